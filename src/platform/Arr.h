@@ -1,0 +1,126 @@
+#pragma once
+// Arrays with the console's index ranges (most from 1, some from 0). They grow
+// keeping their contents, and an index outside the range is the
+// subscript-out-of-range error, never undefined behaviour. Storage is one
+// contiguous block, so a universe of levels is copied with data()+offset.
+#include "platform/Error.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+template <typename T> class Arr {
+public:
+    Arr() = default;
+    Arr(long lo, long hi, const T& fill = T()) { redim(lo, hi, fill); }
+
+    // Resize to lo..hi keeping elements whose index remains; new ones take fill.
+    void redim(long lo, long hi, const T& fill = T()) {
+        if (hi < lo - 1) raise(ErrSubscript);
+        std::vector<T> next(static_cast<size_t>(hi - lo + 1), fill);
+        for (long i = std::max(lo, lo_); i <= std::min(hi, ubound()); ++i)
+            next[static_cast<size_t>(i - lo)] = std::move(v_[static_cast<size_t>(i - lo_)]);
+        v_ = std::move(next);
+        lo_ = lo;
+    }
+    // Resize to lo..hi dropping every element.
+    void redimFresh(long lo, long hi, const T& fill = T()) {
+        if (hi < lo - 1) raise(ErrSubscript);
+        v_.assign(static_cast<size_t>(hi - lo + 1), fill);
+        lo_ = lo;
+    }
+    void clear() { v_.clear(); lo_ = 1; }
+
+    long lbound() const { return lo_; }
+    long ubound() const { return lo_ + static_cast<long>(v_.size()) - 1; }
+    long size() const { return static_cast<long>(v_.size()); }
+    bool empty() const { return v_.empty(); }
+    bool inRange(long i) const { return i >= lo_ && i <= ubound(); }
+
+    T& operator()(long i) { return v_[index(i)]; }
+    const T& operator()(long i) const { return v_[index(i)]; }
+    T& at(long i) { return v_[index(i)]; }
+    const T& at(long i) const { return v_[index(i)]; }
+
+    T* data() { return v_.data(); }
+    const T* data() const { return v_.data(); }
+    // Pointer to element i, for block copies of consecutive elements.
+    T* ptr(long i) { return v_.data() + index(i); }
+    const T* ptr(long i) const { return v_.data() + index(i); }
+    void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+
+    auto begin() { return v_.begin(); }
+    auto end() { return v_.end(); }
+    auto begin() const { return v_.begin(); }
+    auto end() const { return v_.end(); }
+
+    bool operator==(const Arr& o) const { return lo_ == o.lo_ && v_ == o.v_; }
+
+private:
+    size_t index(long i) const {
+        if (i < lo_ || i > ubound()) raise(ErrSubscript);
+        return static_cast<size_t>(i - lo_);
+    }
+    long lo_ = 1;
+    std::vector<T> v_;
+};
+
+// Two-dimensional array (a, b) with index ranges per dimension. Growing keeps
+// every element whose indexes remain.
+template <typename T> class Arr2 {
+public:
+    Arr2() = default;
+    void redim(long lo1, long hi1, long lo2, long hi2, const T& fill = T()) {
+        if (hi1 < lo1 - 1 || hi2 < lo2 - 1) raise(ErrSubscript);
+        Arr2 next;
+        next.lo1_ = lo1; next.hi1_ = hi1; next.lo2_ = lo2; next.hi2_ = hi2;
+        next.v_.assign(static_cast<size_t>((hi1 - lo1 + 1) * (hi2 - lo2 + 1)), fill);
+        for (long a = std::max(lo1, lo1_); a <= std::min(hi1, hi1_); ++a)
+            for (long b = std::max(lo2, lo2_); b <= std::min(hi2, hi2_); ++b)
+                next(a, b) = std::move((*this)(a, b));
+        *this = std::move(next);
+    }
+    long lbound(int dim) const { return dim == 1 ? lo1_ : lo2_; }
+    long ubound(int dim) const { return dim == 1 ? hi1_ : hi2_; }
+    bool empty() const { return v_.empty(); }
+    T& operator()(long a, long b) { return v_[index(a, b)]; }
+    const T& operator()(long a, long b) const { return v_[index(a, b)]; }
+    void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+
+private:
+    size_t index(long a, long b) const {
+        if (a < lo1_ || a > hi1_ || b < lo2_ || b > hi2_) raise(ErrSubscript);
+        return static_cast<size_t>((a - lo1_) * (hi2_ - lo2_ + 1) + (b - lo2_));
+    }
+    long lo1_ = 1, hi1_ = 0, lo2_ = 1, hi2_ = 0;
+    std::vector<T> v_;
+};
+
+// An array of objects whose element is created the first time it is touched,
+// as the console's arrays of classes behave.
+template <typename T> class ObjArr {
+public:
+    void redim(long lo, long hi) { a_.redim(lo, hi); }
+    void redimFresh(long lo, long hi) { a_.redimFresh(lo, hi); }
+    long lbound() const { return a_.lbound(); }
+    long ubound() const { return a_.ubound(); }
+    bool inRange(long i) const { return a_.inRange(i); }
+    // The element, created empty when the slot is empty.
+    T& operator()(long i) {
+        auto& p = a_(i);
+        if (!p) p = std::make_shared<T>();
+        return *p;
+    }
+    bool isEmpty(long i) const { return !a_(i); }
+    std::shared_ptr<T> get(long i) const { return a_(i); }
+    void set(long i, std::shared_ptr<T> p) { a_(i) = std::move(p); }
+    void release(long i) { a_(i).reset(); }
+
+private:
+    Arr<std::shared_ptr<T>> a_;
+};
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/Timer.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+bool g_manual = false;
+qint64 g_manualNow = 0;
+QDateTime g_manualDate;
+std::vector<Timer*>& allTimers() {
+    static std::vector<Timer*> v;
+    return v;
+}
+QElapsedTimer& elapsed() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t;
+}
+} // namespace
+
+Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
+    qt_.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
+    connect(&qt_, &QTimer::timeout, this, [this] { fire(); });
+    allTimers().push_back(this);
+}
+
+Timer::~Timer() {
+    auto& v = allTimers();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void Timer::setInterval(int ms) {
+    interval_ = std::max(0, ms);
+    rearm();
+}
+
+void Timer::setEnabled(bool on) {
+    enabled_ = on;
+    rearm();
+}
+
+void Timer::rearm() {
+    if (g_manual) {
+        qt_.stop();
+        due_ = g_manualNow + std::max(1, interval_);
+        return;
+    }
+    if (enabled_ && interval_ > 0) {
+        qt_.start(interval_);
+    } else {
+        qt_.stop();
+    }
+}
+
+void Timer::fire() {
+    if (inHandler_ || !onTick) return;
+    inHandler_ = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{inHandler_};
+    onTick();
+}
+
+qint64 nowMs() { return g_manual ? g_manualNow : elapsed().elapsed(); }
+double nowMsF() { return g_manual ? double(g_manualNow) : double(elapsed().nsecsElapsed()) / 1e6; }
+
+QDateTime currentDateTime() {
+    if (g_manual && g_manualDate.isValid()) return g_manualDate.addMSecs(g_manualNow);
+    return QDateTime::currentDateTime();
+}
+
+void ManualTime::enable(bool on) {
+    g_manual = on;
+    for (Timer* t : allTimers()) {
+        t->setEnabled(t->enabled());
+    }
+}
+
+bool ManualTime::enabled() { return g_manual; }
+
+void ManualTime::advance(qint64 ms) {
+    const qint64 target = g_manualNow + ms;
+    // Bounded: a timer with interval >= 1 fires at most ms times.
+    for (;;) {
+        Timer* next = nullptr;
+        for (Timer* t : allTimers())
+            if (t->enabled() && t->interval() > 0 && t->dueAt() <= target && (!next || t->dueAt() < next->dueAt()))
+                next = t;
+        if (!next) break;
+        g_manualNow = std::max(g_manualNow, next->dueAt());
+        next->setEnabled(true); // re-arms from now
+        next->fire();
+    }
+    g_manualNow = target;
+}
+
+void ManualTime::setDateTime(const QDateTime& dt) { g_manualDate = dt.addMSecs(-g_manualNow); }
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// Timers and the clock. In the program a Timer is a Qt timer (precise for the
+// master tick); with manual time on (tests) nothing fires by itself: tests move
+// the clock with ManualTime::advance, which fires due timers in time order, or
+// fire one timer with fire(). A handler never runs inside itself: a tick that
+// arrives while the handler is still running (a modal dialog pumps events) is
+// dropped.
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace platform {
+
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr, bool precise = false);
+    ~Timer() override;
+
+    void setInterval(int ms);
+    int interval() const { return interval_; }
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+    bool running() const { return inHandler_; }
+
+    // Runs the handler once now, unless it is already running.
+    void fire();
+
+    std::function<void()> onTick;
+
+    // Manual time: the next time this timer is due.
+    qint64 dueAt() const { return due_; }
+
+private:
+    void rearm();
+    QTimer qt_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool inHandler_ = false;
+    qint64 due_ = 0;
+};
+
+// The monotonic clock in milliseconds; only orders and measures, never the
+// time of day.
+qint64 nowMs();
+// Fractional milliseconds of the same clock, for fades measured in ticks.
+double nowMsF();
+// The time of day (the scheduler and button timers read it).
+QDateTime currentDateTime();
+
+class ManualTime {
+public:
+    // Switch every timer and the clock to hand-stepped time.
+    static void enable(bool on = true);
+    static bool enabled();
+    // Move the clock on by ms, firing each due timer at its due time, in order.
+    static void advance(qint64 ms);
+    static void setDateTime(const QDateTime& dt);
+};
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/Arr.h"
+#include "platform/Dialogs.h"
+#include "platform/Timer.h"
+#include "support/TestEnv.h"
+
+using namespace platform;
+
+TEST(ManualTime, FiresDueTimersInOrderAndNeverReenters) {
+    Timer a, b;
+    std::vector<QString> log;
+    a.setInterval(50);
+    b.setInterval(65);
+    a.onTick = [&] {
+        log.push_back(QStringLiteral("a%1").arg(nowMs()));
+        a.fire(); // a handler re-entered from inside itself is dropped
+    };
+    b.onTick = [&] { log.push_back(QStringLiteral("b%1").arg(nowMs())); };
+    a.setEnabled(true);
+    b.setEnabled(true);
+    ManualTime::advance(130);
+    EXPECT_EQ(log, (std::vector<QString>{"a50", "b65", "a100", "b130"}));
+    a.setEnabled(false);
+    ManualTime::advance(100);
+    EXPECT_EQ(log.back(), QStringLiteral("b195"));
+}
+
+TEST(Arr, GrowsKeepingContentsAndRefusesOutOfRange) {
+    Arr<int> v(1, 3, 7);
+    v(2) = 5;
+    v.redim(1, 5, 9);
+    EXPECT_EQ(v(1), 7);
+    EXPECT_EQ(v(2), 5);
+    EXPECT_EQ(v(5), 9);
+    v.redim(1, 2);
+    EXPECT_EQ(v.ubound(), 2);
+    try {
+        v(3) = 1;
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrSubscript);
+    }
+    EXPECT_THROW(v(0), Error);
+    Arr2<int> t;
+    t.redim(1, 8, 0, 3);
+    t(8, 3) = 4;
+    t.redim(1, 8, 0, 10);
+    EXPECT_EQ(t(8, 3), 4);
+    EXPECT_THROW(t(9, 0), Error);
+}
+
+TEST(DialogScript, AnswersInOrderAndRecordsPrompts) {
+    DialogScript s;
+    s.answer(vbNo).answer(QStringLiteral("/tmp/x.ZCF"));
+    EXPECT_EQ(msgBox("Save?", vbYesNo), vbNo);
+    EXPECT_EQ(openFileDialog("Open", "/tmp", "*.ZCF"), QStringLiteral("/tmp/x.ZCF"));
+    int unexpected = 0;
+    s.onUnexpected = [&](const Prompt&) { ++unexpected; };
+    EXPECT_EQ(msgBox("Again?", vbYesNo), vbCancel);
+    EXPECT_EQ(unexpected, 1);
+    EXPECT_EQ(s.texts(), (QStringList{"Save?", "Open", "Again?"}));
+}
