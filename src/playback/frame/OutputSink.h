@@ -1,0 +1,19 @@
+#pragma once
+// Where the frame send delivers each universe: a USB-to-DMX interface, the
+// Art-Net node, or a capturing sink in tests. One sink's failure never stops
+// the others.
+#include <QString>
+#include <cstdint>
+
+class OutputSink {
+public:
+    virtual ~OutputSink() = default;
+    // Only sinks in output mode get frames (an interface switched to input does not).
+    virtual bool inOutputMode() const { return true; }
+    // 1-based universe this sink carries.
+    virtual int universeNumber() const = 0;
+    // The 512 levels (0..255) of that universe, after inversion and blind values.
+    // Throws platform::Error on a device error.
+    virtual void sendDmxData(const uint8_t* levels512) = 0;
+    virtual QString sinkName() const { return QString(); }
+};
