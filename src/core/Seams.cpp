@@ -12,4 +12,29 @@ Effects& effects() {
     return e;
 }
 
+FrameSteps& frameSteps() {
+    static FrameSteps f;
+    return f;
+}
+
+StagePlot& stagePlot() {
+    static StagePlot s;
+    return s;
+}
+
+Engine& engine() {
+    static Engine e;
+    return e;
+}
+
+Shell& shell() {
+    static Shell s;
+    return s;
+}
+
+DmxIo& dmxio() {
+    static DmxIo d;
+    return d;
+}
+
 } // namespace seams

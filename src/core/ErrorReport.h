@@ -1,0 +1,17 @@
+#pragma once
+// The two ways an operation that traps its own errors reports them: a message
+// box "error in <operation>: <description>", or a line in app.log.
+#include "platform/Error.h"
+
+#include <QString>
+#include <exception>
+
+// The description of any error: a platform::Error's description (or its
+// number's standard text), otherwise the exception's own text.
+QString errorText(const std::exception& e);
+
+// Message box "error in " + operation + ": " + description.
+void reportError(const QString& operation, const std::exception& e);
+
+// app.log line: text followed at once by the description.
+void reportErrorToLog(const QString& text, const std::exception& e);

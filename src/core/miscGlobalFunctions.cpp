@@ -1,0 +1,381 @@
+#include "core/miscGlobalFunctions.h"
+
+#include "core/ErrorReport.h"
+#include "core/Seams.h"
+#include "platform/Codec1252.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Numeric.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "platform/UserStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace miscGlobalFunctions {
+namespace {
+
+QString zlcIni() {
+    return platform::programFolder() + QStringLiteral("/zlc.ini");
+}
+
+// ---- field splitter ----
+struct SplitState {
+    int pos = 0;  // 1-based start of the next field; 0 = no walk under way
+    int dlen = 0; // length of the delimiter of the walk
+};
+SplitState& splitState1() {
+    static SplitState s;
+    return s;
+}
+SplitState& splitState2() {
+    static SplitState s;
+    return s;
+}
+
+// 1-based position of what at or after start (1-based), 0 when there is none.
+int inStr(int start, const QString& text, const QString& what) {
+    if (start < 1) start = 1;
+    if (start > text.size() + 1) return 0;
+    int i = text.indexOf(what, start - 1);
+    return i < 0 ? 0 : i + 1;
+}
+
+QString splitField(SplitState& st, const QString& text, int n, const QString& delim, const QString& quote) {
+    const int L = static_cast<int>(text.size());
+    const int Q = static_cast<int>(quote.size());
+    if (text.isEmpty() || (n == 0 && st.pos > L)) {
+        st.pos = 0;
+        return QString();
+    }
+    if (n > 0 || st.pos == 0) {
+        st.pos = 1;
+        st.dlen = static_cast<int>(delim.size());
+    }
+    QString field;
+    for (int pass = 1;; ++pass) {
+        int f = inStr(st.pos, text, delim);
+        if (Q > 0) {
+            int q1 = inStr(st.pos, text, quote);
+            if (q1 > 0) {
+                int q2 = inStr(q1 + 1, text, quote);
+                if (q1 < f && f < q2) f = inStr(q2, text, delim);
+            }
+        }
+        if (f < st.pos) f = L + st.dlen;
+        const bool last = n == 0 || pass == n;
+        if (last && f - st.pos > 0) field = text.mid(st.pos - 1, f - st.pos);
+        st.pos = f + st.dlen;
+        if (last) break;
+    }
+    if (Q > 0) field.remove(quote);
+    return field;
+}
+
+// Comma fields of a stored window place, without touching the shared walks.
+QString placeField(const QString& text, int n) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    return n <= parts.size() ? parts[n - 1] : QString();
+}
+
+// A stored number; a text that is not one is a type mismatch.
+double placeNumber(const QString& text) {
+    if (!platform::isNumeric(text)) platform::raise(platform::ErrTypeMismatch);
+    return platform::val(text);
+}
+
+QString replaceAll(const QString& text, const QString& search, const QString& replacement,
+                   Qt::CaseSensitivity cs, bool& changed) {
+    if (search.isEmpty()) return text;
+    QString out = text;
+    qsizetype at = 0;
+    while ((at = out.indexOf(search, at, cs)) >= 0) {
+        out.replace(at, search.size(), replacement);
+        at += replacement.size();
+        changed = true;
+    }
+    return out;
+}
+
+void closeWindow(QWidget* w, const QString& keep) {
+    if (!w) return;
+    const QString name = w->objectName();
+    if (name.isEmpty() || name == keep || name == QLatin1String("frmPlayBackControl") ||
+        name == QLatin1String("frmPlayBackManager"))
+        return;
+    w->close();
+}
+
+} // namespace
+
+// ---- settings files ----
+
+QString readIniValue(const QString& file, const QString& section, const QString& key, const QString& def) {
+    return platform::iniRead(file, section, key, def);
+}
+
+void writeIniValue(const QString& file, const QString& section, const QString& key, const QString& value) {
+    QString v = value;
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    platform::iniWrite(file, section, key, v);
+}
+
+// ---- window places ----
+
+void saveOrRestoreFormPosition(QWidget& window, const QString& mode, const QString& section) {
+    const QString sec = section.isEmpty() ? QStringLiteral("Startup") : section;
+    const QString app = QString::fromLatin1(placeStoreApp);
+    const QString key = window.objectName();
+    try {
+        if (mode.toUpper() != QLatin1String("GET")) {
+            const QPoint pos = window.pos();
+            const double left = platform::pixelsToTwips(pos.x());
+            const double top = platform::pixelsToTwips(pos.y());
+            const double width = platform::pixelsToTwips(window.width());
+            const double height = platform::pixelsToTwips(window.height());
+            if (left > -47 && top > -150 && width > 0 && height > 0) {
+                const QString text = platform::numberTextF(float(left)) + QLatin1Char(',') +
+                                     platform::numberTextF(float(top)) + QLatin1Char(',') +
+                                     platform::numberTextF(float(width)) + QLatin1Char(',') +
+                                     platform::numberTextF(float(height));
+                platform::userStoreWrite(app, sec, key, text);
+            }
+            return;
+        }
+        const QString text = platform::userStoreRead(app, sec, key);
+        if (text.isEmpty()) platform::raise(platform::ErrTypeMismatch);
+        const double f1 = placeNumber(placeField(text, 1));
+        const double f2 = placeNumber(placeField(text, 2));
+        if (f1 > -46 && f2 > -46) {
+            window.move(platform::twipsToPixels(f1), window.y());
+            window.move(window.x(), platform::twipsToPixels(f2));
+            const double w = placeNumber(placeField(text, 3));
+            window.resize(platform::twipsToPixels(w), window.height());
+            const double h = placeNumber(placeField(text, 4));
+            window.resize(window.width(), platform::twipsToPixels(h));
+        }
+    } catch (const std::exception&) {
+        window.move(platform::twipsToPixels(100), platform::twipsToPixels(100));
+    }
+}
+
+// ---- status line and owned settings ----
+
+void showStatusText(const QString& text) {
+    auto& sh = seams::shell();
+    if (sh.oneConsole && sh.oneConsole()) {
+        if (sh.printOnTopBar) sh.printOnTopBar(text);
+        return;
+    }
+    if (seams::frame().setCaption) seams::frame().setCaption(text);
+}
+
+int getPresetEmbedMode() {
+    const QString text =
+        readIniValue(zlcIni(), QStringLiteral("PresetEmbed"), QStringLiteral("mode"), QStringLiteral("0"));
+    if (!platform::isNumeric(text)) platform::raise(platform::ErrTypeMismatch);
+    return platform::toInt32(platform::val(text));
+}
+
+void setPresetEmbedMode(int mode) {
+    writeIniValue(zlcIni(), QStringLiteral("PresetEmbed"), QStringLiteral("mode"), QString::number(mode));
+}
+
+QString getTrackingEnabled() {
+    return readIniValue(zlcIni(), QStringLiteral("Tracking"), QStringLiteral("Enabled"), QStringLiteral("0"));
+}
+
+void setTrackingEnabled(const QString& value) {
+    writeIniValue(zlcIni(), QStringLiteral("Tracking"), QStringLiteral("Enabled"), value);
+}
+
+void unloadOtherForms(const QString& keep) {
+    // Guarded pointers: closing one window may close or delete another.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        windows.append(w);
+        if (w->objectName() == QLatin1String("frmPlayBackManager"))
+            if (auto* mdi = w->findChild<QMdiArea*>())
+                for (QMdiSubWindow* sub : mdi->subWindowList())
+                    windows.append(sub->widget());
+    }
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w) continue;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            const QString name = w->objectName();
+            if (name.isEmpty() || name == keep || name == QLatin1String("frmPlayBackControl") ||
+                name == QLatin1String("frmPlayBackManager"))
+                continue;
+            sub->close();
+            continue;
+        }
+        closeWindow(w, keep);
+    }
+}
+
+// ---- strings ----
+
+QString getField(const QString& text, int n, const QString& delim, const QString& quote) {
+    return splitField(splitState1(), text, n, delim, quote);
+}
+
+QString getField2(const QString& text, int n, const QString& delim, const QString& quote) {
+    return splitField(splitState2(), text, n, delim, quote);
+}
+
+QString replaceText(const QString& text, const QString& search, const QString& replacement, int mode,
+                    bool& changed) {
+    changed = false;
+    if (mode == 0) mode = 1;
+    if (search.isEmpty()) return text;
+    const Qt::CaseSensitivity cs = std::abs(mode) == 2 ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (mode == 1 || mode == 2) return replaceAll(text, search, replacement, cs, changed);
+    if (mode == -1 || mode == -2) {
+        QString out = text;
+        for (QChar c : search)
+            out = replaceAll(out, QString(c), replacement, cs, changed);
+        return out;
+    }
+    return text;
+}
+
+QString replaceText(const QString& text, const QString& search, const QString& replacement, int mode) {
+    bool changed = false;
+    return replaceText(text, search, replacement, mode, changed);
+}
+
+QString sanitizeFileName(QString& name) {
+    static const char* const pairs[][2] = {{"<", "{"},  {">", "}"}, {":", ";"}, {"/", "+"},
+                                           {"\\", "]"}, {"|", "!"}, {"?", "&"}, {"*", "@"}};
+    for (const auto& p : pairs)
+        name.replace(QLatin1String(p[0]), QLatin1String(p[1]));
+    qsizetype b = 0, e = name.size();
+    while (b < e && name[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && name[e - 1] == QLatin1Char(' '))
+        --e;
+    return name.mid(b, e - b);
+}
+
+QString sanitizedFileName(const QString& name) {
+    QString n = name;
+    return sanitizeFileName(n);
+}
+
+QString trimControlChars(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 32)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 32)
+        --e;
+    return text.mid(b, e - b);
+}
+
+int16_t countCharacter(const QString& text, const QString& character) {
+    if (character.size() != 1) return 0;
+    return platform::checkedInt16(text.count(character[0]));
+}
+
+bool collectionHasKey(const QVariantMap& collection, const QString& key) {
+    return collection.contains(key);
+}
+bool collectionHasKey(const QVariantHash& collection, const QString& key) {
+    return collection.contains(key);
+}
+
+// ---- files ----
+
+bool isDirectory(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+void deleteToRecycleBin(const QString& path, QWidget* owner, bool silent) {
+    (void)owner;
+    if (!silent) {
+        const QString name = QFileInfo(path).fileName();
+        int answer = platform::msgBox(QStringLiteral("Are you sure you want to move \"") + name +
+                                          QStringLiteral("\" to the trash?"),
+                                      platform::vbYesNo | platform::vbQuestion, QStringLiteral("Delete"));
+        if (answer != platform::vbYes) return;
+    }
+    platform::moveToTrash(path);
+}
+
+void copyFolderFiles(const QString& source, const QString& target, int& count) {
+    QString src = source;
+    QString dst = target;
+    if (!src.endsWith(QLatin1Char('/'))) src += QLatin1Char('/');
+    if (!dst.endsWith(QLatin1Char('/'))) dst += QLatin1Char('/');
+    count = 0;
+    const QFileInfoList files =
+        QDir(src).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& fi : files) {
+        std::error_code ec;
+        std::filesystem::copy_file(fi.absoluteFilePath().toStdString(), (dst + fi.fileName()).toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            QApplication::beep();
+            platform::msgBox(QStringLiteral("Error copying file ") + fi.fileName());
+        } else {
+            ++count;
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+// ---- channels and geometry ----
+
+QString formatUniverseChannel(int channel) {
+    const long long ch = channel;
+    long long u = ch - 1 >= 0 ? (ch - 1) / 512 : -((512 - ch) / 512);
+    u += 1;
+    const long long c = ch - (u - 1) * 512;
+    return QStringLiteral("U:") + QString::number(u) + QStringLiteral(" CH:") + QString::number(c);
+}
+
+int16_t rotateX(int16_t x, int16_t y, int16_t centre, float angle) {
+    const double a = angle;
+    return platform::toInt16(std::cos(a) * (x - centre) - std::sin(a) * (y - centre) + centre);
+}
+
+int16_t rotateY(int16_t x, int16_t y, int16_t centre, float angle) {
+    const double a = angle;
+    return platform::toInt16(std::sin(a) * (x - centre) + std::cos(a) * (y - centre) + centre);
+}
+
+// ---- sequences ----
+
+int getSequencePlaybackNumber(const QString& path) {
+    constexpr int recordLength = 608;
+    constexpr int fieldLength = 30;
+    if (path.isEmpty()) return 0;
+    if (QFileInfo(path).fileName().compare(QLatin1String("*.ZSQ"), Qt::CaseInsensitive) == 0) return 0;
+    const QString file = platform::findCaseInsensitive(path);
+    if (!QFileInfo(file).isFile()) return 0;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) platform::raise(platform::ErrPathFileAccess, file);
+    const QByteArray record = f.read(recordLength);
+    if (record.size() < recordLength) platform::raise(platform::ErrInputPastEnd);
+    const double v = platform::val(platform::fromCp1252(record.right(fieldLength)));
+    if (v > 0 && v < 8) return platform::toInt32(v);
+    return 1;
+}
+
+void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
+    (void)fixture;
+}
+
+} // namespace miscGlobalFunctions

@@ -1,0 +1,169 @@
+#include "platform/IniFile.h"
+
+#include "platform/Codec1252.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+namespace platform {
+namespace {
+
+QString decode(const QByteArray& b) {
+    return fromCp1252(b);
+}
+QByteArray encode(const QString& s) {
+    return toCp1252(s);
+}
+
+// One line of the file as stored, without its LF; a CR before the LF stays in
+// `raw` so lines the write does not touch are kept byte for byte.
+struct Line {
+    QByteArray raw;
+    QString text() const {
+        QByteArray b = raw;
+        if (b.endsWith('\r')) b.chop(1);
+        return decode(b);
+    }
+};
+
+struct Parsed {
+    QList<Line> lines;
+    bool endsWithNewline = true;
+};
+
+Parsed parse(const QByteArray& bytes) {
+    Parsed p;
+    if (bytes.isEmpty()) return p;
+    QList<QByteArray> parts = bytes.split('\n');
+    p.endsWithNewline = bytes.endsWith('\n');
+    if (p.endsWithNewline) parts.removeLast();
+    for (QByteArray& b : parts)
+        p.lines.append(Line{std::move(b)});
+    return p;
+}
+
+// The section name of a "[name]" line, or a null string for any other line.
+QString sectionName(const QString& line) {
+    QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('['))) return QString();
+    int close = t.lastIndexOf(QLatin1Char(']'));
+    QString name = close > 0 ? t.mid(1, close - 1) : t.mid(1);
+    name = name.trimmed();
+    if (name.isNull()) name = QLatin1String("");
+    return name;
+}
+
+// Key and value of a line inside a section; false for blank lines.
+bool keyValue(const QString& line, QString& key, QString& value) {
+    QString t = line.trimmed();
+    if (t.isEmpty()) return false;
+    int eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0) {
+        key = t;
+        value.clear();
+    } else {
+        key = t.left(eq).trimmed();
+        value = t.mid(eq + 1).trimmed();
+    }
+    return true;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray readAll(const QString& path, bool& exists) {
+    QFile f(path);
+    exists = f.exists();
+    if (!exists || !f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// Range of the first section called `section`: the header's line index and
+// the index one past its last line. Returns false when there is none.
+bool findSection(const Parsed& p, const QString& section, int& header, int& end) {
+    for (int i = 0; i < p.lines.size(); ++i) {
+        QString name = sectionName(p.lines[i].text());
+        if (name.isNull() || !sameName(name, section)) continue;
+        header = i;
+        end = i + 1;
+        while (end < p.lines.size() && sectionName(p.lines[end].text()).isNull())
+            ++end;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString iniNativePath(const QString& file) {
+    QString p = file;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+QString iniRead(const QString& file, const QString& section, const QString& key, const QString& def) {
+    bool exists = false;
+    Parsed p = parse(readAll(iniNativePath(file), exists));
+    QString result = def;
+    int header = 0, end = 0;
+    if (exists && findSection(p, section, header, end)) {
+        for (int i = header + 1; i < end; ++i) {
+            QString k, v;
+            if (keyValue(p.lines[i].text(), k, v) && sameName(k, key)) {
+                result = v;
+                break;
+            }
+        }
+    }
+    return result.left(iniMaxValueLength);
+}
+
+void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value) {
+    QString v = value;
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString path = iniNativePath(file);
+    bool exists = false;
+    Parsed p = parse(readAll(path, exists));
+
+    int header = 0, end = 0;
+    if (findSection(p, section, header, end)) {
+        bool replaced = false;
+        for (int i = header + 1; i < end; ++i) {
+            QString k, old;
+            if (!keyValue(p.lines[i].text(), k, old) || !sameName(k, key)) continue;
+            bool cr = p.lines[i].raw.endsWith('\r');
+            p.lines[i].raw = encode(k + QLatin1Char('=') + v) + (cr ? "\r" : "");
+            replaced = true;
+            break;
+        }
+        if (!replaced) {
+            // After the section's last non-blank line, so blank separators stay
+            // in front of the next section.
+            int at = end;
+            while (at > header + 1 && p.lines[at - 1].text().trimmed().isEmpty())
+                --at;
+            if (at == p.lines.size()) p.endsWithNewline = true;
+            p.lines.insert(at, Line{encode(key + QLatin1Char('=') + v) + "\r"});
+        }
+    } else {
+        p.lines.append(Line{encode(QLatin1Char('[') + section + QLatin1Char(']')) + "\r"});
+        p.lines.append(Line{encode(key + QLatin1Char('=') + v) + "\r"});
+        p.endsWithNewline = true;
+    }
+
+    QByteArray out;
+    for (int i = 0; i < p.lines.size(); ++i) {
+        out += p.lines[i].raw;
+        if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(out);
+    f.commit();
+}
+
+} // namespace platform

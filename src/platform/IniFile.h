@@ -1,0 +1,30 @@
+#pragma once
+// Profile-string access to INI files (zlc.ini and the others), with the
+// semantics the console's settings rely on: section and key names match
+// without regard to case, the first matching section and key win, blanks
+// around a value are dropped, a value reads back as at most 254 characters and
+// a missing file, section or key gives the default. Every call goes to the
+// file; nothing is cached, so a change made by another window or an editor is
+// seen by the next read. File text is Windows-1252.
+//
+// A backslash in the file path counts as a separator, so "<folder>\zlc.ini"
+// and "<folder>/zlc.ini" name the same file.
+#include <QString>
+
+namespace platform {
+
+// The longest value a read hands back.
+constexpr int iniMaxValueLength = 254;
+
+QString iniRead(const QString& file, const QString& section, const QString& key, const QString& def);
+
+// Replaces the key's value in place, or appends the key at the end of its
+// section, or the section at the end of the file; creates the file when
+// missing. CR and LF in the value are written as blanks so the value stays on
+// its line. Failures are ignored, as the console's settings writes are.
+void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// The path a caller's file name refers to (backslashes made separators).
+QString iniNativePath(const QString& file);
+
+} // namespace platform
