@@ -1,0 +1,153 @@
+#include "platform/Files.h"
+
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+namespace platform {
+
+QString findCaseInsensitive(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    const bool absolute = path.startsWith(u'/');
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QString built = absolute ? QStringLiteral("/") : QString();
+    for (const QString& part : parts) {
+        const QString base = built.isEmpty() ? QStringLiteral(".") : built;
+        QString name = part;
+        if (part != u"." && part != u".." && !QFileInfo::exists(QDir(base).filePath(part))) {
+            // Sorted, so that of "images" and "Images" the same one wins every time.
+            const QStringList entries = QDir(base).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+                return e.compare(part, Qt::CaseInsensitive) == 0;
+            });
+            if (it == entries.end()) return path;
+            name = *it;
+        }
+        if (built.isEmpty() || built.endsWith(u'/'))
+            built += name;
+        else
+            built += u'/' + name;
+    }
+    return built;
+}
+
+bool moveToTrash(const QString& path) {
+    if (!QFileInfo::exists(path)) return false;
+    return QFile::moveToTrash(path);
+}
+
+namespace {
+// Copies through a temporary file beside the target, so a failed copy leaves
+// the file that was there.
+bool copyOneFile(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    char buf[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (out.write(buf, n) != n) return false;
+    }
+    return out.commit();
+}
+} // namespace
+
+int copyFolderFiles(const QString& src, const QString& dst, std::function<void(const QString&)> onFailure) {
+    QDir from(src);
+    if (!from.exists()) return 0;
+    if (!QDir().mkpath(dst)) {
+        if (onFailure) onFailure(dst);
+        return 0;
+    }
+    int count = 0;
+    const QFileInfoList files = from.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& f : files) {
+        if (copyOneFile(f.filePath(), QDir(dst).filePath(f.fileName())))
+            ++count;
+        else if (onFailure)
+            onFailure(f.filePath());
+    }
+    return count;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    auto fail = [&](const QString& reason) {
+        const QString dir = QFileInfo(path).absolutePath();
+        const QStorageInfo storage(dir);
+        const bool full = storage.isValid() && storage.bytesAvailable() >= 0 &&
+                          storage.bytesAvailable() < bytes.size() + 4096;
+        f.cancelWriting();
+        raise(full ? ErrDiskFull : ErrPathFileAccess,
+              QStringLiteral("%1: cannot write \"%2\" (%3)")
+                  .arg(describeError(full ? ErrDiskFull : ErrPathFileAccess), path, reason));
+    };
+    if (!f.open(QIODevice::WriteOnly)) fail(f.errorString());
+    if (f.write(bytes) != bytes.size()) fail(f.errorString());
+    if (!f.commit()) fail(f.errorString());
+}
+
+QByteArray readWholeFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        raise(ErrFileNotFound, QStringLiteral("%1: \"%2\"").arg(describeError(ErrFileNotFound), path));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
+                                     .arg(describeError(ErrPathFileAccess), path, f.errorString()));
+    return f.readAll();
+}
+
+bool isSafeName(const QString& name) {
+    const QString t = name.trimmed();
+    if (t.isEmpty() || t == u".") return false;
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral(".."))) return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+namespace {
+bool hasDrive(const QString& p) {
+    return p.size() >= 2 && p.at(1) == u':' && p.at(0).unicode() < 128 && p.at(0).isLetter();
+}
+} // namespace
+
+QString resolveInside(const QString& folder, const QString& relative) {
+    QString rel = relative;
+    rel.replace(u'\\', u'/');
+    const QString base = QDir::cleanPath(folder);
+    auto refuse = [&] {
+        raise(ErrBadFileName, QStringLiteral("%1: \"%2\" does not lie inside \"%3\"")
+                                  .arg(describeError(ErrBadFileName), relative, base));
+    };
+    if (rel.trimmed().isEmpty() || rel.startsWith(u'/') || hasDrive(rel)) refuse();
+    for (const QChar c : rel)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) refuse();
+    const QString joined = QDir::cleanPath(base + u'/' + rel);
+    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
+    if (!joined.startsWith(prefix) || joined.size() <= prefix.size()) refuse();
+    return joined;
+}
+
+QString toStoredPath(const QString& native) {
+    QString s = native;
+    return s.replace(u'/', u'\\');
+}
+
+QString fromStoredPath(const QString& stored) {
+    QString s = stored;
+    s.replace(u'\\', u'/');
+    if (hasDrive(s)) s.remove(0, 2);
+    return s;
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// File services over the disk: case-insensitive lookup, trash, folder copy,
+// atomic replace, safe names and the stored path form of the console's files.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Resolves each component case-insensitively (an exact match wins); returns
+// the existing path, or the input unchanged when some component is missing.
+QString findCaseInsensitive(const QString& path);
+
+// Moves a file or folder to the desktop trash; false when that is not possible.
+bool moveToTrash(const QString& path);
+
+// Copies the normal files of src (no subfolders, no hidden files) into dst,
+// replacing existing ones; onFailure gets each file name that failed. Returns
+// the number copied. dst is created when missing.
+int copyFolderFiles(const QString& src, const QString& dst,
+                    std::function<void(const QString&)> onFailure = {});
+
+// Writes a temporary file beside `path` and renames it over the old one. On
+// failure raises ErrPathFileAccess (or ErrDiskFull) naming the file; the old
+// file is left whole.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+// ErrFileNotFound when missing, ErrPathFileAccess when unreadable.
+QByteArray readWholeFile(const QString& path);
+
+// A name that may become one path component: not empty after trimming, no '/'
+// or '\\', no "..", no control characters.
+bool isSafeName(const QString& name);
+// folder + relative, cleaned; raises ErrBadFileName unless the result lies
+// inside folder (absolute paths and ".." escapes are refused). Backslashes in
+// `relative` count as separators.
+QString resolveInside(const QString& folder, const QString& relative);
+
+// Native paths ('/') to the stored form with backslashes, and back. A stored
+// absolute path with a drive ("C:\Shows\a.shw") has no drive on Linux: the
+// drive is dropped and the rest read from the root ("/Shows/a.shw"); a
+// native absolute path is stored with a leading backslash and no drive.
+// Relative paths stay relative.
+QString toStoredPath(const QString& native);
+QString fromStoredPath(const QString& stored);
+
+} // namespace platform
