@@ -135,41 +135,48 @@ void writeIniValue(const QString& file, const QString& section, const QString& k
 
 // ---- window places ----
 
-void saveOrRestoreFormPosition(QWidget& window, const QString& mode, const QString& section) {
-    const QString sec = section.isEmpty() ? QStringLiteral("Startup") : section;
-    const QString app = QString::fromLatin1(placeStoreApp);
-    const QString key = window.objectName();
+QString windowPlaceText(const WindowPlace& p) {
+    if (!(p.left > -47 && p.top > -150 && p.width > 0 && p.height > 0)) return QString();
+    return platform::numberTextF(float(p.left)) + QLatin1Char(',') + platform::numberTextF(float(p.top)) +
+           QLatin1Char(',') + platform::numberTextF(float(p.width)) + QLatin1Char(',') +
+           platform::numberTextF(float(p.height));
+}
+
+void restoreWindowPlace(const QString& text, WindowPlace& p) {
     try {
-        if (mode.toUpper() != QLatin1String("GET")) {
-            const QPoint pos = window.pos();
-            const double left = platform::pixelsToTwips(pos.x());
-            const double top = platform::pixelsToTwips(pos.y());
-            const double width = platform::pixelsToTwips(window.width());
-            const double height = platform::pixelsToTwips(window.height());
-            if (left > -47 && top > -150 && width > 0 && height > 0) {
-                const QString text = platform::numberTextF(float(left)) + QLatin1Char(',') +
-                                     platform::numberTextF(float(top)) + QLatin1Char(',') +
-                                     platform::numberTextF(float(width)) + QLatin1Char(',') +
-                                     platform::numberTextF(float(height));
-                platform::userStoreWrite(app, sec, key, text);
-            }
-            return;
-        }
-        const QString text = platform::userStoreRead(app, sec, key);
         if (text.isEmpty()) platform::raise(platform::ErrTypeMismatch);
         const double f1 = placeNumber(placeField(text, 1));
         const double f2 = placeNumber(placeField(text, 2));
         if (f1 > -46 && f2 > -46) {
-            window.move(platform::twipsToPixels(f1), window.y());
-            window.move(window.x(), platform::twipsToPixels(f2));
-            const double w = placeNumber(placeField(text, 3));
-            window.resize(platform::twipsToPixels(w), window.height());
-            const double h = placeNumber(placeField(text, 4));
-            window.resize(window.width(), platform::twipsToPixels(h));
+            p.left = f1;
+            p.top = f2;
+            p.width = placeNumber(placeField(text, 3));
+            p.height = placeNumber(placeField(text, 4));
         }
-    } catch (const std::exception&) {
-        window.move(platform::twipsToPixels(100), platform::twipsToPixels(100));
+    } catch (const platform::Error&) {
+        p.left = 100;
+        p.top = 100;
     }
+}
+
+void saveOrRestoreFormPosition(QWidget& window, const QString& mode, const QString& section) {
+    const QString sec = section.isEmpty() ? QStringLiteral("Startup") : section;
+    const QString app = QString::fromLatin1(placeStoreApp);
+    const QString key = window.objectName();
+    WindowPlace place{
+        double(platform::pixelsToTwips(window.x())), double(platform::pixelsToTwips(window.y())),
+        double(platform::pixelsToTwips(window.width())), double(platform::pixelsToTwips(window.height()))};
+    if (mode.toUpper() != QLatin1String("GET")) {
+        const QString text = windowPlaceText(place);
+        if (!text.isEmpty()) platform::userStoreWrite(app, sec, key, text);
+        return;
+    }
+    const WindowPlace before = place;
+    restoreWindowPlace(platform::userStoreRead(app, sec, key), place);
+    if (place.left != before.left || place.top != before.top)
+        window.move(platform::twipsToPixels(place.left), platform::twipsToPixels(place.top));
+    if (place.width != before.width || place.height != before.height)
+        window.resize(platform::twipsToPixels(place.width), platform::twipsToPixels(place.height));
 }
 
 // ---- status line and owned settings ----

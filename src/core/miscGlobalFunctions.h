@@ -29,6 +29,19 @@ inline constexpr const char* placeStoreApp = "corvanta";
 // window's objectName(). Places are left,top,width,height in twips.
 void saveOrRestoreFormPosition(QWidget& window, const QString& mode, const QString& section = QString());
 
+// A window place in twips.
+struct WindowPlace {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+// The stored text of a place ("left,top,width,height"), or empty text when
+// the place is not kept (left not above -47, top not above -150, or an empty
+// size), so a window parked off screen does not come back there.
+QString windowPlaceText(const WindowPlace& place);
+// Applies a stored text to place: left and top (then width and height) when
+// the first two fields are above -46, else nothing. A text that is empty or
+// runs out of numbers ends at left 100, top 100 with the size reached so far.
+void restoreWindowPlace(const QString& text, WindowPlace& place);
+
 // ---- status line and owned settings ----
 void showStatusText(const QString& text);
 // [PresetEmbed] mode of zlc.ini: 0 = position presets only (default), 1 = all.

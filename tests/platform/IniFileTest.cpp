@@ -1,0 +1,111 @@
+#include "platform/IniFile.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+using platform::iniRead;
+using platform::iniWrite;
+
+namespace {
+
+class IniFileTest : public testsupport::ProgramFolderTest {
+  protected:
+    QString ini() const { return file(QStringLiteral("zlc.ini")); }
+    QString read(const QString& section, const QString& key, const QString& def = QStringLiteral("<def>")) {
+        return iniRead(ini(), section, key, def);
+    }
+};
+
+TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
+    EXPECT_EQ(read("Main", "DMX Refresh Rate", "50"), "50");
+    EXPECT_FALSE(QFile::exists(ini())) << "a read must not create the file";
+    writeFile("zlc.ini", "[Main]\r\nA=1\r\n");
+    EXPECT_EQ(read("Other", "A"), "<def>");
+    EXPECT_EQ(read("Main", "B"), "<def>");
+    EXPECT_EQ(read("Main", "A"), "1");
+}
+
+TEST_F(IniFileTest, WritingIntoAMissingFileCreatesItWithTheOneSectionAndKey) {
+    iniWrite(ini(), "StartupConfig", "Default", "show1");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[StartupConfig]\r\nDefault=show1\r\n"));
+    EXPECT_EQ(read("StartupConfig", "Default"), "show1");
+}
+
+TEST_F(IniFileTest, SectionAndKeyNamesIgnoreCase) {
+    iniWrite(ini(), "Main", "DMX Refresh Rate", "25");
+    EXPECT_EQ(read("MAIN", "dmx refresh rate"), "25");
+    iniWrite(ini(), "main", "DMX REFRESH RATE", "30");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[Main]\r\nDMX Refresh Rate=30\r\n")) << "replaced in place";
+}
+
+TEST_F(IniFileTest, FirstMatchingSectionAndKeyWinAndBlanksAroundTheValueAreDropped) {
+    writeFile("zlc.ini", "[S]\r\n  k  =   first value  \r\nk=second\r\n[s]\r\nk=third\r\nother=x\r\n");
+    EXPECT_EQ(read("S", "k"), "first value");
+    EXPECT_EQ(read("S", "other"), "<def>") << "only the first section of the name is looked at";
+    iniWrite(ini(), "s", "K", "new");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[S]\r\nk=new\r\nk=second\r\n[s]\r\nk=third\r\nother=x\r\n"));
+}
+
+TEST_F(IniFileTest, ValuesReadBackAsAtMost254Characters) {
+    const QString longValue = QString(300, QLatin1Char('v'));
+    iniWrite(ini(), "S", "long", longValue);
+    EXPECT_TRUE(readFile("zlc.ini").contains(longValue.toLatin1())) << "the file keeps the whole value";
+    EXPECT_EQ(read("S", "long"), longValue.left(254));
+    EXPECT_EQ(iniRead(ini(), "S", "missing", longValue), longValue.left(254));
+}
+
+TEST_F(IniFileTest, CarriageReturnsAndLineFeedsAreWrittenAsBlanks) {
+    iniWrite(ini(), "S", "k", "line1\r\nline2\nline3\r");
+    iniWrite(ini(), "S", "after", "x");
+    EXPECT_EQ(read("S", "k"), "line1  line2 line3") << "the trailing blank is dropped on reading";
+    EXPECT_EQ(read("S", "after"), "x");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[S]\r\nk=line1  line2 line3 \r\nafter=x\r\n"));
+}
+
+TEST_F(IniFileTest, BackslashAndSlashNameTheSameFile) {
+    iniWrite(folder() + "\\zlc.ini", "Status", "Mode", "Admin");
+    EXPECT_EQ(iniRead(folder() + "/zlc.ini", "Status", "Mode", ""), "Admin");
+    iniWrite(folder() + "/zlc.ini", "Status", "Mode", "Playback Only");
+    EXPECT_EQ(iniRead(folder() + "\\zlc.ini", "Status", "Mode", ""), "Playback Only");
+    EXPECT_FALSE(QFile::exists(folder() + "\\zlc.ini"));
+}
+
+TEST_F(IniFileTest, WriteReplacesInPlaceAppendsKeysToTheirSectionAndSectionsToTheEnd) {
+    const QByteArray before = "; settings\r\n[A]\r\nk1=1\r\nk2=2\r\n\r\n[B]\nb=1\n";
+    writeFile("zlc.ini", before);
+    iniWrite(ini(), "A", "k1", "one");
+    iniWrite(ini(), "A", "k3", "3");
+    iniWrite(ini(), "B", "b2", "2");
+    iniWrite(ini(), "C", "c", "x");
+    EXPECT_EQ(
+        readFile("zlc.ini"),
+        QByteArray("; settings\r\n[A]\r\nk1=one\r\nk2=2\r\nk3=3\r\n\r\n[B]\nb=1\nb2=2\r\n[C]\r\nc=x\r\n"));
+}
+
+TEST_F(IniFileTest, AFileWithoutFinalNewlineGetsNoJoinedLines) {
+    writeFile("zlc.ini", "[A]\r\nk=1");
+    iniWrite(ini(), "A", "j", "2");
+    EXPECT_EQ(read("A", "k"), "1");
+    EXPECT_EQ(read("A", "j"), "2");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[A]\r\nk=1\nj=2\r\n"));
+}
+
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
+    iniWrite(ini(), "S", "k", "1");
+    EXPECT_EQ(read("S", "k"), "1");
+    writeFile("zlc.ini", "[S]\r\nk=changed by an editor\r\n");
+    EXPECT_EQ(read("S", "k"), "changed by an editor");
+}
+
+TEST_F(IniFileTest, TextIsWindows1252) {
+    iniWrite(ini(), "S", "k", QString::fromUtf8("caf\u00e9 \u20ac"));
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[S]\r\nk=caf\xe9 \x80\r\n"));
+    EXPECT_EQ(read("S", "k"), QString::fromUtf8("caf\u00e9 \u20ac"));
+}
+
+TEST_F(IniFileTest, AFailedWriteIsIgnored) {
+    iniWrite(file("no such folder/zlc.ini"), "S", "k", "v");
+    EXPECT_EQ(iniRead(file("no such folder/zlc.ini"), "S", "k", "def"), "def");
+}
+
+} // namespace
