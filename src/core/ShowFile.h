@@ -1,0 +1,113 @@
+#pragma once
+// The show file (ZCF): the show state written array after array, ending in a
+// 793-byte footer that tells the channel count. Reading and writing work on a
+// ShowFileData, a plain copy of everything the file holds, so that a file is
+// read and checked whole before anything in the loaded show changes.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace showfile {
+
+constexpr int slotTableSize = 25;   // light classes 1..25 of the slot tables
+constexpr int storedChannels = 32;  // light-class channels kept in the file
+constexpr int storedRanges = 50;    // value ranges per channel
+constexpr int fixedTableSize = 256; // groups, layouts and name lists
+constexpr int playbackLabelCount = 8;
+constexpr int footerSize = 793;
+constexpr int objectRecordSize = 558;
+constexpr int wallRecordSize = 1588;
+constexpr int extraClassRecordSize = 420130;
+constexpr int markerSize = 50;
+constexpr long maxUniverses = 63; // channel numbers are 16-bit
+constexpr long channelsPerUniverse = 512;
+
+extern const char* const footerMarker; // "New Multi Universe Version"
+extern const char* const extraMarker;  // "more that 25 Light Classes"
+
+// One light class as the file keeps it. Ranges are indexed
+// (range - 1) * 32 + (channel - 1), as the file lays them out.
+struct LightClass {
+    bool taken = false;
+    QString name;
+    int channelsUsed = 0; // a Byte on disk: 0..255
+    QString iconPath;
+    std::array<QString, storedChannels> channelProp;
+    std::array<QString, storedChannels * storedRanges> rangeName;
+    std::array<int, storedChannels * storedRanges> rangeFrom{}; // Bytes on disk
+    std::array<int, storedChannels * storedRanges> rangeTo{};
+    // Only the slot tables (classes 1..25) keep these four.
+    int16_t panRange = 0;
+    int16_t tiltRange = 0;
+    int16_t beamAngle = 0;
+    QString fixtureType;
+
+    static int rangeIndex(int channel, int range) { return (range - 1) * storedChannels + (channel - 1); }
+};
+
+struct Object3D {
+    QString objectAlias;  // 255 characters, padding kept
+    QString fileNamePath; // trimmed
+    int32_t objectColor = 0;
+    float x = 0, y = 0, z = 0;
+    float xRotation = 0, yRotation = 0, zRotation = 0;
+    float scaleX = 0, scaleY = 0, scaleZ = 0;
+};
+
+// File names of the six room pictures, without folder, trimmed.
+struct WallTextures {
+    QString ceiling, leftWall, rightWall, backWall, frontWall, floor;
+};
+
+// Everything a show file holds. Per-channel and per-fixture lists have
+// `channels` entries (index 0 is channel or fixture 1); fixed lists have
+// their fixed sizes.
+struct ShowFileData {
+    long channels = channelsPerUniverse;
+    bool hasFooterMarker = true; // false: read from a file without the footer text
+
+    std::vector<bool> channelFade, channelInvert, channelSync, dmxPilotEnabled;
+    std::vector<bool> strobeIntensityChannel, strobeRateChannel;
+    std::vector<int16_t> channelSyncTo, dmxPilotMin, dmxPilotMax, dmxPilotStep;
+    std::vector<int32_t> strobeRateHigh, strobeRateLow, fixtureIconX, fixtureIconY;
+    std::vector<QString> channelProperty, channelFixtureName, channelFixtureType, dmxPilotFiles;
+    std::vector<QString> shortcutSequences, fixtureName, channelSpareText;
+    std::vector<int32_t> detachedLayoutY, detachedLayoutX, detachedLayoutRotation; // 256 each
+    int16_t numberOfFixtures = 0;
+    int32_t lightClassCount = 0;
+    int16_t strobeRateMinimum = 0;
+    int16_t strobeIntensityMinimum = 0;
+    std::vector<QString> groupMembers, groupNames;               // 256 each
+    std::vector<QString> playbackLabels;                         // 8
+    std::vector<QString> scheduleShortcutNames, multiChaseNames; // 256 each
+    std::vector<int16_t> areaPanMax, areaTiltMax, areaPanMin, areaTiltMin;
+    std::vector<int32_t> fixture3dX, fixture3dY, fixture3dZ, fixture3dRotation;
+    float roomWidth = 0, roomHeight = 0, roomLength = 0;
+    std::vector<Object3D> objects;
+    WallTextures walls;
+    std::vector<QString> fixtureLayer, viewNames, fixtureIsMatrix, fixtureMatrixName;
+    std::vector<int32_t> fixtureMatrixColumn, fixtureMatrixRow;
+    // Light classes 1..k, k >= 25; classes above 25 are written as extra records.
+    std::vector<LightClass> lightClasses;
+
+    // Sizes every list for `n` channels and 25 light classes, with the values
+    // of an empty show ("none" attribute names, sync to channel 1).
+    void resize(long n);
+};
+
+// The channel count a footer gives: n when it carries the marker, else 512.
+// `marker` tells whether the marker text was there.
+long footerChannels(const QByteArray& file, bool* marker = nullptr);
+
+// Reads a whole show file. Every count is checked against the file's length
+// before anything is allocated; a file that does not fit raises
+// ErrBadFormat with a description of what is wrong.
+ShowFileData read(const QByteArray& file);
+
+// Writes the show. A light-class channel count or range value outside 0..255
+// raises ErrOverflow.
+QByteArray write(const ShowFileData& show);
+
+} // namespace showfile
