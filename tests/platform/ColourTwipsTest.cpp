@@ -1,0 +1,33 @@
+#include "platform/Colour.h"
+#include "platform/Twips.h"
+#include "support/TestEnv.h"
+
+using namespace platform;
+
+TEST(Colour, ValuesAreBlueGreenRed) {
+    EXPECT_EQ(rgb(0xFF, 0, 0), 0x000000FF);
+    EXPECT_EQ(rgb(0x10, 0x20, 0x30), 0x00302010);
+    EXPECT_EQ(rgb(300, -5, 128), 0x008000FF); // parts clamped to a byte
+    const int dark = 0x00404040, olive = 0x00008080;
+    EXPECT_EQ(toQColor(olive), QColor(0x80, 0x80, 0x00));
+    EXPECT_EQ(fromQColor(QColor(0x12, 0x34, 0x56)), 0x00563412);
+    EXPECT_EQ(fromQColor(toQColor(dark)), dark);
+    EXPECT_EQ(redOf(0x00563412), 0x12);
+    EXPECT_EQ(greenOf(0x00563412), 0x34);
+    EXPECT_EQ(blueOf(0x00563412), 0x56);
+    EXPECT_EQ(fromQColor(QColor::fromHsv(0, 255, 255)), 0x000000FF); // any colour spec
+}
+
+TEST(Twips, FifteenTwipsAPixelAtNinetySixDpi) {
+    EXPECT_EQ(twipsToPixels(1440), 96);
+    EXPECT_EQ(twipsToPixels(15), 1);
+    EXPECT_EQ(twipsToPixels(22.5), 2); // 1.5 pixels, half to even
+    EXPECT_EQ(twipsToPixels(37.5), 2); // 2.5 pixels
+    EXPECT_EQ(twipsToPixels(-150), -10);
+    EXPECT_EQ(twipsToPixels(1440, 144), 144);
+    EXPECT_EQ(pixelsToTwips(96), 1440);
+    EXPECT_EQ(pixelsToTwips(1), 15);
+    EXPECT_EQ(pixelsToTwips(10, 120), 120);
+    EXPECT_GT(screenTwipsPerPixelX(), 0);
+    EXPECT_GT(screenTwipsPerPixelY(), 0);
+}

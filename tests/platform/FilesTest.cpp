@@ -1,0 +1,246 @@
+#include "platform/Files.h"
+#include "platform/Error.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+template <typename F> int errorOf(F&& f, QString* description = nullptr) {
+    try {
+        f();
+    } catch (const Error& e) {
+        if (description) *description = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+class FilesTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString path(const QString& rel) const { return dir.path() + u'/' + rel; }
+    void put(const QString& rel, const QByteArray& bytes) {
+        const QString p = path(rel);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray get(const QString& rel) const {
+        QFile f(path(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+} // namespace
+
+TEST_F(FilesTest, FindsEachComponentWhateverItsCase) {
+    put("Shows/images/Gobo1.PNG", "g");
+    put("Shows/Sequences/a.zsq", "s");
+    put("exact/File.txt", "x");
+    put("exact/file.txt", "y");
+    const struct {
+        const char* in;
+        const char* out; // nullptr: unchanged
+    } cases[] = {
+        {"shows/Images/gobo1.png", "Shows/images/Gobo1.PNG"},
+        {"SHOWS/SEQUENCES/A.ZSQ", "Shows/Sequences/a.zsq"},
+        {"Shows/images/Gobo1.PNG", "Shows/images/Gobo1.PNG"},
+        {"exact/file.txt", "exact/file.txt"}, // an exact match wins over another spelling
+        {"EXACT/FILE.TXT", "exact/File.txt"}, // of two candidates the same one every time
+        {"shows/images/missing.png", nullptr},
+        {"nothere/Gobo1.PNG", nullptr},
+        {"shows//images/./gobo1.png", "Shows/images/./Gobo1.PNG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        const QString in = path(QString::fromLatin1(c.in));
+        EXPECT_EQ(findCaseInsensitive(in), c.out ? path(QString::fromLatin1(c.out)) : in);
+    }
+    // Relative paths resolve against the working folder and stay relative.
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(findCaseInsensitive(QStringLiteral("SHOWS/IMAGES")), QStringLiteral("Shows/images"));
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(findCaseInsensitive(QString()), QString());
+}
+
+TEST_F(FilesTest, CopiesOnlyNormalFilesReplacingOldOnes) {
+    put("src/a.txt", "new a");
+    put("src/b.txt", "b");
+    put("src/.hidden", "h");
+    put("src/sub/c.txt", "c");
+    put("dst/a.txt", "old a");
+    QStringList failed;
+    EXPECT_EQ(copyFolderFiles(path("src"), path("dst"), [&](const QString& f) { failed << f; }), 2);
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_EQ(get("dst/a.txt"), QByteArray("new a"));
+    EXPECT_EQ(get("dst/b.txt"), QByteArray("b"));
+    EXPECT_FALSE(QFileInfo::exists(path("dst/.hidden")));
+    EXPECT_FALSE(QFileInfo::exists(path("dst/sub")));
+    EXPECT_EQ(QDir(path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"a.txt", "b.txt"})); // no temporary files left behind
+
+    // A file that cannot be written is reported and the rest still arrive.
+    put("src2/x.txt", "x");
+    put("src2/y.txt", "y");
+    QDir().mkpath(path("dst2/x.txt/inner")); // a folder where the file would go
+    failed.clear();
+    EXPECT_EQ(copyFolderFiles(path("src2"), path("dst2"), [&](const QString& f) { failed << f; }), 1);
+    EXPECT_EQ(failed, QStringList{path("src2/x.txt")});
+    EXPECT_EQ(get("dst2/y.txt"), QByteArray("y"));
+    EXPECT_EQ(copyFolderFiles(path("none"), path("dst3"), {}), 0);
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheFileWhole) {
+    put("show.shw", "old contents");
+    writeFileAtomically(path("show.shw"), "new");
+    EXPECT_EQ(get("show.shw"), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.shw"});
+    EXPECT_EQ(readWholeFile(path("show.shw")), QByteArray("new"));
+}
+
+TEST_F(FilesTest, FailedAtomicWriteNamesTheFileAndKeepsTheOldOne) {
+    // A folder that is a file: nothing can be written below it, even as root.
+    put("plain", "p");
+    QString text;
+    EXPECT_EQ(errorOf([&] { writeFileAtomically(path("plain/show.shw"), "x"); }, &text), ErrPathFileAccess);
+    EXPECT_TRUE(text.contains(path("plain/show.shw"))) << text.toStdString();
+
+    // A write that breaks off part way (the file-size limit stands in for a full
+    // disk) leaves the old file as it was.
+    put("show.shw", "old contents");
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int err = errorOf([&] { writeFileAtomically(path("show.shw"), QByteArray(100000, 'n')); }, &text);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(err == ErrPathFileAccess || err == ErrDiskFull) << err;
+    EXPECT_TRUE(text.contains(path("show.shw"))) << text.toStdString();
+    EXPECT_EQ(get("show.shw"), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"plain", "show.shw"}));
+
+    if (geteuid() != 0) { // root writes into read-only folders
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        EXPECT_EQ(errorOf([&] { writeFileAtomically(path("show.shw"), "x"); }), ErrPathFileAccess);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(get("show.shw"), QByteArray("old contents"));
+    }
+}
+
+TEST_F(FilesTest, ReadingAMissingFileIsFileNotFound) {
+    QString text;
+    EXPECT_EQ(errorOf([&] { readWholeFile(path("gone.shw")); }, &text), ErrFileNotFound);
+    EXPECT_TRUE(text.contains(QStringLiteral("gone.shw")));
+    EXPECT_EQ(errorOf([&] { readWholeFile(dir.path()); }), ErrFileNotFound);
+    put("empty", "");
+    EXPECT_EQ(readWholeFile(path("empty")), QByteArray());
+}
+
+TEST_F(FilesTest, MovesToTheTrashOfTheUser) {
+    // Keep the test's trash inside its own folder.
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", path("data").toLocal8Bit());
+    QDir().mkpath(path("data"));
+    put("doomed.txt", "d");
+    const bool moved = moveToTrash(path("doomed.txt"));
+    const bool missing = moveToTrash(path("never.txt"));
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+    EXPECT_FALSE(missing);
+    if (!moved) GTEST_SKIP() << "no trash on this file system";
+    EXPECT_FALSE(QFileInfo::exists(path("doomed.txt")));
+    EXPECT_EQ(QDir(path("data/Trash/files")).entryList(QDir::Files), QStringList{"doomed.txt"});
+}
+
+TEST(SafeNames, RefuseWhatWouldLeaveTheFolder) {
+    const struct {
+        const char* name;
+        bool safe;
+    } cases[] = {
+        {"Show 1", true}, {"Caf\xC3\xA9 night", true},
+        {"a.b", true},    {"a/b", false},
+        {"a\\b", false},  {"..", false},
+        {"..x", false},   {".", false},
+        {"", false},      {"   ", false},
+        {"a\tb", false},  {"a\nb", false},
+        {"a\x7f", false}, {"C:", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isSafeName(QString::fromUtf8(c.name)), c.safe);
+    }
+}
+
+TEST(SafeNames, ResolveInsideKeepsPathsInTheirFolder) {
+    const QString base = QStringLiteral("/shows/Sequences");
+    const struct {
+        const char* rel;
+        const char* out; // nullptr: refused
+    } cases[] = {
+        {"a.zsq", "/shows/Sequences/a.zsq"},
+        {"Club\\night.zsq", "/shows/Sequences/Club/night.zsq"},
+        {"x/../b.zsq", "/shows/Sequences/b.zsq"},
+        {"./c", "/shows/Sequences/c"},
+        {"../Palettes/p", nullptr},
+        {"..\\..\\etc\\passwd", nullptr},
+        {"a/../../x", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"C:\\x", nullptr},
+        {"..", nullptr},
+        {".", nullptr},
+        {"", nullptr},
+        {"../SequencesEvil/x", nullptr}, // a sibling that shares the prefix
+        {"a\nb", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rel);
+        const QString rel = QString::fromLatin1(c.rel);
+        if (c.out) {
+            EXPECT_EQ(resolveInside(base, rel), QString::fromLatin1(c.out));
+        } else {
+            QString text;
+            EXPECT_EQ(errorOf([&] { resolveInside(base, rel); }, &text), ErrBadFileName);
+            EXPECT_TRUE(text.contains(base));
+        }
+    }
+    EXPECT_EQ(resolveInside(QStringLiteral("/shows/Sequences/"), QStringLiteral("a")),
+              QStringLiteral("/shows/Sequences/a"));
+    EXPECT_EQ(resolveInside(QStringLiteral("/"), QStringLiteral("a")), QStringLiteral("/a"));
+}
+
+TEST(StoredPaths, ConvertBetweenNativeAndStoredForm) {
+    const struct {
+        const char* native;
+        const char* stored;
+    } both[] = {
+        {"Images/gobo.png", "Images\\gobo.png"},
+        {"/home/op/Shows/a.shw", "\\home\\op\\Shows\\a.shw"},
+        {"a.zsq", "a.zsq"},
+        {"", ""},
+    };
+    for (const auto& c : both) {
+        SCOPED_TRACE(c.native);
+        EXPECT_EQ(toStoredPath(QString::fromLatin1(c.native)), QString::fromLatin1(c.stored));
+        EXPECT_EQ(fromStoredPath(QString::fromLatin1(c.stored)), QString::fromLatin1(c.native));
+    }
+    // A drive means nothing here: the rest is read from the root (or stays relative).
+    EXPECT_EQ(fromStoredPath(QStringLiteral("C:\\Shows\\Club\\a.shw")), QStringLiteral("/Shows/Club/a.shw"));
+    EXPECT_EQ(fromStoredPath(QStringLiteral("d:Shows\\a.shw")), QStringLiteral("Shows/a.shw"));
+    EXPECT_EQ(fromStoredPath(QStringLiteral("\\\\server\\share\\x.png")),
+              QStringLiteral("//server/share/x.png"));
+}
