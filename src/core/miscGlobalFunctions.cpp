@@ -21,8 +21,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace miscGlobalFunctions {
 namespace {
@@ -322,25 +320,11 @@ void deleteToRecycleBin(const QString& path, QWidget* owner, bool silent) {
 }
 
 void copyFolderFiles(const QString& source, const QString& target, int& count) {
-    QString src = source;
-    QString dst = target;
-    if (!src.endsWith(QLatin1Char('/'))) src += QLatin1Char('/');
-    if (!dst.endsWith(QLatin1Char('/'))) dst += QLatin1Char('/');
     count = 0;
-    const QFileInfoList files =
-        QDir(src).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& fi : files) {
-        std::error_code ec;
-        std::filesystem::copy_file(fi.absoluteFilePath().toStdString(), (dst + fi.fileName()).toStdString(),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) {
-            QApplication::beep();
-            platform::msgBox(QStringLiteral("Error copying file ") + fi.fileName());
-        } else {
-            ++count;
-        }
-        QCoreApplication::processEvents();
-    }
+    count = platform::copyFolderFiles(source, target, [](const QString& name) {
+        QApplication::beep();
+        platform::msgBox(QStringLiteral("Error copying file ") + QFileInfo(name).fileName());
+    });
 }
 
 // ---- channels and geometry ----

@@ -1,0 +1,435 @@
+#include "core/miscGlobalFunctions.h"
+#include "core/Seams.h"
+#include "platform/Error.h"
+#include "platform/Twips.h"
+#include "platform/UserStore.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <cmath>
+#include <memory>
+
+namespace mgf = miscGlobalFunctions;
+
+namespace {
+
+class MiscTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        platform::setUserStoreFolder(file(QStringLiteral("userstore")));
+        savedFrame_ = seams::frame();
+        savedShell_ = seams::shell();
+    }
+    void TearDown() override {
+        seams::frame() = savedFrame_;
+        seams::shell() = savedShell_;
+        platform::setUserStoreFolder(QString());
+        ProgramFolderTest::TearDown();
+    }
+    QString zlc() const { return folder() + QStringLiteral("\\zlc.ini"); }
+
+  private:
+    seams::Frame savedFrame_;
+    seams::Shell savedShell_;
+};
+
+// ---- window places ----
+
+struct PlaceTextCase {
+    mgf::WindowPlace place;
+    const char* stored; // "" = not stored
+};
+
+TEST(WindowPlaceText, KeepsOnlyPlacesOnScreen) {
+    const PlaceTextCase cases[] = {
+        {{1200, 450, 6000, 4000}, "1200,450,6000,4000"},
+        {{-47, 0, 10, 10}, ""},
+        {{-46.5, 0, 10, 10}, "-46.5,0,10,10"},
+        {{0, -150, 10, 10}, ""},
+        {{0, -100, 10, 10}, "0,-100,10,10"},
+        {{0, 0, 0, 10}, ""},
+        {{0, 0, 10, 0}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mgf::windowPlaceText(c.place), QString::fromLatin1(c.stored))
+            << c.place.left << "," << c.place.top << "," << c.place.width << "," << c.place.height;
+}
+
+struct RestoreCase {
+    const char* stored;
+    mgf::WindowPlace expected; // from a window at 500,600 sized 700x800
+};
+
+TEST(RestoreWindowPlace, FollowsTheStoredText) {
+    const RestoreCase cases[] = {
+        {"1200,450,6000,4000", {1200, 450, 6000, 4000}},
+        {"", {100, 100, 700, 800}},                // never saved
+        {"10,20", {100, 100, 700, 800}},           // runs out at the width
+        {"10,20,300", {100, 100, 300, 800}},       // the width was reached
+        {"10,-100,300,400", {500, 600, 700, 800}}, // top stored but not restored
+        {"-46,20,300,400", {500, 600, 700, 800}},
+        {"-45.5,-45.5,300,400", {-45.5, -45.5, 300, 400}},
+        {"abc,20,300,400", {100, 100, 700, 800}},
+        {" 10 , 20 ,300,400", {10, 20, 300, 400}},
+    };
+    for (const auto& c : cases) {
+        mgf::WindowPlace p{500, 600, 700, 800};
+        mgf::restoreWindowPlace(QString::fromLatin1(c.stored), p);
+        EXPECT_EQ(p.left, c.expected.left) << c.stored;
+        EXPECT_EQ(p.top, c.expected.top) << c.stored;
+        EXPECT_EQ(p.width, c.expected.width) << c.stored;
+        EXPECT_EQ(p.height, c.expected.height) << c.stored;
+    }
+}
+
+TEST_F(MiscTest, AWindowNeverSavedOpensAt100100TwipsWithItsSize) {
+    QWidget w;
+    w.setObjectName(QStringLiteral("frmMasterFader"));
+    w.move(50, 60);
+    w.resize(320, 240);
+    mgf::saveOrRestoreFormPosition(w, QStringLiteral("GET"), QString());
+    EXPECT_EQ(w.pos(), QPoint(platform::twipsToPixels(100), platform::twipsToPixels(100)));
+    EXPECT_EQ(w.size(), QSize(320, 240));
+}
+
+TEST_F(MiscTest, AWindowComesBackToItsSavedPlaceUnderItsName) {
+    QWidget w;
+    w.setObjectName(QStringLiteral("frmPalettes"));
+    w.move(80, 30);
+    w.resize(400, 300);
+    mgf::saveOrRestoreFormPosition(w, QStringLiteral("SET"), QString());
+    EXPECT_EQ(platform::userStoreRead("corvanta", "Startup", "frmPalettes"), "1200,450,6000,4500");
+
+    QWidget other;
+    other.setObjectName(QStringLiteral("fixture"));
+    other.move(10, 10);
+    other.resize(100, 100);
+    mgf::saveOrRestoreFormPosition(other, QStringLiteral("save"), QStringLiteral("Layout2"));
+
+    w.move(5, 5);
+    w.resize(50, 50);
+    mgf::saveOrRestoreFormPosition(w, QStringLiteral("get"), QString());
+    EXPECT_EQ(w.pos(), QPoint(80, 30));
+    EXPECT_EQ(w.size(), QSize(400, 300));
+    EXPECT_EQ(platform::userStoreRead("corvanta", "Layout2", "fixture"), "150,150,1500,1500");
+    EXPECT_EQ(platform::userStoreRead("corvanta", "Startup", "fixture"), "");
+}
+
+TEST_F(MiscTest, AWindowParkedOffScreenKeepsTheStoredPlace) {
+    QWidget w;
+    w.setObjectName(QStringLiteral("frmPalettes"));
+    w.move(80, 30);
+    w.resize(400, 300);
+    mgf::saveOrRestoreFormPosition(w, QStringLiteral("SET"), QString());
+    w.move(-4, 30); // -60 twips
+    mgf::saveOrRestoreFormPosition(w, QStringLiteral("SET"), QString());
+    EXPECT_EQ(platform::userStoreRead("corvanta", "Startup", "frmPalettes"), "1200,450,6000,4500");
+}
+
+// ---- status line and owned settings ----
+
+TEST_F(MiscTest, StatusTextGoesToTheFrameCaptionOrInConsoleModeToTheTopBar) {
+    QString caption, topBar;
+    bool consoleMode = false;
+    seams::frame().setCaption = [&](const QString& t) { caption = t; };
+    seams::shell().oneConsole = [&] { return consoleMode; };
+    seams::shell().printOnTopBar = [&](const QString& t) { topBar = t; };
+
+    mgf::showStatusText(QStringLiteral("Corvanta - club"));
+    EXPECT_EQ(caption, "Corvanta - club");
+    EXPECT_EQ(topBar, "");
+
+    consoleMode = true;
+    mgf::showStatusText(QStringLiteral("Interface found"));
+    EXPECT_EQ(topBar, "Interface found");
+    EXPECT_EQ(caption, "Corvanta - club");
+}
+
+TEST_F(MiscTest, PresetEmbedAndTrackingSettings) {
+    EXPECT_EQ(mgf::getPresetEmbedMode(), 0);
+    EXPECT_EQ(mgf::getTrackingEnabled(), "0");
+    mgf::setPresetEmbedMode(1);
+    mgf::setTrackingEnabled(QStringLiteral("True"));
+    EXPECT_EQ(mgf::getPresetEmbedMode(), 1);
+    EXPECT_EQ(mgf::getTrackingEnabled(), "True");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[PresetEmbed]\r\nmode=1\r\n[Tracking]\r\nEnabled=True\r\n"));
+
+    mgf::writeIniValue(zlc(), "PresetEmbed", "mode", "all");
+    try {
+        mgf::getPresetEmbedMode();
+        ADD_FAILURE() << "a stored text that is no number must fail";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::ErrTypeMismatch);
+    }
+}
+
+TEST_F(MiscTest, SettingsWrittenWithLineBreaksStayOnOneLine) {
+    mgf::writeIniValue(zlc(), "Scenes", "Name", "intro\r\nact 1");
+    EXPECT_EQ(mgf::readIniValue(folder() + "/zlc.ini", "scenes", "name", ""), "intro  act 1");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[Scenes]\r\nName=intro  act 1\r\n"));
+}
+
+TEST_F(MiscTest, UnloadOtherFormsKeepsTheNamedWindowThePlaybacksAndTheFrame) {
+    auto window = [](const char* name) {
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QString::fromLatin1(name));
+        w->show();
+        return w;
+    };
+    auto palettes = window("frmPalettes");
+    auto main = window("Main");
+    auto playback = window("frmPlayBackControl");
+    QMainWindow frame;
+    frame.setObjectName(QStringLiteral("frmPlayBackManager"));
+    auto* mdi = new QMdiArea;
+    frame.setCentralWidget(mdi);
+    auto* top = new QWidget;
+    top->setObjectName(QStringLiteral("frmTop"));
+    auto* childPlayback = new QWidget;
+    childPlayback->setObjectName(QStringLiteral("frmPlayBackControl"));
+    QMdiSubWindow* topSub = mdi->addSubWindow(top);
+    QMdiSubWindow* playbackSub = mdi->addSubWindow(childPlayback);
+    frame.show();
+    topSub->show();
+    playbackSub->show();
+
+    mgf::unloadOtherForms(QStringLiteral("Main"));
+    EXPECT_FALSE(palettes->isVisible());
+    EXPECT_FALSE(topSub->isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(playback->isVisible());
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(playbackSub->isVisible());
+}
+
+// ---- field splitters ----
+
+TEST(GetField, NumberedFields) {
+    const char* expected[] = {"a", "b", "", "c", ""};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(mgf::getField("a,b,,c", n, ","), QString::fromLatin1(expected[n - 1])) << n;
+    EXPECT_EQ(mgf::getField("one::two::three", 3, "::"), "three");
+    EXPECT_EQ(mgf::getField("one::two::three", 2, "::"), "two");
+    EXPECT_EQ(mgf::getField("", 1, ","), "");
+    EXPECT_EQ(mgf::getField("abc", 1, ","), "abc");
+}
+
+TEST(GetField, ADelimiterInsideQuotesDoesNotSplitAndQuotesAreRemoved) {
+    EXPECT_EQ(mgf::getField("name|'x|y'|z", 2, "|", "'"), "x|y");
+    EXPECT_EQ(mgf::getField("name|'x|y'|z", 3, "|", "'"), "z");
+    EXPECT_EQ(mgf::getField("a|'open|b", 2, "|", "'"), "open") << "an unclosed quote changes nothing";
+}
+
+// An empty text ends whatever walk an earlier call left under way.
+void endWalks() {
+    mgf::getField(QString(), 0, ",");
+    mgf::getField2(QString(), 0, ",");
+}
+
+TEST(GetField, AWalkGivesFieldAfterFieldThenEndsAndStartsAgain) {
+    endWalks();
+    EXPECT_EQ(mgf::getField("a,b", 0, ","), "a");
+    EXPECT_EQ(mgf::getField("a,b", 0, ","), "b");
+    EXPECT_EQ(mgf::getField("a,b", 0, ","), "");
+    EXPECT_EQ(mgf::getField("a,b", 0, ","), "a");
+    EXPECT_EQ(mgf::getField("a,b", 0, ","), "b");
+    EXPECT_EQ(mgf::getField("a,b", 0, ","), "");
+
+    // A closing delimiter yields no final empty field.
+    EXPECT_EQ(mgf::getField(" 3, 7,", 0, ","), " 3");
+    EXPECT_EQ(mgf::getField(" 3, 7,", 0, ","), " 7");
+    EXPECT_EQ(mgf::getField(" 3, 7,", 0, ","), "");
+}
+
+TEST(GetField, TheTwoSplittersWalkIndependently) {
+    endWalks();
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "a");
+    EXPECT_EQ(mgf::getField2("x;y", 0, ";"), "x");
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "b");
+    EXPECT_EQ(mgf::getField2("x;y", 0, ";"), "y");
+    EXPECT_EQ(mgf::getField2("x;y", 0, ";"), "");
+    EXPECT_EQ(mgf::getField2("other;text", 2, ";"), "text");
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "c");
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "");
+}
+
+TEST(GetField, ANumberedCallRestartsTheWalk) {
+    endWalks();
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "a");
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "b");
+    EXPECT_EQ(mgf::getField("a,b,c", 1, ","), "a");
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "b") << "the walk goes on after the numbered field";
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "c");
+    EXPECT_EQ(mgf::getField("a,b,c", 0, ","), "");
+}
+
+// ---- strings ----
+
+struct ReplaceCase {
+    const char* text;
+    const char* search;
+    const char* replacement;
+    int mode;
+    const char* expected;
+    bool changed;
+};
+
+TEST(ReplaceText, Modes) {
+    const ReplaceCase cases[] = {
+        {"aXbx", "x", "y", 1, "aXby", true},   {"aXbx", "x", "y", 2, "ayby", true},
+        {"aXbx", "x", "y", 0, "aXby", true},   {"aXbx", "ab", "-", -1, "-X-x", true},
+        {"aXbx", "AB", "-", -2, "-X-x", true}, {"aXbx", "AB", "-", -1, "aXbx", false},
+        {"aa", "a", "aa", 1, "aaaa", true},    {"abc", "", "z", 1, "abc", false},
+        {"abc", "q", "z", 1, "abc", false},    {"a.b.c", ".", "", 1, "abc", true},
+    };
+    for (const auto& c : cases) {
+        bool changed = !c.changed;
+        EXPECT_EQ(mgf::replaceText(c.text, c.search, c.replacement, c.mode, changed),
+                  QString::fromLatin1(c.expected))
+            << c.text << " " << c.search << " mode " << c.mode;
+        EXPECT_EQ(changed, c.changed) << c.text << " " << c.search << " mode " << c.mode;
+    }
+}
+
+TEST(SanitizeFileName, ReplacesWhatAFileNameCannotHoldAndTrims) {
+    QString name = QStringLiteral(" a:b/c ");
+    EXPECT_EQ(mgf::sanitizeFileName(name), "a;b+c");
+    EXPECT_EQ(name, " a;b+c ");
+    QString all = QStringLiteral("<>:/\\|?*\"");
+    EXPECT_EQ(mgf::sanitizeFileName(all), "{};+]!&@\"");
+    QString tabbed = QStringLiteral("\tx ");
+    EXPECT_EQ(mgf::sanitizeFileName(tabbed), "\tx") << "only blanks are trimmed";
+}
+
+TEST(TrimControlChars, RemovesBlanksAndControlCharactersAtBothEnds) {
+    EXPECT_EQ(mgf::trimControlChars(QStringLiteral("\tabc\n")), "abc");
+    EXPECT_EQ(mgf::trimControlChars(QStringLiteral(" a\tb \r\n")), "a\tb");
+    EXPECT_EQ(mgf::trimControlChars(QString::fromLatin1("\x01 \x1f\x00", 4)), "");
+    EXPECT_EQ(mgf::trimControlChars(QString::fromUtf8("\u00e9t\u00e9")), QString::fromUtf8("\u00e9t\u00e9"));
+}
+
+TEST(SmallHelpers, CountCollectionKeyAndFolderTest) {
+    EXPECT_EQ(mgf::countCharacter("1,2,,3", ","), 3);
+    EXPECT_EQ(mgf::countCharacter("1,2", ""), 0);
+    EXPECT_EQ(mgf::countCharacter("abab", "ab"), 0);
+
+    QObject obj;
+    QVariantMap c{{"value", 3}, {"object", QVariant::fromValue(&obj)}};
+    EXPECT_TRUE(mgf::collectionHasKey(c, "value"));
+    EXPECT_TRUE(mgf::collectionHasKey(c, "object"));
+    EXPECT_FALSE(mgf::collectionHasKey(c, "missing"));
+}
+
+TEST_F(MiscTest, IsDirectory) {
+    writeFile("Sequences/club/a.ZSQ", "x");
+    EXPECT_TRUE(mgf::isDirectory(file("Sequences/club")));
+    EXPECT_FALSE(mgf::isDirectory(file("Sequences/club/a.ZSQ")));
+    EXPECT_FALSE(mgf::isDirectory(file("missing")));
+    EXPECT_FALSE(mgf::isDirectory(QString()));
+}
+
+// ---- files ----
+
+TEST_F(MiscTest, CopyFolderFilesCopiesTheNormalFilesAndReportsEachFailure) {
+    writeFile("src/a.txt", "new a");
+    writeFile("src/b.txt", "b");
+    writeFile("src/c.txt", "c");
+    writeFile("src/.hidden", "h");
+    writeFile("src/sub/d.txt", "d");
+    writeFile("dst/a.txt", "old a");
+    QDir().mkpath(file("dst/b.txt")); // a folder in the way of b.txt
+    dialogs().answer(platform::vbOK);
+
+    int count = -1;
+    mgf::copyFolderFiles(file("src"), file("dst/"), count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(readFile("dst/a.txt"), "new a");
+    EXPECT_EQ(readFile("dst/c.txt"), "c");
+    EXPECT_FALSE(QFile::exists(file("dst/.hidden")));
+    EXPECT_FALSE(QFile::exists(file("dst/sub")));
+    EXPECT_EQ(dialogs().texts(), QStringList{"Error copying file b.txt"});
+}
+
+TEST_F(MiscTest, DeleteToTrashAsksFirstUnlessSilent) {
+    writeFile("Sequences/a.ZSQ", "x");
+    dialogs().answer(platform::vbNo);
+    mgf::deleteToRecycleBin(file("Sequences/a.ZSQ"), nullptr, false);
+    EXPECT_TRUE(QFile::exists(file("Sequences/a.ZSQ")));
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_TRUE(dialogs().prompts()[0].text.contains("a.ZSQ"));
+}
+
+// ---- channels and geometry ----
+
+TEST(FormatUniverseChannel, SplitsTheAbsoluteChannel) {
+    const std::pair<int, const char*> cases[] = {{1, "U:1 CH:1"},    {512, "U:1 CH:512"},
+                                                 {513, "U:2 CH:1"},  {1024, "U:2 CH:512"},
+                                                 {1025, "U:3 CH:1"}, {32256, "U:63 CH:512"}};
+    for (const auto& [ch, label] : cases)
+        EXPECT_EQ(mgf::formatUniverseChannel(ch), QString::fromLatin1(label)) << ch;
+}
+
+TEST(Rotate, AboutTheCentre) {
+    const float quarter = float(M_PI / 2);
+    EXPECT_EQ(mgf::rotateX(10, 0, 0, quarter), 0);
+    EXPECT_EQ(mgf::rotateY(10, 0, 0, quarter), 10);
+    EXPECT_EQ(mgf::rotateX(200, 128, 128, float(M_PI)), 56);
+    EXPECT_EQ(mgf::rotateY(128, 200, 128, float(M_PI)), 56);
+    EXPECT_EQ(mgf::rotateX(40, 90, 128, 0.0f), 40);
+    EXPECT_EQ(mgf::rotateY(40, 90, 128, 0.0f), 90);
+    try {
+        mgf::rotateY(32767, 32767, 0, float(M_PI / 4));
+        ADD_FAILURE() << "a result beyond 16 bits must fail";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::ErrOverflow);
+    }
+}
+
+// ---- sequences ----
+
+QByteArray sequenceFile(const QByteArray& playbackField, int records = 1) {
+    QByteArray rec(608, 'x');
+    QByteArray field = playbackField.leftJustified(30, ' ');
+    rec.replace(608 - 30, 30, field);
+    QByteArray out;
+    for (int i = 0; i < records; ++i)
+        out += rec;
+    return out;
+}
+
+TEST_F(MiscTest, SequencePlaybackNumberComesFromTheFirstRecord) {
+    writeFile("Sequences/none.ZSQ", sequenceFile("0"));
+    writeFile("Sequences/three.ZSQ", sequenceFile("3", 2));
+    writeFile("Sequences/nine.ZSQ", sequenceFile("9"));
+    writeFile("Sequences/seven.ZSQ", sequenceFile("7"));
+    writeFile("Sequences/blank.ZSQ", sequenceFile(QByteArray(30, '\0')));
+    writeFile("Sequences/Mixed.zsq", sequenceFile("2"));
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("Sequences/missing.ZSQ")), 0);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(QString()), 0);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("Sequences/*.ZSQ")), 0);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("Sequences/none.ZSQ")), 1);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("Sequences/three.ZSQ")), 3);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("Sequences/nine.ZSQ")), 1);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("Sequences/seven.ZSQ")), 7);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("Sequences/blank.ZSQ")), 1);
+    EXPECT_EQ(mgf::getSequencePlaybackNumber(file("sequences/MIXED.ZSQ")), 2)
+        << "names are looked up ignoring case";
+}
+
+TEST_F(MiscTest, ASequenceShorterThanOneRecordFails) {
+    writeFile("Sequences/short.ZSQ", QByteArray(100, 'x'));
+    try {
+        mgf::getSequencePlaybackNumber(file("Sequences/short.ZSQ"));
+        ADD_FAILURE() << "a short file must fail";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::ErrInputPastEnd);
+    }
+}
+
+} // namespace
