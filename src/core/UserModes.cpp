@@ -1,0 +1,118 @@
+#include "core/UserModes.h"
+
+#include "core/AppLog.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <sodium.h>
+
+namespace usermodes {
+
+namespace {
+
+QString zlcIni() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+const QString status = QStringLiteral("Status");
+const QString theThing = QStringLiteral("theThing");
+
+bool sodiumReady() {
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+// Constant-time comparison of two texts of any length.
+bool sameText(const QString& a, const QString& b) {
+    QByteArray x = a.toUtf8(), y = b.toUtf8();
+    if (x.size() != y.size()) return false;
+    return x.isEmpty() || sodium_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
+}
+
+} // namespace
+
+QString defaultPassword() {
+    return miscGlobalFunctions::readIniValue(zlcIni(), status, QStringLiteral("defaultPassword"),
+                                             QStringLiteral("vormelta"));
+}
+
+QString hashPassword(const QString& password) {
+    if (!sodiumReady()) return QString();
+    QByteArray p = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, p.constData(), static_cast<unsigned long long>(p.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return QString();
+    sodium_memzero(p.data(), size_t(p.size()));
+    return QString::fromLatin1(out);
+}
+
+bool isHashRecord(const QString& record) {
+    return record.startsWith(QLatin1String("$argon2"));
+}
+
+bool passwordMatches(const QString& typed, const QString& record) {
+    if (!isHashRecord(record)) return sameText(typed, record);
+    if (!sodiumReady()) return false;
+    QByteArray r = record.toLatin1();
+    QByteArray p = typed.toUtf8();
+    return crypto_pwhash_str_verify(r.constData(), p.constData(),
+                                    static_cast<unsigned long long>(p.size())) == 0;
+}
+
+QString readUserMode() {
+    return miscGlobalFunctions::readIniValue(zlcIni(), status, QStringLiteral("currentMode"), programmerUser);
+}
+
+QString readPasswordRecord() {
+    // A marker no password can be: tells a missing key from an empty value.
+    const QString missing = QStringLiteral("\x01missing");
+    QString stored = miscGlobalFunctions::readIniValue(zlcIni(), status, theThing, missing);
+    if (stored == missing) return hashPassword(defaultPassword());
+    if (isHashRecord(stored)) return stored;
+    QString record = hashPassword(stored);
+    if (record.isEmpty()) return stored;
+    miscGlobalFunctions::writeIniValue(zlcIni(), status, theThing, record);
+    writeAppLog(
+        QStringLiteral("The user-mode password in zlc.ini was kept in clear; it is now stored as a hash."));
+    return record;
+}
+
+QString askPassword(const QString& prompt, const QString& title) {
+    if (platform::DialogScript::active()) return platform::inputBox(prompt, title);
+    bool ok = false;
+    QString t = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Password,
+                                      QString(), &ok);
+    return ok ? t : QString();
+}
+
+bool confirmModeChange(const QString& newMode, const QString& record) {
+    QString typed = askPassword(QStringLiteral("Please Enter Password"), QStringLiteral("Password"));
+    if (!passwordMatches(typed, record)) {
+        platform::msgBox(QStringLiteral("Password Incorrect, Please try again"));
+        return false;
+    }
+    miscGlobalFunctions::writeIniValue(zlcIni(), status, QStringLiteral("currentMode"), newMode);
+    // theThing is written with the mode as the console does; keep the record.
+    if (isHashRecord(record)) miscGlobalFunctions::writeIniValue(zlcIni(), status, theThing, record);
+    return true;
+}
+
+QString changePassword(const QString& record) {
+    QString current =
+        askPassword(QStringLiteral("Please Enter Current Password"), QStringLiteral("Password"));
+    if (!passwordMatches(current, record)) return QString();
+    QString first = askPassword(QStringLiteral("Please Enter New Password"), QStringLiteral("Password"));
+    QString second =
+        askPassword(QStringLiteral("Please Enter New Password Again"), QStringLiteral("Password"));
+    if (first != second) return QString();
+    QString next = hashPassword(first);
+    if (next.isEmpty()) return QString();
+    miscGlobalFunctions::writeIniValue(zlcIni(), status, theThing, next);
+    return next;
+}
+
+} // namespace usermodes
