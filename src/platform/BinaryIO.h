@@ -50,6 +50,7 @@ class FieldReader {
     qint64 size() const { return data_.size(); }
     qint64 remaining() const { return data_.size() - pos_; }
     bool atEnd() const { return pos_ >= data_.size(); }
+    const QByteArray& data() const { return data_; }
     // Raises ErrInputPastEnd unless n more bytes are there; a reader calls it
     // with count * record size before it allocates for the records.
     void requireRemaining(qint64 n) const;

@@ -97,8 +97,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
 
 QByteArray readWholeFile(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    if (!info.exists())
         raise(ErrFileNotFound, QStringLiteral("%1: \"%2\"").arg(describeError(ErrFileNotFound), path));
+    if (info.isDir())
+        raise(ErrPathFileAccess,
+              QStringLiteral("%1: \"%2\" is a folder").arg(describeError(ErrPathFileAccess), path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
@@ -129,7 +132,7 @@ QString resolveInside(const QString& folder, const QString& relative) {
         raise(ErrBadFileName, QStringLiteral("%1: \"%2\" does not lie inside \"%3\"")
                                   .arg(describeError(ErrBadFileName), relative, base));
     };
-    if (rel.trimmed().isEmpty() || rel.startsWith(u'/') || hasDrive(rel)) refuse();
+    if (base.isEmpty() || rel.trimmed().isEmpty() || rel.startsWith(u'/') || hasDrive(rel)) refuse();
     for (const QChar c : rel)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) refuse();
     const QString joined = QDir::cleanPath(base + u'/' + rel);

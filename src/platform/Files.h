@@ -24,22 +24,24 @@ int copyFolderFiles(const QString& src, const QString& dst,
 // failure raises ErrPathFileAccess (or ErrDiskFull) naming the file; the old
 // file is left whole.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
-// ErrFileNotFound when missing, ErrPathFileAccess when unreadable.
+// ErrFileNotFound when missing, ErrPathFileAccess when unreadable or a folder.
 QByteArray readWholeFile(const QString& path);
 
 // A name that may become one path component: not empty after trimming, no '/'
 // or '\\', no "..", no control characters.
 bool isSafeName(const QString& name);
 // folder + relative, cleaned; raises ErrBadFileName unless the result lies
-// inside folder (absolute paths and ".." escapes are refused). Backslashes in
-// `relative` count as separators.
+// inside folder (absolute paths, drives and ".." escapes are refused; so is
+// an empty folder). Backslashes in `relative` count as separators. The check
+// is on the text: a symbolic link inside the folder is followed as it stands.
 QString resolveInside(const QString& folder, const QString& relative);
 
 // Native paths ('/') to the stored form with backslashes, and back. A stored
 // absolute path with a drive ("C:\Shows\a.shw") has no drive on Linux: the
 // drive is dropped and the rest read from the root ("/Shows/a.shw"); a
 // native absolute path is stored with a leading backslash and no drive.
-// Relative paths stay relative.
+// Relative paths stay relative. A UNC path ("\\server\share") has no meaning
+// here either and comes back with forward slashes, reading as an absolute path.
 QString toStoredPath(const QString& native);
 QString fromStoredPath(const QString& stored);
 

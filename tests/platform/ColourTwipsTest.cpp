@@ -2,6 +2,9 @@
 #include "platform/Twips.h"
 #include "support/TestEnv.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 using namespace platform;
 
 TEST(Colour, ValuesAreBlueGreenRed) {
@@ -16,6 +19,19 @@ TEST(Colour, ValuesAreBlueGreenRed) {
     EXPECT_EQ(greenOf(0x00563412), 0x34);
     EXPECT_EQ(blueOf(0x00563412), 0x56);
     EXPECT_EQ(fromQColor(QColor::fromHsv(0, 255, 255)), 0x000000FF); // any colour spec
+}
+
+TEST(Colour, SystemColoursResolveThroughThePalette) {
+    const int buttonFace = int(0x8000000Fu);
+    EXPECT_TRUE(isSystemColour(buttonFace));
+    EXPECT_EQ(toQColor(buttonFace), QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(translateColour(int(0x80000012u)),
+              fromQColor(QGuiApplication::palette().color(QPalette::Active, QPalette::ButtonText)));
+    // Not a system colour: the low three bytes stand.
+    EXPECT_FALSE(isSystemColour(int(0x80000019u)));
+    EXPECT_EQ(translateColour(int(0x80000019u)), 0x19);
+    EXPECT_EQ(translateColour(-1), 0x00FFFFFF);
+    EXPECT_EQ(translateColour(0x00123456), 0x00123456);
 }
 
 TEST(Twips, FifteenTwipsAPixelAtNinetySixDpi) {

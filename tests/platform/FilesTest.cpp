@@ -143,7 +143,7 @@ TEST_F(FilesTest, ReadingAMissingFileIsFileNotFound) {
     QString text;
     EXPECT_EQ(errorOf([&] { readWholeFile(path("gone.shw")); }, &text), ErrFileNotFound);
     EXPECT_TRUE(text.contains(QStringLiteral("gone.shw")));
-    EXPECT_EQ(errorOf([&] { readWholeFile(dir.path()); }), ErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { readWholeFile(dir.path()); }), ErrPathFileAccess);
     put("empty", "");
     EXPECT_EQ(readWholeFile(path("empty")), QByteArray());
 }
@@ -221,6 +221,7 @@ TEST(SafeNames, ResolveInsideKeepsPathsInTheirFolder) {
     EXPECT_EQ(resolveInside(QStringLiteral("/shows/Sequences/"), QStringLiteral("a")),
               QStringLiteral("/shows/Sequences/a"));
     EXPECT_EQ(resolveInside(QStringLiteral("/"), QStringLiteral("a")), QStringLiteral("/a"));
+    EXPECT_EQ(errorOf([] { resolveInside(QString(), QStringLiteral("a")); }), ErrBadFileName);
 }
 
 TEST(StoredPaths, ConvertBetweenNativeAndStoredForm) {
