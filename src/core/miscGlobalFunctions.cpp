@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Seams.h"
+#include "core/ZLC1.h"
 #include "platform/Codec1252.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -366,7 +367,32 @@ int getSequencePlaybackNumber(const QString& path) {
 }
 
 void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
-    (void)fixture;
+    try {
+        const auto& plot = seams::stagePlot();
+        if (plot.isSelected && plot.isSelected(fixture)) return;
+        const auto& frame = seams::frame();
+        const auto& steps = seams::frameSteps();
+        const auto& engine = seams::engine();
+        const long playback = ZLC1::currentPlayback;
+        const long limit = frame.getMaxSteps ? frame.getMaxSteps(int(playback)) : 0;
+        const long first = ZLC1::fixtureStartChannel(fixture);
+        const long used = ZLC1::lightClasses(ZLC1::fixtureLightClass(fixture)).ChannelsUsed;
+        for (long s = 1; s <= limit; ++s) {
+            for (long ch = first; ch <= first + used - 1; ++ch) {
+                if (ZLC1::channelOwner(ch) != playback) continue;
+                if (engine.checkPriorities && !engine.checkPriorities(ch, false)) continue;
+                const long total = steps.getChaserValueTotal ? steps.getChaserValueTotal(ch, playback, s) : 0;
+                if (total > 255) continue;
+                const int v = steps.sendChaserValueFromPlayback
+                                  ? steps.sendChaserValueFromPlayback(ch, s, playback)
+                                  : 0;
+                const int value = v > 0 ? v : int(ZLC1::dmxValues(ch));
+                if (steps.recieveChaserValueData) steps.recieveChaserValueData(ch, s, value, playback, false);
+            }
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("fillInOtherActiveFixturesOnCurrentPlayback"), e);
+    }
 }
 
 } // namespace miscGlobalFunctions
