@@ -1,0 +1,205 @@
+#include "dmxio/DmxMain.h"
+
+#include "core/Seams.h"
+#include "core/miscGlobalFunctions.h"
+#include "dmxio/ShowAccess.h"
+#include "dmxio/clsArtNet.h"
+#include "dmxio/clsKestromDongle.h"
+#include "platform/Dialogs.h"
+#include "platform/DmxLink.h"
+#include "platform/Error.h"
+#include "platform/Numeric.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTimer>
+
+namespace DmxMain {
+
+bool DMXDongle = false;
+clsKestromDongle* currentDmxClass = nullptr;
+bool artNetEnabled = false;
+
+namespace {
+bool g_detecting = false;
+bool g_redetectPending = false;
+
+QString zlcIni() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+
+void setTick(bool on) {
+    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+}
+void setCaption(const QString& text) {
+    if (seams::frame().setCaption) seams::frame().setCaption(text);
+}
+
+std::vector<std::unique_ptr<ArtNetUniverseSink>>& artNetSinks() {
+    static std::vector<std::unique_ptr<ArtNetUniverseSink>> v;
+    return v;
+}
+} // namespace
+
+std::vector<std::shared_ptr<clsKestromDongle>>& dmxDongleCollection() {
+    static std::vector<std::shared_ptr<clsKestromDongle>> c;
+    return c;
+}
+
+clsKestromDongle* dongleAt(int k) {
+    auto& c = dmxDongleCollection();
+    return (k >= 1 && k <= static_cast<int>(c.size())) ? c[static_cast<size_t>(k - 1)].get() : nullptr;
+}
+
+bool detectingInterfaces() {
+    return g_detecting;
+}
+
+QString noOutputCaption() {
+    const QStringList v = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    auto part = [&](int i) { return i < v.size() && !v[i].isEmpty() ? v[i] : QStringLiteral("0"); };
+    return QStringLiteral("CorvantaDMX DMX Software No DMX Output ") + part(0) + QLatin1Char('.') + part(1) +
+           part(2);
+}
+
+void closeAllDmxInterfaces() {
+    auto& c = dmxDongleCollection();
+    currentDmxClass = nullptr;
+    while (!c.empty()) {
+        c.back()->closeUSB();
+        c.pop_back();
+    }
+}
+
+void stopDMXOutput() {
+    DMXDongle = false;
+    const bool one = seams::shell().oneConsole && seams::shell().oneConsole();
+    if (!one) setCaption(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
+}
+
+void clkKestromDmxDongle_Click() {
+    if (g_detecting) return;
+    g_detecting = true;
+    g_redetectPending = false;
+    // Whatever ends the detection, the guard and the tick come back.
+    struct Restore {
+        ~Restore() {
+            g_detecting = false;
+            setTick(true);
+        }
+    } restore;
+    setTick(false);
+    closeAllDmxInterfaces();
+    stopDMXOutput();
+    platform::setDmxUsbIds(miscGlobalFunctions::readIniValue(
+        zlcIni(), QStringLiteral("DMX"), QStringLiteral("USB Ids"), QStringLiteral("0403:6001")));
+    auto& c = dmxDongleCollection();
+    std::shared_ptr<clsKestromDongle> working;
+    int tries = 0;
+    while (static_cast<int>(c.size()) < kMaxInterfaces) {
+        if (!working) working = std::make_shared<clsKestromDongle>();
+        long status = working->openPort(static_cast<long>(c.size()));
+        working->dmxReadSerialNumber();
+        working->readUserMemory();
+        const long channels = dmxio::channelCount();
+        if (working->myUniverseNumber * 512 > channels) working->myUniverseNumber = channels / 512;
+        if (status == platform::LinkInvalidHandle) status = platform::LinkDeviceNotFound;
+        // A device that keeps failing ends the search as a missing one would.
+        if (status != platform::LinkOk && status != platform::LinkDeviceNotFound && ++tries >= kOpenTries)
+            status = platform::LinkDeviceNotFound;
+        if (status == platform::LinkDeviceNotFound) {
+            if (c.empty()) {
+                setCaption(noOutputCaption());
+                miscGlobalFunctions::showStatusText(noOutputCaption());
+            }
+            break;
+        }
+        if (status == platform::LinkOk) {
+            DMXDongle = true;
+            c.push_back(std::move(working));
+            working.reset();
+            tries = 0;
+        }
+    }
+}
+
+void requestRedetection() {
+    if (g_redetectPending) return;
+    g_redetectPending = true;
+    // If the frame does not call afterFrameSend, the event loop runs it once
+    // the tick has returned.
+    if (auto* app = QCoreApplication::instance()) QTimer::singleShot(0, app, [] { afterFrameSend(); });
+}
+
+bool redetectionPending() {
+    return g_redetectPending;
+}
+
+void afterFrameSend() {
+    if (!g_redetectPending || g_detecting) return;
+    clkKestromDmxDongle_Click();
+}
+
+clsArtNet& myArtnet() {
+    static clsArtNet node;
+    return node;
+}
+
+void startArtNet() {
+    try {
+        const QString card = miscGlobalFunctions::readIniValue(
+            zlcIni(), QStringLiteral("ArtNet"), QStringLiteral("NetworkCard"), QStringLiteral("127.0.0.1"));
+        artNetEnabled = myArtnet().ArtNet_InitNode(card) != 0;
+        if (!artNetEnabled)
+            platform::notify(QStringLiteral("Error setting up ArtNet Drivers: ") + myArtnet().lastStatus());
+    } catch (const platform::Error& e) {
+        artNetEnabled = false;
+        platform::notify(QStringLiteral("Error setting up ArtNet Drivers: ") + e.description());
+    }
+}
+
+void stopArtnet() {
+    artNetEnabled = false;
+    myArtnet().close();
+}
+
+void startUp() {
+    clkKestromDmxDongle_Click();
+    const QString on = miscGlobalFunctions::readIniValue(zlcIni(), QStringLiteral("ArtNet"),
+                                                         QStringLiteral("Enabled"), QStringLiteral("0"))
+                           .trimmed();
+    if (platform::val(on) != 0 || on.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) startArtNet();
+}
+
+std::vector<OutputSink*> outputSinks() {
+    std::vector<OutputSink*> out;
+    if (DMXDongle)
+        for (auto& d : dmxDongleCollection())
+            out.push_back(d.get());
+    if (artNetEnabled) {
+        auto& sinks = artNetSinks();
+        const long universes = dmxio::channelCount() / 512;
+        if (static_cast<long>(sinks.size()) != universes) {
+            sinks.clear();
+            for (long u = 1; u <= universes; ++u)
+                sinks.push_back(std::make_unique<ArtNetUniverseSink>(myArtnet(), static_cast<int>(u)));
+        }
+        for (auto& s : sinks)
+            out.push_back(s.get());
+    }
+    return out;
+}
+
+void installSeams() {
+    auto& s = seams::dmxio();
+    s.outputSinks = [] { return outputSinks(); };
+    s.afterFrameSend = [] { afterFrameSend(); };
+    s.detectInterfaces = [] { clkKestromDmxDongle_Click(); };
+    s.dmxDongle = [] { return DMXDongle; };
+    s.startArtNet = [] { startArtNet(); };
+    s.stopArtnet = [] { stopArtnet(); };
+    s.startUp = [] { startUp(); };
+}
+
+} // namespace DmxMain

@@ -1,0 +1,8 @@
+#pragma once
+// The parts of the global show state that the DMX windows read and write.
+namespace dmxio {
+long channelCount();            // numberOfChannels
+long outputLevel(long channel); // dmxValues
+void setOutputLevel(long channel, long level);
+void setChannelLone(long channel); // channelLone
+} // namespace dmxio

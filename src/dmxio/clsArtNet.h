@@ -1,0 +1,98 @@
+#pragma once
+// The Art-Net node (protocol version 14): one ArtDmx datagram per universe and
+// tick to UDP port 6454 of the node's destination, and an ArtPollReply to each
+// ArtPoll it hears.
+#include "platform/UdpSocket.h"
+#include "playback/frame/OutputSink.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// Where the node sends: the broadcast address of the interface that holds the
+// node's address; 127.x stays unicast to 127.0.0.1. offStandard is set when
+// the address lies outside the 2.x and 10.x networks that Art-Net recommends.
+struct ArtNetDestination {
+    QString address; // empty: the node's address is not on this machine
+    QString device;  // the interface's name
+    bool loopback = false;
+    bool offStandard = false;
+};
+ArtNetDestination artNetDestination(const QString& nodeIp, const QList<platform::NetInterface>& interfaces);
+
+class clsArtNet {
+  public:
+    static constexpr quint16 kPort = 6454;
+    // The ports the node binds and sends to (6454; tests on loopback move them apart).
+    quint16 localPort = kPort;
+    quint16 remotePort = kPort;
+
+    clsArtNet();
+    ~clsArtNet();
+
+    QString LocalIPAddresses(const QString& sDelim);
+    // 1 when the node is started, 0 on failure (the reason is in lastStatus()).
+    long ArtNet_InitNode(const QString& theIp);
+    void ArtNet_NodeClose();
+    // Checks one received datagram and answers an ArtPoll.
+    void Recieve_Packet(const QByteArray& datagram);
+    void ArtPoll_Reply();
+    // One ArtDmx of the 512 levels; univ is the low byte of the port-address,
+    // net its high bits (0 for the first 256 universes).
+    void Send_DMX(uint8_t univ, uint8_t subnet, uint8_t Scode, const uint8_t* DMXData, uint8_t net = 0);
+    // Closes the socket; nothing is sent until the next start.
+    void close();
+
+    static uint8_t SetBit(uint8_t InByte, uint8_t bit) {
+        return static_cast<uint8_t>(InByte | (1u << (bit & 7)));
+    }
+    static uint8_t ClearBit(uint8_t InByte, uint8_t bit) {
+        return static_cast<uint8_t>(InByte & ~(1u << (bit & 7)));
+    }
+    static bool IsBitSet(uint8_t InByte, uint8_t bit) { return (InByte >> (bit & 7)) & 1u; }
+    static uint8_t ToggleBit(uint8_t InByte, uint8_t bit) {
+        return static_cast<uint8_t>(InByte ^ (1u << (bit & 7)));
+    }
+    static int16_t End16(long iNum);
+
+    static QByteArray buildArtDmx(uint8_t subUni, uint8_t net, const uint8_t* data512);
+    static QByteArray buildPollReply(const QString& nodeIp);
+
+    bool ArtNetDetected = false;
+    QString broadcastAddress() const { return broadcast_; }
+    QString nodeAddress() const { return nodeIp_; }
+    bool started() const { return !broadcast_.isEmpty(); }
+    QString lastStatus() const { return lastStatus_; }
+    int pollRepliesSent() const { return replies_; }
+    // Reads what has arrived (tests; the program's event loop does it itself).
+    int poll() { return socket_.pollDatagrams(); }
+    platform::UdpSocket& socket() { return socket_; }
+    // Polls answered at most this often (ms).
+    static constexpr int kReplyGapMs = 250;
+
+  private:
+    void reportStatus(const QString& text, bool log = false);
+    platform::UdpSocket socket_;
+    QString broadcast_;
+    QString nodeIp_;
+    QString lastStatus_;
+    QByteArray lastPoll_;
+    QByteArray lastDmx_;
+    qint64 lastReplyAt_ = -1;
+    int replies_ = 0;
+};
+
+// The node as the frame's sink for one universe.
+class ArtNetUniverseSink : public OutputSink {
+  public:
+    ArtNetUniverseSink(clsArtNet& node, int universe) : node_(node), universe_(universe) {}
+    int universeNumber() const override { return universe_; }
+    void sendDmxData(const uint8_t* levels512) override;
+    QString sinkName() const override { return QStringLiteral("Art-Net universe %1").arg(universe_); }
+
+  private:
+    clsArtNet& node_;
+    int universe_;
+};

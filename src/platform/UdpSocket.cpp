@@ -1,0 +1,142 @@
+#include "platform/UdpSocket.h"
+
+#include "platform/Error.h"
+
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+QString ipText(const sockaddr* sa) {
+    if (!sa || sa->sa_family != AF_INET) return QString();
+    char buf[INET_ADDRSTRLEN] = {0};
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, buf, sizeof buf);
+    return QString::fromLatin1(buf);
+}
+QString sysError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+} // namespace
+
+QList<NetInterface> ipv4Interfaces() {
+    QList<NetInterface> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return out;
+    for (ifaddrs* p = list; p; p = p->ifa_next) {
+        if (!p->ifa_addr || p->ifa_addr->sa_family != AF_INET || !(p->ifa_flags & IFF_UP)) continue;
+        NetInterface n;
+        n.name = QString::fromLocal8Bit(p->ifa_name);
+        n.address = ipText(p->ifa_addr);
+        if (p->ifa_flags & IFF_BROADCAST) n.broadcast = ipText(p->ifa_broadaddr);
+        n.loopback = (p->ifa_flags & IFF_LOOPBACK) != 0;
+        out.append(n);
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+UdpSocket::UdpSocket(QObject* parent) : QObject(parent) {}
+
+UdpSocket::~UdpSocket() {
+    close();
+}
+
+bool UdpSocket::bind(const QString& address, quint16 port, QString* error, const QString& device) {
+    close();
+    auto fail = [&](const QString& what) {
+        if (error) *error = what;
+        close();
+        return false;
+    };
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    if (address.isEmpty()) {
+        sa.sin_addr.s_addr = htonl(INADDR_ANY);
+    } else if (inet_pton(AF_INET, address.toLatin1().constData(), &sa.sin_addr) != 1) {
+        if (error) *error = QStringLiteral("Invalid address ") + address;
+        return false;
+    }
+    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return fail(sysError());
+    const int one = 1;
+    setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    deviceBound_ = false;
+    if (!device.isEmpty()) {
+        const QByteArray dev = device.toLocal8Bit();
+        deviceBound_ = setsockopt(fd_, SOL_SOCKET, SO_BINDTODEVICE, dev.constData(),
+                                  static_cast<socklen_t>(dev.size())) == 0;
+    }
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) return fail(sysError());
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { pollDatagrams(); });
+    return true;
+}
+
+void UdpSocket::close() {
+    if (notifier_) {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater();
+        notifier_ = nullptr;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    deviceBound_ = false;
+}
+
+QString UdpSocket::localAddress() const {
+    if (fd_ < 0) return QString();
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    if (getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len) != 0) return QString();
+    return ipText(reinterpret_cast<sockaddr*>(&sa));
+}
+
+quint16 UdpSocket::localPort() const {
+    if (fd_ < 0) return 0;
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    if (getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len) != 0) return 0;
+    return ntohs(sa.sin_port);
+}
+
+void UdpSocket::sendTo(const QByteArray& datagram, const QString& host, quint16 port) {
+    if (fd_ < 0) raise(ErrInvalidCall, QStringLiteral("Socket not open"));
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    if (inet_pton(AF_INET, host.toLatin1().constData(), &sa.sin_addr) != 1)
+        raise(ErrInvalidCall, QStringLiteral("Invalid address ") + host);
+    const ssize_t n = ::sendto(fd_, datagram.constData(), static_cast<size_t>(datagram.size()), 0,
+                               reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    if (n < 0) raise(ErrInvalidCall, sysError());
+}
+
+int UdpSocket::pollDatagrams(int max) {
+    int count = 0;
+    char buf[2048];
+    while (fd_ >= 0 && count < max) {
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 0) break;
+        ++count;
+        if (onDatagram)
+            onDatagram(QByteArray(buf, static_cast<int>(n)), ipText(reinterpret_cast<sockaddr*>(&from)),
+                       ntohs(from.sin_port));
+    }
+    return count;
+}
+
+} // namespace platform
