@@ -1,5 +1,6 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/Seams.h"
+#include "core/ZLC1.h"
 #include "platform/Error.h"
 #include "platform/Twips.h"
 #include "platform/UserStore.h"
@@ -12,7 +13,9 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace mgf = miscGlobalFunctions;
 
@@ -431,5 +434,131 @@ TEST_F(MiscTest, ASequenceShorterThanOneRecordFails) {
         EXPECT_EQ(e.number(), platform::ErrInputPastEnd);
     }
 }
+
+// ---- fill-in of unselected fixtures ----
+
+namespace fill {
+
+// A playback's step table as the frame would keep it.
+class FillInTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        saved_ = {seams::frame(), seams::frameSteps(), seams::engine(), seams::stagePlot()};
+        ZLC1::dmxValues.redimFresh(1, 512);
+        ZLC1::channelOwner.redimFresh(1, 512);
+        ZLC1::fixtureStartChannel.redimFresh(1, 512);
+        ZLC1::fixtureLightClass.redimFresh(1, 512);
+        ZLC1::lightClasses.redimFresh(1, 25);
+        ZLC1::currentPlayback = 1;
+        // Fixture 1: four channels from 10 with class 1; fixture 2 the same
+        // class from 20.
+        ZLC1::lightClasses(1).ChannelsUsed = 4;
+        ZLC1::fixtureLightClass(1) = 1;
+        ZLC1::fixtureStartChannel(1) = 10;
+        ZLC1::fixtureLightClass(2) = 1;
+        ZLC1::fixtureStartChannel(2) = 20;
+        for (int ch : {10, 11, 12, 20, 21, 22, 23})
+            ZLC1::channelOwner(ch) = 1;
+        ZLC1::channelOwner(13) = 2;
+        for (int ch = 1; ch <= 30; ++ch)
+            ZLC1::dmxValues(ch) = 77;
+
+        seams::frame().getMaxSteps = [this](int p) { return p == 1 ? lastStep : 0; };
+        seams::frameSteps().getChaserValueTotal = [this](long ch, long p, long first) {
+            long sum = 0;
+            for (long s = first; s <= lastStep; ++s)
+                sum += value(ch, s, p);
+            return sum;
+        };
+        seams::frameSteps().sendChaserValueFromPlayback = [this](long ch, long s, long p) {
+            return value(ch, s, p);
+        };
+        seams::frameSteps().recieveChaserValueData = [this](long ch, long s, int v, long p, bool fromPreset) {
+            if (failAt == std::make_pair(ch, s)) platform::raise(platform::ErrOverflow);
+            EXPECT_FALSE(fromPreset);
+            table[{ch, s}] = v;
+            writes.push_back({ch, s, v});
+            (void)p;
+        };
+        seams::engine().checkPriorities = [](long ch, bool) { return ch != 12; };
+        seams::stagePlot().isSelected = [](int f) { return f == 2; };
+    }
+    void TearDown() override {
+        seams::frame() = saved_.frame;
+        seams::frameSteps() = saved_.steps;
+        seams::engine() = saved_.engine;
+        seams::stagePlot() = saved_.plot;
+        ZLC1::dmxValues.clear();
+        ZLC1::channelOwner.clear();
+        ZLC1::fixtureStartChannel.clear();
+        ZLC1::fixtureLightClass.clear();
+        ZLC1::lightClasses.redimFresh(1, 0);
+        ProgramFolderTest::TearDown();
+    }
+    int value(long ch, long s, long p) const {
+        if (p != 1) return 0;
+        auto it = table.find({ch, s});
+        return it == table.end() ? 0 : it->second;
+    }
+
+    struct Write {
+        long ch, step;
+        int value;
+        bool operator==(const Write&) const = default;
+    };
+    long lastStep = 3;
+    std::map<std::pair<long, long>, int> table;
+    std::vector<Write> writes;
+    std::pair<long, long> failAt{0, 0};
+
+  private:
+    struct {
+        seams::Frame frame;
+        seams::FrameSteps steps;
+        seams::Engine engine;
+        seams::StagePlot plot;
+    } saved_;
+};
+
+TEST_F(FillInTest, OwnedChannelsGetTheirStepValueOrTheLiveLevel) {
+    table = {{{10, 2}, 40}, {{11, 1}, 200}, {{11, 2}, 100}, {{12, 1}, 5}, {{13, 1}, 9}};
+    mgf::fillInOtherActiveFixturesOnCurrentPlayback(1);
+    const std::vector<Write> expected = {
+        {10, 1, 77}, // no value in the step: the live level
+        // 11 in step 1: 300 over steps 1..3 is too much
+        {10, 2, 40},
+        {11, 2, 100}, // values above 0 stay
+        {10, 3, 77},
+        {11, 3, 77},
+        // 12: the priority says no; 13: another playback owns it
+    };
+    EXPECT_EQ(writes, expected);
+}
+
+TEST_F(FillInTest, ASelectedFixtureIsLeftAlone) {
+    mgf::fillInOtherActiveFixturesOnCurrentPlayback(2);
+    EXPECT_TRUE(writes.empty());
+}
+
+TEST_F(FillInTest, AFailureStopsWithAMessageAndKeepsWhatWasWritten) {
+    failAt = {11, 1};
+    dialogs().answer(platform::vbOK);
+    mgf::fillInOtherActiveFixturesOnCurrentPlayback(1);
+    EXPECT_EQ(writes, (std::vector<Write>{{10, 1, 77}}));
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_EQ(dialogs().prompts()[0].text, "error in fillInOtherActiveFixturesOnCurrentPlayback: " +
+                                               platform::describeError(platform::ErrOverflow));
+}
+
+TEST_F(FillInTest, AFixtureOutsideTheArraysIsReported) {
+    dialogs().answer(platform::vbOK);
+    mgf::fillInOtherActiveFixturesOnCurrentPlayback(600);
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(dialogs().texts(), QStringList{"error in fillInOtherActiveFixturesOnCurrentPlayback: " +
+                                             platform::describeError(platform::ErrSubscript)});
+}
+
+} // namespace fill
 
 } // namespace
