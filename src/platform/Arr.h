@@ -8,9 +8,57 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
+
+namespace detail {
+// std::vector<bool> packs bits and hands out neither bool& nor bool*; the
+// arrays need real bool elements in one block, so bools get this store.
+class BoolStore {
+public:
+    BoolStore() = default;
+    BoolStore(size_t n, bool fill) { assign(n, fill); }
+    BoolStore(const BoolStore& o) { *this = o; }
+    BoolStore(BoolStore&& o) noexcept : p_(std::move(o.p_)), n_(o.n_) { o.n_ = 0; }
+    BoolStore& operator=(const BoolStore& o) {
+        if (this != &o) {
+            assign(o.n_, false);
+            std::copy(o.begin(), o.end(), begin());
+        }
+        return *this;
+    }
+    BoolStore& operator=(BoolStore&& o) noexcept {
+        p_ = std::move(o.p_);
+        n_ = o.n_;
+        o.n_ = 0;
+        return *this;
+    }
+    void assign(size_t n, bool fill) {
+        p_.reset(n ? new bool[n] : nullptr);
+        n_ = n;
+        std::fill(begin(), end(), fill);
+    }
+    void clear() { assign(0, false); }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    bool& operator[](size_t i) { return p_[i]; }
+    const bool& operator[](size_t i) const { return p_[i]; }
+    bool* data() { return p_.get(); }
+    const bool* data() const { return p_.get(); }
+    bool* begin() { return p_.get(); }
+    bool* end() { return p_.get() + n_; }
+    const bool* begin() const { return p_.get(); }
+    const bool* end() const { return p_.get() + n_; }
+    bool operator==(const BoolStore& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    std::unique_ptr<bool[]> p_;
+    size_t n_ = 0;
+};
+template <typename T> using Store = std::conditional_t<std::is_same_v<T, bool>, BoolStore, std::vector<T>>;
+} // namespace detail
 
 template <typename T> class Arr {
 public:
@@ -20,7 +68,7 @@ public:
     // Resize to lo..hi keeping elements whose index remains; new ones take fill.
     void redim(long lo, long hi, const T& fill = T()) {
         if (hi < lo - 1) raise(ErrSubscript);
-        std::vector<T> next(static_cast<size_t>(hi - lo + 1), fill);
+        detail::Store<T> next(static_cast<size_t>(hi - lo + 1), fill);
         for (long i = std::max(lo, lo_); i <= std::min(hi, ubound()); ++i)
             next[static_cast<size_t>(i - lo)] = std::move(v_[static_cast<size_t>(i - lo_)]);
         v_ = std::move(next);
@@ -65,7 +113,7 @@ private:
         return static_cast<size_t>(i - lo_);
     }
     long lo_ = 1;
-    std::vector<T> v_;
+    detail::Store<T> v_;
 };
 
 // Two-dimensional array (a, b) with index ranges per dimension. Growing keeps
@@ -96,7 +144,7 @@ private:
         return static_cast<size_t>((a - lo1_) * (hi2_ - lo2_ + 1) + (b - lo2_));
     }
     long lo1_ = 1, hi1_ = 0, lo2_ = 1, hi2_ = 0;
-    std::vector<T> v_;
+    detail::Store<T> v_;
 };
 
 // An array of objects whose element is created the first time it is touched,

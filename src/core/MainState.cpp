@@ -1,0 +1,134 @@
+// The console window's operations on the global show state.
+#include "core/ErrorReport.h"
+#include "core/Main.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
+
+using namespace ZLC1;
+
+namespace {
+
+template <typename... A> void redimAll(long lo, long hi, A&... arrays) {
+    (arrays.redim(lo, hi), ...);
+}
+
+} // namespace
+
+void Main::redimForMoreUniverses(qint32& numberOfChannels) {
+    const qint32 n = numberOfChannels;
+    // Channel numbers are 16-bit throughout the show state and its files.
+    if (n > maxChannels)
+        platform::raise(platform::ErrOverflow,
+                        QStringLiteral("The console holds at most %1 universes (%2 channels); %3 channels "
+                                       "cannot be set up.")
+                            .arg(maxUniverses)
+                            .arg(maxChannels)
+                            .arg(n));
+    if (n < 0) platform::raise(platform::ErrSubscript);
+
+    const long oldTop = channelProperty.ubound();
+
+    redimAll(1, n, dmxValues, lastSentValues, channelOwner, channelLone, channelBlackedOut, blindValues,
+             blindValueTimes, channelMasterPercent, channelSubmasterPercent, displayedValues, stepSnapshot,
+             sceneClipboard, visualizerChannelState, channelLevelF);
+    channelSpotlight.redim(0, n);
+    redimAll(1, n, channelProperty, channelFixture, channelFixtureName, channelFixtureType,
+             channelDisplayColor, channelSpareText);
+    redimAll(1, n, channelFade, channelFadeOut, channelInvert, channelSync, channelSyncTo,
+             channelIsSyncTarget, dmxPilotEnabled, dmxPilotMax, dmxPilotMin, dmxPilotStep,
+             strobeIntensityChannel, strobeRateChannel, strobeRateHigh, strobeRateLow, strobePending,
+             strobeSavedValues);
+    redimAll(1, n, fixtureLightClass, fixtureStartChannel, fixtureName, fixtureLayer, fixtureIconX,
+             fixtureIconY, fixtureIconMouseFlag, fixturePanChannel, fixturePanFineChannel, fixtureTiltChannel,
+             fixtureTiltFineChannel, fixtureDimmerChannel, fixtureFogChannel, fixtureFanChannel,
+             fixtureShutterChannel, fixtureGoboRotationChannel, fixtureIsColorMixer, fixtureIsMatrix,
+             fixtureMatrixName, fixtureMatrixColumn, fixtureMatrixRow, fixture3dX, fixture3dY, fixture3dZ,
+             fixture3dRotation, originalPan, originalTilt, areaPanMax, areaPanMin, areaTiltMax, areaTiltMin);
+    redimAll(1, n, shortcutSequences, dmxPilotFiles, viewNames);
+
+    // The top universe is always set up afresh. Every channel this call adds
+    // below it is set up the same way, so that growing by several universes
+    // at once leaves no channel with an empty name and 0 % masters.
+    const long first = std::max<long>(1, std::min<long>(n - (channelsPerUniverse - 1), oldTop + 1));
+    for (long i = first; i <= n; ++i) {
+        channelProperty(i) = QStringLiteral("none");
+        channelMasterPercent(i) = 100;
+        channelSubmasterPercent(i) = 100;
+    }
+
+    if (auto& f = seams::frame(); f.reDimAllPlaybackControls) f.reDimAllPlaybackControls();
+    if (auto& e = seams::effects(); e.redimFoggers) e.redimFoggers(n);
+}
+
+void Main::reDimMyVariables(qint32 sizeToExpand) {
+    const long s = sizeToExpand;
+    stepNames.redim(1, stepSlots, 1, s);
+    stepTimes.redim(1, stepSlots, 0, s, 0.0f);
+    for (auto* t :
+         {&stepFadeUpTimes, &stepFadeDownTimes, &stepDelayUpTimes, &stepDelayDownTimes, &stepFollowTimes})
+        t->redim(1, stepSlots, 0, s, 0.0f);
+    stepNextScene.redim(1, stepSlots, 0, s, 0);
+    stepWaitForGo.redim(1, stepSlots, 0, s, false);
+}
+
+qint32 Main::checkForLargestChaser() {
+    const auto& f = seams::frame();
+    if (!f.slotCount) return 0;
+    qint32 result = 0;
+    const int slotTotal = f.slotCount();
+    for (int p = 1; p <= slotTotal; ++p) {
+        const qint32 s = f.getMaxSteps ? f.getMaxSteps(p) : 0;
+        if (s + 1 >= result) result = s + 1;
+    }
+    return result;
+}
+
+void Main::getFixtureDimmersandFoggers() {
+    try {
+        for (long f = 1; f <= numberOfFixtures; ++f) {
+            fixtureDimmerChannel(f) = 0;
+            fixtureFogChannel(f) = 0;
+            fixtureFanChannel(f) = 0;
+            const ClsFixture& cls = lightClasses(fixtureLightClass(f));
+            const long start = fixtureStartChannel(f);
+            const long last = start + cls.ChannelsUsed - 1;
+            for (long j = start; j <= last; ++j) {
+                const QString& name = channelProperty(j);
+                if (name.startsWith(QLatin1String("dimmer")) || name == QLatin1String("intensity") ||
+                    name == QLatin1String("strobe intensity"))
+                    fixtureDimmerChannel(f) = static_cast<qint16>(j);
+                if (name == QLatin1String("haze") || name == QLatin1String("fog"))
+                    fixtureFogChannel(f) = static_cast<qint16>(j);
+                if (name == QLatin1String("haze fan")) fixtureFanChannel(f) = static_cast<qint16>(j);
+                if (name != QLatin1String("none")) channelFixture(j) = static_cast<qint16>(f);
+            }
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("getDimmersandFoggers"), e);
+    }
+}
+
+void Main::setOriginalPostionForAllFixtures() {
+    for (long f = 1; f <= numberOfFixtures; ++f) {
+        if (const long pan = fixturePanChannel(f); pan != 0) originalPan(f) = dmxValues(pan);
+        if (const long tilt = fixtureTiltChannel(f); tilt != 0) originalTilt(f) = dmxValues(tilt);
+    }
+}
+
+bool Main::FileExists(const QString& filename) {
+    if (filename.isEmpty()) return false;
+    const QFileInfo info(filename);
+    if (!info.exists() || !info.isFile()) return false;
+    if (info.size() > 0) return true;
+    // An empty file counts when it carries a real date.
+    const QDateTime stamp = info.lastModified();
+    return stamp.isValid() && stamp > QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+bool Main::mainHasPanTiltWheels() {
+    return wingFadeTimeAdjust;
+}
