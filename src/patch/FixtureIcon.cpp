@@ -1,0 +1,424 @@
+#include "patch/FixtureIcon.h"
+
+#include "platform/Colour.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Numeric.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+QColor rgb(int32_t c) {
+    return platform::toQColor(c);
+}
+double px(double twips) {
+    return twips / platform::screenTwipsPerPixelX();
+}
+int nearest(double v) {
+    return static_cast<int>(platform::roundHalfEven(v));
+}
+
+constexpr int32_t kBlack = 0;
+constexpr int32_t kPaleYellow = 0x80FFFF; // RGB 255,255,128
+constexpr int32_t kYellow = 0x00FFFF;     // RGB 255,255,0
+constexpr int32_t kSoloGreen = 0x00C000;  // RGB 0,192,0
+constexpr int32_t kCyan = 0xFFFF00;       // RGB 0,255,255
+
+const QString kFrame = QStringLiteral("Shape1");
+const QString kIntensity = QStringLiteral("lblIntensity");
+const QString kIcon = QStringLiteral("imgFixtureIcon");
+const QString kName = QStringLiteral("LblFixtureName");
+const QString kSwatch = QStringLiteral("lblColor");
+const QString kGobo = QStringLiteral("imgGobo");
+
+// The built-in icon picture: a lamp head with its beam.
+QPixmap defaultIconPicture() {
+    QPixmap p(40, 40);
+    p.fill(QColor(64, 64, 64));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(255, 240, 160, 120));
+    g.drawPolygon(QPolygonF({QPointF(14, 14), QPointF(26, 14), QPointF(36, 38), QPointF(4, 38)}));
+    g.setBrush(QColor(200, 200, 200));
+    g.drawRoundedRect(QRectF(10, 3, 20, 13), 3, 3);
+    g.setBrush(QColor(255, 255, 200));
+    g.drawEllipse(QRectF(15, 11, 10, 6));
+    return p;
+}
+
+} // namespace
+
+FixtureIcon::FixtureIcon(QWidget* parent) : QWidget(parent) {
+    // The host hit-tests its icons itself: a disabled icon lets the mouse through.
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    parts_ = {
+        {kFrame, Part::Frame, 15, 15, 1245, 915, true, 0, {}},
+        {kIntensity, Part::Label, 660, 465, 570, 165, true, 6.75f, QStringLiteral("0")},
+        {kIcon, Part::Picture, 45, 30, 615, 600, true, 0, {}},
+        {kName, Part::Label, 45, 645, 1185, 270, true, 8.25f, {}},
+        {kSwatch, Part::Swatch, 660, 30, 555, 465, true, 0, {}},
+        {kGobo, Part::Picture, 705, 45, 465, 465, false, 0, {}},
+    };
+    icon_ = defaultIconPicture();
+    GetLocationFixtureIcon();
+    const Part& frame = part(kFrame);
+    theWidth = frame.width;
+    theHeigth = frame.height;
+    QWidget::setVisible(false);
+    applyGeometry();
+}
+
+const FixtureIcon::Part& FixtureIcon::part(const QString& name) const {
+    for (const Part& p : parts_)
+        if (p.name == name) return p;
+    platform::raise(platform::ErrSubscript);
+}
+
+FixtureIcon::Part& FixtureIcon::partRef(const QString& name) {
+    return const_cast<Part&>(static_cast<const FixtureIcon*>(this)->part(name));
+}
+
+// ---- selection and highlight ----
+
+void FixtureIcon::setIsWingHighLight(bool on) {
+    wingHighlight_ = on;
+    border_ = on ? kPaleYellow : kBlack;
+    update();
+}
+
+bool FixtureIcon::isSelected() const {
+    bool wing = controlWingAttached && controlWingAttached();
+    if (wing && anyHighlight_ && !wingHighlight_) return false;
+    return selected_;
+}
+
+void FixtureIcon::setIsSelected(bool on) {
+    selected_ = on;
+    anyHighlight_ = anyFixturesHiglighted && anyFixturesHiglighted();
+}
+
+bool FixtureIcon::isNewSelected() const {
+    bool wing = controlWingAttached && controlWingAttached();
+    return wing && selected_;
+}
+
+void FixtureIcon::setHighlightMode(bool theState) {
+    int32_t c = theState ? kYellow : kBlack;
+    if (border_ != c) {
+        border_ = c;
+        highlight_ = theState;
+        update();
+    }
+    anyHighlight_ = anyFixturesHiglighted && anyFixturesHiglighted();
+}
+
+void FixtureIcon::setSoloMode(bool theState) {
+    soloMode = theState;
+    border_ = theState ? kSoloGreen : kBlack;
+    background_ = theState ? kSoloGreen : kBlack;
+    update();
+}
+
+// ---- what the simulation pushes ----
+
+void FixtureIcon::setBackcolor(int32_t theColor) {
+    nameBack_ = theColor;
+    update();
+}
+
+void FixtureIcon::setNameTextColour(int32_t colour) {
+    nameFore_ = colour;
+    update();
+}
+
+void FixtureIcon::setShutterState(bool theState) {
+    if (matrixMode_) return;
+    if (theState) {
+        partRef(kGobo).visible = true;
+        partRef(kSwatch).visible = true;
+    } else {
+        partRef(kGobo).visible = false;
+    }
+    shutterOpen_ = theState;
+    update();
+}
+
+void FixtureIcon::changeColor(int32_t theColor) {
+    if (matrixMode_ || fillColour_ == theColor) return;
+    fillColour_ = theColor;
+    update();
+}
+
+void FixtureIcon::changeColor(const QString& theColor) {
+    if (!platform::isNumeric(theColor)) platform::raise(platform::ErrTypeMismatch);
+    changeColor(platform::toInt32(platform::val(theColor)));
+}
+
+void FixtureIcon::changeGobo(const QString& theGobo) {
+    if (matrixMode_) return;
+    Part& g = partRef(kGobo);
+    // Shows made elsewhere mix "images" and "Images".
+    QString found = platform::findCaseInsensitive(theGobo);
+    if (!QFileInfo(found).isFile()) {
+        gobo_ = QPixmap();
+        g.visible = false;
+    } else {
+        if (theGobo != goboPath_ || gobo_.isNull()) gobo_.load(found);
+        g.visible = shutterOpen_;
+    }
+    goboPath_ = theGobo;
+    update();
+}
+
+void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
+    if (matrixMode_) return;
+    hasDimmer = true;
+    level_ = theDimmerValue;
+    Part& l = partRef(kIntensity);
+    l.text = QString::number(nearest(theDimmerValue / 255.0 * 100.0)) + QLatin1Char('%');
+    l.visible = true;
+    update();
+}
+
+void FixtureIcon::setFixtureName(const QString& theName, const QString& theNumber) {
+    myFixtureName = theName;
+    partRef(kName).text = theNumber + QLatin1Char('-') + theName;
+    update();
+}
+
+void FixtureIcon::setFixtureIcon(const QString& theIconPath) {
+    QString found = platform::findCaseInsensitive(theIconPath);
+    if (!QFileInfo(found).isFile()) return;
+    QPixmap p;
+    if (p.load(found)) icon_ = p;
+    update();
+}
+
+void FixtureIcon::placeInMatrixPixelMode(int, int) {
+    partRef(kName).visible = false;
+    partRef(kIcon).visible = false;
+    partRef(kGobo).visible = false;
+    partRef(kIntensity).visible = false;
+    matrixMode_ = true;
+    update();
+}
+
+// ---- size ----
+
+void FixtureIcon::changesize(float theSizeX, float theSizeY) {
+    if (matrixMode_) return;
+    ResizeControlsOnFixtureIcon(theSizeX, theSizeY);
+}
+
+int16_t FixtureIcon::SetFontSizeNew(float size) const {
+    if (std::floor(x_size) > 0) return static_cast<int16_t>(std::floor(size * x_size));
+    return 0;
+}
+
+int16_t FixtureIcon::SetFontSize() const {
+    if (std::floor(x_size) > 0) return static_cast<int16_t>(std::floor(x_size * 8));
+    return 0;
+}
+
+void FixtureIcon::GetLocationFixtureIcon() {
+    saved_.clear();
+    for (const Part& p : parts_)
+        saved_.push_back({p.name, static_cast<int16_t>(p.left), static_cast<int16_t>(p.top),
+                          static_cast<int16_t>(p.width), static_cast<int16_t>(p.height),
+                          p.kind == Part::Label ? p.fontSize : 0.0f});
+}
+
+void FixtureIcon::ResizeControlsOnFixtureIcon(float a, float b) {
+    if (a == static_cast<float>(x_size) || b == static_cast<float>(y_size)) return;
+    x_size = a;
+    y_size = b;
+    if (a > 0.5f && b > 0.5f) {
+        for (const Saved& e : saved_) {
+            for (Part& p : parts_) {
+                if (p.name == e.name) {
+                    p.visible = false;
+                    p.left = nearest(e.left * double(b));
+                    p.width = nearest(e.width * double(b));
+                    p.height = nearest(e.height * double(a));
+                    p.top = nearest(e.top * double(a));
+                    if (p.kind == Part::Label && SetFontSizeNew(e.fontSize) > 3)
+                        p.fontSize = SetFontSizeNew(e.fontSize);
+                }
+                p.visible = true;
+            }
+        }
+        const Part& frame = part(kFrame);
+        theWidth = frame.width;
+        theHeigth = frame.height;
+        double m = 50.0 * 0.75;
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            QRect g = s->geometry();
+            if (g.width() > 0) m = double(g.height()) / g.width() * 50.0;
+        }
+        width_ = nearest(theWidth + m);
+        height_ = nearest(theHeigth + m);
+    } else {
+        height_ = nearest(double(a) * 1245);
+        width_ = height_ + 10;
+        for (const Saved& e : saved_) {
+            for (Part& p : parts_) {
+                if (p.name == e.name) {
+                    p.visible = false;
+                    int nameHeight = part(kName).height;
+                    if (p.name == kGobo || p.name == kSwatch) {
+                        p.height = height_ - nameHeight;
+                        p.width = height_ - 10;
+                        p.left = 0;
+                        p.visible = true;
+                    } else if (p.name == kIntensity) {
+                        p.height = height_ - nameHeight - 100;
+                        p.width = width_ - 10;
+                        p.left = 0;
+                        p.top = 75;
+                    } else if (p.name == kName) {
+                        p.width = width_ - 60;
+                        p.top = nameHeight + part(kGobo).height + 20;
+                    }
+                }
+                if (p.kind == Part::Label) {
+                    p.visible = true;
+                    p.fontSize = 7;
+                }
+            }
+        }
+    }
+    applyGeometry();
+    update();
+}
+
+// ---- standard members ----
+
+void FixtureIcon::setLeft(int twips) {
+    left_ = twips;
+    applyGeometry();
+}
+
+void FixtureIcon::setTop(int twips) {
+    top_ = twips;
+    applyGeometry();
+}
+
+void FixtureIcon::setWidth(int twips) {
+    width_ = twips;
+    applyGeometry();
+}
+
+void FixtureIcon::setHeight(int twips) {
+    height_ = twips;
+    applyGeometry();
+}
+
+void FixtureIcon::move(int left, int top) {
+    left_ = left;
+    top_ = top;
+    applyGeometry();
+}
+
+void FixtureIcon::setVisible(bool on) {
+    visible_ = on;
+    QWidget::setVisible(on);
+}
+
+void FixtureIcon::applyGeometry() {
+    setGeometry(nearest(px(left_)), nearest(px(top_)), std::max(1, nearest(px(width_))),
+                std::max(1, nearest(px(height_))));
+}
+
+QSize FixtureIcon::sizeHint() const {
+    return QSize(std::max(1, nearest(px(width_))), std::max(1, nearest(px(height_))));
+}
+
+// ---- painting ----
+
+void FixtureIcon::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), rgb(background_));
+    auto area = [](const Part& p) { return QRectF(px(p.left), px(p.top), px(p.width), px(p.height)); };
+    auto drawLabel = [&](const Part& p, const QColor& fore, const QColor* back) {
+        QRectF r = area(p);
+        if (back) g.fillRect(r, *back);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(std::max(1.0f, p.fontSize));
+        if (p.name == kName) f.setBold(true);
+        g.setFont(f);
+        g.setPen(fore);
+        g.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, p.text);
+    };
+    for (const Part& p : parts_) {
+        if (!p.visible) continue;
+        QRectF r = area(p);
+        if (p.name == kSwatch) {
+            g.fillRect(r, rgb(fillColour_));
+        } else if (p.name == kGobo) {
+            if (!gobo_.isNull()) g.drawPixmap(r, gobo_, gobo_.rect());
+        } else if (p.name == kIcon) {
+            if (!icon_.isNull()) g.drawPixmap(r, icon_, icon_.rect());
+            g.setPen(QColor(128, 128, 128));
+            g.setBrush(Qt::NoBrush);
+            g.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+    }
+    // Labels above the pictures, the frame above everything.
+    for (const Part& p : parts_) {
+        if (!p.visible) continue;
+        if (p.name == kName) {
+            QColor back = rgb(nameBack_);
+            drawLabel(p, rgb(nameFore_), &back);
+        } else if (p.name == kIntensity) {
+            drawLabel(p, rgb(kCyan), nullptr);
+        }
+    }
+    const Part& f = part(kFrame);
+    if (f.visible) {
+        QPen pen(rgb(border_));
+        pen.setWidthF(3);
+        pen.setJoinStyle(Qt::MiterJoin);
+        g.setPen(pen);
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(area(f).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+// ---- mouse on the name label (only while the icon is enabled) ----
+
+void FixtureIcon::mousePressEvent(QMouseEvent* e) {
+    const Part& n = part(kName);
+    QPointF t = e->position() * platform::screenTwipsPerPixelX();
+    if (!n.visible || !QRectF(n.left, n.top, n.width, n.height).contains(t))
+        return QWidget::mousePressEvent(e);
+    int16_t button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    int16_t shift = 0;
+    if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (e->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (e->modifiers() & Qt::AltModifier) shift |= 4;
+    emit fixtureMouseDown(button, shift);
+    setBackcolor(BackColor);
+    setIsSelected(true);
+    isMoving = true;
+}
+
+void FixtureIcon::mouseReleaseEvent(QMouseEvent* e) {
+    int16_t button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    emit fixtureMouseUp(button);
+    isMoving = false;
+}
+
+void FixtureIcon::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange) setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+    QWidget::changeEvent(e);
+}

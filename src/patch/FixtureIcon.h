@@ -1,0 +1,147 @@
+#pragma once
+// The icon of one patched fixture on the stage plot. It paints its parts
+// itself (frame, icon picture, name label, colour swatch, gobo picture and
+// intensity label) and keeps the fixture's selection and highlight flags,
+// which every window that acts on the selected fixtures reads from it.
+//
+// Positions and sizes are twips (the icon's place on the stage plot and the
+// geometry of its parts); they become pixels only when the icon is shown.
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class FixtureIcon : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FixtureIcon(QWidget* parent = nullptr);
+
+    // What the icon asks of its host: whether a control wing is attached
+    // (the top bar's wing mode) and whether any icon of the plot is
+    // wing-highlighted. Unset, both are false.
+    std::function<bool()> controlWingAttached;
+    std::function<bool()> anyFixturesHiglighted;
+
+    // Public fields.
+    QString myFixtureName;
+    bool hasDimmer = false;
+    bool isMoving = false;
+    int32_t BackColor = 0;
+    bool soloMode = false;
+    double x_size = 1.0;
+    double y_size = 1.0;
+    int32_t theWidth = 0;
+    int32_t theHeigth = 0;
+
+    bool isWingHighLight() const { return wingHighlight_; }
+    void setIsWingHighLight(bool on);
+    // While a control wing is attached and some icon is wing-highlighted,
+    // only highlighted icons read as selected.
+    bool isSelected() const;
+    void setIsSelected(bool on);
+    bool isNewSelected() const;
+    void setIsAnyHighLight(bool theValue) { anyHighlight_ = theValue; }
+    void setBackcolor(int32_t theColor);
+    void setShutterState(bool theState);
+    void changeColor(int32_t theColor);
+    // A colour given as text (a colour range's name): it must be a number,
+    // blanks around it allowed, otherwise ErrTypeMismatch and nothing changes.
+    void changeColor(const QString& theColor);
+    QVariant GetColor() const { return QVariant(static_cast<qint32>(fillColour_)); }
+    void changeGobo(const QString& theGobo);
+    void changeDimmerValue(int16_t theDimmerValue);
+    void setFixtureName(const QString& theName, const QString& theNumber);
+    void setFixtureIcon(const QString& theIconPath);
+    void changesize(float theSizeX, float theSizeY);
+    void setSoloMode(bool theState);
+    void setHighlightMode(bool theState);
+    bool getHighLight() const { return highlight_; }
+    void placeInMatrixPixelMode(int width, int height);
+    void ResizeControlsOnFixtureIcon(float a, float b);
+    void GetLocationFixtureIcon();
+    int16_t SetFontSizeNew(float size) const;
+    int16_t SetFontSize() const;
+
+    // Standard members, in twips on the host.
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void move(int left, int top);
+    bool Visible() const { return visible_; }
+    void setVisible(bool on) override;
+
+    // One painted part of the icon, in the design order of the parts.
+    struct Part {
+        enum Kind { Frame, Label, Picture, Swatch };
+        QString name;
+        Kind kind;
+        int left, top, width, height; // twips inside the icon
+        bool visible = true;
+        float fontSize = 0; // labels only
+        QString text;       // labels only
+    };
+    const std::vector<Part>& parts() const { return parts_; }
+    const Part& part(const QString& name) const;
+
+    // Colours shown, 0x00BBGGRR.
+    int32_t borderColour() const { return border_; }
+    int32_t backgroundColour() const { return background_; }
+    int32_t nameLabelColour() const { return nameBack_; }
+    int32_t nameTextColour() const { return nameFore_; }
+    void setNameTextColour(int32_t colour);
+    bool shutterOpen() const { return shutterOpen_; }
+    bool matrixPixelMode() const { return matrixMode_; }
+    const QString& goboPath() const { return goboPath_; }
+    bool hasGoboPicture() const { return !gobo_.isNull(); }
+    bool hasIconPicture() const { return !icon_.isNull(); }
+    int16_t intensityLevel() const { return level_; }
+
+    QSize sizeHint() const override;
+
+  signals:
+    void fixtureMouseDown(int16_t button, int16_t shift);
+    void fixtureMouseUp(int16_t button);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+  private:
+    struct Saved {
+        QString name;
+        int16_t left, top, width, height;
+        float fontSize;
+    };
+    Part& partRef(const QString& name);
+    void applyGeometry();
+
+    std::vector<Part> parts_;
+    std::vector<Saved> saved_;
+    QPixmap icon_;
+    QPixmap gobo_;
+    QString goboPath_;
+    bool selected_ = false;
+    bool wingHighlight_ = false;
+    bool anyHighlight_ = false;
+    bool highlight_ = false;
+    bool matrixMode_ = false;
+    bool shutterOpen_ = false;
+    int32_t fillColour_ = 0xFFFFFF;
+    int16_t level_ = 0;
+    int32_t border_ = 0;
+    int32_t background_ = 0;
+    int32_t nameBack_ = 0x0080FF; // orange
+    int32_t nameFore_ = 0;
+    int left_ = 0, top_ = 0, width_ = 1275, height_ = 960;
+    bool visible_ = false;
+};

@@ -1,0 +1,619 @@
+#include "patch/fixture.h"
+
+#include "core/ErrorReport.h"
+#include "core/Formontop.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Colour.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Numeric.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+double tpp() {
+    return platform::screenTwipsPerPixelX();
+}
+int px(double twips) {
+    return static_cast<int>(platform::roundHalfEven(twips / tpp()));
+}
+int32_t nearest(double v) {
+    return platform::toInt32(v);
+}
+
+QString iniFile() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+const QString kSection = QStringLiteral("Fixture Window");
+
+int16_t buttonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int16_t buttonsOf(Qt::MouseButtons b) {
+    int16_t v = 0;
+    if (b & Qt::LeftButton) v |= 1;
+    if (b & Qt::RightButton) v |= 2;
+    if (b & Qt::MiddleButton) v |= 4;
+    return v;
+}
+
+int16_t shiftOf(Qt::KeyboardModifiers m) {
+    int16_t v = 0;
+    if (m & Qt::ShiftModifier) v |= 1;
+    if (m & Qt::ControlModifier) v |= 2;
+    if (m & Qt::AltModifier) v |= 4;
+    return v;
+}
+
+// The console's key codes for the keys the stage plot and the shortcuts use.
+int keyCodeOf(const QKeyEvent* e) {
+    int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return (e->modifiers() & Qt::KeypadModifier) ? 96 + (k - Qt::Key_0) : k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Asterisk:
+        return 106;
+    case Qt::Key_Plus:
+        return 107;
+    case Qt::Key_Minus:
+        return 109;
+    case Qt::Key_At:
+        return 50;
+    default:
+        return k & 0xFFFF;
+    }
+}
+
+} // namespace
+
+// ---- matrix box ----
+
+MatrixBox::MatrixBox(QWidget* parent) : QWidget(parent) {
+    QWidget::setVisible(false);
+    setAutoFillBackground(false);
+}
+
+void MatrixBox::place(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    setGeometry(px(left), px(top), std::max(1, px(width)), std::max(1, px(height)));
+}
+
+void MatrixBox::setVisible(bool on) {
+    visible_ = on;
+    QWidget::setVisible(on);
+}
+
+void MatrixBox::paintCell(long column, long row, int32_t colour, bool selected, const QRect& twips) {
+    cells_[{column, row}] = Cell{colour, selected, twips};
+    update();
+}
+
+void MatrixBox::clearCells() {
+    cells_.clear();
+    update();
+}
+
+void MatrixBox::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), platform::toQColor(0x404040));
+    for (const auto& [key, c] : cells_) {
+        QRectF r(c.twips.left() / tpp(), c.twips.top() / tpp(), c.twips.width() / tpp(),
+                 c.twips.height() / tpp());
+        g.fillRect(r, platform::toQColor(c.colour));
+        if (c.selected)
+            g.fillRect(QRectF(r.left(), r.top(), r.width(), 24 / tpp()), platform::toQColor(0x0000FF));
+    }
+}
+
+void MatrixBox::mousePressEvent(QMouseEvent* e) {
+    if (onMouseDown)
+        onMouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
+                    float(e->position().y() * tpp()));
+}
+
+void MatrixBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (onMouseUp)
+        onMouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
+                  float(e->position().y() * tpp()));
+}
+
+// ---- command line box ----
+
+void CommandLineBox::keyReleaseEvent(QKeyEvent* e) {
+    QLineEdit::keyReleaseEvent(e);
+    if (onKeyUp && !e->isAutoRepeat()) onKeyUp(keyCodeOf(e), shiftOf(e->modifiers()));
+}
+
+void CommandLineBox::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    if (onClick) onClick();
+}
+
+// ---- the window ----
+
+fixture::fixture() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("fixture"));
+    setWindowFlags(Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::toQColor(0x404040));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(px(8790), px(6300));
+
+    Flable.push_back(newIcon()); // the hidden template
+    Flable[0]->move(1365, 1185);
+
+    pctMatrix = new MatrixBox(this);
+    pctMatrix->setObjectName(QStringLiteral("pctMatrix"));
+    pctMatrix->onMouseDown = [this](int b, int s, float x, float y) { pctMatrix_MouseDown(b, s, x, y); };
+    pctMatrix->onMouseUp = [this](int b, int s, float x, float y) { pctMatrix_MouseUp(b, s, x, y); };
+
+    txtCommandLine = new CommandLineBox(this);
+    txtCommandLine->setObjectName(QStringLiteral("txtCommandLine"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    txtCommandLine->setFont(f);
+    txtCommandLine->setToolTip(
+        QStringLiteral("Command Line to Select and Set Fixtures to Intensity. ex. \"1 thru 5 @ 90\""));
+    txtCommandLine->resize(px(1830), px(270));
+    txtCommandLine->onKeyUp = [this](int k, int s) { txtCommandLine_KeyUp(k, s); };
+    txtCommandLine->onClick = [this] { txtCommandLine_Click(); };
+
+    Simulation_timer.setInterval(65);
+    Simulation_timer.onTick = [this] { Simulation_timer_Timer(); };
+
+    sldrSize = new QSlider(Qt::Vertical, this);
+    sldrSize->setObjectName(QStringLiteral("sldrSize"));
+    sldrSize->setRange(1, 300);
+    sldrSize->setValue(100);
+    sldrSize->resize(px(330), px(1485));
+    sldrSize->hide();
+    connect(sldrSize, &QSlider::valueChanged, this, [this] { changesize(); });
+
+    menu = new QMenu(QStringLiteral("Menu"), this);
+    menu->addAction(QStringLiteral("Show Beams Only"))->setVisible(false);
+    menu->addAction(QStringLiteral("Show Beams and Gobos"))->setVisible(false);
+    menu->addAction(QStringLiteral("Background"), this, [this] { background_Click(); });
+    menu->addAction(QStringLiteral("Clear Background Image"), this, [this] { clearBackgroundImage_Click(); });
+    menu->addAction(QStringLiteral("Change Text Background "), this,
+                    [this] { changeTextBackground_Click(); });
+    menu->addAction(QStringLiteral("Change Text Color"), this, [this] { changeTextColor_Click(); });
+    menu->addAction(QStringLiteral("Close Window"), this, [this] { closeWindow_Click(); });
+
+    groupmenu = new QMenu(QStringLiteral("Groups"), this);
+    groupmenu->addAction(QStringLiteral("Create New Group"), this, [this] { creategroup_Click(); });
+    groupmenu->addAction(QStringLiteral("Edit Existing Group"), this, [this] { editexistgroup_Click(); });
+    groupmenu->addAction(QStringLiteral("Delete Group"), this, [this] { deletegroupclick_Click(); });
+    groupmenu->addAction(QStringLiteral("Save Changes to Group"), this,
+                         [this] { savechagestogroup_Click(); });
+
+    windowstatusmenu = new QMenu(QStringLiteral("Window"), this);
+    keepWindowOnTop = windowstatusmenu->addAction(QStringLiteral("Keep Window On Top"));
+    keepWindowOnTop->setCheckable(true);
+    connect(keepWindowOnTop, &QAction::triggered, this, [this] { keepWindowOnTop_Click(); });
+
+    clkMatrix = new QMenu(QStringLiteral("Matrix"), this);
+    clkMatrix->addAction(QStringLiteral("Edit Matrix"), this, [this] { clkEditMatrix_Click(); });
+    clkMatrix->addAction(QStringLiteral("Delete Matrix"), this, [this] { ClkDeleteMatrix_Click(); });
+}
+
+fixture::~fixture() {
+    Simulation_timer.setEnabled(false);
+}
+
+fixture& fixture::instance() {
+    static fixture* w = [] {
+        auto* f = new fixture;
+        f->installSeams();
+        return f;
+    }();
+    return *w;
+}
+
+FixtureIcon* fixture::newIcon() {
+    auto* ic = new FixtureIcon(this);
+    ic->controlWingAttached = [] {
+        auto& f = seams::stagePlotCalls().quillonControlWing;
+        return f && f();
+    };
+    ic->anyFixturesHiglighted = [this] { return anyFixturesHiglighted(); };
+    return ic;
+}
+
+FixtureIcon& fixture::icon(long i) const {
+    if (i < 0 || i >= iconCount()) platform::raise(platform::ErrSubscript);
+    return *Flable[static_cast<size_t>(i)];
+}
+
+int32_t fixture::labelColour() const {
+    return platform::toInt32(platform::val(ZLC1::fixtureWindowBackColor));
+}
+
+double fixture::windowWidthTwips() const {
+    return width() * tpp();
+}
+double fixture::windowHeightTwips() const {
+    return height() * tpp();
+}
+
+void fixture::Form_Load() {
+    Simulation_timer.setEnabled(ZLC1::numberOfFixtures > 0);
+    QString onTop = miscGlobalFunctions::readIniValue(iniFile(), kSection, QStringLiteral("On Top"),
+                                                      QStringLiteral("False"));
+    if (onTop.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
+        windowOnTop_ = -1;
+        Formontop::setFormOnTop(*this, Formontop::HWND_TOPMOST);
+        keepWindowOnTop->setChecked(true);
+    } else {
+        windowOnTop_ = 0;
+        Formontop::setFormOnTop(*this, Formontop::HWND_NOTOPMOST);
+        keepWindowOnTop->setChecked(false);
+    }
+    if (auto& mark = seams::stagePlotCalls().changeButtonColors) mark(QStringLiteral("View 1"));
+    txtCommandLine->show();
+    placeWindowDefault();
+}
+
+void fixture::layoutIcons(long firstFixture) {
+    long n = ZLC1::numberOfFixtures;
+    while (iconCount() > n + 1) {
+        delete Flable.back();
+        Flable.pop_back();
+    }
+    for (long i = std::max(1L, firstFixture); i <= n; ++i) {
+        if (i >= iconCount()) Flable.push_back(newIcon());
+        FixtureIcon& ic = icon(i);
+        ic.setFixtureName(ZLC1::fixtureName(i), QString::number(i));
+        ic.setBackcolor(labelColour());
+        ic.setNameTextColour(platform::toInt32(platform::val(ZLC1::fixtureWindowForeColor)));
+        if (ZLC1::fixtureIsMatrix(i) == QLatin1String("YesMatrix")) ic.placeInMatrixPixelMode(0, 0);
+        long cls = ZLC1::fixtureLightClass(i);
+        if (cls > 0)
+            ic.setFixtureIcon(platform::programFolder() + QStringLiteral("/images/") +
+                              ZLC1::lightClasses(cls).iconpath);
+    }
+    txtCommandLine->raise();
+    setFixturePosition();
+}
+
+bool fixture::isCurrentLayerMatrix() const {
+    for (long i = 1; i <= ZLC1::numberOfFixtures; ++i)
+        if (ZLC1::fixtureIsMatrix(i) == QLatin1String("YesMatrix") &&
+            ZLC1::fixtureMatrixName(i) == currentFixtureLayer)
+            return true;
+    return false;
+}
+
+void fixture::setScaleValues() {
+    scale_ = stagelayout::computeScale(
+        ZLC1::numberOfFixtures, [](long i) { return int32_t(ZLC1::fixtureIconX(i)); },
+        [](long i) { return int32_t(ZLC1::fixtureIconY(i)); }, windowHeightTwips(), windowWidthTwips());
+}
+
+void fixture::setFixturePosition() {
+    if (currentFixtureLayer.isEmpty()) currentFixtureLayer = QStringLiteral("View 1");
+    long n = ZLC1::numberOfFixtures;
+    if (n > 0) iconShutterOpen_.redim(1, n);
+    setScaleValues();
+    if (auto& chasing = seams::stagePlotCalls().getChaserFlag; chasing && chasing(ZLC1::currentPlayback))
+        ZLC1::currentLightClass = 0;
+    if (iconCount() != n + 1) return;
+    try {
+        for (long i = 1; i <= n; ++i) {
+            FixtureIcon& ic = icon(i);
+            const QString& layer = ZLC1::fixtureLayer(i);
+            bool belongs = (layer.isEmpty() && currentFixtureLayer == QLatin1String("View 1")) ||
+                           layer == currentFixtureLayer;
+            if (!belongs) {
+                ic.setVisible(false);
+            } else if (ZLC1::fixtureIsMatrix(i) == QLatin1String("YesMatrix")) {
+                if (!pctMatrix->Visible()) {
+                    int w = nearest(windowWidthTwips() / 1.5);
+                    int h = nearest(windowHeightTwips() / 1.5);
+                    pctMatrix->place(nearest((windowWidthTwips() - w) / 2),
+                                     nearest((windowHeightTwips() - h) / 2), w, h);
+                    pctMatrix->setVisible(true);
+                }
+            } else {
+                ic.move(stagelayout::screenLeft(scale_, ZLC1::fixtureIconY(i)),
+                        stagelayout::screenTop(scale_, ZLC1::fixtureIconX(i)));
+                ic.setVisible(true);
+            }
+        }
+    } catch (const std::exception&) {
+        // A placement that fails part-way leaves the icons placed so far.
+    }
+}
+
+void fixture::changeFixtureLayer(const QString& theLayer) {
+    pctMatrix->setVisible(false);
+    pctMatrix->clearCells();
+    currentFixtureLayer = theLayer;
+    if (auto& mark = seams::stagePlotCalls().changeButtonColors) mark(theLayer);
+    setFixturePosition();
+    auto [columns, rows] = findMatrixBounds(theLayer);
+    if (columns > 0 && rows > 0) {
+        cellWidth_ = stagelayout::cellSize(pctMatrix->Width(), columns);
+        cellHeight_ = stagelayout::cellSize(pctMatrix->Height(), rows);
+    }
+    if (isCurrentLayerMatrix()) {
+        for (long i = 1; i <= ZLC1::numberOfFixtures; ++i) {
+            if (ZLC1::fixtureIsMatrix(i) != QLatin1String("YesMatrix")) {
+                icon(i).setIsSelected(false);
+                icon(i).setBackcolor(labelColour());
+            } else {
+                icon(i).setIsSelected(ZLC1::fixtureMatrixName(i) == theLayer);
+            }
+        }
+    }
+}
+
+void fixture::refreshIcons() {
+    try {
+        for (long i = 1; i < iconCount(); ++i) {
+            auto& cls = ZLC1::lightClasses(ZLC1::fixtureLightClass(i));
+            icon(i).setFixtureIcon(platform::programFolder() + QStringLiteral("/images/") + cls.iconpath);
+        }
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error showing new Icon:") + errorText(e));
+    }
+}
+
+void fixture::changeTextBackground_Click() {
+    int colour = 0;
+    if (!platform::colorDialog(colour)) return;
+    ZLC1::fixtureWindowBackColor = QString::number(colour);
+    if (colour != 255 && colour != 0) {
+        miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("BackColor"),
+                                           QString::number(colour));
+        for (long i = 1; i <= ZLC1::numberOfFixtures && i < iconCount(); ++i)
+            icon(i).setBackcolor(colour);
+    }
+    if (colour == 255) platform::msgBox(QStringLiteral("Sorry this is a reserved color"));
+    if (colour == 255 || colour == 0) ZLC1::fixtureWindowBackColor = QStringLiteral("16777215");
+}
+
+void fixture::changeTextColor_Click() {
+    int colour = 0;
+    if (!platform::colorDialog(colour)) return;
+    ZLC1::fixtureWindowForeColor = QString::number(colour);
+    miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("ForeColor"),
+                                       QString::number(colour));
+}
+
+void fixture::background_Click() {
+    QString images = platform::findCaseInsensitive(platform::programFolder() + QStringLiteral("/Images"));
+    QString chosen = platform::openFileDialog(QStringLiteral("Select Background File"), images,
+                                              QStringLiteral("Bitmaps (*.BMP *.bmp);;JPEG (*.JPG *.jpg)"));
+    QString name = libParsePath::parsePath(chosen, 6);
+    if (name.isEmpty()) return;
+    QString path = platform::findCaseInsensitive(images + QLatin1Char('/') + name);
+    QImageReader reader(path);
+    QImage img = reader.read();
+    if (img.isNull()) {
+        platform::msgBox(QStringLiteral("File Format not recognized ") + reader.errorString(),
+                         platform::vbExclamation, QStringLiteral("Error"));
+        return;
+    }
+    background_ = QPixmap::fromImage(img);
+    // Width in HiMetric (1/100 mm); large pictures size the window to them.
+    double dpi = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;
+    double himetricW = img.width() / dpi * 2540.0;
+    double himetricH =
+        img.height() / (img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() * 0.0254 : 96.0) * 2540.0;
+    if (himetricW > 7680) resize(std::max(1, px(himetricW / 1.7)), std::max(1, px(himetricH / 1.45)));
+    miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("Filename"), name);
+    update();
+}
+
+void fixture::clearBackgroundImage_Click() {
+    background_ = QPixmap();
+    miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("Filename"), QString());
+    update();
+}
+
+void fixture::keepWindowOnTop_Click() {
+    if (windowOnTop_ == -1) {
+        Formontop::setFormOnTop(*this, Formontop::HWND_NOTOPMOST);
+        keepWindowOnTop->setChecked(false);
+        windowOnTop_ = 0;
+    } else if (windowOnTop_ == 0) {
+        Formontop::setFormOnTop(*this, Formontop::HWND_TOPMOST);
+        keepWindowOnTop->setChecked(true);
+        windowOnTop_ = -1;
+    } else {
+        return;
+    }
+    miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("On Top"),
+                                       windowOnTop_ == -1 ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void fixture::closeWindow_Click() {
+    Simulation_timer.setEnabled(false);
+    hide();
+}
+
+void fixture::placeWindowDefault() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    QRect g = s->geometry();
+    int topBarBottom = 0;
+    double w = g.width(), h = g.height();
+    setGeometry(int(w - w * 0.5), topBarBottom, std::max(1, int(w - w * 0.5 - 100 / tpp())),
+                std::max(1, int(h - h * 0.5)));
+}
+
+void fixture::Form_Resize() {
+    setFixturePosition();
+    txtCommandLine->move(width() / 2 - txtCommandLine->width() / 2, height() - txtCommandLine->height());
+}
+
+void fixture::Form_KeyDown(int KeyCode, int Shift) {
+    if (auto& f = seams::stagePlotCalls().shortcutsKeyDown) f(KeyCode, Shift);
+}
+
+void fixture::Form_KeyUp(int KeyCode, int Shift) {
+    if (auto& f = seams::stagePlotCalls().shortcutsKeyUp) f(KeyCode, Shift);
+    if (KeyCode == 33 || KeyCode == 34) {
+        if (auto& wing = seams::stagePlotCalls().setQuillonControlWing) wing(true);
+        if (KeyCode == 33)
+            selectPreviousFixture();
+        else
+            selectNextFixture();
+    }
+}
+
+void fixture::installSeams() {
+    auto& s = seams::stagePlot();
+    s.isSelected = [this](int f) { return icon(f).isSelected(); };
+    s.setSelected = [this](int f, bool on) { selectIcon(f, on); };
+    s.returnFixtureSelectList = [this] { return returnFixtureSelectList(); };
+    s.returnSelectCount = [this] { return returnSelectCount(); };
+    s.returnFirstFixture = [this] { return returnFirstFixture(); };
+    s.anyFixturesHiglighted = [this] { return anyFixturesHiglighted(); };
+    s.getOutOfHighLightForPresetSave = [this] { getOutOfHighLightForPresetSave(); };
+    s.selectNextFixture = [this] { selectNextFixture(); };
+    s.selectPreviousFixture = [this] { selectPreviousFixture(); };
+    s.selectAndHighlightFixture = [this](long f) { selectAndHighlightFixture(f); };
+    s.formMouseDown = [this](int b, int sh, float x, float y) { Form_MouseDown(b, sh, x, y); };
+    s.formMouseUp = [this](int b, int sh, float x, float y) { Form_MouseUp(b, sh, x, y); };
+    s.currentFixtureLayer = [this] { return currentFixtureLayer; };
+    s.changeFixtureLayer = [this](const QString& l) { changeFixtureLayer(l); };
+    s.isCurrentLayerMatrix = [this] { return isCurrentLayerMatrix(); };
+    s.setFixturePosition = [this] { setFixturePosition(); };
+    s.refreshIcons = [this] { refreshIcons(); };
+    s.layoutIcons = [this](long first) { layoutIcons(first); };
+    s.forceRefresh = [this] { forceRefresh(); };
+    s.setSimulationEnabled = [this](bool on) { Simulation_timer.setEnabled(on); };
+    s.turnOnorOffaFixture = [this](long f, bool on, long p, bool quiet) {
+        turnOnorOffaFixture(f, on, p, quiet);
+    };
+    s.creategroup_Click = [this] { creategroup_Click(); };
+    s.editexistgroup_Click = [this] { editexistgroup_Click(); };
+    s.savechagestogroup_Click = [this] { savechagestogroup_Click(); };
+    s.deletegroupclick_Click = [this] { deletegroupclick_Click(); };
+    s.setGroup = [this] { setGroup(); };
+    s.changeTextBackground_Click = [this] { changeTextBackground_Click(); };
+    s.changeTextColor_Click = [this] { changeTextColor_Click(); };
+    s.formKeyUp = [this](int k, int sh) { Form_KeyUp(k, sh); };
+}
+
+// ---- Qt events into the console's handlers ----
+
+void fixture::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    if (!background_.isNull()) g.drawPixmap(0, 0, background_);
+    if (!band_.isNull()) {
+        QPen pen(platform::toQColor(0x00C000));
+        pen.setStyle(Qt::DotLine);
+        g.setPen(pen);
+        g.setBrush(Qt::NoBrush);
+        QRectF r = band_.normalized();
+        g.drawRect(QRectF(r.left() / tpp(), r.top() / tpp(), r.width() / tpp(), r.height() / tpp()));
+    }
+}
+
+void fixture::mousePressEvent(QMouseEvent* e) {
+    Form_MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
+                   float(e->position().y() * tpp()));
+}
+
+void fixture::mouseMoveEvent(QMouseEvent* e) {
+    Form_MouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
+                   float(e->position().y() * tpp()));
+}
+
+void fixture::mouseReleaseEvent(QMouseEvent* e) {
+    Form_MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
+                 float(e->position().y() * tpp()));
+}
+
+void fixture::mouseDoubleClickEvent(QMouseEvent*) {
+    Form_DblClick();
+}
+
+void fixture::keyPressEvent(QKeyEvent* e) {
+    Form_KeyDown(keyCodeOf(e), shiftOf(e->modifiers()));
+}
+
+void fixture::keyReleaseEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat()) Form_KeyUp(keyCodeOf(e), shiftOf(e->modifiers()));
+}
+
+void fixture::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void fixture::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("SET"));
+}

@@ -1,0 +1,329 @@
+// Mouse work of the stage plot: hit test, click selection, rubber band,
+// dragging and publishing the selection; the matrix box forwards its clicks.
+#include "patch/fixture.h"
+
+#include "core/ErrorReport.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "platform/Dialogs.h"
+#include "platform/Numeric.h"
+
+namespace {
+
+int32_t nearest(double v) {
+    return platform::toInt32(v);
+}
+auto& calls() {
+    return seams::stagePlotCalls();
+}
+bool isMatrixPixel(long f) {
+    return ZLC1::fixtureIsMatrix(f) == QLatin1String("YesMatrix");
+}
+
+} // namespace
+
+long fixture::fixtureAtPoint(float X, float Y) const {
+    if (isCurrentLayerMatrix()) {
+        if (!matrixMouseDown_) return 0;
+        long column = stagelayout::cellAt(X, cellWidth_);
+        long row = stagelayout::cellAt(Y, cellHeight_);
+        return findMatrixFixtureAtPixel(column, row);
+    }
+    long hit = 0;
+    for (long i = 1; i < iconCount(); ++i) {
+        const FixtureIcon& ic = icon(i);
+        if (!ic.Visible()) continue;
+        if (ic.Left() <= X && X <= ic.Left() + ic.Width() && ic.Top() <= Y && Y <= ic.Top() + ic.Height())
+            hit = i;
+    }
+    return hit;
+}
+
+void fixture::selectIcon(long i, bool on) {
+    FixtureIcon& ic = icon(i);
+    ic.setIsSelected(on);
+    ic.setBackcolor(on ? 255 : labelColour());
+}
+
+void fixture::setCurrentFrom(long f) {
+    ZLC1::currentLightClass = ZLC1::fixtureLightClass(f);
+    ZLC1::currentStartChannel = ZLC1::fixtureStartChannel(f);
+    ZLC1::currentFixtureNumber = f;
+}
+
+void fixture::Form_MouseDown(int Button, int Shift, float X, float Y) {
+    try {
+        if (calls().midiShiftHeld && calls().midiShiftHeld()) Shift = 1;
+        long n = ZLC1::numberOfFixtures;
+        if (n == 0) return;
+        dragOffsetX_.redim(1, n);
+        dragOffsetY_.redim(1, n);
+        bool matrixLayer = isCurrentLayerMatrix();
+        if (!matrixLayer) {
+            releaseAllHighlight(0);
+            CheckHighLight();
+        }
+        holdTicks_ = 0;
+        mouseIsDown_ = true;
+        clickedFixture_ = 0;
+        rubberBandPending_ = true;
+
+        if (Button == 1 || Button == 2) {
+            long b = fixtureAtPoint(X, Y);
+            if (b == 0) {
+                multiSelected_ = false;
+                iconHit_ = false;
+            } else {
+                FixtureIcon& hit = icon(b);
+                if (Button == 2) selectIcon(b, true);
+                if (Button == 1) {
+                    if (!hit.isSelected()) {
+                        selectIcon(b, true);
+                        hit.isMoving = true;
+                    } else if (Shift > 0) {
+                        selectIcon(b, false);
+                    }
+                    if (auto& visible = calls().fixturePropertiesVisible; visible && visible()) {
+                        setCurrentFrom(b);
+                        if (auto& open = calls().clkeditFixtureproperties_Click) open();
+                    }
+                }
+                for (long i = 1; i < iconCount(); ++i) {
+                    FixtureIcon& ic = icon(i);
+                    if (!ic.isSelected()) continue;
+                    ic.isMoving = true;
+                    if (i <= n) {
+                        dragOffsetX_(i) = nearest(X - ic.Left());
+                        dragOffsetY_(i) = nearest(Y - ic.Top());
+                    }
+                }
+                rubberBandPending_ = false;
+                iconHit_ = true;
+                clickedFixture_ = b;
+                if (clickedFixture_ > n) {
+                    platform::msgBox(QStringLiteral("Error in group please delete and Re-Create Err:"),
+                                     platform::vbCritical);
+                    return;
+                }
+                if (hit.isSelected()) {
+                    if (auto& tick = calls().checkGroupSelected) tick(0);
+                    bool named = false;
+                    for (long ch = 1; ch <= ZLC1::numberOfChannels && !named; ++ch)
+                        named = ZLC1::channelFixtureName(ch).trimmed() == hit.myFixtureName.trimmed();
+                    if (named) {
+                        if (auto& row = calls().fixtureListSetSelected) row(b - 1, true);
+                        setCurrentFrom(b);
+                    }
+                    if (Button == 2) {
+                        for (long i = 1; i < iconCount(); ++i)
+                            icon(i).isMoving = false;
+                        bool pixel = ZLC1::currentFixtureNumber >= 1 && ZLC1::currentFixtureNumber <= n &&
+                                     isMatrixPixel(ZLC1::currentFixtureNumber);
+                        if (auto& del = calls().setMatrixToDelete)
+                            del(pixel ? ZLC1::fixtureMatrixName(ZLC1::currentFixtureNumber) : QString());
+                        if (!matrixLayer)
+                            if (auto& popup = calls().popupFixtureMenu) popup(pixel);
+                    }
+                }
+            }
+            for (long f = 1; f <= n; ++f)
+                ZLC1::fixtureIconMouseFlag(f) = false;
+            if (!(calls().fixtureListMouseDown && calls().fixtureListMouseDown())) {
+                auto& row = calls().fixtureListSetSelected;
+                bool find = calls().fixtureListFindMode && calls().fixtureListFindMode();
+                for (long j = 1; j <= n; ++j) {
+                    bool sel = icon(j).isSelected();
+                    if (row) row(j - 1, sel);
+                    if (find && sel)
+                        if (auto& locate = calls().highLightFixture) locate(j, 0);
+                }
+            }
+            startX = oldx = X;
+            starty = oldy = Y;
+        }
+
+        if (!multiSelected_) {
+            if (Shift != 0 && iconHit_) return;
+            for (long k = n; k >= 1; --k) {
+                if (k == clickedFixture_ || Shift == 2) continue;
+                FixtureIcon& ic = icon(k);
+                if (!ic.isSelected()) continue;
+                selectIcon(k, false);
+                ic.isMoving = false;
+                if (auto& row = calls().fixtureListSetSelected) row(k - 1, false);
+            }
+        }
+        if (!iconHit_ && Button == 2)
+            if (auto& popup = calls().popupGroupMenu) popup();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Fixture Form MouseDown:") + errorText(e));
+    }
+}
+
+void fixture::Form_MouseMove(int Button, int Shift, float X, float Y) {
+    try {
+        long n = ZLC1::numberOfFixtures;
+        bool mayDrag =
+            holdTicks_ > 4 && !(calls().userMode && calls().userMode() == QLatin1String("User Only"));
+        if (mayDrag && dragOffsetX_.ubound() >= n) {
+            for (long i = 1; i <= n && i < iconCount(); ++i) {
+                FixtureIcon& ic = icon(i);
+                if (!ic.Visible() || !ic.isMoving) continue;
+                ic.move(nearest(X - dragOffsetX_(i)), nearest(Y - dragOffsetY_(i)));
+                ZLC1::showChanged = true;
+            }
+        }
+        if ((Button & 1) && rubberBandPending_) {
+            band_ = QRectF(QPointF(startX, starty), QPointF(X, Y));
+            update();
+            oldx = X;
+            oldy = Y;
+            int counted = 0;
+            int32_t label = labelColour();
+            for (long k = 1; k <= n && k < iconCount(); ++k) {
+                FixtureIcon& ic = icon(k);
+                if (!ic.Visible()) continue;
+                if (ic.BackColor != label) ic.setBackcolor(label);
+                if (stagelayout::inRubberBand(ic.Top(), ic.Left(), ic.Height(), ic.Width(), startX, starty, X,
+                                              Y)) {
+                    selectIcon(k, true);
+                    ++counted;
+                } else if (Shift != 2) {
+                    selectIcon(k, false);
+                }
+            }
+            if (counted > 1) multiSelected_ = true;
+        }
+        unsetCursor();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Fixture Form MouseMove:") + errorText(e));
+    }
+}
+
+void fixture::Form_MouseUp(int, int, float, float) {
+    try {
+        holdTicks_ = 0;
+        mouseIsDown_ = false;
+        long n = ZLC1::numberOfFixtures;
+        for (long i = 1; i < iconCount(); ++i) {
+            FixtureIcon& ic = icon(i);
+            if (!ic.isMoving) continue;
+            ic.isMoving = false;
+            bool pixel = isMatrixPixel(i);
+            ZLC1::fixtureIconX(i) = stagelayout::storedX(scale_, ic.Top(), pixel);
+            ZLC1::fixtureIconY(i) = stagelayout::storedY(scale_, ic.Left(), pixel);
+        }
+        bool any = false;
+        bool visualizer =
+            calls().formIsLoaded && calls().formIsLoaded(QStringLiteral("yarvexVisualizerForm"));
+        for (long a = std::min(n, iconCount() - 1); a >= 1; --a) {
+            FixtureIcon& ic = icon(a);
+            if (ic.isSelected()) {
+                any = true;
+                ic.setBackcolor(255);
+                if (auto& row = calls().fixtureListSetSelected) row(a - 1, true);
+                setCurrentFrom(a);
+                if (visualizer)
+                    if (auto& v = calls().visualizerSelectFixture) v(a);
+            } else {
+                ic.setBackcolor(labelColour());
+                ic.setHighlightMode(false);
+            }
+        }
+        if (auto& strobe = calls().setStrobeCaptions)
+            any ? strobe(QStringLiteral("Strobe Selected"), QStringLiteral("Chase Selected"))
+                : strobe(QStringLiteral("Strobe All"), QStringLiteral("Chase All"));
+        if (auto& tick = calls().checkGroupSelected) tick(0);
+        if (!isCurrentLayerMatrix())
+            if (auto& refresh = calls().refreshButtons) refresh();
+        if (rubberBandPending_) {
+            band_ = QRectF();
+            update();
+        }
+        if (calls().shapeGeneratorVisible && calls().shapeGeneratorVisible()) {
+            bool few = !calls().fixtureListSelCount || calls().fixtureListSelCount() < 2;
+            if (few && calls().refreshShape_Click) calls().refreshShape_Click();
+            if (auto& reload = calls().getCHannelsForSelectedFixtures) reload();
+        }
+        setFixturePosition();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Fixture Form MouseUp:") + errorText(e));
+    }
+}
+
+void fixture::Form_DblClick() {
+    long b = fixtureAtPoint(startX, starty);
+    if (b >= 1 && b <= ZLC1::numberOfFixtures) {
+        setCurrentFrom(b);
+        if (auto& open = calls().clkeditFixtureproperties_Click) open();
+        return;
+    }
+    int answer =
+        platform::msgBox(QStringLiteral(" Would you like to make Fixture View Window movable/non-Movable?"),
+                         platform::vbYesNoCancel);
+    if (answer != platform::vbYes) return;
+    bool wasVisible = isVisible();
+    if (movable_) {
+        movable_ = false;
+        setWindowFlags(Qt::FramelessWindowHint);
+        setWindowTitle(QString());
+        if (auto& mode = calls().cmdProgramingMode_Click) mode();
+        placeWindowDefault();
+        if (auto& mode = calls().cmdProgramingMode_Click) mode();
+    } else {
+        movable_ = true;
+        setWindowFlags(Qt::Window);
+        setWindowTitle(QStringLiteral("Fixture Layout Viewer"));
+    }
+    if (wasVisible) show();
+}
+
+// ---- the matrix box ----
+
+void fixture::pctMatrix_MouseDown(int Button, int Shift, float X, float Y) {
+    matrixMouseDown_ = true;
+    if (Button == 2) {
+        if (isVisible()) clkMatrix->popup(QCursor::pos());
+        return;
+    }
+    Form_MouseDown(Button, Shift, X, Y);
+}
+
+void fixture::pctMatrix_MouseUp(int Button, int Shift, float X, float Y) {
+    matrixMouseDown_ = false;
+    Form_MouseUp(Button, Shift, X, Y);
+}
+
+void fixture::clkEditMatrix_Click() {
+    if (auto& edit = calls().editMatrix) edit(currentFixtureLayer);
+}
+
+void fixture::ClkDeleteMatrix_Click() {
+    if (auto& del = calls().setMatrixToDelete) del(currentFixtureLayer);
+    if (auto& remove = calls().clkDeleteMatrix_Click) remove();
+    if (auto& refresh = calls().refreshCurrentLayer) refresh();
+}
+
+std::pair<long, long> fixture::findMatrixBounds(const QString& name) const {
+    long columns = 0, rows = 0;
+    for (long i = 1; i <= ZLC1::numberOfFixtures; ++i) {
+        if (ZLC1::fixtureMatrixName(i) != name) continue;
+        columns = std::max<long>(columns, ZLC1::fixtureMatrixColumn(i));
+        rows = std::max<long>(rows, ZLC1::fixtureMatrixRow(i));
+    }
+    return {columns, rows};
+}
+
+long fixture::findMatrixFixtureAtPixel(long column, long row) const {
+    for (long i = 1; i <= ZLC1::numberOfFixtures; ++i)
+        if (isMatrixPixel(i) && ZLC1::fixtureMatrixName(i) == currentFixtureLayer &&
+            ZLC1::fixtureMatrixColumn(i) == column + 1 && ZLC1::fixtureMatrixRow(i) == row + 1)
+            return i;
+    return 0;
+}
+
+void fixture::drawMatrixCell(long column, long row, int32_t colour, bool selected) {
+    int32_t x = int32_t(column * (cellWidth_ + stagelayout::matrixGap));
+    int32_t y = int32_t(row * (cellHeight_ + stagelayout::matrixGap));
+    pctMatrix->paintCell(column, row, colour, selected, QRect(x, y, cellWidth_, cellHeight_));
+}

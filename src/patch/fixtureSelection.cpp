@@ -1,0 +1,157 @@
+// Queries of the selection held in the icons, the highlight that PageUp and
+// PageDown walk through it, and the lighting rule that follows a highlight.
+#include "patch/fixture.h"
+
+#include "core/ErrorReport.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+
+namespace {
+auto& calls() {
+    return seams::stagePlotCalls();
+}
+} // namespace
+
+QString fixture::returnFixtureSelectList() const {
+    return stagelayout::selectionList(iconCount() - 1, [this](long n) { return icon(n).isSelected(); });
+}
+
+long fixture::returnFirstFixture() const {
+    for (long n = 1; n < iconCount(); ++n)
+        if (icon(n).isSelected()) return n;
+    return 0;
+}
+
+long fixture::returnLastFixture() const {
+    for (long n = iconCount() - 1; n >= 1; --n)
+        if (icon(n).isNewSelected()) return n;
+    return 0;
+}
+
+bool fixture::anyFixturesHiglighted() const {
+    for (long n = 1; n < iconCount(); ++n)
+        if (icon(n).isWingHighLight()) return true;
+    return false;
+}
+
+long fixture::returnHighlightedFixture() const {
+    for (long n = 1; n < iconCount(); ++n)
+        if (icon(n).isWingHighLight() && icon(n).isSelected()) return n;
+    return 0;
+}
+
+long fixture::returnSelectCount() const {
+    long count = 0;
+    try {
+        for (long n = 1; n <= ZLC1::numberOfFixtures; ++n)
+            if (icon(n).isSelected()) ++count;
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error in returnSelectCount : ") + errorText(e));
+    }
+    return count;
+}
+
+void fixture::releaseAllHighlight(long except) {
+    // The palette window owns this; until it is there the stage plot does
+    // the same on its icons.
+    if (auto& f = calls().releaseAllHighlight) return f(except);
+    for (long n = 1; n < iconCount(); ++n) {
+        if (n == except || !icon(n).isSelected()) continue;
+        icon(n).setHighlightMode(false);
+        icon(n).setIsWingHighLight(false);
+    }
+}
+
+void fixture::getOutOfHighLightForPresetSave() {
+    for (long n = 1; n <= ZLC1::numberOfFixtures; ++n) {
+        FixtureIcon& ic = icon(n);
+        if (!ic.isNewSelected()) continue;
+        ic.setIsSelected(true);
+        ic.setIsWingHighLight(false);
+        ic.setHighlightMode(false);
+        ic.setIsAnyHighLight(false);
+    }
+}
+
+void fixture::paletteRefresh() {
+    if (auto& f = calls().updateCurrentActivePalettePreset) f();
+    if (calls().userPageShown && calls().userPageShown())
+        if (auto& f = calls().readInFadersForCurrentFixture) f(true);
+    if (auto& f = calls().setWheelValuesFromValuemem) f();
+    CheckHighLight();
+    if (auto& f = calls().updatePlaybacksColorMixers) f(ZLC1::currentPlayback);
+    callchange = true;
+}
+
+void fixture::highlightFirstFrom(long from, long to, long step) {
+    for (long n = from; step > 0 ? n <= to : n >= to; n += step) {
+        FixtureIcon& ic = icon(n);
+        if (ic.isNewSelected() && ic.Visible()) {
+            ic.setIsWingHighLight(true);
+            releaseAllHighlight(n);
+            return;
+        }
+    }
+}
+
+void fixture::selectNextFixture() {
+    long h = returnHighlightedFixture();
+    long last = returnLastFixture();
+    if (h != 0 && h + 1 > last) {
+        getOutOfHighLightForPresetSave();
+        if (auto& f = calls().refreshButtons) f();
+        CheckHighLight();
+        return;
+    }
+    highlightFirstFrom(h + 1, ZLC1::numberOfFixtures, 1);
+    paletteRefresh();
+}
+
+void fixture::selectPreviousFixture() {
+    long h = returnHighlightedFixture();
+    highlightFirstFrom(h - 1, 1, -1);
+    paletteRefresh();
+}
+
+void fixture::selectAndHighlightFixture(long theFixture) {
+    FixtureIcon& ic = icon(theFixture);
+    if (!ic.isWingHighLight() && ic.Visible()) {
+        ic.setIsWingHighLight(true);
+        ic.setIsSelected(true);
+        ic.setBackcolor(255);
+    } else {
+        ic.setIsWingHighLight(false);
+        ic.setIsSelected(false);
+        ic.setBackcolor(labelColour());
+    }
+    paletteRefresh();
+}
+
+void fixture::CheckHighLight() {
+    for (long n = 1; n <= ZLC1::numberOfFixtures; ++n) {
+        FixtureIcon& ic = icon(n);
+        bool sel = ic.isSelected();
+        bool wing = ic.isWingHighLight();
+        if (sel && wing)
+            turnOnorOffaFixture(n, true, 100, true);
+        else if (!wing)
+            turnOnorOffaFixture(n, false, 0, true);
+    }
+}
+
+QString fixture::findFixtureProfile(const QString& theProfileName) const {
+    QDir library(platform::programFolder() + QStringLiteral("/Fixtures"));
+    QString wanted = (theProfileName + QStringLiteral(".fix")).toLower();
+    const auto folders = library.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& sub : folders) {
+        QDir d(library.filePath(sub));
+        const auto files = d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QString& f : files)
+            if (f.toLower() == wanted) return d.absolutePath() + QLatin1Char('/') + f;
+    }
+    return QString();
+}

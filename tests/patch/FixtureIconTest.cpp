@@ -1,0 +1,189 @@
+#include "patch/FixtureIcon.h"
+
+#include "platform/Error.h"
+#include "support/TestEnv.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FixtureIconTest : public testsupport::ProgramFolderTest {
+  protected:
+    FixtureIcon icon;
+    bool wing = false;
+    bool anyHighlighted = false;
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        icon.controlWingAttached = [this] { return wing; };
+        icon.anyFixturesHiglighted = [this] { return anyHighlighted; };
+    }
+    QString goboFile(const QString& name) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        EXPECT_TRUE(img.save(file(name), "PNG"));
+        return file(name);
+    }
+};
+
+TEST_F(FixtureIconTest, ControlWingShowsOnlyHighlightedAmongSelected) {
+    FixtureIcon other;
+    other.controlWingAttached = icon.controlWingAttached;
+    other.anyFixturesHiglighted = icon.anyFixturesHiglighted;
+    // Fixture 1 (icon) and fixture 2 (other) selected, only 2 wing-highlighted.
+    other.setIsWingHighLight(true);
+    anyHighlighted = true;
+    icon.setIsSelected(true);
+    other.setIsSelected(true);
+
+    EXPECT_TRUE(icon.isSelected()) << "without the wing the plain flag counts";
+    EXPECT_TRUE(other.isSelected());
+    EXPECT_FALSE(icon.isNewSelected());
+
+    wing = true;
+    EXPECT_FALSE(icon.isSelected());
+    EXPECT_TRUE(other.isSelected());
+    EXPECT_TRUE(icon.isNewSelected()) << "the raw flag while a wing is attached";
+
+    // The any-highlight record is the icon's own until it is told again.
+    icon.setIsAnyHighLight(false);
+    EXPECT_TRUE(icon.isSelected());
+}
+
+TEST_F(FixtureIconTest, FrameColoursFollowTheLastStateSet) {
+    EXPECT_EQ(icon.borderColour(), 0);
+    icon.setSoloMode(true);
+    EXPECT_EQ(icon.borderColour(), 0x00C000);
+    EXPECT_EQ(icon.backgroundColour(), 0x00C000);
+
+    icon.setHighlightMode(true);
+    EXPECT_EQ(icon.borderColour(), 0x00FFFF);
+    EXPECT_TRUE(icon.getHighLight());
+
+    // A second call meets a yellow frame already and changes nothing, even
+    // the flag: a wing highlight over it then turning it off keeps it set.
+    icon.setIsWingHighLight(true);
+    EXPECT_EQ(icon.borderColour(), 0x80FFFF);
+    icon.setIsWingHighLight(false);
+    EXPECT_EQ(icon.borderColour(), 0);
+    icon.setHighlightMode(false);
+    EXPECT_TRUE(icon.getHighLight()) << "the border was black already, so the flag is not touched";
+    EXPECT_EQ(icon.backgroundColour(), 0x00C000) << "solo background stays";
+}
+
+TEST_F(FixtureIconTest, IntensityLabelRoundsToWholePercent) {
+    struct Case {
+        int16_t level;
+        const char* text;
+    } cases[] = {{128, "50%"}, {255, "100%"}, {0, "0%"}, {1, "0%"}, {3, "1%"}, {229, "90%"}};
+    EXPECT_FALSE(icon.hasDimmer);
+    for (const Case& c : cases) {
+        icon.changeDimmerValue(c.level);
+        EXPECT_EQ(icon.part("lblIntensity").text, QString::fromLatin1(c.text)) << c.level;
+    }
+    EXPECT_TRUE(icon.hasDimmer);
+    EXPECT_TRUE(icon.part("lblIntensity").visible);
+}
+
+TEST_F(FixtureIconTest, ColourAsTextMustBeANumber) {
+    icon.changeColor(QStringLiteral(" 65280 "));
+    EXPECT_EQ(icon.GetColor().toInt(), 65280);
+    try {
+        icon.changeColor(QStringLiteral("Red"));
+        FAIL() << "a colour word is no colour";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::ErrTypeMismatch);
+    }
+    EXPECT_EQ(icon.GetColor().toInt(), 65280);
+}
+
+TEST_F(FixtureIconTest, GoboShowsOnlyWhileShutterOpen) {
+    QString gobo = goboFile("gobo1.png");
+    icon.changeGobo(gobo);
+    EXPECT_TRUE(icon.hasGoboPicture());
+    EXPECT_FALSE(icon.part("imgGobo").visible) << "all flags start false, the shutter too";
+
+    icon.setShutterState(true);
+    EXPECT_TRUE(icon.part("imgGobo").visible);
+    icon.setShutterState(false);
+    EXPECT_FALSE(icon.part("imgGobo").visible);
+    EXPECT_TRUE(icon.part("lblColor").visible) << "closing keeps the swatch";
+
+    icon.setShutterState(true);
+    icon.changeGobo(file("missing.png"));
+    EXPECT_FALSE(icon.hasGoboPicture());
+    EXPECT_FALSE(icon.part("imgGobo").visible) << "no file clears and hides, shutter open or not";
+}
+
+TEST_F(FixtureIconTest, NameAndIconPicture) {
+    icon.setFixtureName(QStringLiteral("Spot"), QStringLiteral("12"));
+    EXPECT_EQ(icon.myFixtureName, QStringLiteral("Spot"));
+    EXPECT_EQ(icon.part("LblFixtureName").text, QStringLiteral("12-Spot"));
+    EXPECT_TRUE(icon.hasIconPicture()) << "a built-in picture until one is set";
+    icon.setFixtureIcon(file("none.bmp"));
+    EXPECT_TRUE(icon.hasIconPicture());
+}
+
+TEST_F(FixtureIconTest, SmallLayoutBelowHalfSize) {
+    icon.changesize(0.4f, 0.4f);
+    EXPECT_EQ(icon.Height(), 498);
+    EXPECT_EQ(icon.Width(), 508);
+    EXPECT_FALSE(icon.part("imgFixtureIcon").visible);
+    EXPECT_FALSE(icon.part("Shape1").visible);
+    EXPECT_EQ(icon.part("lblIntensity").fontSize, 7.0f);
+    EXPECT_EQ(icon.part("LblFixtureName").fontSize, 7.0f);
+    EXPECT_TRUE(icon.part("LblFixtureName").visible);
+    EXPECT_EQ(icon.part("lblColor").height, 498 - 270);
+    EXPECT_EQ(icon.part("lblColor").width, 488);
+    EXPECT_EQ(icon.part("lblIntensity").top, 75);
+    EXPECT_EQ(icon.part("LblFixtureName").top, 270 + 465 + 20) << "uses the gobo height from before";
+}
+
+TEST_F(FixtureIconTest, LargeLayoutScalesEveryPart) {
+    icon.changesize(1.5f, 1.5f);
+    const auto& frame = icon.part("Shape1");
+    EXPECT_EQ(frame.left, 22); // 15 x 1.5 = 22.5, half to even
+    EXPECT_EQ(frame.width, 1868);
+    EXPECT_EQ(icon.theWidth, 1868);
+    EXPECT_EQ(icon.theHeigth, nearbyint(915 * 1.5));
+    EXPECT_EQ(icon.part("lblIntensity").fontSize, 10.0f);
+    for (const auto& p : icon.parts())
+        EXPECT_TRUE(p.visible) << p.name.toStdString();
+    EXPECT_GT(icon.Width(), icon.theWidth);
+
+    // The same factors again do nothing; one equal factor is enough.
+    auto before = icon.part("Shape1").width;
+    icon.changesize(1.5f, 2.0f);
+    EXPECT_EQ(icon.part("Shape1").width, before);
+
+    // Between 0.5 and 1 fonts keep their last size.
+    icon.changesize(0.8f, 0.8f);
+    EXPECT_EQ(icon.part("lblIntensity").fontSize, 10.0f);
+    EXPECT_EQ(icon.part("Shape1").width, nearbyint(1245 * 0.8));
+}
+
+TEST_F(FixtureIconTest, MatrixPixelModeIgnoresTheSimulation) {
+    icon.placeInMatrixPixelMode(100, 100);
+    EXPECT_FALSE(icon.part("LblFixtureName").visible);
+    EXPECT_FALSE(icon.part("imgFixtureIcon").visible);
+    icon.changeColor(255);
+    icon.changeDimmerValue(200);
+    icon.setShutterState(true);
+    icon.changeGobo(goboFile("g.png"));
+    icon.changesize(0.4f, 0.4f);
+    EXPECT_EQ(icon.GetColor().toInt(), 0xFFFFFF);
+    EXPECT_FALSE(icon.hasDimmer);
+    EXPECT_FALSE(icon.shutterOpen());
+    EXPECT_FALSE(icon.hasGoboPicture());
+    EXPECT_EQ(icon.Height(), 960);
+}
+
+TEST_F(FixtureIconTest, FontSizeHelpers) {
+    EXPECT_EQ(icon.SetFontSize(), 8);
+    EXPECT_EQ(icon.SetFontSizeNew(6.75f), 6);
+    icon.x_size = 0.9;
+    EXPECT_EQ(icon.SetFontSize(), 0);
+    EXPECT_EQ(icon.SetFontSizeNew(6.75f), 0);
+}
+
+} // namespace
