@@ -22,6 +22,11 @@ StagePlot& stagePlot() {
     return s;
 }
 
+StagePlotCalls& stagePlotCalls() {
+    static StagePlotCalls s;
+    return s;
+}
+
 Engine& engine() {
     static Engine e;
     return e;
@@ -35,6 +40,11 @@ Shell& shell() {
 DmxIo& dmxio() {
     static DmxIo d;
     return d;
+}
+
+PlaybackOut& playbackOut() {
+    static PlaybackOut p;
+    return p;
 }
 
 } // namespace seams
