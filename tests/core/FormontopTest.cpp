@@ -1,6 +1,8 @@
 #include "core/Formontop.h"
 #include "support/TestEnv.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace {
@@ -28,6 +30,21 @@ TEST(Formontop, ChangesOnlyTheStackingKeepingPlaceAndVisibility) {
     EXPECT_FALSE(hidden.isVisible());
     Formontop::setFormOnTop(hidden, 0);
     EXPECT_TRUE(hidden.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "other positions change nothing";
+}
+
+TEST(Formontop, AChildWindowIsRaisedAboveItsSiblingsAndStaysAChild) {
+    QMdiArea area;
+    auto* a = new QWidget;
+    auto* b = new QWidget;
+    QMdiSubWindow* subA = area.addSubWindow(a);
+    QMdiSubWindow* subB = area.addSubWindow(b);
+    area.show();
+    subA->show();
+    subB->show();
+    Formontop::setFormOnTop(*a, Formontop::HWND_TOPMOST);
+    EXPECT_FALSE(a->isWindow());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).last(), subA);
 }
 
 } // namespace
