@@ -71,7 +71,6 @@ bool UdpSocket::bind(const QString& address, quint16 port, QString* error, const
     if (fd_ < 0) return fail(sysError());
     const int one = 1;
     setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
-    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     deviceBound_ = false;
     if (!device.isEmpty()) {
         const QByteArray dev = device.toLocal8Bit();
