@@ -113,6 +113,10 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
         for (int i = header + 1; i < end; ++i) {
             QString k, v;
             if (keyValue(p.lines[i].text(), k, v) && sameName(k, key)) {
+                // A value enclosed in matching quotes is read without them.
+                if (v.size() >= 2 && v.front() == v.back() &&
+                    (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')))
+                    v = v.mid(1, v.size() - 2);
                 result = v;
                 break;
             }

@@ -3,7 +3,8 @@
 // semantics the console's settings rely on: section and key names match
 // without regard to case, the first matching section and key win, blanks
 // around a value are dropped, a value reads back as at most 254 characters and
-// a missing file, section or key gives the default. Every call goes to the
+// a missing file, section or key gives the default; a value enclosed in a
+// pair of matching quotes (" or ') is read without them. Every call goes to the
 // file; nothing is cached, so a change made by another window or an editor is
 // seen by the next read. File text is Windows-1252.
 //

@@ -46,6 +46,15 @@ TEST_F(IniFileTest, FirstMatchingSectionAndKeyWinAndBlanksAroundTheValueAreDropp
     EXPECT_EQ(readFile("zlc.ini"), QByteArray("[S]\r\nk=new\r\nk=second\r\n[s]\r\nk=third\r\nother=x\r\n"));
 }
 
+TEST_F(IniFileTest, APairOfEnclosingQuotesIsDropped) {
+    writeFile("zlc.ini", "[S]\r\na=\"quoted value\"\r\nb='x'\r\nc=\"half\r\nd=\"mixed'\r\ne=say \"hi\"\r\n");
+    EXPECT_EQ(read("S", "a"), "quoted value");
+    EXPECT_EQ(read("S", "b"), "x");
+    EXPECT_EQ(read("S", "c"), "\"half");
+    EXPECT_EQ(read("S", "d"), "\"mixed'");
+    EXPECT_EQ(read("S", "e"), "say \"hi\"");
+}
+
 TEST_F(IniFileTest, ValuesReadBackAsAtMost254Characters) {
     const QString longValue = QString(300, QLatin1Char('v'));
     iniWrite(ini(), "S", "long", longValue);
