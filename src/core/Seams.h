@@ -165,7 +165,10 @@ struct DmxIo {
     // interface asked for during the send.
     std::function<void()> afterFrameSend;
     std::function<void()> detectInterfaces;  // Main.clkKestromDmxDongle_Click
-    std::function<bool()> dmxDongle;         // Main.DMXDongle
+    // Whether the frame send has sinks to serve this tick: an interface opened
+    // by the last detection (Main.DMXDongle), or Art-Net on (then every
+    // universe goes out over Art-Net, with or without an interface).
+    std::function<bool()> dmxDongle;
     std::function<void()> startArtNet;       // Main.startArtNet
     std::function<void()> stopArtnet;        // Main.stopArtnet
     // Start-up step: open the interfaces, start Art-Net when [ArtNet] "Enabled".

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class OutputSink {
-public:
+  public:
     virtual ~OutputSink() = default;
     // Only sinks in output mode get frames (an interface switched to input does not).
     virtual bool inOutputMode() const { return true; }
@@ -16,4 +16,14 @@ public:
     // Throws platform::Error on a device error.
     virtual void sendDmxData(const uint8_t* levels512) = 0;
     virtual QString sinkName() const { return QString(); }
+    // A sink that follows the interfaces (the Art-Net node) gets a universe
+    // only right after an interface in output mode was sent it, through
+    // sendUniverse; its universeNumber() is the universe it carries, or 0 for
+    // every universe. So with no interface in output mode it gets nothing,
+    // and two interfaces on one universe send it twice.
+    virtual bool followsInterfaces() const { return false; }
+    virtual void sendUniverse(int universe, const uint8_t* levels512) {
+        (void)universe;
+        sendDmxData(levels512);
+    }
 };

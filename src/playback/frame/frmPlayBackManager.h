@@ -1,16 +1,109 @@
 #pragma once
 // The console's frame window: a main window with a multiple-document area that
-// hosts every child window of the console.
+// hosts every child window of the console. It owns the playback registry
+// (every playback is reached by its number, never by its slot), the master
+// tick and the per-tick DMX frame send.
+#include "platform/Arr.h"
+#include "platform/Timer.h"
+
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class frmPlayBackControl;
+class OutputSink;
 
 class frmPlayBackManager : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     static frmPlayBackManager& instance();
     QMdiArea* mdiArea() const { return mdi_; }
 
-private:
+    // ---- the registry ----
+    // Slots 1..DocumentCount; index 0 is never visited.
+    int DocumentCount = 0;
+    platform::Arr<QPointer<frmPlayBackControl>> PlaybackRegistry;
+    // The playback of slot i (nullptr for an empty or unloaded slot).
+    frmPlayBackControl* slot(int i) const;
+    // The first playback numbered n (nullptr when none).
+    frmPlayBackControl* findPlayback(int n) const;
+
+    int returnNumberOfPlaybacksActive() const;
+    bool returnIfPlaybackIsBlind(int theplayback) const;
+    void setBlind(int theplayback, bool blindBool);
+    bool playBackRunning() const;
+    int returnFirstPlayback() const;
+    void updatePlaybacksColorMixers(int thePlaybackNumber);
+    void saveUseFadetime(int thePlaybackNumber);
+    void UpdateMainDisplay(int thePlaybackNumber);
+    void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
+    int loadSequenceInDoc(int& doc, const QString& sequenceName, bool doNotFadeCurrent, bool crossFade,
+                          int sentDimmerValue, int sentSpeedValue);
+    int getMaxSteps(int theDoc) const;
+    void giveMeMaxStepsInDoc(int theDoc, int& theAmount) const;
+    void cascadePlaybacks();
+    void forwardToolbarClick(int button);
+    void mouseWheel(int mouseKeys, int rotation, int xpos, int ypos);
+    int reportPlayBackPriority(int thePlayback) const;
+    void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer);
+    // Unloads every playback; the registry ends empty.
+    void reDimAllPlaybackControls();
+
+    // ---- the master tick ----
+    platform::Timer HiResTimer1{nullptr, true};
+    int tickCounter = 0;
+    // Reads [Main] "DMX Refresh Rate" (default 50, used only from 1 to 99).
+    void setUpMasterTick();
+    void runMasterTick();
+    // Step commands reached by advances, run after the tick.
+    void runPendingStepCommands();
+
+    // ---- the frame send ----
+    void sendDmxFrame();
+    void stopDMXOutput();
+    int lastCaptionPlayback = 0;
+    // Main.DMXDongle while the interfaces' own flag is not installed.
+    bool DMXDongle = false;
+    std::array<uint8_t, 512> frameBytes{};
+    // Sinks besides the interfaces and Art-Net of the DMX interfaces.
+    void addSink(OutputSink* sink);
+    void removeSink(OutputSink* sink);
+    void clearSinks();
+
+    // Load and unload of the window.
+    void Form_Load();
+    void Form_Unload();
+
+    // Assigns the frame's and the engine's seams.
+    static void installSeams();
+
+    // Public members other windows write.
+    QString currentPreset;
+    int sceneCopiedFrom = 0;
+    int16_t sceneMemoryBelongsToPlayBackNumber = 0;
+    bool VisualizerVisible = false;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
     frmPlayBackManager();
+    frmPlayBackControl* makePlayback();
+    void applyLiveSettings(frmPlayBackControl& p, bool livePlayback, bool heading);
+    void addFader();
+    int loadSequenceOnce(int& doc, const QString& sequenceName, bool doNotFadeCurrent, bool crossFade,
+                         int sentDimmerValue, int sentSpeedValue, bool& beyondRegistry);
+    void reportTickError(const QString& text, bool box);
+    void drawMatrixPreview();
+
     QMdiArea* mdi_;
+    std::vector<OutputSink*> sinks_;
+    std::vector<OutputSink*> sendList_;
+    std::vector<int> blindOwners_;
+    std::vector<int> runningNumbers_;
+    QString lastTickError_;
+    bool inTick_ = false;
 };

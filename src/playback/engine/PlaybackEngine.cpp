@@ -1,0 +1,951 @@
+#include "playback/engine/PlaybackEngine.h"
+
+#include "core/AppLog.h"
+#include "core/ErrorReport.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Error.h"
+#include "platform/Numeric.h"
+#include "platform/Timer.h"
+
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
+namespace playback {
+
+namespace {
+
+// Levels and counts become whole numbers halves to even.
+inline int32_t roundI(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
+
+inline bool isUnpatched(const QString& property) {
+    return property == QLatin1String("none");
+}
+
+inline bool isPanOrTilt(const QString& property) {
+    return property.left(3) == QLatin1String("pan") || property.left(4) == QLatin1String("tilt");
+}
+
+int32_t secondsSinceMidnight() {
+    const QTime t = platform::currentDateTime().time();
+    return roundI(t.msecsSinceStartOfDay() / 1000.0);
+}
+
+int grandMasterValue() {
+    auto& out = seams::playbackOut();
+    return out.grandMaster ? out.grandMaster() : 100;
+}
+
+// The shared per-channel arrays the engine walks must cover its channels.
+void requireChannels(long n) {
+    if (ZLC1::dmxValues.ubound() < n || ZLC1::channelOwner.ubound() < n ||
+        ZLC1::channelProperty.ubound() < n || ZLC1::channelSpotlight.ubound() < n ||
+        ZLC1::channelLone.ubound() < n || ZLC1::channelFade.ubound() < n || ZLC1::channelFadeOut.ubound() < n)
+        platform::raise(platform::ErrSubscript);
+}
+
+} // namespace
+
+PlaybackEngine::PlaybackEngine() {
+    n_ = std::max<long>(0, ZLC1::numberOfChannels);
+    channelLevels_.redim(1, n_);
+    fadeDownIncrements_.redim(1, n_);
+    fadeUpIncrements_.redim(1, n_);
+    fadeStartLevels_.redim(1, n_);
+    channelTaken_.redim(1, n_);
+    stackedChannels_.redim(1, n_);
+    shutterBlackedOut.redim(1, n_);
+    activeMark_.assign(static_cast<size_t>(n_ + 1), 0);
+    active_.reserve(static_cast<size_t>(n_));
+    work_.reserve(static_cast<size_t>(n_));
+    int steps = 10;
+    reDimForStepCountNew(steps);
+}
+
+// ---------------------------------------------------------------------------
+// Sizing and the working set
+
+void PlaybackEngine::reDimForStepCount(int& stepCount) {
+    stepCount += 5;
+    const long cap = stepCount;
+    sceneNames.redim(0, cap);
+    sceneTimes.redim(0, cap);
+    sequenceFadeUpTimes.redim(0, cap);
+    sequenceFadeDownTimes.redim(0, cap);
+    fadeUpTimes.redim(0, cap);
+    fadeDownTimes.redim(0, cap);
+    delayUpTimes.redim(0, cap);
+    delayDownTimes.redim(0, cap);
+    followTimes.redim(0, cap);
+    waitForGo.redim(0, cap);
+    nextScenes.redim(0, cap);
+    sceneCommands.redim(0, cap);
+    stepValues_.redim(0, cap, 1, n_);
+}
+
+void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
+    stepCount += 5;
+    const long cap = stepCount;
+    sceneNames.redimFresh(0, cap);
+    sceneTimes.redimFresh(0, cap);
+    sequenceFadeUpTimes.redimFresh(0, cap);
+    sequenceFadeDownTimes.redimFresh(0, cap);
+    fadeUpTimes.redimFresh(0, cap);
+    fadeDownTimes.redimFresh(0, cap);
+    delayUpTimes.redimFresh(0, cap);
+    delayDownTimes.redimFresh(0, cap);
+    followTimes.redimFresh(0, cap);
+    waitForGo.redimFresh(0, cap);
+    nextScenes.redimFresh(0, cap);
+    sceneCommands.redimFresh(0, cap);
+    stepValues_ = platform::Arr2<int32_t>();
+    stepValues_.redim(0, cap, 1, n_);
+    // Only stored values may have made a channel active; levels, increments
+    // and marks stay, so rebuild the set from them.
+    std::fill(activeMark_.begin(), activeMark_.end(), 0);
+    active_.clear();
+    for (long c = 1; c <= n_; ++c)
+        if (channelLevels_(c) != 0 || fadeDownIncrements_(c) != 0 || fadeUpIncrements_(c) != 0 ||
+            fadeStartLevels_(c) != 0 || channelTaken_(c) || stackedChannels_(c))
+            markActive(c);
+}
+
+void PlaybackEngine::markActive(long c) {
+    if (c < 1 || c > n_ || activeMark_[static_cast<size_t>(c)]) return;
+    activeMark_[static_cast<size_t>(c)] = 1;
+    if (!active_.empty() && active_.back() > c) activeSorted_ = false;
+    active_.push_back(static_cast<int32_t>(c));
+}
+
+void PlaybackEngine::setChaserValue(long c, long s, int32_t v) {
+    stepValues_(s, c) = v;
+    if (v != 0) markActive(c);
+}
+
+void PlaybackEngine::setChannelLevel(long c, float v) {
+    channelLevels_(c) = v;
+    if (v != 0) markActive(c);
+}
+
+void PlaybackEngine::setFadeStartLevel(long c, int32_t v) {
+    fadeStartLevels_(c) = v;
+    if (v != 0) markActive(c);
+}
+
+void PlaybackEngine::setChannelTaken(long c, bool v) {
+    channelTaken_(c) = v;
+    if (v) markActive(c);
+}
+
+void PlaybackEngine::setStackedChannel(long c, bool v) {
+    stackedChannels_(c) = v;
+    if (v) markActive(c);
+}
+
+void PlaybackEngine::buildWorkingSet() {
+    if (!activeSorted_) {
+        std::sort(active_.begin(), active_.end());
+        activeSorted_ = true;
+    }
+    const std::vector<int32_t>* owned = ownedHint_;
+    if (!owned) {
+        ownedScratch_.clear();
+        const long top = std::min<long>(n_, ZLC1::channelOwner.ubound());
+        const auto* own = ZLC1::channelOwner.data() - ZLC1::channelOwner.lbound();
+        for (long c = 1; c <= top; ++c)
+            if (own[c] == myPlaybackNumber) ownedScratch_.push_back(static_cast<int32_t>(c));
+        owned = &ownedScratch_;
+    }
+    work_.clear();
+    std::set_union(active_.begin(), active_.end(), owned->begin(), owned->end(), std::back_inserter(work_));
+    // A hint can name channels beyond this playback's arrays (the show grew).
+    while (!work_.empty() && work_.back() > n_)
+        work_.pop_back();
+}
+
+// ---------------------------------------------------------------------------
+// Queries and setters
+
+void PlaybackEngine::setTimerStatus() {
+    int colour;
+    if (timerRunning) {
+        timerRunning = false;
+        colour = 255;
+    } else {
+        timerRunning = true;
+        colour = 0x808080;
+    }
+    if (auto& f = seams::playbackOut().setPauseColour) f(colour);
+}
+
+bool PlaybackEngine::returnCurrentAutoGO() const {
+    return waitForGo.inRange(currentStep) && waitForGo(currentStep);
+}
+
+QString PlaybackEngine::returnCurrentSequence(bool overRide) const {
+    if (stopAndClearAfterFadeOut && !overRide) return QString();
+    return theSequenceFilename;
+}
+
+void PlaybackEngine::setMaxSequenceSteps(int& steps) {
+    maxSteps = steps;
+    reDimForStepCount(steps);
+}
+
+void PlaybackEngine::setMyPlayBackNumber(int number) {
+    if (number >= 1 && number <= 8) {
+        mirrorToGlobalSteps = true;
+        globalStepSlot = static_cast<int16_t>(number);
+    } else {
+        globalStepSlot = 1;
+    }
+    myPlaybackNumber = number;
+    dimmerScalesAll = false;
+}
+
+void PlaybackEngine::setCurrentStep(int32_t step) {
+    currentStep = step;
+}
+
+void PlaybackEngine::setWaitForGO(bool value) {
+    if (currentStep > 0) waitForGo(currentStep) = value;
+}
+
+void PlaybackEngine::giveMeFadeTimes(long forStep, float& fadeUp, float& fadeDown, float& delayDown,
+                                     float& delayUp, float& follow) const {
+    fadeUp = fadeUpTimes(forStep);
+    fadeDown = fadeDownTimes(forStep);
+    delayDown = delayDownTimes(forStep);
+    delayUp = delayUpTimes(forStep);
+    follow = followTimes(forStep);
+}
+
+void PlaybackEngine::setMyFadeTimes(long& forStep, float fadeUp, float fadeDown, float delayDown,
+                                    float delayUp, float follow) {
+    if (forStep == 0) forStep = currentStep;
+    fadeUpTimes(forStep) = fadeUp;
+    fadeDownTimes(forStep) = fadeDown;
+    delayDownTimes(forStep) = delayDown;
+    delayUpTimes(forStep) = delayUp;
+    followTimes(forStep) = follow;
+}
+
+void PlaybackEngine::setSceneNameForPlayback(long& step, const QString& name) {
+    if (step == 0) step = currentStep;
+    if (step <= maxSteps) sceneNames(step) = name;
+}
+
+QString PlaybackEngine::getSceneNameForPlayback(long step) const {
+    if (step > maxSteps) return QString();
+    return sceneNames(step);
+}
+
+int32_t PlaybackEngine::returnValueOfStep1(long channel) const {
+    if (!channelTaken_(channel)) return -1;
+    return stepValues_(currentStep, channel);
+}
+
+void PlaybackEngine::setReverseChase(bool value) {
+    if (value) {
+        if (maxSteps >= 1) nextScenes(1) = maxSteps;
+        for (long i = 2; i <= maxSteps; ++i)
+            nextScenes(i) = static_cast<int32_t>(i - 1);
+    } else {
+        for (long i = 1; i <= maxSteps; ++i)
+            nextScenes(i) = 0;
+    }
+}
+
+void PlaybackEngine::setPriority(int32_t level) {
+    playbackPriority = level;
+    if (host.priorityChanged) host.priorityChanged(level);
+}
+
+int32_t PlaybackEngine::ticksPerSecondFor(int intervalMs) {
+    if (intervalMs <= 0) platform::raise(platform::ErrDivisionByZero);
+    return roundI(1000.0 / intervalMs);
+}
+
+float PlaybackEngine::roundDown(float value) {
+    return std::trunc(value);
+}
+
+bool PlaybackEngine::isCurrentPlayback() const {
+    return ZLC1::currentPlayback == myPlaybackNumber;
+}
+
+void PlaybackEngine::computeDimmerFactor() {
+    const double gm = platform::toInt16(grandMasterValue());
+    const double dim = platform::toInt16(dimmerSliderValue);
+    dimmerFactor = static_cast<float>(gm / 100 * dim / 100);
+}
+
+void PlaybackEngine::logTickError(const std::exception& e, const char* source) {
+    writeAppLog(QString::number(currentStep) + QStringLiteral(" ,") + theSequenceFilename +
+                QStringLiteral(",") + errorText(e) + QStringLiteral(",") +
+                QString::number(dimmerSliderValue) + QStringLiteral(",") + QString::fromLatin1(source));
+}
+
+// ---------------------------------------------------------------------------
+// The tick
+
+void PlaybackEngine::tmrPlayBackEvent_Timer() {
+    if (!timerRunning || manualCrossfade) return;
+
+    // Follow: the step is held, nothing is written.
+    if (double(followTicks) > double(followCount)) {
+        ++followCount;
+        if (isCurrentPlayback())
+            if (auto& f = seams::playbackOut().setProgressValue)
+                f(4, roundI(double(followCount) / double(followTicks) * 100));
+        followDone = false;
+    } else {
+        followDone = true;
+    }
+    if (stopAndClearAfterFadeOut) followDone = true;
+    if (!followDone) return;
+
+    if (double(delayUpTicks) > double(delayUpCount)) {
+        ++delayUpCount;
+        delayUpDone = false;
+    } else {
+        delayUpDone = true;
+    }
+    if (double(delayDownTicks) > double(delayDownCount)) {
+        ++delayDownCount;
+        delayDownDone = false;
+    } else {
+        delayDownDone = true;
+    }
+    if (delayUpDone) ++fadeUpCount;
+    if (delayDownDone) ++fadeDownCount;
+
+    writeChannelLevels();
+
+    if (double(delayDownTicks) > double(delayDownCount) || double(delayUpTicks) > double(delayUpCount) ||
+        double(fadeUpTicks) > double(fadeUpCount) || double(fadeDownTicks) > double(fadeDownCount))
+        return;
+
+    if (stopAndClearAfterFadeOut) {
+        auto& out = seams::playbackOut();
+        if (out.doneWithFade) out.doneWithFade(false);
+        if (out.mediaDoneWithFade) out.mediaDoneWithFade(theSequenceFilename);
+        clearsequence();
+        manualCrossfade = false;
+        overRideCrossFadeTimes = false;
+        stopAndClearAfterFadeOut = false;
+        playbackPriority = 5;
+        if (host.hideWindow) host.hideWindow();
+        ZLC1::currentPlayback = static_cast<decltype(ZLC1::currentPlayback)>(
+            host.firstVisiblePlayback ? host.firstVisiblePlayback() : 1);
+        return;
+    }
+
+    advanceStep(false);
+    fadeUpCount = 0;
+    fadeDownCount = 0;
+    delayUpCount = 0;
+    delayDownCount = 0;
+    if (stepByHand) timerRunning = false;
+    if (currentStep > 0 && currentStep <= waitForGo.ubound() && waitForGo(currentStep)) timerRunning = false;
+}
+
+void PlaybackEngine::calculateStepFadeValues() {
+    try {
+        calculateStepFadeValuesUnchecked();
+    } catch (const std::exception& e) {
+        logTickError(e, "calculateStepFadeValues");
+    }
+}
+
+void PlaybackEngine::calculateStepFadeValuesUnchecked() {
+    if (currentStep < 0) return;
+    ticksPerSecond = ticksPerSecondFor(host.tickIntervalMs ? host.tickIntervalMs() : 50);
+    const double tps = ticksPerSecond;
+    if (useSequenceFadeTime) {
+        fadeUpTicks = static_cast<float>(double(fadeUpTimes(currentStep)) * tps);
+        fadeDownTicks = static_cast<float>(double(fadeDownTimes(currentStep)) * tps);
+        delayUpTicks = static_cast<float>(double(delayUpTimes(currentStep)) * tps);
+        delayDownTicks = static_cast<float>(double(delayDownTimes(currentStep)) * tps);
+        followTicks = static_cast<float>(double(followTimes(currentStep)) * tps);
+    } else {
+        fadeUpTicks = static_cast<float>(double(fadeUpTimes(currentStep)) * tps);
+        fadeDownTicks = static_cast<float>(double(fadeDownTimes(currentStep)) * tps);
+        delayUpTicks = 0;
+        delayDownTicks = 0;
+        followTicks = 0;
+    }
+    if (fadeUpTicks == 0) fadeUpTicks = static_cast<float>(ticksPerSecond);
+    if (fadeDownTicks == 0) fadeDownTicks = static_cast<float>(ticksPerSecond);
+
+    // Channels at rest have equal values in every step and keep increments of
+    // 0, so only the working set needs the difference.
+    buildWorkingSet();
+    if (work_.empty()) return;
+    requireChannels(n_);
+    const int32_t* cur = stepRow(currentStep);
+    const int32_t* nxt = stepRow(nextStep);
+    const QString* prop = ZLC1::channelProperty.ptr(1);
+    const auto* fade = ZLC1::channelFade.ptr(1);
+    float* up = fadeUpIncrements_.ptr(1);
+    float* down = fadeDownIncrements_.ptr(1);
+    const double upTicks = fadeUpTicks, downTicks = fadeDownTicks;
+    for (int32_t c : work_) {
+        const long i = c - 1;
+        if (isUnpatched(prop[i]) || !fade[i]) continue;
+        const int32_t d = cur[i] - nxt[i];
+        if (d < 0) {
+            down[i] = 0;
+            up[i] = static_cast<float>(d / upTicks);
+            markActive(c);
+        } else if (d > 0) {
+            up[i] = 0;
+            down[i] = static_cast<float>(d / downTicks);
+            markActive(c);
+        } else {
+            up[i] = 0;
+            down[i] = 0;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The output pass
+
+void PlaybackEngine::writeChannelLevels() {
+    try {
+        writeChannelLevelsUnchecked();
+    } catch (const std::exception& e) {
+        logTickError(e, "writeChannelLevels");
+    }
+}
+
+void PlaybackEngine::writeChannelLevelsUnchecked() {
+    computeDimmerFactor();
+    calculateStepFadeValuesUnchecked();
+    buildWorkingSet();
+    if (!work_.empty()) {
+        requireChannels(n_);
+        const int32_t* next = stepRow(nextStep);
+        const QString* prop = ZLC1::channelProperty.ptr(1);
+        const auto* spot = ZLC1::channelSpotlight.ptr(1);
+        const auto* lone = ZLC1::channelLone.ptr(1);
+        const auto* fade = ZLC1::channelFade.ptr(1);
+        const auto* fadeOut = ZLC1::channelFadeOut.ptr(1);
+        const auto* owner = ZLC1::channelOwner.ptr(1);
+        auto* dmx = ZLC1::dmxValues.ptr(1);
+        float* level = channelLevels_.ptr(1);
+        const float* up = fadeUpIncrements_.ptr(1);
+        const float* down = fadeDownIncrements_.ptr(1);
+        const bool* taken = channelTaken_.ptr(1);
+        const bool* stacked = stackedChannels_.ptr(1);
+        const float factor = dimmerFactor;
+        const bool fadingOut = stopAndClearAfterFadeOut;
+        const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
+        const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
+        const int me = myPlaybackNumber;
+
+        for (int32_t c : work_) {
+            const long i = c - 1;
+            if (!isUnpatched(prop[i]) && !spot[i] && !lone[i] && useMotionfade &&
+                (fade[i] || dimmerScalesAll)) {
+                const bool owned = owner[i] == me;
+                if (!fadingOut) {
+                    const bool scaled = fadeOut[i] || dimmerScalesAll;
+                    // A whole level times the factor is a float product; a
+                    // stored step value times it is a double product.
+                    auto writeWhole = [&](float whole) {
+                        if (owned) dmx[i] = scaled ? roundI(whole * factor) : static_cast<int32_t>(whole);
+                    };
+                    auto writeStored = [&](int32_t v) {
+                        if (owned) dmx[i] = scaled ? roundI(double(v) * double(factor)) : v;
+                    };
+                    if (down[i] > 0) {
+                        if (delayDownDone) {
+                            if (downRuns) {
+                                level[i] -= down[i];
+                                // Out of range: not written until the level
+                                // comes back (recomputing the increments here
+                                // would give the same values).
+                                if (level[i] > -1 && level[i] < 256) writeWhole(roundDown(level[i]));
+                            } else {
+                                writeStored(next[i]);
+                            }
+                        }
+                    } else if (down[i] == 0 && delayUpDone) {
+                        if (upRuns && std::fabs(up[i]) > 0) {
+                            level[i] += std::fabs(up[i]);
+                            if (level[i] > -1 && level[i] < 256) writeWhole(roundDown(level[i]));
+                        } else {
+                            writeStored(next[i]);
+                        }
+                    }
+                } else {
+                    const bool moves = fadeOut[i] || dimmerScalesAll || stacked[i];
+                    if (down[i] > 0) {
+                        if (delayDownDone) {
+                            if (downRuns) {
+                                level[i] -= down[i];
+                                if (moves && level[i] > -1 && level[i] < 256 && owned)
+                                    dmx[i] = static_cast<int32_t>(roundDown(level[i]));
+                            } else if (owned) {
+                                dmx[i] = next[i];
+                            }
+                        }
+                    } else if (down[i] == 0 && delayUpDone) {
+                        if (upRuns) {
+                            level[i] += std::fabs(up[i]);
+                            if (moves && level[i] > -1 && level[i] < 256 && owned)
+                                dmx[i] = static_cast<int32_t>(roundDown(level[i]));
+                        } else if (owned) {
+                            dmx[i] = next[i];
+                        }
+                    }
+                }
+            }
+            if (!blindMode && taken[i]) ownership::setBlindVal(c, roundI(level[i]), blindTimestamp);
+        }
+    }
+
+    // Fade-out progress for the button screen and linked media.
+    auto& out = seams::playbackOut();
+    if (stopAndClearAfterFadeOut && double(fadeDownTicks) >= double(fadeDownCount)) {
+        const double r = double(fadeDownCount) / double(fadeDownTicks);
+        if (out.updateFadeOutText) out.updateFadeOutText(theSequenceFilename, roundI(r * 100));
+        if (out.updateTransperancy)
+            out.updateTransperancy(theSequenceFilename,
+                                   roundI((255 - roundI(r * 255)) * double(dimmerFactor)));
+    } else if (fadingFromCurrent && nextStep == 1 && double(fadeDownTicks) >= double(fadeDownCount)) {
+        const double r = double(fadeDownCount) / double(fadeDownTicks);
+        if (out.updateTransperancy)
+            out.updateTransperancy(theSequenceFilename, roundI(roundI(r * 255) * double(dimmerFactor)));
+    }
+
+    updateFineChannels();
+}
+
+void PlaybackEngine::updateFineChannels() {
+    const long fixtures = ZLC1::numberOfFixtures;
+    for (long f = 1; f <= fixtures; ++f) {
+        const long panFine = ZLC1::fixturePanFineChannel(f);
+        const long tiltFine = ZLC1::fixtureTiltFineChannel(f);
+        if (panFine == 0 || tiltFine == 0) continue;
+        if (ZLC1::channelSpotlight(panFine)) continue;
+        auto fine = [&](long coarse, long fineChannel) {
+            if (coarse < 1 || ZLC1::channelOwner(coarse) != myPlaybackNumber ||
+                ZLC1::channelLone(fineChannel))
+                return;
+            if (ZLC1::channelOwner(fineChannel) != myPlaybackNumber) tookChannels_ = true;
+            ZLC1::channelOwner(fineChannel) =
+                static_cast<std::remove_reference_t<decltype(ZLC1::channelOwner(1))>>(
+                    platform::checkedInt16(myPlaybackNumber));
+            // The remainder takes the sign of the dividend, as C++'s % does.
+            const int32_t r = roundI(channelLevels_(coarse) * 255.0f) % 255;
+            if (r > 0) {
+                ZLC1::dmxValues(fineChannel) = r;
+                setChannelLevel(fineChannel, static_cast<float>(r));
+            }
+        };
+        fine(ZLC1::fixturePanChannel(f), panFine);
+        fine(ZLC1::fixtureTiltChannel(f), tiltFine);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The step advance
+
+int32_t PlaybackEngine::nextSceneOf(long s) const {
+    // A pointer outside the cue list counts as "the following step".
+    const int32_t v = nextScenes(s);
+    return (v < 0 || v > maxSteps) ? 0 : v;
+}
+
+void PlaybackEngine::advanceStep(bool skipSnap) {
+    try {
+        advanceStepUnchecked(skipSnap);
+    } catch (const std::exception& e) {
+        reportErrorToLog(QStringLiteral("Error in Sequence Step, Sequence Data has an Error"), e);
+    }
+}
+
+void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
+    delayDownCount = 0;
+    delayUpCount = 0;
+    followCount = 0;
+    computeDimmerFactor();
+    previousStep = currentStep;
+
+    const int32_t M = maxSteps;
+    const bool G = gridClicked;
+    int32_t C = currentStep;
+    int32_t X = nextStep;
+    auto inOrder = [&] {
+        C = C + 1;
+        if (C < M) {
+            const int32_t n = nextSceneOf(C);
+            X = n != 0 ? n : C + 1;
+        } else {
+            const int32_t n = nextSceneOf(C);
+            X = n > 0 ? n : 1;
+        }
+    };
+    auto jumpTo = [&](int32_t target) {
+        C = target;
+        const int32_t n = nextSceneOf(C);
+        X = n > 0 ? n : C + 1;
+        if (C == M) X = n > 0 ? n : 1;
+    };
+    if (C < M) {
+        const int32_t own = C >= 0 ? nextScenes(C) : 0;
+        if (own > M) {
+            if (!G) inOrder();
+        } else if (G) {
+            X = 1;
+        } else if (own > 0) {
+            jumpTo(own);
+        } else {
+            inOrder();
+        }
+    } else if (M == 1) {
+        C = 1;
+        X = 1;
+    } else if (C == M && !recordPending) {
+        const int32_t own = nextSceneOf(C);
+        if (own == 0 && !G) {
+            C = 1;
+            X = 2;
+        } else {
+            C = own;
+            const int32_t n = nextSceneOf(C);
+            X = n != 0 ? n : C + 1;
+            if (X > M) X = M;
+        }
+    }
+    currentStep = C;
+    nextStep = X;
+
+    if (!recordPending && !skipSnap) {
+        buildWorkingSet();
+        requireChannels(n_);
+        const int32_t* S = stepRow(currentStep);
+        const QString* prop = ZLC1::channelProperty.ptr(1);
+        const auto* spot = ZLC1::channelSpotlight.ptr(1);
+        const auto* lone = ZLC1::channelLone.ptr(1);
+        const auto* fadeOut = ZLC1::channelFadeOut.ptr(1);
+        const auto* owner = ZLC1::channelOwner.ptr(1);
+        auto* dmx = ZLC1::dmxValues.ptr(1);
+        float* level = channelLevels_.ptr(1);
+        for (int32_t c : work_) {
+            const long i = c - 1;
+            if (spot[i] || isUnpatched(prop[i]) || lone[i]) continue;
+            if (owner[i] == myPlaybackNumber)
+                dmx[i] = (fadeOut[i] || dimmerScalesAll) ? roundI(double(S[i]) * double(dimmerFactor)) : S[i];
+            level[i] = static_cast<float>(S[i]);
+        }
+        auto& out = seams::playbackOut();
+        if (out.submasterValueMem) out.submasterValueMem(S, n_);
+        if (out.masterFaderValueMem) out.masterFaderValueMem(S, n_);
+    }
+
+    if (fadingFromCurrent) {
+        if (M >= fadeFromCurrentStep && currentStep >= 1) {
+            for (int32_t c : active_) {
+                stepValues_(fadeFromCurrentStep, c) = fadeStartLevels_(c);
+                fadeStartLevels_(c) = 0;
+            }
+        }
+        fadingFromCurrent = false;
+    }
+
+    calculateStepFadeValuesUnchecked();
+    if (!autoAdvance) timerRunning = false;
+
+    const QString stepText = QString::number(currentStep) + QLatin1Char(':') + QString::number(maxSteps);
+    if (isCurrentPlayback())
+        if (auto& f = seams::playbackOut().setStepNumber) f(stepText, 0xFF00);
+    if (recordPending) {
+        recordPending = false;
+    } else {
+        if (host.stepLabel) host.stepLabel(stepText);
+        showStepOnConsole();
+    }
+    if (isCurrentPlayback()) {
+        auto& out = seams::playbackOut();
+        if (out.setProgressValue) out.setProgressValue(4, 0);
+        if (out.setProgressMax) {
+            out.setProgressMax(0, roundI(double(fadeDownTicks) + 1));
+            out.setProgressMax(1, roundI(double(fadeUpTicks) + 1));
+            out.setProgressMax(2, roundI(double(delayDownTicks) + 1));
+            out.setProgressMax(3, roundI(double(delayUpTicks) + 1));
+        }
+    }
+    gridClicked = false;
+
+    if (timerRunning && !sceneCommands(currentStep).trimmed().isEmpty()) {
+        stepCommands_.push_back(StepCommand{sceneCommands(currentStep), myPlaybackNumber, theSequenceFilename,
+                                            true, roundI(255 * double(dimmerFactor))});
+    }
+}
+
+void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCurrentStep) {
+    try {
+        if (stepToFadeTo == -1) stepToFadeTo = currentStep > 0 ? currentStep : 1;
+        if (theCurrentStep > 0) {
+            currentStep = theCurrentStep;
+            if (overRideCrossFadeTimes && fadeFromCurrentFadeUpTime > 0) {
+                fadeUpTimes(currentStep) = fadeFromCurrentFadeUpTime;
+                fadeDownTimes(currentStep) = fadeFromCurrentFadeUpTime;
+            }
+        } else if (fadeFromCurrentFadeUpTime > 0) {
+            fadeUpTimes(currentStep) = fadeFromCurrentFadeUpTime;
+            fadeDownTimes(currentStep) = fadeFromCurrentFadeUpTime;
+        }
+        // Borrow the current step's slot for the live look.
+        computeDimmerFactor();
+        requireChannels(n_);
+        const long C = currentStep;
+        for (long c = 1; c <= n_; ++c) {
+            if (isUnpatched(ZLC1::channelProperty(c))) continue;
+            setFadeStartLevel(c, stepValues_(C, c));
+            const int32_t L = ZLC1::dmxValues(c);
+            const bool scaled = ZLC1::channelFadeOut(c) || dimmerScalesAll;
+            if (dimmerFactor > 0) {
+                if (scaled) {
+                    setChaserValue(c, C, roundI(L / double(dimmerFactor)));
+                    setChannelLevel(c, static_cast<float>(L / double(dimmerFactor)));
+                } else {
+                    setChaserValue(c, C, L);
+                    setChannelLevel(c, static_cast<float>(L));
+                }
+            } else {
+                setChaserValue(c, C, scaled ? 0 : L);
+                setChannelLevel(c, scaled ? 0.0f : static_cast<float>(L));
+            }
+        }
+        fadingFromCurrent = true;
+        fadeFromCurrentStep = currentStep;
+        nextStep = stepToFadeTo;
+        if (!timerRunning) {
+            fadeUpCount = fadeDownCount = delayUpCount = delayDownCount = 0;
+        } else if (!overRideCrossFadeTimes) {
+            fadeUpCount = fadeDownCount = delayUpCount = delayDownCount = 10000;
+        }
+        calculateStepFadeValuesUnchecked();
+        if (!realFade) {
+            fadeUpCount = 10000;
+            fadeDownCount = 10000;
+        }
+        if (sceneCommands.inRange(1) && !sceneCommands(1).trimmed().isEmpty())
+            stepCommands_.push_back(
+                StepCommand{sceneCommands(1), myPlaybackNumber, theSequenceFilename, false, 0});
+        timerRunning = true;
+    } catch (const std::exception& e) {
+        reportErrorToLog(QStringLiteral(" Fade From "), e);
+    }
+}
+
+void PlaybackEngine::cmdGo_Click() {
+    calculateStepFadeValues();
+    if (currentStep == 0 || currentStep == maxSteps) {
+        int one = 1;
+        fadeFromCurrent(one, false, 0);
+    }
+    timerRunning = true;
+    stepByHand = false;
+    recordPlusLast = false;
+}
+
+void PlaybackEngine::showStepOnConsole() {
+    // The console panel mirror comes with the console window.
+}
+
+std::vector<StepCommand> PlaybackEngine::takeStepCommands() {
+    std::vector<StepCommand> out;
+    out.swap(stepCommands_);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Clear and release
+
+void PlaybackEngine::clearValues() {
+    requireChannels(n_);
+    for (long c = 1; c <= n_; ++c) {
+        const QString& p = ZLC1::channelProperty(c);
+        if (isUnpatched(p) || ZLC1::channelOwner(c) != myPlaybackNumber || ZLC1::channelSpotlight(c))
+            continue;
+        if (!isPanOrTilt(p)) {
+            channelLevels_(c) = 0;
+            ZLC1::dmxValues(c) = 0;
+        } else if (miscGlobalFunctions::getTrackingEnabled().trimmed() == QLatin1String("0") ||
+                   miscGlobalFunctions::getTrackingEnabled().trimmed().isEmpty()) {
+            setChannelLevel(c, 128);
+            ZLC1::dmxValues(c) = 128;
+        }
+        ZLC1::channelLone(c) = false;
+    }
+    dimmerSliderValue = 100;
+}
+
+void PlaybackEngine::cmdClear_Click() {
+    timerRunning = false;
+    recordPlusLast = false;
+    if (host.stepLabel) host.stepLabel(QStringLiteral("0"));
+    currentStep = 0;
+    nextStep = 1;
+    if (auto& f = seams::playbackOut().setStepNumber) f(QStringLiteral("0"), -1);
+    clearValues();
+    calculateStepFadeValues();
+    stepByHand = false;
+}
+
+void PlaybackEngine::clearLoadedSequence() {
+    requireChannels(n_);
+    for (long s = 1; s <= maxSteps; ++s) {
+        for (long c = 1; c <= n_; ++c)
+            if (!ZLC1::channelSpotlight(c)) stepValues_(s, c) = 0;
+        sceneTimes(s) = 1;
+        fadeUpTimes(s) = 1;
+        fadeDownTimes(s) = 1;
+        delayUpTimes(s) = 0;
+        delayDownTimes(s) = 0;
+        followTimes(s) = 0;
+        sceneNames(s).clear();
+        sceneCommands(s).clear();
+        waitForGo(s) = false;
+        nextScenes(s) = 0;
+    }
+    maxSteps = 0;
+    currentStep = 0;
+    setFadeStatus(false);
+    theSequenceFilename.clear();
+    fadingFromCurrent = false;
+    notBlackedOut = true;
+    recordPlusLast = false;
+    setPriority(5);
+    blindTimestamp = secondsSinceMidnight();
+    alteredPlayback = false;
+    iAmLivePlayback = false;
+}
+
+void PlaybackEngine::releaseMyChannels() {
+    requireChannels(n_);
+    const bool tracking = [] {
+        const QString t = miscGlobalFunctions::getTrackingEnabled().trimmed();
+        return !(t.isEmpty() || t == QLatin1String("0"));
+    }();
+    const long top = std::min<long>(n_, std::min(ZLC1::blindValues.ubound(), ZLC1::blindValueTimes.ubound()));
+    for (long c = 1; c <= n_; ++c) {
+        if (ZLC1::channelOwner(c) == myPlaybackNumber) {
+            if (ZLC1::channelSpotlight(c) && ZLC1::channelBlackedOut(c) && !shutterBlackedOut(c))
+                ZLC1::channelSpotlight(c) = false;
+            if (!ZLC1::channelSpotlight(c)) {
+                ZLC1::channelOwner(c) = 0;
+                channelTaken_(c) = false;
+                if (isPanOrTilt(ZLC1::channelProperty(c))) {
+                    if (!tracking) ZLC1::dmxValues(c) = 128;
+                } else {
+                    ZLC1::dmxValues(c) = 0;
+                }
+            }
+        }
+        if (c <= top) {
+            ZLC1::blindValueTimes(c) = 0;
+            ZLC1::blindValues(c) = 0;
+        }
+    }
+    blindMode = false;
+    iAmLivePlayback = false;
+    alteredPlayback = false;
+    livePlaybackName.clear();
+    originalHeading = QStringLiteral("Playback : ") + QString::number(myPlaybackNumber);
+}
+
+void PlaybackEngine::releaseMyLoneChannels() {
+    for (long c = 1; c <= n_; ++c)
+        if (!isUnpatched(ZLC1::channelProperty(c)) && ZLC1::channelOwner(c) == myPlaybackNumber &&
+            ZLC1::channelLone(c))
+            ZLC1::channelLone(c) = false;
+}
+
+void PlaybackEngine::clearsequence() {
+    clearLoadedSequence();
+    cmdClear_Click();
+    releaseMyChannels();
+    // The undo stack comes with undo.
+}
+
+// ---------------------------------------------------------------------------
+// Owner index
+
+void OwnerIndex::rebuild(const std::vector<int>& numbers, long channelCount) {
+    if (table_.empty()) table_.assign(65536, -1);
+    for (int n : numbers_)
+        if (n >= -32768 && n <= 32767) table_[static_cast<size_t>(n + 32768)] = -1;
+    numbers_.clear();
+    for (int n : numbers)
+        if (std::find(numbers_.begin(), numbers_.end(), n) == numbers_.end()) numbers_.push_back(n);
+    if (lists_.size() < numbers_.size()) lists_.resize(numbers_.size());
+    for (size_t k = 0; k < numbers_.size(); ++k) {
+        lists_[k].clear();
+        lists_[k].reserve(static_cast<size_t>(std::max<long>(0, channelCount)));
+        const int n = numbers_[k];
+        if (n >= -32768 && n <= 32767) table_[static_cast<size_t>(n + 32768)] = static_cast<int16_t>(k);
+    }
+    if (numbers_.empty()) return;
+    const long top = std::min<long>(channelCount, ZLC1::channelOwner.ubound());
+    if (top < 1) return;
+    const auto* own = ZLC1::channelOwner.ptr(1);
+    for (long c = 1; c <= top; ++c) {
+        const long o = own[c - 1];
+        if (o < -32768 || o > 32767) continue;
+        const int16_t k = table_[static_cast<size_t>(o + 32768)];
+        if (k >= 0) lists_[static_cast<size_t>(k)].push_back(static_cast<int32_t>(c));
+    }
+}
+
+const std::vector<int32_t>* OwnerIndex::channelsOf(int number) const {
+    for (size_t k = 0; k < numbers_.size(); ++k)
+        if (numbers_[k] == number) return &lists_[k];
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Ownership
+
+namespace ownership {
+
+namespace {
+PriorityLookup& lookup() {
+    static PriorityLookup l;
+    return l;
+}
+} // namespace
+
+void setPriorityLookup(PriorityLookup l) {
+    lookup() = std::move(l);
+}
+
+int reportPlayBackPriority(int playbackNumber) {
+    return lookup() ? lookup()(playbackNumber) : 0;
+}
+
+bool checkPriorities(long theChannel, bool DontSwitchPlaybacks) {
+    (void)DontSwitchPlaybacks;
+    const int owner = ZLC1::channelOwner(theChannel);
+    return reportPlayBackPriority(ZLC1::currentPlayback) >= reportPlayBackPriority(owner);
+}
+
+void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer) {
+    if (theTimer < ZLC1::blindValueTimes(theChannel)) return;
+    ZLC1::blindValues(theChannel) = theValue;
+    ZLC1::blindValueTimes(theChannel) = theTimer;
+}
+
+} // namespace ownership
+
+} // namespace playback

@@ -1,0 +1,256 @@
+#pragma once
+// The step and fade engine of one playback: its cue list, the per-channel
+// runtime arrays, the step and fade counters, the tick, the output pass into
+// dmxValues and the step advance. It needs no window; frmPlayBackControl holds
+// one and the frame's master tick drives it.
+//
+// Cost: a playback touches only its working set, the channels for which its
+// own data is not at rest (a stored value, a level or an increment that is not
+// 0, or a channel it took) plus the channels it owns. Every other channel would
+// leave every output unchanged, so the per-tick work grows with the channels a
+// playback uses, not with the size of the show.
+#include "platform/Arr.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace playback {
+
+// A step command reached by an advance. It runs after the master tick, never
+// inside it, so a command that starts or clears other playbacks cannot change
+// the registry while the tick walks it.
+struct StepCommand {
+    QString command;
+    int playbackNumber = 0;
+    QString sequenceFile;
+    bool hasTransparency = false; // the media player gets transparency after the command
+    int transparency = 0;
+};
+
+class PlaybackEngine {
+  public:
+    // Calls out of the engine into the frame and the playback's window. Every
+    // hook may be left empty.
+    struct Host {
+        std::function<int()> tickIntervalMs;       // the master tick's interval
+        std::function<int()> firstVisiblePlayback; // frame's returnFirstPlayback
+        std::function<void()> hideWindow;
+        std::function<void(const QString&)> stepLabel; // the window's lblStepNumber
+        std::function<void(int)> priorityChanged;      // the priority menu marks
+    };
+
+    PlaybackEngine();
+    Host host;
+
+    // ---- identity and window state ----
+    int myPlaybackNumber = 0;
+    QString PlaybackAlias;
+    QString originalHeading;
+    bool wasIVisible = false;
+    bool iAmLivePlayback = false;
+    QString livePlaybackName;
+    bool alteredPlayback = false;
+
+    // ---- the loaded cue list ----
+    QString theSequenceFilename;
+    int maxSteps = 0;
+    int universeCount = 0;
+    platform::Arr<QString> sceneNames;
+    platform::Arr<float> sceneTimes;
+    platform::Arr<float> sequenceFadeUpTimes, sequenceFadeDownTimes;
+    platform::Arr<float> fadeUpTimes, fadeDownTimes, delayUpTimes, delayDownTimes, followTimes;
+    platform::Arr<bool> waitForGo;
+    platform::Arr<int32_t> nextScenes;
+    platform::Arr<QString> sceneCommands;
+
+    // Stored level of channel c in step s (chaserValues(c, s)).
+    int32_t chaserValue(long c, long s) const { return stepValues_(s, c); }
+    void setChaserValue(long c, long s, int32_t v);
+    // The levels of step s for channels 1..channelCount(), contiguous.
+    const int32_t* stepRow(long s) const { return &stepValues_(s, 1); }
+    long stepCapacity() const { return stepValues_.ubound(1); }
+    long channelCount() const { return n_; }
+
+    // Sizing for n steps: capacity n + 5, and n grows by 5 in place.
+    void reDimForStepCount(int& stepCount);    // keeps the contents
+    void reDimForStepCountNew(int& stepCount); // discards them
+
+    // ---- per-channel runtime arrays (1..channelCount) ----
+    float channelLevel(long c) const { return channelLevels_(c); }
+    void setChannelLevel(long c, float v);
+    float fadeDownIncrement(long c) const { return fadeDownIncrements_(c); }
+    float fadeUpIncrement(long c) const { return fadeUpIncrements_(c); }
+    int32_t fadeStartLevel(long c) const { return fadeStartLevels_(c); }
+    void setFadeStartLevel(long c, int32_t v);
+    bool channelTaken(long c) const { return channelTaken_(c); }
+    void setChannelTaken(long c, bool v);
+    bool stackedChannel(long c) const { return stackedChannels_(c); }
+    void setStackedChannel(long c, bool v);
+    platform::Arr<bool> shutterBlackedOut;
+
+    // ---- step and fade state ----
+    int32_t currentStep = 0;
+    int32_t nextStep = 1;
+    int32_t previousStep = 0;
+    float fadeUpTicks = 0, fadeDownTicks = 0, delayUpTicks = 0, delayDownTicks = 0, followTicks = 0;
+    int32_t fadeUpCount = 0, fadeDownCount = 0, delayUpCount = 0, delayDownCount = 0, followCount = 0;
+    bool delayUpDone = false, delayDownDone = false, followDone = false;
+    int32_t ticksPerSecond = 0;
+    bool timerRunning = false;
+    bool stepByHand = false;
+    bool manualCrossfade = false;
+    bool gridClicked = false;
+    bool recordPending = false;
+    bool recordPlusLast = false;
+    bool autoAdvance = true;
+
+    // ---- fades from the live output ----
+    bool fadeFromCurrentScene = false;
+    float fadeFromCurrentFadeUpTime = 0, fadeFromCurrentFadeDownTime = 0;
+    bool overRideCrossFadeTimes = false;
+    bool fadingFromCurrent = false;
+    int32_t fadeFromCurrentStep = 0;
+    bool stopAndClearAfterFadeOut = false;
+
+    // ---- output and masters ----
+    int32_t playbackPriority = 5;
+    float dimmerFactor = 0;
+    bool dimmerScalesAll = false;
+    bool useMotionfade = true;
+    bool useSequenceFadeTime = true;
+    bool blindMode = false;
+    int32_t blindTimestamp = 0;
+    bool notBlackedOut = false;
+    bool mirrorToGlobalSteps = false;
+    int16_t globalStepSlot = 1;
+    int dimmerSliderValue = 100; // the window's dimmer slider, 0..100
+
+    // ---- queries and setters ----
+    bool getTimerStatus() const { return timerRunning; }
+    void setTimerStatus();
+    bool returnCurrentAutoGO() const;
+    int32_t returnMyPlayBackPriority() const { return playbackPriority; }
+    bool returnMyBlackOutStatus() const { return notBlackedOut; }
+    QString returnCurrentSequence(bool overRide) const;
+    int32_t returnMyCurrentStep() const { return currentStep; }
+    int32_t returnMyNextStep() const { return nextStep; }
+    int32_t giveMeMaxStep() const { return maxSteps; }
+    bool getBlindMode() const { return blindMode; }
+    void setBlindMode(bool mode) { blindMode = mode; }
+    bool getRecordPlusLast() const { return recordPlusLast; }
+    void setRecordPlusLast(bool v) { recordPlusLast = v; }
+    bool getUseSequenceFadetime() const { return useSequenceFadeTime; }
+    void setFadeStatus(bool status) { fadeFromCurrentScene = status; }
+    void setMaxSequenceSteps(int& steps);
+    void setMyPlayBackNumber(int number);
+    void setCurrentStep(int32_t step);
+    void setWaitForGO(bool value);
+    void giveMeFadeTimes(long forStep, float& fadeUp, float& fadeDown, float& delayDown, float& delayUp,
+                         float& follow) const;
+    void setMyFadeTimes(long& forStep, float fadeUp, float fadeDown, float delayDown, float delayUp,
+                        float follow);
+    void setSceneNameForPlayback(long& step, const QString& name);
+    QString getSceneNameForPlayback(long step) const;
+    int32_t returnValueOfStep1(long channel) const;
+    void setReverseChase(bool value);
+    void setPriority(int32_t level);
+
+    // ---- the engine ----
+    // One tick of the master tick for this playback.
+    void tmrPlayBackEvent_Timer();
+    void calculateStepFadeValues();
+    void writeChannelLevels();
+    void updateFineChannels();
+    void advanceStep(bool skipSnap);
+    // A fade from the live output into stepToFadeTo (-1: the current step, 1
+    // when none; written back); realFade false reaches it on the next tick.
+    void fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCurrentStep);
+    // GO: from step 0 or the last step starts again at step 1; inside the cue
+    // list it only starts the timer.
+    void cmdGo_Click();
+    // Clear (the transport command): stops, stands before step 1, owned channels dark.
+    void cmdClear_Click();
+    void clearLoadedSequence();
+    void releaseMyChannels();
+    void releaseMyLoneChannels();
+    void clearsequence();
+
+    // Step commands reached since the last call, in the order reached.
+    std::vector<StepCommand> takeStepCommands();
+    bool hasStepCommands() const { return !stepCommands_.empty(); }
+
+    // The frame's master tick hands the channels this playback owned when the
+    // tick began (ascending); without it the engine finds them itself.
+    void setOwnedChannels(const std::vector<int32_t>* owned) { ownedHint_ = owned; }
+    // Set when this playback took a channel from someone else during a tick.
+    bool tookChannels() const { return tookChannels_; }
+    void clearTookChannels() { tookChannels_ = false; }
+
+    // 1000 / interval, halves to even.
+    static int32_t ticksPerSecondFor(int intervalMs);
+    // The whole part of a level, toward zero.
+    static float roundDown(float value);
+
+  private:
+    void computeDimmerFactor();
+    void markActive(long c);
+    void buildWorkingSet();
+    void calculateStepFadeValuesUnchecked();
+    void writeChannelLevelsUnchecked();
+    void advanceStepUnchecked(bool skipSnap);
+    void clearValues();
+    int32_t nextSceneOf(long s) const;
+    void showStepOnConsole();
+    void logTickError(const std::exception& e, const char* source);
+    bool isCurrentPlayback() const;
+
+    long n_ = 0;
+    platform::Arr2<int32_t> stepValues_; // (step, channel)
+    platform::Arr<float> channelLevels_, fadeDownIncrements_, fadeUpIncrements_;
+    platform::Arr<int32_t> fadeStartLevels_;
+    platform::Arr<bool> channelTaken_, stackedChannels_;
+
+    std::vector<uint8_t> activeMark_;
+    std::vector<int32_t> active_;
+    bool activeSorted_ = true;
+    std::vector<int32_t> work_;         // active_ merged with the owned channels
+    std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
+    const std::vector<int32_t>* ownedHint_ = nullptr;
+    bool tookChannels_ = false;
+    std::vector<StepCommand> stepCommands_;
+};
+
+// The channels each of a few playback numbers owns, found in one walk over
+// channelOwner (the master tick builds it once per tick for the running
+// playbacks instead of each playback walking every channel).
+class OwnerIndex {
+  public:
+    void rebuild(const std::vector<int>& numbers, long channelCount);
+    // Ascending channels owned by number when the walk was made; nullptr for
+    // a number that was not asked for.
+    const std::vector<int32_t>* channelsOf(int number) const;
+
+  private:
+    std::vector<int> numbers_;
+    std::vector<std::vector<int32_t>> lists_;
+    std::vector<int16_t> table_; // owner + 32768 -> list, -1 for none
+};
+
+// Channel ownership by priority.
+namespace ownership {
+// The priority of the playback numbered n as the frame answers it: that of
+// the first slot carrying n, 0 when none does. An unowned channel therefore
+// has priority 0 once every playback is numbered.
+using PriorityLookup = std::function<int(int)>;
+void setPriorityLookup(PriorityLookup lookup);
+int reportPlayBackPriority(int playbackNumber);
+// -1 (true) when currentPlayback's priority is at least that of the channel's
+// owner. DontSwitchPlaybacks does not change the answer.
+bool checkPriorities(long theChannel, bool DontSwitchPlaybacks = false);
+// Stores a blind level unless its stamp is older than the one kept with it.
+void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer);
+} // namespace ownership
+
+} // namespace playback

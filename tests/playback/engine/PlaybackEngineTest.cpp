@@ -1,0 +1,431 @@
+// The step and fade engine of one playback, stepped tick by tick at 50 ms.
+#include "playback/engine/PlaybackEngine.h"
+#include "../ShowState.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using playback::PlaybackEngine;
+
+namespace {
+
+class EngineTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        playbacktest::makeShow(512, 8);
+        seams::playbackOut() = seams::PlaybackOut();
+        eng = std::make_unique<PlaybackEngine>();
+        eng->host.tickIntervalMs = [] { return 50; };
+        eng->setMyPlayBackNumber(1);
+        for (long c = 1; c <= 8; ++c)
+            ZLC1::channelOwner(c) = 1;
+    }
+    void TearDown() override {
+        seams::playbackOut() = seams::PlaybackOut();
+        eng.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    // A cue list of the given steps; every step fades up and down in `fade`
+    // seconds, with no delays or follow.
+    void cueList(const std::vector<std::vector<int>>& steps, float fade) {
+        int n = static_cast<int>(steps.size());
+        eng->setMaxSequenceSteps(n);
+        for (size_t s = 0; s < steps.size(); ++s) {
+            const long step = static_cast<long>(s + 1);
+            for (size_t c = 0; c < steps[s].size(); ++c)
+                eng->setChaserValue(static_cast<long>(c + 1), step, steps[s][c]);
+            eng->fadeUpTimes(step) = fade;
+            eng->fadeDownTimes(step) = fade;
+        }
+    }
+    // Stands on step 1 with the timer running, as after GO's first tick.
+    void startAtStep1() {
+        eng->advanceStep(false);
+        eng->timerRunning = true;
+    }
+    void tick() { eng->tmrPlayBackEvent_Timer(); }
+
+    std::unique_ptr<PlaybackEngine> eng;
+};
+
+TEST_F(EngineTest, NewPlaybackStandsBeforeItsFirstStep) {
+    EXPECT_EQ(eng->maxSteps, 0);
+    EXPECT_EQ(eng->currentStep, 0);
+    EXPECT_EQ(eng->nextStep, 1);
+    EXPECT_EQ(eng->playbackPriority, 5);
+    EXPECT_FALSE(eng->getTimerStatus());
+    EXPECT_EQ(eng->stepCapacity(), 15);
+}
+
+TEST_F(EngineTest, TwoStepRiseAndFallLandOnExactValuesTickByTick) {
+    // Channel 1 rises 0 -> 100 while channel 2 falls 200 -> 100, four ticks
+    // each way; GO's first tick already reaches step 1.
+    cueList({{0, 200}, {100, 100}}, 0.2f);
+    eng->cmdGo_Click();
+    struct Row {
+        int ch1, ch2, step;
+    };
+    const Row expected[] = {
+        {0, 200, 1},  {25, 175, 1}, {50, 150, 1}, {75, 125, 1}, {100, 100, 2},
+        {75, 125, 2}, {50, 150, 2}, {25, 175, 2}, {0, 200, 1},  {25, 175, 1},
+    };
+    int t = 0;
+    for (const Row& r : expected) {
+        tick();
+        ++t;
+        EXPECT_EQ(ZLC1::dmxValues(1), r.ch1) << "tick " << t;
+        EXPECT_EQ(ZLC1::dmxValues(2), r.ch2) << "tick " << t;
+        EXPECT_EQ(eng->currentStep, r.step) << "tick " << t;
+    }
+}
+
+struct PhaseCase {
+    const char* name;
+    float fade, follow;
+    int ticksToAdvance; // the tick in which the next step becomes current
+};
+
+class StepLength : public EngineTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(StepLength, StepLastsItsTicks) {
+    const PhaseCase& k = GetParam();
+    cueList({{0}, {255}}, k.fade);
+    eng->followTimes(1) = k.follow;
+    startAtStep1();
+    for (int t = 1; t < k.ticksToAdvance; ++t) {
+        tick();
+        ASSERT_EQ(eng->currentStep, 1) << "advanced early, tick " << t;
+    }
+    tick();
+    EXPECT_EQ(eng->currentStep, 2);
+    EXPECT_EQ(ZLC1::dmxValues(1), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, StepLength,
+                         ::testing::Values(PhaseCase{"fade2s", 2.0f, 0, 40},
+                                           PhaseCase{"fade201", 2.01f, 0, 41},
+                                           PhaseCase{"zeroFadeIsOneSecond", 0.0f, 0, 20},
+                                           PhaseCase{"follow1sThenFade", 1.0f, 1.0f, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, TwoSecondFadeMovesThirtyNineTimesThenLandsExactly) {
+    cueList({{0}, {255}}, 2.0f);
+    startAtStep1();
+    int moves = 0;
+    int last = ZLC1::dmxValues(1);
+    for (int t = 1; t <= 39; ++t) {
+        tick();
+        if (ZLC1::dmxValues(1) != last) ++moves;
+        EXPECT_LT(ZLC1::dmxValues(1), 255) << "tick " << t;
+        last = ZLC1::dmxValues(1);
+    }
+    EXPECT_EQ(moves, 39);
+    tick();
+    EXPECT_EQ(ZLC1::dmxValues(1), 255);
+    EXPECT_EQ(eng->currentStep, 2);
+}
+
+TEST_F(EngineTest, FollowTimeWritesNothingForTwentyTicks) {
+    cueList({{0}, {200}}, 1.0f);
+    eng->followTimes(1) = 1.0f;
+    startAtStep1();
+    ZLC1::dmxValues(1) = 77; // anything written would show
+    for (int t = 1; t <= 20; ++t) {
+        tick();
+        ASSERT_EQ(ZLC1::dmxValues(1), 77) << "tick " << t;
+    }
+    tick();
+    EXPECT_EQ(ZLC1::dmxValues(1), 10); // first of 20 increments of 10
+}
+
+TEST_F(EngineTest, WaitForGoStepStopsTheTimerOnArrivalAndItsCommandIsQueued) {
+    cueList({{0}, {100}, {0}}, 0.1f);
+    eng->waitForGo(2) = true;
+    eng->sceneCommands(2) = QStringLiteral("1,Cue,2,");
+    startAtStep1();
+    tick();
+    EXPECT_TRUE(eng->getTimerStatus());
+    tick();
+    EXPECT_EQ(eng->currentStep, 2);
+    EXPECT_FALSE(eng->getTimerStatus());
+    const auto commands = eng->takeStepCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].command, QStringLiteral("1,Cue,2,"));
+    EXPECT_EQ(commands[0].playbackNumber, 1);
+    // Stopped: further ticks change nothing.
+    tick();
+    EXPECT_EQ(eng->currentStep, 2);
+}
+
+TEST_F(EngineTest, StepCommandsWaitForTheCallerNotTheTick) {
+    cueList({{0}, {100}}, 0.05f);
+    eng->sceneCommands(2) = QStringLiteral("3,Media,0,");
+    bool ranInside = false;
+    seams::playbackOut().readAndExecuteEventString = [&](const QString&, int, const QString&) {
+        ranInside = true;
+    };
+    startAtStep1();
+    tick();
+    EXPECT_EQ(eng->currentStep, 2);
+    EXPECT_FALSE(ranInside);
+    EXPECT_TRUE(eng->hasStepCommands());
+}
+
+TEST_F(EngineTest, TenThousandInACounterEndsItsPhaseOnTheNextTick) {
+    cueList({{0}, {200}}, 10.0f);
+    startAtStep1();
+    tick();
+    tick();
+    ASSERT_EQ(eng->currentStep, 1);
+    eng->fadeUpCount = 10000;
+    eng->fadeDownCount = 10000;
+    tick();
+    EXPECT_EQ(eng->currentStep, 2);
+    EXPECT_EQ(ZLC1::dmxValues(1), 200);
+}
+
+TEST_F(EngineTest, FadeOutAndClearNotifiesBeforeClearing) {
+    cueList({{100}, {0}}, 0.1f);
+    eng->theSequenceFilename = QStringLiteral("/show/Sequences/a.ZSQ");
+    startAtStep1();
+    eng->stopAndClearAfterFadeOut = true;
+    std::vector<QString> notices;
+    seams::playbackOut().doneWithFade = [&](bool byPass) {
+        notices.push_back(QStringLiteral("buttons ") + QString::number(byPass) + QLatin1Char(' ') +
+                          QString::number(eng->maxSteps));
+    };
+    seams::playbackOut().mediaDoneWithFade = [&](const QString& file) {
+        notices.push_back(QStringLiteral("media ") + file + QLatin1Char(' ') +
+                          QString::number(eng->maxSteps));
+    };
+    bool hidden = false;
+    eng->host.hideWindow = [&] { hidden = true; };
+    eng->host.firstVisiblePlayback = [] { return 4; };
+    tick();
+    EXPECT_TRUE(notices.empty());
+    tick();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0], QStringLiteral("buttons 0 2"));
+    EXPECT_EQ(notices[1], QStringLiteral("media /show/Sequences/a.ZSQ 2"));
+    EXPECT_EQ(eng->maxSteps, 0);
+    EXPECT_TRUE(eng->theSequenceFilename.isEmpty());
+    EXPECT_FALSE(eng->stopAndClearAfterFadeOut);
+    EXPECT_FALSE(eng->getTimerStatus());
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(ZLC1::currentPlayback, 4);
+    EXPECT_EQ(ZLC1::channelOwner(1), 0); // channels given back
+}
+
+// ---- the output pass ----
+
+TEST_F(EngineTest, HeldAndLoneChannelsAreSkippedByPassAndSnap) {
+    cueList({{10, 10, 10}, {200, 200, 200}}, 0.2f);
+    ZLC1::channelSpotlight(2) = true;
+    ZLC1::channelLone(3) = true;
+    ZLC1::dmxValues(2) = 42;
+    ZLC1::dmxValues(3) = 43;
+    startAtStep1();
+    EXPECT_EQ(ZLC1::dmxValues(1), 10); // the snap onto step 1 skipped them as well
+    for (int t = 0; t < 4; ++t)
+        tick();
+    ASSERT_EQ(eng->currentStep, 2);
+    EXPECT_EQ(ZLC1::dmxValues(1), 200);
+    EXPECT_EQ(ZLC1::dmxValues(2), 42);
+    EXPECT_EQ(ZLC1::dmxValues(3), 43);
+}
+
+TEST_F(EngineTest, OnlyTheOwnerWrites) {
+    cueList({{0, 0}, {100, 100}}, 0.1f);
+    ZLC1::channelOwner(2) = 7; // another playback took it
+    ZLC1::dmxValues(2) = 55;
+    startAtStep1();
+    tick();
+    tick();
+    EXPECT_EQ(ZLC1::dmxValues(1), 100);
+    EXPECT_EQ(ZLC1::dmxValues(2), 55);
+    // The level still follows the fade, so taking the channel back shows it.
+    EXPECT_EQ(eng->channelLevel(2), 100.0f);
+}
+
+TEST_F(EngineTest, ScaledWholeLevelRoundsHalfToEven) {
+    // 251 -> 1 over 5 ticks: the first tick's level is 201, which at a factor
+    // of 0.5 is 100.5 and goes out as 100.
+    ZLC1::channelFadeOut(1) = true;
+    eng->dimmerSliderValue = 50;
+    cueList({{251}, {1}}, 0.25f);
+    startAtStep1();
+    EXPECT_EQ(ZLC1::dmxValues(1), 126); // snap: 251 x 0.5 = 125.5 -> 126
+    tick();
+    EXPECT_EQ(ZLC1::dmxValues(1), 100);
+}
+
+TEST_F(EngineTest, MotionfadeOffWritesNothingBetweenAdvances) {
+    cueList({{0}, {200}}, 0.2f);
+    eng->useMotionfade = false;
+    startAtStep1();
+    for (int t = 1; t <= 3; ++t) {
+        tick();
+        EXPECT_EQ(ZLC1::dmxValues(1), 0) << "tick " << t;
+    }
+    tick();
+    EXPECT_EQ(ZLC1::dmxValues(1), 200); // the advance snaps
+}
+
+TEST_F(EngineTest, TakenChannelsFeedBlindValuesUnlessBlind) {
+    cueList({{0}, {100}}, 0.1f);
+    eng->setChannelTaken(1, true);
+    eng->blindTimestamp = 10;
+    startAtStep1();
+    tick();
+    EXPECT_EQ(ZLC1::blindValues(1), 50);
+    EXPECT_EQ(ZLC1::blindValueTimes(1), 10);
+    // An older stamp never replaces a newer one.
+    ZLC1::blindValueTimes(1) = 11;
+    tick();
+    EXPECT_EQ(ZLC1::blindValues(1), 50);
+    ZLC1::blindValueTimes(1) = 0;
+    eng->setBlindMode(true);
+    startAtStep1();
+    tick();
+    EXPECT_EQ(ZLC1::blindValues(1), 50);
+}
+
+// ---- the step advance ----
+
+TEST_F(EngineTest, ChaseOrderFollowsNextScenes) {
+    struct Case {
+        const char* name;
+        std::vector<int> nextScenes; // per step, 0 = the following step
+        std::vector<int> visits;     // current steps after each advance from step 0
+    };
+    const Case cases[] = {
+        {"inOrder", {0, 0, 0, 0}, {1, 2, 3, 4, 1, 2}},
+        {"reverse", {4, 1, 2, 3}, {1, 4, 3, 2, 1, 4}},
+        {"jump", {0, 4, 0, 0}, {1, 2, 4, 1, 2}},
+        {"pointerBeyondList", {0, 9, 0, 0}, {1, 2, 3, 4, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        eng = std::make_unique<PlaybackEngine>();
+        eng->setMyPlayBackNumber(1);
+        cueList({{1}, {2}, {3}, {4}}, 1);
+        for (size_t s = 0; s < k.nextScenes.size(); ++s)
+            eng->nextScenes(static_cast<long>(s + 1)) = k.nextScenes[s];
+        std::vector<int> got;
+        for (size_t i = 0; i < k.visits.size(); ++i) {
+            eng->advanceStep(false);
+            got.push_back(eng->currentStep);
+        }
+        EXPECT_EQ(got, k.visits);
+    }
+}
+
+TEST_F(EngineTest, OneStepListFadesTowardItself) {
+    cueList({{9}}, 1);
+    eng->advanceStep(false);
+    EXPECT_EQ(eng->currentStep, 1);
+    EXPECT_EQ(eng->nextStep, 1);
+    eng->advanceStep(false);
+    EXPECT_EQ(eng->currentStep, 1);
+}
+
+TEST_F(EngineTest, GridClickKeepsTheStepOnce) {
+    cueList({{1}, {2}, {3}, {4}, {5}, {6}}, 1);
+    for (int i = 0; i < 3; ++i)
+        eng->advanceStep(false);
+    ASSERT_EQ(eng->currentStep, 3);
+    eng->gridClicked = true;
+    eng->advanceStep(false);
+    EXPECT_EQ(eng->currentStep, 3);
+    EXPECT_EQ(eng->nextStep, 1);
+    eng->advanceStep(false);
+    EXPECT_EQ(eng->currentStep, 4);
+}
+
+TEST_F(EngineTest, PlayTriggerStopsAfterEveryAdvanceAndRunsNoCommand) {
+    cueList({{0}, {100}}, 0.05f);
+    eng->autoAdvance = false;
+    eng->sceneCommands(1) = QStringLiteral("1,x,1,");
+    eng->timerRunning = true;
+    eng->advanceStep(false);
+    EXPECT_FALSE(eng->getTimerStatus());
+    EXPECT_FALSE(eng->hasStepCommands());
+}
+
+TEST_F(EngineTest, PendingRecordMovesNoPointerAtTheLastStepAndSnapsNothing) {
+    cueList({{10}, {20}}, 1);
+    eng->advanceStep(false);
+    eng->advanceStep(false);
+    ASSERT_EQ(eng->currentStep, 2);
+    ZLC1::dmxValues(1) = 99;
+    eng->recordPending = true;
+    eng->advanceStep(false);
+    EXPECT_EQ(eng->currentStep, 2);
+    EXPECT_EQ(ZLC1::dmxValues(1), 99);
+    EXPECT_FALSE(eng->recordPending);
+}
+
+TEST_F(EngineTest, AdvanceHandsTheNewStepToTheSubmasterMemories) {
+    cueList({{10, 20, 30}}, 1);
+    ZLC1::channelOwner(2) = 9; // not ours: still handed on
+    std::vector<int> seen;
+    seams::playbackOut().submasterValueMem = [&](const int32_t* levels, long count) {
+        seen.assign(levels, levels + 3);
+        EXPECT_EQ(count, 512);
+    };
+    eng->advanceStep(false);
+    EXPECT_EQ(seen, (std::vector<int>{10, 20, 30}));
+}
+
+// ---- ownership ----
+
+TEST_F(EngineTest, PriorityTestComparesCurrentPlaybackWithTheOwner) {
+    struct Case {
+        const char* name;
+        int currentPriority, ownerNumber, ownerPriority;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"equalPriorityTakes", 5, 2, 5, true},  {"lowerCannotTake", 5, 2, 10, false},
+        {"higherTakes", 6, 2, 5, true},         {"unownedIsFree", 1, 0, 0, true},
+        {"vanishedOwnerIsFree", 1, 3, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        playback::ownership::setPriorityLookup([&](int n) {
+            if (n == 1) return k.currentPriority;
+            if (n == k.ownerNumber && n != 0 && n != 3) return k.ownerPriority;
+            return 0;
+        });
+        ZLC1::currentPlayback = 1;
+        ZLC1::channelOwner(5) = static_cast<int16_t>(k.ownerNumber);
+        EXPECT_EQ(playback::ownership::checkPriorities(5, false), k.allowed);
+        EXPECT_EQ(playback::ownership::checkPriorities(5, true), k.allowed);
+    }
+    playback::ownership::setPriorityLookup(nullptr);
+}
+
+TEST_F(EngineTest, FineChannelsFollowTheCoarseLevel) {
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixturePanChannel(1) = 1;
+    ZLC1::fixturePanFineChannel(1) = 2;
+    ZLC1::fixtureTiltChannel(1) = 3;
+    ZLC1::fixtureTiltFineChannel(1) = 4;
+    ZLC1::channelOwner(2) = 0;
+    eng->setChannelLevel(1, 100.5f);
+    eng->setChannelLevel(3, 100.0f);
+    ZLC1::dmxValues(4) = 33;
+    eng->updateFineChannels();
+    EXPECT_EQ(ZLC1::dmxValues(2), 128);
+    EXPECT_EQ(ZLC1::channelOwner(2), 1);
+    EXPECT_EQ(ZLC1::dmxValues(4), 33); // 25500 mod 255 = 0 leaves it
+    EXPECT_TRUE(eng->tookChannels());
+}
+
+} // namespace

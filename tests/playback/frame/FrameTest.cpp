@@ -1,0 +1,482 @@
+// The frame window: the playback registry, the master tick and the frame send.
+#include "../ShowState.h"
+#include "core/AppLog.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Error.h"
+#include "platform/Timer.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/OutputSink.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "support/TestEnv.h"
+
+#include <QStringList>
+#include <array>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Keeps every frame it is given.
+class CapturingSink : public OutputSink {
+  public:
+    explicit CapturingSink(int universe, bool follower = false) : universe_(universe), follower_(follower) {}
+    int universeNumber() const override { return universe_; }
+    bool inOutputMode() const override { return outputMode; }
+    bool followsInterfaces() const override { return follower_; }
+    void sendDmxData(const uint8_t* levels512) override {
+        if (failWith) platform::raise(failWith);
+        frames.emplace_back();
+        std::copy(levels512, levels512 + 512, frames.back().begin());
+        universes.push_back(universe_);
+    }
+    void sendUniverse(int universe, const uint8_t* levels512) override {
+        frames.emplace_back();
+        std::copy(levels512, levels512 + 512, frames.back().begin());
+        universes.push_back(universe);
+    }
+    QString sinkName() const override { return QStringLiteral("capture"); }
+    std::vector<std::array<uint8_t, 512>> frames;
+    std::vector<int> universes;
+    bool outputMode = true;
+    int failWith = 0;
+
+  private:
+    int universe_;
+    bool follower_;
+};
+
+class FrameTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        frame().reDimAllPlaybackControls();
+        playbacktest::makeShow(1024, 16);
+        seams::playbackOut() = seams::PlaybackOut();
+        frame().clearSinks();
+        frame().DMXDongle = true;
+        frame().tickCounter = 0;
+        frame().lastCaptionPlayback = 0;
+        frame().HiResTimer1.setEnabled(false);
+        frame().HiResTimer1.setInterval(50);
+        frame().setWindowTitle(QStringLiteral("DMX Lighting Software"));
+        frmPlayBackControl::sequenceReader() = nullptr;
+    }
+    void TearDown() override {
+        frame().HiResTimer1.setEnabled(false);
+        frame().reDimAllPlaybackControls();
+        frame().clearSinks();
+        seams::playbackOut() = seams::PlaybackOut();
+        frmPlayBackControl::sequenceReader() = nullptr;
+        ProgramFolderTest::TearDown();
+    }
+    static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    void addPlaybacks(int n) {
+        // A free-number add would reuse the first hidden one, so force numbers.
+        for (int i = 0; i < n; ++i)
+            frame().clkAddPlaybackControl(frame().DocumentCount + 1, false, false, false);
+    }
+};
+
+// ---- registry ----
+
+TEST_F(FrameTest, EmptyRegistryAnswersEmptyValues) {
+    EXPECT_EQ(frame().DocumentCount, 0);
+    EXPECT_EQ(frame().returnNumberOfPlaybacksActive(), 0);
+    EXPECT_EQ(frame().returnFirstPlayback(), 1);
+    EXPECT_FALSE(frame().playBackRunning());
+    EXPECT_FALSE(frame().returnIfPlaybackIsBlind(1));
+    EXPECT_EQ(frame().getMaxSteps(1), 0);
+    EXPECT_EQ(frame().reportPlayBackPriority(0), 0);
+    int steps = 17;
+    frame().giveMeMaxStepsInDoc(1, steps);
+    EXPECT_EQ(steps, 17);
+}
+
+TEST_F(FrameTest, ForcedNumberOnEmptyRegistryMakesSlotOne) {
+    std::vector<int> faders;
+    seams::playbackOut().loadAnotherFader = [&](int n, const QString&, const QString& text) {
+        faders.push_back(n);
+        EXPECT_EQ(text, QString::number(n));
+    };
+    frame().clkAddPlaybackControl(1, false, false, false);
+    ASSERT_EQ(frame().DocumentCount, 1);
+    frmPlayBackControl* p = frame().slot(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->myPlaybackNumber, 1);
+    EXPECT_EQ(p->Tag, QStringLiteral("1"));
+    EXPECT_EQ(p->originalHeading, QStringLiteral("  Playback #: 1"));
+    EXPECT_FALSE(p->Visible());
+    EXPECT_EQ(frame().slot(0), nullptr); // nothing left orphaned at index 0
+    EXPECT_EQ(faders, std::vector<int>{1});
+}
+
+TEST_F(FrameTest, FreeNumberReusesTheFirstHiddenPlayback) {
+    addPlaybacks(3);
+    frame().slot(1)->setVisible(true);
+    frame().slot(2)->setVisible(true);
+    frame().slot(3)->theSequenceFilename = QStringLiteral("old.ZSQ");
+    ZLC1::currentPlayback = 1;
+    frame().clkAddPlaybackControl(0, false, true, false);
+    EXPECT_EQ(frame().DocumentCount, 3);
+    EXPECT_TRUE(frame().slot(3)->Visible());
+    EXPECT_EQ(ZLC1::currentPlayback, 3);
+    EXPECT_TRUE(frame().slot(3)->theSequenceFilename.isEmpty());
+}
+
+TEST_F(FrameTest, FromMainWithEveryWindowVisibleMakesNothing) {
+    addPlaybacks(2);
+    frame().slot(1)->setVisible(true);
+    frame().slot(2)->setVisible(true);
+    int faders = 0;
+    seams::playbackOut().loadAnotherFader = [&](int, const QString&, const QString&) { ++faders; };
+    frame().clkAddPlaybackControl(0, true, false, false);
+    EXPECT_EQ(frame().DocumentCount, 2);
+    EXPECT_EQ(faders, 1); // the last slot's fader is offered again; the panel keeps it
+}
+
+TEST_F(FrameTest, ForcedNumberNoSlotHoldsAddsASlotAndNeverReplacesOne) {
+    addPlaybacks(3);
+    frmPlayBackControl* third = frame().slot(3);
+    third->theSequenceFilename = QStringLiteral("keep.ZSQ");
+    frame().clkAddPlaybackControl(7, true, false, false);
+    ASSERT_EQ(frame().DocumentCount, 4);
+    EXPECT_EQ(frame().slot(3), third);
+    EXPECT_EQ(frame().slot(3)->theSequenceFilename, QStringLiteral("keep.ZSQ"));
+    EXPECT_EQ(frame().slot(4)->myPlaybackNumber, 7);
+
+    frame().clkAddPlaybackControl(9, false, true, true);
+    frmPlayBackControl* nine = frame().slot(5);
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(nine->Tag, QStringLiteral("5"));
+    EXPECT_EQ(nine->originalHeading, QStringLiteral("LIVE Playback:9"));
+    EXPECT_TRUE(nine->iAmLivePlayback);
+    EXPECT_EQ(nine->livePlaybackName, QStringLiteral("Use Presets to Create"));
+    EXPECT_EQ(ZLC1::currentPlayback, 9);
+}
+
+TEST_F(FrameTest, LookupTakesTheFirstSlotWithTheNumber) {
+    addPlaybacks(2);
+    frame().slot(2)->setMyPlayBackNumber(1); // two slots numbered 1
+    int five = 5;
+    frame().slot(1)->setMaxSequenceSteps(five);
+    int nine = 9;
+    frame().slot(2)->setMaxSequenceSteps(nine);
+    frame().slot(2)->setBlindMode(true);
+    EXPECT_EQ(frame().getMaxSteps(1), 5);
+    EXPECT_FALSE(frame().returnIfPlaybackIsBlind(1));
+    EXPECT_EQ(frame().getMaxSteps(2), 0); // numbers, never slots
+}
+
+TEST_F(FrameTest, PriorityOfAPlaybackNumber) {
+    addPlaybacks(2);
+    frame().slot(2)->setPriority(10);
+    EXPECT_EQ(frame().reportPlayBackPriority(1), 5);
+    EXPECT_EQ(frame().reportPlayBackPriority(2), 10);
+    EXPECT_EQ(frame().reportPlayBackPriority(0), 0); // an unowned channel
+    EXPECT_EQ(frame().reportPlayBackPriority(3), 0);
+    // Through the ownership test: playback 1 cannot take a channel of 2.
+    ZLC1::currentPlayback = 1;
+    ZLC1::channelOwner(3) = 2;
+    EXPECT_FALSE(seams::engine().checkPriorities(3, false));
+    ZLC1::currentPlayback = 2;
+    EXPECT_TRUE(seams::engine().checkPriorities(3, false));
+}
+
+TEST_F(FrameTest, LoadSequenceInDocTakesTheFirstIdlePlaybackAndCaptionsIt) {
+    addPlaybacks(1);
+    ZLC1::playbackLabels(1) = QStringLiteral("Front");
+    QStringList loaded;
+    frmPlayBackControl::sequenceReader() = [&](frmPlayBackControl& p, const QString& file, bool) {
+        loaded << file;
+        int two = 2;
+        p.setMaxSequenceSteps(two);
+        p.theSequenceFilename = file;
+    };
+    int doc = 0;
+    const int got = frame().loadSequenceInDoc(doc, folder() + QStringLiteral("/Sequences/Show/Blue Wash.ZSQ"),
+                                              false, false, 100, 0);
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(doc, 1);
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(frame().slot(1)->Caption(), QStringLiteral("Blue Wash  ( Playback 1)'Front'"));
+    EXPECT_TRUE(frame().slot(1)->getTimerStatus());
+    // Busy now: the next load makes playback 2, whose caption has no label.
+    doc = 0;
+    ZLC1::playbackLabels(2) = QString();
+    EXPECT_EQ(frame().loadSequenceInDoc(doc, QStringLiteral("/x/Red.ZSQ"), true, false, 100, 0), 2);
+    EXPECT_EQ(frame().slot(2)->Caption(), QStringLiteral("Red  ( Playback 2)''"));
+}
+
+TEST_F(FrameTest, LoadSequenceInDocAddsAVisiblePlaybackWhenTheOnlyFreeOneIsHiddenAndBusy) {
+    addPlaybacks(2);
+    frame().slot(1)->setVisible(true);
+    frame().slot(1)->timerRunning = true;
+    frame().slot(2)->timerRunning = true; // busy and hidden
+    frmPlayBackControl::sequenceReader() = [](frmPlayBackControl& p, const QString& file, bool) {
+        p.theSequenceFilename = file;
+    };
+    int doc = 0;
+    EXPECT_EQ(frame().loadSequenceInDoc(doc, QStringLiteral("/x/A.ZSQ"), true, false, 100, 0), 3);
+    EXPECT_TRUE(frame().slot(3)->Visible());
+    EXPECT_EQ(frame().slot(3)->theSequenceFilename, QStringLiteral("/x/A.ZSQ"));
+}
+
+TEST_F(FrameTest, LoadSequenceInDocReportsOtherErrors) {
+    addPlaybacks(1);
+    frmPlayBackControl::sequenceReader() = [](frmPlayBackControl&, const QString&, bool) {
+        platform::raise(platform::ErrBadFormat);
+    };
+    dialogs().answer(platform::vbOK);
+    int doc = 0;
+    EXPECT_EQ(frame().loadSequenceInDoc(doc, QStringLiteral("/x/A.ZSQ"), false, false, 100, 0), 1);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_TRUE(dialogs().prompts()[0].text.startsWith(QStringLiteral("error in loadSequenceInDoc: ")));
+}
+
+// ---- master tick ----
+
+TEST_F(FrameTest, IntervalComesFromTheSettingsWhenItLiesFrom1To99) {
+    struct Case {
+        const char* stored;
+        int interval;
+    };
+    const Case cases[] = {{nullptr, 50}, {"30", 30},  {"1", 1},   {"99", 99},
+                          {"0", 50},     {"100", 50}, {"abc", 50}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stored ? k.stored : "missing");
+        frame().HiResTimer1.setInterval(50);
+        if (k.stored)
+            miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("Main"),
+                                               QStringLiteral("DMX Refresh Rate"),
+                                               QString::fromLatin1(k.stored));
+        frame().setUpMasterTick();
+        EXPECT_EQ(frame().HiResTimer1.interval(), k.interval);
+    }
+}
+
+TEST_F(FrameTest, TickRunsInItsOrder) {
+    QStringList calls;
+    auto& out = seams::playbackOut();
+    out.updateDMXValueDisplay = [&](bool first) { calls << (first ? "values!" : "values"); };
+    out.loadAllSelectedFixturePositions = [&](bool) { calls << "positions"; };
+    out.matrixVisible = [&] {
+        calls << "matrix?";
+        return false;
+    };
+    out.showTime = [&] { calls << "clock"; };
+    out.checkTimers = [&] { calls << "timers"; };
+    out.checkDoneWithFadeDelay = [&] { calls << "fadeDelay"; };
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    p->setChaserValue(1, 1, 100);
+    p->setChaserValue(1, 2, 100);
+    ZLC1::channelOwner(1) = 1;
+    p->cmdGo_Click();
+    frame().runMasterTick();
+    EXPECT_EQ(calls, (QStringList{"values", "positions", "matrix?", "fadeDelay"}));
+    ASSERT_EQ(sink.frames.size(), 1u);
+    EXPECT_EQ(sink.frames[0][0], 100); // the playback wrote before the send
+    EXPECT_TRUE(p->Visible());         // a running hidden playback is shown
+    EXPECT_EQ(ZLC1::lastSentValues(1), 100);
+}
+
+TEST_F(FrameTest, SlowPollersRunOnEvery26thTick) {
+    std::vector<int> at;
+    int tickNo = 0;
+    seams::playbackOut().showTime = [&] { at.push_back(tickNo); };
+    frame().HiResTimer1.setEnabled(true);
+    for (tickNo = 1; tickNo <= 52; ++tickNo)
+        platform::ManualTime::advance(50);
+    EXPECT_EQ(at, (std::vector<int>{26, 52}));
+}
+
+TEST_F(FrameTest, StoppedTickSendsNothing) {
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    frame().HiResTimer1.setEnabled(true);
+    platform::ManualTime::advance(100);
+    EXPECT_EQ(sink.frames.size(), 2u);
+    seams::frame().setTickEnabled(false);
+    EXPECT_FALSE(seams::frame().tickEnabled());
+    platform::ManualTime::advance(500);
+    EXPECT_EQ(sink.frames.size(), 2u);
+}
+
+TEST_F(FrameTest, StepCommandsRunAfterTheFrameIsSent) {
+    QStringList calls;
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    seams::playbackOut().checkDoneWithFadeDelay = [&] { calls << "pollers"; };
+    seams::playbackOut().readAndExecuteEventString = [&](const QString& cmd, int playback, const QString&) {
+        calls << QStringLiteral("%1 from %2 after %3 frames").arg(cmd).arg(playback).arg(sink.frames.size());
+    };
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    p->sceneCommands(1) = QStringLiteral("1,Go,2,");
+    p->cmdGo_Click(); // queues step 1's command, which runs after the next tick... or now
+    frame().runPendingStepCommands();
+    calls.clear();
+    frame().runMasterTick(); // reaches step 1 with the timer running
+    EXPECT_EQ(calls, (QStringList{"pollers", "1,Go,2, from 1 after 1 frames"}));
+}
+
+TEST_F(FrameTest, FadeOutAndClearLeavesCurrentPlaybackOnTheFirstVisiblePlayback) {
+    addPlaybacks(3);
+    frame().slot(1)->setVisible(true);
+    frame().slot(3)->setVisible(true);
+    frmPlayBackControl* p = frame().slot(1);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    p->advanceStep(false);
+    p->timerRunning = true;
+    p->fadeUpCount = p->fadeDownCount = 10000;
+    p->stopAndClearAfterFadeOut = true;
+    ZLC1::currentPlayback = 1;
+    frame().runMasterTick();
+    EXPECT_FALSE(p->Visible());
+    EXPECT_EQ(ZLC1::currentPlayback, 3);
+}
+
+// ---- frame send ----
+
+TEST_F(FrameTest, NoInterfaceSendsNothingButKeepsThePreviousFrame) {
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    frame().DMXDongle = false;
+    ZLC1::dmxValues(5) = 77;
+    frame().sendDmxFrame();
+    EXPECT_TRUE(sink.frames.empty());
+    EXPECT_EQ(ZLC1::lastSentValues(5), 77);
+}
+
+TEST_F(FrameTest, InvertedAndBlindChannelsGoOutAsTheyShould) {
+    addPlaybacks(2);
+    frame().slot(2)->setBlindMode(true);
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    struct Case {
+        int level;
+        bool invert;
+        int owner, blind, sent;
+    };
+    const Case cases[] = {
+        {0, true, 0, 0, 255},     {255, true, 0, 0, 0},   {100, true, 0, 0, 155}, {100, false, 0, 0, 100},
+        {100, false, 2, 33, 33},  {100, true, 2, 33, 33}, // blind values go out uninverted
+        {100, false, 1, 33, 100},                         // owner not blind
+        {100, false, 5, 33, 100},                         // owner no slot holds
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const long c = static_cast<long>(i + 1);
+        ZLC1::dmxValues(c) = cases[i].level;
+        ZLC1::channelInvert(c) = cases[i].invert;
+        ZLC1::channelOwner(c) = static_cast<qint16>(cases[i].owner);
+        ZLC1::blindValues(c) = cases[i].blind;
+    }
+    frame().sendDmxFrame();
+    ASSERT_EQ(sink.frames.size(), 1u);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(sink.frames[0][i], cases[i].sent) << "channel " << i + 1;
+}
+
+TEST_F(FrameTest, EachSinkGetsItsOwnUniverseOrNothing) {
+    // A show of 1024 channels: universe 2 goes out with its own entries;
+    // universes 0 and 3 are skipped.
+    CapturingSink u2(2), u3(3), u0(0), u1(1);
+    for (CapturingSink* s : {&u2, &u3, &u0, &u1})
+        frame().addSink(s);
+    ZLC1::dmxValues(513) = 11;
+    ZLC1::channelInvert(1024) = true;
+    ZLC1::dmxValues(1) = 22;
+    frame().sendDmxFrame();
+    ASSERT_EQ(u2.frames.size(), 1u);
+    EXPECT_EQ(u2.frames[0][0], 11);
+    EXPECT_EQ(u2.frames[0][511], 255);
+    EXPECT_TRUE(u3.frames.empty());
+    EXPECT_TRUE(u0.frames.empty());
+    ASSERT_EQ(u1.frames.size(), 1u);
+    EXPECT_EQ(u1.frames[0][0], 22);
+}
+
+TEST_F(FrameTest, InputModeInterfaceIsSkipped) {
+    CapturingSink in(1);
+    in.outputMode = false;
+    frame().addSink(&in);
+    frame().sendDmxFrame();
+    EXPECT_TRUE(in.frames.empty());
+}
+
+TEST_F(FrameTest, ALevelOutOfRangeIsClampedForItsChannelOnly) {
+    CapturingSink a(1), b(2);
+    frame().addSink(&a);
+    frame().addSink(&b);
+    ZLC1::dmxValues(1) = 256;
+    ZLC1::dmxValues(2) = -4;
+    ZLC1::dmxValues(3) = 9;
+    ZLC1::dmxValues(600) = 70;
+    frame().sendDmxFrame();
+    ASSERT_EQ(a.frames.size(), 1u);
+    EXPECT_EQ(a.frames[0][0], 255);
+    EXPECT_EQ(a.frames[0][1], 0);
+    EXPECT_EQ(a.frames[0][2], 9);
+    ASSERT_EQ(b.frames.size(), 1u); // the send went on
+    EXPECT_EQ(ZLC1::lastSentValues(600), 70);
+}
+
+TEST_F(FrameTest, ASinkErrorStopsNeitherTheOthersNorTheCopy) {
+    CapturingSink bad(1), good(2);
+    bad.failWith = platform::ErrPathFileAccess;
+    frame().addSink(&bad);
+    frame().addSink(&good);
+    ZLC1::dmxValues(513) = 5;
+    frame().sendDmxFrame();
+    EXPECT_EQ(good.frames.size(), 1u);
+    EXPECT_EQ(ZLC1::lastSentValues(513), 5);
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("capture"));
+}
+
+TEST_F(FrameTest, ArtNetFollowsTheInterfaces) {
+    CapturingSink usb1(1), usb1b(1), artnet1(1, true), artnet2(2, true);
+    for (CapturingSink* s : {&usb1, &artnet1, &artnet2, &usb1b})
+        frame().addSink(s);
+    frame().sendDmxFrame();
+    EXPECT_EQ(artnet1.universes, (std::vector<int>{1, 1})); // once per interface on universe 1
+    EXPECT_TRUE(artnet2.universes.empty());                 // no interface carries universe 2
+    frame().DMXDongle = false;
+    frame().sendDmxFrame();
+    EXPECT_EQ(artnet1.universes.size(), 2u);
+}
+
+TEST_F(FrameTest, ConsoleCaptionFollowsCurrentPlaybackOnTheNextSend) {
+    QStringList captions;
+    seams::playbackOut().returnSequenceNameForCurrentChaser = [] {
+        return QStringLiteral("P") + QString::number(ZLC1::currentPlayback);
+    };
+    seams::playbackOut().setAllPlaybacksCaption = [&](const QString& c) { captions << c; };
+    ZLC1::currentPlayback = 1;
+    frame().sendDmxFrame();
+    frame().sendDmxFrame();
+    ZLC1::currentPlayback = 4;
+    EXPECT_EQ(captions, QStringList{"P1"});
+    frame().sendDmxFrame();
+    EXPECT_EQ(captions, (QStringList{"P1", "P4"}));
+}
+
+TEST_F(FrameTest, StopDmxOutputStopsFramesAndSaysSo) {
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    frame().stopDMXOutput();
+    frame().sendDmxFrame();
+    EXPECT_TRUE(sink.frames.empty());
+    EXPECT_EQ(frame().windowTitle(),
+              QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
+}
+
+} // namespace
