@@ -46,31 +46,31 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
-// A radix literal after "&H"/"&O". Like the console's literals, up to four
-// digits are a 16-bit value and up to eight a 32-bit one, so "&HFFFF" is -1.
-double radixValue(const QString& t, qsizetype i, int radix, qsizetype* end) {
+// A radix literal after "&H"/"&O". Like the console's literals, a value that
+// fits 16 bits is a 16-bit integer and one that fits 32 bits a 32-bit one, so
+// "&HFFFF" and "&HFFFFFFFF" are both -1; larger values stay as they are.
+double radixValue(const QString& t, qsizetype i, int radix) {
     quint64 v = 0;
-    int digits = 0;
-    bool big = false;
+    double big = -1; // the value once it no longer fits 32 bits
     for (; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (isBlank(c)) continue;
-        const int d = c.isDigit() ? c.digitValue()
-                      : (radix == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
-                          ? c.toUpper().unicode() - 'A' + 10
-                          : -1;
+        const char16_t u = c.toUpper().unicode();
+        const int d = (u >= u'0' && u <= u'9')                  ? u - u'0'
+                      : (radix == 16 && u >= u'A' && u <= u'F') ? u - u'A' + 10
+                                                                : -1;
         if (d < 0 || d >= radix) break;
-        if (v == 0 && d == 0) continue; // leading zeros do not count
-        if (v > (quint64(1) << 40)) big = true;
-        v = v * radix + d;
-        ++digits;
+        if (v == 0 && d == 0 && big < 0) continue; // leading zeros do not count
+        if (big >= 0) {
+            big = big * radix + d;
+        } else {
+            v = v * radix + d;
+            if (v > 0xFFFFFFFFull) big = double(v);
+        }
     }
-    if (end) *end = i;
-    if (big) return double(v);
-    const int bits = radix == 16 ? digits * 4 : digits * 3;
-    if (bits <= 16 && v <= 0xFFFF) return v > 0x7FFF ? double(qint64(v) - 0x10000) : double(v);
-    if (v <= 0xFFFFFFFFull) return v > 0x7FFFFFFF ? double(qint64(v) - 0x100000000ll) : double(v);
-    return double(v);
+    if (big >= 0) return big;
+    if (v <= 0xFFFF) return v > 0x7FFF ? double(qint64(v) - 0x10000) : double(v);
+    return v > 0x7FFFFFFF ? double(qint64(v) - 0x100000000ll) : double(v);
 }
 
 // Scans a number from i. Returns the text that std::from_chars understands;
@@ -158,8 +158,8 @@ double val(const QString& text) {
         ++i;
     if (i + 1 < text.size() && text.at(i) == u'&') {
         const QChar p = text.at(i + 1).toUpper();
-        if (p == u'H') return radixValue(text, i + 2, 16, nullptr);
-        if (p == u'O') return radixValue(text, i + 2, 8, nullptr);
+        if (p == u'H') return radixValue(text, i + 2, 16);
+        if (p == u'O') return radixValue(text, i + 2, 8);
         return 0.0;
     }
     bool digits = false;

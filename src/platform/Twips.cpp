@@ -2,16 +2,26 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform {
 
+namespace {
+// Far-off coordinates stop at the edge of the int range instead of wrapping.
+int toIntClamped(double v) {
+    if (std::isnan(v)) return 0;
+    return int(std::clamp(std::nearbyint(v), double(INT_MIN), double(INT_MAX)));
+}
+} // namespace
+
 int twipsToPixels(double twips, double dpi) {
-    return int(std::nearbyint(twips * dpi / twipsPerInch));
+    return toIntClamped(twips * dpi / twipsPerInch);
 }
 
 int pixelsToTwips(double px, double dpi) {
-    return int(std::nearbyint(px * twipsPerInch / dpi));
+    return toIntClamped(dpi > 0 ? px * twipsPerInch / dpi : 0.0);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <climits>
 
 using namespace platform;
 
@@ -44,6 +45,8 @@ TEST(Twips, FifteenTwipsAPixelAtNinetySixDpi) {
     EXPECT_EQ(pixelsToTwips(96), 1440);
     EXPECT_EQ(pixelsToTwips(1), 15);
     EXPECT_EQ(pixelsToTwips(10, 120), 120);
+    EXPECT_EQ(twipsToPixels(1e300), INT_MAX); // far off, not wrapped round
+    EXPECT_EQ(twipsToPixels(-1e300), INT_MIN);
     EXPECT_GT(screenTwipsPerPixelX(), 0);
     EXPECT_GT(screenTwipsPerPixelY(), 0);
 }
