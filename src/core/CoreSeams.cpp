@@ -1,0 +1,10 @@
+#include "core/CoreSeams.h"
+
+namespace seams {
+
+ShowCore& showCore() {
+    static ShowCore s;
+    return s;
+}
+
+} // namespace seams

@@ -1,0 +1,642 @@
+#include "core/ShowIO.h"
+
+#include "core/AppLog.h"
+#include "core/CoreSeams.h"
+#include "core/ErrorReport.h"
+#include "core/Main.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+#include "visualizer/ShowScene.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace ZLC1;
+using showfile::LightClass;
+using showfile::ShowFileData;
+
+namespace showio {
+
+namespace {
+
+constexpr int errCancel = 32755; // the open dialog's "Cancel was selected."
+
+QString zlcIni() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+
+// A folder of the program folder, found whatever its letter case; the
+// console's spelling when it does not exist yet.
+QString programSubfolder(const QString& name) {
+    return platform::findCaseInsensitive(platform::inProgramFolder(name));
+}
+
+void setTick(bool on) {
+    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+}
+void setSimulation(bool on) {
+    if (seams::showCore().setSimulationTimer) seams::showCore().setSimulationTimer(on);
+}
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+template <typename T, typename A> std::vector<T> take(const A& arr, long count) {
+    std::vector<T> v(static_cast<size_t>(count));
+    for (long i = 1; i <= count; ++i)
+        v[size_t(i - 1)] = static_cast<T>(arr(i));
+    return v;
+}
+template <typename A, typename T> void put(A& arr, const std::vector<T>& v) {
+    using E = std::decay_t<decltype(arr(1))>;
+    for (size_t i = 0; i < v.size(); ++i)
+        arr(long(i) + 1) = static_cast<E>(v[i]);
+}
+
+LightClass captureClass(const ClsFixture& c, bool slotTable) {
+    LightClass l;
+    l.taken = c.taken;
+    l.name = c.Name;
+    l.channelsUsed = c.ChannelsUsed;
+    l.iconPath = c.iconpath;
+    for (int ch = 1; ch <= showfile::storedChannels; ++ch) {
+        l.channelProp[size_t(ch - 1)] = c.Channel_prop(ch);
+        for (int r = 1; r <= showfile::storedRanges; ++r) {
+            auto p = size_t(LightClass::rangeIndex(ch, r));
+            l.rangeName[p] = c.properties(r, ch);
+            l.rangeFrom[p] = c.from(r, ch);
+            l.rangeTo[p] = c.too(r, ch);
+        }
+    }
+    if (slotTable) {
+        l.panRange = c.panRange;
+        l.tiltRange = c.tiltRange;
+        l.beamAngle = c.beamAngle;
+        l.fixtureType = c.fixtureType;
+    }
+    return l;
+}
+
+QString statusLine() {
+    return QStringLiteral("CorvantaDMX Software%1.%2%3 || Show Name: %4")
+        .arg(versionMajor)
+        .arg(versionMinor)
+        .arg(versionRevision)
+        .arg(showName);
+}
+
+void copyTree(const QString& source, const QString& target) {
+    QDir src(source);
+    if (!src.exists())
+        platform::raise(platform::ErrPathNotFound, QStringLiteral("Path not found: ") + source);
+    if (!QDir().mkpath(target))
+        platform::raise(platform::ErrPathFileAccess, QStringLiteral("Cannot create ") + target);
+    QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString path = it.next();
+        QString rel = src.relativeFilePath(path);
+        QString dst = target + QLatin1Char('/') + rel;
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(dst))
+                platform::raise(platform::ErrPathFileAccess, QStringLiteral("Cannot create ") + dst);
+        } else {
+            QDir().mkpath(QFileInfo(dst).absolutePath());
+            platform::writeFileAtomically(dst, platform::readWholeFile(path));
+        }
+    }
+}
+
+void copyFile(const QString& from, const QString& to) {
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    platform::writeFileAtomically(to, platform::readWholeFile(from));
+}
+
+} // namespace
+
+QString& showFilePath() {
+    static QString path;
+    return path;
+}
+
+QString configurationsFolder() {
+    return programSubfolder(QStringLiteral("Configurations"));
+}
+
+ShowFileData capture() {
+    ShowFileData d;
+    const long n = numberOfChannels;
+    d.channels = n;
+    d.channelFade = take<bool>(channelFade, n);
+    d.channelProperty = take<QString>(channelProperty, n);
+    d.channelInvert = take<bool>(channelInvert, n);
+    d.channelSync = take<bool>(channelSync, n);
+    d.channelSyncTo = take<int16_t>(channelSyncTo, n);
+    d.dmxPilotEnabled = take<bool>(dmxPilotEnabled, n);
+    d.strobeRateHigh = take<int32_t>(strobeRateHigh, n);
+    d.strobeRateLow = take<int32_t>(strobeRateLow, n);
+    d.strobeIntensityChannel = take<bool>(strobeIntensityChannel, n);
+    d.strobeRateChannel = take<bool>(strobeRateChannel, n);
+    d.channelFixtureName = take<QString>(channelFixtureName, n);
+    d.channelFixtureType = take<QString>(channelFixtureType, n);
+    d.dmxPilotMin = take<int16_t>(dmxPilotMin, n);
+    d.dmxPilotMax = take<int16_t>(dmxPilotMax, n);
+    d.fixtureIconX = take<int32_t>(fixtureIconX, n);
+    d.fixtureIconY = take<int32_t>(fixtureIconY, n);
+    d.dmxPilotFiles = take<QString>(dmxPilotFiles, n);
+    d.shortcutSequences = take<QString>(shortcutSequences, n);
+    d.fixtureName = take<QString>(fixtureName, n);
+    d.channelSpareText = take<QString>(channelSpareText, n);
+    d.dmxPilotStep = take<int16_t>(dmxPilotStep, n);
+    d.detachedLayoutY = take<int32_t>(detachedLayoutY, fixedTableSize);
+    d.detachedLayoutX = take<int32_t>(detachedLayoutX, fixedTableSize);
+    d.detachedLayoutRotation = take<int32_t>(detachedLayoutRotation, fixedTableSize);
+    d.numberOfFixtures = numberOfFixtures;
+    d.lightClassCount = lightClassCount;
+    d.strobeRateMinimum = strobeRateMinimum;
+    d.strobeIntensityMinimum = strobeIntensityMinimum;
+    d.groupMembers = take<QString>(groupMembers, fixedTableSize);
+    d.groupNames = take<QString>(groupNames, fixedTableSize);
+    d.playbackLabels = take<QString>(playbackLabels, showfile::playbackLabelCount);
+    d.scheduleShortcutNames = take<QString>(scheduleShortcutNames, fixedTableSize);
+    d.multiChaseNames = take<QString>(multiChaseNames, fixedTableSize);
+    d.areaPanMax = take<int16_t>(areaPanMax, n);
+    d.areaTiltMax = take<int16_t>(areaTiltMax, n);
+    d.areaPanMin = take<int16_t>(areaPanMin, n);
+    d.areaTiltMin = take<int16_t>(areaTiltMin, n);
+    d.fixture3dX = take<int32_t>(fixture3dX, n);
+    d.fixture3dY = take<int32_t>(fixture3dY, n);
+    d.fixture3dZ = take<int32_t>(fixture3dZ, n);
+    d.fixture3dRotation = take<int32_t>(fixture3dRotation, n);
+    d.roomWidth = roomWidth;
+    d.roomHeight = roomHeight;
+    d.roomLength = roomLength;
+    for (const auto& o : showscene::objectList()) {
+        showfile::Object3D r;
+        r.objectAlias = o->objectAlias;
+        r.fileNamePath = o->fileNamePath.trimmed();
+        r.objectColor = o->ObjectColor;
+        r.x = o->x;
+        r.y = o->Y;
+        r.z = o->z;
+        r.xRotation = o->xRotation;
+        r.yRotation = o->yRotation;
+        r.zRotation = o->zRotation;
+        r.scaleX = o->ScaleX;
+        r.scaleY = o->ScaleY;
+        r.scaleZ = o->Scalez;
+        d.objects.push_back(r);
+    }
+    if (showscene::hasWallImages()) {
+        const auto& w = showscene::wallImages();
+        auto file = [](const QString& p) { return libParsePath::parsePath(p, 6); };
+        d.walls = {file(w.ceiling),  file(w.leftWall),  file(w.rightWall),
+                   file(w.backWall), file(w.frontWall), file(w.floor)};
+    }
+    d.fixtureLayer = take<QString>(fixtureLayer, n);
+    d.viewNames = take<QString>(viewNames, n);
+    d.fixtureIsMatrix = take<QString>(fixtureIsMatrix, n);
+    d.fixtureMatrixColumn = take<int32_t>(fixtureMatrixColumn, n);
+    d.fixtureMatrixRow = take<int32_t>(fixtureMatrixRow, n);
+    d.fixtureMatrixName = take<QString>(fixtureMatrixName, n);
+
+    const long top = std::max<long>(showfile::slotTableSize, lightClasses.ubound());
+    static const ClsFixture blank;
+    for (long k = 1; k <= top; ++k) {
+        bool have = lightClasses.inRange(k) && !lightClasses.isEmpty(k);
+        d.lightClasses.push_back(
+            captureClass(have ? *lightClasses.get(k) : blank, k <= showfile::slotTableSize));
+    }
+    return d;
+}
+
+void apply(const ShowFileData& d) {
+    const long n = d.channels;
+    (void)n;
+    put(channelFade, d.channelFade);
+    put(channelProperty, d.channelProperty);
+    put(channelInvert, d.channelInvert);
+    put(channelSync, d.channelSync);
+    put(channelSyncTo, d.channelSyncTo);
+    put(dmxPilotEnabled, d.dmxPilotEnabled);
+    put(strobeRateHigh, d.strobeRateHigh);
+    put(strobeRateLow, d.strobeRateLow);
+    put(strobeIntensityChannel, d.strobeIntensityChannel);
+    put(strobeRateChannel, d.strobeRateChannel);
+    put(channelFixtureName, d.channelFixtureName);
+    put(channelFixtureType, d.channelFixtureType);
+    put(dmxPilotMin, d.dmxPilotMin);
+    put(dmxPilotMax, d.dmxPilotMax);
+    put(fixtureIconX, d.fixtureIconX);
+    put(fixtureIconY, d.fixtureIconY);
+    put(dmxPilotFiles, d.dmxPilotFiles);
+    put(shortcutSequences, d.shortcutSequences);
+    put(fixtureName, d.fixtureName);
+    put(channelSpareText, d.channelSpareText);
+    put(dmxPilotStep, d.dmxPilotStep);
+    put(detachedLayoutY, d.detachedLayoutY);
+    put(detachedLayoutX, d.detachedLayoutX);
+    put(detachedLayoutRotation, d.detachedLayoutRotation);
+    numberOfFixtures = d.numberOfFixtures;
+    lightClassCount = d.lightClassCount;
+    strobeRateMinimum = d.strobeRateMinimum;
+    strobeIntensityMinimum = d.strobeIntensityMinimum;
+    put(groupMembers, d.groupMembers);
+    put(groupNames, d.groupNames);
+    put(playbackLabels, d.playbackLabels);
+    put(scheduleShortcutNames, d.scheduleShortcutNames);
+    put(multiChaseNames, d.multiChaseNames);
+    put(areaPanMax, d.areaPanMax);
+    put(areaTiltMax, d.areaTiltMax);
+    put(areaPanMin, d.areaPanMin);
+    put(areaTiltMin, d.areaTiltMin);
+    showLoadStatus(QStringLiteral("Loading 3D Visualizer Settings"));
+    put(fixture3dX, d.fixture3dX);
+    put(fixture3dY, d.fixture3dY);
+    put(fixture3dZ, d.fixture3dZ);
+    put(fixture3dRotation, d.fixture3dRotation);
+    roomWidth = d.roomWidth;
+    roomHeight = d.roomHeight;
+    roomLength = d.roomLength;
+    for (const auto& r : d.objects) {
+        auto o = std::make_shared<clsThreeDObject>();
+        o->x = r.x;
+        o->Y = r.y;
+        o->z = r.z;
+        o->xRotation = r.xRotation;
+        o->yRotation = r.yRotation;
+        o->zRotation = r.zRotation;
+        o->ScaleX = r.scaleX;
+        o->ScaleY = r.scaleY;
+        o->Scalez = r.scaleZ;
+        o->fileNamePath = r.fileNamePath;
+        o->ObjectColor = r.objectColor;
+        o->objectAlias = r.objectAlias;
+        showscene::objectList().push_back(o);
+    }
+    // The room's pictures are taken only when the ceiling's picture is there.
+    QString walls = programSubfolder(QStringLiteral("3dObjects/Wall Textures"));
+    if (!d.walls.ceiling.isEmpty() &&
+        QFileInfo(platform::findCaseInsensitive(walls + QLatin1Char('/') + d.walls.ceiling)).isFile()) {
+        auto& w = showscene::wallImages();
+        auto in = [&](const QString& name) { return walls + QLatin1Char('/') + name; };
+        w.ceiling = in(d.walls.ceiling);
+        w.leftWall = in(d.walls.leftWall);
+        w.rightWall = in(d.walls.rightWall);
+        w.frontWall = in(d.walls.frontWall);
+        w.backWall = in(d.walls.backWall);
+        w.floor = in(d.walls.floor);
+    }
+    put(fixtureLayer, d.fixtureLayer);
+    put(viewNames, d.viewNames);
+    put(fixtureIsMatrix, d.fixtureIsMatrix);
+    put(fixtureMatrixColumn, d.fixtureMatrixColumn);
+    put(fixtureMatrixRow, d.fixtureMatrixRow);
+    put(fixtureMatrixName, d.fixtureMatrixName);
+
+    const long top = long(d.lightClasses.size());
+    showLoadStatus(
+        QStringLiteral("Loading More Fixture Types:%1").arg(top > showfile::slotTableSize ? top : 0));
+    if (top > showfile::slotTableSize) {
+        lightClasses.redim(1, top);
+        extraLightClassCount = qint32(top);
+        for (long k = showfile::slotTableSize + 1; k <= top; ++k) {
+            const auto& l = d.lightClasses[size_t(k - 1)];
+            lightClasses.release(k);
+            auto& c = lightClasses(k);
+            c.taken = l.taken;
+            c.Name = l.name;
+            c.iconpath = l.iconPath;
+            c.ChannelsUsed = qint16(l.channelsUsed);
+            for (int ch = 1; ch <= showfile::storedChannels; ++ch) {
+                c.setChannel_prop(ch, l.channelProp[size_t(ch - 1)]);
+                for (int r = 1; r <= showfile::storedRanges; ++r) {
+                    auto p = size_t(LightClass::rangeIndex(ch, r));
+                    c.setProperties(r, ch, l.rangeName[p]);
+                    c.setFrom(r, ch, qint16(l.rangeFrom[p]));
+                    c.setToo(r, ch, qint16(l.rangeTo[p]));
+                }
+            }
+        }
+    }
+    // The slot tables go into light classes 1..25 after the file is read.
+    for (long k = 1; k <= showfile::slotTableSize; ++k) {
+        const auto& l = d.lightClasses[size_t(k - 1)];
+        auto& c = lightClasses(k);
+        c.taken = l.taken;
+        c.Name = l.name;
+        c.ChannelsUsed = qint16(l.channelsUsed);
+        c.iconpath = l.iconPath;
+        c.panRange = l.panRange;
+        c.tiltRange = l.tiltRange;
+        c.beamAngle = l.beamAngle;
+        c.fixtureType = l.fixtureType;
+        if (!l.taken) continue;
+        for (int ch = 1; ch <= showfile::storedChannels; ++ch) {
+            c.setChannel_prop(ch, l.channelProp[size_t(ch - 1)]);
+            for (int r = 1; r <= showfile::storedRanges; ++r) {
+                auto p = size_t(LightClass::rangeIndex(ch, r));
+                if (l.rangeName[p].isEmpty()) continue;
+                c.setProperties(r, ch, l.rangeName[p]);
+                c.setFrom(r, ch, qint16(l.rangeFrom[p]));
+                c.setToo(r, ch, qint16(l.rangeTo[p]));
+                showLoadStatus(QStringLiteral("LOADING FIXTURE TRAITS  '") + l.rangeName[p] +
+                               QLatin1Char('\''));
+            }
+        }
+    }
+}
+
+void showLoadStatus(const QString& text) {
+    if (seams::showCore().splashStatus) seams::showCore().splashStatus(text);
+}
+
+bool loadConfiguration(const QString& file, int action) {
+    auto& hooks = seams::showCore();
+    QString path;
+    try {
+        if (action == 1) {
+            QDir().mkpath(configurationsFolder());
+            path =
+                platform::openFileDialog(QStringLiteral("Load Show / Configuration"), configurationsFolder(),
+                                         QStringLiteral("Show files (*.ZCF *.zcf)"));
+            if (path.isEmpty()) platform::raise(errCancel, QStringLiteral("Cancel was selected."));
+        } else {
+            path = file;
+        }
+        currentFilePath = path;
+        const bool pattern = path.trimmed().compare(QLatin1String("*.ZCF"), Qt::CaseInsensitive) == 0;
+
+        // The whole file is read and checked before anything changes.
+        ShowFileData data;
+        QString source;
+        if (!pattern) {
+            source = platform::findCaseInsensitive(path);
+            try {
+                data = showfile::read(platform::readWholeFile(source));
+            } catch (const platform::Error& e) {
+                platform::raise(e.number(),
+                                libParsePath::parsePath(path, 6) + QStringLiteral(": ") + errorText(e));
+            }
+        }
+
+        setTick(false);
+        setSimulation(false);
+        QString name = libParsePath::parsePath(path, 6);
+        if (name.size() > 5 && Main::FileExists(configurationsFolder() + QLatin1Char('/') + name)) {
+            showFileName = name;
+            showName = libParsePath::parsePath(name, 4);
+        }
+        miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                                           showFileName);
+        miscGlobalFunctions::showStatusText(statusLine());
+
+        if (!pattern) {
+            numberOfChannels = qint32(data.channels);
+            Main::redimForMoreUniverses(numberOfChannels);
+            call(hooks.resizeMyArrays);
+            clear(1, numberOfChannels, false);
+            showLoadStatus(QStringLiteral("Loading Initial Settings"));
+            apply(data);
+            showFilePath() = QFileInfo(source).absoluteFilePath();
+        }
+
+        call(hooks.loadPageButtons);
+        showLoaded = true;
+        returnLastTakenLightAndRedim();
+        call(hooks.closeSplash);
+        setTick(true);
+        call(hooks.pressActivePageButton);
+    } catch (const std::exception& e) {
+        showLoaded = false;
+        call(hooks.closeSplash);
+        platform::msgBox(QStringLiteral("Error loading Configuration File ") + errorText(e));
+    }
+    return false;
+}
+
+void clear(long fromHowMany, long toHowMany, bool reDimMe) {
+    auto& hooks = seams::showCore();
+    try {
+        const long fixtures = numberOfFixtures;
+        for (long f = fromHowMany; f <= fixtures; ++f) {
+            if (hooks.removeFixtureIcon) hooks.removeFixtureIcon(int(f));
+            fixturePanFineChannel(f) = 0;
+            fixtureTiltFineChannel(f) = 0;
+            fixturePanChannel(f) = 0;
+            fixtureTiltChannel(f) = 0;
+            fixture3dX(f) = 0;
+            fixture3dY(f) = 0;
+            fixture3dZ(f) = 0;
+            fixtureIconX(f) = 0;
+            fixtureIconY(f) = 0;
+            fixture3dRotation(f) = 0;
+            fixtureDimmerChannel(f) = 0;
+            fixtureGoboRotationChannel(f) = 0;
+            visualizerChannelState(f) = 0;
+            areaPanMax(f) = 255;
+            areaTiltMax(f) = 255;
+            areaPanMin(f) = 0;
+            areaTiltMin(f) = 0;
+            fixtureShutterChannel(f) = 0;
+        }
+        lightClasses.redim(1, showfile::slotTableSize);
+        for (long k = 1; k <= showfile::slotTableSize; ++k)
+            lightClasses.release(k);
+
+        const int groups = clearGroupMenu ? clearGroupMenu() : 0;
+        for (int g = 1; g <= groups && g <= fixedTableSize; ++g) {
+            groupMembers(g).clear();
+            groupNames(g).clear();
+        }
+
+        for (long ch = fromHowMany; ch <= toHowMany; ++ch) {
+            channelFade(ch) = false;
+            channelInvert(ch) = false;
+            channelSync(ch) = false;
+            dmxPilotEnabled(ch) = false;
+            strobeRateChannel(ch) = false;
+            strobeIntensityChannel(ch) = false;
+            channelIsSyncTarget(ch) = false;
+            channelProperty(ch) = QStringLiteral("none");
+            channelSyncTo(ch) = 1;
+            strobeRateLow(ch) = 0;
+            dmxPilotMin(ch) = 0;
+            dmxPilotMax(ch) = 0;
+            fixtureIconX(ch) = 0;
+            fixtureIconY(ch) = 0;
+            fixtureMatrixColumn(ch) = 0;
+            fixtureMatrixRow(ch) = 0;
+            channelFixtureName(ch).clear();
+            fixtureLayer(ch).clear();
+            viewNames(ch).clear();
+            fixtureIsMatrix(ch).clear();
+            fixtureMatrixName(ch).clear();
+            channelFixtureType(ch) = QStringLiteral("none");
+            channelDisplayColor(ch) = QStringLiteral("0");
+            if (ch < fixedTableSize) {
+                groupMembers(ch).clear();
+                groupNames(ch).clear();
+            }
+        }
+
+        if (hooks.getChaserFlag && hooks.getChaserFlag(currentPlayback)) {
+            platform::msgBox(
+                QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
+        } else {
+            if (hooks.unloadWindow) {
+                for (const QString& w :
+                     {seams::win::shortcuts, seams::win::fixtureList, seams::win::stagePlot,
+                      seams::win::visualizer, seams::win::eventEditor, seams::win::buttonScreen})
+                    hooks.unloadWindow(w);
+            }
+            for (long i = 1; i <= 512; ++i) {
+                shortcutSequences(i).clear();
+                dmxPilotFiles(i).clear();
+            }
+            showscene::dropWallImages();
+        }
+        showscene::dropObjectList();
+        numberOfFixtures = 0;
+        lightClassCount = 0;
+
+        if (reDimMe) {
+            setTick(false);
+            numberOfChannels = channelsPerUniverse;
+            Main::redimForMoreUniverses(numberOfChannels);
+            setTick(true);
+        }
+        if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
+    } catch (const std::exception&) {
+        // Clearing stops at its first error; what was cleared stays cleared.
+    }
+}
+
+void returnLastTakenLightAndRedim() {
+    long highest = 0;
+    for (long k = lightClasses.lbound(); k <= lightClasses.ubound(); ++k)
+        if (!lightClasses.isEmpty(k) && lightClasses.get(k)->taken) highest = k;
+    lightClassCount = qint32(highest);
+    const long keep = std::max<long>(highest, minLightClasses);
+    if (keep != lightClasses.ubound()) {
+        lightClasses.redim(1, keep);
+        showChanged = true;
+    }
+}
+
+bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming) {
+    (void)askForOverwrite; // the save dialog always asks before it replaces a file
+    auto& hooks = seams::showCore();
+    try {
+        if (askForFilename && hooks.unloadWindow) hooks.unloadWindow(seams::win::visualizer);
+        ShowFileData data = capture();
+
+        QString path;
+        if (askForFilename) {
+            QDir().mkpath(configurationsFolder());
+            path = platform::saveFileDialog(QStringLiteral("Name and Save Show/Configuration File"),
+                                            configurationsFolder(), QStringLiteral("Show files (*.ZCF)"),
+                                            showFileName);
+            if (path.isEmpty()) return false; // cancelled: nothing is saved
+            if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ZCF");
+        } else if (!showFilePath().isEmpty()) {
+            path = showFilePath();
+        } else {
+            path = configurationsFolder() + QLatin1Char('/') + showFileName;
+        }
+        const QString name = libParsePath::parsePath(path, 6);
+        if (!platform::isSafeName(name) || libParsePath::parsePath(name, 4).isEmpty()) return false;
+        currentFilePath = path;
+
+        if (renaming && showFileName != name) resaveShow(libParsePath::parsePath(name, 4));
+        sequenceChanged = false;
+
+        QByteArray bytes = showfile::write(data);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        platform::writeFileAtomically(path, bytes);
+
+        showFileName = name;
+        showName = libParsePath::parsePath(name, 4);
+        showFilePath() = QFileInfo(path).absoluteFilePath();
+        miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                                           showFileName);
+        showChanged = false;
+        return true;
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("error saving file ") + errorText(e));
+        return false;
+    }
+}
+
+void backUpConfiguration(bool silent) {
+    const QString show = libParsePath::parsePath(showFileName, 4);
+    const QString base = platform::inProgramFolder(QStringLiteral("Backup/") + show);
+    const QString sequences = programSubfolder(QStringLiteral("Sequences"));
+    const QString configurations = configurationsFolder();
+    QStringList failed;
+
+    try {
+        if (!platform::isSafeName(show))
+            platform::raise(platform::ErrBadFileName, QStringLiteral("Bad file name"));
+        for (const char* sub : {"Sequences", "Configurations"})
+            if (!QDir().mkpath(base + QLatin1Char('/') + QLatin1String(sub)))
+                platform::raise(platform::ErrPathFileAccess, QStringLiteral("Cannot create folder ") + base);
+        copyFile(platform::findCaseInsensitive(configurations + QLatin1Char('/') + showFileName),
+                 base + QStringLiteral("/Configurations/") + showFileName);
+        copyFile(zlcIni(), base + QStringLiteral("/zlc.ini"));
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error during back up process. ") + errorText(e) +
+                         QCoreApplication::applicationName());
+        return;
+    }
+
+    // Names stored in the show must stay inside their folders.
+    auto copyNamed = [&](const QString& stored, const QString& fromFolder, const QString& toFolder) {
+        QString rel = stored.trimmed();
+        if (rel.isEmpty()) return;
+        try {
+            QString from = platform::resolveInside(fromFolder, rel);
+            QString to = platform::resolveInside(toFolder, rel);
+            copyFile(platform::findCaseInsensitive(from), to);
+        } catch (const std::exception& e) {
+            failed << rel;
+            writeAppLog(QStringLiteral("Backup: not copied ") + rel + QStringLiteral(": ") + errorText(e));
+        }
+    };
+    for (long i = 1; i <= numberOfChannels; ++i) {
+        copyNamed(shortcutSequences(i), sequences, base + QStringLiteral("/Sequences"));
+        copyNamed(dmxPilotFiles(i), configurations, base + QStringLiteral("/Configurations"));
+    }
+    if (!failed.isEmpty()) {
+        platform::msgBox(QStringLiteral("Error during back up process. These files were not copied: ") +
+                         failed.join(QStringLiteral(", ")));
+        return;
+    }
+    if (!silent)
+        platform::msgBox(QStringLiteral("Backup was successful.  Refer to help file to restore back ups."));
+}
+
+void resaveShow(const QString& newShowName) {
+    const QString old = libParsePath::parsePath(showFileName, 4);
+    for (const char* folder : {"Sequences", "Palettes"}) {
+        try {
+            if (!platform::isSafeName(newShowName) || !platform::isSafeName(old))
+                platform::raise(platform::ErrBadFileName, QStringLiteral("Bad file name"));
+            const QString root = programSubfolder(QLatin1String(folder));
+            copyTree(platform::findCaseInsensitive(root + QLatin1Char('/') + old),
+                     root + QLatin1Char('/') + newShowName);
+        } catch (const std::exception& e) {
+            platform::msgBox(QStringLiteral("Show Not Fully Copied and Renamed:") + errorText(e));
+        }
+    }
+}
+
+} // namespace showio

@@ -1,0 +1,61 @@
+#pragma once
+// Bringing a show file into the global show state and out of it again: the
+// show load, clearing the show, the show save, the backup and the copy of a
+// show's folders under a new name. The console window's operations of the
+// same names call these.
+#include "core/ShowFile.h"
+
+#include <QString>
+#include <functional>
+
+namespace showio {
+
+// Installed by the console window: removes its group menu's entries from 1
+// up (entry 0 stays) and returns how many there were.
+inline std::function<int()> clearGroupMenu;
+
+// The program's version as the status line shows it.
+constexpr int versionMajor = 1;
+constexpr int versionMinor = 0;
+constexpr int versionRevision = 0;
+
+// Full path of the file the loaded show was read from or last saved to; a
+// save without a dialog writes there, so a show loaded from outside
+// "Configurations" goes back where it came from. Empty for a new show.
+QString& showFilePath();
+
+// The show state as the file holds it, and back. apply() expects a cleared
+// show sized for data.channels.
+showfile::ShowFileData capture();
+void apply(const showfile::ShowFileData& data);
+
+// Main.loadConfiguration: action 1 asks with the open dialog, 0 loads `file`.
+// The file is read and checked whole first; a file that fails changes
+// nothing of the loaded show, its name or [StartupConfig] and is reported.
+// Returns false always, as the console does; callers read showLoaded.
+bool loadConfiguration(const QString& file, int action);
+
+// Main.clear
+void clear(long fromHowMany, long toHowMany, bool reDimMe);
+
+// Main.returnLastTakenLightAndRedim: lightClassCount from the highest taken
+// slot, the table trimmed to it (never below 25); a change of size marks the
+// show changed.
+void returnLastTakenLightAndRedim();
+
+// Main.showLoadStatus
+void showLoadStatus(const QString& text);
+
+// Main.saveConfiguration. Returns true when the file was written.
+bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
+
+// Main.backUpConfiguration
+void backUpConfiguration(bool silent);
+
+// Main.resaveShow: copies Sequences\<show> and Palettes\<show> to the new name.
+void resaveShow(const QString& newShowName);
+
+// "Configurations" in the program folder (found whatever its letter case).
+QString configurationsFolder();
+
+} // namespace showio

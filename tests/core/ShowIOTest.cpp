@@ -1,0 +1,326 @@
+#include "core/ShowIO.h"
+
+#include "core/CoreSeams.h"
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "support/TestEnv.h"
+#include "visualizer/ShowScene.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using namespace ZLC1;
+
+namespace {
+
+class ShowIOTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        resetToEmpty();
+        initialiseForStartup();
+        seams::showCore() = {};
+        showscene::dropObjectList();
+        showscene::dropWallImages();
+        showio::showFilePath().clear();
+        showFileName.clear();
+        showName.clear();
+    }
+    void TearDown() override {
+        seams::showCore() = {};
+        ProgramFolderTest::TearDown();
+    }
+
+    QString startupFile() const {
+        return miscGlobalFunctions::readIniValue(file(QStringLiteral("zlc.ini")),
+                                                 QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                                                 QStringLiteral("<none>"));
+    }
+
+    // Two universes, 27 light classes, groups, views, 3D objects and walls.
+    void buildRichShow() {
+        numberOfChannels = 1024;
+        Main::redimForMoreUniverses(numberOfChannels);
+        numberOfFixtures = 2;
+        for (long c = 1; c <= 12; ++c) {
+            channelProperty(c) = c == 1 ? QStringLiteral("dimmer") : QStringLiteral("pan");
+            channelFixtureName(c) = c <= 6 ? QStringLiteral("Spot A") : QStringLiteral("Spot B");
+            channelFixtureType(c) = QStringLiteral("Spot");
+            channelFade(c) = true;
+        }
+        channelProperty(600) = QStringLiteral("red");
+        fixtureName(1) = QStringLiteral("Spot A");
+        fixtureName(2) = QStringLiteral("Spot B");
+        fixtureLayer(1) = QStringLiteral("View 1");
+        viewNames(1) = QStringLiteral("Truss");
+        fixtureIconX(2) = 1440;
+        areaPanMax(1) = 200;
+        fixture3dRotation(2) = 1500;
+        shortcutSequences(1) = QStringLiteral("Rich\\Page1\\Intro.ZSQ");
+        groupNames(1) = QStringLiteral("All");
+        groupMembers(1) = QStringLiteral(" 1, 2,");
+        playbackLabels(2) = QStringLiteral("Wash");
+        roomWidth = 20;
+        lightClasses.redim(1, 27);
+        for (long k : {1L, 27L}) {
+            auto& c = lightClasses(k);
+            c.taken = true;
+            c.Name = QStringLiteral("Spot");
+            c.ChannelsUsed = 6;
+            c.setChannel_prop(1, QStringLiteral("dimmer"));
+            c.setChannel_prop(2, QStringLiteral("pan"));
+            c.setProperties(3, 2, QStringLiteral("Open"));
+            c.setFrom(3, 2, 10);
+            c.setToo(3, 2, 20);
+        }
+        lightClasses(1).fixtureType = QStringLiteral("Moving Head");
+        lightClasses(1).panRange = 540;
+        lightClassCount = 27;
+        auto o = std::make_shared<clsThreeDObject>();
+        o->fileNamePath = QStringLiteral("\\3dObjects\\truss.3ds");
+        o->objectAlias = o->fileNamePath;
+        o->ScaleX = o->ScaleY = o->Scalez = 100;
+        o->x = 2.5f;
+        showscene::objectList() = {o, std::make_shared<clsThreeDObject>(*o)};
+        writeFile(QStringLiteral("3dObjects/Wall Textures/sky.bmp"), "BM");
+        showscene::wallImages().ceiling = file(QStringLiteral("3dObjects/Wall Textures/sky.bmp"));
+        showFileName = QStringLiteral("Rich.ZCF");
+        showName = QStringLiteral("Rich");
+    }
+};
+
+} // namespace
+
+TEST_F(ShowIOTest, RichShowGoesSaveLoadSaveByteIdentical) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QByteArray first = readFile(QStringLiteral("Configurations/Rich.ZCF"));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(startupFile(), QStringLiteral("Rich.ZCF"));
+
+    // A fresh console loads it.
+    resetToEmpty();
+    initialiseForStartup();
+    showscene::dropObjectList();
+    showscene::dropWallImages();
+    showFileName.clear();
+    showio::loadConfiguration(file(QStringLiteral("Configurations/Rich.ZCF")), 0);
+    ASSERT_TRUE(showLoaded);
+    EXPECT_EQ(numberOfChannels, 1024);
+    EXPECT_EQ(showFileName, QStringLiteral("Rich.ZCF"));
+    EXPECT_EQ(showName, QStringLiteral("Rich"));
+    EXPECT_EQ(numberOfFixtures, 2);
+    EXPECT_EQ(channelProperty(600), QStringLiteral("red"));
+    EXPECT_EQ(groupNames(1), QStringLiteral("All"));
+    EXPECT_EQ(viewNames(1), QStringLiteral("Truss"));
+    EXPECT_EQ(lightClasses.ubound(), 27);
+    EXPECT_EQ(lightClassCount, 27);
+    EXPECT_EQ(lightClasses(27).properties(3, 2), QStringLiteral("Open"));
+    EXPECT_EQ(lightClasses(27).panRange, 0); // extra classes keep no ranges of their own
+    EXPECT_EQ(lightClasses(1).panRange, 540);
+    ASSERT_EQ(showscene::objectList().size(), 2u);
+    EXPECT_FLOAT_EQ(showscene::objectList()[0]->x, 2.5f);
+    EXPECT_EQ(QFileInfo(showscene::wallImages().ceiling).fileName(), QStringLiteral("sky.bmp"));
+
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), first);
+}
+
+TEST_F(ShowIOTest, BadFileChangesNothingAndSaysWhich) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QByteArray good = readFile(QStringLiteral("Configurations/Rich.ZCF"));
+    const QByteArray ini = readFile(QStringLiteral("zlc.ini"));
+
+    QRandomGenerator rng(3);
+    QByteArray random(good.size(), '\0');
+    for (auto& b : random)
+        b = char(rng.bounded(256));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated", good.left(good.size() - 100)},
+        {"zero-filled", QByteArray(good.size(), '\0')},
+        {"random", random},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(QStringLiteral("Configurations/Broken.ZCF"), c.bytes);
+        showLoaded = true;
+        dialogs().answer(platform::vbOK);
+        showio::loadConfiguration(file(QStringLiteral("Configurations/Broken.ZCF")), 0);
+        EXPECT_FALSE(showLoaded);
+        ASSERT_FALSE(dialogs().prompts().empty());
+        EXPECT_TRUE(dialogs().prompts().back().text.startsWith(
+            QStringLiteral("Error loading Configuration File Broken.ZCF: ")))
+            << dialogs().prompts().back().text.toStdString();
+        // The loaded show, its name, the settings and the files stay as they were.
+        EXPECT_EQ(numberOfChannels, 1024);
+        EXPECT_EQ(channelProperty(600), QStringLiteral("red"));
+        EXPECT_EQ(lightClasses.ubound(), 27);
+        EXPECT_EQ(showscene::objectList().size(), 2u);
+        EXPECT_EQ(showFileName, QStringLiteral("Rich.ZCF"));
+        EXPECT_EQ(readFile(QStringLiteral("zlc.ini")), ini);
+        EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), good);
+        EXPECT_EQ(readFile(QStringLiteral("Configurations/Broken.ZCF")), c.bytes);
+    }
+}
+
+TEST_F(ShowIOTest, FileWithoutFooterTextLoadsAsOneUniverse) {
+    buildRichShow();
+    numberOfChannels = 512; // a one-universe show, so an old file's items fit
+    ZLC1::lightClasses.redim(1, 25);
+    showscene::dropObjectList();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    QByteArray f = readFile(QStringLiteral("Configurations/Rich.ZCF"));
+    f.replace(f.size() - 793, 793, QByteArray(793, '\0'));
+    writeFile(QStringLiteral("Configurations/Old.ZCF"), f);
+    numberOfChannels = 1024;
+    Main::redimForMoreUniverses(numberOfChannels);
+    showio::loadConfiguration(file(QStringLiteral("Configurations/Old.ZCF")), 0);
+    ASSERT_TRUE(showLoaded);
+    EXPECT_EQ(numberOfChannels, 512);
+    EXPECT_EQ(channelProperty.ubound(), 512);
+    EXPECT_EQ(channelProperty(1), QStringLiteral("dimmer"));
+}
+
+TEST_F(ShowIOTest, ShowFromOutsideConfigurationsIsSavedBackWhereItCameFrom) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QByteArray previous = readFile(QStringLiteral("Configurations/Rich.ZCF"));
+    writeFile(QStringLiteral("elsewhere/Other.ZCF"), previous);
+
+    showio::loadConfiguration(file(QStringLiteral("elsewhere/Other.ZCF")), 0);
+    ASSERT_TRUE(showLoaded);
+    EXPECT_EQ(showFileName, QStringLiteral("Rich.ZCF")); // no file of that name in Configurations
+    EXPECT_EQ(startupFile(), QStringLiteral("Rich.ZCF"));
+
+    channelProperty(700) = QStringLiteral("tilt");
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), previous);
+    EXPECT_NE(readFile(QStringLiteral("elsewhere/Other.ZCF")), previous);
+}
+
+TEST_F(ShowIOTest, ShortNamesAndTheBarePatternAreNotAdopted) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    writeFile(QStringLiteral("Configurations/a.ZCF"), readFile(QStringLiteral("Configurations/Rich.ZCF")));
+    showio::loadConfiguration(file(QStringLiteral("Configurations/a.ZCF")), 0);
+    EXPECT_TRUE(showLoaded);
+    EXPECT_EQ(showFileName, QStringLiteral("Rich.ZCF"));
+
+    showio::loadConfiguration(QStringLiteral("*.ZCF"), 0);
+    EXPECT_TRUE(showLoaded);
+    EXPECT_EQ(lightClasses.ubound(), 27); // nothing read
+}
+
+TEST_F(ShowIOTest, CancelledDialogsChangeNothing) {
+    buildRichShow();
+    // Cancel in the open dialog: a message, showLoaded false, nothing else.
+    dialogs().answer(QString()).answer(platform::vbOK);
+    showio::loadConfiguration(QString(), 1);
+    EXPECT_FALSE(showLoaded);
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Load Show / Configuration"));
+    EXPECT_EQ(dialogs().prompts()[1].text,
+              QStringLiteral("Error loading Configuration File Cancel was selected."));
+    EXPECT_EQ(numberOfChannels, 1024);
+
+    // Cancel in the save dialog saves nothing.
+    showChanged = true;
+    dialogs().answer(QString());
+    EXPECT_FALSE(showio::saveConfiguration(true, true, false));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Configurations/Rich.ZCF"))));
+    EXPECT_TRUE(showChanged);
+}
+
+TEST_F(ShowIOTest, FailedSaveKeepsTheOldFile) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QByteArray before = readFile(QStringLiteral("Configurations/Rich.ZCF"));
+    lightClasses(3).setToo(1, 1, 300); // does not fit its byte
+    showChanged = true;
+    dialogs().answer(platform::vbOK);
+    EXPECT_FALSE(showio::saveConfiguration(false, false, false));
+    EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("error saving file ")));
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), before);
+    EXPECT_TRUE(showChanged);
+}
+
+TEST_F(ShowIOTest, SaveAsCopiesTheShowFolders) {
+    buildRichShow();
+    writeFile(QStringLiteral("Sequences/Rich/Page1/Intro.ZSQ"), "seq");
+    writeFile(QStringLiteral("Palettes/Rich/Color/red.USF"), "pal");
+    dialogs().answer(file(QStringLiteral("Configurations/Club.ZCF")));
+    ASSERT_TRUE(showio::saveConfiguration(true, true, true));
+    EXPECT_EQ(showFileName, QStringLiteral("Club.ZCF"));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page1/Intro.ZSQ")), QByteArray("seq"));
+    EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Color/red.USF")), QByteArray("pal"));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Rich/Page1/Intro.ZSQ")), QByteArray("seq"));
+}
+
+TEST_F(ShowIOTest, BackupCopiesWhatTheShowNamesAndRefusesEscapes) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    writeFile(QStringLiteral("Sequences/Rich/Page1/Intro.ZSQ"), "seq");
+    dialogs().answer(platform::vbOK);
+    showio::backUpConfiguration(false);
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral("Backup was successful.  Refer to help file to restore back ups."));
+    EXPECT_EQ(readFile(QStringLiteral("Backup/Rich/Configurations/Rich.ZCF")),
+              readFile(QStringLiteral("Configurations/Rich.ZCF")));
+    EXPECT_EQ(readFile(QStringLiteral("Backup/Rich/zlc.ini")), readFile(QStringLiteral("zlc.ini")));
+    EXPECT_EQ(readFile(QStringLiteral("Backup/Rich/Sequences/Rich/Page1/Intro.ZSQ")), QByteArray("seq"));
+
+    // A name from the show that leaves its folder is not followed.
+    writeFile(QStringLiteral("secret.txt"), "x");
+    shortcutSequences(2) = QStringLiteral("..\\..\\secret.txt");
+    dialogs().answer(platform::vbOK);
+    showio::backUpConfiguration(false);
+    EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("Error during back up process. ")));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Backup/secret.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Backup/Rich/secret.txt"))));
+}
+
+TEST_F(ShowIOTest, BackupOfAMissingShowFileReportsTheError) {
+    buildRichShow();
+    writeFile(QStringLiteral("zlc.ini"), "[Main]\r\n");
+    dialogs().answer(platform::vbOK);
+    showio::backUpConfiguration(false);
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("Backup/Rich/Configurations"))).isDir());
+    EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("Error during back up process. ")));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Backup/Rich/zlc.ini"))));
+}
+
+TEST_F(ShowIOTest, ClearEmptiesTheShowAndFallsBackToOneUniverse) {
+    buildRichShow();
+    showio::clear(1, numberOfChannels, true);
+    EXPECT_EQ(numberOfChannels, 512);
+    EXPECT_EQ(channelProperty.ubound(), 512);
+    EXPECT_EQ(channelProperty(1), QStringLiteral("none"));
+    EXPECT_EQ(channelFixtureType(1), QStringLiteral("none"));
+    EXPECT_EQ(numberOfFixtures, 0);
+    EXPECT_EQ(lightClasses.ubound(), 25);
+    EXPECT_TRUE(lightClasses.isEmpty(1));
+    EXPECT_TRUE(showscene::objectList().empty());
+    EXPECT_FALSE(showscene::hasWallImages());
+    EXPECT_EQ(shortcutSequences(1), QString());
+    EXPECT_EQ(groupNames(1), QString());
+    EXPECT_EQ(areaPanMax(1), 255);
+    EXPECT_FLOAT_EQ(roomWidth, 20); // the room is left as it is
+}
+
+TEST_F(ShowIOTest, ClearWithARunningPlaybackKeepsTheListsAndSaysSo) {
+    buildRichShow();
+    seams::showCore().getChaserFlag = [](int) { return true; };
+    dialogs().answer(platform::vbOK);
+    showio::clear(1, numberOfChannels, false);
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
+    EXPECT_EQ(shortcutSequences(1), QStringLiteral("Rich\\Page1\\Intro.ZSQ"));
+    EXPECT_TRUE(showscene::hasWallImages());
+    EXPECT_TRUE(showscene::objectList().empty());
+    EXPECT_EQ(channelProperty(1), QStringLiteral("none"));
+}
