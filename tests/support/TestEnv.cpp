@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include "platform/UserStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,8 @@ void ProgramFolderTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     platform::setProgramFolder(dir_->path());
+    // Window places of a test stay in its own folder, never in the real ~/.config.
+    platform::setUserStoreFolder(dir_->path() + QStringLiteral("/.userstore"));
     script_ = std::make_unique<platform::DialogScript>();
     script_->onUnexpected = [this](const platform::Prompt& p) {
         if (!allowUnexpectedPrompts) ADD_FAILURE() << "unexpected prompt: " << p.text.toStdString();
