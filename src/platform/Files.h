@@ -15,8 +15,9 @@ QString findCaseInsensitive(const QString& path);
 bool moveToTrash(const QString& path);
 
 // Copies the normal files of src (no subfolders, no hidden files) into dst,
-// replacing existing ones; onFailure gets each file name that failed. Returns
-// the number copied. dst is created when missing.
+// replacing existing ones (through a temporary file, so a failed copy keeps
+// the old one); onFailure gets the source path of each file that failed.
+// Returns the number copied. dst is created when missing.
 int copyFolderFiles(const QString& src, const QString& dst,
                     std::function<void(const QString&)> onFailure = {});
 

@@ -30,7 +30,8 @@ bool isNumeric(const QString& text);
 
 // Number to text as the console shows it: integers without a decimal point,
 // otherwise the shortest form with up to 15 significant digits (7 for float);
-// a leading '-' for negatives, no leading blank.
+// a leading '-' for negatives, no leading blank. Exponents from the precision
+// up or below -4 are written "1E+15", "2.5E-05".
 QString numberText(double v);
 QString numberTextF(float v);
 

@@ -19,7 +19,7 @@ TEST(Colour, ValuesAreBlueGreenRed) {
     EXPECT_EQ(redOf(0x00563412), 0x12);
     EXPECT_EQ(greenOf(0x00563412), 0x34);
     EXPECT_EQ(blueOf(0x00563412), 0x56);
-    EXPECT_EQ(fromQColor(QColor::fromHsv(0, 255, 255)), 0x000000FF); // any colour spec
+    EXPECT_EQ(fromQColor(QColor::fromHsv(0, 255, 255)), 0x000000FF); // given as HSV
 }
 
 TEST(Colour, SystemColoursResolveThroughThePalette) {
