@@ -121,6 +121,27 @@ void PlaybackEngine::markActive(long c) {
     active_.push_back(static_cast<int32_t>(c));
 }
 
+bool PlaybackEngine::atRest(long c) const {
+    if (channelLevels_(c) != 0 || fadeDownIncrements_(c) != 0 || fadeUpIncrements_(c) != 0 ||
+        fadeStartLevels_(c) != 0 || channelTaken_(c) || stackedChannels_(c))
+        return false;
+    for (long s = stepValues_.lbound(1); s <= stepValues_.ubound(1); ++s)
+        if (stepValues_(s, c) != 0) return false;
+    return true;
+}
+
+void PlaybackEngine::pruneWorkingSet() {
+    size_t kept = 0;
+    for (int32_t c : active_) {
+        if (atRest(c)) {
+            activeMark_[static_cast<size_t>(c)] = 0;
+        } else {
+            active_[kept++] = c;
+        }
+    }
+    active_.resize(kept);
+}
+
 void PlaybackEngine::setChaserValue(long c, long s, int32_t v) {
     stepValues_(s, c) = v;
     if (v != 0) markActive(c);
@@ -147,6 +168,12 @@ void PlaybackEngine::setStackedChannel(long c, bool v) {
 }
 
 void PlaybackEngine::buildWorkingSet() {
+    if (walkEveryChannel) {
+        work_.resize(static_cast<size_t>(n_));
+        for (long c = 1; c <= n_; ++c)
+            work_[static_cast<size_t>(c - 1)] = static_cast<int32_t>(c);
+        return;
+    }
     if (!activeSorted_) {
         std::sort(active_.begin(), active_.end());
         activeSorted_ = true;
@@ -653,12 +680,16 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
 
     if (fadingFromCurrent) {
         if (M >= fadeFromCurrentStep && currentStep >= 1) {
-            for (int32_t c : active_) {
+            if (walkEveryChannel) buildWorkingSet();
+            for (int32_t c : walkEveryChannel ? work_ : active_) {
                 stepValues_(fadeFromCurrentStep, c) = fadeStartLevels_(c);
                 fadeStartLevels_(c) = 0;
             }
         }
         fadingFromCurrent = false;
+        // The live look borrowed every patched channel; those this cue list
+        // does not use are at rest again.
+        pruneWorkingSet();
     }
 
     calculateStepFadeValuesUnchecked();

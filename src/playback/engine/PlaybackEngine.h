@@ -188,6 +188,10 @@ class PlaybackEngine {
     bool tookChannels() const { return tookChannels_; }
     void clearTookChannels() { tookChannels_ = false; }
 
+    // Walk every channel of the show as the plain rule reads, not only the
+    // working set: the reference the working set is checked against.
+    bool walkEveryChannel = false;
+
     // 1000 / interval, halves to even.
     static int32_t ticksPerSecondFor(int intervalMs);
     // The whole part of a level, toward zero.
@@ -196,6 +200,8 @@ class PlaybackEngine {
   private:
     void computeDimmerFactor();
     void markActive(long c);
+    bool atRest(long c) const;
+    void pruneWorkingSet();
     void buildWorkingSet();
     void calculateStepFadeValuesUnchecked();
     void writeChannelLevelsUnchecked();

@@ -480,3 +480,127 @@ TEST_F(FrameTest, StopDmxOutputStopsFramesAndSaysSo) {
 }
 
 } // namespace
+
+// ---- the working set against the plain walk over every channel ----
+
+namespace {
+
+struct Trace {
+    std::vector<int> levels; // dmxValues, blindValues and the whole levels, tick after tick
+    bool operator==(const Trace&) const = default;
+};
+
+// Two playbacks that overlap, change hands, get held, lone, dimmed, blind,
+// and fade from the live output, over 90 ticks.
+Trace runScenario(bool walkEveryChannel) {
+    auto& frame = frmPlayBackManager::instance();
+    frame.reDimAllPlaybackControls();
+    playbacktest::makeShow(1024, 1024);
+    for (long c = 1; c <= 1024; ++c) {
+        ZLC1::channelFadeOut(c) = c % 3 == 0;
+        ZLC1::channelFade(c) = c % 11 != 0;
+    }
+    ZLC1::channelProperty(10) = QStringLiteral("pan");
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixturePanChannel(1) = 10;
+    ZLC1::fixturePanFineChannel(1) = 11;
+    ZLC1::fixtureTiltChannel(1) = 12;
+    ZLC1::fixtureTiltFineChannel(1) = 13;
+    frame.clkAddPlaybackControl(1, false, true, false);
+    frame.clkAddPlaybackControl(2, false, true, false);
+    frmPlayBackControl* a = frame.findPlayback(1);
+    frmPlayBackControl* b = frame.findPlayback(2);
+    a->walkEveryChannel = walkEveryChannel;
+    b->walkEveryChannel = walkEveryChannel;
+    int three = 3;
+    a->setMaxSequenceSteps(three);
+    three = 3;
+    b->setMaxSequenceSteps(three);
+    for (long s = 1; s <= 3; ++s) {
+        for (long c = 1; c <= 40; ++c)
+            a->setChaserValue(c, s, static_cast<int32_t>((c * 37 + s * 91) % 256));
+        for (long c = 30; c <= 70; ++c)
+            b->setChaserValue(c, s, static_cast<int32_t>((c * 53 + s * 29) % 256));
+        a->fadeUpTimes(s) = 0.3f * s;
+        a->fadeDownTimes(s) = 0.45f;
+        a->delayUpTimes(s) = 0.1f;
+        a->followTimes(s) = 0.05f * s;
+        b->fadeUpTimes(s) = 0.5f;
+        b->fadeDownTimes(s) = 0.2f * s;
+        b->delayDownTimes(s) = 0.15f;
+    }
+    a->nextScenes(1) = 3;
+    for (long c = 1; c <= 40; ++c) {
+        ZLC1::channelOwner(c) = 1;
+        a->setChannelTaken(c, true);
+    }
+    for (long c = 30; c <= 60; ++c) {
+        ZLC1::channelOwner(c) = 2;
+        b->setChannelTaken(c, true);
+    }
+    a->blindTimestamp = 5;
+    b->blindTimestamp = 6;
+    a->cmdGo_Click();
+    Trace t;
+    for (int tick = 1; tick <= 90; ++tick) {
+        switch (tick) {
+        case 10:
+            b->cmdGo_Click();
+            break; // fades from a's live look
+        case 15:
+            for (long c = 35; c <= 38; ++c)
+                ZLC1::channelOwner(c) = 1;
+            ZLC1::channelOwner(50) = 1; // a has no data there: it writes 0
+            break;
+        case 20:
+            a->dimmerSliderValue = 60;
+            break;
+        case 25:
+            ZLC1::channelLone(5) = true;
+            ZLC1::channelSpotlight(6) = true;
+            break;
+        case 30:
+            ZLC1::dmxValues(100) = 77;
+            ZLC1::channelOwner(100) = 2;
+            break;
+        case 35:
+            b->dimmerScalesAll = true;
+            break;
+        case 40: {
+            int step = -1;
+            a->fadeFromCurrent(step, true, 0);
+            break;
+        }
+        case 50:
+            b->setBlindMode(true);
+            break;
+        case 60:
+            ZLC1::channelSpotlight(6) = false;
+            break;
+        default:
+            break;
+        }
+        frame.runMasterTick();
+        for (long c = 1; c <= 120; ++c) {
+            t.levels.push_back(ZLC1::dmxValues(c));
+            t.levels.push_back(ZLC1::blindValues(c));
+            t.levels.push_back(static_cast<int>(a->channelLevel(c) * 64));
+            t.levels.push_back(static_cast<int>(b->channelLevel(c) * 64));
+        }
+        t.levels.push_back(a->currentStep);
+        t.levels.push_back(b->currentStep);
+    }
+    frame.reDimAllPlaybackControls();
+    return t;
+}
+
+} // namespace
+
+TEST_F(FrameTest, WorkingSetGivesTheOutputOfTheWalkOverEveryChannel) {
+    const Trace reference = runScenario(true);
+    const Trace working = runScenario(false);
+    ASSERT_EQ(reference.levels.size(), working.levels.size());
+    for (size_t i = 0; i < reference.levels.size(); ++i)
+        ASSERT_EQ(reference.levels[i], working.levels[i])
+            << "value " << i % 482 << " of tick " << i / 482 + 1;
+}
