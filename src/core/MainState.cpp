@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "platform/Files.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -121,7 +122,8 @@ void Main::setOriginalPostionForAllFixtures() {
 
 bool Main::FileExists(const QString& filename) {
     if (filename.isEmpty()) return false;
-    const QFileInfo info(filename);
+    // Shows made on Windows mix the case of folder and file names.
+    const QFileInfo info(platform::findCaseInsensitive(filename));
     if (!info.exists() || !info.isFile()) return false;
     if (info.size() > 0) return true;
     // An empty file counts when it carries a real date.

@@ -14,9 +14,7 @@ void releaseEditorLightClass() {
 }
 
 void initialiseForStartup() {
-    // Light classes 1..25 at least, keeping any already there.
-    const long classes = lightClasses.ubound() < minLightClasses ? minLightClasses : lightClasses.ubound();
-    lightClasses.redim(1, classes);
+    lightClasses.redim(1, minLightClasses);
 
     if (numberOfChannels < channelsPerUniverse) {
         numberOfChannels = channelsPerUniverse;

@@ -194,11 +194,11 @@ ClsFixture& editorLightClassRef();
 // Drops the editor's light class; a fresh one is made at its next use.
 void releaseEditorLightClass();
 
-// The state-only part of the console's start-up: light classes 1..25 created
-// and not taken, numberOfChannels at least 512 and every per-channel array
-// sized to it, the scalars' start values, the step tables fresh for slots
-// 1..8 and steps 0..30, every channel "none" with display colour "0" and
-// sync target 1.
+// The state-only part of the console's start-up: light classes 1..25 (cut or
+// grown, contents kept), every one created and not taken; numberOfChannels at
+// least 512 with every per-channel array sized to it; the scalars' start
+// values; the step tables fresh for slots 1..8 and steps 0..30; every channel
+// "none" with display colour "0" and sync target 1.
 void initialiseForStartup();
 
 // The module as before start-up: no arrays sized, numbers 0, fixed tables

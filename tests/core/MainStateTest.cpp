@@ -345,6 +345,8 @@ TEST_F(MainStateTest, FileExists) {
     EXPECT_FALSE(Main::FileExists(file(QStringLiteral("Configurations"))));
     EXPECT_FALSE(Main::FileExists(file(QStringLiteral("nothere/show.ZCF"))));
     EXPECT_FALSE(Main::FileExists(QString()));
+    // Names are found whatever their case, as on the disks shows come from.
+    EXPECT_TRUE(Main::FileExists(file(QStringLiteral("configurations/SHOW.zcf"))));
     EXPECT_FALSE(Main::FileExists(QString(QChar(0)) + QStringLiteral("bad")));
     EXPECT_TRUE(dialogs().prompts().empty());
 }

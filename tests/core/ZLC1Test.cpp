@@ -87,14 +87,14 @@ TEST_F(ZLC1Test, StartUpKeepsALargerChannelCountAndTakenClassesBecomeFree) {
     ZLC1::numberOfChannels = 1024;
     Main::redimForMoreUniverses(ZLC1::numberOfChannels);
     ZLC1::lightClasses.redim(1, 30);
-    ZLC1::lightClasses(27).taken = true;
-    ZLC1::lightClasses(27).Name = QStringLiteral("Spot");
+    ZLC1::lightClasses(20).taken = true;
+    ZLC1::lightClasses(20).Name = QStringLiteral("Spot");
     ZLC1::initialiseForStartup();
     EXPECT_EQ(ZLC1::numberOfChannels, 1024);
     EXPECT_EQ(ZLC1::channelProperty(1024), QStringLiteral("none"));
-    EXPECT_EQ(ZLC1::lightClasses.ubound(), 30);
-    EXPECT_FALSE(ZLC1::lightClasses(27).taken);
-    EXPECT_EQ(ZLC1::lightClasses(27).Name, QStringLiteral("Spot"));
+    EXPECT_EQ(ZLC1::lightClasses.ubound(), 25);
+    EXPECT_FALSE(ZLC1::lightClasses(20).taken);
+    EXPECT_EQ(ZLC1::lightClasses(20).Name, QStringLiteral("Spot"));
 }
 
 TEST_F(ZLC1Test, EditorLightClassIsMadeOnFirstUseAndFreshAfterRelease) {
