@@ -47,4 +47,9 @@ PlaybackOut& playbackOut() {
     return p;
 }
 
+FrameOps& frameOps() {
+    static FrameOps f;
+    return f;
+}
+
 } // namespace seams

@@ -219,4 +219,15 @@ struct PlaybackOut {
 };
 PlaybackOut& playbackOut();
 
+// The frame's operations that start-up, the interface detection and the
+// show core call (installed by the frame window).
+struct FrameOps {
+    std::function<void()> setUpMasterTick; // interval from [Main] "DMX Refresh Rate"
+    std::function<void(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)> clkAddPlaybackControl;
+    std::function<void()> stopDMXOutput;
+    std::function<int(int playback)> reportPlayBackPriority;
+    std::function<bool(int playback)> returnIfPlaybackIsBlind;
+};
+FrameOps& frameOps();
+
 } // namespace seams

@@ -62,6 +62,22 @@ void frmPlayBackManager::installSeams() {
         return playback::ownership::checkPriorities(channel, dont);
     };
     playback::ownership::setPriorityLookup([](int n) { return instance().reportPlayBackPriority(n); });
+    auto& ops = seams::frameOps();
+    ops.setUpMasterTick = [] { instance().setUpMasterTick(); };
+    ops.clkAddPlaybackControl = [](int n, bool fromMain, bool makeVisible, bool live) {
+        instance().clkAddPlaybackControl(n, fromMain, makeVisible, live);
+    };
+    ops.stopDMXOutput = [] { instance().stopDMXOutput(); };
+    ops.reportPlayBackPriority = [](int n) { return instance().reportPlayBackPriority(n); };
+    ops.returnIfPlaybackIsBlind = [](int n) { return instance().returnIfPlaybackIsBlind(n); };
+    auto& plot = seams::stagePlotCalls();
+    plot.getChaserFlag = [](long n) {
+        frmPlayBackControl* p = instance().findPlayback(static_cast<int>(n));
+        return p && p->getTimerStatus();
+    };
+    plot.updatePlaybacksColorMixers = [](long n) {
+        instance().updatePlaybacksColorMixers(static_cast<int>(n));
+    };
 }
 
 // ---------------------------------------------------------------------------
@@ -357,6 +373,7 @@ void frmPlayBackManager::setUpMasterTick() {
 
 void frmPlayBackManager::reportTickError(const QString& text, bool box) {
     // Reached from a timer: never block, and say it once while it repeats.
+    tickHadError_ = true;
     if (text == lastTickError_) return;
     lastTickError_ = text;
     if (box)
@@ -367,6 +384,7 @@ void frmPlayBackManager::reportTickError(const QString& text, bool box) {
 
 void frmPlayBackManager::runMasterTick() {
     inTick_ = true;
+    tickHadError_ = false;
     struct Done {
         bool& b;
         ~Done() { b = false; }
@@ -429,6 +447,8 @@ void frmPlayBackManager::runMasterTick() {
     }
 
     runPendingStepCommands();
+    // A clean tick ends the repeat: the next error is reported again.
+    if (!tickHadError_) lastTickError_.clear();
 }
 
 void frmPlayBackManager::drawMatrixPreview() {

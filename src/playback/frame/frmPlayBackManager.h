@@ -106,4 +106,5 @@ class frmPlayBackManager : public QMainWindow {
     std::vector<int> runningNumbers_;
     QString lastTickError_;
     bool inTick_ = false;
+    bool tickHadError_ = false;
 };

@@ -345,6 +345,58 @@ TEST_F(FrameTest, FadeOutAndClearLeavesCurrentPlaybackOnTheFirstVisiblePlayback)
     EXPECT_EQ(ZLC1::currentPlayback, 3);
 }
 
+TEST_F(FrameTest, MatrixPreviewDrawsTheFixturesOfTheShownMatrix) {
+    std::vector<std::array<int, 4>> drawn;
+    auto& out = seams::playbackOut();
+    out.matrixVisible = [] { return true; };
+    out.matrixName = [] { return QStringLiteral("Wall"); };
+    out.drawMatrix = [&](int x, int y, int colour, int step) { drawn.push_back({x, y, colour, step}); };
+    ZLC1::lightClasses(1).redChannel = 2;
+    ZLC1::numberOfFixtures = 3;
+    const char* names[] = {"Wall", "Wall", "Floor"};
+    for (int j = 1; j <= 3; ++j) {
+        ZLC1::fixtureIsMatrix(j) = QStringLiteral("YesMatrix");
+        ZLC1::fixtureMatrixName(j) = QString::fromLatin1(names[j - 1]);
+        ZLC1::fixtureMatrixColumn(j) = j;
+        ZLC1::fixtureMatrixRow(j) = 4;
+        ZLC1::fixtureLightClass(j) = 1;
+        ZLC1::fixtureStartChannel(j) = static_cast<qint16>(10 * j);
+    }
+    ZLC1::channelDisplayColor(12) = QStringLiteral("65280"); // start + red channel, no minus one
+    ZLC1::channelDisplayColor(22) = QString();               // empty: colour 0
+    addPlaybacks(1);
+    int three = 3;
+    frame().slot(1)->setMaxSequenceSteps(three);
+    frame().slot(1)->advanceStep(false);
+    ZLC1::currentPlayback = 1;
+    frame().runMasterTick();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], (std::array<int, 4>{0, 3, 65280, 1}));
+    EXPECT_EQ(drawn[1], (std::array<int, 4>{1, 3, 0, 1}));
+}
+
+TEST_F(FrameTest, AnErrorAfterTheSendEndsTheTickWithOneNotice) {
+    int clocks = 0;
+    auto& out = seams::playbackOut();
+    out.matrixVisible = [] { return true; };
+    out.drawMatrix = [](int, int, int, int) { platform::raise(platform::ErrSubscript); };
+    out.matrixName = [] { return QString(); };
+    out.checkDoneWithFadeDelay = [&] { ++clocks; };
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixtureIsMatrix(1) = QStringLiteral("YesMatrix");
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 1;
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    dialogs().answer(platform::vbOK);
+    for (int i = 0; i < 3; ++i)
+        frame().runMasterTick();
+    EXPECT_EQ(sink.frames.size(), 3u);         // the send came before
+    EXPECT_EQ(clocks, 0);                      // the rest of each tick was skipped
+    ASSERT_EQ(dialogs().prompts().size(), 1u); // said once while it repeats
+    EXPECT_TRUE(dialogs().prompts()[0].text.startsWith(QStringLiteral(" Error Updating Matrix:")));
+}
+
 // ---- frame send ----
 
 TEST_F(FrameTest, NoInterfaceSendsNothingButKeepsThePreviousFrame) {
