@@ -71,6 +71,9 @@ struct ShowCore {
     std::function<void()> refreshLoadedFixtureTypes;
     std::function<void()> newPlayback; // the console's "NEW Playback" button
     std::function<QString()> returnSequenceNameForCurrentChaser;
+    // A fixture renamed: its stage-plot icon, its fixture-list line and the
+    // fixture properties window's alias label follow.
+    std::function<void(int fixture, const QString& name)> fixtureRenamed;
 
     // Top bar.
     std::function<bool()> dualMode;

@@ -3,8 +3,28 @@
 // they can be called (and tested) before the window exists.
 #include <QString>
 #include <QtGlobal>
+// The window part of the console (controls, menus, start-up, shutdown, show
+// commands) follows the static operations.
+#include <QMap>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
 
-class Main {
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+class Main : public QWidget {
+    Q_OBJECT
   public:
     // Resizes every per-channel and per-fixture array and the channel-sized
     // lists to 1..numberOfChannels keeping contents; sets the top universe
@@ -30,4 +50,148 @@ class Main {
     static bool mainHasPanTiltWheels();
 
     static inline bool wingFadeTimeAdjust = false;
+
+    // ---- the console window ----
+    // Created on first use and kept until the program ends.
+    static Main& instance();
+    static bool exists();
+
+    // Public members other windows read and write.
+    QString userMode;
+    QString passWord; // the password's hash record
+    bool oneConsole = false;
+    bool DMXDongle = false;
+    bool artNetEnabled = false;
+    qint16 currentfixture = 1;
+    qint16 shiftButton = 0;
+    bool mouseDownOnFade = false;
+    bool playBackManagerVisible = false;
+    QString matrixToDelete;
+    // Captions of the visible playbacks, keyed by playback number, in registry order.
+    std::vector<std::pair<QString, QString>> loadedPlaybacks;
+
+    // Start-up (the window's load) and shutdown.
+    void Form_Load();
+    void startArtNet();
+    void stopArtnet();
+    void closeProgram(bool click, const QString& startNew);
+    bool confirmClose();
+    void confirmAndQuit();
+    void storeConsolePosition();
+    void Form_QueryUnload();
+    void Form_Terminate() {}
+    void Programmende_Click() {}
+
+    // Show load, save and the show commands.
+    bool loadConfiguration(const QString& file, int action);
+    void clear(long fromHowMany, long toHowMany, bool reDimMe);
+    void showLoadStatus(const QString& text);
+    void saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
+    void backUpConfiguration(bool silent);
+    void resaveShow(const QString& newShowName);
+    void LOADCONFIG_Click();
+    void loadTheConfiguration(bool askForFile, const QString& filePath);
+    void updateSequenceDetails(const QString& text);
+    void updateLoadedPlaybackCollection();
+
+    // User modes.
+    void disableSaveMenu(bool enable);
+    void applyUserMode();
+
+    // Window-level handlers.
+    void Form_OLEDragDrop(const QStringList& files);
+    void Form_KeyDown(int keyCode, int shift);
+    void Form_KeyUp(int keyCode, int shift);
+    void Form_MouseDown(int button, int shift);
+    void Form_MouseUp(int button, int shift);
+    void Form_LostFocus();
+    void Form_Deactivate();
+    void Form_Resize();
+    void showShortcutsWindow();
+    void Stepdisplay() {}
+
+    // The program's end. Tests replace it; the default quits the event loop
+    // (or, before it runs, tells main() not to start it).
+    static inline std::function<void(int)> endProgram;
+    static inline bool programEnded = false;
+    static void endTheProgram(int code);
+    // Refuses a second running instance: a lock file in the program folder.
+    static bool acquireInstanceLock();
+    static void releaseInstanceLock();
+
+    // Controls of the panel (their design places in twips are in Main.cpp).
+    std::array<QPushButton*, 3> cmdCreateNew{};
+    QLabel* lblBlackout = nullptr;
+    QToolButton* cmdOveride = nullptr;
+    QLabel* lblPlayback = nullptr;
+    QPushButton* cmdAllPlaybacks = nullptr;
+    QLabel* lblMaster = nullptr;
+    QLineEdit* txtSequenceDetails = nullptr;
+    QToolButton* cmdSceneList = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdShowProperties = nullptr;
+    QPushButton* cmdAutoFollow = nullptr;
+    QPushButton* cmdSaveMulti = nullptr;
+    QPushButton* cmdUpdateCurrentSequence = nullptr;
+    QPushButton* cmdSaveChanges = nullptr;
+    QPushButton* BTON = nullptr;
+    QPushButton* cmdPause = nullptr;
+    QPushButton* BT_OFf = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* stepNumber = nullptr;
+    QPushButton* cmdReverse = nullptr;
+    QPushButton* StepPrevious = nullptr;
+    QPushButton* StepFoward = nullptr;
+    QPushButton* bt_store = nullptr;
+    QPushButton* cmdRecordAndAddScene = nullptr;
+    std::array<QLineEdit*, 6> txtfadeTime{};
+    std::array<QProgressBar*, 5> pBar{};
+    std::array<QLabel*, 6> fadeLabels{};
+    QSlider* sldrFadetime = nullptr;
+    QLabel* lblSpeed = nullptr;
+    QCheckBox* chkUseFadetime = nullptr;
+    QCheckBox* chkFade = nullptr;
+    QSlider* sldrDimmer = nullptr;
+    QLabel* lblPlaybackDimmer = nullptr;
+    QPushButton* cmdBPM = nullptr;
+    QPushButton* cmdBlackout = nullptr;
+    QPushButton* cmdBlind = nullptr;
+    QLabel* imgCamera = nullptr;
+    // Hidden menus that other windows open as pop-ups.
+    QMenu* File = nullptr;
+    QMenu* edit = nullptr;
+    QMenu* Prefrences = nullptr;
+    QMenu* groupselect = nullptr;
+    QMenu* editfixture = nullptr;
+    QMenu* Prefs = nullptr;
+    QMenu* AboutAll = nullptr;
+    QMenu* setdmxpilotvalues = nullptr;
+    QAction* ClkDeleteMatrix = nullptr;
+    QAction* removefixture = nullptr;
+    QAction* STOREall = nullptr;
+    QAction* LOADCONFIG = nullptr;
+    QStringList Toolbar1; // the hidden toolbar's button texts, in order
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    Main();
+    void buildControls();
+    void buildMenus();
+    struct Place {
+        QWidget* w;
+        QRect twips;
+        double fontPt;
+    };
+    std::vector<Place> sized_; // controls tagged "Size", with their design places
+    QSize designPixels_;
 };

@@ -1,0 +1,463 @@
+// The console window: the strip along the bottom of the frame through which
+// the operator drives the current playback, its hidden menus, and its
+// window-level handlers. Start-up, shutdown and the show commands are in
+// Startup.cpp, Shutdown.cpp and ShowCommands.cpp.
+#include "core/Main.h"
+
+#include "core/CoreSeams.h"
+#include "core/ErrorReport.h"
+#include "core/Formontop.h"
+#include "core/ShowIO.h"
+#include "core/ZLC1.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+Main*& theConsole() {
+    static Main* m = nullptr;
+    return m;
+}
+
+int px(double twips) {
+    return platform::twipsToPixels(twips);
+}
+QRect pixels(const QRect& t) {
+    return QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()));
+}
+
+// Shift state as the console passes it: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+Main& Main::instance() {
+    if (!theConsole()) theConsole() = new Main();
+    return *theConsole();
+}
+
+bool Main::exists() {
+    return theConsole() != nullptr;
+}
+
+Main::Main() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(true); // dropped files raise the drop handler
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+    designPixels_ = QSize(px(14100), px(1755));
+    resize(designPixels_);
+    buildControls();
+    buildMenus();
+    showio::clearGroupMenu = [this] {
+        const auto actions = groupselect->actions();
+        int removed = 0;
+        for (int i = 1; i < actions.size(); ++i) {
+            groupselect->removeAction(actions[i]);
+            delete actions[i];
+            ++removed;
+        }
+        return removed;
+    };
+}
+
+void Main::buildControls() {
+    auto place = [this](QWidget* w, const char* name, QRect twips, const QString& tip = QString()) {
+        w->setObjectName(QLatin1String(name));
+        w->setGeometry(pixels(twips));
+        if (!tip.isEmpty()) w->setToolTip(tip);
+        sized_.push_back({w, twips, w->font().pointSizeF()});
+        return w;
+    };
+    auto button = [&](const char* name, QRect t, const QString& caption, const QString& tip = QString()) {
+        auto* b = new QPushButton(caption, this);
+        place(b, name, t, tip);
+        return b;
+    };
+    auto label = [&](const char* name, QRect t, const QString& caption, const QString& tip = QString()) {
+        auto* l = new QLabel(caption, this);
+        place(l, name, t, tip);
+        return l;
+    };
+    auto dropDown = [&](const char* name, QRect t, const QString& caption, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setText(caption);
+        b->setPopupMode(QToolButton::InstantPopup);
+        place(b, name, t, tip);
+        return b;
+    };
+
+    // Playback selector and global actions.
+    cmdCreateNew[2] =
+        button("cmdCreateNew2", {90, 45, 975, 600}, QStringLiteral("CLEAR ALL"),
+               QStringLiteral("Clear and stop all playbacks running ( The SHIFT+Escape key on your "
+                              "Keyboard)"));
+    lblBlackout = label("lblBlackout", {360, 105, 345, 165}, QStringLiteral("BlackOut"),
+                        QStringLiteral("Click here to Close all the Shutters on all Fixtures."));
+    cmdOveride = dropDown("cmdOveride", {90, 675, 975, 720}, QStringLiteral("Playback"),
+                          QStringLiteral("List of All Playbacks"));
+    lblPlayback = label("lblPlayback", {270, 615, 675, 480}, QString());
+    cmdAllPlaybacks =
+        button("cmdAllPlaybacks", {90, 1425, 975, 255}, QStringLiteral("1"),
+               QStringLiteral("Place this playback in Lock Mode(Right click + Shift to activate)"));
+    lblMaster = label("lblMaster", {12690, 1440, 390, 270}, QStringLiteral("Master"),
+                      QStringLiteral("Click here to Close all the Shutters on all Fixtures."));
+    lblMaster->hide();
+
+    // Sequence of the current playback.
+    txtSequenceDetails = new QLineEdit(this);
+    place(txtSequenceDetails, "txtSequenceDetails", {1200, 60, 1800, 315});
+    txtSequenceDetails->installEventFilter(this);
+    cmdSceneList = dropDown("cmdSceneList", {1200, 405, 1800, 315}, QStringLiteral("Scene List"),
+                            QStringLiteral("List of all scene on Playback"));
+    cmdEdit = button("cmdEdit", {1200, 765, 600, 420}, QStringLiteral("Edit Scene"),
+                     QStringLiteral("Copy and Paste Scenes on Current Playback"));
+    cmdShowProperties = button("cmdShowProperties", {1800, 765, 600, 420}, QStringLiteral("CMD"),
+                               QStringLiteral("Commands embeded into the scene"));
+    cmdAutoFollow = button("cmdAutoFollow", {2400, 765, 600, 420}, QStringLiteral("Auto GO"),
+                           QStringLiteral("Commands embeded into the scene"));
+    cmdCreateNew[1] = button("cmdCreateNew1", {1200, 1230, 900, 450}, QStringLiteral("Clear Current PB"),
+                             QStringLiteral("Clear /  Release current playback"));
+    cmdCreateNew[0] = button("cmdCreateNew0", {2115, 1230, 900, 450}, QStringLiteral("NEW Playback"),
+                             QStringLiteral("Load new playback to record a new sequence"));
+    cmdSaveMulti = button("cmdSaveMulti", {3105, 1230, 900, 450}, QStringLiteral("Save Multi"),
+                          QStringLiteral("This will save all the playbacks running, automatically creating a "
+                                         "multi button."));
+    cmdUpdateCurrentSequence =
+        button("cmdUpdateCurrentSequence", {4035, 1230, 900, 450}, QStringLiteral("Update"),
+               QStringLiteral("Update sequence on current playback saving any changes without a dialog box"));
+    cmdSaveChanges =
+        button("cmdSaveChanges", {4965, 1230, 1815, 450}, QStringLiteral("Save Sequence As Button"),
+               QStringLiteral("Save the current look or sequence as a button to the playback screen."));
+
+    // Transport and recording.
+    BTON = button("BTON", {3105, 45, 900, 630}, QStringLiteral("Play"),
+                  QStringLiteral("Play Loaded Sequence On Current Playback"));
+    cmdPause = button("cmdPause", {4965, 60, 900, 630}, QStringLiteral("Pause"),
+                      QStringLiteral("Pause current Playback"));
+    BT_OFf = button("BT_OFf", {5880, 60, 900, 630}, QStringLiteral("Stop"),
+                    QStringLiteral("Stop Current Playback"));
+    Label9 = label("Label9", {4065, 90, 840, 585}, QString());
+    stepNumber = label("stepNumber", {4410, 120, 165, 285}, QStringLiteral("0"));
+    cmdReverse = button("cmdReverse", {4095, 390, 765, 255}, QStringLiteral("Forward"));
+    StepPrevious = button("StepPrevious", {3105, 705, 900, 495}, QStringLiteral("<<"),
+                          QStringLiteral("goto Previous Scene "));
+    StepFoward =
+        button("StepFoward", {4035, 705, 900, 495}, QStringLiteral(">>"), QStringLiteral("goto Next Scene "));
+    bt_store = button("bt_store", {4965, 705, 900, 495}, QStringLiteral("Record"),
+                      QStringLiteral("Record Over current scene"));
+    cmdRecordAndAddScene = button("cmdRecordAndAddScene", {5880, 705, 900, 495}, QStringLiteral("Rec + Add"),
+                                  QStringLiteral("Record scene and add new scene"));
+
+    // Step times, their labels and the fade progress bars.
+    const int boxLeft[6] = {6975, 7980, 8985, 9975, 10980, 11940};
+    const char* boxText[6] = {"1.0", "1.0", "0", "0", "0", "0"};
+    const char* labelText[6] = {"Fade Up", "Fade Dwn", "Delay Up", "DelayDown", "Hold Time", "Next Scene"};
+    const char* labelName[6] = {"lblFadeValues", "lblFadeDown", "Label2", "Label3", "Label5", "Label4"};
+    const int barLeft[5] = {6990, 7995, 9000, 9990, 10995};
+    const int barTop[5] = {570, 555, 570, 570, 570};
+    for (int i = 0; i < 6; ++i) {
+        const int top = i == 5 ? 300 : 270;
+        txtfadeTime[size_t(i)] = new QLineEdit(QLatin1String(boxText[i]), this);
+        place(txtfadeTime[size_t(i)], QStringLiteral("txtfadeTime%1").arg(i).toLatin1().constData(),
+              {boxLeft[i], top, 750, 315});
+        fadeLabels[size_t(i)] =
+            label(labelName[i], {boxLeft[i], top - 225, 750, 210}, QLatin1String(labelText[i]));
+        QPalette lp = fadeLabels[size_t(i)]->palette();
+        lp.setColor(QPalette::WindowText, Qt::white);
+        fadeLabels[size_t(i)]->setPalette(lp);
+    }
+    for (int i = 0; i < 5; ++i) {
+        pBar[size_t(i)] = new QProgressBar(this);
+        pBar[size_t(i)]->setTextVisible(false);
+        place(pBar[size_t(i)], QStringLiteral("pBar%1").arg(i).toLatin1().constData(),
+              {barLeft[i], barTop[i], 720, 105});
+    }
+
+    // Fades and levels.
+    sldrFadetime = new QSlider(Qt::Horizontal, this);
+    place(sldrFadetime, "sldrFadetime", {6945, 705, 4590, 450},
+          QStringLiteral("Fadetime for current playback"));
+    lblSpeed = label("lblSpeed", {6915, 1155, 4590, 255}, QStringLiteral("Playback Fadetime / Fade Speed"));
+    chkUseFadetime = new QCheckBox(QStringLiteral("FADETIME Overide"), this);
+    place(chkUseFadetime, "chkUseFadetime", {11550, 705, 1125, 450},
+          QStringLiteral("Override fadetime programmed into this sequence"));
+    chkFade = new QCheckBox(QStringLiteral("  Fade Scenes"), this);
+    chkFade->setChecked(true);
+    place(chkFade, "chkFade", {11550, 1170, 1125, 420}, QStringLiteral("Fade from scene to scene"));
+    sldrDimmer = new QSlider(Qt::Horizontal, this);
+    sldrDimmer->setRange(0, 100);
+    sldrDimmer->setValue(100);
+    place(sldrDimmer, "sldrDimmer", {6945, 1395, 2700, 255},
+          QStringLiteral(
+              "Playback dimmer controls intesity level of all fixtures controlled on this playback."));
+    lblPlaybackDimmer =
+        label("lblPlaybackDimmer", {9690, 1425, 1860, 195}, QStringLiteral("Playback Dimmer"));
+    cmdBPM =
+        button("cmdBPM", {12735, 90, 660, 750}, QStringLiteral("BPM"), QStringLiteral("BPM for Playback"));
+    cmdBlackout = button("cmdBlackout", {12735, 900, 660, 750}, QStringLiteral("B.O."),
+                         QStringLiteral("Blackout current playback"));
+    cmdBlind = button("cmdBlind", {13425, 75, 570, 1560}, QStringLiteral("Blind"),
+                      QStringLiteral("Toggle Blind Mode for current playback"));
+    imgCamera = label("imgCamera", {12690, 0, 750, 750}, QString());
+    imgCamera->hide();
+    for (QLabel* l : {lblSpeed, lblPlaybackDimmer, lblBlackout}) {
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(lp);
+    }
+
+    connect(BT_OFf, &QPushButton::clicked, this, [] {
+        if (seams::showCore().stopCurrentPlayback) seams::showCore().stopCurrentPlayback();
+    });
+    connect(cmdCreateNew[0], &QPushButton::clicked, this, [] {
+        if (seams::showCore().newPlayback) seams::showCore().newPlayback();
+    });
+    connect(sldrDimmer, &QSlider::valueChanged, this,
+            [this](int v) { lblPlaybackDimmer->setText(QStringLiteral("Playback Dimmer: %1%").arg(v)); });
+}
+
+void Main::buildMenus() {
+    File = new QMenu(QStringLiteral("&File"), this);
+    QMenu* load = File->addMenu(QStringLiteral("Load"));
+    LOADCONFIG = load->addAction(QStringLiteral("Load Configuration"));
+    connect(LOADCONFIG, &QAction::triggered, this, [this] { LOADCONFIG_Click(); });
+    QMenu* save = File->addMenu(QStringLiteral("Save"));
+    STOREall = save->addAction(QStringLiteral("Save Configuration"));
+    connect(STOREall, &QAction::triggered, this, [this] { saveConfiguration(true, true, false); });
+    save->addAction(QStringLiteral("Save Sequence"))->setVisible(false);
+    save->addAction(QStringLiteral("Save Sequence and View Sequence Information"))->setVisible(false);
+    for (const char* hidden : {"Clear Sequence / New Sequence ", "Fixture Loader", "Fixture Editor",
+                               "Clear Configuration / Start New Show", "Backup Current configuration"})
+        File->addAction(QLatin1String(hidden))->setVisible(false);
+    connect(File->actions()[File->actions().size() - 1], &QAction::triggered, this,
+            [this] { backUpConfiguration(false); });
+    File->addAction(QStringLiteral("Quit")); // has no effect
+
+    edit = new QMenu(QStringLiteral("Edit"), this);
+    edit->addAction(QStringLiteral("Copy Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    edit->addAction(QStringLiteral("Paste Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    edit->addAction(QStringLiteral("Insert Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    edit->addAction(QStringLiteral("Insert Blackout Scene"));
+    edit->addAction(QStringLiteral("Remove Scene"))->setShortcut(QKeySequence(Qt::Key_Delete));
+    edit->addAction(QStringLiteral("Show Embeded Preset Data"));
+    for (const char* hidden : {"Re-Create all assigned Sequences With updated Palete Preset information",
+                               "Merge Scene", "Copy Sequence", "Paste Sequence", "Merge Sequence"})
+        edit->addAction(QLatin1String(hidden))->setVisible(false);
+
+    Prefrences = new QMenu(QStringLiteral("Advanced"), this);
+    Prefrences->addAction(QStringLiteral("Playback 1"));
+    for (const char* e :
+         {"PlayBack Manager ", "Yarvex Visualizer  / Offline Visualizer", "Dmx Output Window",
+          "DMX Channel Configuration", "Patch List", "Matrix Creator", "L.E.D. / RGB Editor", "Vesko Matrix ",
+          "Advanced FX Tool", "TimeLine Button Scheduler", "TimeLine Editor", "Media Player"})
+        Prefrences->addAction(QLatin1String(e));
+
+    groupselect = new QMenu(QStringLiteral("Groups"), this);
+    groupselect->addAction(QStringLiteral("Deselect All Groups "));
+
+    editfixture = new QMenu(QStringLiteral("Edit Current Fixture"), this);
+    for (const char* e : {"SOLO/Spotlight Mode", "Rename Fixture", "Strobe Settings",
+                          "View/Edit Start Channel", "Edit Fixture Definition"})
+        editfixture->addAction(QLatin1String(e));
+    QMenu* views = editfixture->addMenu(QStringLiteral("Change Fixture View/Layer"));
+    views->addAction(QStringLiteral("View 1"));
+    editfixture->addAction(QStringLiteral("Change Text BackColor"));
+    removefixture = editfixture->addAction(QStringLiteral("Remove Currently Selected Fixture(s)"));
+    ClkDeleteMatrix = editfixture->addAction(QStringLiteral("Remove This MATRIX"));
+
+    Prefs = new QMenu(QStringLiteral("Preferences"), this);
+    Prefs->addAction(QStringLiteral("Main Desk"));
+    AboutAll = new QMenu(QStringLiteral("&About"), this);
+    AboutAll->addAction(QStringLiteral("Help Me!"));
+    AboutAll->addAction(QStringLiteral("Enable Joystick"));
+    setdmxpilotvalues = new QMenu(QStringLiteral("Set Vaz-Ezezo Values"), this);
+    for (const char* e : {"View Properties for Current Channel",
+                          "Reset Minimum And Maximum for Current Fader", "Toggle Channel Stand Alone mode"})
+        setdmxpilotvalues->addAction(QLatin1String(e));
+
+    Toolbar1 = QStringList{QStringLiteral("Start New Sequence on current Playback"),
+                           QStringLiteral("Save Sequence on Current Playback"),
+                           QStringLiteral("New Show / Configuration"),
+                           QStringLiteral("Patch Fixtures"),
+                           QStringLiteral("Main DMX Window"),
+                           QStringLiteral("Fixture List"),
+                           QStringLiteral("Shape Generator"),
+                           QStringLiteral("Palletes"),
+                           QStringLiteral("Master Sequence Shortcuts"),
+                           QStringLiteral("Playback Submasters"),
+                           QStringLiteral("Fog Controller"),
+                           QStringLiteral("Main Scheduler"),
+                           QStringLiteral("Midi Scheduler"),
+                           QStringLiteral("DMX Input"),
+                           QStringLiteral("Media Player"),
+                           QStringLiteral("Audio Trigger"),
+                           QStringLiteral("3D Visualizer"),
+                           QStringLiteral("Sequence Wizard"),
+                           QStringLiteral("Master Dimmer"),
+                           QStringLiteral("Blackout")};
+}
+
+// ---- user modes ----
+
+void Main::disableSaveMenu(bool enable) {
+    for (QWidget* w : {static_cast<QWidget*>(cmdSaveChanges), static_cast<QWidget*>(cmdUpdateCurrentSequence),
+                       static_cast<QWidget*>(cmdSaveMulti), static_cast<QWidget*>(cmdCreateNew[0])})
+        w->setEnabled(enable);
+    ClkDeleteMatrix->setEnabled(enable);
+    removefixture->setEnabled(enable);
+    if (seams::showCore().setSaveControlsEnabled) seams::showCore().setSaveControlsEnabled(enable);
+}
+
+// ---- window-level handlers ----
+
+void Main::Form_Resize() {
+    if (designPixels_.width() <= 0 || designPixels_.height() <= 0) return;
+    const double sx = double(width()) / designPixels_.width();
+    const double sy = double(height()) / designPixels_.height();
+    for (const auto& p : sized_) {
+        QRect r = pixels(p.twips);
+        p.w->setGeometry(int(r.x() * sx + 0.5), int(r.y() * sy + 0.5), int(r.width() * sx + 0.5),
+                         int(r.height() * sy + 0.5));
+        if (p.fontPt > 0) {
+            QFont f = p.w->font();
+            f.setPointSizeF(std::max(1.0, p.fontPt * std::min(sx, sy)));
+            p.w->setFont(f);
+        }
+    }
+}
+
+void Main::Form_KeyDown(int keyCode, int shift) {
+    if (ZLC1::typingInSequenceDetails) return;
+    if (seams::showCore().buttonScreenKey) seams::showCore().buttonScreenKey(keyCode, shift, true);
+}
+
+void Main::Form_KeyUp(int keyCode, int shift) {
+    if (ZLC1::typingInSequenceDetails) return;
+    if (seams::showCore().buttonScreenKey) seams::showCore().buttonScreenKey(keyCode, shift, false);
+}
+
+void Main::Form_MouseDown(int, int shift) {
+    if (shift & 1) ZLC1::shiftClickFlag = 0;
+}
+
+void Main::Form_MouseUp(int, int shift) {
+    if (shift == 1) ZLC1::shiftClickFlag = -1;
+}
+
+void Main::Form_LostFocus() {
+    ZLC1::shortcutsHaveFocus = 1;
+}
+
+void Main::Form_Deactivate() {
+    storeConsolePosition();
+}
+
+void Main::showShortcutsWindow() {
+    if (seams::showCore().showWindow) seams::showCore().showWindow(seams::win::shortcuts);
+    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
+                                       QStringLiteral("Windows"), QStringLiteral("Shortcuts"),
+                                       QStringLiteral("True"));
+}
+
+void Main::Form_OLEDragDrop(const QStringList& files) {
+    if (files.size() != 1) return;
+    auto& hooks = seams::showCore();
+    try {
+        const QString path = files.front();
+        const QString ext = libParsePath::parsePath(path, 5).toUpper();
+        if (ext == QLatin1String(".ZSQ")) {
+            if (hooks.loadSequenceInDoc) hooks.loadSequenceInDoc(ZLC1::currentPlayback, path);
+            if (hooks.playLoadedSequence) hooks.playLoadedSequence(ZLC1::currentPlayback);
+        } else if (ext == QLatin1String(".FIX")) {
+            if (hooks.showWindow) hooks.showWindow(seams::win::profileEditor);
+            if (hooks.loadFixtureInEditor) hooks.loadFixtureInEditor(path);
+        } else if (ext == QLatin1String(".ZCF") || ext == QLatin1String(".ZPR")) {
+            platform::msgBox(QStringLiteral(" Not Suported Yet"));
+        }
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error Occured: ") + errorText(e));
+    }
+}
+
+void Main::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void Main::keyPressEvent(QKeyEvent* e) {
+    Form_KeyDown(e->key(), shiftState(e->modifiers()));
+    QWidget::keyPressEvent(e);
+}
+
+void Main::keyReleaseEvent(QKeyEvent* e) {
+    Form_KeyUp(e->key(), shiftState(e->modifiers()));
+    QWidget::keyReleaseEvent(e);
+}
+
+void Main::mousePressEvent(QMouseEvent* e) {
+    Form_MouseDown(int(e->button()), shiftState(e->modifiers()));
+    QWidget::mousePressEvent(e);
+}
+
+void Main::mouseReleaseEvent(QMouseEvent* e) {
+    Form_MouseUp(int(e->button()), shiftState(e->modifiers()));
+    QWidget::mouseReleaseEvent(e);
+}
+
+void Main::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void Main::dropEvent(QDropEvent* e) {
+    QStringList files;
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile()) files << u.toLocalFile();
+    Form_OLEDragDrop(files);
+}
+
+void Main::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) Form_Deactivate();
+    QWidget::changeEvent(e);
+}
+
+// Key preview: the window sees keys before its controls do; while the
+// sequence-details box has the focus, key commands are suspended.
+bool Main::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtSequenceDetails) {
+        if (e->type() == QEvent::FocusIn) ZLC1::typingInSequenceDetails = true;
+        if (e->type() == QEvent::FocusOut) ZLC1::typingInSequenceDetails = false;
+    }
+    return QWidget::eventFilter(watched, e);
+}

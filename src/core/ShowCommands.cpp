@@ -1,0 +1,131 @@
+// The show-level commands of the console window: loading a show with the
+// refresh of everything that depends on it, and the small services around it.
+#include "core/CoreSeams.h"
+#include "core/ErrorReport.h"
+#include "core/Main.h"
+#include "core/Seams.h"
+#include "core/ShowIO.h"
+#include "core/ZLC1.h"
+#include "platform/Dialogs.h"
+
+#include <QLineEdit>
+
+using namespace ZLC1;
+
+namespace {
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+void setTick(bool on) {
+    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+}
+void setSimulation(bool on) {
+    if (seams::showCore().setSimulationTimer) seams::showCore().setSimulationTimer(on);
+}
+} // namespace
+
+bool Main::loadConfiguration(const QString& file, int action) {
+    return showio::loadConfiguration(file, action);
+}
+void Main::clear(long fromHowMany, long toHowMany, bool reDimMe) {
+    showio::clear(fromHowMany, toHowMany, reDimMe);
+}
+void Main::showLoadStatus(const QString& text) {
+    showio::showLoadStatus(text);
+}
+void Main::saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming) {
+    showio::saveConfiguration(askForOverwrite, askForFilename, renaming);
+}
+void Main::backUpConfiguration(bool silent) {
+    showio::backUpConfiguration(silent);
+}
+void Main::resaveShow(const QString& newShowName) {
+    showio::resaveShow(newShowName);
+}
+
+void Main::LOADCONFIG_Click() {
+    try {
+        loadTheConfiguration(true, QString());
+    } catch (const std::exception& e) {
+        platform::msgBox(errorText(e));
+    }
+}
+
+void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
+    auto& hooks = seams::showCore();
+    setTick(false);
+    setSimulation(false);
+    call(hooks.stopServer);
+    if (hooks.unloadWindow) {
+        hooks.unloadWindow(seams::win::fixtureList);
+        hooks.unloadWindow(seams::win::visualizer);
+    }
+    loadConfiguration(filePath, askForFile ? 1 : 0);
+    if (showLoaded) {
+        fixturesLaidOut = numberOfFixtures;
+        if (hooks.fixtureLayout) hooks.fixtureLayout(1);
+        call(hooks.loadsyncmem);
+        if (hooks.loadWindow) hooks.loadWindow(seams::win::fixtureList);
+        for (long k = lightClasses.lbound(); k <= lightClasses.ubound(); ++k)
+            if (!lightClasses.isEmpty(k)) lightClasses(k).findColorGoboDimmerChannels();
+        for (long f = 1; f <= numberOfFixtures; ++f) {
+            fixtureGoboRotationChannel(f) = 0;
+            fixtureShutterChannel(f) = 0;
+            fixtureIsColorMixer(f) = false;
+            fixturePanChannel(f) = 0;
+            fixtureTiltChannel(f) = 0;
+            fixtureTiltFineChannel(f) = 0;
+            fixturePanFineChannel(f) = 0;
+            fixtureDimmerChannel(f) = 0;
+            fixtureFogChannel(f) = 0;
+            fixtureFanChannel(f) = 0;
+            if (areaPanMax(f) == 0) {
+                areaPanMax(f) = 255;
+                areaPanMin(f) = 0;
+                areaTiltMax(f) = 255;
+                areaTiltMin(f) = 0;
+            }
+            if (hooks.deriveFixtureRoles) hooks.deriveFixtureRoles(int(f));
+        }
+        for (long c = 1; c <= numberOfChannels; ++c)
+            channelFixture(c) = 0;
+        getFixtureDimmersandFoggers();
+        call(hooks.findSyncChannels);
+        for (long c = 1; c <= numberOfChannels; ++c)
+            if (strobeRateLow(c) > 0) strobePending(c) = true;
+    }
+    // These run after a failed load too, so the tick, the timers and the
+    // windows always come back.
+    if (hooks.addPlaybackControl) hooks.addPlaybackControl(0, true, false, false);
+    call(hooks.refreshLoadedFixtureTypes);
+    if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
+    setTick(true);
+    call(hooks.programmingMode);
+    call(hooks.showColourPage);
+    setSimulation(true);
+    call(hooks.updateWebInterface);
+    call(hooks.switchSoftwareMode);
+}
+
+void Main::updateSequenceDetails(const QString& text) {
+    txtSequenceDetails->setText(text);
+}
+
+void Main::updateLoadedPlaybackCollection() {
+    auto& hooks = seams::showCore();
+    loadedPlaybacks.clear();
+    try {
+        const int slotTotal = hooks.documentCount ? hooks.documentCount() : 0;
+        for (int i = 1; i <= slotTotal; ++i) {
+            if (!hooks.slotVisible || !hooks.slotVisible(i)) continue;
+            const QString key = QString::number(hooks.slotPlaybackNumber ? hooks.slotPlaybackNumber(i) : 0);
+            bool present = false;
+            for (const auto& item : loadedPlaybacks)
+                present = present || item.first == key;
+            if (present) continue;
+            loadedPlaybacks.emplace_back(key, hooks.slotCaption ? hooks.slotCaption(i) : QString());
+        }
+    } catch (const std::exception&) {
+        // The rebuild ends quietly with what it has.
+    }
+}

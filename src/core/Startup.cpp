@@ -1,0 +1,341 @@
+// The console's start-up: the console window's load handler.
+#include "core/AppLog.h"
+#include "core/CoreSeams.h"
+#include "core/ErrorReport.h"
+#include "core/Main.h"
+#include "core/Seams.h"
+#include "core/ShowIO.h"
+#include "core/UserModes.h"
+#include "core/ZLC1.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Numeric.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <memory>
+
+using namespace ZLC1;
+
+namespace {
+
+QString zlcIni() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+
+std::unique_ptr<QLockFile>& instanceLock() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+QString ini(const char* section, const char* key, const QString& def) {
+    return miscGlobalFunctions::readIniValue(zlcIni(), QLatin1String(section), QLatin1String(key), def);
+}
+
+// A setting that cannot be used: the settings file is kept aside as
+// zlc.ini.bad for the operator, the cause goes to app.log and the default
+// stands in. The file itself stays, so the other settings (the user mode
+// among them) keep their values.
+void badSetting(const QString& cause) {
+    const QString bad = zlcIni() + QStringLiteral(".bad");
+    QFile::remove(bad);
+    QFile::copy(zlcIni(), bad);
+    writeAppLog(QStringLiteral("A setting in zlc.ini could not be used, the default stands in (a copy is in "
+                               "zlc.ini.bad): ") +
+                cause);
+}
+
+bool iniBool(const char* section, const char* key, const char* def) {
+    const QString v = ini(section, key, QLatin1String(def)).trimmed();
+    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || v == QLatin1String("-1")) return true;
+    if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || v == QLatin1String("0")) return false;
+    if (platform::isNumeric(v)) return platform::val(v) != 0;
+    badSetting(QStringLiteral("[%1] %2 = \"%3\" is not True or False")
+                   .arg(QLatin1String(section), QLatin1String(key), v));
+    return QLatin1String(def) == QLatin1String("True");
+}
+
+qint32 iniNumber(const char* section, const char* key, const char* def) {
+    const QString v = ini(section, key, QLatin1String(def)).trimmed();
+    try {
+        if (!platform::isNumeric(v)) platform::raise(platform::ErrTypeMismatch);
+        return platform::toInt32(platform::val(v));
+    } catch (const platform::Error&) {
+        badSetting(QStringLiteral("[%1] %2 = \"%3\" is not a number")
+                       .arg(QLatin1String(section), QLatin1String(key), v));
+        return qint32(platform::val(QLatin1String(def)));
+    }
+}
+
+void status(const QString& text) {
+    showio::showLoadStatus(text);
+}
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+} // namespace
+
+bool Main::acquireInstanceLock() {
+    auto lock = std::make_unique<QLockFile>(platform::inProgramFolder(QStringLiteral("corvanta.lock")));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    instanceLock() = std::move(lock);
+    return true;
+}
+
+void Main::releaseInstanceLock() {
+    instanceLock().reset();
+}
+
+void Main::endTheProgram(int code) {
+    programEnded = true;
+    if (endProgram) {
+        endProgram(code);
+        return;
+    }
+    releaseInstanceLock();
+    QCoreApplication::exit(code);
+}
+
+void Main::Form_Load() {
+    auto& hooks = seams::showCore();
+    oneConsole = iniBool("InterfaceType", "oneConsole", "False");
+
+    if (!acquireInstanceLock()) {
+        platform::msgBox(
+            QStringLiteral("Another instance of CorvantaDMX is Already running, please close it first to "
+                           "open this program."),
+            platform::vbOKOnly);
+        endTheProgram(0);
+        return;
+    }
+
+    lightClasses.redim(1, minLightClasses);
+    hide();
+    if (numberOfChannels < channelsPerUniverse) {
+        numberOfChannels = channelsPerUniverse;
+        redimForMoreUniverses(numberOfChannels);
+    }
+    currentPlayback = 1;
+    currentRangeIndex = 1;
+    showChanged = false;
+    numberOfFixtures = 0;
+    fixturesLaidOut = 0;
+    strobeChaseIndex = 1;
+    currentStartChannel = 1;
+    currentEndChannel = 18;
+    strobeUseMin = true;
+    recordStartChannel = 1;
+    recordStopChannel = numberOfChannels;
+    recordOffset = 0;
+    currentfixture = 1;
+    pilotOffset = 0;
+    pilotRate = 3;
+    pilotPanPhase = 0;
+    pilotTiltPhase = 0;
+    pilotGroupSize = 0;
+    for (auto* t :
+         {&stepFadeUpTimes, &stepFadeDownTimes, &stepDelayUpTimes, &stepDelayDownTimes, &stepFollowTimes})
+        t->redim(1, stepSlots, 0, startupSteps), t->fill(0);
+    stepNextScene.redim(1, stepSlots, 0, startupSteps);
+    stepNextScene.fill(0);
+    stepWaitForGo.redim(1, stepSlots, 0, startupSteps);
+    stepWaitForGo.fill(false);
+
+    // Settings. A bad value never stops the start: its default stands in.
+    const QString defaultShow = ini("StartupConfig", "File", showFileName);
+    showFileName = platform::inProgramFolder(QStringLiteral("Configurations/")) + defaultShow;
+    showName = libParsePath::parsePath(showFileName, 4);
+    // A show picked in the dialog is not read a second time below.
+    bool loadedByDialog = false;
+    if (!FileExists(showFileName)) {
+        showLoaded = false;
+        loadConfiguration(QString(), 1);
+        loadedByDialog = showLoaded;
+    }
+    status(QStringLiteral(" Initializing Values"));
+    recordStopped = 1;
+    portCardBase = 0;
+    snapshotToggle = 1;
+    status(QStringLiteral("Starting Processes"));
+    call(hooks.stopCurrentPlayback);
+    for (long k = 1; k <= lightClasses.ubound(); ++k)
+        lightClasses(k).taken = false;
+    for (long c = 1; c <= numberOfChannels; ++c) {
+        channelProperty(c) = QStringLiteral("none");
+        channelDisplayColor(c) = QStringLiteral("0");
+        channelSyncTo(c) = 1;
+    }
+    status(QStringLiteral("Loading Default Show File"));
+    strobeUseMin = iniBool("Strobe", "Use Min", "False");
+    strobeChaseIntensity = iniBool("Strobe", "Chase Intensity", "True");
+    strobeChaseRate = iniBool("Strobe", "Chase Rate", "False");
+    const QString picture = ini("Fixture Window", "Filename", QStringLiteral("zdc.ico"));
+    fixtureWindowBackColor = QString::number(iniNumber("Fixture Window", "BackColor", "16777215"));
+    fixtureWindowForeColor = QString::number(iniNumber("Fixture Window", "ForeColor", "0"));
+    buttonWidth = iniNumber("Buttons", "Width", "1800");
+    buttonHeight = iniNumber("Buttons", "Heigth", "465");
+    if (!picture.isEmpty()) {
+        const QString path =
+            platform::findCaseInsensitive(platform::inProgramFolder(QStringLiteral("Images/")) + picture);
+        if (QFileInfo(path).isFile()) {
+            if (hooks.setStagePlotPicture) hooks.setStagePlotPicture(path);
+        } else {
+            writeAppLog(QStringLiteral("The stage plot's picture ") + path + QStringLiteral(" is missing."));
+        }
+    }
+    status(QStringLiteral("Loading DMX Presets"));
+
+    try {
+        // The default show and the working windows.
+        if (!libParsePath::parsePath(showFileName, 6).isEmpty()) {
+            if (!loadedByDialog) loadConfiguration(showFileName, 0);
+            if (hooks.setSimulationTimer) hooks.setSimulationTimer(false);
+            fixturesLaidOut = numberOfFixtures;
+            call(hooks.loadsyncmem);
+        }
+        for (long f = 1; f <= fixturesLaidOut; ++f) {
+            if (areaPanMax(f) == 0) {
+                areaPanMax(f) = 255;
+                areaPanMin(f) = 0;
+                areaTiltMax(f) = 255;
+                areaTiltMin(f) = 0;
+            }
+        }
+        if (hooks.loadWindow) {
+            hooks.loadWindow(seams::win::fixtureList);
+            hooks.loadWindow(seams::win::stagePlot);
+        }
+        for (long c = 1; c <= numberOfChannels; ++c) {
+            if (dmxPilotStep(c) == 0) dmxPilotStep(c) = 1;
+            channelMasterPercent(c) = 100;
+            channelSubmasterPercent(c) = 100;
+        }
+        const qint32 rate = iniNumber("Main", "DMX Refresh Rate", "50");
+        if (rate >= 1 && rate <= 99 && hooks.setTickInterval) hooks.setTickInterval(int(rate));
+
+        status(QStringLiteral("Setting Up Fixture Positions"));
+        cmdBlind->hide();
+        if (hooks.fixtureLayout) hooks.fixtureLayout(1);
+        getFixtureDimmersandFoggers();
+        if (hooks.loadWindow) hooks.loadWindow(seams::win::presetData);
+
+        // Docked under the palette window, across the frame.
+        const QRect palette = hooks.paletteWindowTwips ? hooks.paletteWindowTwips() : QRect();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize screenTwips = screen ? QSize(platform::pixelsToTwips(screen->geometry().width()),
+                                                 platform::pixelsToTwips(screen->geometry().height()))
+                                         : QSize(14100 * 100 / 995, 1755 * 100 / 12);
+        const int top = palette.y() + palette.height() + int(0.005 * screenTwips.height());
+        setGeometry(0, platform::twipsToPixels(top), platform::twipsToPixels(0.995 * screenTwips.width()),
+                    platform::twipsToPixels(0.12 * screenTwips.height()));
+        show();
+
+        if (hooks.addPlaybackControl) {
+            hooks.addPlaybackControl(1, false, false, false);
+            // Playbacks above 7 that a settings file marks visible come back.
+            for (int n = 8; n < 8 + 1000; ++n) {
+                const QString section = QStringLiteral("PlayBack %1").arg(n);
+                const QString priority = miscGlobalFunctions::readIniValue(
+                    zlcIni(), section, QStringLiteral("PlayBack Priority"), QStringLiteral("nop"));
+                if (priority == QLatin1String("nop")) break;
+                const QString visible = miscGlobalFunctions::readIniValue(
+                    zlcIni(), section, QStringLiteral("Visible"), QStringLiteral("False"));
+                if (visible.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+                    hooks.addPlaybackControl(n, false, false, false);
+            }
+        }
+
+        userMode = usermodes::readUserMode();
+        passWord = usermodes::readPasswordRecord();
+        applyUserMode();
+
+        setFocus();
+        call(hooks.checkShapeFolders);
+        if (hooks.showWindow) {
+            for (const QString& w : {seams::win::stagePlot, seams::win::palettes, seams::win::strobe,
+                                     seams::win::beatDetect, seams::win::fog})
+                hooks.showWindow(w);
+        }
+        call(hooks.closeSplash);
+        if (hooks.dualMode && hooks.dualMode())
+            call(hooks.programmingMode);
+        else
+            call(hooks.playbackMode);
+        cmdBPM->resize(cmdBPM->width() + cmdBlind->width(), cmdBPM->height());
+        cmdBlackout->resize(cmdBlackout->width() + cmdBlind->width(), cmdBlackout->height());
+        call(hooks.switchSoftwareMode);
+    } catch (const std::exception& e) {
+        platform::msgBox(
+            QStringLiteral("There was an error loading your default configuration file. Try to start "
+                           "application again. ") +
+            errorText(e));
+        badSetting(QStringLiteral("start-up stopped: ") + errorText(e));
+        miscGlobalFunctions::unloadOtherForms(QString());
+        endTheProgram(1);
+        return;
+    }
+
+    try {
+        // Interfaces and timers. Finding no interface is no failure.
+        if (hooks.controlWingAttached && hooks.controlWingAttached()) QThread::msleep(1000);
+        if (seams::dmxio().startUp)
+            seams::dmxio().startUp();
+        else if (seams::dmxio().detectInterfaces)
+            seams::dmxio().detectInterfaces();
+        if (seams::dmxio().dmxDongle) DMXDongle = seams::dmxio().dmxDongle();
+        if (hooks.setSimulationTimer) hooks.setSimulationTimer(true);
+        if (hooks.setButtonTimer) hooks.setButtonTimer(true);
+        if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
+        call(hooks.switchMyDualMode);
+        if (iniBool("Video", "input", "False") && hooks.loadWindow) hooks.loadWindow(seams::win::mediaPlayer);
+    } catch (const std::exception& e) {
+        platform::msgBox(
+            QStringLiteral("Hardware Please check USB to DMX Interface And Cable. Try Unpluging and then "
+                           "Re-Pluging the USB Interface") +
+            errorText(e));
+        miscGlobalFunctions::unloadOtherForms(QString());
+        endTheProgram(1);
+    }
+}
+
+void Main::applyUserMode() {
+    auto& hooks = seams::showCore();
+    if (userMode == usermodes::userOnly) {
+        disableSaveMenu(false);
+    } else if (userMode == usermodes::playbackOnly) {
+        disableSaveMenu(false);
+        if (hooks.setProgrammingModeEnabled) hooks.setProgrammingModeEnabled(false);
+    } else {
+        disableSaveMenu(true);
+    }
+}
+
+void Main::startArtNet() {
+    try {
+        if (!seams::dmxio().startArtNet) return;
+        seams::dmxio().startArtNet();
+        artNetEnabled = true;
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
+    }
+}
+
+void Main::stopArtnet() {
+    try {
+        if (seams::dmxio().stopArtnet) seams::dmxio().stopArtnet();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
+    }
+}

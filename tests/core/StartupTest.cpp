@@ -1,0 +1,458 @@
+#include "core/CoreSeams.h"
+#include "core/Main.h"
+#include "core/Seams.h"
+#include "core/ShowFile.h"
+#include "core/ShowIO.h"
+#include "core/UserModes.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "support/TestEnv.h"
+#include "visualizer/ShowScene.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QPushButton>
+
+using namespace ZLC1;
+
+namespace {
+
+// Records every call the console makes into windows that are not built, in
+// order, so the start-up order can be read back.
+class StartupTest : public testsupport::ProgramFolderTest {
+  protected:
+    QStringList calls;
+
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        resetToEmpty();
+        showscene::dropObjectList();
+        showscene::dropWallImages();
+        showio::showFilePath().clear();
+        showFileName.clear();
+        showName.clear();
+        showLoaded = false;
+        Main::programEnded = false;
+        Main::endProgram = [this](int code) { calls << QStringLiteral("endProgram(%1)").arg(code); };
+        Main::releaseInstanceLock();
+        install();
+        Main& m = Main::instance();
+        m.hide();
+        m.userMode.clear();
+        m.oneConsole = false;
+    }
+    void TearDown() override {
+        Main::releaseInstanceLock();
+        Main::endProgram = nullptr;
+        seams::showCore() = {};
+        seams::frame() = {};
+        seams::dmxio() = {};
+        ProgramFolderTest::TearDown();
+    }
+
+    void rec(const QString& s) { calls << s; }
+    void install() {
+        auto& h = seams::showCore();
+        h = {};
+        auto named = [this](const char* n) { return [this, n] { rec(QLatin1String(n)); }; };
+        auto withText = [this](const char* n) {
+            return [this, n](const QString& t) {
+                rec(QLatin1String(n) + QLatin1Char('(') + t + QLatin1Char(')'));
+            };
+        };
+        auto withInt = [this](const char* n) {
+            return [this, n](int v) { rec(QLatin1String(n) + QStringLiteral("(%1)").arg(v)); };
+        };
+        auto withBool = [this](const char* n) {
+            return [this, n](bool v) {
+                rec(QLatin1String(n) + (v ? QStringLiteral("(on)") : QStringLiteral("(off)")));
+            };
+        };
+        h.loadWindow = withText("load");
+        h.showWindow = withText("show");
+        h.unloadWindow = withText("unload");
+        h.splashStatus = withText("status");
+        h.closeSplash = named("closeSplash");
+        h.setStagePlotPicture = withText("picture");
+        h.setSimulationTimer = withBool("simulation");
+        h.setTickInterval = withInt("tickInterval");
+        h.resizeMyArrays = named("resizeMyArrays");
+        h.addPlaybackControl = [this](int n, bool, bool, bool) {
+            rec(QStringLiteral("addPlayback(%1)").arg(n));
+        };
+        h.refreshShortcuts = [this](int, bool) { rec(QStringLiteral("refreshShortcuts")); };
+        h.saveTheSequence = withInt("saveTheSequence");
+        h.stopCurrentPlayback = named("stopCurrentPlayback");
+        h.fixtureLayout = [this](int from) {
+            rec(QStringLiteral("fixtureLayout(%1)").arg(from));
+            // As the programmer's layout does: each fixture's start and class.
+            for (long f = from; f <= numberOfFixtures; ++f) {
+                fixtureStartChannel(f) = qint16(f);
+                fixtureLightClass(f) = 1;
+            }
+        };
+        h.loadsyncmem = named("loadsyncmem");
+        h.dualMode = [] { return false; };
+        h.programmingMode = named("programmingMode");
+        h.playbackMode = named("playbackMode");
+        h.switchSoftwareMode = named("switchSoftwareMode");
+        h.switchMyDualMode = named("switchMyDualMode");
+        h.setProgrammingModeEnabled = withBool("programmingModeButton");
+        h.setSaveControlsEnabled = withBool("saveControls");
+        h.loadPageButtons = named("loadPageButtons");
+        h.pressActivePageButton = named("pressActivePageButton");
+        h.setButtonTimer = withBool("buttonTimer");
+        h.stopServer = named("stopServer");
+        h.checkShapeFolders = named("checkShapeFolders");
+        h.setFrameFrameless = withBool("frameless");
+        seams::frame() = {};
+        seams::frame().setTickEnabled = withBool("tick");
+        seams::dmxio() = {};
+        seams::dmxio().startUp = named("openInterfaces");
+    }
+
+    QString ini() const { return file(QStringLiteral("zlc.ini")); }
+    void setIni(const char* section, const char* key, const QString& v) {
+        miscGlobalFunctions::writeIniValue(ini(), QLatin1String(section), QLatin1String(key), v);
+    }
+
+    void writeShow(const QString& name, int fixtures) {
+        showfile::ShowFileData d;
+        d.resize(512);
+        d.numberOfFixtures = int16_t(fixtures);
+        for (int f = 0; f < fixtures; ++f)
+            d.fixtureName[size_t(f)] = QStringLiteral("Par %1").arg(f + 1);
+        writeFile(QStringLiteral("Configurations/") + name, showfile::write(d));
+    }
+
+    // Whether `expected` appear in calls in this order (others may lie between).
+    ::testing::AssertionResult inOrder(const QStringList& expected) const {
+        qsizetype at = 0;
+        for (const auto& e : expected) {
+            qsizetype found = calls.indexOf(e, at);
+            if (found < 0)
+                return ::testing::AssertionFailure()
+                       << "missing in order: " << e.toStdString()
+                       << "\ncalls: " << calls.join(QStringLiteral(" | ")).toStdString();
+            at = found + 1;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, RunsInTheConsolesOrder) {
+    writeShow(QStringLiteral("Demo.ZCF"), 2);
+    setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
+    Main::instance().Form_Load();
+    EXPECT_TRUE(inOrder({
+        QStringLiteral("status( Initializing Values)"),
+        QStringLiteral("status(Starting Processes)"),
+        QStringLiteral("stopCurrentPlayback"),
+        QStringLiteral("status(Loading Default Show File)"),
+        QStringLiteral("status(Loading DMX Presets)"),
+        QStringLiteral("tick(off)"),
+        QStringLiteral("resizeMyArrays"),
+        QStringLiteral("status(Loading Initial Settings)"),
+        QStringLiteral("loadPageButtons"),
+        QStringLiteral("tick(on)"),
+        QStringLiteral("pressActivePageButton"),
+        QStringLiteral("simulation(off)"),
+        QStringLiteral("loadsyncmem"),
+        QStringLiteral("load(fixtureList)"),
+        QStringLiteral("load(fixture)"),
+        QStringLiteral("tickInterval(50)"),
+        QStringLiteral("status(Setting Up Fixture Positions)"),
+        QStringLiteral("fixtureLayout(1)"),
+        QStringLiteral("load(frmShowPresetData)"),
+        QStringLiteral("addPlayback(1)"),
+        QStringLiteral("saveControls(on)"),
+        QStringLiteral("checkShapeFolders"),
+        QStringLiteral("show(fixture)"),
+        QStringLiteral("show(frmPalettes)"),
+        QStringLiteral("show(frmStrobe)"),
+        QStringLiteral("show(BeatDetect)"),
+        QStringLiteral("show(frmFogControl)"),
+        QStringLiteral("closeSplash"),
+        QStringLiteral("playbackMode"),
+        QStringLiteral("switchSoftwareMode"),
+        QStringLiteral("openInterfaces"),
+        QStringLiteral("simulation(on)"),
+        QStringLiteral("buttonTimer(on)"),
+        QStringLiteral("switchMyDualMode"),
+    }));
+    EXPECT_EQ(calls.count(QStringLiteral("loadPageButtons")), 1); // the show is read once
+    EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(0)")));
+    EXPECT_TRUE(showLoaded);
+    EXPECT_EQ(showFileName, QStringLiteral("Demo.ZCF"));
+    EXPECT_EQ(fixturesLaidOut, 2);
+    EXPECT_EQ(areaPanMax(1), 255);
+    EXPECT_EQ(dmxPilotStep(1), 1);
+    EXPECT_TRUE(Main::instance().isVisible());
+    EXPECT_FALSE(Main::instance().cmdBlind->isVisible());
+    EXPECT_EQ(Main::instance().userMode, usermodes::programmerUser);
+    EXPECT_TRUE(usermodes::passwordMatches(QStringLiteral("vormelta"), Main::instance().passWord));
+}
+
+TEST_F(StartupTest, MissingDefaultShowOpensTheDialog) {
+    // Cancelled: the start goes on with an empty one-universe show.
+    dialogs().answer(QString()).answer(platform::vbOK);
+    Main::instance().Form_Load();
+    ASSERT_GE(dialogs().prompts().size(), 2u);
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Load Show / Configuration"));
+    EXPECT_EQ(numberOfChannels, 512);
+    EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("loadPageButtons")));
+}
+
+TEST_F(StartupTest, ShowPickedInTheDialogIsLoadedOnce) {
+    writeShow(QStringLiteral("Picked.ZCF"), 3);
+    setIni("StartupConfig", "File", QStringLiteral("Gone.ZCF"));
+    dialogs().answer(file(QStringLiteral("Configurations/Picked.ZCF")));
+    Main::instance().Form_Load();
+    EXPECT_TRUE(showLoaded);
+    EXPECT_EQ(showFileName, QStringLiteral("Picked.ZCF"));
+    EXPECT_EQ(fixturesLaidOut, 3);
+    EXPECT_EQ(calls.count(QStringLiteral("loadPageButtons")), 1);
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefused) {
+    QLockFile other(file(QStringLiteral("corvanta.lock")));
+    ASSERT_TRUE(other.tryLock(0));
+    dialogs().answer(platform::vbOK);
+    Main::instance().Form_Load();
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_EQ(dialogs().prompts()[0].text,
+              QStringLiteral(
+                  "Another instance of CorvantaDMX is Already running, please close it first to open this "
+                  "program."));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("endProgram(0)")});
+    EXPECT_FALSE(QFileInfo::exists(ini()));
+}
+
+TEST_F(StartupTest, BadSettingIsKeptAsideAndTheStartGoesOn) {
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
+    setIni("Main", "DMX Refresh Rate", QStringLiteral("fast"));
+    setIni("Status", "currentMode", usermodes::userOnly);
+    const QByteArray before = readFile(QStringLiteral("zlc.ini"));
+    Main::instance().Form_Load();
+    EXPECT_TRUE(QFileInfo::exists(ini()));
+    EXPECT_EQ(readFile(QStringLiteral("zlc.ini.bad")), before);
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("DMX Refresh Rate"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("tickInterval(50)"))); // the default stands in
+    EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
+    EXPECT_EQ(Main::instance().userMode, usermodes::userOnly); // the other settings keep their values
+    EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(1)")));
+}
+
+TEST_F(StartupTest, RefreshRateIsUsedOnlyFrom1To99) {
+    struct Case {
+        const char* value;
+        bool set;
+    } cases[] = {{"0", false}, {"100", false}, {"25", true}, {"99", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        calls.clear();
+        Main::releaseInstanceLock();
+        setIni("StartupConfig", "File", QStringLiteral("x"));
+        writeShow(QStringLiteral("x"), 0);
+        setIni("Main", "DMX Refresh Rate", QLatin1String(c.value));
+        Main::instance().Form_Load();
+        EXPECT_EQ(calls.contains(QStringLiteral("tickInterval(%1)").arg(QLatin1String(c.value))), c.set);
+    }
+}
+
+TEST_F(StartupTest, UserModesSwitchTheirControls) {
+    struct Case {
+        QString mode;
+        bool saveEnabled;
+        bool programmingButtonDisabled;
+    } cases[] = {
+        {usermodes::programmerUser, true, false},
+        {usermodes::userOnly, false, false},
+        {usermodes::playbackOnly, false, true},
+        {QStringLiteral("user only"), true, false}, // the comparison is exact
+    };
+    Main& m = Main::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        calls.clear();
+        m.userMode = c.mode;
+        m.applyUserMode();
+        for (QWidget* w :
+             {static_cast<QWidget*>(m.cmdSaveChanges), static_cast<QWidget*>(m.cmdUpdateCurrentSequence),
+              static_cast<QWidget*>(m.cmdSaveMulti), static_cast<QWidget*>(m.cmdCreateNew[0])})
+            EXPECT_EQ(w->isEnabled(), c.saveEnabled) << w->objectName().toStdString();
+        EXPECT_EQ(m.removefixture->isEnabled(), c.saveEnabled);
+        EXPECT_EQ(m.ClkDeleteMatrix->isEnabled(), c.saveEnabled);
+        EXPECT_TRUE(m.cmdCreateNew[1]->isEnabled());
+        EXPECT_TRUE(calls.contains(c.saveEnabled ? QStringLiteral("saveControls(on)")
+                                                 : QStringLiteral("saveControls(off)")));
+        EXPECT_EQ(calls.contains(QStringLiteral("programmingModeButton(off)")), c.programmingButtonDisabled);
+    }
+    m.userMode = usermodes::programmerUser;
+    m.applyUserMode();
+}
+
+TEST_F(StartupTest, ClosingAChangedShowAsksToSave) {
+    initialiseForStartup();
+    Main& m = Main::instance();
+    m.userMode = usermodes::programmerUser;
+    showFileName = QStringLiteral("Closing.ZCF");
+    showChanged = true;
+    dialogs().answer(platform::vbYes).answer(platform::vbYes);
+    m.closeProgram(true, QString());
+    ASSERT_EQ(dialogs().prompts().size(), 2u);
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Changes were made, Do you want to save changes"));
+    EXPECT_EQ(dialogs().prompts()[1].text,
+              QStringLiteral("Are you sure you want to quit program and stop all running sequences"));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Configurations/Closing.ZCF"))));
+    EXPECT_TRUE(calls.contains(QStringLiteral("endProgram(0)")));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini(), QStringLiteral("Interface"), QStringLiteral("On"),
+                                                QString()),
+              QStringLiteral("0"));
+}
+
+TEST_F(StartupTest, CloseQuestionsFollowTheAnswers) {
+    initialiseForStartup();
+    Main& m = Main::instance();
+    struct Case {
+        const char* what;
+        QString mode;
+        bool show, sequence;
+        std::vector<int> answers;
+        QStringList prompts;
+        bool ends;
+    } cases[] = {
+        {"restricted mode asks nothing but the confirmation",
+         usermodes::userOnly,
+         true,
+         true,
+         {platform::vbYes},
+         {QStringLiteral("Are you sure you want to quit program and stop all running sequences")},
+         true},
+        {"No to the show skips the sequence question",
+         usermodes::programmerUser,
+         true,
+         true,
+         {platform::vbNo, platform::vbNo},
+         {QStringLiteral("Changes were made, Do you want to save changes"),
+          QStringLiteral("Are you sure you want to quit program and stop all running sequences")},
+         false},
+        {"Cancel keeps the program running",
+         usermodes::programmerUser,
+         true,
+         true,
+         {platform::vbCancel, platform::vbYes},
+         {QStringLiteral("Changes were made, Do you want to save changes"),
+          QStringLiteral("A Sequence was created, Do you want to save sequence?")},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        platform::DialogScript script;
+        for (int a : c.answers)
+            script.answer(a);
+        m.userMode = c.mode;
+        showChanged = c.show;
+        sequenceChanged = c.sequence;
+        m.closeProgram(true, QString());
+        EXPECT_EQ(script.texts(), c.prompts);
+        EXPECT_EQ(calls.contains(QStringLiteral("endProgram(0)")), c.ends);
+    }
+}
+
+TEST_F(StartupTest, UpdateInstallerIsNeverStarted) {
+    initialiseForStartup();
+    Main& m = Main::instance();
+    m.userMode = usermodes::programmerUser;
+    writeFile(QStringLiteral("update.sh"), "#!/bin/sh\ntouch started\n");
+    QFile(file(QStringLiteral("update.sh"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    dialogs().answer(platform::vbOK);
+    m.closeProgram(true, file(QStringLiteral("update.sh")));
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Shutting Down the Program for software update"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("stopServer")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("endProgram(0)")));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("started"))));
+}
+
+TEST_F(StartupTest, DroppedFilesGoWhereTheirKindSays) {
+    initialiseForStartup();
+    auto& h = seams::showCore();
+    h.loadSequenceInDoc = [this](int p, const QString& f) {
+        rec(QStringLiteral("loadSequence(%1,%2)").arg(p).arg(QFileInfo(f).fileName()));
+    };
+    h.playLoadedSequence = [this](int p) { rec(QStringLiteral("play(%1)").arg(p)); };
+    h.loadFixtureInEditor = [this](const QString& f) {
+        rec(QStringLiteral("editor(%1)").arg(QFileInfo(f).fileName()));
+    };
+    Main& m = Main::instance();
+    m.Form_OLEDragDrop({QStringLiteral("/a/one.ZSQ"), QStringLiteral("/a/two.ZSQ")});
+    EXPECT_TRUE(calls.isEmpty());
+    m.Form_OLEDragDrop({QStringLiteral("/a/intro.zsq")});
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("loadSequence(1,intro.zsq)"), QStringLiteral("play(1)")}));
+    calls.clear();
+    m.Form_OLEDragDrop({QStringLiteral("/a/spot.fix")});
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("show(Light_Editor)"), QStringLiteral("editor(spot.fix)")}));
+    dialogs().answer(platform::vbOK);
+    m.Form_OLEDragDrop({QStringLiteral("/a/show.ZCF")});
+    EXPECT_EQ(dialogs().texts().back(), QStringLiteral(" Not Suported Yet"));
+}
+
+TEST_F(StartupTest, KeysAreSuspendedWhileTypingTheSequenceName) {
+    QStringList keys;
+    seams::showCore().buttonScreenKey = [&](int k, int, bool down) {
+        keys << QStringLiteral("%1%2").arg(k).arg(down);
+    };
+    Main& m = Main::instance();
+    typingInSequenceDetails = false;
+    m.Form_KeyDown(65, 0);
+    typingInSequenceDetails = true;
+    m.Form_KeyDown(66, 0);
+    typingInSequenceDetails = false;
+    EXPECT_EQ(keys, QStringList{QStringLiteral("651")});
+
+    shiftClickFlag = 5;
+    m.Form_MouseDown(1, 2); // Ctrl only
+    EXPECT_EQ(shiftClickFlag, 5);
+    m.Form_MouseUp(1, 2);
+    EXPECT_EQ(shiftClickFlag, 5);
+    m.Form_MouseDown(1, 1);
+    EXPECT_EQ(shiftClickFlag, 0);
+    m.Form_MouseUp(1, 1);
+    EXPECT_EQ(shiftClickFlag, -1);
+}
+
+TEST_F(StartupTest, ResizeScalesTheControls) {
+    Main& m = Main::instance();
+    m.resize(940, 117);
+    m.Form_Resize();
+    const QRect full = m.cmdSaveChanges->geometry();
+    m.resize(470, 117);
+    m.Form_Resize();
+    const QRect half = m.cmdSaveChanges->geometry();
+    EXPECT_NEAR(half.width(), full.width() / 2.0, 1.0);
+    EXPECT_NEAR(half.x(), full.x() / 2.0, 1.0);
+    EXPECT_EQ(half.height(), full.height());
+    m.resize(940, 117);
+    m.Form_Resize();
+}
+
+TEST_F(StartupTest, ConsoleWindowScreenshot) {
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
+    Main& m = Main::instance();
+    m.Form_Load();
+    ASSERT_TRUE(m.isVisible());
+    m.resize(1400, 175);
+    QImage shot = m.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/console-window.png");
+    EXPECT_TRUE(shot.save(out));
+    EXPECT_GT(QFileInfo(out).size(), 0);
+}
