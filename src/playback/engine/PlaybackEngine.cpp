@@ -297,10 +297,6 @@ int32_t PlaybackEngine::ticksPerSecondFor(int intervalMs) {
     return roundI(1000.0 / intervalMs);
 }
 
-float PlaybackEngine::roundDown(float value) {
-    return std::trunc(value);
-}
-
 bool PlaybackEngine::isCurrentPlayback() const {
     return ZLC1::currentPlayback == myPlaybackNumber;
 }
@@ -389,7 +385,7 @@ void PlaybackEngine::calculateStepFadeValues() {
     }
 }
 
-void PlaybackEngine::calculateStepFadeValuesUnchecked() {
+void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
     if (currentStep < 0) return;
     ticksPerSecond = ticksPerSecondFor(host.tickIntervalMs ? host.tickIntervalMs() : 50);
     const double tps = ticksPerSecond;
@@ -411,7 +407,7 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked() {
 
     // Channels at rest have equal values in every step and keep increments of
     // 0, so only the working set needs the difference.
-    buildWorkingSet();
+    if (buildSet) buildWorkingSet();
     if (work_.empty()) return;
     requireChannels(n_);
     const int32_t* cur = stepRow(currentStep);
@@ -428,11 +424,11 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked() {
         if (d < 0) {
             down[i] = 0;
             up[i] = static_cast<float>(d / upTicks);
-            markActive(c);
+            if (!activeMark_[static_cast<size_t>(c)]) markActive(c);
         } else if (d > 0) {
             up[i] = 0;
             down[i] = static_cast<float>(d / downTicks);
-            markActive(c);
+            if (!activeMark_[static_cast<size_t>(c)]) markActive(c);
         } else {
             up[i] = 0;
             down[i] = 0;
@@ -453,8 +449,8 @@ void PlaybackEngine::writeChannelLevels() {
 
 void PlaybackEngine::writeChannelLevelsUnchecked() {
     computeDimmerFactor();
-    calculateStepFadeValuesUnchecked();
     buildWorkingSet();
+    calculateStepFadeValuesUnchecked(false);
     if (!work_.empty()) {
         requireChannels(n_);
         const int32_t* next = stepRow(nextStep);
@@ -475,6 +471,12 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
         const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
         const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
         const int me = myPlaybackNumber;
+        const bool feedBlind = !blindMode;
+        const int32_t stamp = blindTimestamp;
+        if (ZLC1::blindValues.ubound() < n_ || ZLC1::blindValueTimes.ubound() < n_)
+            platform::raise(platform::ErrSubscript);
+        auto* blindVals = ZLC1::blindValues.ptr(1);
+        auto* blindTimes = ZLC1::blindValueTimes.ptr(1);
 
         for (int32_t c : work_) {
             const long i = c - 1;
@@ -534,7 +536,13 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
                     }
                 }
             }
-            if (!blindMode && taken[i]) ownership::setBlindVal(c, roundI(level[i]), blindTimestamp);
+            if (feedBlind && taken[i]) {
+                // The frame keeps a blind level unless its stamp is older.
+                if (stamp >= blindTimes[i]) {
+                    blindVals[i] = roundI(level[i]);
+                    blindTimes[i] = stamp;
+                }
+            }
         }
     }
 

@@ -12,6 +12,7 @@
 #include "platform/Arr.h"
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -195,7 +196,7 @@ class PlaybackEngine {
     // 1000 / interval, halves to even.
     static int32_t ticksPerSecondFor(int intervalMs);
     // The whole part of a level, toward zero.
-    static float roundDown(float value);
+    static float roundDown(float value) { return std::trunc(value); }
 
   private:
     void computeDimmerFactor();
@@ -203,7 +204,7 @@ class PlaybackEngine {
     bool atRest(long c) const;
     void pruneWorkingSet();
     void buildWorkingSet();
-    void calculateStepFadeValuesUnchecked();
+    void calculateStepFadeValuesUnchecked(bool buildSet = true);
     void writeChannelLevelsUnchecked();
     void advanceStepUnchecked(bool skipSnap);
     void clearValues();

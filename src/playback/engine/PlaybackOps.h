@@ -1,0 +1,146 @@
+#pragma once
+// The operations of one playback beyond its tick: reading its sequence file
+// into the cue list, saving it, refreshing its channels from the file, the
+// transport commands, the fades from the live output, the playback dimmer with
+// the grand master, and recording and editing steps. They work on the
+// engine's state (PlaybackEngine) and need no window, so they are tested
+// without one; frmPlayBackControl keeps one PlaybackOps per playback.
+#include "playback/engine/PlaybackEngine.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace playback {
+
+// Calls out of these operations into windows above the engine or not built
+// yet. Every entry may be left empty: the operation then does without it.
+struct OpsCalls {
+    // ---- frame ----
+    // The value of channel beneath playback `me`: the current step's value
+    // of the nearest other visible playback that took it (searched from the
+    // last registered one down), with that playback's dimmer 0..100; false
+    // when none took it.
+    std::function<bool(long channel, int me, int32_t& value, int& dimmer)> valueBeneath;
+    // The five times of a playback's step (fade up, fade down, delay down,
+    // delay up, follow); false when no playback carries the number.
+    std::function<bool(int playback, long step, float times[5])> fadeTimesOf;
+    // The frame's record of where the scene clipboard came from.
+    std::function<void(int playback, int step)> setClipboardSource;
+    std::function<void(int& playback, int& step)> clipboardSource;
+    // ---- console window ----
+    std::function<QString(int box)> consoleTimeBox; // Main.txtfadeTime(0..5)
+    std::function<void(int value)> setConsoleDimmer; // Main.sldrDimmer
+    std::function<void()> showFadetimeOnMain;
+    // ---- sequence button screen ----
+    std::function<QString()> currentPage; // frmSequenceShortcuts.currentPage
+    std::function<void(const QString& buttonName)> saveNewButtonPosition;
+    std::function<void()> unloadSequenceProperties;
+    // ---- palette and preset model: step events ----
+    std::function<void(const QString& eventFile, int playback)> loadStepEvents;
+    std::function<void(const QString& eventFile, int playback)> saveStepEvents;
+    // ---- show control: tempo ----
+    std::function<double()> detectedBpm; // BeatDetect.getBpm
+    // ---- the playback's window ----
+    std::function<void()> showWindow;
+    std::function<bool()> windowVisible;
+    std::function<void(int)> setFadeTimeSlider; // master fade-time slider
+    std::function<void()> displaySequenceData;  // the cue-list grid
+    std::function<void()> blackOutMyControlledShutters;
+};
+OpsCalls& opsCalls();
+
+class PlaybackOps {
+  public:
+    explicit PlaybackOps(PlaybackEngine& engine) : e(engine) {}
+    PlaybackEngine& e;
+
+    // The trigger option the window's optMode buttons select:
+    // 0 "Auto Trigger", 1 "Play Trigger", 2 "Audio".
+    int optMode = 0;
+    bool fadeSliderFromBpm = false;
+    // The tempo of the playback's tap-tempo timer.
+    double bpm = 120;
+
+    // ---- loading ----
+    // Reads a sequence file into this playback. Everything the reader needs
+    // is checked against the file before anything changes: a file that does
+    // not fit is refused with "Sequence Not Recognized " and the playback
+    // keeps what it had, its file name included. crossFade: 0 takes the
+    // fade-from-current flag and times from the file, 1 sets the flag and
+    // keeps the times, anything else leaves both.
+    void loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFade);
+    void takeOverHighPriorityChannels();
+    void setTriggerType(long theType);
+    long getTriggerType() const;
+    // The preferred playback stored in a sequence file (0 for no such file).
+    static long checkPlaybackNumber(const QString& fileToCheck);
+    bool getFadeStatus(bool setStatus);
+    void setUseSequenceFadetime(bool value);
+
+    // ---- saving ----
+    // The full save. Returns true when a file was written. The changed flag
+    // is cleared only after the file is in place; Cancel saves nothing.
+    bool saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QString& autoPlay, long saveMode,
+                      const QString& fileNameOverride, bool updateOnly, const QStringList& theCollection = {});
+    void updateSave();
+    // The in-place rewrites; each falls back to an update save when the file's
+    // counts differ from the playback's and the show's.
+    void saveUseSequenceFadetime();
+    void SaveUseSequenceFadetimeShort();
+    // The page folder of the button sequences: <program>/Sequences/<show>/<page>.
+    static QString pageFolder();
+
+    // ---- refreshing ----
+    void refreshPlaybackChannels();
+    void newRefreshPlaybackChannels();
+    void oldrefreshPlaybackChannels();
+
+    // ---- fades from the live output ----
+    void fadeFromCurrentOveride(int& stepToFadeTo);
+    void fadeOutFromCurrent(bool& realFade, int theCurrentStep);
+
+    // ---- dimmer and grand master ----
+    void sliderDimmer_Scroll();
+    void changeDimmerValue(int value);
+    void setTheSliderValue(int value, bool proportional);
+    void changeGrandMaster();
+    int getDimmerValue() const { return e.dimmerSliderValue; }
+    float getSliderValue() const { return e.dimmerFactor; }
+
+    // ---- transport ----
+    void cmdGo_Click() { e.cmdGo_Click(); }
+    void cmdBack_Click();
+    void cmdFoward_Click();
+    void cmdClear_Click();
+    void setManualCrossfade(bool theStatus);
+    void setCrossFadeStatus(float position);
+    void stopFadeout();
+    void setAutoTrigger(long triggerNumber, bool save);
+
+    // ---- recording and editing ----
+    void recordScene(bool addscene);
+    void cmdRecordScene_Click() { recordScene(false); }
+    void updateCurrentSceneValues();
+    void setFadeTimesFromMainDesk(bool allSteps);
+    void setAllFadeValues(int txtIndex);
+    void clkCopyScene_Click();
+    void clkPasteScene_Click();
+    void insertscene(bool after, bool blackOut);
+    void clkDeleteScene_Click();
+    QString getSceneStringLong(long stepNumber);
+    void setSceneStringLong(const QString& theString, long stepNumber);
+
+  private:
+    int grandMaster() const;
+    void updateDimmerFactor();
+    void applyDimmerToOutput();
+    bool applyDimmerToColorChannels(long fixture);
+    void updateChaserValue(long channel, long step, int32_t value);
+    void reDimKeeping(int steps);
+    bool rewriteCountsMatch(const QByteArray& file) const;
+    QByteArray mainRecords(bool forRewrite, const QString& trigger, long playbackText, long saveMode,
+                           const QStringList& collection, QString& stage);
+};
+
+} // namespace playback
