@@ -114,6 +114,46 @@ INSTANTIATE_TEST_SUITE_P(Timing, StepLength,
                                            PhaseCase{"follow1sThenFade", 1.0f, 1.0f, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EngineTest, DelayUpHoldsARisingChannelThenItsFadeCounts) {
+    // Delay-up 2 ticks, fade-up 4: nothing is written for two ticks, the
+    // fade moves from tick 3 and the step ends on tick 6.
+    cueList({{0}, {100}}, 0.2f);
+    eng->delayUpTimes(1) = 0.1f;
+    startAtStep1();
+    ZLC1::dmxValues(1) = 77;
+    const int expected[] = {77, 77, 25, 50, 75, 100};
+    for (int t = 1; t <= 6; ++t) {
+        tick();
+        EXPECT_EQ(ZLC1::dmxValues(1), expected[t - 1]) << "tick " << t;
+        EXPECT_EQ(eng->currentStep, t < 6 ? 1 : 2) << "tick " << t;
+    }
+}
+
+TEST_F(EngineTest, MasterFadeTimeIgnoresDelaysAndFollow) {
+    cueList({{0}, {100}}, 0.2f);
+    eng->delayUpTimes(1) = 5.0f;
+    eng->followTimes(1) = 5.0f;
+    eng->useSequenceFadeTime = false;
+    startAtStep1();
+    for (int t = 1; t <= 3; ++t)
+        tick();
+    EXPECT_EQ(eng->currentStep, 1);
+    tick();
+    EXPECT_EQ(eng->currentStep, 2);
+}
+
+TEST_F(EngineTest, ChannelWithoutFadeOptionWaitsForTheAdvanceUnlessTheDimmerScalesAll) {
+    ZLC1::channelFade(1) = false;
+    cueList({{0}, {200}}, 0.2f);
+    startAtStep1();
+    tick();
+    EXPECT_EQ(ZLC1::dmxValues(1), 0);
+    eng->dimmerScalesAll = true;
+    eng->dimmerSliderValue = 50;
+    tick();
+    EXPECT_EQ(ZLC1::dmxValues(1), 100); // the next step's value, scaled
+}
+
 TEST_F(EngineTest, TwoSecondFadeMovesThirtyNineTimesThenLandsExactly) {
     cueList({{0}, {255}}, 2.0f);
     startAtStep1();
