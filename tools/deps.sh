@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libftdi1-dev libarchive-dev libsodium-dev
   xvfb xauth
+  umockdev libumockdev-dev ola ola-python tshark iproute2 curl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -196,7 +196,8 @@ void installSeams() {
     s.outputSinks = [] { return outputSinks(); };
     s.afterFrameSend = [] { afterFrameSend(); };
     s.detectInterfaces = [] { clkKestromDmxDongle_Click(); };
-    s.dmxDongle = [] { return DMXDongle; };
+    s.dmxDongle = [] { return DMXDongle || artNetEnabled; };
+    seams::playbackOut().setDmxDongle = [](bool on) { DMXDongle = on; };
     s.startArtNet = [] { startArtNet(); };
     s.stopArtnet = [] { stopArtnet(); };
     s.startUp = [] { startUp(); };

@@ -87,6 +87,9 @@ long FtdiDmxLink::open(int device, long& handle) {
         else
             r = ftdi_usb_open_dev(ctx, found);
         // -5 (claim failed) and -8 (busy) mean another program holds the device.
+        if (r != 0)
+            lastError_ = QString::number(r) + QStringLiteral(": ") +
+                         QString::fromLocal8Bit(ftdi_get_error_string(ctx));
         status = r == 0 ? LinkOk : (r == -5 || r == -8 || r == -4) ? LinkDeviceNotOpened : LinkDeviceNotFound;
     }
     if (list) ftdi_list_free(&list);

@@ -35,6 +35,8 @@ class FtdiDmxLink : public DmxLink {
     long userAreaRead(long handle, uint8_t* buffer, int count, int& got) override;
     long userAreaWrite(long handle, const uint8_t* bytes, int count) override;
     void sleep(int ms) override;
+    // libftdi's text for the last open that failed.
+    QString lastError() const { return lastError_; }
 
   private:
     struct Dev {
@@ -45,6 +47,7 @@ class FtdiDmxLink : public DmxLink {
     // The user area lies between the string descriptors and the checksum word.
     bool userAreaBounds(Dev& d, int& start, int& end, unsigned short* words);
     QList<QPair<int, int>> ids_;
+    QString lastError_;
     std::map<long, Dev> devs_;
     long nextHandle_ = 1;
 };
