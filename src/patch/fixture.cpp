@@ -1,5 +1,6 @@
 #include "patch/fixture.h"
 
+#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Seams.h"
@@ -271,7 +272,7 @@ fixture::~fixture() {
 fixture& fixture::instance() {
     static fixture* w = [] {
         auto* f = new fixture;
-        f->installSeams();
+        f->Form_Load();
         return f;
     }();
     return *w;
@@ -280,8 +281,9 @@ fixture& fixture::instance() {
 FixtureIcon* fixture::newIcon() {
     auto* ic = new FixtureIcon(this);
     ic->controlWingAttached = [] {
-        auto& f = seams::stagePlotCalls().quillonControlWing;
-        return f && f();
+        if (auto& f = seams::stagePlotCalls().quillonControlWing) return f();
+        auto& core = seams::showCore().controlWingAttached;
+        return core && core();
     };
     ic->anyFixturesHiglighted = [this] { return anyFixturesHiglighted(); };
     return ic;
@@ -362,7 +364,9 @@ void fixture::setFixturePosition() {
     long n = ZLC1::numberOfFixtures;
     if (n > 0) iconShutterOpen_.redim(1, n);
     setScaleValues();
-    if (auto& chasing = seams::stagePlotCalls().getChaserFlag; chasing && chasing(ZLC1::currentPlayback))
+    auto& chasing = seams::stagePlotCalls().getChaserFlag;
+    if (chasing ? chasing(ZLC1::currentPlayback)
+                : seams::showCore().getChaserFlag && seams::showCore().getChaserFlag(ZLC1::currentPlayback))
         ZLC1::currentLightClass = 0;
     if (iconCount() != n + 1) return;
     try {
@@ -471,6 +475,27 @@ void fixture::background_Click() {
     if (himetricW > 7680) resize(std::max(1, px(himetricW / 1.7)), std::max(1, px(himetricH / 1.45)));
     miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("Filename"), name);
     update();
+}
+
+void fixture::setBackgroundPicture(const QString& path) {
+    if (path.isEmpty()) {
+        background_ = QPixmap();
+    } else {
+        QPixmap p;
+        if (p.load(platform::findCaseInsensitive(path))) background_ = p;
+    }
+    update();
+}
+
+void fixture::removeIcon(long f) {
+    if (f < 1 || f >= iconCount()) return;
+    if (f == iconCount() - 1) {
+        delete Flable.back();
+        Flable.pop_back();
+    } else {
+        // Later icons keep their numbers until the layout is rebuilt.
+        icon(f).setVisible(false);
+    }
 }
 
 void fixture::clearBackgroundImage_Click() {

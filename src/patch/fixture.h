@@ -78,8 +78,10 @@ class fixture : public QWidget, private CommandLineTarget {
   public:
     fixture();
     ~fixture() override;
+    // The program's stage plot, loaded on first use.
     static fixture& instance();
-    // Installs the stage plot's seams on this window.
+    // Points the stage plot's seams at this window (the program uses
+    // stageplotseams::installSeams, which reaches instance()).
     void installSeams();
 
     // ---- controls ----
@@ -121,6 +123,13 @@ class fixture : public QWidget, private CommandLineTarget {
     void clearBackgroundImage_Click();
     void keepWindowOnTop_Click();
     void closeWindow_Click();
+    // The window's picture from a file (start-up's "Filename"); empty removes it.
+    void setBackgroundPicture(const QString& path);
+    bool hasBackgroundPicture() const { return !background_.isNull(); }
+    // Drops the icon of a removed fixture.
+    void removeIcon(long f);
+    // Selected: red label; not selected: the label colour.
+    void setIconSelected(long i, bool on) { selectIcon(i, on); }
     void placeWindowDefault();
     void mouseWheel(int, int, int, int) {}
     void Form_KeyDown(int KeyCode, int Shift);

@@ -133,6 +133,8 @@ void fixture::selectAndHighlightFixture(long theFixture) {
 
 void fixture::CheckHighLight() {
     for (long n = 1; n <= ZLC1::numberOfFixtures; ++n) {
+        // A fixture still without profile or start channel has nothing to light.
+        if (ZLC1::fixtureLightClass(n) == 0 || ZLC1::fixtureStartChannel(n) == 0) continue;
         FixtureIcon& ic = icon(n);
         bool sel = ic.isSelected();
         bool wing = ic.isWingHighLight();
