@@ -90,6 +90,7 @@ class PlaybackOps {
     void SaveUseSequenceFadetimeShort();
     // The page folder of the button sequences: <program>/Sequences/<show>/<page>.
     static QString pageFolder();
+    static QString showFolder(); // <program>/Sequences/<show>
 
     // ---- refreshing ----
     void refreshPlaybackChannels();

@@ -537,12 +537,15 @@ void frmPlayBackManager::sendDmxFrame() {
             if (findPlayback(p->myPlaybackNumber) == p) blindOwners_.push_back(p->myPlaybackNumber);
         }
 
+        // The shared arrays always span the show; never read past them if not.
+        const long arraysTop = std::min({ZLC1::dmxValues.ubound(), ZLC1::channelInvert.ubound(),
+                                         ZLC1::channelOwner.ubound(), ZLC1::blindValues.ubound()});
         const size_t sinkCount = sendList_.size();
         for (size_t k = 0; k < sinkCount; ++k) {
             OutputSink* sink = sendList_[k];
             if (!sink || sink->followsInterfaces() || !sink->inOutputMode()) continue;
             const long u = sink->universeNumber();
-            if (u < 1 || channels < u * 512) continue;
+            if (u < 1 || channels < u * 512 || arraysTop < u * 512) continue;
             const long base = (u - 1) * 512;
             auto* frame = ZLC1::frameBuffer.ptr(1);
             std::memcpy(frame, ZLC1::dmxValues.ptr(base + 1), 512 * sizeof(*frame));
