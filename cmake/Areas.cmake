@@ -23,6 +23,5 @@ function(corvanta_test_area name)
   target_link_libraries(test_${name} PRIVATE corvanta_testsupport ${A_LINKS} GTest::gtest GTest::gmock)
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANTA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-    TIMEOUT 120)
+    PROPERTIES TIMEOUT 120)
 endfunction()

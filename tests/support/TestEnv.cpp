@@ -43,7 +43,8 @@ QByteArray ProgramFolderTest::readFile(const QString& relative) const {
 
 QString dataFile(const QString& name) {
     QByteArray d = qgetenv("CORVANTA_TEST_DATA");
-    return QString::fromLocal8Bit(d) + QLatin1Char('/') + name;
+    QString folder = d.isEmpty() ? QStringLiteral(CORVANTA_TEST_DATA_DIR) : QString::fromLocal8Bit(d);
+    return folder + QLatin1Char('/') + name;
 }
 
 } // namespace testsupport
