@@ -1,0 +1,583 @@
+#include "patch/fixture.h"
+
+#include "StageShow.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Twips.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace {
+
+using platform::Prompt;
+
+class StagePlotTest : public testsupport::ProgramFolderTest {
+  protected:
+    std::unique_ptr<fixture> w;
+    bool wing = false;
+
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        stageshow::resetState();
+        stageshow::makeSpotClass();
+        auto& calls = seams::stagePlotCalls();
+        calls.quillonControlWing = [this] { return wing; };
+        calls.setQuillonControlWing = [this](bool on) { wing = on; };
+        w = std::make_unique<fixture>();
+        w->resize(px(8790), px(6300));
+    }
+    void TearDown() override {
+        w.reset();
+        stageshow::resetState();
+        ProgramFolderTest::TearDown();
+    }
+    static int px(double twips) { return platform::twipsToPixels(twips); }
+
+    // Fixtures in a grid of rows 2000 twips apart and columns 2000 apart,
+    // three to a row, on the default layer.
+    void patchGrid(int count) {
+        for (int f = 1; f <= count; ++f)
+            stageshow::patchSpot(f, QString(), 500 + ((f - 1) / 3) * 2000, 500 + ((f - 1) % 3) * 2000);
+        w->layoutIcons(1);
+    }
+    QPoint centre(long f) const {
+        const FixtureIcon& ic = w->icon(f);
+        return QPoint(px(ic.Left() + ic.Width() / 2), px(ic.Top() + ic.Height() / 2));
+    }
+    std::set<long> selected() const {
+        std::set<long> s;
+        for (long f = 1; f < w->iconCount(); ++f)
+            if (w->icon(f).isSelected()) s.insert(f);
+        return s;
+    }
+    void click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(w.get(), b, mods, p);
+    }
+    void press(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mousePress(w.get(), Qt::LeftButton, mods, p);
+    }
+    void drag(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                      mods);
+        QApplication::sendEvent(w.get(), &e);
+    }
+    void release(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseRelease(w.get(), Qt::LeftButton, mods, p);
+    }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            w->Simulation_timer_Timer();
+    }
+};
+
+TEST_F(StagePlotTest, IconsArePlacedOnTheirLayers) {
+    patchGrid(5);
+    stageshow::patchSpot(6, QStringLiteral("Truss"), 800, 900);
+    w->layoutIcons(1);
+    EXPECT_EQ(w->currentFixtureLayer, QStringLiteral("View 1"));
+    EXPECT_EQ(w->icon(1).Top(), 550);
+    EXPECT_EQ(w->icon(1).Left(), 500);
+    EXPECT_EQ(w->icon(5).Top(), 2550);
+    EXPECT_EQ(w->icon(5).Left(), 2500);
+    EXPECT_FALSE(w->icon(6).Visible());
+
+    w->changeFixtureLayer(QStringLiteral("Truss"));
+    EXPECT_TRUE(w->icon(6).Visible());
+    EXPECT_EQ(w->icon(6).Top(), 850);
+    for (long f = 1; f <= 5; ++f)
+        EXPECT_FALSE(w->icon(f).Visible()) << f;
+
+    // While the patch is not laid out yet nothing is placed.
+    w->icon(6).move(0, 0);
+    stageshow::patchSpot(7, QStringLiteral("Truss"));
+    w->setFixturePosition();
+    EXPECT_EQ(w->icon(6).Top(), 0);
+}
+
+TEST_F(StagePlotTest, ClickShiftAndCtrlSelect) {
+    patchGrid(5);
+    click(centre(1));
+    EXPECT_EQ(selected(), (std::set<long>{1}));
+    click(centre(2));
+    EXPECT_EQ(selected(), (std::set<long>{2}));
+    click(centre(3), Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (std::set<long>{2, 3}));
+    click(centre(2), Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (std::set<long>{3}));
+    click(centre(1), Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::set<long>{1, 3}));
+    EXPECT_EQ(w->returnFixtureSelectList(), QStringLiteral(" 1, 3,"));
+    EXPECT_EQ(w->icon(1).nameLabelColour(), 255);
+    EXPECT_EQ(w->icon(2).nameLabelColour(), 16777215);
+
+    click(QPoint(3, 3), Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::set<long>{1, 3})) << "Ctrl on empty space keeps the selection";
+    click(QPoint(3, 3));
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(w->returnSelectCount(), 0);
+    EXPECT_EQ(w->returnFirstFixture(), 0);
+}
+
+TEST_F(StagePlotTest, EdgesAndOverlapsOfTheHitTest) {
+    patchGrid(2);
+    ZLC1::fixtureIconY(2) = 900; // overlaps fixture 1
+    w->setFixturePosition();
+    const FixtureIcon& one = w->icon(1);
+    EXPECT_EQ(w->fixtureAtPoint(one.Left() + 600, one.Top() + 100), 2) << "the higher number wins";
+    EXPECT_EQ(w->fixtureAtPoint(one.Left(), one.Top() + one.Height()), 1) << "edges count";
+    EXPECT_EQ(w->fixtureAtPoint(one.Left() - 1, one.Top()), 0);
+}
+
+TEST_F(StagePlotTest, RubberBandSelectsAndKeepsTheGroupForADrag) {
+    patchGrid(5);
+    // Down and right from the corner over fixtures 1 and 2.
+    QPoint corner(2, 2);
+    press(corner);
+    drag(QPoint(px(2600), px(700)));
+    EXPECT_FALSE(w->rubberBand().isNull());
+    release(QPoint(px(2600), px(700)));
+    EXPECT_EQ(selected(), (std::set<long>{1, 2}));
+    EXPECT_TRUE(w->isMultiSelected());
+    EXPECT_TRUE(w->rubberBand().isNull()) << "the band is cleared on release";
+
+    click(centre(1));
+    EXPECT_EQ(selected(), (std::set<long>{1, 2})) << "a plain click inside a banded group keeps it";
+
+    click(corner);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_FALSE(w->isMultiSelected());
+
+    // Ctrl-band adds to what was selected; a plain band replaces it.
+    click(centre(5));
+    press(corner, Qt::ControlModifier);
+    drag(QPoint(px(2600), px(700)), Qt::ControlModifier);
+    release(QPoint(px(2600), px(700)), Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::set<long>{1, 2, 5}));
+    press(corner);
+    drag(QPoint(px(700), px(2700)));
+    release(QPoint(px(700), px(2700)));
+    EXPECT_EQ(selected(), (std::set<long>{1, 4}));
+}
+
+TEST_F(StagePlotTest, DragStartsAfterFiveTicksAndStoresUnscaledPositions) {
+    patchGrid(5);
+    w->Simulation_timer.setEnabled(true);
+    QPoint from = centre(1);
+    QPoint to = from + QPoint(px(1500), px(900));
+
+    press(from);
+    drag(to);
+    release(to);
+    EXPECT_EQ(ZLC1::fixtureIconX(1), 500) << "a quick press never moves an icon";
+    EXPECT_EQ(ZLC1::fixtureIconY(1), 500);
+
+    press(from);
+    platform::ManualTime::advance(4 * 65);
+    EXPECT_EQ(w->heldTicks(), 4);
+    drag(to);
+    EXPECT_EQ(w->icon(1).Left(), 500) << "four ticks are not enough";
+    platform::ManualTime::advance(65);
+    drag(to);
+    release(to);
+    EXPECT_TRUE(ZLC1::showChanged);
+    EXPECT_NEAR(ZLC1::fixtureIconY(1), 2000, 15);
+    EXPECT_NEAR(ZLC1::fixtureIconX(1), 1400, 15);
+    EXPECT_EQ(w->heldTicks(), 0);
+
+    // Shrunk layout: the stored position is the unscaled one, and placing
+    // again puts the icon where it was dropped.
+    w->resize(px(8790), px(3000));
+    w->setFixturePosition(); // a hidden window gets its resize event only when shown
+    ASSERT_LT(w->getScaledTop(), 1.0f);
+    int droppedTop = w->icon(2).Top() + 600;
+    press(centre(2));
+    platform::ManualTime::advance(5 * 65);
+    drag(centre(2) + QPoint(0, px(600)));
+    release(centre(2));
+    EXPECT_GT(ZLC1::fixtureIconX(2), 500 + 600) << "stored before scaling";
+    EXPECT_NEAR(w->icon(2).Top(), droppedTop, 15);
+}
+
+TEST_F(StagePlotTest, UserOnlyModeNeverDrags) {
+    patchGrid(2);
+    seams::stagePlotCalls().userMode = [] { return QStringLiteral("User Only"); };
+    w->Simulation_timer.setEnabled(true);
+    press(centre(1));
+    platform::ManualTime::advance(10 * 65);
+    drag(centre(1) + QPoint(40, 40));
+    release(centre(1) + QPoint(40, 40));
+    EXPECT_EQ(ZLC1::fixtureIconY(1), 500);
+    EXPECT_EQ(selected(), (std::set<long>{1}));
+}
+
+TEST_F(StagePlotTest, RightClickOpensTheMenus) {
+    patchGrid(3);
+    int fixtureMenus = 0, groupMenus = 0;
+    std::set<long> seenInMenu;
+    seams::stagePlotCalls().popupFixtureMenu = [&](bool pixel) {
+        EXPECT_FALSE(pixel);
+        ++fixtureMenus;
+        seenInMenu = selected();
+    };
+    seams::stagePlotCalls().popupGroupMenu = [&] { ++groupMenus; };
+    click(centre(1));
+    click(centre(2), Qt::ShiftModifier);
+    click(centre(3), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(fixtureMenus, 1);
+    EXPECT_EQ(seenInMenu, (std::set<long>{1, 2, 3})) << "the menu acts on the selection of that moment";
+    EXPECT_EQ(selected(), (std::set<long>{3}));
+    EXPECT_EQ(ZLC1::currentFixtureNumber, 3);
+
+    click(QPoint(2, 2), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(groupMenus, 1);
+}
+
+TEST_F(StagePlotTest, SyntheticClickClearsAndPublishes) {
+    patchGrid(3);
+    QString strobe, chase;
+    std::set<long> listRows;
+    seams::stagePlotCalls().setStrobeCaptions = [&](const QString& s, const QString& c) {
+        strobe = s;
+        chase = c;
+    };
+    seams::stagePlotCalls().fixtureListSetSelected = [&](long row, bool on) {
+        if (on)
+            listRows.insert(row);
+        else
+            listRows.erase(row);
+    };
+    // Another window selects on the icons and publishes.
+    seams::stagePlot() = {};
+    w->installSeams();
+    seams::stagePlot().setSelected(2, true);
+    seams::stagePlot().setSelected(3, true);
+    seams::stagePlot().formMouseUp(1, 0, 0, 0);
+    EXPECT_EQ(strobe, QStringLiteral("Strobe Selected"));
+    EXPECT_EQ(chase, QStringLiteral("Chase Selected"));
+    EXPECT_EQ(listRows, (std::set<long>{1, 2}));
+    EXPECT_EQ(ZLC1::currentFixtureNumber, 2) << "the lowest selected is current";
+    EXPECT_EQ(seams::stagePlot().returnFixtureSelectList(), QStringLiteral(" 2, 3,"));
+
+    seams::stagePlot().formMouseDown(1, 0, 0, 0);
+    seams::stagePlot().formMouseUp(1, 0, 0, 0);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(strobe, QStringLiteral("Strobe All"));
+    EXPECT_EQ(chase, QStringLiteral("Chase All"));
+    EXPECT_TRUE(listRows.empty());
+    seams::stagePlot() = {};
+}
+
+TEST_F(StagePlotTest, PageKeysWalkTheHighlightThroughTheSelection) {
+    patchGrid(7);
+    for (long f : {2, 5, 7})
+        click(centre(f), Qt::ShiftModifier);
+    ASSERT_EQ(selected(), (std::set<long>{2, 5, 7}));
+    auto highlighted = [this] {
+        std::set<long> s;
+        for (long f = 1; f <= 7; ++f)
+            if (w->icon(f).isWingHighLight()) s.insert(f);
+        return s;
+    };
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    EXPECT_TRUE(wing) << "the page keys switch the control wing mode on";
+    EXPECT_EQ(highlighted(), std::set<long>{2});
+    EXPECT_EQ(ZLC1::dmxValues(ZLC1::fixtureDimmerChannel(2)), 255) << "the highlighted fixture at full";
+    EXPECT_EQ(ZLC1::dmxValues(ZLC1::fixtureShutterChannel(2)), 15);
+    EXPECT_EQ(ZLC1::dmxValues(ZLC1::fixtureDimmerChannel(5)), 0);
+    EXPECT_TRUE(w->callchange);
+
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    EXPECT_EQ(highlighted(), std::set<long>{5});
+    EXPECT_EQ(w->returnFixtureSelectList(), QStringLiteral(" 5,"));
+    EXPECT_EQ(w->returnSelectCount(), 1);
+    EXPECT_EQ(ZLC1::dmxValues(ZLC1::fixtureDimmerChannel(2)), 0);
+    EXPECT_EQ(ZLC1::dmxValues(ZLC1::fixtureDimmerChannel(5)), 255);
+
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    EXPECT_EQ(highlighted(), std::set<long>{7});
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    EXPECT_TRUE(highlighted().empty()) << "past the last one the highlight ends";
+    EXPECT_EQ(w->returnFixtureSelectList(), QStringLiteral(" 2, 5, 7,"));
+    EXPECT_EQ(w->returnSelectCount(), 3);
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    EXPECT_EQ(highlighted(), std::set<long>{2});
+
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    ASSERT_EQ(highlighted(), std::set<long>{7});
+    QTest::keyClick(w.get(), Qt::Key_PageUp);
+    EXPECT_EQ(highlighted(), std::set<long>{5});
+    QTest::keyClick(w.get(), Qt::Key_PageUp);
+    QTest::keyClick(w.get(), Qt::Key_PageUp);
+    EXPECT_EQ(highlighted(), std::set<long>{2}) << "PageUp stays on the first";
+
+    w->getOutOfHighLightForPresetSave();
+    EXPECT_TRUE(highlighted().empty());
+    EXPECT_EQ(w->returnSelectCount(), 3);
+}
+
+TEST_F(StagePlotTest, PageKeysSkipSelectedIconsOnHiddenLayers) {
+    patchGrid(3);
+    for (long f : {1, 2, 3})
+        click(centre(f), Qt::ShiftModifier);
+    ZLC1::fixtureLayer(2) = QStringLiteral("Truss");
+    w->setFixturePosition();
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    EXPECT_TRUE(w->icon(3).isWingHighLight());
+    EXPECT_FALSE(w->icon(2).isWingHighLight());
+}
+
+TEST_F(StagePlotTest, SelectAndHighlightTogglesBoth) {
+    patchGrid(3);
+    w->selectAndHighlightFixture(2);
+    EXPECT_TRUE(w->icon(2).isWingHighLight());
+    EXPECT_EQ(selected(), std::set<long>{2});
+    w->selectAndHighlightFixture(2);
+    EXPECT_FALSE(w->icon(2).isWingHighLight());
+    EXPECT_TRUE(selected().empty());
+}
+
+class StagePlotSimulationTest : public StagePlotTest {
+  protected:
+    void SetUp() override {
+        StagePlotTest::SetUp();
+        QImage g(16, 16, QImage::Format_RGB32);
+        g.fill(Qt::white);
+        writeFile("images/gobo2.png", {});
+        ASSERT_TRUE(g.save(file("images/gobo2.png"), "PNG"));
+        patchGrid(3);
+    }
+    // Fixture f's channels: shutter, dimmer, colour wheel, gobo wheel.
+    static void set(long f, int shutter, int dimmer, int colour, int gobo) {
+        long s = ZLC1::fixtureStartChannel(f);
+        ZLC1::dmxValues(s) = shutter;
+        ZLC1::dmxValues(s + 1) = dimmer;
+        ZLC1::dmxValues(s + 2) = colour;
+        ZLC1::dmxValues(s + 3) = gobo;
+    }
+};
+
+TEST_F(StagePlotSimulationTest, IconsFollowTheLevels) {
+    set(1, 10, 128, 15, 200);
+    tick();
+    const FixtureIcon& ic = w->icon(1);
+    EXPECT_EQ(ic.part("lblIntensity").text, QStringLiteral("50%"));
+    EXPECT_EQ(ic.GetColor().toInt(), 65280);
+    EXPECT_EQ(ic.goboPath(), folder() + QStringLiteral("/images/gobo2.png"));
+    EXPECT_TRUE(ic.part("imgGobo").visible);
+    EXPECT_TRUE(w->iconShutterOpen(1));
+
+    // Shutter closed: the gobo goes, the swatch keeps its colour.
+    set(1, 0, 128, 5, 200);
+    tick();
+    EXPECT_FALSE(w->iconShutterOpen(1));
+    EXPECT_FALSE(ic.part("imgGobo").visible);
+    EXPECT_EQ(ic.GetColor().toInt(), 65280);
+
+    // Open again on a range named with a word: nothing to show, no message.
+    set(1, 1, 128, 25, 200);
+    tick();
+    EXPECT_TRUE(w->iconShutterOpen(1));
+    EXPECT_EQ(ic.GetColor().toInt(), 65280);
+    EXPECT_TRUE(dialogs().prompts().empty());
+}
+
+TEST_F(StagePlotSimulationTest, UnchangedLevelsCostNoIconCallsUntilForced) {
+    set(1, 10, 255, 15, 0);
+    tick();
+    w->icon(1).changeColor(123);
+    w->icon(1).changeDimmerValue(0);
+    tick();
+    EXPECT_EQ(w->icon(1).GetColor().toInt(), 123);
+    EXPECT_EQ(w->icon(1).part("lblIntensity").text, QStringLiteral("0%"));
+    w->forceRefresh();
+    tick();
+    EXPECT_EQ(w->icon(1).GetColor().toInt(), 65280);
+    EXPECT_EQ(w->icon(1).part("lblIntensity").text, QStringLiteral("100%"));
+}
+
+TEST_F(StagePlotSimulationTest, FixtureWithoutShutterChannelShowsOpen) {
+    ZLC1::fixtureShutterChannel(2) = 0;
+    set(2, 0, 10, 5, 0);
+    tick();
+    EXPECT_TRUE(w->iconShutterOpen(2));
+    EXPECT_EQ(w->icon(2).GetColor().toInt(), 255);
+}
+
+TEST_F(StagePlotSimulationTest, UnpatchedFixtureIsSkippedAndReportedOnce) {
+    allowUnexpectedPrompts = true;
+    ZLC1::fixtureLightClass(2) = 0;
+    w->Simulation_timer.setEnabled(true);
+    w->Form_MouseDown(1, 0, 3, 3);
+    set(3, 10, 255, 0, 0);
+    platform::ManualTime::advance(3 * 65);
+    EXPECT_EQ(w->icon(3).part("lblIntensity").text, QStringLiteral("100%"))
+        << "fixtures after it still follow";
+    EXPECT_EQ(w->heldTicks(), 3) << "the tick completes";
+    int notes = 0;
+    for (const Prompt& p : dialogs().prompts())
+        if (p.kind == Prompt::Notify) ++notes;
+    EXPECT_EQ(notes, 1);
+    w->Form_MouseUp(1, 0, 3, 3);
+    EXPECT_EQ(dialogs().prompts().size(), 1u) << "a click does not trip over it either";
+}
+
+TEST_F(StagePlotSimulationTest, ScreenshotShowsTheRig) {
+    set(1, 10, 255, 15, 0); // green
+    set(2, 10, 128, 5, 0);  // red
+    set(3, 0, 0, 15, 0);    // shutter closed
+    tick();
+    w->icon(2).setIsWingHighLight(true);
+    QImage shot = w->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    auto swatch = [&](long f) {
+        const FixtureIcon& ic = w->icon(f);
+        const auto& p = ic.part("lblColor");
+        return shot.pixelColor(px(ic.Left() + p.left + 60), px(ic.Top() + p.top + 60));
+    };
+    EXPECT_EQ(swatch(1), QColor(0, 255, 0));
+    EXPECT_EQ(swatch(2), QColor(255, 0, 0));
+    const FixtureIcon& two = w->icon(2);
+    EXPECT_EQ(shot.pixelColor(px(two.Left()) + 1, px(two.Top() + 480)), QColor(255, 255, 128))
+        << "wing frame";
+    EXPECT_EQ(shot.pixelColor(px(8000), px(5000)), QColor(64, 64, 64)) << "the window's dark grey";
+    // CORVANTA_SHOTS names a folder that keeps the picture for a look.
+    QString keep = qEnvironmentVariable("CORVANTA_SHOTS");
+    if (!keep.isEmpty()) shot.save(keep + QStringLiteral("/stageplot.png"));
+}
+
+TEST_F(StagePlotTest, CommandLineTypedAndEntered) {
+    patchGrid(5);
+    w->show();
+    w->txtCommandLine->setFocus();
+    QTest::keyClicks(w->txtCommandLine, QStringLiteral("1-3*5"));
+    EXPECT_EQ(w->txtCommandLine->text(), QStringLiteral("1 thru 3 @ 5"));
+    QTest::keyClick(w->txtCommandLine, Qt::Key_Return);
+    EXPECT_EQ(w->txtCommandLine->text(), QString());
+    EXPECT_EQ(selected(), (std::set<long>{1, 2, 3}));
+    for (long f : {1, 2, 3}) {
+        EXPECT_EQ(ZLC1::dmxValues(ZLC1::fixtureDimmerChannel(f)), 127) << f;
+        EXPECT_EQ(ZLC1::channelOwner(ZLC1::fixtureDimmerChannel(f)), 1) << f;
+    }
+    EXPECT_EQ(ZLC1::dmxValues(ZLC1::fixtureDimmerChannel(4)), 0);
+
+    // A command that fails empties the box and shows nothing.
+    QTest::keyClicks(w->txtCommandLine, QStringLiteral("2*x"));
+    QTest::keyClick(w->txtCommandLine, Qt::Key_Return);
+    EXPECT_EQ(w->txtCommandLine->text(), QString());
+    EXPECT_EQ(selected(), (std::set<long>{1, 2, 3}));
+
+    w->setGroup();
+    EXPECT_EQ(w->txtCommandLine->text(), QStringLiteral("group"));
+    EXPECT_EQ(w->txtCommandLine->cursorPosition(), 5);
+}
+
+TEST_F(StagePlotTest, GroupFromTheSelection) {
+    patchGrid(12);
+    for (long f : {12, 3, 7})
+        click(centre(f), Qt::ShiftModifier);
+    dialogs().answer(QStringLiteral("Odd ones"));
+    w->creategroup_Click();
+    EXPECT_EQ(ZLC1::groupMembers(1), QStringLiteral("3,7,12,"));
+    EXPECT_EQ(ZLC1::groupNames(1), QStringLiteral("Odd ones"));
+}
+
+TEST_F(StagePlotTest, ReservedLabelColours) {
+    patchGrid(2);
+    QString ini = file("zlc.ini");
+    dialogs().answer(255).answer(platform::vbOK);
+    w->changeTextBackground_Click();
+    EXPECT_EQ(dialogs().texts().back(), QStringLiteral("Sorry this is a reserved color"));
+    EXPECT_EQ(ZLC1::fixtureWindowBackColor, QStringLiteral("16777215"));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "BackColor", "unset"),
+              QStringLiteral("unset"));
+
+    dialogs().answer(0);
+    w->changeTextBackground_Click();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "BackColor", "unset"),
+              QStringLiteral("unset"));
+
+    dialogs().answer(0x00FFFF);
+    w->changeTextBackground_Click();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "BackColor", "unset"),
+              QStringLiteral("65535"));
+    EXPECT_EQ(w->icon(2).nameLabelColour(), 0x00FFFF);
+}
+
+class MatrixLayerTest : public StagePlotTest {
+  protected:
+    void SetUp() override {
+        StagePlotTest::SetUp();
+        ClsFixture& pixel = ZLC1::lightClasses(2);
+        pixel.taken = true;
+        pixel.ChannelsUsed = 3;
+        pixel.setChannel_prop(1, QStringLiteral("red"));
+        pixel.setChannel_prop(2, QStringLiteral("green"));
+        pixel.setChannel_prop(3, QStringLiteral("blue"));
+        ASSERT_EQ(pixel.redChannel, 1);
+        stageshow::patchSpot(1);
+        // A 2 x 2 matrix "Wall" from channel 100 on.
+        for (long p = 0; p < 4; ++p) {
+            long f = 2 + p;
+            stageshow::patchSpot(f, QStringLiteral("Wall"));
+            ZLC1::fixtureLightClass(f) = 2;
+            ZLC1::fixtureStartChannel(f) = qint16(100 + p * 3);
+            ZLC1::fixtureShutterChannel(f) = 0;
+            ZLC1::fixtureDimmerChannel(f) = 0;
+            ZLC1::fixtureIsMatrix(f) = QStringLiteral("YesMatrix");
+            ZLC1::fixtureMatrixName(f) = QStringLiteral("Wall");
+            ZLC1::fixtureMatrixColumn(f) = qint32(1 + p % 2);
+            ZLC1::fixtureMatrixRow(f) = qint32(1 + p / 2);
+            ZLC1::channelDisplayColor(100 + p * 3 + 1) = QString::number(0x0000FF << (p * 4));
+        }
+        w->layoutIcons(1);
+        click(centre(1));
+    }
+};
+
+TEST_F(MatrixLayerTest, EnteringSelectsTheWholeMatrixAndDrawsCells) {
+    EXPECT_FALSE(w->isCurrentLayerMatrix());
+    EXPECT_FALSE(w->pctMatrix->Visible());
+    w->changeFixtureLayer(QStringLiteral("Wall"));
+    EXPECT_TRUE(w->isCurrentLayerMatrix());
+    ASSERT_TRUE(w->pctMatrix->Visible());
+    EXPECT_NEAR(w->pctMatrix->Width(), 8790 / 1.5, 1);
+    EXPECT_NEAR(w->pctMatrix->Left(), (8790 - 8790 / 1.5) / 2, 1);
+    EXPECT_EQ(selected(), (std::set<long>{2, 3, 4, 5}));
+    EXPECT_EQ(w->cellWidth(), stagelayout::cellSize(w->pctMatrix->Width(), 2));
+    for (long f = 2; f <= 5; ++f)
+        EXPECT_FALSE(w->icon(f).Visible());
+
+    tick();
+    const auto& cells = w->pctMatrix->cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells.at({1, 0}).colour, 0x0000FF << 4);
+    EXPECT_EQ(cells.at({1, 1}).twips.left(), w->cellWidth() + 45);
+    EXPECT_TRUE(cells.at({0, 0}).selected);
+
+    w->changeFixtureLayer(QStringLiteral("View 1"));
+    EXPECT_FALSE(w->pctMatrix->Visible());
+}
+
+TEST_F(MatrixLayerTest, ClicksOnTheBoxPickTheCellsPixel) {
+    w->changeFixtureLayer(QStringLiteral("Wall"));
+    int cellPx = px(w->cellWidth() + 45);
+    QTest::mouseClick(w->pctMatrix, Qt::LeftButton, Qt::NoModifier, QPoint(cellPx + 3, 3));
+    EXPECT_EQ(selected(), std::set<long>{3});
+    QTest::mouseClick(w->pctMatrix, Qt::LeftButton, Qt::NoModifier, QPoint(3, cellPx + 3));
+    EXPECT_EQ(selected(), std::set<long>{4});
+    // Around the box nothing is found and the selection is cleared.
+    click(QPoint(2, 2));
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(w->findMatrixFixtureAtPixel(1, 1), 5);
+    EXPECT_EQ(w->findMatrixFixtureAtPixel(2, 0), 0);
+}
+
+} // namespace
