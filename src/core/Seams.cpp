@@ -52,4 +52,9 @@ FrameOps& frameOps() {
     return f;
 }
 
+PatchCalls& patchCalls() {
+    static PatchCalls p;
+    return p;
+}
+
 } // namespace seams

@@ -1,0 +1,100 @@
+#include "patch/SequenceDataMove.h"
+
+#include "core/ErrorReport.h"
+#include "core/ShowIO.h"
+#include "core/ZLC1.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace sequencemove {
+
+namespace {
+
+qint32 readI32(const QByteArray& b, qint64 at) {
+    return qFromLittleEndian<qint32>(b.constData() + at);
+}
+qint16 readI16(const QByteArray& b, qint64 at) {
+    return qFromLittleEndian<qint16>(b.constData() + at);
+}
+
+} // namespace
+
+QByteArray moveLevels(const QByteArray& file, long oldStart, long newStart, long newEnd, long universe) {
+    const qint64 records = file.size() / recordSize;
+    if (file.size() % recordSize != 0 || records < 1)
+        platform::raise(platform::ErrBadFormat,
+                        QStringLiteral("the file is not made of whole sequence records"));
+    const qint32 universes = readI32(file, (records - 1) * recordSize + 574);
+    const qint16 steps = readI16(file, 516);
+    if (universes < 0 || steps < 0 || qint64(universes) * (steps + 1) + steps + 1 > records)
+        platform::raise(platform::ErrBadFormat,
+                        QStringLiteral("the file holds %1 records, too few for %2 steps in %3 universes")
+                            .arg(records)
+                            .arg(steps)
+                            .arg(universes));
+    const long span = newEnd - newStart + 1;
+    if (oldStart < 1 || newStart < 1 || span < 1 || oldStart + span - 1 > 512 || newEnd > 512)
+        platform::raise(platform::ErrSubscript);
+    QByteArray out = file;
+    if (universe < 1 || universe > universes) return out; // the file has no levels there
+    // The step value records of the universe and its trailer (the ownership mask).
+    for (qint64 s = 1; s <= steps + 1; ++s) {
+        char* levels = out.data() + ((universe - 1) * (steps + 1) + s - 1) * recordSize;
+        for (long j = newStart; j <= newEnd; ++j) {
+            const long from = oldStart + (j - newStart);
+            levels[j - 1] = levels[from - 1];
+            levels[from - 1] = 0;
+        }
+    }
+    return out;
+}
+
+QStringList showSequenceFiles(const QString& showName) {
+    QStringList files;
+    if (!platform::isSafeName(showName)) return files;
+    const QString sequences =
+        platform::findCaseInsensitive(platform::inProgramFolder(QStringLiteral("Sequences")));
+    const QString show = platform::findCaseInsensitive(sequences + QLatin1Char('/') + showName);
+    if (!QFileInfo(show).isDir()) return files;
+    const QDir showDir(show);
+    for (const QString& page : showDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir pageDir(showDir.filePath(page));
+        for (const QFileInfo& f : pageDir.entryInfoList(QDir::Files, QDir::Name))
+            if (f.suffix().compare(QLatin1String("ZSQ"), Qt::CaseInsensitive) == 0) files << f.filePath();
+    }
+    return files;
+}
+
+void moveSequenceData(long oldStart, long newStart, long oldEnd, long newEnd, long universe) {
+    (void)oldEnd;
+    try {
+        QStringList failed;
+        for (const QString& path : showSequenceFiles(ZLC1::showName)) {
+            try {
+                const QByteArray moved =
+                    moveLevels(platform::readWholeFile(path), oldStart, newStart, newEnd, universe);
+                platform::writeFileAtomically(path, moved);
+            } catch (const std::exception& e) {
+                failed << QFileInfo(path).fileName() + QStringLiteral(": ") + errorText(e);
+            }
+        }
+        if (!failed.isEmpty())
+            platform::msgBox(
+                QStringLiteral("These sequences were left unchanged and still hold the fixture's "
+                               "levels at its old channels:\n") +
+                failed.join(QLatin1Char('\n')));
+        showio::saveConfiguration(false, false, false);
+    } catch (const platform::Error& e) {
+        platform::msgBox(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(" (") +
+                         errorText(e) +
+                         QStringLiteral(") in procedure moveSequenceData of Form frmSequenceShortcuts"));
+    }
+}
+
+} // namespace sequencemove

@@ -1,0 +1,175 @@
+#include "patch/fixtureList.h"
+
+#include "core/Main.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "patch/PatchKeys.h"
+#include "patch/fixture.h"
+#include "platform/Colour.h"
+#include "platform/Twips.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+fixtureList* theList = nullptr;
+
+double tpp() {
+    return platform::screenTwipsPerPixelX();
+}
+int px(double twips) {
+    return platform::twipsToPixels(twips, 1440.0 / tpp());
+}
+
+} // namespace
+
+fixtureList::fixtureList() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("fixtureList"));
+    setWindowTitle(QStringLiteral("Fixture List"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::toQColor(0x101010));
+    setPalette(pal);
+
+    List1 = new QListWidget(this);
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    List1->setEnabled(false);
+    List1->setFont(QFont(QStringLiteral("Arial"), 8));
+    List1->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; color: %2; }")
+                             .arg(platform::toQColor(0x404040).name(), platform::toQColor(0xC0C0C0).name()));
+    List1->installEventFilter(this);
+
+    cmdLocateFixture = new QPushButton(QStringLiteral("Locate Fixture"), this);
+    QFont bold(QStringLiteral("Arial"), 9);
+    bold.setBold(true);
+    cmdLocateFixture->setFont(bold);
+    connect(cmdLocateFixture, &QPushButton::pressed, this, [this] { cmdLocateFixture_MouseDown(); });
+    paintLocateButton();
+}
+
+fixtureList& fixtureList::instance() {
+    if (!theList) {
+        theList = new fixtureList;
+        theList->installSeams();
+        theList->Form_Load();
+    }
+    return *theList;
+}
+
+bool fixtureList::exists() {
+    return theList != nullptr;
+}
+
+void fixtureList::rebuild() {
+    if (!theList) return;
+    theList->Form_Unload();
+    theList->Form_Load();
+}
+
+void fixtureList::installSeams() {
+    auto& c = seams::stagePlotCalls();
+    c.fixtureListMouseDown = [] { return fixtureListMouseDown; };
+    c.fixtureListSetSelected = [this](long row, bool on) {
+        if (row >= 0 && row < List1->count()) List1->item(int(row))->setSelected(on);
+    };
+    c.fixtureListSelCount = [this] { return long(List1->selectedItems().size()); };
+    c.fixtureListFindMode = [this] { return findFixtureMode; };
+}
+
+void fixtureList::Form_Load() {
+    // Below the stage plot, from its middle, a quarter of the screen wide.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1024, 768);
+    const double sw = screen.width() * tpp(), sh = screen.height() * tpp();
+    QRect plot;
+    if (seams::stagePlot().currentFixtureLayer) plot = fixture::instance().geometry();
+    const double top = plot.y() * tpp() + plot.height() * tpp() + 0.005 * sh;
+    const double left = plot.x() * tpp() + plot.width() * tpp() / 2;
+    setGeometry(px(left), px(top), px(sw / 4 - 60), px(0.12 * sh));
+    List1->setGeometry(0, 0, width(), px(0.11 * sh));
+    List1->clear();
+    for (long f = 1; f <= ZLC1::numberOfFixtures; ++f)
+        List1->addItem(ZLC1::fixtureName(f));
+    Form_Resize();
+}
+
+void fixtureList::Form_Unload() {
+    const QPoint p = pos();
+    const bool parked = qRound(p.x() * tpp()) == 45000 && qRound(p.y() * tpp()) == 45000;
+    if (!parked) miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("SET"));
+    List1->clear();
+}
+
+void fixtureList::Form_Resize() {
+    const double h = height() * tpp(), w = width() * tpp();
+    if (h > 1000 && w > 600) {
+        List1->resize(px(w - 200), std::max(0, px(h - 200) - cmdLocateFixture->height()));
+        cmdLocateFixture->resize(List1->width(), cmdLocateFixture->height());
+    }
+    cmdLocateFixture->move(cmdLocateFixture->x(), List1->y() + List1->height() + px(60));
+}
+
+void fixtureList::paintLocateButton() {
+    cmdLocateFixture->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; }")
+            .arg(platform::toQColor(locateColour_).name(), platform::toQColor(0xC0C0C0).name()));
+}
+
+void fixtureList::cmdLocateFixture_MouseDown() {
+    const long current = List1->currentRow();
+    auto& highlight = seams::stagePlotCalls().highLightFixture;
+    if (locateColour_ == 0x404040) {
+        locateColour_ = 0xFF;
+        cmdLocateFixture->setText(QStringLiteral("Select one Fixture Above"));
+        findFixtureMode = true;
+        if (current >= 0 && highlight) highlight(current + 1, 0);
+    } else {
+        locateColour_ = 0x404040;
+        cmdLocateFixture->setText(QStringLiteral("Locate Fixture"));
+        findFixtureMode = false;
+        if (current >= 0 && highlight) highlight(current + 1, 1);
+    }
+    paintLocateButton();
+}
+
+void fixtureList::clearAllSelected() {
+    for (int r = 1; r < List1->count(); ++r)
+        List1->item(r)->setSelected(false);
+}
+
+long fixtureList::returnFixtureNumber(const QString& name) {
+    setVisible(false);
+    const QString wanted = name.trimmed();
+    for (int r = 0; r < List1->count(); ++r)
+        if (List1->item(r)->text().trimmed() == wanted) return r + 1;
+    return 1;
+}
+
+void fixtureList::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void fixtureList::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && Main::exists() && Main::instance().groupselect)
+        Main::instance().groupselect->popup(e->globalPosition().toPoint());
+    QWidget::mousePressEvent(e);
+}
+
+void fixtureList::keyPressEvent(QKeyEvent* e) {
+    if (Main::exists())
+        Main::instance().Form_KeyDown(patchkeys::keyCodeOf(e), patchkeys::shiftOf(e->modifiers()));
+}
+
+void fixtureList::keyReleaseEvent(QKeyEvent* e) {
+    if (Main::exists())
+        Main::instance().Form_KeyUp(patchkeys::keyCodeOf(e), patchkeys::shiftOf(e->modifiers()));
+}

@@ -1,0 +1,467 @@
+#include "PatchShow.h"
+#include "support/TestEnv.h"
+
+#include "core/ZLC1.h"
+#include "patch/PatchMap.h"
+#include "patch/PatchOperation.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZLC1;
+using patchop::Outcome;
+using patchshow::profile;
+using patchshow::request;
+
+namespace {
+
+const QString kLoaded = QStringLiteral("(s) loaded");
+
+// The parts of the show a patch writes.
+struct Snapshot {
+    platform::Arr<QString> property, channelName, channelType, fixture, layer, views, gNames, gMembers;
+    platform::Arr<bool> fade, invert, pilot;
+    platform::Arr<qint32> iconX;
+    platform::Arr<qint16> pilotStep;
+    qint32 fixtures = 0, classCount = 0, channels = 0;
+    QStringList classes;
+
+    static Snapshot take() {
+        Snapshot s;
+        s.property = channelProperty;
+        s.channelName = channelFixtureName;
+        s.channelType = channelFixtureType;
+        s.fixture = fixtureName;
+        s.layer = fixtureLayer;
+        s.views = viewNames;
+        s.gNames = groupNames;
+        s.gMembers = groupMembers;
+        s.fade = channelFade;
+        s.invert = channelInvert;
+        s.pilot = dmxPilotEnabled;
+        s.iconX = fixtureIconX;
+        s.pilotStep = dmxPilotStep;
+        s.fixtures = numberOfFixtures;
+        s.classCount = lightClassCount;
+        s.channels = numberOfChannels;
+        for (long k = 1; k <= lightClasses.ubound(); ++k)
+            if (!lightClasses.isEmpty(k) && lightClasses.get(k)->taken)
+                s.classes << QStringLiteral("%1:%2:%3")
+                                 .arg(k)
+                                 .arg(lightClasses.get(k)->Name)
+                                 .arg(lightClasses.get(k)->Channel_prop(1));
+        return s;
+    }
+    bool operator==(const Snapshot& o) const {
+        return property == o.property && channelName == o.channelName && channelType == o.channelType &&
+               fixture == o.fixture && layer == o.layer && views == o.views && gNames == o.gNames &&
+               gMembers == o.gMembers && fade == o.fade && invert == o.invert && pilot == o.pilot &&
+               iconX == o.iconX && pilotStep == o.pilotStep && fixtures == o.fixtures &&
+               classCount == o.classCount && channels == o.channels && classes == o.classes;
+    }
+};
+
+class PatchOperationTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        patchshow::resetState();
+    }
+    // Runs the patch and derives start channels and roles as the console does afterwards.
+    Outcome patch(const patchop::Request& r, const patchop::Profile& p) {
+        Outcome o = patchop::newOKbutton(r, p);
+        patchmap::refreshLoadedFixtureTypes();
+        return o;
+    }
+    void expectOk(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            dialogs().answer(platform::vbOK);
+    }
+};
+
+const QStringList kMover{QStringLiteral("pan"), QStringLiteral("tilt"), QStringLiteral("dimmer"),
+                         QStringLiteral("red"), QStringLiteral("gobo")};
+
+struct PatchCase {
+    const char* what;
+    int universeIndex, start, quantity;
+    bool inversePan, inverseTilt, motionFade, fadeColor, fadeDimmer;
+    std::vector<int> starts; // absolute start channel of each new fixture
+};
+
+TEST_F(PatchOperationTest, BlocksOfFixturesGetTheirChannelsOptionsNamesAndRoles) {
+    const PatchCase cases[] = {
+        {"two at channel 1, default options", 0, 1, 2, false, false, true, true, true, {1, 6}},
+        {"three in universe 2 at 10, inverted", 1, 10, 3, true, true, true, true, true, {522, 527, 532}},
+        {"one at the end of universe 1, no fades", 0, 508, 1, false, true, false, false, false, {508}},
+        {"block running into universe 2", 0, 510, 2, false, false, true, false, true, {510, 515}},
+    };
+    for (const PatchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        patchshow::resetState();
+        patchmap::addUniverse();
+        patchop::Request r = request(c.start, c.quantity, c.universeIndex);
+        r.inversePan = c.inversePan;
+        r.inverseTilt = c.inverseTilt;
+        r.motionFade = c.motionFade;
+        r.fadeColor = c.fadeColor;
+        r.fadeDimmer = c.fadeDimmer;
+        r.dmxPilotAll = true;
+        expectOk();
+        Outcome o = patch(r, profile(QStringLiteral("Mover"), kMover));
+        ASSERT_EQ(o.kind, Outcome::Patched);
+        EXPECT_EQ(dialogs().texts().last(), QStringLiteral("%1 Mover(s) loaded").arg(c.quantity));
+        ASSERT_EQ(numberOfFixtures, c.quantity);
+        for (int f = 1; f <= c.quantity; ++f) {
+            const int s = c.starts[size_t(f - 1)];
+            SCOPED_TRACE(f);
+            EXPECT_EQ(fixtureName(f), QStringLiteral("Mover %1").arg(f));
+            EXPECT_EQ(channelFixtureName(s), fixtureName(f));
+            EXPECT_EQ(fixtureStartChannel(f), s);
+            EXPECT_EQ(fixtureLightClass(f), 1);
+            EXPECT_EQ(fixturePanChannel(f), s);
+            EXPECT_EQ(fixtureTiltChannel(f), s + 1);
+            EXPECT_EQ(fixtureLayer(f), QStringLiteral("View 1"));
+            for (int j = 0; j < 5; ++j) {
+                EXPECT_EQ(channelProperty(s + j), kMover[j]);
+                EXPECT_EQ(channelFixtureType(s + j), QStringLiteral("Mover"));
+                EXPECT_TRUE(dmxPilotEnabled(s + j));
+                EXPECT_EQ(dmxPilotStep(s + j), j < 2 ? 1 : 5);
+                if (j > 0) {
+                    EXPECT_TRUE(channelFixtureName(s + j).isEmpty());
+                }
+            }
+            EXPECT_EQ(channelFade(s), c.motionFade);
+            EXPECT_EQ(channelFade(s + 1), c.motionFade);
+            EXPECT_EQ(channelFade(s + 2), c.fadeDimmer);
+            EXPECT_EQ(channelFade(s + 3), c.fadeColor);
+            EXPECT_FALSE(channelFade(s + 4));
+            EXPECT_EQ(channelInvert(s), c.inversePan);
+            EXPECT_EQ(channelInvert(s + 1), c.inverseTilt);
+        }
+        const ClsFixture& cls = lightClasses(1);
+        EXPECT_TRUE(cls.taken);
+        EXPECT_EQ(cls.Name, QStringLiteral("Mover"));
+        EXPECT_EQ(cls.ChannelsUsed, 5);
+        EXPECT_EQ(cls.Channel_prop(5), QStringLiteral("gobo"));
+        EXPECT_EQ(lightClassCount, 1);
+        EXPECT_EQ(fixturesLaidOut, c.quantity);
+        const int last = c.starts.back() + 5;
+        EXPECT_EQ(channelProperty(last), QStringLiteral("none"));
+    }
+}
+
+struct RefusalCase {
+    const char* what;
+    QString start, quantity;
+    int channelsAlreadyPatched; // one-channel fixtures from channel 3 on
+    QString className;
+    QStringList messages;
+    Outcome::Kind kind;
+};
+
+TEST_F(PatchOperationTest, ARefusedPatchChangesNothing) {
+    const QString occupied = QStringLiteral(
+        "Not all channels are available, you will need to remove fixtures to load them with current starting "
+        "channel.");
+    const QString refused =
+        QStringLiteral("All channels needed are not available, please retry at different start channel.");
+    const RefusalCase cases[] = {
+        {"overlapping a patched channel", "1", "2", 1, "Mover", {occupied, refused}, Outcome::Finished},
+        {"past the last channel",
+         "500",
+         "3",
+         0,
+         "Mover",
+         {"Not all channles are available at this time, try loading fewer fixtures or increasing number of "
+          "universes"},
+         Outcome::Stopped},
+        {"blank class name",
+         "1",
+         "1",
+         0,
+         "   ",
+         {" Fixture name cannot be blank, Please check Fixture profile, fixture cannot be patched"},
+         Outcome::Stopped},
+        {"start is no number",
+         "x1",
+         "1",
+         0,
+         "Mover",
+         {"Error Loading Fixtures, Please enter Amount of fixtures to load.\"x1\" is not a number"},
+         Outcome::Stopped},
+        {"negative quantity", "1", "-2", 0, "Mover", {refused}, Outcome::Finished},
+        {"the whole show in one batch",
+         "1",
+         "512",
+         0,
+         "Dim",
+         {"Please enter a number, or Lower the amount of fixtures you are adding"},
+         Outcome::Finished},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        patchshow::resetState();
+        QStringList names;
+        for (int i = 1; i <= c.channelsAlreadyPatched; ++i)
+            names << QStringLiteral("Par %1").arg(i);
+        patchshow::patchByHand(names, QStringLiteral("Par"), 3);
+        const Snapshot before = Snapshot::take();
+        const int promptsBefore = int(dialogs().prompts().size());
+        expectOk(int(c.messages.size()));
+        patchop::Request r;
+        r.startText = c.start;
+        r.quantityText = c.quantity;
+        const QStringList attrs =
+            c.className == QLatin1String("Dim") ? QStringList{QStringLiteral("dimmer")} : kMover;
+        Outcome o = patchop::newOKbutton(r, profile(c.className, attrs));
+        EXPECT_EQ(o.kind, c.kind);
+        EXPECT_EQ(dialogs().texts().mid(promptsBefore), c.messages);
+        EXPECT_TRUE(Snapshot::take() == before);
+    }
+}
+
+TEST_F(PatchOperationTest, ChecksOfMatrixWidthAndGroupSlotsComeBeforeAnyWrite) {
+    // Every group slot but 256 is taken: the Even and Odd groups have no room.
+    for (int g = 1; g < 256; ++g) {
+        groupNames(g) = QStringLiteral("G%1").arg(g);
+        groupMembers(g) = QStringLiteral("1,");
+    }
+    const Snapshot before = Snapshot::take();
+    patchop::Request r = request(1, 4);
+    r.autoGroups = true;
+    expectOk();
+    EXPECT_EQ(patchop::newOKbutton(r, profile(QStringLiteral("Mover"), kMover)).kind, Outcome::Stopped);
+    EXPECT_TRUE(dialogs().texts().last().contains(QStringLiteral("group slots")));
+
+    patchop::Request m = request(1, 4);
+    m.matrix = true;
+    m.matrixWidthText = QStringLiteral("0");
+    m.matrixName = QStringLiteral("Wall");
+    expectOk();
+    EXPECT_EQ(patchop::newOKbutton(m, profile(QStringLiteral("Pixel"), {QStringLiteral("red")})).kind,
+              Outcome::Stopped);
+    EXPECT_TRUE(dialogs().texts().last().contains(QStringLiteral("matrix width")));
+    EXPECT_TRUE(Snapshot::take() == before);
+}
+
+TEST_F(PatchOperationTest, FixtureNamesContinueTheShowAndNeverRepeat) {
+    patchshow::patchByHand({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                           QStringLiteral("Par"), 100);
+    expectOk();
+    patch(request(1, 2), profile(QStringLiteral("Mover"), kMover));
+    EXPECT_EQ(fixtureName(4), QStringLiteral("Mover 1"));
+    EXPECT_EQ(fixtureName(5), QStringLiteral("Mover 2"));
+    dialogs().answer(platform::vbYes).answer(platform::vbOK); // same class: update and patch
+    patch(request(20, 2), profile(QStringLiteral("Mover"), kMover));
+    EXPECT_EQ(fixtureName(6), QStringLiteral("Mover 6"));
+    EXPECT_EQ(fixtureName(7), QStringLiteral("Mover 7"));
+
+    // A fixture renamed by hand to a name the next batch would generate.
+    patchshow::resetState();
+    patchshow::patchByHand({QStringLiteral("Wash 1")}, QStringLiteral("Par"), 100);
+    expectOk();
+    patch(request(1, 2), profile(QStringLiteral("Wash"), {QStringLiteral("dimmer")}));
+    EXPECT_EQ(fixtureName(2), QStringLiteral("Wash 2"));
+    EXPECT_EQ(fixtureName(3), QStringLiteral("Wash 3"));
+    EXPECT_EQ(fixtureStartChannel(1), 100);
+    EXPECT_EQ(fixtureStartChannel(2), 1);
+}
+
+TEST_F(PatchOperationTest, SameNameAnsweredNoAsksForADistinctName) {
+    expectOk();
+    patch(request(1, 1), profile(QStringLiteral("Mover"), kMover));
+    patchop::Profile changed = profile(QStringLiteral(" Mover "), {QStringLiteral("dimmer")});
+
+    // Cancelled: nothing changes.
+    const Snapshot before = Snapshot::take();
+    dialogs().answer(platform::vbNo).answer(QString());
+    EXPECT_EQ(patchop::newOKbutton(request(10, 1), changed).kind, Outcome::Stopped);
+    EXPECT_TRUE(Snapshot::take() == before);
+
+    // A name that is taken is asked again; a free one patches a class of its own.
+    dialogs().answer(platform::vbNo).answer(QStringLiteral("Mover")).answer(QStringLiteral("Mover Mini"));
+    expectOk();
+    Outcome o = patch(request(10, 1), changed);
+    ASSERT_EQ(o.kind, Outcome::Patched);
+    EXPECT_EQ(o.className, QStringLiteral("Mover Mini"));
+    EXPECT_EQ(lightClasses(2).Name, QStringLiteral("Mover Mini"));
+    EXPECT_EQ(fixtureName(2), QStringLiteral("Mover Mini 1"));
+    EXPECT_EQ(fixtureLightClass(2), 2);
+    EXPECT_EQ(fixtureLightClass(1), 1);
+    EXPECT_EQ(lightClasses(1).ChannelsUsed, 5);
+
+    // Yes: the class of that name is rebuilt from the editor and shared.
+    dialogs().answer(platform::vbYes);
+    expectOk();
+    patch(request(20, 1), changed);
+    EXPECT_EQ(fixtureLightClass(3), 1);
+    EXPECT_EQ(lightClasses(1).ChannelsUsed, 1);
+    EXPECT_EQ(lightClasses(1).Name, QStringLiteral("Mover"));
+}
+
+TEST_F(PatchOperationTest, UpdatePathRewritesTheAttributesOfEveryFixtureOfTheClassOnly) {
+    expectOk(2);
+    patch(request(1, 2), profile(QStringLiteral("Mover"), kMover));
+    patch(request(50, 1), profile(QStringLiteral("Wash"), {QStringLiteral("dimmer"), QStringLiteral("pan")}));
+    channelInvert(1) = true; // an option set afterwards by hand stays
+    patchop::Profile edited =
+        profile(QStringLiteral("Mover"),
+                {QStringLiteral("pan"), QStringLiteral("tilt"), QStringLiteral("intensity"),
+                 QStringLiteral("green "), QStringLiteral("prism"), QStringLiteral("extra")});
+    edited.editorClass->setProperties(3, 37, QStringLiteral("last channel index"));
+    edited.editorClass->iconpath = QStringLiteral("mover.bmp");
+
+    const Snapshot before = Snapshot::take();
+    dialogs().answer(platform::vbNo);
+    EXPECT_EQ(patchop::newOKbutton(request(1, 0), edited).kind, Outcome::Stopped);
+    EXPECT_TRUE(Snapshot::take() == before);
+
+    dialogs().answer(platform::vbYes);
+    expectOk();
+    patchop::Request r = request(1, 0);
+    EXPECT_EQ(patchop::newOKbutton(r, edited).kind, Outcome::Updated);
+    EXPECT_EQ(dialogs().texts().last(), QStringLiteral("Mover Profile was updated "));
+    EXPECT_EQ(numberOfFixtures, 3);
+    for (int s : {1, 6}) {
+        EXPECT_EQ(channelProperty(s + 2), QStringLiteral("intensity"));
+        EXPECT_EQ(channelProperty(s + 3), QStringLiteral("green"));
+        EXPECT_EQ(channelProperty(s + 4), QStringLiteral("prism"));
+    }
+    EXPECT_EQ(channelProperty(11), QStringLiteral("none")); // the class keeps its 5 channels
+    EXPECT_EQ(channelProperty(50), QStringLiteral("dimmer"));
+    EXPECT_EQ(channelProperty(51), QStringLiteral("pan"));
+    EXPECT_TRUE(channelInvert(1));
+    const ClsFixture& cls = lightClasses(1);
+    EXPECT_EQ(cls.ChannelsUsed, 5);
+    EXPECT_EQ(cls.Channel_prop(3), QStringLiteral("intensity"));
+    EXPECT_EQ(cls.properties(3, 37), QStringLiteral("last channel index"));
+    EXPECT_EQ(cls.iconpath, QStringLiteral("mover.bmp"));
+    EXPECT_EQ(fixtureName(1), QStringLiteral("Mover 1"));
+    EXPECT_TRUE(showChanged);
+}
+
+TEST_F(PatchOperationTest, QuantityZeroWithoutAClassOfThatNameAsksNothing) {
+    const Snapshot before = Snapshot::take();
+    Outcome o = patchop::newOKbutton(request(1, 0), profile(QStringLiteral("Mover"), kMover));
+    EXPECT_EQ(o.kind, Outcome::Patched);
+    EXPECT_EQ(o.added, 0);
+    EXPECT_TRUE(dialogs().prompts().empty());
+    Snapshot after = Snapshot::take();
+    after.pilotStep = before.pilotStep; // every run sets the pilot steps afresh
+    EXPECT_TRUE(after == before);
+}
+
+TEST_F(PatchOperationTest, MatrixPixelsFillTheMatrixRowByRow) {
+    patchop::Request r = request(1, 32);
+    r.matrix = true;
+    r.matrixWidthText = QStringLiteral("4");
+    r.matrixName = QStringLiteral("Wall");
+    expectOk();
+    Outcome o = patch(r, profile(QStringLiteral("Pixel"),
+                                 {QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")}));
+    ASSERT_EQ(o.kind, Outcome::Patched);
+    EXPECT_TRUE(o.matrix);
+    ASSERT_EQ(numberOfFixtures, 32);
+    for (int p = 1; p <= 32; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(fixtureMatrixColumn(p), (p - 1) % 4 + 1);
+        EXPECT_EQ(fixtureMatrixRow(p), (p - 1) / 4 + 1);
+        EXPECT_EQ(fixtureIsMatrix(p), QStringLiteral("YesMatrix"));
+        EXPECT_EQ(fixtureMatrixName(p), QStringLiteral("Wall"));
+        EXPECT_EQ(fixtureLayer(p), QStringLiteral("Wall"));
+        EXPECT_EQ(fixtureStartChannel(p), 1 + (p - 1) * 3);
+    }
+    EXPECT_EQ(viewNames(1), QStringLiteral("Wall"));
+}
+
+TEST_F(PatchOperationTest, AutomaticGroupsListTheBatchAllEvenAndOdd) {
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << QStringLiteral("Par %1").arg(i);
+    patchshow::patchByHand(ten, QStringLiteral("Par"), 400);
+    groupNames(2) = QStringLiteral("Keep");
+    groupMembers(2) = QStringLiteral("1,2,");
+    std::vector<std::pair<int, QString>> menu;
+    seams::stagePlotCalls().setGroupMenuEntry = [&](int g, const QString& c) { menu.emplace_back(g, c); };
+
+    patchop::Request r = request(1, 5);
+    r.autoGroups = true;
+    expectOk();
+    patch(r, profile(QStringLiteral("Mover"), kMover));
+    EXPECT_EQ(groupNames(1), QStringLiteral("Mover"));
+    EXPECT_EQ(groupMembers(1), QStringLiteral("11,12,13,14,15,"));
+    // Slot 2 holds a group already: Even and Odd take the next free slots.
+    EXPECT_EQ(groupMembers(2), QStringLiteral("1,2,"));
+    EXPECT_EQ(groupNames(3), QStringLiteral("Mover Even"));
+    EXPECT_EQ(groupMembers(3), QStringLiteral("12,14,"));
+    EXPECT_EQ(groupNames(4), QStringLiteral("Mover Odd"));
+    EXPECT_EQ(groupMembers(4), QStringLiteral("11,13,15,"));
+    EXPECT_EQ(menu.size(), 3u);
+
+    r = request(30, 1);
+    r.autoGroups = true;
+    dialogs().answer(platform::vbYes);
+    expectOk();
+    patch(r, profile(QStringLiteral("Mover"), kMover));
+    EXPECT_EQ(groupMembers(5), QStringLiteral("16,"));
+    EXPECT_TRUE(groupMembers(6).isEmpty());
+}
+
+TEST_F(PatchOperationTest, StrobeRolesFollowTheStrobeChannelsOfTheBatch) {
+    patchop::Profile p =
+        profile(QStringLiteral("Flash"),
+                {QStringLiteral("dimmer"), QStringLiteral("shutter"), QStringLiteral("strobe rate")});
+    // Ranges of profile channel c are under channel index c + 1.
+    p.editorClass->setProperties(1, 3, QStringLiteral("Open"));
+    p.editorClass->setProperties(2, 3, QStringLiteral("  STROBE slow-fast"));
+    p.editorClass->setFrom(2, 3, 16);
+    p.editorClass->setToo(2, 3, 131);
+    expectOk();
+    patch(request(1, 2), p);
+    EXPECT_FALSE(strobeIntensityChannel(1)); // before the first strobe channel
+    EXPECT_TRUE(strobeRateChannel(2));
+    EXPECT_EQ(strobeRateLow(2), 16);
+    EXPECT_EQ(strobeRateHigh(2), 131);
+    EXPECT_TRUE(strobeRateChannel(3)); // no strobe range: the full span
+    EXPECT_EQ(strobeRateLow(3), 0);
+    EXPECT_EQ(strobeRateHigh(3), 255);
+    EXPECT_TRUE(strobeIntensityChannel(4));
+    EXPECT_FALSE(strobeRateChannel(4));
+}
+
+TEST_F(PatchOperationTest, IconsOfNewBatchesStepDownBelowTheLastFixture) {
+    patchmap::iconPlaces().stageWidth = [] { return 0.0; };
+    expectOk(2);
+    patch(request(1, 1), profile(QStringLiteral("Mover"), kMover));
+    EXPECT_EQ(fixtureIconX(1), -1200);
+    EXPECT_EQ(fixtureIconY(1), 100);
+    patch(request(10, 4), profile(QStringLiteral("Wash"), {QStringLiteral("dimmer")}));
+    EXPECT_EQ(fixtureIconY(2), 4100);
+    EXPECT_EQ(fixtureIconX(2), -1200);
+    EXPECT_EQ(fixtureIconY(3), 8100);
+    EXPECT_EQ(fixtureIconY(4), 12100);
+    // Past the plot's width plus 13,400 a new column starts.
+    EXPECT_EQ(fixtureIconY(5), 100);
+    EXPECT_EQ(fixtureIconX(5), -300);
+}
+
+TEST_F(PatchOperationTest, AddUniverseTwiceGivesThreeUniversesWithTheTickStopped) {
+    bool tick = true;
+    std::vector<bool> switched;
+    seams::frame().tickEnabled = [&] { return tick; };
+    seams::frame().setTickEnabled = [&](bool on) {
+        tick = on;
+        switched.push_back(on);
+    };
+    channelProperty(5) = QStringLiteral("pan");
+    patchmap::addUniverse();
+    patchmap::addUniverse();
+    EXPECT_EQ(numberOfChannels, 1536);
+    EXPECT_EQ(patchmap::universeCount(), 3);
+    EXPECT_EQ(channelProperty(5), QStringLiteral("pan"));
+    EXPECT_EQ(channelProperty(1536), QStringLiteral("none"));
+    EXPECT_EQ(channelProperty.ubound(), 1536);
+    EXPECT_EQ(switched, (std::vector<bool>{false, true, false, true}));
+}
+
+} // namespace
