@@ -6,6 +6,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -146,7 +147,7 @@ void fixture::CheckHighLight() {
 }
 
 QString fixture::findFixtureProfile(const QString& theProfileName) const {
-    QDir library(platform::programFolder() + QStringLiteral("/Fixtures"));
+    QDir library(platform::findCaseInsensitive(platform::programFolder() + QStringLiteral("/Fixtures")));
     QString wanted = (theProfileName + QStringLiteral(".fix")).toLower();
     const auto folders = library.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : folders) {

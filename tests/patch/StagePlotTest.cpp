@@ -581,3 +581,69 @@ TEST_F(MatrixLayerTest, ClicksOnTheBoxPickTheCellsPixel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StagePlotTest, BackgroundPictureFromTheImagesFolder) {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    writeFile("Images/stage.bmp", {});
+    ASSERT_TRUE(img.save(file("Images/stage.bmp"), "BMP"));
+    writeFile("Images/broken.bmp", "not a picture");
+    QString ini = file("zlc.ini");
+
+    dialogs().answer(file("Images/broken.bmp")).answer(platform::vbOK);
+    w->background_Click();
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("File Format not recognized ")));
+    EXPECT_FALSE(w->hasBackgroundPicture());
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "Filename", "unset"),
+              QStringLiteral("unset"));
+
+    dialogs().answer(file("Images/stage.bmp"));
+    w->background_Click();
+    EXPECT_TRUE(w->hasBackgroundPicture());
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "Filename", "unset"),
+              QStringLiteral("stage.bmp"));
+
+    w->clearBackgroundImage_Click();
+    EXPECT_FALSE(w->hasBackgroundPicture());
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "Filename", "unset"), QString());
+}
+
+TEST_F(StagePlotTest, ProfileSearchLooksOneFolderDeep) {
+    writeFile("Fixtures/Acme/Spot 575.FIX", "x");
+    writeFile("Fixtures/Loose.fix", "x");
+    EXPECT_EQ(w->findFixtureProfile(QStringLiteral("spot 575")), file("Fixtures/Acme/Spot 575.FIX"));
+    EXPECT_EQ(w->findFixtureProfile(QStringLiteral("Loose")), QString());
+}
+
+TEST_F(StagePlotTest, SizeSliderResizesEveryIconAndIsRemembered) {
+    patchGrid(2);
+    w->sldrSize->setValue(80);
+    EXPECT_EQ(w->icon(1).x_size, double(0.8f));
+    EXPECT_EQ(w->icon(2).part("Shape1").width, int(nearbyint(1245 * 0.8)));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(file("zlc.ini"), "FixtureLayout", "Size", ""),
+              QStringLiteral("80"));
+}
+
+TEST_F(StagePlotTest, DoubleClickOpensPropertiesOrAsksAboutTheFrame) {
+    patchGrid(2);
+    int opened = 0;
+    seams::stagePlotCalls().clkeditFixtureproperties_Click = [&] { ++opened; };
+    // The first press of a double click is an ordinary click.
+    click(centre(2));
+    QTest::mouseDClick(w.get(), Qt::LeftButton, Qt::NoModifier, centre(2));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ZLC1::currentFixtureNumber, 2);
+    EXPECT_EQ(ZLC1::currentStartChannel, 9);
+
+    dialogs().answer(platform::vbNo);
+    click(QPoint(2, 2));
+    QTest::mouseDClick(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_EQ(dialogs().texts()[0],
+              QStringLiteral(" Would you like to make Fixture View Window movable/non-Movable?"));
+    EXPECT_EQ(w->windowTitle(), QString());
+}
+
+} // namespace
