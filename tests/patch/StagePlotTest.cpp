@@ -647,3 +647,27 @@ TEST_F(StagePlotTest, DoubleClickOpensPropertiesOrAsksAboutTheFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StagePlotTest, LoadReadsOnTopAndStartsTheTimerOnlyWithFixtures) {
+    QString ini = file("zlc.ini");
+    w->Form_Load();
+    EXPECT_FALSE(w->Simulation_timer.enabled()) << "no fixture patched";
+    EXPECT_FALSE(w->keepWindowOnTop->isChecked());
+    w->keepWindowOnTop_Click();
+    EXPECT_TRUE(w->keepWindowOnTop->isChecked());
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "On Top", ""), QStringLiteral("True"));
+    w->keepWindowOnTop_Click();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Fixture Window", "On Top", ""),
+              QStringLiteral("False"));
+
+    patchGrid(1);
+    miscGlobalFunctions::writeIniValue(ini, "Fixture Window", "On Top", "True");
+    fixture second;
+    second.Form_Load();
+    EXPECT_TRUE(second.Simulation_timer.enabled());
+    EXPECT_TRUE(second.keepWindowOnTop->isChecked());
+}
+
+} // namespace
