@@ -575,9 +575,10 @@ void PlaybackEngine::updateFineChannels() {
                 ZLC1::channelLone(fineChannel))
                 return;
             if (ZLC1::channelOwner(fineChannel) != myPlaybackNumber) tookChannels_ = true;
-            ZLC1::channelOwner(fineChannel) =
-                static_cast<std::remove_reference_t<decltype(ZLC1::channelOwner(1))>>(
-                    platform::checkedInt16(myPlaybackNumber));
+            ZLC1::channelOwner(fineChannel) = platform::checkedInt16(myPlaybackNumber);
+            // Owned now, so this tick's advance must see it even though the
+            // owner list was made before.
+            markActive(fineChannel);
             // The remainder takes the sign of the dividend, as C++'s % does.
             const int32_t r = roundI(channelLevels_(coarse) * 255.0f) % 255;
             if (r > 0) {

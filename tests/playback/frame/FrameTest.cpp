@@ -555,9 +555,12 @@ Trace runScenario(bool walkEveryChannel) {
     ZLC1::channelProperty(10) = QStringLiteral("pan");
     ZLC1::numberOfFixtures = 1;
     ZLC1::fixturePanChannel(1) = 10;
-    ZLC1::fixturePanFineChannel(1) = 11;
+    // Fine channels outside every cue list; a steady pan level gives a fine
+    // value of 0, which writes nothing.
+    ZLC1::fixturePanFineChannel(1) = 90;
     ZLC1::fixtureTiltChannel(1) = 12;
-    ZLC1::fixtureTiltFineChannel(1) = 13;
+    ZLC1::fixtureTiltFineChannel(1) = 91;
+
     frame.clkAddPlaybackControl(1, false, true, false);
     frame.clkAddPlaybackControl(2, false, true, false);
     frmPlayBackControl* a = frame.findPlayback(1);
@@ -581,6 +584,8 @@ Trace runScenario(bool walkEveryChannel) {
         b->fadeDownTimes(s) = 0.2f * s;
         b->delayDownTimes(s) = 0.15f;
     }
+    for (long st = 1; st <= 3; ++st)
+        a->setChaserValue(10, st, 100);
     a->nextScenes(1) = 3;
     for (long c = 1; c <= 40; ++c) {
         ZLC1::channelOwner(c) = 1;
@@ -631,6 +636,11 @@ Trace runScenario(bool walkEveryChannel) {
             break;
         default:
             break;
+        }
+        if (tick >= 5 && tick <= 60) {
+            // A live edit keeps taking the pan-fine channel from a.
+            ZLC1::channelOwner(90) = 2;
+            ZLC1::dmxValues(90) = 33;
         }
         frame.runMasterTick();
         for (long c = 1; c <= 120; ++c) {
