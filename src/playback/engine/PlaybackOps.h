@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class frmPlayBackControl;
+
 namespace playback {
 
 // Calls out of these operations into windows above the engine or not built
@@ -29,7 +31,7 @@ struct OpsCalls {
     std::function<void(int playback, int step)> setClipboardSource;
     std::function<void(int& playback, int& step)> clipboardSource;
     // ---- console window ----
-    std::function<QString(int box)> consoleTimeBox; // Main.txtfadeTime(0..5)
+    std::function<QString(int box)> consoleTimeBox;  // Main.txtfadeTime(0..5)
     std::function<void(int value)> setConsoleDimmer; // Main.sldrDimmer
     std::function<void()> showFadetimeOnMain;
     // ---- sequence button screen ----
@@ -82,7 +84,8 @@ class PlaybackOps {
     // The full save. Returns true when a file was written. The changed flag
     // is cleared only after the file is in place; Cancel saves nothing.
     bool saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QString& autoPlay, long saveMode,
-                      const QString& fileNameOverride, bool updateOnly, const QStringList& theCollection = {});
+                      const QString& fileNameOverride, bool updateOnly,
+                      const QStringList& theCollection = {});
     void updateSave();
     // The in-place rewrites; each falls back to an update save when the file's
     // counts differ from the playback's and the show's.
@@ -133,6 +136,8 @@ class PlaybackOps {
     void setSceneStringLong(const QString& theString, long stepNumber);
 
   private:
+    long channelsInUse() const;
+    void copyStep(long to, long from);
     int grandMaster() const;
     void updateDimmerFactor();
     void applyDimmerToOutput();
@@ -143,5 +148,11 @@ class PlaybackOps {
     QByteArray mainRecords(bool forRewrite, const QString& trigger, long playbackText, long saveMode,
                            const QStringList& collection, QString& stage);
 };
+
+// The operations of a playback window, created on first use and released with
+// the window.
+PlaybackOps& opsOf(frmPlayBackControl& playback);
+// The sequence reader of the window's load (frmPlayBackControl::sequenceReader).
+void readSequenceIntoPlayback(frmPlayBackControl& playback, const QString& file, bool crossFade);
 
 } // namespace playback

@@ -28,7 +28,7 @@ QByteArray fitted(const QByteArray& b, int width) {
 }
 
 [[noreturn]] void notRecognized(const QString& why) {
-    platform::raise(platform::ErrBadFormat, QStringLiteral("Sequence Not Recognized: ") + why);
+    platform::raise(platform::ErrBadFormat, QStringLiteral("Not a sequence file: ") + why);
 }
 
 } // namespace
@@ -147,11 +147,16 @@ Counts checkCounts(const QByteArray& data, long universesToRead) {
         notRecognized(QStringLiteral("the file's length is not a whole number of records"));
     platform::FieldReader in(data);
     in.seek(recordOffset(c.records));
-    c.universes = readSequenceRecord(in).universeTotal;
+    const SequenceRecord last = readSequenceRecord(in);
+    // Every writer ends the file with the last trailer's fields; a file cut
+    // anywhere else ends in a step record.
+    if (last.trailerFlag != -1 || last.universeTotal < 1)
+        notRecognized(QStringLiteral("the file does not end with a universe trailer"));
+    c.universes = last.universeTotal;
     in.seek(0);
     c.steps = readSequenceRecord(in).stepCount;
     if (c.steps < 0) notRecognized(QStringLiteral("the step count is negative"));
-    long blocks = c.universes < 0 ? 0 : c.universes;
+    long blocks = c.universes;
     if (universesToRead >= 0 && universesToRead < blocks) blocks = universesToRead;
     if (double(blocks) * double(c.steps + 1) > double(c.records))
         notRecognized(QStringLiteral("the file holds fewer records than its steps and universes need"));

@@ -117,10 +117,10 @@ struct Counts {
     long universes = 0; // U, from the last record (0 or less: no universe block)
     long records = 0;   // the last record's number
 };
-// Raises ErrBadFormat ("Sequence Not Recognized ...") for data that is not a
-// sequence file: empty, a last record cut short, a negative step count, or
-// fewer records than the universe blocks that will be read (the first
-// `universesToRead` of them; pass -1 for all U).
+// Raises ErrBadFormat for data that is not a sequence file: empty, a last
+// record cut short, a last record that is no trailer (a file cut short ends
+// in a step record), a negative step count, or fewer records than the
+// universe blocks that will be read (the first `universesToRead`; -1 for all).
 Counts checkCounts(const QByteArray& data, long universesToRead = -1);
 
 // The fade-down text of trailers: the shortest decimal text of the float with

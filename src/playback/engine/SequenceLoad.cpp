@@ -401,7 +401,8 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
                     const long c = d * zsq::levelCount + i;
                     if (c > n) break;
                     const int32_t v = r.levelBytes[static_cast<size_t>(i - 1)];
-                    if (ZLC1::channelProperty(c) == QLatin1String("none") || v == e.chaserValue(c, s)) continue;
+                    if (ZLC1::channelProperty(c) == QLatin1String("none") || v == e.chaserValue(c, s))
+                        continue;
                     const bool owned = ZLC1::channelOwner(c) == me;
                     if (!(v != 0 || owned) || myPriority < ownerPriority(c) || !holdAllows(c) ||
                         ZLC1::channelLone(c))

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -180,7 +181,8 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         QString F;
         if (fileNameOverride.isEmpty()) {
             F = e.theSequenceFilename;
-        } else if (Main::FileExists(fileNameOverride)) {
+        } else if (Main::FileExists(fileNameOverride) || QFileInfo(fileNameOverride).isAbsolute()) {
+            // A full path is the file itself, whether it exists yet or not.
             F = fileNameOverride;
         } else if (saveMode >= -1) {
             // A bare name becomes a file of the folder: it must be a plain name.
@@ -242,7 +244,8 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
 
         if (auto& f = opsCalls().saveStepEvents) {
             const QFileInfo fi(F);
-            f(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".UQF"), e.myPlaybackNumber);
+            f(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".UQF"),
+              e.myPlaybackNumber);
         }
         e.theSequenceFilename = F;
         if (auto& f = opsCalls().unloadSequenceProperties) f();
@@ -312,7 +315,8 @@ void PlaybackOps::SaveUseSequenceFadetimeShort() {
             // The file's own counts place the trigger text on its last
             // trailer, whatever the show's universe count is now.
             const zsq::Counts c = zsq::checkCounts(file);
-            if (c.universes < 1) platform::raise(platform::ErrBadFormat, QStringLiteral("no universe trailer"));
+            if (c.universes < 1)
+                platform::raise(platform::ErrBadFormat, QStringLiteral("no universe trailer"));
             const qint64 at = zsq::triggerTextOffset(c.steps, c.universes);
             if (at + zsq::playbackTextWidth > file.size()) platform::raise(platform::ErrInputPastEnd);
             zsq::SequenceRecord r;

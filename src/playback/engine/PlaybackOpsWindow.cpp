@@ -1,0 +1,32 @@
+// The operations kept with each playback window: one PlaybackOps object held by
+// a child of the window, so it lives and dies with it.
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/frmPlayBackControl.h"
+
+#include <QObject>
+
+namespace playback {
+
+namespace {
+
+class OpsHolder : public QObject {
+  public:
+    explicit OpsHolder(frmPlayBackControl& p) : QObject(&p), ops(p) {
+        setObjectName(QStringLiteral("PlaybackOps"));
+    }
+    PlaybackOps ops;
+};
+
+} // namespace
+
+PlaybackOps& opsOf(frmPlayBackControl& playback) {
+    for (QObject* child : playback.children())
+        if (auto* h = dynamic_cast<OpsHolder*>(child)) return h->ops;
+    return (new OpsHolder(playback))->ops;
+}
+
+void readSequenceIntoPlayback(frmPlayBackControl& playback, const QString& file, bool crossFade) {
+    opsOf(playback).loadSeqenceIntoMemory(file, crossFade ? 1 : 0);
+}
+
+} // namespace playback
