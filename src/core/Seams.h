@@ -173,6 +173,9 @@ struct DmxIo {
     std::function<void()> stopArtnet;        // Main.stopArtnet
     // Start-up step: open the interfaces, start Art-Net when [ArtNet] "Enabled".
     std::function<void()> startUp;
+    // Installed by the playback engine: clsEventEngine.callEvent(eventName,
+    // playback, argument) of the DMX input window's event engine.
+    std::function<void(const QString&, const QString&, const QString&)> callEvent;
 };
 DmxIo& dmxio();
 
