@@ -12,6 +12,7 @@ using platform::Prompt;
 
 class FixtureGroupsTest : public testsupport::ProgramFolderTest {
   protected:
+    stageshow::SeamsGuard guard;
     std::map<int, QString> menu; // the console's group menu entries
     int popups = 0;
     void SetUp() override {

@@ -10,6 +10,7 @@ namespace {
 
 class FixtureOnOffTest : public testsupport::ProgramFolderTest {
   protected:
+    stageshow::SeamsGuard guard;
     struct Adjust {
         long playback, channel, value;
         bool operator==(const Adjust&) const = default;

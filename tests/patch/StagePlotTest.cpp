@@ -19,6 +19,7 @@ using platform::Prompt;
 
 class StagePlotTest : public testsupport::ProgramFolderTest {
   protected:
+    stageshow::SeamsGuard guard;
     std::unique_ptr<fixture> w;
     bool wing = false;
 
@@ -253,7 +254,6 @@ TEST_F(StagePlotTest, SyntheticClickClearsAndPublishes) {
             listRows.erase(row);
     };
     // Another window selects on the icons and publishes.
-    seams::stagePlot() = {};
     w->installSeams();
     seams::stagePlot().setSelected(2, true);
     seams::stagePlot().setSelected(3, true);
@@ -270,7 +270,6 @@ TEST_F(StagePlotTest, SyntheticClickClearsAndPublishes) {
     EXPECT_EQ(strobe, QStringLiteral("Strobe All"));
     EXPECT_EQ(chase, QStringLiteral("Chase All"));
     EXPECT_TRUE(listRows.empty());
-    seams::stagePlot() = {};
 }
 
 TEST_F(StagePlotTest, PageKeysWalkTheHighlightThroughTheSelection) {

@@ -16,9 +16,30 @@ inline void resetState() {
     ZLC1::initialiseForStartup();
     ZLC1::fixtureWindowBackColor = QStringLiteral("16777215");
     ZLC1::fixtureWindowForeColor = QStringLiteral("0");
-    seams::stagePlotCalls() = {};
-    seams::engine() = {};
 }
+
+// Empties the seams the stage plot uses for one test and puts back what was
+// installed before.
+class SeamsGuard {
+  public:
+    SeamsGuard() : calls_(seams::stagePlotCalls()), plot_(seams::stagePlot()), engine_(seams::engine()) {
+        seams::stagePlotCalls() = {};
+        seams::stagePlot() = {};
+        seams::engine() = {};
+    }
+    ~SeamsGuard() {
+        seams::stagePlotCalls() = calls_;
+        seams::stagePlot() = plot_;
+        seams::engine() = engine_;
+    }
+    SeamsGuard(const SeamsGuard&) = delete;
+    SeamsGuard& operator=(const SeamsGuard&) = delete;
+
+  private:
+    seams::StagePlotCalls calls_;
+    seams::StagePlot plot_;
+    seams::Engine engine_;
+};
 
 inline void makeSpotClass(int index = 1) {
     ClsFixture& c = ZLC1::lightClasses(index);
