@@ -7,6 +7,10 @@
 //                        universes: the cost should not grow with U
 //
 // Target: MasterTick/63/32 under 2 ms per tick (4% of the default 50 ms).
+//
+// Run (a Release build; the figures of every case are printed):
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
+//   cmake --build build-bench --target bench_frame_send && build-bench/bench/bench_frame_send
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "platform/Timer.h"

@@ -22,8 +22,9 @@ inline int32_t roundI(double v) {
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
+// The length test first keeps the text comparison off most patched channels.
 inline bool isUnpatched(const QString& property) {
-    return property == QLatin1String("none");
+    return property.size() == 4 && property == QLatin1String("none");
 }
 
 inline bool isPanOrTilt(const QString& property) {
