@@ -45,6 +45,9 @@ void installSeams() {
     core.setStagePlotPicture = [plot](const QString& path) { plot().setBackgroundPicture(path); };
     core.setSimulationTimer = [plot](bool on) { plot().Simulation_timer.setEnabled(on); };
     core.removeFixtureIcon = [plot](int f) { plot().removeIcon(f); };
+    // The programmer's layout builder also re-derives the fixtures' roles;
+    // until it is there the icons are at least built.
+    if (!core.fixtureLayout) core.fixtureLayout = [plot](int first) { plot().layoutIcons(first); };
 }
 
 } // namespace stageplotseams

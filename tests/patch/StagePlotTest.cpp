@@ -1,7 +1,9 @@
 #include "patch/fixture.h"
 
 #include "StageShow.h"
+#include "core/CoreSeams.h"
 #include "core/miscGlobalFunctions.h"
+#include "patch/StagePlotSeams.h"
 #include "platform/Twips.h"
 #include "support/TestEnv.h"
 
@@ -667,6 +669,27 @@ TEST_F(StagePlotTest, LoadReadsOnTopAndStartsTheTimerOnlyWithFixtures) {
     second.Form_Load();
     EXPECT_TRUE(second.Simulation_timer.enabled());
     EXPECT_TRUE(second.keepWindowOnTop->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StagePlotTest, ProgramSeamsReachTheOneStagePlot) {
+    seams::ShowCore core = seams::showCore();
+    stageplotseams::installSeams();
+    ASSERT_TRUE(seams::showCore().setSimulationTimer);
+    seams::showCore().setSimulationTimer(true);
+    EXPECT_TRUE(fixture::instance().Simulation_timer.enabled());
+    seams::showCore().setSimulationTimer(false);
+    EXPECT_FALSE(fixture::instance().Simulation_timer.enabled());
+    patchGrid(2);
+    seams::showCore().fixtureLayout(1);
+    EXPECT_EQ(fixture::instance().iconCount(), 3);
+    seams::stagePlot().setSelected(2, true);
+    EXPECT_EQ(seams::stagePlot().returnFixtureSelectList(), QStringLiteral(" 2,"));
+    seams::stagePlot().setSelected(2, false);
+    seams::showCore() = core;
 }
 
 } // namespace
