@@ -729,6 +729,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
     if (timerRunning && !sceneCommands(currentStep).trimmed().isEmpty()) {
         stepCommands_.push_back(StepCommand{sceneCommands(currentStep), myPlaybackNumber, theSequenceFilename,
                                             true, roundI(255 * double(dimmerFactor))});
+        if (host.stepCommandQueued) host.stepCommandQueued();
     }
 }
 
@@ -780,9 +781,11 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
             fadeUpCount = 10000;
             fadeDownCount = 10000;
         }
-        if (sceneCommands.inRange(1) && !sceneCommands(1).trimmed().isEmpty())
+        if (sceneCommands.inRange(1) && !sceneCommands(1).trimmed().isEmpty()) {
             stepCommands_.push_back(
                 StepCommand{sceneCommands(1), myPlaybackNumber, theSequenceFilename, false, 0});
+            if (host.stepCommandQueued) host.stepCommandQueued();
+        }
         timerRunning = true;
     } catch (const std::exception& e) {
         reportErrorToLog(QStringLiteral(" Fade From "), e);

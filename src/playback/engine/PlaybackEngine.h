@@ -40,6 +40,7 @@ class PlaybackEngine {
         std::function<void()> hideWindow;
         std::function<void(const QString&)> stepLabel; // the window's lblStepNumber
         std::function<void(int)> priorityChanged;      // the priority menu marks
+        std::function<void()> stepCommandQueued;       // a step command waits to run
     };
 
     PlaybackEngine();

@@ -186,6 +186,13 @@ frmPlayBackControl* frmPlayBackManager::makePlayback() {
     p->setVisible(false);
     p->host.tickIntervalMs = [this] { return HiResTimer1.interval(); };
     p->host.firstVisiblePlayback = [this] { return returnFirstPlayback(); };
+    // A command reached outside a tick (GO from a window) runs from the event
+    // loop, still never inside whatever reached it.
+    p->host.stepCommandQueued = [this] {
+        if (!inTick_)
+            QMetaObject::invokeMethod(
+                this, [this] { runPendingStepCommands(); }, Qt::QueuedConnection);
+    };
     p->onUnload = [this](frmPlayBackControl*) {
         if (DocumentCount > 0) --DocumentCount;
     };

@@ -11,6 +11,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <array>
 #include <gtest/gtest.h>
@@ -665,4 +666,20 @@ TEST_F(FrameTest, WorkingSetGivesTheOutputOfTheWalkOverEveryChannel) {
     for (size_t i = 0; i < reference.levels.size(); ++i)
         ASSERT_EQ(reference.levels[i], working.levels[i])
             << "value " << i % 482 << " of tick " << i / 482 + 1;
+}
+
+TEST_F(FrameTest, CommandReachedOutsideATickRunsFromTheEventLoop) {
+    QStringList ran;
+    seams::playbackOut().readAndExecuteEventString = [&](const QString& cmd, int, const QString&) {
+        ran << cmd;
+    };
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    p->sceneCommands(1) = QStringLiteral("5,Media,0,");
+    p->cmdGo_Click(); // the fade into step 1 runs step 1's command
+    EXPECT_TRUE(ran.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, QStringList{"5,Media,0,"});
 }
