@@ -209,6 +209,9 @@ void fixture::Form_MouseUp(int, int, float, float) {
             FixtureIcon& ic = icon(i);
             if (!ic.isMoving) continue;
             ic.isMoving = false;
+            // A hidden icon cannot have been dragged, and its place on screen
+            // may never have been set: storing it would lose its position.
+            if (!ic.Visible()) continue;
             bool pixel = isMatrixPixel(i);
             ZLC1::fixtureIconX(i) = stagelayout::storedX(scale_, ic.Top(), pixel);
             ZLC1::fixtureIconY(i) = stagelayout::storedY(scale_, ic.Left(), pixel);

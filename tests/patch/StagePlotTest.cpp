@@ -693,3 +693,19 @@ TEST_F(StagePlotTest, ProgramSeamsReachTheOneStagePlot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StagePlotTest, SelectedIconsOnHiddenLayersKeepTheirStoredPlace) {
+    patchGrid(2);
+    stageshow::patchSpot(3, QStringLiteral("Truss"), 4000, 5000);
+    w->layoutIcons(1);
+    w->setIconSelected(3, true);
+    click(centre(1), Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::set<long>{1, 3}));
+    EXPECT_EQ(ZLC1::fixtureIconX(3), 4000);
+    EXPECT_EQ(ZLC1::fixtureIconY(3), 5000);
+    EXPECT_EQ(ZLC1::fixtureIconX(1), 500) << "a selected icon on the layer shown is stored again as it is";
+}
+
+} // namespace
