@@ -3,6 +3,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
+#include "playback/engine/PlaybackOps.h"
 
 #include <QMdiSubWindow>
 
@@ -61,7 +62,7 @@ void frmPlayBackControl::unload() {
 }
 
 frmPlayBackControl::SequenceReader& frmPlayBackControl::sequenceReader() {
-    static SequenceReader r;
+    static SequenceReader r = playback::readSequenceIntoPlayback;
     return r;
 }
 
