@@ -1,9 +1,11 @@
 #include "patch/FixtureIcon.h"
 
 #include "platform/Error.h"
+#include "platform/Twips.h"
 #include "support/TestEnv.h"
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +186,30 @@ TEST_F(FixtureIconTest, FontSizeHelpers) {
     icon.x_size = 0.9;
     EXPECT_EQ(icon.SetFontSize(), 0);
     EXPECT_EQ(icon.SetFontSizeNew(6.75f), 0);
+}
+
+TEST_F(FixtureIconTest, NameLabelTakesThePressWhileEnabled) {
+    icon.setEnabled(true);
+    icon.setVisible(true);
+    int downs = 0, ups = 0;
+    QObject::connect(&icon, &FixtureIcon::fixtureMouseDown, [&](int16_t b, int16_t s) {
+        EXPECT_EQ(b, 1);
+        EXPECT_EQ(s, 1);
+        ++downs;
+    });
+    QObject::connect(&icon, &FixtureIcon::fixtureMouseUp, [&](int16_t) { ++ups; });
+    icon.BackColor = 0x123456;
+    const auto& n = icon.part("LblFixtureName");
+    QPoint onLabel(platform::twipsToPixels(n.left + n.width / 2),
+                   platform::twipsToPixels(n.top + n.height / 2));
+    QTest::mousePress(&icon, Qt::LeftButton, Qt::ShiftModifier, onLabel);
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(icon.isSelected());
+    EXPECT_TRUE(icon.isMoving);
+    EXPECT_EQ(icon.nameLabelColour(), 0x123456);
+    QTest::mouseRelease(&icon, Qt::LeftButton, Qt::ShiftModifier, onLabel);
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(icon.isMoving);
 }
 
 } // namespace

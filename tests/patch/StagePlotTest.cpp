@@ -709,3 +709,28 @@ TEST_F(StagePlotTest, SelectedIconsOnHiddenLayersKeepTheirStoredPlace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StagePlotSimulationTest, CallchangeRefreshesTheFirstChannelItMeets) {
+    set(1, 10, 255, 15, 0);
+    tick();
+    w->icon(1).setShutterState(false);
+    tick();
+    EXPECT_FALSE(w->icon(1).shutterOpen()) << "nothing changed, nothing re-sent";
+    w->callchange = true;
+    tick();
+    EXPECT_TRUE(w->icon(1).shutterOpen());
+    EXPECT_FALSE(w->callchange);
+}
+
+TEST_F(StagePlotSimulationTest, TickFailureIsShownOnceWithoutBlocking) {
+    allowUnexpectedPrompts = true;
+    ZLC1::fixtureLightClass(1) = 99; // beyond the show's light classes
+    tick(3);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_EQ(dialogs().prompts()[0].kind, Prompt::Notify);
+    EXPECT_TRUE(dialogs().prompts()[0].text.startsWith(QStringLiteral("Error in Fixture Timer")));
+}
+
+} // namespace
