@@ -1,0 +1,338 @@
+#include "patch/NewWhat.h"
+
+#include "PatchShow.h"
+#include "support/TestEnv.h"
+
+#include "core/ZLC1.h"
+#include "patch/PatchMap.h"
+#include "patch/SequenceDataMove.h"
+#include "platform/Files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace ZLC1;
+
+namespace {
+
+TEST(NewWhatLookups, DecimalToBinaryPadsToEightDigitsAndDipSwitchesReadItsBits) {
+    const std::pair<qint32, const char*> cases[] = {
+        {0, "00000000"},    {1, "00000001"},    {5, "00000101"},    {255, "11111111"},
+        {256, "100000000"}, {511, "111111111"}, {512, "1000000000"}};
+    for (auto [n, bits] : cases) {
+        qint32 v = n;
+        EXPECT_EQ(NewWhat::decimaltobinary(v), QString::fromLatin1(bits)) << n;
+    }
+    // 300 = 4 + 8 + 32 + 256; 512 shows no switch on.
+    std::vector<int> on;
+    for (int s = 1; s <= 9; ++s)
+        if (patchmap::dipSwitchOn(300, s)) on.push_back(s);
+    EXPECT_EQ(on, (std::vector<int>{3, 4, 6, 9}));
+    for (int s = 1; s <= 9; ++s)
+        EXPECT_FALSE(patchmap::dipSwitchOn(512, s));
+}
+
+TEST(NewWhatLookups, FreeViewSlotIsTheFirstEmptyEntryAmongTheFixtures) {
+    patchshow::resetState();
+    EXPECT_EQ(patchmap::findFreeViewSlot(), 1);
+    numberOfFixtures = 20;
+    for (int v = 1; v <= 20; ++v)
+        viewNames(v) = QStringLiteral("M%1").arg(v);
+    EXPECT_EQ(patchmap::findFreeViewSlot(), 0);
+    viewNames(7).clear();
+    EXPECT_EQ(patchmap::findFreeViewSlot(), 7);
+}
+
+TEST(NewWhatLookups, LastIconOnTheBottomRowIsTheRightmostOfTheLowestVisible) {
+    patchshow::resetState();
+    numberOfFixtures = 4;
+    struct Icon {
+        bool visible;
+        qint32 top, left;
+    };
+    const Icon icons[] = {{}, {true, 100, 50}, {true, 900, 300}, {true, 900, 700}, {false, 5000, 900}};
+    auto& ic = patchmap::iconPlaces();
+    ic.count = [] { return 5; };
+    ic.visible = [&](qint32 i) { return icons[i].visible; };
+    ic.top = [&](qint32 i) { return icons[i].top; };
+    ic.left = [&](qint32 i) { return icons[i].left; };
+    EXPECT_EQ(patchmap::findLastIconOnBottomRow(), 3);
+    numberOfFixtures = 0;
+    EXPECT_EQ(patchmap::findLastIconOnBottomRow(), 0);
+}
+
+// A sequence file of S steps in U universes; level of channel c (1..512) of
+// universe u in step s is `level(u, s, c)`.
+QByteArray sequenceFile(int steps, int universes, const std::function<int(int, int, int)>& level) {
+    const int records = universes * (steps + 1) + steps + 1;
+    QByteArray b(records * sequencemove::recordSize, '\0');
+    auto rec = [&](int n) { return b.data() + (n - 1) * sequencemove::recordSize; };
+    for (int u = 1; u <= universes; ++u)
+        for (int s = 1; s <= steps + 1; ++s)
+            for (int c = 1; c <= 512; ++c)
+                rec((u - 1) * (steps + 1) + s)[c - 1] =
+                    char(s <= steps ? level(u, s, c) : (c <= 5 ? 255 : 0));
+    qToLittleEndian<qint16>(qint16(steps), rec(1) + 516);
+    qToLittleEndian<qint32>(universes, rec(records) + 574);
+    return b;
+}
+
+TEST(SequenceDataMove, LevelsAndOwnershipOfTheUniverseMoveAndTheOldPlacesClear) {
+    const QByteArray file = sequenceFile(
+        3, 2, [](int u, int s, int c) { return c <= 5 ? u * 100 + s * 10 + c : (c == 200 ? 7 : 0); });
+    EXPECT_EQ(file.size(), 7296);
+    const QByteArray moved = sequencemove::moveLevels(file, 1, 100, 104, 2);
+    auto at = [&](const QByteArray& b, int record, int channel) {
+        return int(quint8(b[(record - 1) * sequencemove::recordSize + channel - 1]));
+    };
+    for (int s = 1; s <= 3; ++s)
+        for (int c = 1; c <= 5; ++c) {
+            EXPECT_EQ(at(moved, 4 + s, 99 + c), 200 + s * 10 + c);
+            EXPECT_EQ(at(moved, 4 + s, c), 0);
+            EXPECT_EQ(at(moved, s, c), 100 + s * 10 + c) << "universe 1 keeps its levels";
+        }
+    EXPECT_EQ(at(moved, 8, 100), 255) << "the ownership mask follows";
+    EXPECT_EQ(at(moved, 8, 1), 0);
+    EXPECT_EQ(at(moved, 6, 200), 7);
+    EXPECT_EQ(moved.mid(8 * 608), file.mid(8 * 608)) << "timing and closing records are untouched";
+
+    QByteArray claimsMore = file;
+    qToLittleEndian<qint32>(5, claimsMore.data() + 11 * 608 + 574);
+    for (const QByteArray& bad : {file.left(7000), claimsMore, QByteArray()})
+        EXPECT_THROW(sequencemove::moveLevels(bad, 1, 100, 104, 2), platform::Error);
+}
+
+class NewWhatTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        patchshow::resetState();
+        editorShown = true;
+        cls = patchshow::profile(QStringLiteral("Mover"),
+                                 {QStringLiteral("pan"), QStringLiteral("tilt"), QStringLiteral("dimmer"),
+                                  QStringLiteral("red"), QStringLiteral("gobo")});
+        auto& ed = NewWhat::editor();
+        ed.visible = [this] { return editorShown; };
+        ed.profile = [this] { return cls; };
+        ed.setClassName = [](const QString&) {};
+        ed.unload = [] {};
+        w = &NewWhat::instance();
+        w->myState = 0;
+        w->Form_Load();
+    }
+    void TearDown() override {
+        w->Form_Unload();
+        ProgramFolderTest::TearDown();
+    }
+    // Patches `count` movers at `start` through the patch operation.
+    void patchMovers(int start, int count) {
+        dialogs().answer(platform::vbOK);
+        patchop::newOKbutton(patchshow::request(start, count), cls);
+        patchmap::refreshLoadedFixtureTypes();
+    }
+    NewWhat* w = nullptr;
+    bool editorShown = true;
+    patchop::Profile cls;
+};
+
+TEST_F(NewWhatTest, MapShowsFreePatchedAndStartChannelsAndSearchesTheNextFreeStart) {
+    patchMovers(1, 2);
+    w->displayChannelBoxes();
+    EXPECT_EQ(w->boxBackColour(1), 0xFF0000); // start: blue
+    EXPECT_EQ(w->boxTextColour(1), 0xFFFFFF);
+    EXPECT_EQ(w->channel[1]->toolTip(), QStringLiteral("Mover 1 pan"));
+    EXPECT_EQ(w->boxBackColour(2), 0x808080); // patched: grey
+    EXPECT_EQ(w->boxBackColour(6), 0xFF0000);
+    EXPECT_EQ(w->boxBackColour(11), 0xE0E0E0); // free
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("11"));
+    EXPECT_TRUE(w->newOKbutton->isEnabled());
+    EXPECT_FALSE(w->lblChangeStartChannel->isVisibleTo(w));
+
+    // What the operator sees.
+    w->show();
+    const QImage shot = w->grab().toImage();
+    shot.save(file(QStringLiteral("NewWhat.png")));
+    auto centre = [&](int i) {
+        return shot.pixelColor(w->channel[size_t(i)]->geometry().center() + QPoint(6, 0));
+    };
+    EXPECT_EQ(centre(1), QColor(0, 0, 255));
+    EXPECT_EQ(centre(3), QColor(128, 128, 128));
+    EXPECT_EQ(centre(40), QColor(224, 224, 224));
+}
+
+TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnotherUniverse) {
+    const QString more =
+        QStringLiteral("Please add More Universes to Patch This Amount Of Fixtures:Subscript out of range");
+    dialogs().answer(platform::vbOK).answer(platform::vbOK);
+    w->Text1[1]->setText(QStringLiteral("120")); // 600 channels: the change rule checks at once
+    w->displayChannelBoxes();
+    EXPECT_EQ(dialogs().texts(), (QStringList{more, more}));
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w->lblChangeStartChannel->isVisibleTo(w));
+    EXPECT_FALSE(w->newOKbutton->isEnabled());
+
+    w->cmdAddUniverse_Click();
+    EXPECT_EQ(numberOfChannels, 1024);
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w->newOKbutton->isEnabled());
+    EXPECT_FALSE(w->lblChangeStartChannel->isVisibleTo(w));
+
+    w->cmdAddUniverse_Click();
+    EXPECT_EQ(numberOfChannels, 1536);
+    ASSERT_EQ(w->cmgUniverseComboListBox->count(), 3);
+    EXPECT_EQ(w->cmgUniverseComboListBox->itemText(2), QStringLiteral("Universe 3"));
+    EXPECT_EQ(w->cmgUniverseComboListBox->currentIndex(), 0);
+}
+
+TEST_F(NewWhatTest, WithTheEditorHiddenTheSearchRunsToItsEnd) {
+    editorShown = false;
+    w->displayChannelBoxes();
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("513"));
+    EXPECT_TRUE(w->lblChangeStartChannel->isVisibleTo(w));
+    EXPECT_FALSE(w->newOKbutton->isEnabled());
+}
+
+TEST_F(NewWhatTest, DroppingAStartBoxMovesTheFixtureWithItsOptionsAndSequenceLevels) {
+    patchMovers(1, 2);
+    channelFadeOut(3) = true;
+    channelSync(4) = true;
+    showName = QStringLiteral("Club");
+    const QString seq = QStringLiteral("Sequences/Club/Page 1/Intro.ZSQ");
+    writeFile(seq, sequenceFile(2, 1, [](int, int s, int c) { return c <= 10 ? s * 20 + c : 0; }));
+    w->displayChannelBoxes();
+
+    // Onto its own box: highlighted, nothing moves.
+    w->channel_DragDrop(1, 1);
+    EXPECT_EQ(w->boxBackColour(1), 0x0000FF);
+    EXPECT_EQ(w->boxTextColour(5), 0x00FFFF);
+    EXPECT_EQ(w->boxBackColour(6), 0xFF0000);
+    // Overlapping its own channels, or another fixture's: refused.
+    const QString occupied = QStringLiteral("Cannot Move fixture, The target channel(s) are occupied. Please "
+                                            "Find an available channel. You can still "
+                                            "move this fixture to another universe.");
+    dialogs().answer(platform::vbOK).answer(platform::vbOK);
+    w->channel_DragDrop(1, 2);
+    w->channel_DragDrop(6, 510);
+    EXPECT_EQ(dialogs().texts().mid(1), (QStringList{occupied, occupied}));
+    EXPECT_EQ(fixtureStartChannel(1), 1);
+
+    w->channel_DragDrop(1, 100);
+    EXPECT_EQ(fixtureStartChannel(1), 100);
+    EXPECT_EQ(fixtureStartChannel(2), 6);
+    EXPECT_EQ(fixturePanChannel(1), 100);
+    for (int j = 0; j < 5; ++j) {
+        EXPECT_EQ(channelProperty(1 + j), QStringLiteral("none"));
+        EXPECT_TRUE(channelFixtureType(1 + j).isEmpty());
+    }
+    EXPECT_EQ(channelProperty(100), QStringLiteral("pan"));
+    EXPECT_EQ(channelFixtureName(100), QStringLiteral("Mover 1"));
+    EXPECT_TRUE(channelFade(100));
+    EXPECT_TRUE(channelFadeOut(102));
+    EXPECT_TRUE(channelSync(103));
+    EXPECT_FALSE(channelFadeOut(3));
+    EXPECT_EQ(w->boxBackColour(100), 0xFF0000);
+    EXPECT_EQ(w->boxBackColour(1), 0xE0E0E0);
+
+    const QByteArray after = readFile(seq);
+    for (int s = 1; s <= 2; ++s) {
+        const char* levels = after.constData() + (s - 1) * 608;
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_EQ(int(quint8(levels[99 + j])), s * 20 + 1 + j);
+            EXPECT_EQ(int(levels[j]), 0);
+            EXPECT_EQ(int(quint8(levels[5 + j])), s * 20 + 6 + j) << "the other fixture keeps its levels";
+        }
+    }
+    EXPECT_TRUE(QDir(file(QStringLiteral("Sequences/Club/Page 1"))).entryList(QDir::Files) ==
+                QStringList{QStringLiteral("Intro.ZSQ")})
+        << "no temporary file left behind";
+
+    // A press and release on a free box that no fixture starts at only sets the start.
+    w->channel_MouseDown(300, 1, 0);
+    w->channel_DragDrop(300, 300);
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("300"));
+    EXPECT_EQ(fixtureStartChannel(1), 100);
+}
+
+TEST_F(NewWhatTest, ShiftPressOffersTheChannelResetAndGreyBoxesIgnoreClicks) {
+    patchMovers(1, 1);
+    w->displayChannelBoxes();
+    w->channel_Click(3);
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("6"));
+    dialogs().answer(platform::vbYes);
+    w->channel_MouseDown(3, 1, 1);
+    EXPECT_EQ(channelProperty(3), QStringLiteral("none"));
+    EXPECT_EQ(channelProperty(4), QStringLiteral("red"));
+    EXPECT_EQ(w->boxBackColour(3), 0xE0E0E0);
+    dialogs().answer(platform::vbNo);
+    w->channel_MouseDown(2, 1, 1);
+    EXPECT_EQ(channelProperty(2), QStringLiteral("tilt"));
+}
+
+TEST_F(NewWhatTest, ViewOnlyUseKeepsOnlyTheMapAndTheUniverseList) {
+    w->myState = 1;
+    w->Form_Activate();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Dmx Configuration"));
+    EXPECT_FALSE(w->newOKbutton->isEnabled());
+    EXPECT_FALSE(w->Text1[0]->isEnabled());
+    EXPECT_FALSE(w->cmdAddUniverse->isEnabled());
+    EXPECT_TRUE(w->cmgUniverseComboListBox->isEnabled());
+    EXPECT_TRUE(w->channel[17]->isEnabled());
+    // A click does not change the start; the highlight of setStartEnd lasts one redraw.
+    w->channel_Click(40);
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("1"));
+    qint32 s = 10, e = 15, u = 1;
+    w->setStartEnd(s, e, u);
+    w->displayChannelBoxes();
+    EXPECT_EQ(w->boxBackColour(10), 0x0000FF);
+    EXPECT_EQ(w->boxBackColour(15), 0xE0E0E0);
+    w->displayChannelBoxes();
+    EXPECT_EQ(w->boxBackColour(10), 0xE0E0E0);
+    for (QWidget* c : w->findChildren<QWidget*>())
+        c->setEnabled(true);
+    w->setWindowTitle(QStringLiteral("Load Fixture"));
+}
+
+TEST_F(NewWhatTest, MatrixSizeSetsTheQuantityAndAutoGroupsIsKeptInTheSettings) {
+    w->txtX->setText(QStringLiteral("4"));
+    w->txtY->setText(QStringLiteral("8"));
+    w->txtXY_Change();
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("32"));
+    EXPECT_TRUE(w->chkMatrix->isChecked());
+    EXPECT_FALSE(w->Text1[1]->isEnabled());
+    w->txtY->setText(QStringLiteral("x"));
+    dialogs().answer(platform::vbOK);
+    w->txtXY_Change();
+    EXPECT_EQ(dialogs().texts().last(), QStringLiteral("Numbers Only"));
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("32"));
+
+    w->chkAutoCreateGroups->setChecked(false);
+    w->chkAutoCreateGroups_Click();
+    w->Form_Unload();
+    w->Form_Load();
+    EXPECT_FALSE(w->chkAutoCreateGroups->isChecked());
+    EXPECT_TRUE(w->Text1[1]->isEnabled()) << "what was typed is gone after an unload";
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("1"));
+}
+
+TEST_F(NewWhatTest, PatchButtonPatchesSavesNothingWithoutAShowNameAndCloses) {
+    w->displayChannelBoxes();
+    w->Text1[1]->setText(QStringLiteral("3"));
+    w->chkAutoCreateGroups->setChecked(true);
+    w->show();
+    dialogs().answer(platform::vbOK);
+    w->newOKbutton_Click();
+    EXPECT_EQ(numberOfFixtures, 3);
+    EXPECT_EQ(groupMembers(1), QStringLiteral("1,2,3,"));
+    EXPECT_EQ(groupMembers(2), QStringLiteral("2,"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(fixtureStartChannel(3), 11);
+}
+
+} // namespace
