@@ -62,6 +62,7 @@ class FrameTest : public testsupport::ProgramFolderTest {
         frame().HiResTimer1.setEnabled(false);
         frame().HiResTimer1.setInterval(50);
         frame().setWindowTitle(QStringLiteral("DMX Lighting Software"));
+        savedReader_ = frmPlayBackControl::sequenceReader();
         frmPlayBackControl::sequenceReader() = nullptr;
     }
     void TearDown() override {
@@ -69,9 +70,10 @@ class FrameTest : public testsupport::ProgramFolderTest {
         frame().reDimAllPlaybackControls();
         frame().clearSinks();
         seams::playbackOut() = seams::PlaybackOut();
-        frmPlayBackControl::sequenceReader() = nullptr;
+        frmPlayBackControl::sequenceReader() = savedReader_;
         ProgramFolderTest::TearDown();
     }
+    frmPlayBackControl::SequenceReader savedReader_;
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
     void addPlaybacks(int n) {
         // A free-number add would reuse the first hidden one, so force numbers.
