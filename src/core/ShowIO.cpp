@@ -122,6 +122,15 @@ void copyFile(const QString& from, const QString& to) {
 
 } // namespace
 
+namespace {
+// The showFileName that showFilePath belongs to; another name (set by a new
+// show or by hand) means the path no longer applies.
+QString& pathFor() {
+    static QString name;
+    return name;
+}
+} // namespace
+
 QString& showFilePath() {
     static QString path;
     return path;
@@ -407,6 +416,7 @@ bool loadConfiguration(const QString& file, int action) {
             showLoadStatus(QStringLiteral("Loading Initial Settings"));
             apply(data);
             showFilePath() = QFileInfo(source).absoluteFilePath();
+            pathFor() = showFileName;
         }
 
         call(hooks.loadPageButtons);
@@ -488,7 +498,11 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
             }
         }
 
-        if (hooks.getChaserFlag && hooks.getChaserFlag(currentPlayback)) {
+        const bool running = hooks.getChaserFlag ? hooks.getChaserFlag(currentPlayback)
+                             : seams::stagePlotCalls().getChaserFlag
+                                 ? seams::stagePlotCalls().getChaserFlag(currentPlayback)
+                                 : false;
+        if (running) {
             platform::msgBox(
                 QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
         } else {
@@ -547,7 +561,7 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
                                             showFileName);
             if (path.isEmpty()) return false; // cancelled: nothing is saved
             if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ZCF");
-        } else if (!showFilePath().isEmpty()) {
+        } else if (!showFilePath().isEmpty() && showFileName == pathFor()) {
             path = showFilePath();
         } else {
             path = configurationsFolder() + QLatin1Char('/') + showFileName;
@@ -566,6 +580,7 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         showFileName = name;
         showName = libParsePath::parsePath(name, 4);
         showFilePath() = QFileInfo(path).absoluteFilePath();
+        pathFor() = showFileName;
         miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
                                            showFileName);
         showChanged = false;

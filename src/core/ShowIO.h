@@ -20,8 +20,9 @@ constexpr int versionMinor = 0;
 constexpr int versionRevision = 0;
 
 // Full path of the file the loaded show was read from or last saved to; a
-// save without a dialog writes there, so a show loaded from outside
-// "Configurations" goes back where it came from. Empty for a new show.
+// save without a dialog writes there while showFileName is what it was then,
+// so a show loaded from outside "Configurations" goes back where it came
+// from. Empty for a new show.
 QString& showFilePath();
 
 // The show state as the file holds it, and back. apply() expects a cleared
