@@ -1,0 +1,139 @@
+// The frame's load of a sequence file into a playback, with the playback's
+// own reader: choosing the playback, taking the channels, starting it.
+#include "../ShowState.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/SequenceFile.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-universe file of two steps setting channel 10; fadeFromCurrent asks
+// for a fade from the live output of `seconds`.
+QByteArray twoSteps(int first, int second, bool fadeFromCurrent, float seconds) {
+    QByteArray out;
+    zsq::SequenceRecord r;
+    r.fadeFlag = -1;
+    r.motionFadeFlag = -1;
+    r.setPlaybackText(QStringLiteral("0"));
+    for (int v : {first, second}) {
+        r.levelBytes.fill(0);
+        r.levelBytes[9] = uint8_t(v);
+        r.stepCount = 2;
+        r.setSceneName(QStringLiteral("S"));
+        r.sceneTime = 1;
+        out += zsq::encode(r);
+    }
+    r.levelBytes.fill(0);
+    r.trailerFlag = -1;
+    r.fadeFlag = fadeFromCurrent ? -1 : 0;
+    r.sceneTime = seconds;
+    r.setSceneName(zsq::fadeDownText(seconds));
+    r.setPlaybackText(QStringLiteral("1"));
+    r.universeTotal = 1;
+    out += zsq::encode(r);
+    for (int s = 0; s < 2; ++s) {
+        zsq::StepRecord t;
+        t.fadeUpTime = t.fadeDownTime = 0.2f;
+        t.setMarker();
+        out += zsq::encode(t);
+    }
+    r.levelBytes.fill(0);
+    out += zsq::encode(r);
+    return out;
+}
+
+class SequenceInDocTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        frame().reDimAllPlaybackControls();
+        playbacktest::makeShow(512, 16);
+        seams::playbackOut() = seams::PlaybackOut();
+        frmPlayBackManager::installSeams();
+        frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
+        frame().HiResTimer1.setInterval(50);
+    }
+    void TearDown() override {
+        frame().reDimAllPlaybackControls();
+        playback::opsCalls() = playback::OpsCalls();
+        ProgramFolderTest::TearDown();
+    }
+    static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    QString seq(const QString& name, const QByteArray& bytes) {
+        writeFile(QStringLiteral("Sequences/Show/") + name, bytes);
+        return file(QStringLiteral("Sequences/Show/") + name);
+    }
+    static void tick(frmPlayBackControl* p, int n = 1) {
+        for (int i = 0; i < n; ++i)
+            p->tmrPlayBackEvent_Timer();
+    }
+};
+
+TEST_F(SequenceInDocTest, LoadedSequenceFadesFromTheLiveOutputAndTheLaterLoadWins) {
+    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(200, 100, true, 0.2f));
+    int doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 0), 1);
+    frmPlayBackControl* one = frame().slot(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->theSequenceFilename, a);
+    EXPECT_EQ(one->maxSteps, 2);
+    EXPECT_EQ(ZLC1::channelOwner(10), 1);
+    EXPECT_TRUE(one->getTimerStatus());
+    const int levels[] = {50, 100, 150, 200};
+    for (int t = 0; t < 4; ++t) {
+        tick(one);
+        EXPECT_EQ(ZLC1::dmxValues(10), levels[t]) << "tick " << t + 1;
+    }
+    EXPECT_EQ(one->currentStep, 1);
+
+    // Playback 1 is busy, so B goes to a new playback 2, which takes channel
+    // 10 at equal priority and reaches its step 1 on the next tick.
+    const QString b = seq(QStringLiteral("B.ZSQ"), twoSteps(120, 120, false, 0));
+    doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, b, false, false, 100, 0), 2);
+    frmPlayBackControl* two = frame().slot(2);
+    EXPECT_EQ(ZLC1::channelOwner(10), 2);
+    tick(two);
+    tick(one, 3);
+    EXPECT_EQ(ZLC1::dmxValues(10), 120);
+    EXPECT_EQ(one->chaserValue(10, 1), 200); // playback 1 keeps its cue list
+
+    // A garbage file for playback 2 is refused: it keeps its sequence.
+    const QString bad = seq(QStringLiteral("Bad.ZSQ"), QByteArray(608 * 3, char(0x5A)));
+    dialogs().answer(platform::vbOK);
+    doc = 2;
+    frame().loadSequenceInDoc(doc, bad, true, false, 100, 0);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_TRUE(dialogs().prompts()[0].text.startsWith(QStringLiteral("Sequence Not Recognized ")));
+    EXPECT_EQ(two->theSequenceFilename, b);
+    EXPECT_EQ(two->chaserValue(10, 1), 120);
+}
+
+TEST_F(SequenceInDocTest, FrameAnswersTheLookBeneathAFadeOut) {
+    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(180, 180, false, 0));
+    const QString b = seq(QStringLiteral("B.ZSQ"), twoSteps(60, 60, false, 0));
+    int doc = 0;
+    frame().loadSequenceInDoc(doc, a, false, false, 50, 0);
+    frmPlayBackControl* under = frame().slot(1);
+    under->setVisible(true);
+    tick(under);
+    ZLC1::channelFadeOut(10) = true;
+    doc = 0;
+    frame().loadSequenceInDoc(doc, b, false, false, 100, 0);
+    frmPlayBackControl* top = frame().slot(2);
+    tick(top);
+    EXPECT_EQ(ZLC1::dmxValues(10), 60);
+    bool real = true;
+    playback::opsOf(*top).fadeOutFromCurrent(real, 0);
+    // 180 beneath at a dimmer of 50: the fade-out heads for 90.
+    EXPECT_EQ(top->chaserValue(10, top->maxSteps + 1), 90);
+    EXPECT_TRUE(top->stackedChannel(10));
+}
+
+} // namespace
