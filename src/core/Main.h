@@ -97,6 +97,9 @@ class Main : public QWidget {
     // User modes.
     void disableSaveMenu(bool enable);
     void applyUserMode();
+    // The Preferences' change of mode and password (each asks for the password).
+    bool changeUserMode(const QString& newMode);
+    bool changePassword();
 
     // Window-level handlers.
     void Form_OLEDragDrop(const QStringList& files);

@@ -223,7 +223,12 @@ void Main::Form_Load() {
             channelSubmasterPercent(c) = 100;
         }
         const qint32 rate = iniNumber("Main", "DMX Refresh Rate", "50");
-        if (rate >= 1 && rate <= 99 && hooks.setTickInterval) hooks.setTickInterval(int(rate));
+        if (rate >= 1 && rate <= 99) {
+            if (hooks.setTickInterval)
+                hooks.setTickInterval(int(rate));
+            else if (seams::frameOps().setUpMasterTick)
+                seams::frameOps().setUpMasterTick();
+        }
 
         status(QStringLiteral("Setting Up Fixture Positions"));
         cmdBlind->hide();
@@ -238,12 +243,18 @@ void Main::Form_Load() {
                                                  platform::pixelsToTwips(screen->geometry().height()))
                                          : QSize(14100 * 100 / 995, 1755 * 100 / 12);
         const int top = palette.y() + palette.height() + int(0.005 * screenTwips.height());
-        setGeometry(0, platform::twipsToPixels(top), platform::twipsToPixels(0.995 * screenTwips.width()),
-                    platform::twipsToPixels(0.12 * screenTwips.height()));
+        // Inside the frame the console's sub-window is what is placed.
+        QWidget* placed = parentWidget() ? parentWidget() : this;
+        placed->setGeometry(0, platform::twipsToPixels(top),
+                            platform::twipsToPixels(0.995 * screenTwips.width()),
+                            platform::twipsToPixels(0.12 * screenTwips.height()));
         show();
+        placed->show();
 
-        if (hooks.addPlaybackControl) {
-            hooks.addPlaybackControl(1, false, false, false);
+        auto addPlayback =
+            hooks.addPlaybackControl ? hooks.addPlaybackControl : seams::frameOps().clkAddPlaybackControl;
+        if (addPlayback) {
+            addPlayback(1, false, false, false);
             // Playbacks above 7 that a settings file marks visible come back.
             for (int n = 8; n < 8 + 1000; ++n) {
                 const QString section = QStringLiteral("PlayBack %1").arg(n);
@@ -253,7 +264,7 @@ void Main::Form_Load() {
                 const QString visible = miscGlobalFunctions::readIniValue(
                     zlcIni(), section, QStringLiteral("Visible"), QStringLiteral("False"));
                 if (visible.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                    hooks.addPlaybackControl(n, false, false, false);
+                    addPlayback(n, false, false, false);
             }
         }
 
@@ -320,6 +331,28 @@ void Main::applyUserMode() {
     } else {
         disableSaveMenu(true);
     }
+}
+
+bool Main::changeUserMode(const QString& newMode) {
+    if (!usermodes::confirmModeChange(newMode, passWord)) return false;
+    userMode = newMode;
+    auto& hooks = seams::showCore();
+    if (userMode == usermodes::playbackOnly) {
+        disableSaveMenu(false);
+        if (hooks.playbackMode) hooks.playbackMode();
+        if (hooks.setProgrammingModeEnabled) hooks.setProgrammingModeEnabled(false);
+    } else {
+        disableSaveMenu(userMode != usermodes::userOnly);
+        if (hooks.setProgrammingModeEnabled) hooks.setProgrammingModeEnabled(true);
+    }
+    return true;
+}
+
+bool Main::changePassword() {
+    const QString next = usermodes::changePassword(passWord);
+    if (next.isEmpty()) return false;
+    passWord = next;
+    return true;
 }
 
 void Main::startArtNet() {

@@ -456,3 +456,24 @@ TEST_F(StartupTest, ConsoleWindowScreenshot) {
     EXPECT_TRUE(shot.save(out));
     EXPECT_GT(QFileInfo(out).size(), 0);
 }
+
+TEST_F(StartupTest, ModeChangeInThePreferencesNeedsThePassword) {
+    Main& m = Main::instance();
+    m.passWord = usermodes::hashPassword(QStringLiteral("pw"));
+    m.userMode = usermodes::programmerUser;
+    m.applyUserMode();
+    dialogs().answer(QStringLiteral("nope")).answer(platform::vbOK);
+    EXPECT_FALSE(m.changeUserMode(usermodes::playbackOnly));
+    EXPECT_EQ(m.userMode, usermodes::programmerUser);
+    EXPECT_TRUE(m.cmdSaveChanges->isEnabled());
+
+    calls.clear();
+    dialogs().answer(QStringLiteral("pw"));
+    EXPECT_TRUE(m.changeUserMode(usermodes::playbackOnly));
+    EXPECT_EQ(m.userMode, usermodes::playbackOnly);
+    EXPECT_FALSE(m.cmdSaveChanges->isEnabled());
+    EXPECT_TRUE(inOrder({QStringLiteral("playbackMode"), QStringLiteral("programmingModeButton(off)")}));
+    EXPECT_EQ(usermodes::readUserMode(), usermodes::playbackOnly);
+    m.userMode = usermodes::programmerUser;
+    m.applyUserMode();
+}
