@@ -48,6 +48,7 @@ struct OpsCalls {
     std::function<bool()> windowVisible;
     std::function<void(int)> setFadeTimeSlider; // master fade-time slider
     std::function<void()> displaySequenceData;  // the cue-list grid
+    std::function<void(const QString&)> setCaption;
     std::function<void()> blackOutMyControlledShutters;
 };
 OpsCalls& opsCalls();
@@ -72,6 +73,9 @@ class PlaybackOps {
     // fade-from-current flag and times from the file, 1 sets the flag and
     // keeps the times, anything else leaves both.
     void loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFade);
+    // The menu load: asks for a file (Cancel loads nothing), loads it and asks
+    // for the trigger mode, then fades from the live output into step 1.
+    void loadSequence();
     void takeOverHighPriorityChannels();
     void setTriggerType(long theType);
     long getTriggerType() const;

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "core/libParsePath.h"
 #include "platform/BinaryIO.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -237,6 +238,32 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
     } catch (const std::exception& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
     }
+}
+
+void PlaybackOps::loadSequence() {
+    e.timerRunning = false;
+    QString chosen;
+    try {
+        chosen = platform::openFileDialog(QStringLiteral("Load Sequence File"), showFolder(),
+                                          QStringLiteral("(*.ZSQ)"));
+    } catch (const std::exception& ex) {
+        platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
+        return;
+    }
+    // Cancel loads nothing and asks nothing more.
+    if (chosen.isEmpty()) return;
+    ZLC1::currentFilePath = chosen;
+    if (auto& f = opsCalls().setCaption) f(libParsePath::parsePath(chosen, 4));
+    loadSeqenceIntoMemory(chosen, 0);
+    if (auto& f = opsCalls().displaySequenceData) f();
+    const int answer = platform::msgBox(
+        QStringLiteral("Would you like this Sequence Cuelist played back with Auto Trigger activated?"),
+        platform::vbYesNo);
+    e.timerRunning = false;
+    optMode = answer == platform::vbYes ? 0 : 1;
+    int one = 1;
+    e.fadeFromCurrent(one, true, 0);
+    e.autoAdvance = answer == platform::vbYes;
 }
 
 void PlaybackOps::takeOverHighPriorityChannels() {

@@ -667,3 +667,45 @@ TEST_F(SequenceFileTest, InPlaceRewritesUseTheFileCountsOrSaveWhole) {
     platform::FieldReader in(after);
     EXPECT_EQ(zsq::readSequenceRecord(in).stepCount, 5);
 }
+
+TEST_F(SequenceFileTest, MenuLoadAsksForTheFileAndTheTriggerMode) {
+    FileSpec spec;
+    spec.levels[1][1] = 90;
+    const QString F = writeSeq(QStringLiteral("Menu.ZSQ"), build(spec));
+    QString caption;
+    playback::opsCalls().setCaption = [&](const QString& c) { caption = c; };
+    Playback& p = add(1);
+    dialogs().answer(F).answer(platform::vbNo);
+    p.o().loadSequence();
+    EXPECT_EQ(caption, QStringLiteral("Menu"));
+    EXPECT_EQ(p.e().maxSteps, 2);
+    EXPECT_EQ(p.o().getTriggerType(), 3); // Play Trigger
+    EXPECT_TRUE(p.e().getTimerStatus());  // the fade into step 1 runs
+    EXPECT_TRUE(p.e().fadingFromCurrent);
+    ASSERT_EQ(dialogs().prompts().size(), 2u);
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Load Sequence File"));
+
+    // Cancel: nothing is loaded and nothing asked.
+    Playback& q = add(2);
+    dialogs().answer(QString());
+    q.o().loadSequence();
+    EXPECT_EQ(q.e().maxSteps, 0);
+    EXPECT_EQ(dialogs().prompts().size(), 3u);
+}
+
+TEST_F(SequenceFileTest, QueriesReadTheFileWithoutLoadingIt) {
+    FileSpec spec;
+    spec.fadeFromCurrent = -1;
+    const QString F = writeSeq(QStringLiteral("Q.ZSQ"), build(spec)); // preferred playback "0"
+    EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(F), 1);
+    EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(seqFolder() + QStringLiteral("/Q.zsq")), 0);
+    EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(QStringLiteral("*.ZSQ")), 0);
+    EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(seqFolder() + QStringLiteral("/None.ZSQ")), 0);
+    Playback& p = add(1);
+    EXPECT_FALSE(p.o().getFadeStatus(true));
+    p.e().theSequenceFilename = F;
+    EXPECT_TRUE(p.o().getFadeStatus(false));
+    EXPECT_FALSE(p.e().fadeFromCurrentScene);
+    EXPECT_TRUE(p.o().getFadeStatus(true));
+    EXPECT_TRUE(p.e().fadeFromCurrentScene);
+}
