@@ -63,6 +63,20 @@ TEST_F(TransportTest, FadeFromTheLiveOutputLandsOnStepOneOnItsLastTick) {
     EXPECT_FALSE(p.e().fadingFromCurrent);
 }
 
+TEST_F(TransportTest, FadeFromCurrentOverideHoldsTheLiveLookForTheStepThenMovesOn) {
+    Playback& p = add(1);
+    cueList(p, {{10}, {20}, {30}});
+    ZLC1::dmxValues(1) = 77;
+    int step = 2;
+    p.o().fadeFromCurrentOveride(step);
+    for (int t = 1; t <= 4; ++t) {
+        tick(p);
+        EXPECT_EQ(ZLC1::dmxValues(1), t < 4 ? 77 : 30) << "tick " << t;
+        EXPECT_EQ(p.e().currentStep, t < 4 ? 2 : 3) << "tick " << t;
+    }
+    EXPECT_EQ(p.e().chaserValue(1, 2), 20); // step 2 has its values back
+}
+
 TEST_F(TransportTest, PauseAndGoResumeMidFade) {
     Playback& p = add(1);
     cueList(p, {{0}, {100}, {0}}); // four ticks each way
