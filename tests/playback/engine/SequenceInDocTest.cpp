@@ -15,7 +15,8 @@ namespace {
 
 // A one-universe file of two steps setting channel 10; fadeFromCurrent asks
 // for a fade from the live output of `seconds`.
-QByteArray twoSteps(int first, int second, bool fadeFromCurrent, float seconds) {
+QByteArray twoSteps(int first, int second, bool fadeFromCurrent, float seconds,
+                    const QString& firstCommand = QString()) {
     QByteArray out;
     zsq::SequenceRecord r;
     r.fadeFlag = -1;
@@ -41,6 +42,7 @@ QByteArray twoSteps(int first, int second, bool fadeFromCurrent, float seconds) 
         zsq::StepRecord t;
         t.fadeUpTime = t.fadeDownTime = 0.2f;
         t.setMarker();
+        if (s == 0) t.setCommand(firstCommand);
         out += zsq::encode(t);
     }
     r.levelBytes.fill(0);
@@ -134,6 +136,33 @@ TEST_F(SequenceInDocTest, FrameAnswersTheLookBeneathAFadeOut) {
     // 180 beneath at a dimmer of 50: the fade-out heads for 90.
     EXPECT_EQ(top->chaserValue(10, top->maxSteps + 1), 90);
     EXPECT_TRUE(top->stackedChannel(10));
+}
+
+TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
+    const QString a =
+        seq(QStringLiteral("Cmd.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
+    struct Seen {
+        QString command, file;
+        int playback;
+    };
+    std::vector<Seen> seen;
+    seams::playbackOut().readAndExecuteEventString = [&](const QString& c, int p, const QString& f) {
+        seen.push_back({c, f, p});
+    };
+    int doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 0), 1);
+    // The fade into step 1 starts with step 1's command, run once the load is done.
+    EXPECT_FALSE(seen.empty());
+    seen.clear();
+    tick(frame().slot(1));
+    EXPECT_TRUE(seen.empty()); // nothing runs inside the tick
+    frame().runPendingStepCommands();
+    ASSERT_EQ(seen.size(), 1u); // step 1 reached with the timer running
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.command, QStringLiteral("3,Other,2,0"));
+        EXPECT_EQ(s.playback, 1);
+        EXPECT_EQ(s.file, a);
+    }
 }
 
 } // namespace
