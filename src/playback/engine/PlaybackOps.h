@@ -38,6 +38,8 @@ struct OpsCalls {
     std::function<QString()> currentPage; // frmSequenceShortcuts.currentPage
     std::function<void(const QString& buttonName)> saveNewButtonPosition;
     std::function<void()> unloadSequenceProperties;
+    // ---- button automation: the master shortcut window ----
+    std::function<void(const QString& sequence)> masterShortcutsCheck; // Shortcuts.checkActivePlaybacks
     // ---- palette and preset model: step events ----
     std::function<void(const QString& eventFile, int playback)> loadStepEvents;
     std::function<void(const QString& eventFile, int playback)> saveStepEvents;
@@ -49,6 +51,8 @@ struct OpsCalls {
     std::function<void(int)> setFadeTimeSlider; // master fade-time slider
     std::function<void()> displaySequenceData;  // the cue-list grid
     std::function<void(const QString&)> setCaption;
+    std::function<void(const QString& sequence)>
+        frameShortcutsCheck; // the shortcut frame's checkActivePlaybacks
     std::function<void()> blackOutMyControlledShutters;
 };
 OpsCalls& opsCalls();
@@ -125,6 +129,9 @@ class PlaybackOps {
     void setCrossFadeStatus(float position);
     void stopFadeout();
     void setAutoTrigger(long triggerNumber, bool save);
+    // Marks the shortcut buttons by run state with the loaded file's path
+    // below the "Sequences" folder.
+    void refreshPlaybackStatusOnShortcuts();
 
     // ---- recording and editing ----
     void recordScene(bool addscene);

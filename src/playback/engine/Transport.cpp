@@ -8,6 +8,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "platform/Numeric.h"
+#include "platform/ProgramFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,15 @@ void PlaybackOps::setAutoTrigger(long triggerNumber, bool save) {
         setUseSequenceFadetime(true);
     }
     if (save) SaveUseSequenceFadetimeShort();
+}
+
+void PlaybackOps::refreshPlaybackStatusOnShortcuts() {
+    const QString& file = e.theSequenceFilename;
+    if (file.size() < 6) return;
+    const qsizetype below = file.size() - (platform::programFolder() + QStringLiteral("/Sequences/")).size();
+    const QString name = file.right(below);
+    if (auto& f = opsCalls().masterShortcutsCheck) f(name);
+    if (auto& f = opsCalls().frameShortcutsCheck) f(name);
 }
 
 // ---------------------------------------------------------------------------

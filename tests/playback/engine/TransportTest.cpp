@@ -383,4 +383,19 @@ TEST_F(TransportTest, AudioTriggerTakesTheMasterFadeTimeFromTheTempo) {
     EXPECT_EQ(p.o().getTriggerType(), 3);
 }
 
+TEST_F(TransportTest, ShortcutMarksGetThePathBelowTheSequencesFolder) {
+    QStringList master, frame;
+    playback::opsCalls().masterShortcutsCheck = [&](const QString& n) { master << n; };
+    playback::opsCalls().frameShortcutsCheck = [&](const QString& n) { frame << n; };
+    Playback& p = add(1);
+    p.o().refreshPlaybackStatusOnShortcuts(); // no file: no mark changes
+    p.e().theSequenceFilename = QStringLiteral("a.ZS");
+    p.o().refreshPlaybackStatusOnShortcuts();
+    EXPECT_TRUE(master.isEmpty());
+    p.e().theSequenceFilename = folder() + QStringLiteral("/Sequences/Show/Page/Blue.ZSQ");
+    p.o().refreshPlaybackStatusOnShortcuts();
+    EXPECT_EQ(master, QStringList{QStringLiteral("Show/Page/Blue.ZSQ")});
+    EXPECT_EQ(frame, master);
+}
+
 } // namespace
