@@ -340,6 +340,8 @@ qint32 NewWhat::universeIndex() const {
 // ---------------------------------------------------------------- operations
 
 void NewWhat::setStartEnd(qint32& theStart, qint32& theEnd, qint32& theUniverse) {
+    // The show may have grown since the list was filled.
+    if (cmgUniverseComboListBox->count() != patchmap::universeCount()) fillUniverseList();
     currentUniverse = theUniverse;
     {
         const QSignalBlocker quiet(cmgUniverseComboListBox);
