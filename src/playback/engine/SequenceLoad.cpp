@@ -121,7 +121,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
             int n = static_cast<int>(S + 1);
             e.reDimForStepCountNew(n);
         }
-        if (e.myPlaybackNumber >= 1 && e.myPlaybackNumber <= 8) {
+        if ((e.myPlaybackNumber >= 1 && e.myPlaybackNumber <= 8) || e.mirrorToGlobalSteps) {
             // The global step tables must hold this cue list's steps before
             // they are mirrored into.
             const long target = std::max<long>(Main::checkForLargestChaser(), S);

@@ -709,3 +709,15 @@ TEST_F(SequenceFileTest, QueriesReadTheFileWithoutLoadingIt) {
     EXPECT_TRUE(p.o().getFadeStatus(true));
     EXPECT_TRUE(p.e().fadeFromCurrentScene);
 }
+
+TEST_F(SequenceFileTest, LongCueListGrowsTheConsoleStepTablesItIsMirroredInto) {
+    FileSpec spec;
+    spec.S = 40; // the console's tables start at 30 steps
+    const QString F = writeSeq(QStringLiteral("Long.ZSQ"), build(spec));
+    Playback& p = add(1);
+    p.o().loadSeqenceIntoMemory(F, 0);
+    EXPECT_EQ(p.e().maxSteps, 40);
+    EXPECT_GE(ZLC1::stepFadeUpTimes.ubound(2), 40);
+    EXPECT_FLOAT_EQ(ZLC1::stepFadeUpTimes(1, 40), 0.4f);
+    EXPECT_FLOAT_EQ(ZLC1::stepFollowTimes(1, 40), 0.5f);
+}
