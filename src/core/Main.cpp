@@ -7,10 +7,12 @@
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
+#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -80,6 +82,27 @@ Main::Main() : QWidget(nullptr) {
     resize(designPixels_);
     buildControls();
     buildMenus();
+    auto& out = seams::playbackOut();
+    out.setAllPlaybacksCaption = [this](const QString& c) { cmdAllPlaybacks->setText(c); };
+    out.setProgressValue = [this](int bar, int v) {
+        if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setValue(v);
+    };
+    out.setProgressMax = [this](int bar, int m) {
+        if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setMaximum(m);
+    };
+    out.setStepNumber = [this](const QString& t, int colour) {
+        stepNumber->setText(t);
+        QPalette p = stepNumber->palette();
+        p.setColor(QPalette::WindowText, platform::toQColor(colour));
+        stepNumber->setPalette(p);
+    };
+    out.setPauseColour = [this](int colour) {
+        QPalette p = cmdPause->palette();
+        p.setColor(QPalette::Button, platform::toQColor(colour));
+        cmdPause->setPalette(p);
+    };
+    out.setDmxDongle = [this](bool v) { DMXDongle = v; };
+    out.closeProgram = [this] { closeProgram(true, QString()); };
     showio::clearGroupMenu = [this] {
         const auto actions = groupselect->actions();
         int removed = 0;
@@ -102,11 +125,17 @@ void Main::buildControls() {
     };
     auto button = [&](const char* name, QRect t, const QString& caption, const QString& tip = QString()) {
         auto* b = new QPushButton(caption, this);
+        QFont bf = b->font();
+        bf.setPointSizeF(7.5); // the buttons' captions fit their design widths
+        b->setFont(bf);
         place(b, name, t, tip);
         return b;
     };
     auto label = [&](const char* name, QRect t, const QString& caption, const QString& tip = QString()) {
         auto* l = new QLabel(caption, this);
+        QFont lf = l->font();
+        lf.setPointSizeF(7.5);
+        l->setFont(lf);
         place(l, name, t, tip);
         return l;
     };
@@ -114,6 +143,9 @@ void Main::buildControls() {
         auto* b = new QToolButton(this);
         b->setText(caption);
         b->setPopupMode(QToolButton::InstantPopup);
+        QFont bf = b->font();
+        bf.setPointSizeF(7.5);
+        b->setFont(bf);
         place(b, name, t, tip);
         return b;
     };
@@ -232,6 +264,16 @@ void Main::buildControls() {
                       QStringLiteral("Toggle Blind Mode for current playback"));
     imgCamera = label("imgCamera", {12690, 0, 750, 750}, QString());
     imgCamera->hide();
+    for (QCheckBox* c : {chkUseFadetime, chkFade}) {
+        QFont cf = c->font();
+        cf.setPointSizeF(7.5);
+        c->setFont(cf);
+        QPalette cp = c->palette();
+        cp.setColor(QPalette::WindowText, Qt::white);
+        c->setPalette(cp);
+    }
+    for (const auto& p : sized_)
+        if (p.w == chkUseFadetime || p.w == chkFade) const_cast<Place&>(p).fontPt = 7.5;
     for (QLabel* l : {lblSpeed, lblPlaybackDimmer, lblBlackout}) {
         QPalette lp = l->palette();
         lp.setColor(QPalette::WindowText, Qt::white);
