@@ -125,7 +125,12 @@ bool NewWhat::exists() {
 }
 
 NewWhat::EditorAccess& NewWhat::editor() {
-    static EditorAccess a = [] {
+    static EditorAccess a = profileEditorAccess();
+    return a;
+}
+
+NewWhat::EditorAccess NewWhat::profileEditorAccess() {
+    {
         EditorAccess d;
         d.visible = [] { return Light_Editor::instance().isVisible(); };
         d.profile = [] {
@@ -145,8 +150,7 @@ NewWhat::EditorAccess& NewWhat::editor() {
             Light_Editor::instance().hide();
         };
         return d;
-    }();
-    return a;
+    }
 }
 
 void NewWhat::installSeams() {

@@ -52,6 +52,8 @@ class NewWhat : public QWidget {
         std::function<void()> unload;
     };
     static EditorAccess& editor();
+    // The profile editor window itself.
+    static EditorAccess profileEditorAccess();
 
     // ---- public operations ----
     void setStartEnd(qint32& theStart, qint32& theEnd, qint32& theUniverse);

@@ -4,6 +4,8 @@
 #include "support/TestEnv.h"
 
 #include "core/ZLC1.h"
+#include "fixtures/FixtureSeams.h"
+#include "fixtures/Light_Editor.h"
 #include "patch/PatchMap.h"
 #include "patch/SequenceDataMove.h"
 #include "platform/Files.h"
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -333,6 +336,83 @@ TEST_F(NewWhatTest, PatchButtonPatchesSavesNothingWithoutAShowNameAndCloses) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(fixtureStartChannel(3), 11);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewWhatTest, DraggingAStartBoxWithTheMouseMovesTheFixture) {
+    patchMovers(1, 1);
+    w->displayChannelBoxes();
+    w->show();
+    ChannelBox* from = w->channel[1];
+    ChannelBox* to = w->channel[40];
+    QTest::mousePress(from, Qt::LeftButton, {}, from->rect().center());
+    // The release goes to the box that took the press, at the place of the target.
+    QTest::mouseRelease(from, Qt::LeftButton, {}, from->mapFrom(w, to->geometry().center()));
+    EXPECT_EQ(fixtureStartChannel(1), 40);
+    EXPECT_EQ(channelProperty(40), QStringLiteral("pan"));
+    EXPECT_EQ(w->boxBackColour(40), 0xFF0000);
+}
+
+// The profile editor hands its profile to the dialog through the dialog's seams.
+class NewWhatWithEditorTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        patchshow::resetState();
+        saved = NewWhat::editor();
+        NewWhat::editor() = NewWhat::profileEditorAccess();
+        NewWhat::installSeams();
+    }
+    void TearDown() override {
+        NewWhat::editor() = saved;
+        seams::patchDialog() = {};
+        if (NewWhat::instance().isLoaded()) NewWhat::instance().Form_Unload();
+        ProgramFolderTest::TearDown();
+    }
+    void setProfile(const QString& name, const QStringList& attributes) {
+        Light_Editor& ed = Light_Editor::instance();
+        ed.ensureLoaded();
+        ed.creatingNewProfile = true;
+        ed.txtFields[0]->setText(QString::number(attributes.size()));
+        ed.txtFields_KeyUp(0, keycode::Enter);
+        ed.txtFields[1]->setText(name);
+        for (int r = 0; r < attributes.size(); ++r)
+            ed.setGridText(r, 1, attributes[r]);
+    }
+    NewWhat::EditorAccess saved;
+};
+
+TEST_F(NewWhatWithEditorTest, EditorProfileIsPatchedAndItsUpdateRewritesEveryFixtureOfTheClass) {
+    setProfile(QStringLiteral("Scan"),
+               {QStringLiteral("pan"), QStringLiteral("tilt"), QStringLiteral("color")});
+    Light_Editor::instance().show();
+    auto& dialog = seams::patchDialog();
+    dialog.load();
+    NewWhat& nw = NewWhat::instance();
+    EXPECT_EQ(nw.Label1[1]->text(), QStringLiteral("How many Scan(s) would you like to add?"));
+    nw.Text1[1]->setText(QStringLiteral("2"));
+    ASSERT_TRUE(nw.newOKbutton->isEnabled());
+    dialogs().answer(platform::vbOK);
+    nw.newOKbutton_Click();
+    ASSERT_EQ(numberOfFixtures, 2);
+    EXPECT_EQ(channelProperty(4), QStringLiteral("pan"));
+
+    setProfile(QStringLiteral("Scan"),
+               {QStringLiteral("pan"), QStringLiteral("tilt"), QStringLiteral("gobo")});
+    dialogs().answer(platform::vbYes).answer(platform::vbOK);
+    Light_Editor::instance().upadteprofileclick();
+    EXPECT_EQ(dialogs().texts().mid(1),
+              (QStringList{QStringLiteral("Do you want to only UPDATE the present profile?"),
+                           QStringLiteral("Scan Profile was updated ")}));
+    EXPECT_EQ(numberOfFixtures, 2);
+    EXPECT_EQ(channelProperty(3), QStringLiteral("gobo"));
+    EXPECT_EQ(channelProperty(6), QStringLiteral("gobo"));
+    EXPECT_EQ(channelProperty(7), QStringLiteral("none"));
+    EXPECT_EQ(lightClasses(1).Channel_prop(3), QStringLiteral("gobo"));
+    Light_Editor::instance().hide();
 }
 
 } // namespace
