@@ -272,8 +272,8 @@ void Main::buildControls() {
         cp.setColor(QPalette::WindowText, Qt::white);
         c->setPalette(cp);
     }
-    for (const auto& p : sized_)
-        if (p.w == chkUseFadetime || p.w == chkFade) const_cast<Place&>(p).fontPt = 7.5;
+    for (auto& p : sized_)
+        if (p.w == chkUseFadetime || p.w == chkFade) p.fontPt = 7.5;
     for (QLabel* l : {lblSpeed, lblPlaybackDimmer, lblBlackout}) {
         QPalette lp = l->palette();
         lp.setColor(QPalette::WindowText, Qt::white);
