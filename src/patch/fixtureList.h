@@ -14,6 +14,8 @@ class fixtureList : public QWidget {
     static bool exists();
     // The window's unload and load: a list that exists is rebuilt from the patch.
     static void rebuild();
+    // The stage plot's calls into the list (done when the window is made).
+    void installSeams();
 
     QListWidget* List1 = nullptr;
     QPushButton* cmdLocateFixture = nullptr;
@@ -41,7 +43,6 @@ class fixtureList : public QWidget {
 
   private:
     fixtureList();
-    void installSeams();
     void paintLocateButton();
     int locateColour_ = 0x404040;
 };

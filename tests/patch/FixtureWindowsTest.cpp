@@ -44,6 +44,7 @@ class FixtureWindowsTest : public testsupport::ProgramFolderTest {
 TEST_F(FixtureWindowsTest, FixtureListShowsTheFixturesAndTogglesLocateMode) {
     patch(QStringLiteral("Par"), {QStringLiteral("dimmer")}, 1, 3);
     fixtureList& l = fixtureList::instance();
+    l.installSeams();
     fixtureList::rebuild();
     ASSERT_EQ(l.List1->count(), 3);
     EXPECT_EQ(l.List1->item(2)->text(), QStringLiteral("Par 3"));
