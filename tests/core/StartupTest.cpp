@@ -6,6 +6,7 @@
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "playback/frame/frmPlayBackManager.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
@@ -476,4 +477,22 @@ TEST_F(StartupTest, ModeChangeInThePreferencesNeedsThePassword) {
     EXPECT_EQ(usermodes::readUserMode(), usermodes::playbackOnly);
     m.userMode = usermodes::programmerUser;
     m.applyUserMode();
+}
+
+// The program's own start: the console docked inside the frame.
+TEST_F(StartupTest, ConsoleStartsInsideTheFrame) {
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    install(); // the frame installs its own hooks; keep recording ours
+    frame.resize(1280, 720);
+    frame.show();
+    Main& m = Main::instance();
+    if (!m.parentWidget()) frame.mdiArea()->addSubWindow(&m, Qt::FramelessWindowHint);
+    m.Form_Load();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.parentWidget()->isVisible());
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/console-in-frame.png");
+    EXPECT_TRUE(frame.grab().toImage().save(out));
+    frame.hide();
 }
