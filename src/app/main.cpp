@@ -1,6 +1,8 @@
+#include "core/Main.h"
 #include "playback/frame/frmPlayBackManager.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,24 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvanta"));
-    frmPlayBackManager::instance().showMaximized();
-    return app.exec();
+
+    // The console window is a child of the frame; loading it is the start-up.
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.showMaximized();
+    Main& console = Main::instance();
+    QMdiSubWindow* sub = frame.mdiArea()->addSubWindow(&console, Qt::FramelessWindowHint);
+    sub->hide();
+    int code = 0;
+    Main::endProgram = [&code](int c) {
+        code = c;
+        QCoreApplication::exit(c);
+    };
+    console.Form_Load();
+    if (Main::programEnded) {
+        Main::releaseInstanceLock();
+        return code;
+    }
+    code = app.exec();
+    Main::releaseInstanceLock();
+    return code;
 }

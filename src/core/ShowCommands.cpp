@@ -96,7 +96,10 @@ void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
     }
     // These run after a failed load too, so the tick, the timers and the
     // windows always come back.
-    if (hooks.addPlaybackControl) hooks.addPlaybackControl(0, true, false, false);
+    if (hooks.addPlaybackControl)
+        hooks.addPlaybackControl(0, true, false, false);
+    else if (seams::frameOps().clkAddPlaybackControl)
+        seams::frameOps().clkAddPlaybackControl(0, true, false, false);
     call(hooks.refreshLoadedFixtureTypes);
     if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
     setTick(true);
