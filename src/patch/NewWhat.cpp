@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 
 using namespace ZLC1;
@@ -280,6 +281,10 @@ void NewWhat::Form_Load() {
         loaded_ = true;
         showChanged = true;
         myState = 0;
+        // A fresh window: a view-only use before left nothing disabled.
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            w->setEnabled(true);
+        setWindowTitle(QStringLiteral("Load Fixture"));
         // What was typed before the last unload is gone.
         searching_ = true;
         Text1[0]->setText(QStringLiteral("1"));
@@ -330,6 +335,13 @@ void NewWhat::Form_Unload() {
 void NewWhat::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void NewWhat::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Openers set myState, show the window and may reset myState at once:
+    // the view-only switch is taken while the window is being shown.
+    Form_Activate();
 }
 
 bool NewWhat::eventFilter(QObject* watched, QEvent* e) {

@@ -134,6 +134,7 @@ class NewWhat : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     NewWhat();

@@ -184,9 +184,6 @@ TEST_F(FixtureWindowsTest, StartChannelOpensThePatchDialogWithTheFixtureHighligh
     EXPECT_EQ(nw.boxBackColour(4), 0xE0E0E0);
     EXPECT_EQ(nw.windowTitle(), QStringLiteral("Dmx Configuration"));
     nw.Form_Unload();
-    for (QWidget* c : nw.findChildren<QWidget*>())
-        c->setEnabled(true);
-    nw.setWindowTitle(QStringLiteral("Load Fixture"));
 }
 
 TEST_F(FixtureWindowsTest, PatchListRowsInversionTogglesAndRemovalOfTheConfirmedRow) {

@@ -279,7 +279,8 @@ TEST_F(NewWhatTest, ShiftPressOffersTheChannelResetAndGreyBoxesIgnoreClicks) {
 
 TEST_F(NewWhatTest, ViewOnlyUseKeepsOnlyTheMapAndTheUniverseList) {
     w->myState = 1;
-    w->Form_Activate();
+    w->show(); // as the console's "DMX Channel Configuration" opens it
+    w->myState = 0;
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Dmx Configuration"));
     EXPECT_FALSE(w->newOKbutton->isEnabled());
     EXPECT_FALSE(w->Text1[0]->isEnabled());
@@ -287,6 +288,7 @@ TEST_F(NewWhatTest, ViewOnlyUseKeepsOnlyTheMapAndTheUniverseList) {
     EXPECT_TRUE(w->cmgUniverseComboListBox->isEnabled());
     EXPECT_TRUE(w->channel[17]->isEnabled());
     // A click does not change the start; the highlight of setStartEnd lasts one redraw.
+    w->myState = 1;
     w->channel_Click(40);
     EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("1"));
     qint32 s = 10, e = 15, u = 1;
@@ -296,9 +298,10 @@ TEST_F(NewWhatTest, ViewOnlyUseKeepsOnlyTheMapAndTheUniverseList) {
     EXPECT_EQ(w->boxBackColour(15), 0xE0E0E0);
     w->displayChannelBoxes();
     EXPECT_EQ(w->boxBackColour(10), 0xE0E0E0);
-    for (QWidget* c : w->findChildren<QWidget*>())
-        c->setEnabled(true);
-    w->setWindowTitle(QStringLiteral("Load Fixture"));
+    w->Form_Unload();
+    w->Form_Load();
+    EXPECT_TRUE(w->Text1[0]->isEnabled()) << "a new load is a new window";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Load Fixture"));
 }
 
 TEST_F(NewWhatTest, MatrixSizeSetsTheQuantityAndAutoGroupsIsKeptInTheSettings) {
