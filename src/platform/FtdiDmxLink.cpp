@@ -237,8 +237,23 @@ long FtdiDmxLink::userAreaWrite(long handle, const uint8_t* bytes, int count) {
         sum = static_cast<unsigned short>((sum << 1) | (sum >> 15));
     }
     next[kEepromWords - 1] = sum;
-    for (int i = 0; i < kEepromWords; ++i)
-        if (next[i] != words[i] && ftdi_write_eeprom_location(d->ctx, i, next[i]) < 0) return LinkIoError;
+    // libftdi writes the words below 80 hex only as a whole EEPROM image.
+    uint8_t image[kEepromWords * 2];
+    for (int i = 0; i < kEepromWords; ++i) {
+        image[2 * i] = static_cast<uint8_t>(next[i] & 0xFF);
+        image[2 * i + 1] = static_cast<uint8_t>(next[i] >> 8);
+    }
+    unsigned char latency = 16;
+    ftdi_get_latency_timer(d->ctx, &latency);
+    // The image is prepared as libftdi wants (defaults, then a build), then
+    // replaced by the device's own words with the user area changed.
+    const bool ok = ftdi_eeprom_initdefaults(d->ctx, nullptr, nullptr, nullptr) == 0 &&
+                    ftdi_eeprom_build(d->ctx) >= 0 && ftdi_set_eeprom_buf(d->ctx, image, sizeof image) == 0 &&
+                    ftdi_write_eeprom(d->ctx) == 0;
+    if (!ok) lastError_ = QString::fromLocal8Bit(ftdi_get_error_string(d->ctx));
+    // Writing the image leaves the chip with a long latency time.
+    ftdi_set_latency_timer(d->ctx, latency);
+    if (!ok) return LinkIoError;
     return LinkOk;
 }
 

@@ -50,6 +50,7 @@ struct FakeChip {
     std::vector<uint8_t> bulkOut;        // everything written to endpoint 2
     std::vector<int> stringsAsked;       // string descriptor indexes asked for
     std::deque<UMockdevIoctlData*> done; // URBs waiting to be reaped
+    uint16_t eeprom[64] = {};            // the chip's EEPROM words
 };
 
 std::vector<uint8_t> stringDescriptor(const std::string& s) {
@@ -82,8 +83,17 @@ std::vector<uint8_t> controlIn(FakeChip& chip, const uint8_t* setup) {
     }
     if (request == 0x05) return {0x01, 0x60}; // modem status
     if (request == 0x0A) return {16};         // latency timer
-    if (request == 0x90) return {0xFF, 0xFF}; // an erased EEPROM word
+    if (request == 0x90) {                    // read EEPROM word wIndex
+        const int index = (setup[4] | (setup[5] << 8)) & 63;
+        return {static_cast<uint8_t>(chip.eeprom[index] & 0xFF),
+                static_cast<uint8_t>(chip.eeprom[index] >> 8)};
+    }
     return {};
+}
+
+void controlOut(FakeChip& chip, const uint8_t* setup) {
+    if ((setup[0] & 0x60) == 0x40 && setup[1] == 0x91) // write EEPROM word wIndex
+        chip.eeprom[(setup[4] | (setup[5] << 8)) & 63] = static_cast<uint16_t>(setup[2] | (setup[3] << 8));
 }
 
 gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer user) {
@@ -129,6 +139,8 @@ gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer user)
                 const int n = std::min<int>({want, static_cast<int>(reply.size()), urb->buffer_length - 8});
                 std::memcpy(buf->data + 8, reply.data(), static_cast<size_t>(n));
                 urb->actual_length = n;
+            } else {
+                controlOut(chip, buf->data);
             }
         } else if (urb->endpoint == 0x02) {
             chip.bulkOut.insert(chip.bulkOut.end(), buf->data, buf->data + urb->buffer_length);
@@ -179,6 +191,23 @@ class FakeUsb {
         addDevice("1-1", "0403", "6001", "001", "002", "KS0042");
         addDevice("1-2", "0403", "6010", "001", "003", "OTHER1");
         chip.serial = "KS0042";
+        // String descriptors at 18, 22 and 42 hex (10, 32 and 14 bytes): the
+        // user area runs from 50 hex to the checksum word at 7E hex.
+        auto setByte = [this](int b, uint8_t v) {
+            chip.eeprom[b / 2] =
+                static_cast<uint16_t>((chip.eeprom[b / 2] & ~(0xFF << (b % 2 * 8))) | (v << (b % 2 * 8)));
+        };
+        const uint8_t pointers[] = {0x98, 10, 0xA2, 32, 0xC2, 14};
+        for (int i = 0; i < 6; ++i)
+            setByte(0x0E + i, pointers[i]);
+        for (int b = 0x50; b < 0x7E; ++b)
+            setByte(b, 0xFF);
+        uint16_t sum = 0xAAAA;
+        for (int i = 0; i < 63; ++i) {
+            sum ^= chip.eeprom[i];
+            sum = static_cast<uint16_t>((sum << 1) | (sum >> 15));
+        }
+        chip.eeprom[63] = sum;
         std::atomic<bool> ready{false};
         worker = std::thread([this, &ready] {
             ctx = g_main_context_new();
@@ -207,6 +236,10 @@ class FakeUsb {
     std::vector<uint8_t> bulkOut() {
         std::lock_guard<std::mutex> lock(chip.m);
         return chip.bulkOut;
+    }
+    std::vector<uint16_t> eeprom() {
+        std::lock_guard<std::mutex> lock(chip.m);
+        return {chip.eeprom, chip.eeprom + 64};
     }
     std::vector<int> stringsAsked() {
         std::lock_guard<std::mutex> lock(chip.m);
@@ -301,12 +334,37 @@ TEST(FtdiUnderUmockdev, OpenByIdsAndSerialThenWriteTheFrame) {
     // The second FTDI adapter has other ids: it is not counted.
     long other = 0;
     EXPECT_EQ(link.open(1, other), platform::LinkDeviceNotFound);
+
+    // The universe text lives in the EEPROM's user area, checksum kept.
+    long size = 0;
+    ASSERT_EQ(link.userAreaSize(handle, size), platform::LinkOk);
+    EXPECT_EQ(size, 0x7E - 0x50);
+    ASSERT_EQ(link.userAreaWrite(handle, reinterpret_cast<const uint8_t*>("0007"), 4), platform::LinkOk)
+        << link.lastError().toStdString();
+    const auto words = usb.eeprom();
+    EXPECT_EQ(words[0x28], '0' | ('0' << 8));
+    EXPECT_EQ(words[0x29], '0' | ('7' << 8));
+    uint16_t sum = 0xAAAA;
+    for (int i = 0; i < 63; ++i) {
+        sum ^= words[static_cast<size_t>(i)];
+        sum = static_cast<uint16_t>((sum << 1) | (sum >> 15));
+    }
+    EXPECT_EQ(words[63], sum);
+    uint8_t back[16] = {};
+    int got = 0;
+    ASSERT_EQ(link.userAreaRead(handle, back, 16, got), platform::LinkOk);
+    EXPECT_EQ(got, 16);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(back), 4), QByteArray("0007"));
+    EXPECT_EQ(link.userAreaWrite(handle, back, 47), platform::LinkInvalidParameter);
     EXPECT_EQ(link.close(handle), platform::LinkOk);
 
     // The interface object over the same backend: open sequence, then a frame.
     platform::ScopedDmxLink scoped(&link);
     clsKestromDongle d;
     ASSERT_EQ(d.openPort(0), platform::LinkOk);
+    EXPECT_EQ(d.readUserMemory(), QStringLiteral("7"));
+    EXPECT_TRUE(d.writeUniverse(12));
+    EXPECT_EQ(d.myUniverseNumber, 12);
     const size_t before = usb.bulkOut().size();
     platform::Arr<long> levels(1, 512, 0);
     levels(1) = 255;
