@@ -493,10 +493,6 @@ void NewWhat::displayChannelBoxes() {
             Text1[0]->setText(QString::number(qint64(platform::val(Text1[0]->text())) + 1));
         }
         searching_ = false;
-    } else {
-        searching_ = true;
-        fits = false;
-        searching_ = false;
     }
     lblChangeStartChannel->setVisible(!fits);
     newOKbutton->setEnabled(fits);

@@ -520,7 +520,6 @@ Outcome run(const Request& rq, const Profile& profile) {
     out.view = view;
     resetPilotSteps();
     msgBox(rq.quantityText + QLatin1Char(' ') + name + QStringLiteral("(s) ") + QStringLiteral("loaded"));
-    (void)update;
     return out;
 }
 

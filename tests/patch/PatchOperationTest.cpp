@@ -5,6 +5,7 @@
 #include "patch/PatchMap.h"
 #include "patch/PatchOperation.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace ZLC1;
@@ -462,6 +463,51 @@ TEST_F(PatchOperationTest, AddUniverseTwiceGivesThreeUniversesWithTheTickStopped
     EXPECT_EQ(channelProperty(1536), QStringLiteral("none"));
     EXPECT_EQ(channelProperty.ubound(), 1536);
     EXPECT_EQ(switched, (std::vector<bool>{false, true, false, true}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PatchOperationTest, FinishingRebuildsWhatOtherWindowsDeriveAndSavesTheShow) {
+    std::vector<QString> calls;
+    auto note = [&](const char* what) {
+        return [&calls, what] { calls.emplace_back(QString::fromLatin1(what)); };
+    };
+    auto& plot = seams::stagePlot();
+    plot.layoutIcons = [&](long first) { calls.push_back(QStringLiteral("layout %1").arg(first)); };
+    plot.setFixturePosition = note("position");
+    plot.refreshIcons = note("icons");
+    plot.setSimulationEnabled = [&](bool on) {
+        calls.push_back(on ? QStringLiteral("sim on") : QStringLiteral("sim off"));
+    };
+    seams::showCore().createPalettes = note("palettes");
+    seams::stagePlotCalls().editMatrix = [&](const QString& m) {
+        calls.push_back(QStringLiteral("matrix ") + m);
+    };
+    showFileName = QStringLiteral("Club.ZCF");
+
+    patchop::Request r = request(1, 4);
+    r.matrix = true;
+    r.matrixWidthText = QStringLiteral("2");
+    r.matrixName = QStringLiteral("Bar");
+    expectOk();
+    const Outcome o = patchop::newOKbutton(r, profile(QStringLiteral("Pixel"), {QStringLiteral("red")}));
+    patchop::finishPatch(o);
+    EXPECT_EQ(calls, (std::vector<QString>{"sim off", "layout 1", "position", "icons", "palettes",
+                                           "matrix Bar", "sim on"}));
+    EXPECT_EQ(fixtureStartChannel(4), 4) << "derived by name after the patch";
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Configurations/Club.ZCF"))));
+    EXPECT_FALSE(showChanged);
+
+    // A refused patch is finished too: the show is saved, nothing is laid out.
+    calls.clear();
+    dialogs().answer(platform::vbOK).answer(platform::vbOK);
+    const Outcome refused =
+        patchop::newOKbutton(request(2, 1), profile(QStringLiteral("Dim"), {QStringLiteral("dimmer")}));
+    EXPECT_EQ(refused.kind, Outcome::Finished);
+    patchop::finishPatch(refused);
+    EXPECT_EQ(calls, (std::vector<QString>{"palettes", "sim on"}));
 }
 
 } // namespace
