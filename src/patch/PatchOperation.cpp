@@ -2,6 +2,8 @@
 
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
+#include "core/Formontop.h"
+#include "core/Progress.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
@@ -13,6 +15,8 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QSet>
 
 using namespace ZLC1;
@@ -385,6 +389,12 @@ Outcome run(const Request& rq, const Profile& profile) {
         if (!channelFixtureName(c).isEmpty()) namesInUse.insert(channelFixtureName(c).trimmed());
 
     // ---- Writes ----
+    Progress& progress = Progress::instance();
+    progress.Label1->setText(QStringLiteral("Loading ") + profile.className + QStringLiteral("(s)"));
+    progress.ProgressBar1->setMinimum(0);
+    progress.ProgressBar1->setMaximum(blockLength);
+    progress.show();
+    Formontop::setFormOnTop(progress, Formontop::HWND_TOPMOST);
     if (auto& sim = seams::stagePlot().setSimulationEnabled) sim(false);
     if (auto& unload = seams::showCore().unloadWindow) unload(seams::win::visualizer);
     if (s > lightClasses.ubound()) lightClasses.redim(1, s);
@@ -462,6 +472,7 @@ Outcome run(const Request& rq, const Profile& profile) {
             }
             applyRoleRules(ch, attribute.trimmed(), RangeLookup{editor, int(r + 1)}, rq, strobeSeen);
             channelFixtureType(ch) = name;
+            progress.ProgressBar1->setValue(k);
         }
     }
     const qint32 added = f;
@@ -551,8 +562,18 @@ void finishPatch(const Outcome& outcome) {
             showio::returnLastTakenLightAndRedim();
             if (core.updateWebInterface) core.updateWebInterface();
         }
+        Progress& progress = Progress::instance();
+        progress.Label1->setText(QStringLiteral("Updating Palette Information"));
+        progress.ProgressBar1->setMinimum(0);
+        progress.ProgressBar1->setMaximum(300);
+        progress.show();
+        progress.repaint();
         if (core.makePaletteFolders) core.makePaletteFolders();
+        progress.ProgressBar1->setValue(100);
+        progress.ProgressBar1->setValue(200);
         if (core.createPalettes) core.createPalettes();
+        progress.ProgressBar1->setValue(300);
+        progress.hide();
         if (outcome.matrix && outcome.added > 0 && calls.editMatrix) calls.editMatrix(outcome.matrixName);
     } catch (const std::exception& e) {
         msgBox(kFailure + errorText(e));
