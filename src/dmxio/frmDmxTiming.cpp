@@ -40,6 +40,7 @@ frmDmxTiming::frmDmxTiming(long activePort, clsKestromDongle* interfaceCls, QWid
     int r = 0;
     for (const auto& row : rows) {
         *row.box = new QLineEdit(QStringLiteral("1"), this);
+        (*row.box)->setMinimumWidth(48);
         *row.ud = new QSpinBox(this);
         (*row.ud)->setRange(-100000, 100000);
         (*row.ud)->setSingleStep(row.step);
