@@ -324,3 +324,22 @@ TEST_F(ShowIOTest, ClearWithARunningPlaybackKeepsTheListsAndSaysSo) {
     EXPECT_TRUE(showscene::objectList().empty());
     EXPECT_EQ(channelProperty(1), QStringLiteral("none"));
 }
+
+TEST_F(ShowIOTest, LoadTrimsTheLightClassTableToTheHighestTakenSlot) {
+    buildRichShow();
+    lightClasses(27).taken = false; // the table reaches 27, but only slot 1 is in use
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    QStringList status;
+    seams::showCore().splashStatus = [&](const QString& s) { status << s; };
+    showChanged = false;
+    showio::loadConfiguration(file(QStringLiteral("Configurations/Rich.ZCF")), 0);
+    ASSERT_TRUE(showLoaded);
+    EXPECT_EQ(lightClasses.ubound(), 25);
+    EXPECT_EQ(lightClassCount, 1);
+    EXPECT_TRUE(showChanged);
+    ASSERT_GE(status.size(), 4);
+    EXPECT_EQ(status[0], QStringLiteral("Loading Initial Settings"));
+    EXPECT_EQ(status[1], QStringLiteral("Loading 3D Visualizer Settings"));
+    EXPECT_EQ(status[2], QStringLiteral("Loading More Fixture Types:27"));
+    EXPECT_TRUE(status.contains(QStringLiteral("LOADING FIXTURE TRAITS  'Open'")));
+}
