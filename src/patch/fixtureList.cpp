@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +39,20 @@ fixtureList::fixtureList() : QWidget(nullptr) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, platform::toQColor(0x101010));
     setPalette(pal);
+
+    menuBar = new QMenuBar(this);
+    Groups = menuBar->addMenu(QStringLiteral("Groups"));
+    auto groupCommand = [this](const QString& caption, std::function<void()> seams::StagePlot::*hook) {
+        Groups->addAction(caption, this, [hook] {
+            if (auto& run = seams::stagePlot().*hook) run();
+        });
+    };
+    groupCommand(QStringLiteral("Create New Group from Selected Fixtures"),
+                 &seams::StagePlot::creategroup_Click);
+    groupCommand(QStringLiteral("Edit Existing Group"), &seams::StagePlot::editexistgroup_Click);
+    groupCommand(QStringLiteral("Delete Group"), &seams::StagePlot::deletegroupclick_Click);
+    groupCommand(QStringLiteral("Save Changes to Group"), &seams::StagePlot::savechagestogroup_Click);
+    menuBar->adjustSize();
 
     List1 = new QListWidget(this);
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -94,7 +109,7 @@ void fixtureList::Form_Load() {
     const double top = plot.y() * tpp() + plot.height() * tpp() + 0.005 * sh;
     const double left = plot.x() * tpp() + plot.width() * tpp() / 2;
     setGeometry(px(left), px(top), px(sw / 4 - 60), px(0.12 * sh));
-    List1->setGeometry(0, 0, width(), px(0.11 * sh));
+    List1->setGeometry(0, menuBar->height(), width(), px(0.11 * sh));
     List1->clear();
     for (long f = 1; f <= ZLC1::numberOfFixtures; ++f)
         List1->addItem(ZLC1::fixtureName(f));

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 class QListWidget;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 
 class fixtureList : public QWidget {
@@ -19,6 +21,9 @@ class fixtureList : public QWidget {
 
     QListWidget* List1 = nullptr;
     QPushButton* cmdLocateFixture = nullptr;
+    // "Groups": the stage plot's group commands on the selected fixtures.
+    QMenuBar* menuBar = nullptr;
+    QMenu* Groups = nullptr;
     bool findFixtureMode = false;
     // The mouse button is down on the list.
     static inline bool fixtureListMouseDown = false;

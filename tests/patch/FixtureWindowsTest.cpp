@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -70,6 +71,14 @@ TEST_F(FixtureWindowsTest, FixtureListShowsTheFixturesAndTogglesLocateMode) {
     EXPECT_FALSE(l.findFixtureMode);
     EXPECT_EQ(l.cmdLocateFixture->text(), QStringLiteral("Locate Fixture"));
     EXPECT_EQ(highlighted, (std::vector<std::pair<long, int>>{{2, 0}, {2, 1}}));
+
+    int created = 0;
+    seams::stagePlot().creategroup_Click = [&] { ++created; };
+    ASSERT_EQ(l.Groups->actions().size(), 4);
+    EXPECT_EQ(l.Groups->actions()[0]->text(), QStringLiteral("Create New Group from Selected Fixtures"));
+    l.Groups->actions()[0]->trigger();
+    l.Groups->actions()[2]->trigger(); // nobody installed: nothing happens
+    EXPECT_EQ(created, 1);
 
     EXPECT_EQ(l.returnFixtureNumber(QStringLiteral(" Par 2 ")), 2);
     EXPECT_EQ(l.returnFixtureNumber(QStringLiteral("nobody")), 1);
