@@ -41,20 +41,20 @@ frmFixtureProperties::frmFixtureProperties() : QWidget(nullptr) {
     pal.setColor(QPalette::Window, platform::toQColor(0x404040));
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
-    setFixedSize(px(4200), px(4300));
+    setFixedSize(px(5400), px(4300));
 
     auto label = [this](QRect r) {
         auto* l = new QLabel(this);
         l->setGeometry(r);
         return l;
     };
-    lblFixturealias = label(QRect(px(120), px(120), px(3900), px(360)));
+    lblFixturealias = label(QRect(px(120), px(120), px(5100), px(360)));
     QFont alias(QStringLiteral("Arial"), 12);
     alias.setBold(true);
     lblFixturealias->setFont(alias);
     lblFixturealias->setToolTip(QStringLiteral("Click here to rename Fixture"));
     lblFixturealias->installEventFilter(this);
-    lblFixtureName = label(QRect(px(120), px(540), px(3900), px(300)));
+    lblFixtureName = label(QRect(px(120), px(540), px(5100), px(300)));
     lblFixtureName->setToolTip(QStringLiteral("Fixture Profile Definition"));
     lblFixtureName->installEventFilter(this);
     lblFixtureNumber = label(QRect(px(120), px(900), px(2400), px(300)));
@@ -73,14 +73,14 @@ frmFixtureProperties::frmFixtureProperties() : QWidget(nullptr) {
     udChangeFixtureNumber->setToolTip(tip);
     connect(udChangeFixtureNumber, &QSpinBox::valueChanged, this, [this] { udChangeFixtureNumber_Change(); });
 
-    lblStartChannel = label(QRect(px(120), px(1680), px(3900), px(330)));
+    lblStartChannel = label(QRect(px(120), px(1680), px(5100), px(330)));
     QFont start(QStringLiteral("Arial"), 11);
     start.setBold(true);
     lblStartChannel->setFont(start);
     lblStartChannel->setToolTip(QStringLiteral("Click here to Change Starting Address"));
     lblStartChannel->installEventFilter(this);
     cmdStartChannel = new QPushButton(this);
-    cmdStartChannel->setGeometry(px(120), px(2100), px(3900), px(400));
+    cmdStartChannel->setGeometry(px(120), px(2100), px(5100), px(400));
     cmdStartChannel->setToolTip(lblStartChannel->toolTip());
     connect(cmdStartChannel, &QPushButton::clicked, this, [this] { cmdStartChannel_Click(); });
 

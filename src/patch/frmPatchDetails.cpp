@@ -158,7 +158,7 @@ void frmPatchDetails::fillPatchGrid() {
         setCell(f, 4, inversion(fixturePanChannel(f)));
         setCell(f, 5, inversion(fixtureTiltChannel(f)));
     }
-    const int gridHeight = px(kRowHeight) * (numberOfFixtures + 1) + 4;
+    const int gridHeight = px(kRowHeight) * (numberOfFixtures + 1) + 2 * g->frameWidth() + 2;
     g->setFixedSize(px(10150), std::min(gridHeight, px(9000)));
     setFixedSize(px(10450), g->height() + px(850));
 }
