@@ -230,6 +230,10 @@ void frmPatchDetails::clkPrint_Click() {
 }
 
 void frmPatchDetails::printPatchGrid(QPagedPaintDevice& device) {
+    printPatchGrid(device, [&device] { device.newPage(); });
+}
+
+void frmPatchDetails::printPatchGrid(QPaintDevice& device, const std::function<void()>& newPage) {
     QPainter p;
     if (!p.begin(&device))
         platform::raise(platform::ErrPathFileAccess, QStringLiteral("The print could not be started"));
@@ -251,7 +255,7 @@ void frmPatchDetails::printPatchGrid(QPagedPaintDevice& device) {
     p.setPen(Qt::black);
     for (size_t i = 0; i < pages.size(); ++i) {
         const PatchPrintPage& pg = pages[i];
-        if (i > 0) device.newPage();
+        if (i > 0) newPage();
         const QString title = QStringLiteral("::Show Name: ") + showFileName + QStringLiteral("::Page (") +
                               QString::number(pg.rowBand) + QStringLiteral(", ") +
                               QString::number(pg.columnBand) + QLatin1Char(')');

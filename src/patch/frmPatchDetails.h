@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPaintDevice;
 class QPagedPaintDevice;
 class QTableWidget;
 
@@ -43,6 +45,8 @@ class frmPatchDetails : public QWidget {
     void clkPrint_Click();
     // Prints the table onto a paged device (a PDF writer or a printer).
     void printPatchGrid(QPagedPaintDevice& device);
+    // The same onto any device whose next page newPage() starts.
+    void printPatchGrid(QPaintDevice& device, const std::function<void()>& newPage);
 
     // The text of cell (row, column); row 0 holds the headers.
     QString cell(int row, int column) const;

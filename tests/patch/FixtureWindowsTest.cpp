@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPageSize>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -306,6 +308,84 @@ TEST_F(FixtureWindowsTest, PrintedPatchListIsAPdfOfLandscapePages) {
     // Cancelled: nothing printed.
     dialogs().answer(QString());
     w.clkPrint_Click();
+}
+
+} // namespace
+
+namespace {
+
+// A page that keeps the texts drawn on it, in drawing order.
+class TextRecorder : public QPaintDevice {
+  public:
+    std::vector<QStringList> pages{QStringList()};
+    QPaintEngine* paintEngine() const override { return engine_.get(); }
+    void newPage() { pages.emplace_back(); }
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+            return 16000; // 1,440 dpi: one unit a twip, about landscape A4
+        case PdmHeight:
+            return 11000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1440;
+        case PdmWidthMM:
+            return 282;
+        case PdmHeightMM:
+            return 194;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 1 << 24;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        explicit Engine(TextRecorder* d) : QPaintEngine(AllFeatures), d_(d) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& t) override { d_->pages.back() << t.text(); }
+        void drawLines(const QLineF*, int) override {}
+        Type type() const override { return User; }
+
+      private:
+        TextRecorder* d_;
+    };
+    std::unique_ptr<Engine> engine_ = std::make_unique<Engine>(this);
+};
+
+TEST_F(FixtureWindowsTest, PrintedPagesCarryTheTitleAndTheRowsOfTheTable) {
+    patch(QStringLiteral("Par"), {QStringLiteral("dimmer")}, 1, 40);
+    showFileName = QStringLiteral("Club.ZCF");
+    frmPatchDetails& w = frmPatchDetails::instance();
+    w.fillPatchGrid();
+    TextRecorder rec;
+    w.printPatchGrid(rec, [&] { rec.newPage(); });
+    // 41 rows of 300 twips between 720 + the title and 11,000 - 720: two row bands of one column band.
+    ASSERT_EQ(rec.pages.size(), 2u);
+    EXPECT_EQ(rec.pages[0].first(), QStringLiteral("::Show Name: Club.ZCF::Page (0, 0)"));
+    EXPECT_EQ(rec.pages[1].first(), QStringLiteral("::Show Name: Club.ZCF::Page (1, 0)"));
+    EXPECT_EQ(rec.pages[0].mid(1, 6),
+              (QStringList{"Fixture Number", "Fixture Name", "Start", "End", "Inverse Pan", "Inverse Tilt"}));
+    EXPECT_EQ(rec.pages[0].mid(7, 6), (QStringList{"1", "Par 1", "U:1 CH:1", "U:1 CH:1", "N/A", "N/A"}));
+    const QStringList& last = rec.pages[1];
+    EXPECT_EQ(last.mid(last.size() - 6),
+              (QStringList{"40", "Par 40", "U:1 CH:40", "U:1 CH:40", "N/A", "N/A"}));
+    EXPECT_EQ((rec.pages[0].size() - 1) / 6 + (rec.pages[1].size() - 1) / 6, 41);
 }
 
 } // namespace
