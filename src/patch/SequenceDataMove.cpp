@@ -1,5 +1,6 @@
 #include "patch/SequenceDataMove.h"
 
+#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
@@ -89,6 +90,8 @@ void moveSequenceData(long oldStart, long newStart, long oldEnd, long newEnd, lo
                 QStringLiteral("These sequences were left unchanged and still hold the fixture's "
                                "levels at its old channels:\n") +
                 failed.join(QLatin1Char('\n')));
+        // Playing sequences take their levels from the files again.
+        if (auto& refresh = seams::showCore().refreshCurrentlyPlaying) refresh();
         showio::saveConfiguration(false, false, false);
     } catch (const platform::Error& e) {
         platform::msgBox(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(" (") +
