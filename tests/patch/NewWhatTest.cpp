@@ -419,3 +419,32 @@ TEST_F(NewWhatWithEditorTest, EditorProfileIsPatchedAndItsUpdateRewritesEveryFix
 }
 
 } // namespace
+
+namespace {
+
+class SequenceFilesTest : public testsupport::ProgramFolderTest {};
+
+TEST_F(SequenceFilesTest, AFileThatDoesNotFitIsNamedAndLeftWhileTheOthersMove) {
+    ZLC1::showName = QStringLiteral("Club");
+    const QByteArray good = sequenceFile(1, 1, [](int, int, int c) { return c == 1 ? 99 : 0; });
+    const QByteArray bad = good.left(1000);
+    writeFile(QStringLiteral("Sequences/Club/A/Good.ZSQ"), good);
+    writeFile(QStringLiteral("Sequences/Club/B/Cut.zsq"), bad);
+    writeFile(QStringLiteral("Sequences/Club/B/notes.txt"), "keep");
+    writeFile(QStringLiteral("Sequences/Other/A/Else.ZSQ"), good);
+    dialogs().answer(platform::vbOK);
+    sequencemove::moveSequenceData(1, 10, 2, 10, 1);
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains(QStringLiteral("Cut.zsq")));
+    EXPECT_EQ(int(quint8(readFile(QStringLiteral("Sequences/Club/A/Good.ZSQ"))[9])), 99);
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/B/Cut.zsq")), bad);
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Other/A/Else.ZSQ")), good)
+        << "only the show's own sequences";
+
+    // A show name that is no folder name reaches no file.
+    ZLC1::showName = QStringLiteral("../Other");
+    sequencemove::moveSequenceData(1, 10, 2, 10, 1);
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Other/A/Else.ZSQ")), good);
+}
+
+} // namespace
