@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <algorithm>
 
 using namespace ZLC1;
 
@@ -394,7 +395,13 @@ bool NewWhat::checkPatchFits() {
     return fit == patchmap::Fit::Fits;
 }
 
-void NewWhat::Text1_Change(int) {
+void NewWhat::Text1_Change(int index) {
+    // The stepper beside the box steps on from the number typed.
+    QSpinBox* stepper = index == 0 ? UpDown2 : UpDown1;
+    if (platform::isNumeric(Text1[size_t(index)]->text())) {
+        const QSignalBlocker quiet(stepper);
+        stepper->setValue(int(std::clamp(platform::val(Text1[size_t(index)]->text()), -1.0e6, 1.0e6)));
+    }
     if (searching_) return;
     const bool fits = checkPatchFits();
     lblChangeStartChannel->setVisible(!fits);
