@@ -1,5 +1,6 @@
 #include "core/Main.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvanta"));
 
+    installAllSeams();
     // The console window is a child of the frame; loading it is the start-up.
     frmPlayBackManager& frame = frmPlayBackManager::instance();
     frame.showMaximized();

@@ -169,6 +169,10 @@ struct DmxIo {
     // by the last detection (Main.DMXDongle), or Art-Net on (then every
     // universe goes out over Art-Net, with or without an interface).
     std::function<bool()> dmxDongle;
+    // Main.DMXDongle alone: an interface opened by the last detection.
+    std::function<bool()> interfaceOpen;
+    // Whether the Art-Net node is running (a failed start leaves it off).
+    std::function<bool()> artNetRunning;
     std::function<void()> startArtNet;       // Main.startArtNet
     std::function<void()> stopArtnet;        // Main.stopArtnet
     // Start-up step: open the interfaces, start Art-Net when [ArtNet] "Enabled".

@@ -305,7 +305,7 @@ void Main::Form_Load() {
             seams::dmxio().startUp();
         else if (seams::dmxio().detectInterfaces)
             seams::dmxio().detectInterfaces();
-        if (seams::dmxio().dmxDongle) DMXDongle = seams::dmxio().dmxDongle();
+        if (seams::dmxio().interfaceOpen) DMXDongle = seams::dmxio().interfaceOpen();
         if (hooks.setSimulationTimer) hooks.setSimulationTimer(true);
         if (hooks.setButtonTimer) hooks.setButtonTimer(true);
         if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
@@ -359,7 +359,8 @@ void Main::startArtNet() {
     try {
         if (!seams::dmxio().startArtNet) return;
         seams::dmxio().startArtNet();
-        artNetEnabled = true;
+        // A failed start is reported by the node and leaves Art-Net off.
+        artNetEnabled = seams::dmxio().artNetRunning ? seams::dmxio().artNetRunning() : true;
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
     }

@@ -197,6 +197,8 @@ void installSeams() {
     s.afterFrameSend = [] { afterFrameSend(); };
     s.detectInterfaces = [] { clkKestromDmxDongle_Click(); };
     s.dmxDongle = [] { return DMXDongle || artNetEnabled; };
+    s.interfaceOpen = [] { return DMXDongle; };
+    s.artNetRunning = [] { return artNetEnabled; };
     seams::playbackOut().setDmxDongle = [](bool on) { DMXDongle = on; };
     s.startArtNet = [] { startArtNet(); };
     s.stopArtnet = [] { stopArtnet(); };
