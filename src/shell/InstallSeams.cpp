@@ -5,9 +5,11 @@
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "shell/WindowRouter.h"
 
 void installAllSeams() {
     frmPlayBackManager::installSeams();
+    shell::installWindowRouter();
     stageplotseams::installSeams();
     Light_Editor::installSeams();
     NewWhat::installSeams();

@@ -1,0 +1,73 @@
+#include "shell/WindowRouter.h"
+
+#include "core/CoreSeams.h"
+#include "dmxio/Dmxrecord.h"
+#include "dmxio/frmDmxInput.h"
+#include "dmxio/frmDmxOutDisplay.h"
+#include "fixtures/Light_Editor.h"
+#include "patch/NewWhat.h"
+#include "patch/fixture.h"
+#include "patch/fixtureList.h"
+#include "patch/frmFixtureProperties.h"
+#include "patch/frmPatchDetails.h"
+#include "playback/frame/frmPlayBackManager.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace shell {
+
+namespace {
+// Windows that live inside the frame's document area rather than on their own.
+// The stage plot places itself in frame coordinates, so for now it stays a
+// window of its own above the frame.
+bool isFrameChild(const QString&) {
+    return false;
+}
+
+QMdiSubWindow* subWindowOf(QWidget* w) {
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
+
+void ensureHosted(const QString& name, QWidget* w) {
+    if (!isFrameChild(name) || subWindowOf(w)) return;
+    frmPlayBackManager::instance().mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
+}
+} // namespace
+
+QWidget* windowByName(const QString& name) {
+    if (name == seams::win::stagePlot) return &fixture::instance();
+    if (name == seams::win::fixtureList) return &fixtureList::instance();
+    if (name == seams::win::profileEditor) return &Light_Editor::instance();
+    if (name == QLatin1String("NewWhat")) return &NewWhat::instance();
+    if (name == QLatin1String("frmFixtureProperties")) return &frmFixtureProperties::instance();
+    if (name == QLatin1String("frmPatchDetails")) return &frmPatchDetails::instance();
+    if (name == QLatin1String("frmDmxInput")) return &frmDmxInput::instance();
+    if (name == QLatin1String("frmDmxOutDisplay")) return &frmDmxOutDisplay::instance();
+    if (name == QLatin1String("Dmxrecord")) return &Dmxrecord::instance();
+    return nullptr;
+}
+
+void installWindowRouter() {
+    auto& core = seams::showCore();
+    core.loadWindow = [](const QString& name) {
+        if (QWidget* w = windowByName(name)) ensureHosted(name, w);
+    };
+    core.showWindow = [](const QString& name) {
+        QWidget* w = windowByName(name);
+        if (!w) return;
+        ensureHosted(name, w);
+        if (QMdiSubWindow* sub = subWindowOf(w)) sub->show();
+        w->show();
+        w->raise();
+    };
+    // Windows are kept until the program ends; unloading one hides it.
+    core.unloadWindow = [](const QString& name) {
+        QWidget* w = windowByName(name);
+        if (!w) return;
+        if (QMdiSubWindow* sub = subWindowOf(w)) sub->hide();
+        w->hide();
+    };
+}
+
+} // namespace shell

@@ -1,0 +1,34 @@
+#include "shell/WindowRouter.h"
+#include "core/CoreSeams.h"
+#include "core/ZLC1.h"
+#include "support/TestEnv.h"
+
+#include <QWidget>
+
+class WindowRouterTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        allowUnexpectedPrompts = true; // windows may report a missing picture
+        ZLC1::resetToEmpty();
+        ZLC1::initialiseForStartup();
+        shell::installWindowRouter();
+    }
+};
+
+TEST_F(WindowRouterTest, ShowsAndHidesTheWindowsTheConsoleNames) {
+    auto& core = seams::showCore();
+    ASSERT_TRUE(core.showWindow && core.unloadWindow && core.loadWindow);
+    for (const QString& name : {seams::win::stagePlot, seams::win::profileEditor}) {
+        QWidget* w = shell::windowByName(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_EQ(w, shell::windowByName(name)) << "one window per name";
+        core.showWindow(name);
+        EXPECT_TRUE(w->isVisible()) << name.toStdString();
+        core.unloadWindow(name);
+        EXPECT_FALSE(w->isVisible()) << name.toStdString();
+    }
+    // Windows the console does not have yet are ignored, not created.
+    EXPECT_EQ(shell::windowByName(seams::win::palettes), nullptr);
+    core.showWindow(seams::win::palettes);
+}
