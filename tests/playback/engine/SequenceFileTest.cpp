@@ -187,10 +187,10 @@ TEST(SequenceRecords, RecordNumbersFollowTheOrder) {
 }
 
 TEST(SequenceRecords, CountsRefuseDataThatDoesNotFit) {
-    FileSpec spec;
-    spec.S = 3;
-    spec.U = 2;
-    const QByteArray good = build(spec);
+    FileSpec layout;
+    layout.S = 3;
+    layout.U = 2;
+    const QByteArray good = build(layout);
     const zsq::Counts c = zsq::checkCounts(good);
     EXPECT_EQ(c.steps, 3);
     EXPECT_EQ(c.universes, 2);
@@ -232,7 +232,7 @@ TEST(SequenceRecords, CountsRefuseDataThatDoesNotFit) {
         }
     }
     // Only the universes that will be read must be there.
-    FileSpec one = spec;
+    FileSpec one = layout;
     QByteArray cut = build(one).left(608 * 4);
     // universe total of the last record read from record 4 (the first trailer)
     EXPECT_NO_THROW(zsq::checkCounts(cut, 1));
@@ -350,13 +350,13 @@ TEST_F(SequenceFileTest, ThreeStepsOverTwoUniversesSaveLoadAndSaveAgainByteForBy
 }
 
 TEST_F(SequenceFileTest, PriorityDecidesWhoTakesAChannel) {
-    FileSpec spec;
-    spec.levels[1][10] = 200;
-    const QString A = writeSeq(QStringLiteral("A.ZSQ"), build(spec));
-    spec.levels[1][10] = 100;
-    const QString B = writeSeq(QStringLiteral("B.ZSQ"), build(spec));
-    spec.levels[1][10] = 50;
-    const QString C = writeSeq(QStringLiteral("C.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.levels[1][10] = 200;
+    const QString A = writeSeq(QStringLiteral("A.ZSQ"), build(layout));
+    layout.levels[1][10] = 100;
+    const QString B = writeSeq(QStringLiteral("B.ZSQ"), build(layout));
+    layout.levels[1][10] = 50;
+    const QString C = writeSeq(QStringLiteral("C.ZSQ"), build(layout));
     Playback& p1 = add(1);
     Playback& p2 = add(2);
     Playback& low = add(3, 4);
@@ -381,10 +381,10 @@ TEST_F(SequenceFileTest, PriorityDecidesWhoTakesAChannel) {
 }
 
 TEST_F(SequenceFileTest, TrailerMaskTakesChannelsWithoutLevels) {
-    FileSpec spec;
-    spec.levels[1][3] = 0;
-    spec.mask = {3, 100}; // 100 is not patched
-    const QString F = writeSeq(QStringLiteral("Mask.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.levels[1][3] = 0;
+    layout.mask = {3, 100}; // 100 is not patched
+    const QString F = writeSeq(QStringLiteral("Mask.ZSQ"), build(layout));
     Playback& p = add(1);
     p.o().loadSeqenceIntoMemory(F, 0);
     EXPECT_EQ(ZLC1::channelOwner(3), 1);
@@ -394,11 +394,11 @@ TEST_F(SequenceFileTest, TrailerMaskTakesChannelsWithoutLevels) {
 }
 
 TEST_F(SequenceFileTest, TwoUniverseFileInAOneUniverseShowLoadsTheFirstAndSaysSo) {
-    FileSpec spec;
-    spec.U = 2;
-    spec.levels[1][5] = 77;
-    spec.levels[2][515] = 88;
-    const QString F = writeSeq(QStringLiteral("Two.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.U = 2;
+    layout.levels[1][5] = 77;
+    layout.levels[2][515] = 88;
+    const QString F = writeSeq(QStringLiteral("Two.ZSQ"), build(layout));
     Playback& p = add(1);
     p.e().theSequenceFilename = QStringLiteral("/somewhere/Previous.ZSQ");
     dialogs().answer(platform::vbOK);
@@ -412,10 +412,10 @@ TEST_F(SequenceFileTest, TwoUniverseFileInAOneUniverseShowLoadsTheFirstAndSaysSo
 }
 
 TEST_F(SequenceFileTest, FilesThatDoNotFitAreRefusedAndChangeNothing) {
-    FileSpec spec;
-    spec.levels[1][1] = 123;
-    spec.levels[2][2] = 45;
-    const QString good = writeSeq(QStringLiteral("Good.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.levels[1][1] = 123;
+    layout.levels[2][2] = 45;
+    const QString good = writeSeq(QStringLiteral("Good.ZSQ"), build(layout));
     FileSpec big;
     big.S = 6;
     big.levels[1][7] = 200;
@@ -471,10 +471,10 @@ TEST_F(SequenceFileTest, MissingFileWritesTheLogLineOnly) {
 }
 
 TEST_F(SequenceFileTest, MasterFadeTimeFileLoadsWithOneSecondFadesAndNoCommands) {
-    FileSpec spec;
-    spec.useSequenceFade = 0;
-    spec.S = 3;
-    const QString F = writeSeq(QStringLiteral("Master.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.useSequenceFade = 0;
+    layout.S = 3;
+    const QString F = writeSeq(QStringLiteral("Master.ZSQ"), build(layout));
     FileSpec noTiming;
     noTiming.timing = false;
     const QString G = writeSeq(QStringLiteral("NoTiming.ZSQ"), build(noTiming));
@@ -502,9 +502,9 @@ TEST_F(SequenceFileTest, TriggerTextSetsTheMode) {
     const Case cases[] = {{"TRUE ", 1, true}, {"", 3, true}, {"0", 3, true}, {"2", 2, false}, {"9", 3, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
-        FileSpec spec;
-        spec.trigger = QString::fromLatin1(k.text);
-        const QString F = writeSeq(QStringLiteral("T.ZSQ"), build(spec));
+        FileSpec layout;
+        layout.trigger = QString::fromLatin1(k.text);
+        const QString F = writeSeq(QStringLiteral("T.ZSQ"), build(layout));
         Playback& p = add(1);
         p.o().setTriggerType(0); // Play Trigger before: "9" keeps it
         p.o().loadSeqenceIntoMemory(F, 0);
@@ -515,9 +515,9 @@ TEST_F(SequenceFileTest, TriggerTextSetsTheMode) {
 }
 
 TEST_F(SequenceFileTest, CrossFadeArgumentChoosesTheFadeFromCurrentSettings) {
-    FileSpec spec;
-    spec.fadeFromCurrent = 0;
-    const QString F = writeSeq(QStringLiteral("X.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.fadeFromCurrent = 0;
+    const QString F = writeSeq(QStringLiteral("X.ZSQ"), build(layout));
     Playback& p = add(1);
     p.e().fadeFromCurrentFadeUpTime = 4;
     p.o().loadSeqenceIntoMemory(F, 1);
@@ -669,9 +669,9 @@ TEST_F(SequenceFileTest, InPlaceRewritesUseTheFileCountsOrSaveWhole) {
 }
 
 TEST_F(SequenceFileTest, MenuLoadAsksForTheFileAndTheTriggerMode) {
-    FileSpec spec;
-    spec.levels[1][1] = 90;
-    const QString F = writeSeq(QStringLiteral("Menu.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.levels[1][1] = 90;
+    const QString F = writeSeq(QStringLiteral("Menu.ZSQ"), build(layout));
     QString caption;
     playback::opsCalls().setCaption = [&](const QString& c) { caption = c; };
     Playback& p = add(1);
@@ -694,9 +694,9 @@ TEST_F(SequenceFileTest, MenuLoadAsksForTheFileAndTheTriggerMode) {
 }
 
 TEST_F(SequenceFileTest, QueriesReadTheFileWithoutLoadingIt) {
-    FileSpec spec;
-    spec.fadeFromCurrent = -1;
-    const QString F = writeSeq(QStringLiteral("Q.ZSQ"), build(spec)); // preferred playback "0"
+    FileSpec layout;
+    layout.fadeFromCurrent = -1;
+    const QString F = writeSeq(QStringLiteral("Q.ZSQ"), build(layout)); // preferred playback "0"
     EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(F), 1);
     EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(seqFolder() + QStringLiteral("/Q.zsq")), 0);
     EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(QStringLiteral("*.ZSQ")), 0);
@@ -711,9 +711,9 @@ TEST_F(SequenceFileTest, QueriesReadTheFileWithoutLoadingIt) {
 }
 
 TEST_F(SequenceFileTest, LongCueListGrowsTheConsoleStepTablesItIsMirroredInto) {
-    FileSpec spec;
-    spec.S = 40; // the console's tables start at 30 steps
-    const QString F = writeSeq(QStringLiteral("Long.ZSQ"), build(spec));
+    FileSpec layout;
+    layout.S = 40; // the console's tables start at 30 steps
+    const QString F = writeSeq(QStringLiteral("Long.ZSQ"), build(layout));
     Playback& p = add(1);
     p.o().loadSeqenceIntoMemory(F, 0);
     EXPECT_EQ(p.e().maxSteps, 40);
