@@ -4,6 +4,8 @@
 // Startup.cpp, Shutdown.cpp and ShowCommands.cpp.
 #include "core/Main.h"
 
+#include "platform/InputCodes.h"
+
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
@@ -49,8 +51,7 @@ QRect pixels(const QRect& t) {
 
 // Shift state as the console passes it: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
+    return platform::shiftOf(m);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "patch/FixtureIcon.h"
 
+#include "platform/InputCodes.h"
+
 #include "platform/Colour.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -402,11 +404,7 @@ void FixtureIcon::mousePressEvent(QMouseEvent* e) {
     if (!n.visible || !QRectF(n.left, n.top, n.width, n.height).contains(t))
         return QWidget::mousePressEvent(e);
     int16_t button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
-    int16_t shift = 0;
-    if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
-    if (e->modifiers() & Qt::ControlModifier) shift |= 2;
-    if (e->modifiers() & Qt::AltModifier) shift |= 4;
-    emit fixtureMouseDown(button, shift);
+    emit fixtureMouseDown(button, platform::shiftOf(e->modifiers()));
     setBackcolor(BackColor);
     setIsSelected(true);
     isMoving = true;

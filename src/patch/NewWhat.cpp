@@ -1,5 +1,7 @@
 #include "patch/NewWhat.h"
 
+#include "platform/InputCodes.h"
+
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Seams.h"
@@ -64,13 +66,8 @@ QString iniFile() {
     return platform::inProgramFolder(QStringLiteral("zlc.ini"));
 }
 
-int buttonOf(Qt::MouseButton b) {
-    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
-}
-int shiftOf(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
+using platform::buttonOf;
+using platform::shiftOf;
 
 } // namespace
 
