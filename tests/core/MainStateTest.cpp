@@ -56,14 +56,6 @@ class MainStateTest : public testsupport::ProgramFolderTest {
     seams::Effects savedEffects_;
 };
 
-int errorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -129,7 +121,7 @@ TEST_F(MainStateTest, ShrinkingDropsTheTop) {
     EXPECT_EQ(ZLC1::channelProperty.ubound(), 512);
     EXPECT_EQ(ZLC1::fixtureName.ubound(), 512);
     EXPECT_EQ(ZLC1::channelSpotlight.ubound(), 512);
-    EXPECT_EQ(errorNumber([] { (void)ZLC1::channelProperty(513); }), platform::ErrSubscript);
+    EXPECT_EQ(testsupport::errorNumberOf([] { (void)ZLC1::channelProperty(513); }), platform::ErrSubscript);
     // Channel 100 lies in the top (only) universe, which is set up afresh.
     EXPECT_EQ(ZLC1::channelProperty(100), QStringLiteral("none"));
     resizeTo(1024);

@@ -7,16 +7,6 @@
 
 using namespace platform;
 
-namespace {
-template <typename F> int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
 
 TEST(FieldWriter, LaysOutLittleEndianFields) {
     FieldWriter w;
@@ -63,7 +53,7 @@ TEST(FieldWriter, RefusesValuesOutsideTheFieldAndWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FieldWriter w;
-        EXPECT_EQ(errorOf([&] { c.write(w); }), ErrOverflow);
+        EXPECT_EQ(testsupport::errorNumberOf([&] { c.write(w); }), ErrOverflow);
         EXPECT_TRUE(w.bytes.isEmpty());
     }
     FieldWriter w;
@@ -138,7 +128,7 @@ TEST(FieldReader, ReadPastTheEndFailsAndConsumesNothing) {
         SCOPED_TRACE(c.what);
         FieldReader r(data);
         r.seek(c.start);
-        EXPECT_EQ(errorOf([&] { c.read(r); }), ErrInputPastEnd);
+        EXPECT_EQ(testsupport::errorNumberOf([&] { c.read(r); }), ErrInputPastEnd);
         EXPECT_EQ(r.pos(), c.start);
     }
     FieldReader r(data);

@@ -7,16 +7,6 @@
 
 using namespace platform;
 
-namespace {
-template <typename F> int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
 
 TEST(Numeric, RoundsHalvesToEven) {
     const struct {
@@ -36,18 +26,18 @@ TEST(Numeric, RoundsHalvesToEven) {
 TEST(Numeric, ConversionsOutsideTheRangeOverflow) {
     EXPECT_EQ(toInt16(32767.4), 32767);
     EXPECT_EQ(toInt16(-32768.5), -32768); // the half goes to the even neighbour, inside
-    EXPECT_EQ(errorOf([] { toInt16(32767.5); }), ErrOverflow);
-    EXPECT_EQ(errorOf([] { toInt16(-32769); }), ErrOverflow);
-    EXPECT_EQ(errorOf([] { toInt16(std::numeric_limits<double>::quiet_NaN()); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { toInt16(32767.5); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { toInt16(-32769); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { toInt16(std::numeric_limits<double>::quiet_NaN()); }), ErrOverflow);
     EXPECT_EQ(toInt32(2147483647.0), 2147483647);
-    EXPECT_EQ(errorOf([] { toInt32(2147483647.5); }), ErrOverflow);
-    EXPECT_EQ(errorOf([] { toInt32(std::numeric_limits<double>::infinity()); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { toInt32(2147483647.5); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { toInt32(std::numeric_limits<double>::infinity()); }), ErrOverflow);
     EXPECT_EQ(checkedInt16(-32768), -32768);
-    EXPECT_EQ(errorOf([] { checkedInt16(32768); }), ErrOverflow);
-    EXPECT_EQ(errorOf([] { checkedInt16(-40000); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { checkedInt16(32768); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { checkedInt16(-40000); }), ErrOverflow);
     EXPECT_EQ(checkedByte(255), 255);
-    EXPECT_EQ(errorOf([] { checkedByte(256); }), ErrOverflow);
-    EXPECT_EQ(errorOf([] { checkedByte(-1); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { checkedByte(256); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { checkedByte(-1); }), ErrOverflow);
 }
 
 TEST(Numeric, ValTakesTheLeadingNumber) {
@@ -79,7 +69,7 @@ TEST(Numeric, ValTakesTheLeadingNumber) {
         EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.in)), c.out);
     }
     EXPECT_FALSE(std::signbit(val(QStringLiteral("-0"))));
-    EXPECT_EQ(errorOf([] { val(QStringLiteral("1e400")); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { val(QStringLiteral("1e400")); }), ErrOverflow);
 }
 
 TEST(Numeric, IsNumericWantsTheWholeText) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
 
@@ -34,6 +35,16 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<platform::DialogScript> script_;
 };
+
+// The error number that f raises (0 when it raises none).
+template <typename F> int errorNumberOf(F&& f) {
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
 
 // Path of a fixture file in tests/data.
 QString dataFile(const QString& name);
