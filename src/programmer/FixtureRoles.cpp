@@ -54,10 +54,10 @@ const QStringList& goboRotationNames() {
     return n;
 }
 const QStringList& rgbNames() {
-    static const QStringList n{QStringLiteral("red"),    QStringLiteral("green"),  QStringLiteral("blue"),
-                               QStringLiteral("red1"),   QStringLiteral("green1"), QStringLiteral("blue1"),
-                               QStringLiteral("red2"),   QStringLiteral("green2"), QStringLiteral("blue2"),
-                               QStringLiteral("red3"),   QStringLiteral("green3"), QStringLiteral("blue3")};
+    static const QStringList n{QStringLiteral("red"),  QStringLiteral("green"),  QStringLiteral("blue"),
+                               QStringLiteral("red1"), QStringLiteral("green1"), QStringLiteral("blue1"),
+                               QStringLiteral("red2"), QStringLiteral("green2"), QStringLiteral("blue2"),
+                               QStringLiteral("red3"), QStringLiteral("green3"), QStringLiteral("blue3")};
     return n;
 }
 const QStringList& whiteAmberNames() {
@@ -123,7 +123,8 @@ void setPictureFromChannels(FixtureIcon& ic) {
     }
 }
 
-void placeMatrixIconsInPixelMode(fixture& plot, const std::function<void(const std::function<void()>&)>& step) {
+void placeMatrixIconsInPixelMode(fixture& plot,
+                                 const std::function<void(const std::function<void()>&)>& step) {
     for (int f = 1; f <= numberOfFixtures; ++f)
         step([&] {
             if (isMatrixPixel(f)) plot.icon(f).placeInMatrixPixelMode(0, 0);
@@ -219,7 +220,8 @@ void findPanandTilt(int f) {
                 fixtureTiltFineChannel(f) = channel;
         }
     } catch (const std::exception& e) {
-        platform::msgBox(QStringLiteral("Error in FindPanAndTilt:") + errorText(e) + QStringLiteral("findPanandTilt"));
+        platform::msgBox(QStringLiteral("Error in FindPanAndTilt:") + errorText(e) +
+                         QStringLiteral("findPanandTilt"));
     }
 }
 
@@ -261,7 +263,8 @@ void fixture_layout(int start, bool doNotFind) {
                 plot.icon(f).setFixtureName(name, QString::number(f));
             });
             step([&] { plot.icon(f).setToolTip(fixtureName(f).trimmed()); });
-            step([&] { plot.icon(f).setBackcolor(platform::toInt32(platform::val(fixtureWindowBackColor))); });
+            step(
+                [&] { plot.icon(f).setBackcolor(platform::toInt32(platform::val(fixtureWindowBackColor))); });
             bool matrixPixel = false;
             step([&] { matrixPixel = isMatrixPixel(f); });
             if (!matrixPixel) {
