@@ -15,8 +15,8 @@ namespace seams {
 // Playback frame and registry.
 struct Frame {
     std::function<void()> reDimAllPlaybackControls;
-    std::function<int()> slotCount;          // number of playback slots
-    std::function<int(int)> getMaxSteps;     // steps of playback p
+    std::function<int()> slotCount;      // number of playback slots
+    std::function<int(int)> getMaxSteps; // steps of playback p
     std::function<void(bool)> setTickEnabled;
     std::function<bool()> tickEnabled;
     std::function<void(const QString&)> setCaption;
@@ -37,7 +37,8 @@ struct FrameSteps {
     // channel's value (0..255) in step of playback.
     std::function<int(long channel, long step, long playback)> sendChaserValueFromPlayback;
     // Stores value in step of playback when the playback may write channel.
-    std::function<void(long channel, long step, int value, long playback, bool fromPreset)> recieveChaserValueData;
+    std::function<void(long channel, long step, int value, long playback, bool fromPreset)>
+        recieveChaserValueData;
 };
 FrameSteps& frameSteps();
 
@@ -148,7 +149,7 @@ Engine& engine();
 
 // Console window and top bar.
 struct Shell {
-    std::function<bool()> oneConsole;  // console mode ([InterfaceType] oneConsole)
+    std::function<bool()> oneConsole; // console mode ([InterfaceType] oneConsole)
     // Clears the top bar and draws text in bold grey (RGB 128,128,128) at
     // x = 150 twips, y = the bar's inner height - 250 twips.
     std::function<void(const QString&)> printOnTopBar;
@@ -164,7 +165,7 @@ struct DmxIo {
     // Called by the frame after each send: runs a re-detection that an
     // interface asked for during the send.
     std::function<void()> afterFrameSend;
-    std::function<void()> detectInterfaces;  // Main.clkKestromDmxDongle_Click
+    std::function<void()> detectInterfaces; // Main.clkKestromDmxDongle_Click
     // Whether the frame send has sinks to serve this tick: an interface opened
     // by the last detection (Main.DMXDongle), or Art-Net on (then every
     // universe goes out over Art-Net, with or without an interface).
@@ -173,8 +174,8 @@ struct DmxIo {
     std::function<bool()> interfaceOpen;
     // Whether the Art-Net node is running (a failed start leaves it off).
     std::function<bool()> artNetRunning;
-    std::function<void()> startArtNet;       // Main.startArtNet
-    std::function<void()> stopArtnet;        // Main.stopArtnet
+    std::function<void()> startArtNet; // Main.startArtNet
+    std::function<void()> stopArtnet;  // Main.stopArtnet
     // Start-up step: open the interfaces, start Art-Net when [ArtNet] "Enabled".
     std::function<void()> startUp;
     // Installed by the playback engine: clsEventEngine.callEvent(eventName,
@@ -191,10 +192,10 @@ struct PlaybackOut {
     // Console window.
     std::function<QString()> returnSequenceNameForCurrentChaser;
     std::function<void(const QString&)> setAllPlaybacksCaption; // cmdAllPlaybacks
-    std::function<void(int bar, int value)> setProgressValue;    // pBar(bar)
+    std::function<void(int bar, int value)> setProgressValue;   // pBar(bar)
     std::function<void(int bar, int maximum)> setProgressMax;
     std::function<void(const QString& text, int colour)> setStepNumber; // stepNumber label
-    std::function<void(int colour)> setPauseColour;                    // cmdPause
+    std::function<void(int colour)> setPauseColour;                     // cmdPause
     // Palette window.
     std::function<void(bool firstTime)> updateDMXValueDisplay;
     std::function<void(bool loadTheIcons)> loadAllSelectedFixturePositions;
@@ -230,7 +231,8 @@ PlaybackOut& playbackOut();
 // show core call (installed by the frame window).
 struct FrameOps {
     std::function<void()> setUpMasterTick; // interval from [Main] "DMX Refresh Rate"
-    std::function<void(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)> clkAddPlaybackControl;
+    std::function<void(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)>
+        clkAddPlaybackControl;
     std::function<void()> stopDMXOutput;
     std::function<int(int playback)> reportPlayBackPriority;
     std::function<bool(int playback)> returnIfPlaybackIsBlind;
@@ -243,7 +245,8 @@ struct PatchCalls {
     // frmSequenceShortcuts.moveSequenceData: channels within the universe,
     // universe from 1. While nobody installs it the patch rewrites the
     // show's sequence files itself.
-    std::function<void(long oldStart, long newStart, long oldEnd, long newEnd, long universe)> moveSequenceData;
+    std::function<void(long oldStart, long newStart, long oldEnd, long newEnd, long universe)>
+        moveSequenceData;
     // Main.listselect(listmouse, overrideFixture): fixture list row overrideFixture selected.
     std::function<void(bool listMouse, long overrideFixture)> listselect;
     // Main.removefixture_Click: removes the fixtures selected on the stage plot.

@@ -17,7 +17,7 @@ namespace detail {
 // std::vector<bool> packs bits and hands out neither bool& nor bool*; the
 // arrays need real bool elements in one block, so bools get this store.
 class BoolStore {
-public:
+  public:
     BoolStore() = default;
     BoolStore(size_t n, bool fill) { assign(n, fill); }
     BoolStore(const BoolStore& o) { *this = o; }
@@ -53,7 +53,7 @@ public:
     const bool* end() const { return p_.get() + n_; }
     bool operator==(const BoolStore& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
 
-private:
+  private:
     std::unique_ptr<bool[]> p_;
     size_t n_ = 0;
 };
@@ -61,7 +61,7 @@ template <typename T> using Store = std::conditional_t<std::is_same_v<T, bool>, 
 } // namespace detail
 
 template <typename T> class Arr {
-public:
+  public:
     Arr() = default;
     Arr(long lo, long hi, const T& fill = T()) { redim(lo, hi, fill); }
 
@@ -80,7 +80,10 @@ public:
         v_.assign(static_cast<size_t>(hi - lo + 1), fill);
         lo_ = lo;
     }
-    void clear() { v_.clear(); lo_ = 1; }
+    void clear() {
+        v_.clear();
+        lo_ = 1;
+    }
 
     long lbound() const { return lo_; }
     long ubound() const { return lo_ + static_cast<long>(v_.size()) - 1; }
@@ -107,7 +110,7 @@ public:
 
     bool operator==(const Arr& o) const { return lo_ == o.lo_ && v_ == o.v_; }
 
-private:
+  private:
     size_t index(long i) const {
         if (i < lo_ || i > ubound()) raise(ErrSubscript);
         return static_cast<size_t>(i - lo_);
@@ -119,12 +122,15 @@ private:
 // Two-dimensional array (a, b) with index ranges per dimension. Growing keeps
 // every element whose indexes remain.
 template <typename T> class Arr2 {
-public:
+  public:
     Arr2() = default;
     void redim(long lo1, long hi1, long lo2, long hi2, const T& fill = T()) {
         if (hi1 < lo1 - 1 || hi2 < lo2 - 1) raise(ErrSubscript);
         Arr2 next;
-        next.lo1_ = lo1; next.hi1_ = hi1; next.lo2_ = lo2; next.hi2_ = hi2;
+        next.lo1_ = lo1;
+        next.hi1_ = hi1;
+        next.lo2_ = lo2;
+        next.hi2_ = hi2;
         next.v_.assign(static_cast<size_t>((hi1 - lo1 + 1) * (hi2 - lo2 + 1)), fill);
         for (long a = std::max(lo1, lo1_); a <= std::min(hi1, hi1_); ++a)
             for (long b = std::max(lo2, lo2_); b <= std::min(hi2, hi2_); ++b)
@@ -138,7 +144,7 @@ public:
     const T& operator()(long a, long b) const { return v_[index(a, b)]; }
     void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
 
-private:
+  private:
     size_t index(long a, long b) const {
         if (a < lo1_ || a > hi1_ || b < lo2_ || b > hi2_) raise(ErrSubscript);
         return static_cast<size_t>((a - lo1_) * (hi2_ - lo2_ + 1) + (b - lo2_));
@@ -150,7 +156,7 @@ private:
 // An array of objects whose element is created the first time it is touched,
 // as the console's arrays of classes behave.
 template <typename T> class ObjArr {
-public:
+  public:
     void redim(long lo, long hi) { a_.redim(lo, hi); }
     void redimFresh(long lo, long hi) { a_.redimFresh(lo, hi); }
     long lbound() const { return a_.lbound(); }
@@ -167,7 +173,7 @@ public:
     void set(long i, std::shared_ptr<T> p) { a_(i) = std::move(p); }
     void release(long i) { a_(i).reset(); }
 
-private:
+  private:
     Arr<std::shared_ptr<T>> a_;
 };
 

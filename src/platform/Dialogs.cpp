@@ -13,35 +13,54 @@ DialogScript* g_script = nullptr;
 
 QMessageBox::StandardButtons buttonsFor(int style) {
     switch (style & 7) {
-    case vbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case vbAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case vbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case vbYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case vbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case vbOKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case vbAbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case vbYesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case vbYesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case vbRetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
     }
 }
 
 int resultFor(int button) {
     switch (button) {
-    case QMessageBox::Ok: return vbOK;
-    case QMessageBox::Cancel: return vbCancel;
-    case QMessageBox::Abort: return vbAbort;
-    case QMessageBox::Retry: return vbRetry;
-    case QMessageBox::Ignore: return vbIgnore;
-    case QMessageBox::Yes: return vbYes;
-    case QMessageBox::No: return vbNo;
-    default: return vbCancel;
+    case QMessageBox::Ok:
+        return vbOK;
+    case QMessageBox::Cancel:
+        return vbCancel;
+    case QMessageBox::Abort:
+        return vbAbort;
+    case QMessageBox::Retry:
+        return vbRetry;
+    case QMessageBox::Ignore:
+        return vbIgnore;
+    case QMessageBox::Yes:
+        return vbYes;
+    case QMessageBox::No:
+        return vbNo;
+    default:
+        return vbCancel;
     }
 }
 
 QMessageBox::Icon iconFor(int style) {
     switch (style & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -50,11 +69,15 @@ QString appTitle(const QString& title) {
 }
 } // namespace
 
-DialogScript::DialogScript() { g_script = this; }
+DialogScript::DialogScript() {
+    g_script = this;
+}
 DialogScript::~DialogScript() {
     if (g_script == this) g_script = nullptr;
 }
-DialogScript* DialogScript::active() { return g_script; }
+DialogScript* DialogScript::active() {
+    return g_script;
+}
 
 DialogScript& DialogScript::answer(Answer a) {
     answers_.push_back(std::move(a));
@@ -63,7 +86,8 @@ DialogScript& DialogScript::answer(Answer a) {
 
 QStringList DialogScript::texts() const {
     QStringList out;
-    for (const auto& p : prompts_) out << p.text;
+    for (const auto& p : prompts_)
+        out << p.text;
     return out;
 }
 
@@ -107,8 +131,8 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
         return std::holds_alternative<QString>(a) ? std::get<QString>(a) : QString();
     }
     bool ok = false;
-    QString t = QInputDialog::getText(QApplication::activeWindow(), appTitle(title), prompt, QLineEdit::Normal,
-                                      defaultText, &ok);
+    QString t = QInputDialog::getText(QApplication::activeWindow(), appTitle(title), prompt,
+                                      QLineEdit::Normal, defaultText, &ok);
     return ok ? t : QString();
 }
 

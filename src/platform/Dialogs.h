@@ -32,7 +32,8 @@ int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 // input): a non-modal box with the same text.
 void notify(const QString& prompt, const QString& title = QString());
 // An input box; an empty text when cancelled.
-QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+QString inputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString());
 // File dialogs: filter in Qt's form ("Shows (*.ZCF)"); an empty text when cancelled.
 QString openFileDialog(const QString& title, const QString& folder, const QString& filter);
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
@@ -43,8 +44,8 @@ bool colorDialog(int& colour);
 // What a prompt was, as the script records it.
 struct Prompt {
     enum Kind { Message, Notify, Input, Open, Save, Colour } kind;
-    QString text;   // prompt or title
-    int style = 0;  // message box style
+    QString text;  // prompt or title
+    int style = 0; // message box style
 };
 
 // Answers for the next prompt. int: a MsgResult (message boxes) or a colour;
@@ -53,7 +54,7 @@ using Answer = std::variant<int, QString>;
 
 // While one exists, every prompt is answered from it instead of a dialog.
 class DialogScript {
-public:
+  public:
     DialogScript();
     ~DialogScript();
     DialogScript(const DialogScript&) = delete;
@@ -74,7 +75,7 @@ public:
     static DialogScript* active();
     Answer next(const Prompt& p, Answer fallback);
 
-private:
+  private:
     std::deque<Answer> answers_;
     std::deque<Prompt> prompts_;
     int unexpected_ = 0;

@@ -31,13 +31,13 @@ enum ErrNum : int {
 QString describeError(int number);
 
 class Error : public std::exception {
-public:
+  public:
     explicit Error(int number, QString description = QString());
     int number() const { return number_; }
     const QString& description() const { return description_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
-private:
+  private:
     int number_;
     QString description_;
     std::string what_;

@@ -68,8 +68,12 @@ void Timer::fire() {
     onTick();
 }
 
-qint64 nowMs() { return g_manual ? g_manualNow : elapsed().elapsed(); }
-double nowMsF() { return g_manual ? double(g_manualNow) : double(elapsed().nsecsElapsed()) / 1e6; }
+qint64 nowMs() {
+    return g_manual ? g_manualNow : elapsed().elapsed();
+}
+double nowMsF() {
+    return g_manual ? double(g_manualNow) : double(elapsed().nsecsElapsed()) / 1e6;
+}
 
 QDateTime currentDateTime() {
     if (g_manual && g_manualDate.isValid()) return g_manualDate.addMSecs(g_manualNow);
@@ -83,7 +87,9 @@ void ManualTime::enable(bool on) {
     }
 }
 
-bool ManualTime::enabled() { return g_manual; }
+bool ManualTime::enabled() {
+    return g_manual;
+}
 
 void ManualTime::advance(qint64 ms) {
     const qint64 target = g_manualNow + ms;
@@ -91,7 +97,8 @@ void ManualTime::advance(qint64 ms) {
     for (;;) {
         Timer* next = nullptr;
         for (Timer* t : allTimers())
-            if (t->enabled() && t->interval() > 0 && t->dueAt() <= target && (!next || t->dueAt() < next->dueAt()))
+            if (t->enabled() && t->interval() > 0 && t->dueAt() <= target &&
+                (!next || t->dueAt() < next->dueAt()))
                 next = t;
         if (!next) break;
         g_manualNow = std::max(g_manualNow, next->dueAt());
@@ -101,6 +108,8 @@ void ManualTime::advance(qint64 ms) {
     g_manualNow = target;
 }
 
-void ManualTime::setDateTime(const QDateTime& dt) { g_manualDate = dt.addMSecs(-g_manualNow); }
+void ManualTime::setDateTime(const QDateTime& dt) {
+    g_manualDate = dt.addMSecs(-g_manualNow);
+}
 
 } // namespace platform

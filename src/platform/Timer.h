@@ -14,7 +14,7 @@ namespace platform {
 
 class Timer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Timer(QObject* parent = nullptr, bool precise = false);
     ~Timer() override;
 
@@ -32,7 +32,7 @@ public:
     // Manual time: the next time this timer is due.
     qint64 dueAt() const { return due_; }
 
-private:
+  private:
     void rearm();
     QTimer qt_;
     int interval_ = 0;
@@ -50,7 +50,7 @@ double nowMsF();
 QDateTime currentDateTime();
 
 class ManualTime {
-public:
+  public:
     // Switch every timer and the clock to hand-stepped time.
     static void enable(bool on = true);
     static bool enabled();

@@ -56,7 +56,6 @@ class MainStateTest : public testsupport::ProgramFolderTest {
     seams::Effects savedEffects_;
 };
 
-
 } // namespace
 
 // ---- resizing for universes ----

@@ -7,7 +7,6 @@
 
 using namespace platform;
 
-
 TEST(FieldWriter, LaysOutLittleEndianFields) {
     FieldWriter w;
     w.i16(-2);

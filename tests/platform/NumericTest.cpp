@@ -7,7 +7,6 @@
 
 using namespace platform;
 
-
 TEST(Numeric, RoundsHalvesToEven) {
     const struct {
         double in, out;
@@ -28,10 +27,12 @@ TEST(Numeric, ConversionsOutsideTheRangeOverflow) {
     EXPECT_EQ(toInt16(-32768.5), -32768); // the half goes to the even neighbour, inside
     EXPECT_EQ(testsupport::errorNumberOf([] { toInt16(32767.5); }), ErrOverflow);
     EXPECT_EQ(testsupport::errorNumberOf([] { toInt16(-32769); }), ErrOverflow);
-    EXPECT_EQ(testsupport::errorNumberOf([] { toInt16(std::numeric_limits<double>::quiet_NaN()); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { toInt16(std::numeric_limits<double>::quiet_NaN()); }),
+              ErrOverflow);
     EXPECT_EQ(toInt32(2147483647.0), 2147483647);
     EXPECT_EQ(testsupport::errorNumberOf([] { toInt32(2147483647.5); }), ErrOverflow);
-    EXPECT_EQ(testsupport::errorNumberOf([] { toInt32(std::numeric_limits<double>::infinity()); }), ErrOverflow);
+    EXPECT_EQ(testsupport::errorNumberOf([] { toInt32(std::numeric_limits<double>::infinity()); }),
+              ErrOverflow);
     EXPECT_EQ(checkedInt16(-32768), -32768);
     EXPECT_EQ(testsupport::errorNumberOf([] { checkedInt16(32768); }), ErrOverflow);
     EXPECT_EQ(testsupport::errorNumberOf([] { checkedInt16(-40000); }), ErrOverflow);

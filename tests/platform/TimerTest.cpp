@@ -1,6 +1,6 @@
+#include "platform/Timer.h"
 #include "platform/Arr.h"
 #include "platform/Dialogs.h"
-#include "platform/Timer.h"
 #include "support/TestEnv.h"
 
 using namespace platform;

@@ -13,14 +13,14 @@
 namespace testsupport {
 
 class Environment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override;
 };
 
 // A fixture with its own empty program folder and a dialog script that fails
 // the test on any prompt it was not told to expect.
 class ProgramFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     QString folder() const { return dir_->path(); }
@@ -31,7 +31,7 @@ protected:
     platform::DialogScript& dialogs() { return *script_; }
     bool allowUnexpectedPrompts = false;
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<platform::DialogScript> script_;
 };
@@ -52,4 +52,6 @@ QString dataFile(const QString& name);
 } // namespace testsupport
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
