@@ -1,0 +1,87 @@
+// Damaged show files: each is read whole or refused with ErrBadFormat, and a
+// show that was read can be saved again.
+#include "core/ShowFile.h"
+
+#include "platform/Error.h"
+#include "support/Mutations.h"
+
+#include <exception>
+#include <gtest/gtest.h>
+
+using namespace showfile;
+
+namespace {
+
+// One universe, a few named channels and groups, one 3D object: the
+// smallest show whose every list holds something.
+ShowFileData smallShow(int objects) {
+    ShowFileData s;
+    s.resize(channelsPerUniverse);
+    for (long c = 0; c < 24; ++c) {
+        s.channelProperty[c] = c % 2 ? QStringLiteral("pan") : QStringLiteral("dimmer");
+        s.channelFixtureName[c] = QStringLiteral("Spot %1").arg(c / 6 + 1);
+        s.channelSyncTo[c] = int16_t(c);
+    }
+    s.numberOfFixtures = 4;
+    s.lightClassCount = 25;
+    s.groupNames[0] = QStringLiteral("All");
+    s.groupMembers[0] = QStringLiteral(" 1, 2, 3, 4,");
+    auto& lc = s.lightClasses[0];
+    lc.taken = true;
+    lc.name = QStringLiteral("Spot");
+    lc.channelsUsed = 6;
+    lc.channelProp[0] = QStringLiteral("dimmer");
+    lc.rangeName[LightClass::rangeIndex(1, 1)] = QStringLiteral("open");
+    lc.rangeTo[LightClass::rangeIndex(1, 1)] = 255;
+    s.objects.resize(size_t(objects));
+    for (auto& o : s.objects) {
+        o.fileNamePath = QStringLiteral("\\3dObjects\\truss.3ds");
+        o.scaleX = o.scaleY = o.scaleZ = 100;
+    }
+    s.walls.floor = QStringLiteral("floor.bmp");
+    return s;
+}
+
+// Reads one damaged file; returns a failure text, empty when the reader
+// behaved (read and saved again, or refused as documented).
+std::string check(const QByteArray& bytes) {
+    ShowFileData back;
+    try {
+        back = read(bytes);
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::ErrBadFormat) return "refused with error " + std::to_string(e.number());
+        return {};
+    } catch (const std::exception& e) {
+        return std::string("threw ") + e.what();
+    }
+    try {
+        write(back);
+    } catch (const platform::Error& e) {
+        return "read, but cannot be saved again: " + e.description().toStdString();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ShowFileRobustness, DamagedFilesAreReadOrRefused) {
+    const QByteArray good = write(smallShow(1));
+    testsupport::MutationPlan plan;
+    plan.seed = 11;
+    plan.everyLengthUpTo = footerSize + 64; // every short cut meets the footer check
+    plan.spreadLengths = 16;
+    plan.byteFlips = 24;
+    plan.burstFlips = 8;
+    plan.randomFiles = 20;
+    plan.counts = {
+        {-footerSize, 4},     // channels
+        {-footerSize + 4, 4}, // universes
+        {-footerSize + 8, 4}, // 3D objects
+        {0, 2},               // first channel fade
+        {512 * 2, 2},         // length of the first attribute name
+    };
+    for (const auto& m : testsupport::mutate(good, plan)) {
+        const std::string failure = check(m.bytes);
+        EXPECT_TRUE(failure.empty()) << m.what.toStdString() << ": " << failure;
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Damaged copies of a valid file for the readers' robustness tests: a fixed
+// seed gives the same cases on every run, so a case that fails once fails
+// again and can be kept by its name.
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+struct Mutant {
+    QString what;
+    QByteArray bytes;
+};
+
+// A count or size field of the file: its offset (negative: from the end) and
+// width in bytes (2 or 4, little-endian).
+struct CountField {
+    qint64 offset;
+    int width;
+};
+
+struct MutationPlan {
+    quint32 seed = 1;
+    int everyLengthUpTo = 64; // truncation at each length 0..this
+    int spreadLengths = 64;   // and at this many lengths spread over the rest
+    int byteFlips = 200;      // one byte changed at a random place
+    int burstFlips = 50;      // several bytes changed at once
+    int randomFiles = 50;     // random bytes of random length
+    int maxRandomLength = 4096;
+    std::vector<CountField> counts;
+};
+
+inline void putLittleEndian(QByteArray& b, qint64 at, int width, int64_t value) {
+    for (int i = 0; i < width; ++i)
+        if (at + i >= 0 && at + i < b.size()) b[at + i] = char((uint64_t(value) >> (8 * i)) & 0xff);
+}
+
+inline std::vector<Mutant> mutate(const QByteArray& good, const MutationPlan& plan) {
+    std::vector<Mutant> out;
+    QRandomGenerator rng(plan.seed);
+    const qint64 n = good.size();
+    for (qint64 len = 0; len <= plan.everyLengthUpTo && len < n; ++len)
+        out.push_back({QStringLiteral("cut to %1").arg(len), good.left(len)});
+    for (int i = 1; i <= plan.spreadLengths && n > plan.everyLengthUpTo; ++i) {
+        const qint64 len = plan.everyLengthUpTo + (n - plan.everyLengthUpTo) * i / (plan.spreadLengths + 1);
+        out.push_back({QStringLiteral("cut to %1").arg(len), good.left(len)});
+    }
+    if (n > 0) out.push_back({QStringLiteral("last byte missing"), good.left(n - 1)});
+    out.push_back({QStringLiteral("one byte more"), good + '\0'});
+    for (int i = 0; i < plan.byteFlips && n > 0; ++i) {
+        QByteArray b = good;
+        const qint64 at = rng.bounded(quint32(n));
+        b[at] = char(b[at] ^ char(1 + rng.bounded(255)));
+        out.push_back({QStringLiteral("byte %1 changed").arg(at), b});
+    }
+    for (int i = 0; i < plan.burstFlips && n > 0; ++i) {
+        QByteArray b = good;
+        const int k = 2 + int(rng.bounded(30));
+        for (int j = 0; j < k; ++j)
+            b[rng.bounded(quint32(n))] = char(rng.bounded(256));
+        out.push_back({QStringLiteral("burst %1 of %2 bytes").arg(i).arg(k), b});
+    }
+    const int64_t countValues[] = {0, -1, 1, 32767, -32768, 65535, 0x7fffffff, -0x7fffffffll - 1};
+    for (const CountField& f : plan.counts) {
+        const qint64 at = f.offset < 0 ? n + f.offset : f.offset;
+        for (int64_t v : countValues) {
+            if (f.width == 2 && (v > 65535 || v < -32768)) continue;
+            QByteArray b = good;
+            putLittleEndian(b, at, f.width, v);
+            out.push_back({QStringLiteral("count at %1 set to %2").arg(at).arg(v), b});
+        }
+    }
+    for (int i = 0; i < plan.randomFiles; ++i) {
+        QByteArray b(qsizetype(rng.bounded(quint32(plan.maxRandomLength + 1))), '\0');
+        for (auto& c : b)
+            c = char(rng.bounded(256));
+        out.push_back({QStringLiteral("random file %1 of %2 bytes").arg(i).arg(b.size()), b});
+    }
+    return out;
+}
+
+} // namespace testsupport
