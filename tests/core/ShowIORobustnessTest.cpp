@@ -1,0 +1,109 @@
+// Damaged show files brought into the loaded show: a refused file leaves the
+// show, its name and the settings as they were; an accepted one loads whole.
+#include "core/ShowIO.h"
+
+#include "core/CoreSeams.h"
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "support/Mutations.h"
+#include "support/TestEnv.h"
+#include "visualizer/ShowScene.h"
+
+#include <exception>
+
+using namespace ZLC1;
+
+namespace {
+
+class ShowIORobustness : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        resetToEmpty();
+        initialiseForStartup();
+        seams::showCore() = {};
+        showscene::dropObjectList();
+        showscene::dropWallImages();
+        showio::showFilePath().clear();
+        showFileName.clear();
+        showName.clear();
+        // Accepted damaged files may raise their own messages; each case
+        // checks the one that matters itself.
+        dialogs().onUnexpected = [](const platform::Prompt&) {};
+    }
+    void TearDown() override {
+        seams::showCore() = {};
+        ProgramFolderTest::TearDown();
+    }
+};
+
+bool readerAccepts(const QByteArray& bytes) {
+    try {
+        showfile::read(bytes);
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+TEST_F(ShowIORobustness, RefusedFilesChangeNothingAndAcceptedOnesLoad) {
+    numberOfChannels = 512;
+    Main::redimForMoreUniverses(numberOfChannels);
+    numberOfFixtures = 1;
+    for (long c = 1; c <= 6; ++c) {
+        channelProperty(c) = c == 1 ? QStringLiteral("dimmer") : QStringLiteral("pan");
+        channelFixtureName(c) = QStringLiteral("Spot A");
+    }
+    fixtureName(1) = QStringLiteral("Spot A");
+    groupNames(1) = QStringLiteral("All");
+    showFileName = QStringLiteral("Good.ZCF");
+    showName = QStringLiteral("Good");
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QString goodPath = file(QStringLiteral("Configurations/Good.ZCF"));
+    const QByteArray good = readFile(QStringLiteral("Configurations/Good.ZCF"));
+    const QByteArray ini = readFile(QStringLiteral("zlc.ini"));
+
+    testsupport::MutationPlan plan;
+    plan.seed = 5;
+    plan.everyLengthUpTo = 24;
+    plan.spreadLengths = 12;
+    plan.byteFlips = 12;
+    plan.burstFlips = 6;
+    plan.randomFiles = 6;
+    plan.counts = {{-showfile::footerSize, 4}, {-showfile::footerSize + 8, 4}, {512 * 2, 2}};
+    const QString broken = QStringLiteral("Configurations/Broken.ZCF");
+    for (const auto& m : testsupport::mutate(good, plan)) {
+        SCOPED_TRACE(m.what.toStdString());
+        writeFile(broken, m.bytes);
+        const bool accepted = readerAccepts(m.bytes);
+        const size_t before = dialogs().prompts().size();
+        try {
+            showio::loadConfiguration(file(broken), 0);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the load let through " << e.what();
+        }
+        if (accepted) {
+            // Loaded whole; bring the good show back for the next case.
+            EXPECT_TRUE(showLoaded);
+            showio::loadConfiguration(goodPath, 0);
+            ASSERT_TRUE(showLoaded);
+            ASSERT_EQ(showFileName, QStringLiteral("Good.ZCF"));
+            continue;
+        }
+        EXPECT_FALSE(showLoaded);
+        ASSERT_EQ(dialogs().prompts().size(), before + 1);
+        EXPECT_TRUE(dialogs().prompts().back().text.startsWith(
+            QStringLiteral("Error loading Configuration File Broken.ZCF: ")))
+            << dialogs().prompts().back().text.toStdString();
+        EXPECT_EQ(numberOfChannels, 512);
+        EXPECT_EQ(numberOfFixtures, 1);
+        EXPECT_EQ(channelProperty(2), QStringLiteral("pan"));
+        EXPECT_EQ(groupNames(1), QStringLiteral("All"));
+        EXPECT_EQ(showFileName, QStringLiteral("Good.ZCF"));
+        EXPECT_EQ(readFile(QStringLiteral("zlc.ini")), ini);
+        EXPECT_EQ(readFile(QStringLiteral("Configurations/Good.ZCF")), good);
+        showLoaded = true;
+    }
+}
