@@ -1,0 +1,161 @@
+// Damaged sequence files: the record reader and the count check take them
+// or refuse them with ErrBadFormat, and the load into a playback that refuses
+// one leaves the playback's cue list and file name as they were.
+#include "SeqFixture.h"
+#include "platform/BinaryIO.h"
+#include "platform/Error.h"
+#include "playback/engine/SequenceFile.h"
+#include "support/Mutations.h"
+
+#include <exception>
+#include <gtest/gtest.h>
+
+using namespace seqtest;
+
+namespace {
+
+constexpr long steps = 3;
+// Record offsets of the fields a reader takes counts from.
+constexpr qint64 stepCountAt = 516;
+constexpr qint64 trailerFlagAt = 568;
+constexpr qint64 universeTotalAt = 574;
+
+// A one-universe file of three steps; channel 1 is 123 in step 1 and channel
+// 2 is 45 in step 2.
+QByteArray threeSteps() {
+    QByteArray out;
+    zsq::SequenceRecord r;
+    r.fadeFlag = -1;
+    r.motionFadeFlag = -1;
+    r.setPlaybackText(QStringLiteral("0"));
+    for (long s = 1; s <= steps; ++s) {
+        r.levelBytes.fill(0);
+        if (s == 1) r.levelBytes[0] = 123;
+        if (s == 2) r.levelBytes[1] = 45;
+        r.stepCount = int16_t(steps);
+        r.setSceneName(QStringLiteral("Step %1").arg(s));
+        r.sceneTime = 2;
+        out += zsq::encode(r);
+    }
+    r.levelBytes.fill(0);
+    r.levelBytes[2] = 255;
+    r.trailerFlag = -1;
+    r.fadeFlag = 0;
+    r.setSceneName(QStringLiteral("1.5"));
+    r.setPlaybackText(QStringLiteral("1"));
+    r.universeTotal = 1;
+    out += zsq::encode(r);
+    for (long s = 1; s <= steps; ++s) {
+        zsq::StepRecord t;
+        t.fadeUpTime = t.fadeDownTime = 0.4f;
+        t.setMarker();
+        t.setCommand(QStringLiteral("1,cmd%1,0,0").arg(s));
+        out += zsq::encode(t);
+    }
+    r.levelBytes.fill(0);
+    out += zsq::encode(r);
+    return out;
+}
+
+testsupport::MutationPlan plan(quint32 seed, const QByteArray& good) {
+    testsupport::MutationPlan p;
+    p.seed = seed;
+    p.everyLengthUpTo = 2 * zsq::recordSize + 8;
+    p.spreadLengths = 40;
+    p.maxRandomLength = 8 * zsq::recordSize;
+    const qint64 last = good.size() - zsq::recordSize;
+    p.counts = {{stepCountAt, 2},
+                {last + trailerFlagAt, 2},
+                {last + universeTotalAt, 4},
+                {steps * zsq::recordSize + trailerFlagAt, 2},
+                {steps * zsq::recordSize + universeTotalAt, 4}};
+    return p;
+}
+
+// Reads what the playback's load reads; empty when the data was taken or
+// refused as documented.
+std::string check(const QByteArray& data, long universesToRead) {
+    try {
+        const zsq::Counts c = zsq::checkCounts(data, universesToRead);
+        platform::FieldReader in(data);
+        for (long n = 1; n <= c.records; ++n) {
+            in.seek(zsq::recordOffset(n));
+            zsq::readSequenceRecord(in);
+            in.seek(zsq::recordOffset(n));
+            zsq::readStepRecord(in);
+        }
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::ErrBadFormat) return "refused with error " + std::to_string(e.number());
+    } catch (const std::exception& e) {
+        return std::string("threw ") + e.what();
+    }
+    return {};
+}
+
+class SequenceLoadRobustness : public SeqTest {};
+
+} // namespace
+
+TEST(SequenceFileRobustness, DamagedFilesAreReadOrRefused) {
+    const QByteArray good = threeSteps();
+    ASSERT_TRUE(check(good, -1).empty());
+    for (const auto& m : testsupport::mutate(good, plan(21, good)))
+        for (long universes : {-1L, 1L}) {
+            const std::string failure = check(m.bytes, universes);
+            EXPECT_TRUE(failure.empty()) << m.what.toStdString() << " (" << universes << "): " << failure;
+        }
+}
+
+TEST_F(SequenceLoadRobustness, RefusedFilesLeaveThePlaybackAsItWas) {
+    const QByteArray good = threeSteps();
+    writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
+    const QString goodPath = file(QStringLiteral("Sequences/Show/Good.ZSQ"));
+    const QString badPath = file(QStringLiteral("Sequences/Show/Bad.ZSQ"));
+    // Accepted damaged files may ask their own questions; each case looks at
+    // the prompt that matters itself.
+    dialogs().onUnexpected = [](const platform::Prompt&) {};
+    Playback& p = add(1);
+    auto loadGood = [&] {
+        p.o().loadSeqenceIntoMemory(goodPath, 0);
+        ASSERT_EQ(p.e().theSequenceFilename, goodPath);
+        ASSERT_EQ(p.e().maxSteps, steps);
+        ASSERT_EQ(p.e().chaserValue(1, 1), 123);
+    };
+    loadGood();
+    const QString firstName = p.e().sceneNames(1);
+    ASSERT_TRUE(firstName.startsWith(QStringLiteral("Step 1")));
+    testsupport::MutationPlan small = plan(22, good);
+    small.everyLengthUpTo = 64;
+    small.spreadLengths = 60;
+    small.byteFlips = 60;
+    small.burstFlips = 20;
+    small.randomFiles = 20;
+    for (const auto& m : testsupport::mutate(good, small)) {
+        SCOPED_TRACE(m.what.toStdString());
+        writeFile(QStringLiteral("Sequences/Show/Bad.ZSQ"), m.bytes);
+        const size_t before = dialogs().prompts().size();
+        try {
+            p.o().loadSeqenceIntoMemory(badPath, 0);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the load let through " << e.what();
+        }
+        const bool refused =
+            dialogs().prompts().size() > before &&
+            dialogs().prompts().back().text.startsWith(QStringLiteral("Sequence Not Recognized "));
+        if (refused || m.bytes.isEmpty()) {
+            EXPECT_EQ(p.e().theSequenceFilename, goodPath);
+            EXPECT_EQ(p.e().maxSteps, steps);
+            EXPECT_EQ(p.e().chaserValue(1, 1), 123);
+            EXPECT_EQ(p.e().chaserValue(2, 2), 45);
+            EXPECT_EQ(p.e().sceneNames(1), firstName);
+        } else if (p.e().theSequenceFilename != badPath) {
+            // Taken in part: only a file for more universes than the show
+            // has ends so, and it says so and is no longer the playback's.
+            EXPECT_TRUE(p.e().theSequenceFilename.isEmpty()) << p.e().theSequenceFilename.toStdString();
+            ASSERT_GT(dialogs().prompts().size(), before);
+            EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("This Sequence cannot")))
+                << dialogs().prompts().back().text.toStdString();
+        }
+        loadGood();
+    }
+}
