@@ -293,10 +293,13 @@ void apply(const ShowFileData& d) {
     }
     // The room's pictures are taken only when the ceiling's picture is there.
     QString walls = programSubfolder(QStringLiteral("3dObjects/Wall Textures"));
-    if (!d.walls.ceiling.isEmpty() &&
+    // A name that is no plain file name would lead out of the folder.
+    if (!d.walls.ceiling.isEmpty() && platform::isSafeName(d.walls.ceiling) &&
         QFileInfo(platform::findCaseInsensitive(walls + QLatin1Char('/') + d.walls.ceiling)).isFile()) {
         auto& w = showscene::wallImages();
-        auto in = [&](const QString& name) { return walls + QLatin1Char('/') + name; };
+        auto in = [&](const QString& name) {
+            return walls + QLatin1Char('/') + (platform::isSafeName(name) ? name : QString());
+        };
         w.ceiling = in(d.walls.ceiling);
         w.leftWall = in(d.walls.leftWall);
         w.rightWall = in(d.walls.rightWall);

@@ -10,6 +10,8 @@
 #include "visualizer/ShowScene.h"
 
 #include <exception>
+#include <functional>
+#include <limits>
 
 using namespace ZLC1;
 
@@ -105,5 +107,71 @@ TEST_F(ShowIORobustness, RefusedFilesChangeNothingAndAcceptedOnesLoad) {
         EXPECT_EQ(readFile(QStringLiteral("zlc.ini")), ini);
         EXPECT_EQ(readFile(QStringLiteral("Configurations/Good.ZCF")), good);
         showLoaded = true;
+    }
+}
+
+// Files of the right shape whose values sit at the limits of their fields:
+// each loads whole and the show can be saved again.
+TEST_F(ShowIORobustness, ValuesAtTheirLimitsLoadAndSaveAgain) {
+    writeFile(QStringLiteral("3dObjects/outside.bmp"), "BM");
+    writeFile(QStringLiteral("3dObjects/Wall Textures/sky.bmp"), "BM");
+    using Edit = std::function<void(showfile::ShowFileData&)>;
+    const struct {
+        const char* what;
+        Edit edit;
+        std::function<void()> check;
+    } cases[] = {
+        {"fixture types counted far beyond the table", [](auto& d) { d.lightClassCount = 0x7fffffff; },
+         [] {}},
+        {"fixture types counted negative", [](auto& d) { d.lightClassCount = -1; }, [] {}},
+        {"syncs to channels that do not exist",
+         [](auto& d) {
+             d.channelSync[0] = true;
+             d.channelSyncTo[0] = -32768;
+             d.channelSyncTo[1] = 32767;
+         },
+         [] {}},
+        {"every fixture channel used", [](auto& d) { d.lightClasses[0].channelsUsed = 255; }, [] {}},
+        {"extreme positions and strobe minimums",
+         [](auto& d) {
+             d.fixtureIconX[0] = -0x7fffffff - 1;
+             d.fixture3dRotation[0] = 0x7fffffff;
+             d.strobeRateMinimum = -32768;
+             d.fixtureMatrixColumn[0] = -1;
+             d.roomWidth = std::numeric_limits<float>::quiet_NaN();
+         },
+         [] {}},
+        {"group members naming channels that do not exist",
+         [](auto& d) { d.groupMembers[0] = QStringLiteral(" 99999, -1, x,"); }, [] {}},
+        {"wall pictures outside their folder",
+         [](auto& d) {
+             d.walls.ceiling = QStringLiteral("../outside.bmp");
+             d.walls.floor = QStringLiteral("../outside.bmp");
+         },
+         [] { EXPECT_TRUE(showscene::wallImages().ceiling.isEmpty()); }},
+        {"one wall picture outside its folder",
+         [](auto& d) {
+             d.walls.ceiling = QStringLiteral("sky.bmp");
+             d.walls.floor = QStringLiteral("..\\..\\outside.bmp");
+         },
+         [] {
+             EXPECT_TRUE(showscene::wallImages().ceiling.endsWith(QLatin1String("/sky.bmp")));
+             EXPECT_FALSE(showscene::wallImages().floor.contains(QLatin1String("outside")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showfile::ShowFileData d;
+        d.resize(showfile::channelsPerUniverse);
+        d.channelProperty[0] = QStringLiteral("dimmer");
+        c.edit(d);
+        writeFile(QStringLiteral("Configurations/Edge.ZCF"), showfile::write(d));
+        showscene::dropObjectList();
+        showscene::dropWallImages();
+        showio::loadConfiguration(file(QStringLiteral("Configurations/Edge.ZCF")), 0);
+        ASSERT_TRUE(showLoaded) << dialogs().texts().join(QLatin1Char('\n')).toStdString();
+        c.check();
+        EXPECT_TRUE(showio::saveConfiguration(false, false, false));
+        EXPECT_NO_THROW(showfile::read(readFile(QStringLiteral("Configurations/Edge.ZCF"))));
     }
 }
