@@ -422,7 +422,9 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
             auto scaled = [&](long c, double v) {
                 return (ZLC1::channelFadeOut(c) || e.dimmerScalesAll) ? roundI(v * factor) : roundI(v);
             };
-            for (long s = 1; s <= e.maxSteps; ++s) {
+            // The file's own step count lays out its records; a file of no
+            // steps has none to read and keeps the cue list's steps.
+            for (long s = 1; s <= S; ++s) {
                 const zsq::SequenceRecord r = zsq::readSequenceRecord(in);
                 for (long i = 1; i <= zsq::levelCount; ++i) {
                     const long c = d * zsq::levelCount + i;

@@ -159,3 +159,53 @@ TEST_F(SequenceLoadRobustness, RefusedFilesLeaveThePlaybackAsItWas) {
         loadGood();
     }
 }
+
+// The refresh reads the playback's file again: a damaged one is refused or
+// read by its own counts, and a refusal changes no step of the cue list.
+TEST_F(SequenceLoadRobustness, RefreshFromADamagedFileKeepsTheCueList) {
+    const QByteArray good = threeSteps();
+    const QString path = file(QStringLiteral("Sequences/Show/Good.ZSQ"));
+    writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
+    dialogs().onUnexpected = [](const platform::Prompt&) {};
+    Playback& p = add(1);
+    std::vector<testsupport::Mutant> cases;
+    {
+        // A file of no steps: one trailer and the closing record.
+        QByteArray none = good.mid(steps * zsq::recordSize, zsq::recordSize) + good.right(zsq::recordSize);
+        testsupport::putLittleEndian(none, stepCountAt, 2, 0);
+        cases.push_back({QStringLiteral("no steps"), none});
+    }
+    testsupport::MutationPlan small = plan(23, good);
+    small.everyLengthUpTo = 32;
+    small.spreadLengths = 40;
+    small.byteFlips = 40;
+    small.burstFlips = 10;
+    small.randomFiles = 10;
+    for (auto& m : testsupport::mutate(good, small))
+        cases.push_back(std::move(m));
+    for (const auto& m : cases) {
+        SCOPED_TRACE(m.what.toStdString());
+        writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
+        p.o().loadSeqenceIntoMemory(path, 0);
+        ASSERT_EQ(p.e().maxSteps, steps);
+        writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), m.bytes);
+        const size_t before = dialogs().prompts().size();
+        try {
+            p.o().refreshPlaybackChannels();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the refresh let through " << e.what();
+        }
+        const bool refused =
+            dialogs().prompts().size() > before &&
+            dialogs().prompts().back().text.startsWith(QStringLiteral("Sequence Not Recognized "));
+        if (refused || m.bytes.isEmpty() || m.what == QLatin1String("no steps")) {
+            EXPECT_EQ(p.e().maxSteps, steps);
+            for (long s = 1; s <= steps; ++s)
+                for (long c = 1; c <= 4; ++c)
+                    EXPECT_EQ(p.e().chaserValue(c, s), (s == 1 && c == 1)   ? 123
+                                                       : (s == 2 && c == 2) ? 45
+                                                                            : 0)
+                        << "channel " << c << " step " << s;
+        }
+    }
+}
