@@ -85,3 +85,33 @@ TEST(ShowFileRobustness, DamagedFilesAreReadOrRefused) {
         EXPECT_TRUE(failure.empty()) << m.what.toStdString() << ": " << failure;
     }
 }
+
+// A show with a fixture type beyond the slot tables keeps it in a record of
+// its own after a count; that count and record damaged.
+TEST(ShowFileRobustness, DamagedExtraFixtureTypesAreReadOrRefused) {
+    ShowFileData s = smallShow(0);
+    s.lightClasses.resize(26);
+    s.lightClasses[25].taken = true;
+    s.lightClasses[25].name = QStringLiteral("Extra");
+    s.lightClassCount = 26;
+    const QByteArray good = write(s);
+    const qsizetype at = good.indexOf(extraMarker);
+    ASSERT_GT(at, 0);
+    testsupport::MutationPlan plan;
+    plan.seed = 12;
+    plan.everyLengthUpTo = 0;
+    plan.spreadLengths = 6;
+    plan.byteFlips = 0;
+    plan.burstFlips = 0;
+    plan.randomFiles = 0;
+    plan.counts = {{at + markerSize, 4}, {at, 2}};
+    std::vector<testsupport::Mutant> cases = testsupport::mutate(good, plan);
+    for (qsizetype cut :
+         {qsizetype(1), qsizetype(footerSize), qsizetype(footerSize + extraClassRecordSize / 2)})
+        cases.push_back({QStringLiteral("extra record cut by %1").arg(cut),
+                         good.left(good.size() - footerSize - cut) + good.right(footerSize)});
+    for (const auto& m : cases) {
+        const std::string failure = check(m.bytes);
+        EXPECT_TRUE(failure.empty()) << m.what.toStdString() << ": " << failure;
+    }
+}
