@@ -80,7 +80,20 @@ TEST(ShowFileRobustness, DamagedFilesAreReadOrRefused) {
         {0, 2},               // first channel fade
         {512 * 2, 2},         // length of the first attribute name
     };
-    for (const auto& m : testsupport::mutate(good, plan)) {
+    std::vector<testsupport::Mutant> cases = testsupport::mutate(good, plan);
+    // A footer without its text: an older file, whose items may run to the end.
+    QByteArray older = good;
+    older.replace(older.size() - footerSize, footerSize, QByteArray(footerSize, '\0'));
+    testsupport::MutationPlan olderPlan;
+    olderPlan.seed = 13;
+    olderPlan.everyLengthUpTo = 0;
+    olderPlan.spreadLengths = 8;
+    olderPlan.byteFlips = 8;
+    olderPlan.burstFlips = 4;
+    olderPlan.randomFiles = 0;
+    for (auto& m : testsupport::mutate(older, olderPlan))
+        cases.push_back({QStringLiteral("older file, ") + m.what, std::move(m.bytes)});
+    for (const auto& m : cases) {
         const std::string failure = check(m.bytes);
         EXPECT_TRUE(failure.empty()) << m.what.toStdString() << ": " << failure;
     }
