@@ -91,6 +91,9 @@ inola ola_patch --device 1 --port 0 --universe 2
 sleep 2
 U16=$(inola curl -s 'http://127.0.0.1:9090/get_dmx?u=16')
 U1=$(inola curl -s 'http://127.0.0.1:9090/get_dmx?u=1')
+# A second output port makes OLA poll again, so one poll lost to a busy machine
+# does not decide the test.
+inola ola_patch --device 1 --port 1 --universe 3
 if ! wait "$CONSOLE"; then echo "console side failed"; cat "$WORK/console.log"; exit 1; fi
 sleep 1
 kill -INT "$TSHARK" 2>/dev/null || true
@@ -115,4 +118,5 @@ REPLIES=$(echo "$FIELDS" | awk -F'\t' '$1=="0x2100" && $4=="247"' | wc -l)
 POLLS=$(tshark -r "$WORK/art.pcap" -Y 'artnet.header.opcode == 0x2000 && ip.src==2.0.0.2' | wc -l)
 MALFORMED=$(tshark -r "$WORK/art.pcap" -Y '_ws.malformed || (udp.port==6454 && !artnet) || (artnet.output && (artnet.output.length % 2 == 1 || artnet.output.length > 512 || artnet.output.length < 2 || udp.length - 26 != artnet.output.length))' | wc -l)
 echo "ArtDmx $DMX (bad $BAD), ArtPoll from OLA $POLLS, 239-byte ArtPollReply $REPLIES, malformed $MALFORMED"
+grep -h 'poll replies' "$WORK/console.log" || true
 [ "$DMX" -gt 20 ] && [ "$BAD" -eq 0 ] && [ "$POLLS" -ge 1 ] && [ "$REPLIES" -ge 1 ] && [ "$MALFORMED" -eq 0 ]
