@@ -6,6 +6,7 @@
 #include "dmxio/clsArtNet.h"
 #include "playback/frame/OutputSink.h"
 #include "support/TestEnv.h"
+#include "platform/Timer.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -24,6 +25,8 @@ TEST_F(ArtNetNamespacePeer, SendsUniversesOneAndTwo) {
     const QByteArray card = qgetenv("CORVANTA_ARTNET_PEER");
     if (card.isEmpty()) GTEST_SKIP() << "run by artnet_ola_test.sh inside a network namespace";
     const int seconds = qEnvironmentVariableIntValue("CORVANTA_ARTNET_SECONDS");
+    // A real peer answers in real time: the reply pacing must see the clock move.
+    platform::ManualTime::enable(false);
     ZLC1::initialiseForStartup();
     ZLC1::numberOfChannels = 1024;
     ZLC1::dmxValues.redim(1, 1024, 0);
@@ -51,4 +54,5 @@ TEST_F(ArtNetNamespacePeer, SendsUniversesOneAndTwo) {
     EXPECT_GT(DmxMain::myArtnet().pollRepliesSent(), 0);
     DmxMain::stopArtnet();
     ZLC1::resetToEmpty();
+    platform::ManualTime::enable(true);
 }
