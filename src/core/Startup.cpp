@@ -127,24 +127,8 @@ void Main::Form_Load() {
         numberOfChannels = channelsPerUniverse;
         redimForMoreUniverses(numberOfChannels);
     }
-    currentPlayback = 1;
-    currentRangeIndex = 1;
-    showChanged = false;
-    numberOfFixtures = 0;
-    fixturesLaidOut = 0;
-    strobeChaseIndex = 1;
-    currentStartChannel = 1;
-    currentEndChannel = 18;
-    strobeUseMin = true;
-    recordStartChannel = 1;
-    recordStopChannel = numberOfChannels;
-    recordOffset = 0;
+    ZLC1::setStartValues();
     currentfixture = 1;
-    pilotOffset = 0;
-    pilotRate = 3;
-    pilotPanPhase = 0;
-    pilotTiltPhase = 0;
-    pilotGroupSize = 0;
     for (auto* t :
          {&stepFadeUpTimes, &stepFadeDownTimes, &stepDelayUpTimes, &stepDelayDownTimes, &stepFollowTimes})
         t->redim(1, stepSlots, 0, startupSteps), t->fill(0);

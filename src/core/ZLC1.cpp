@@ -13,14 +13,7 @@ void releaseEditorLightClass() {
     editorLightClass.reset();
 }
 
-void initialiseForStartup() {
-    lightClasses.redim(1, minLightClasses);
-
-    if (numberOfChannels < channelsPerUniverse) {
-        numberOfChannels = channelsPerUniverse;
-        Main::redimForMoreUniverses(numberOfChannels);
-    }
-
+void setStartValues() {
     currentPlayback = 1;
     currentRangeIndex = 1;
     showChanged = false;
@@ -38,6 +31,17 @@ void initialiseForStartup() {
     pilotPanPhase = 0;
     pilotTiltPhase = 0;
     pilotGroupSize = 0;
+}
+
+void initialiseForStartup() {
+    lightClasses.redim(1, minLightClasses);
+
+    if (numberOfChannels < channelsPerUniverse) {
+        numberOfChannels = channelsPerUniverse;
+        Main::redimForMoreUniverses(numberOfChannels);
+    }
+
+    setStartValues();
 
     // Fresh step tables; stepNames and stepTimes wait for the first reDimMyVariables.
     stepFadeUpTimes = {};

@@ -199,6 +199,9 @@ void releaseEditorLightClass();
 // least 512 with every per-channel array sized to it; the scalars' start
 // values; the step tables fresh for slots 1..8 and steps 0..30; every channel
 // "none" with display colour "0" and sync target 1.
+// The start values of the working scalars (current playback, channel ranges,
+// strobe and pilot values); part of initialiseForStartup.
+void setStartValues();
 void initialiseForStartup();
 
 // The module as before start-up: no arrays sized, numbers 0, fixed tables
