@@ -95,7 +95,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!f.commit()) fail(f.errorString());
 }
 
-QByteArray readWholeFile(const QString& path) {
+QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
     const QFileInfo info(path);
     if (!info.exists())
         raise(ErrFileNotFound, QStringLiteral("%1: \"%2\"").arg(describeError(ErrFileNotFound), path));
@@ -106,7 +106,15 @@ QByteArray readWholeFile(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
                                      .arg(describeError(ErrPathFileAccess), path, f.errorString()));
-    return f.readAll();
+    const auto tooLarge = [&] {
+        raise(ErrBadFormat, QStringLiteral("\"%1\" is too large to be a file of this kind (more than %2 bytes)")
+                                .arg(path)
+                                .arg(maxBytes));
+    };
+    if (f.size() > maxBytes) tooLarge();
+    QByteArray data = f.read(maxBytes + 1);
+    if (data.size() > maxBytes) tooLarge();
+    return data;
 }
 
 bool isSafeName(const QString& name) {

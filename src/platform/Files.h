@@ -26,7 +26,13 @@ int copyFolderFiles(const QString& src, const QString& dst,
 // file is left whole.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // ErrFileNotFound when missing, ErrPathFileAccess when unreadable or a folder.
-QByteArray readWholeFile(const QString& path);
+// A file longer than maxBytes is refused with ErrBadFormat before anything is
+// read; the open file itself is measured and read, so a file that grows or is
+// replaced meanwhile cannot slip past the limit.
+QByteArray readWholeFile(const QString& path, qint64 maxBytes);
+// Largest file readWholeFile takes without a limit of the caller's.
+inline constexpr qint64 kDefaultReadLimit = 256ll * 1024 * 1024;
+inline QByteArray readWholeFile(const QString& path) { return readWholeFile(path, kDefaultReadLimit); }
 
 // A name that may become one path component: not empty after trimming, no '/'
 // or '\\', no "..", no control characters.

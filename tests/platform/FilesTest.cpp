@@ -148,6 +148,20 @@ TEST_F(FilesTest, ReadingAMissingFileIsFileNotFound) {
     EXPECT_EQ(readWholeFile(path("empty")), QByteArray());
 }
 
+TEST_F(FilesTest, AFileBeyondItsLimitIsRefusedBeforeItIsRead) {
+    put("small", "12345");
+    EXPECT_EQ(readWholeFile(path("small"), 5), QByteArray("12345"));
+    QString text;
+    EXPECT_EQ(errorOf([&] { readWholeFile(path("small"), 4); }, &text), ErrBadFormat);
+    EXPECT_TRUE(text.contains(QStringLiteral("too large")));
+    // A sparse file of 2 GB costs nothing on disk; reading it whole would.
+    QFile big(path("sparse"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(2ll * 1024 * 1024 * 1024));
+    big.close();
+    EXPECT_EQ(errorOf([&] { readWholeFile(path("sparse")); }), ErrBadFormat);
+}
+
 TEST_F(FilesTest, MovesToTheTrashOfTheUser) {
     // Keep the test's trash inside its own folder.
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
