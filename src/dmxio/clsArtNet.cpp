@@ -4,19 +4,17 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Timer.h"
+#include "platform/UdpSocket.h"
 
 #include <QStringList>
 #include <cstring>
 
 namespace {
-const char kId[8] = {'A', 'r', 't', '-', 'N', 'e', 't', '\0'};
-constexpr int kArtDmxSize = 530;
-constexpr int kPollReplySize = 239;
-
-void putText(QByteArray& b, int offset, const char* text, int width) {
-    const int n = static_cast<int>(std::strlen(text));
-    for (int i = 0; i < width; ++i)
-        b[offset + i] = i < n ? text[i] : ' ';
+// The node's names and report go out padded with blanks, without a 00 byte.
+template <size_t N> void putText(std::array<char, N>& field, const char* text) {
+    const size_t n = std::strlen(text);
+    for (size_t i = 0; i < N; ++i)
+        field[i] = i < n ? text[i] : ' ';
 }
 } // namespace
 
@@ -39,14 +37,25 @@ ArtNetDestination artNetDestination(const QString& nodeIp, const QList<platform:
     return d;
 }
 
-clsArtNet::clsArtNet() {
-    socket_.onDatagram = [this](const QByteArray& datagram, const QString&, quint16) {
-        Recieve_Packet(datagram);
-    };
+clsArtNet::clsArtNet(std::unique_ptr<platform::DatagramSocket> socket) {
+    replaceSocket(std::move(socket));
 }
 
 clsArtNet::~clsArtNet() {
-    socket_.close();
+    socket_->close();
+}
+
+std::unique_ptr<platform::DatagramSocket>
+clsArtNet::replaceSocket(std::unique_ptr<platform::DatagramSocket> socket) {
+    if (!socket) socket = std::make_unique<platform::UdpSocket>();
+    if (socket_) close();
+    std::unique_ptr<platform::DatagramSocket> old = std::move(socket_);
+    if (old) old->onDatagram = nullptr;
+    socket_ = std::move(socket);
+    socket_->onDatagram = [this](const QByteArray& datagram, const QString&, quint16) {
+        Recieve_Packet(datagram);
+    };
+    return old;
 }
 
 void clsArtNet::reportStatus(const QString& text, bool log) {
@@ -56,7 +65,7 @@ void clsArtNet::reportStatus(const QString& text, bool log) {
 
 QString clsArtNet::LocalIPAddresses(const QString& sDelim) {
     QStringList list;
-    for (const auto& n : platform::ipv4Interfaces())
+    for (const auto& n : socket_->interfaces())
         if (!n.loopback) list << n.address;
     return list.join(sDelim);
 }
@@ -64,7 +73,7 @@ QString clsArtNet::LocalIPAddresses(const QString& sDelim) {
 long clsArtNet::ArtNet_InitNode(const QString& theIp) {
     close();
     const QString ip = theIp.trimmed().isEmpty() ? QStringLiteral("127.0.0.1") : theIp.trimmed();
-    const ArtNetDestination dest = artNetDestination(ip, platform::ipv4Interfaces());
+    const ArtNetDestination dest = artNetDestination(ip, socket_->interfaces());
     if (dest.address.isEmpty()) {
         reportStatus(QStringLiteral("! Art-Net Init Error: ") + ip +
                          QStringLiteral(" is not an address of this machine"),
@@ -74,12 +83,12 @@ long clsArtNet::ArtNet_InitNode(const QString& theIp) {
     QString err;
     bool ok;
     if (dest.loopback) {
-        ok = socket_.bind(ip, localPort, &err);
+        ok = socket_->bind(ip, localPort, &err);
     } else {
         // Bound to one unicast address the socket would never hear a broadcast
         // ArtPoll: take the port on every address, tied to the interface.
-        ok = socket_.bind(QString(), localPort, &err, dest.device);
-        if (ok && !socket_.deviceBound()) ok = socket_.bind(ip, localPort, &err);
+        ok = socket_->bind(QString(), localPort, &err, dest.device);
+        if (ok && !socket_->deviceBound()) ok = socket_->bind(ip, localPort, &err);
     }
     if (!ok) {
         reportStatus(QStringLiteral("! Art-Net Init Error: ") + err, true);
@@ -102,7 +111,7 @@ void clsArtNet::ArtNet_NodeClose() {
 }
 
 void clsArtNet::close() {
-    socket_.close();
+    socket_->close();
     broadcast_.clear();
     nodeIp_.clear();
 }
@@ -113,64 +122,50 @@ int16_t clsArtNet::End16(long iNum) {
     return static_cast<int16_t>(v);
 }
 
-QByteArray clsArtNet::buildArtDmx(uint8_t subUni, uint8_t net, const uint8_t* data512) {
-    QByteArray b(kArtDmxSize, '\0');
-    std::memcpy(b.data(), kId, 8);
-    b[8] = 0x00;
-    b[9] = 0x50;
-    b[10] = 0;
-    b[11] = 14;
-    b[12] = 0;
-    b[13] = 0;
-    b[14] = static_cast<char>(subUni);
-    b[15] = static_cast<char>(net & 0x7F);
-    b[16] = 0x02;
-    b[17] = 0x00;
-    std::memcpy(b.data() + 18, data512, 512);
-    return b;
+artnet::ArtDmx clsArtNet::artDmx(uint8_t subUni, uint8_t net, const uint8_t* data512) {
+    artnet::ArtDmx p;
+    p.subUni = subUni;
+    p.net = net;
+    std::memcpy(p.data.data(), data512, p.data.size());
+    return p;
 }
 
-QByteArray clsArtNet::buildPollReply(const QString& nodeIp) {
-    QByteArray b(kPollReplySize, '\0');
-    std::memcpy(b.data(), kId, 8);
-    b[8] = 0x00;
-    b[9] = 0x21;
+artnet::ArtPollReply clsArtNet::pollReply(const QString& nodeIp) {
+    artnet::ArtPollReply r;
     const QStringList oct = nodeIp.split(QLatin1Char('.'));
     for (int i = 0; i < 4; ++i)
-        b[10 + i] = static_cast<char>(i < oct.size() ? oct[i].toInt() & 0xFF : 0);
-    b[14] = 0x36;
-    b[15] = 0x19;
-    b[17] = 14;
-    b[21] = static_cast<char>(0xFF);
-    putText(b, 26, "RudIdar", 18);
-    putText(b, 44, "Quorv's RudIdar", 64);
-    putText(b, 108, "OK", 64);
-    b[173] = 1;
-    b[174] = 0x40;
-    b[175] = static_cast<char>(0x80);
-    return b;
+        r.ipAddress[static_cast<size_t>(i)] = static_cast<quint8>(i < oct.size() ? oct[i].toInt() & 0xFF : 0);
+    r.versInfoL = artnet::kProtocolVersion;
+    r.oem = 0xFF;
+    putText(r.shortName, "RudIdar");
+    putText(r.longName, "Quorv's RudIdar");
+    putText(r.nodeReport, "OK");
+    r.numPorts = 1;
+    // The first port can put DMX onto the network, the second output DMX from it.
+    r.portTypes = {0x40, 0x80, 0, 0};
+    return r;
 }
 
 void clsArtNet::Send_DMX(uint8_t univ, uint8_t, uint8_t, const uint8_t* DMXData, uint8_t net) {
-    if (broadcast_.isEmpty() || !socket_.isOpen()) return;
-    socket_.sendTo(buildArtDmx(univ, net, DMXData), broadcast_, remotePort);
+    if (broadcast_.isEmpty() || !socket_->isOpen()) return;
+    socket_->sendTo(buildArtDmx(univ, net, DMXData), broadcast_, remotePort);
 }
 
 void clsArtNet::ArtPoll_Reply() {
-    if (broadcast_.isEmpty() || !socket_.isOpen()) return;
-    socket_.sendTo(buildPollReply(nodeIp_), broadcast_, remotePort);
+    if (broadcast_.isEmpty() || !socket_->isOpen()) return;
+    socket_->sendTo(buildPollReply(nodeIp_), broadcast_, remotePort);
     ++replies_;
 }
 
 void clsArtNet::Recieve_Packet(const QByteArray& datagram) {
-    // ID and OpCode must be there; anything shorter is not Art-Net.
-    if (datagram.size() < 10 || std::memcmp(datagram.constData(), kId, 8) != 0) return;
+    const std::optional<quint16> op = artnet::opCodeOf(datagram);
+    if (!op) return;
     ArtNetDetected = true;
-    const int op = static_cast<uint8_t>(datagram[8]) | (static_cast<uint8_t>(datagram[9]) << 8);
-    if (op == 0x2000) {
-        if (datagram.size() < 14) return;
+    if (*op == artnet::OpPoll) {
+        const std::optional<artnet::ArtPoll> poll = artnet::decodePoll(datagram);
+        if (!poll) return;
         reportStatus(QStringLiteral("ArtPoll Recieved"));
-        lastPoll_ = datagram.left(14);
+        lastPoll_ = *poll;
         // A flood of polls gets a few replies a second, no more.
         const qint64 now = platform::nowMs();
         if (lastReplyAt_ >= 0 && now - lastReplyAt_ < kReplyGapMs) return;
@@ -180,10 +175,10 @@ void clsArtNet::Recieve_Packet(const QByteArray& datagram) {
         } catch (const platform::Error& e) {
             reportStatus(QStringLiteral("! Art-Net reply failed: ") + e.description());
         }
-    } else if (op == 0x5000) {
-        lastDmx_ = datagram.left(kArtDmxSize);
+    } else if (*op == artnet::OpDmx) {
+        if (const std::optional<artnet::ArtDmx> dmx = artnet::decodeDmx(datagram)) lastDmx_ = *dmx;
     } else {
-        reportStatus(QStringLiteral("Art-Net: NYI OpCode : 0x") + QString::number(op, 16).toUpper());
+        reportStatus(QStringLiteral("Art-Net: NYI OpCode : 0x") + QString::number(*op, 16).toUpper());
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The Art-Net node (protocol version 14): one ArtDmx datagram per universe and
 // tick to UDP port 6454 of the node's destination, and an ArtPollReply to each
-// ArtPoll it hears.
-#include "platform/UdpSocket.h"
+// ArtPoll it hears. It talks through a datagram socket it is given (the real
+// UDP socket unless a test hands it another); the packets' layout is in
+// ArtNetPackets.h.
+#include "dmxio/ArtNetPackets.h"
+#include "platform/DatagramSocket.h"
 #include "playback/frame/OutputSink.h"
 
 #include <QByteArray>
@@ -24,13 +27,20 @@ ArtNetDestination artNetDestination(const QString& nodeIp, const QList<platform:
 
 class clsArtNet {
   public:
-    static constexpr quint16 kPort = 6454;
+    static constexpr quint16 kPort = artnet::kPort;
     // The ports the node binds and sends to (6454; tests on loopback move them apart).
     quint16 localPort = kPort;
     quint16 remotePort = kPort;
 
-    clsArtNet();
+    // Without a socket the node makes the real UDP socket.
+    explicit clsArtNet(std::unique_ptr<platform::DatagramSocket> socket = nullptr);
     ~clsArtNet();
+    clsArtNet(const clsArtNet&) = delete;
+    clsArtNet& operator=(const clsArtNet&) = delete;
+    // Puts the node on another socket (none: the real one) and hands back the
+    // one it had. The old socket is closed and the node is stopped until the
+    // next start.
+    std::unique_ptr<platform::DatagramSocket> replaceSocket(std::unique_ptr<platform::DatagramSocket> socket);
 
     QString LocalIPAddresses(const QString& sDelim);
     // 1 when the node is started, 0 on failure (the reason is in lastStatus()).
@@ -57,8 +67,13 @@ class clsArtNet {
     }
     static int16_t End16(long iNum);
 
-    static QByteArray buildArtDmx(uint8_t subUni, uint8_t net, const uint8_t* data512);
-    static QByteArray buildPollReply(const QString& nodeIp);
+    // The packets as this node fills them.
+    static artnet::ArtDmx artDmx(uint8_t subUni, uint8_t net, const uint8_t* data512);
+    static artnet::ArtPollReply pollReply(const QString& nodeIp);
+    static QByteArray buildArtDmx(uint8_t subUni, uint8_t net, const uint8_t* data512) {
+        return artnet::encode(artDmx(subUni, net, data512));
+    }
+    static QByteArray buildPollReply(const QString& nodeIp) { return artnet::encode(pollReply(nodeIp)); }
 
     bool ArtNetDetected = false;
     QString broadcastAddress() const { return broadcast_; }
@@ -67,19 +82,20 @@ class clsArtNet {
     QString lastStatus() const { return lastStatus_; }
     int pollRepliesSent() const { return replies_; }
     // Reads what has arrived (tests; the program's event loop does it itself).
-    int poll() { return socket_.pollDatagrams(); }
-    platform::UdpSocket& socket() { return socket_; }
+    int poll() { return socket_->pollDatagrams(); }
+    platform::DatagramSocket& socket() { return *socket_; }
     // Polls answered at most this often (ms).
     static constexpr int kReplyGapMs = 250;
 
   private:
     void reportStatus(const QString& text, bool log = false);
-    platform::UdpSocket socket_;
+    std::unique_ptr<platform::DatagramSocket> socket_;
     QString broadcast_;
     QString nodeIp_;
     QString lastStatus_;
-    QByteArray lastPoll_;
-    QByteArray lastDmx_;
+    // Kept as the protocol asks; nothing reads them.
+    artnet::ArtPoll lastPoll_;
+    artnet::ArtDmx lastDmx_;
     qint64 lastReplyAt_ = -1;
     int replies_ = 0;
 };

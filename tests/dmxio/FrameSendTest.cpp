@@ -6,12 +6,10 @@
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/DmxLinkSim.h"
-#include "platform/UdpSocket.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/RecordingSocket.h"
 #include "support/TestEnv.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,33 +75,44 @@ TEST_F(FrameSendTest, IoErrorsLeadToOneRedetectionAfterTheSend) {
 }
 
 TEST_F(FrameSendTest, ArtNetSendsEveryUniverseWithoutAnInterface) {
-    platform::UdpSocket peer;
-    ASSERT_TRUE(peer.bind(QStringLiteral("127.0.0.1"), 0));
-    std::vector<QByteArray> got;
-    peer.onDatagram = [&](const QByteArray& d, const QString&, quint16) { got.push_back(d); };
-    {
-        platform::UdpSocket probe;
-        probe.bind(QStringLiteral("127.0.0.1"), 0);
-        DmxMain::myArtnet().localPort = probe.localPort();
-    }
-    DmxMain::myArtnet().remotePort = peer.localPort();
+    testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
     DmxMain::startArtNet();
     ASSERT_TRUE(DmxMain::artNetEnabled);
     ZLC1::dmxValues(600) = 77;
+    ZLC1::channelInvert(2) = true;
     frmPlayBackManager::instance().sendDmxFrame();
-    QElapsedTimer t;
-    t.start();
-    while (got.size() < 2 && t.elapsed() < 2000) {
-        peer.pollDatagrams();
-        QThread::msleep(2);
+    ASSERT_EQ(art->sent.size(), 2u);
+    // Universe u as port-address u - 1, its levels after inversion.
+    QByteArray first(512, '\0'), second(512, '\0');
+    first[1] = static_cast<char>(255);
+    second[87] = 77;
+    const QByteArray header = QByteArray::fromHex("417274 2d4e6574 00 0050 000e 0000");
+    EXPECT_EQ(art->sent[0].datagram, header + QByteArray::fromHex("00 00 0200") + first);
+    EXPECT_EQ(art->sent[1].datagram, header + QByteArray::fromHex("01 00 0200") + second);
+    for (const auto& s : art->sent) {
+        EXPECT_EQ(s.host, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(s.port, 6454);
     }
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(static_cast<uint8_t>(got[0][14]), 0);
-    EXPECT_EQ(static_cast<uint8_t>(got[1][14]), 1);
-    EXPECT_EQ(static_cast<uint8_t>(got[1][18 + 87]), 77);
     DmxMain::stopArtnet();
     frmPlayBackManager::instance().sendDmxFrame();
-    peer.pollDatagrams();
-    EXPECT_EQ(got.size(), 2u);
+    EXPECT_EQ(art->sent.size(), 2u);
+}
+
+TEST_F(FrameSendTest, RefusedArtNetSendLeavesTheInterfacesAndTheFrameWhole) {
+    auto& a = sim.addDevice(QByteArray("\x01", 1), "0001");
+    DmxMain::clkKestromDmxDongle_Click();
+    testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
+    writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
+    DmxMain::startArtNet();
+    ASSERT_TRUE(DmxMain::artNetEnabled);
+    art->sendError = QStringLiteral("Network is unreachable");
+    ZLC1::dmxValues(3) = 44;
+    a.frames.clear();
+    frmPlayBackManager::instance().sendDmxFrame();
+    ASSERT_EQ(a.frames.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(a.frames[0][3 + 2]), 44);
+    EXPECT_EQ(ZLC1::lastSentValues(3), 44);
+    EXPECT_TRUE(art->sent.empty());
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("Network is unreachable"));
 }

@@ -1,8 +1,10 @@
 #include "dmxio/clsArtNet.h"
 #include "core/ZLC1.h"
+#include "dmxio/ArtNetPackets.h"
 #include "dmxio/DmxMain.h"
 #include "platform/Timer.h"
 #include "platform/UdpSocket.h"
+#include "support/RecordingSocket.h"
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
@@ -10,82 +12,153 @@
 #include <gtest/gtest.h>
 
 using platform::NetInterface;
-using platform::UdpSocket;
+using testsupport::RecordingSocket;
 
 namespace {
 
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(QByteArray(h));
+}
+
+QByteArray levels(int pattern) {
+    QByteArray d(512, '\0');
+    for (int i = 0; i < 512; ++i)
+        d[i] = static_cast<char>(pattern == 0 ? i : pattern == 1 ? 255 - i % 256 : pattern == 2 ? i * 7 : 0);
+    return d;
+}
+
+// The ArtDmx the node sends, laid out from the protocol's table.
+QByteArray wireArtDmx(quint8 subUni, quint8 net, const QByteArray& data) {
+    QByteArray b = hex("41 72 74 2d 4e 65 74 00" // ID "Art-Net" and 00
+                       "00 50"                   // OpCode 5000, low byte first
+                       "00 0e"                   // ProtVerHi, ProtVerLo 14
+                       "00 00");                 // Sequence off, Physical
+    b.append(static_cast<char>(subUni)).append(static_cast<char>(net));
+    b += hex("02 00"); // Length 512, high byte first
+    return b + data;
+}
+
+// The node's ArtPollReply, laid out from the protocol's table.
+QByteArray wirePollReply(const char* ipHex) {
+    QByteArray b = hex("41 72 74 2d 4e 65 74 00 00 21"); // ID, OpCode 2100
+    b += hex(ipHex);
+    b += hex("36 19"   // Port 6454, low byte first
+             "00 0e"   // VersInfoH, VersInfoL
+             "00 00"   // NetSwitch, SubSwitch
+             "00 ff"   // OemHi, Oem
+             "00 00"   // UbeaVersion, Status1
+             "00 00"); // EstaMan
+    b += QByteArray("RudIdar").leftJustified(18, ' ');
+    b += QByteArray("Quorv's RudIdar").leftJustified(64, ' ');
+    b += QByteArray("OK").leftJustified(64, ' ');
+    b += hex("00 01"           // NumPortsHi, NumPortsLo
+             "40 80 00 00");   // PortTypes
+    b += QByteArray(61, '\0'); // GoodInput to Filler
+    return b;
+}
+
+const uint8_t* bytesOf(const QByteArray& d) {
+    return reinterpret_cast<const uint8_t*>(d.constData());
+}
+
 QByteArray artPoll() {
-    QByteArray p("Art-Net\0", 8);
-    p.append('\x00').append('\x20').append('\x00').append('\x0E').append('\x00').append('\x00');
-    return p;
+    return hex("41 72 74 2d 4e 65 74 00 00 20 00 0e 00 00");
 }
 
-quint16 freePort() {
-    UdpSocket probe;
-    probe.bind(QStringLiteral("127.0.0.1"), 0);
-    return probe.localPort();
-}
+// A machine with a loopback, two Art-Net networks and one outside them.
+const QList<NetInterface> kMachine = {
+    {QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QString(), true},
+    {QStringLiteral("eth0"), QStringLiteral("10.0.0.5"), QStringLiteral("10.255.255.255")},
+    {QStringLiteral("eth1"), QStringLiteral("2.1.1.1"), QStringLiteral("2.255.255.255")},
+    {QStringLiteral("wl0"), QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.255")}};
 
-// A peer on loopback: the node sends to its port, it sends to the node's.
-class ArtNetLoopbackTest : public testsupport::ProgramFolderTest {
+// A node on a recording socket: every bind and datagram it asks for is kept.
+class ArtNetNodeTest : public testsupport::ProgramFolderTest {
   protected:
+    ArtNetNodeTest() {
+        auto s = std::make_unique<RecordingSocket>();
+        net = s.get();
+        node = std::make_unique<clsArtNet>(std::move(s));
+    }
     void SetUp() override {
         ProgramFolderTest::SetUp();
         ZLC1::initialiseForStartup();
-        ASSERT_TRUE(peer.bind(QStringLiteral("127.0.0.1"), 0));
-        peer.onDatagram = [this](const QByteArray& d, const QString&, quint16) { received.push_back(d); };
-        node.remotePort = peer.localPort();
-        node.localPort = freePort();
     }
     void TearDown() override {
         DmxMain::stopArtnet();
         ZLC1::resetToEmpty();
         ProgramFolderTest::TearDown();
     }
-    // Waits (bounded) for count datagrams at the peer.
-    void receive(size_t count) {
-        QElapsedTimer t;
-        t.start();
-        while (received.size() < count && t.elapsed() < 2000) {
-            peer.pollDatagrams();
-            if (received.size() < count) QThread::msleep(2);
-        }
+    // The one datagram sent since the last look, to host:6454.
+    void expectSent(const QByteArray& datagram, const QString& host) {
+        ASSERT_EQ(net->sent.size(), 1u);
+        EXPECT_EQ(net->sent[0].datagram, datagram);
+        EXPECT_EQ(net->sent[0].host, host);
+        EXPECT_EQ(net->sent[0].port, 6454);
+        net->sent.clear();
     }
-    void sendToNode(const QByteArray& d) { peer.sendTo(d, QStringLiteral("127.0.0.1"), node.localPort); }
-    void nodeHears() {
-        QElapsedTimer t;
-        t.start();
-        while (node.poll() == 0 && t.elapsed() < 2000)
-            QThread::msleep(2);
-    }
-    UdpSocket peer;
-    clsArtNet node;
-    std::vector<QByteArray> received;
+    RecordingSocket* net;
+    std::unique_ptr<clsArtNet> node;
 };
 
 } // namespace
 
-TEST(ArtNetPackets, ArtDmxLayout) {
-    uint8_t data[512];
-    for (int i = 0; i < 512; ++i)
-        data[i] = static_cast<uint8_t>(i * 7);
-    const QByteArray p = clsArtNet::buildArtDmx(1, 0, data);
-    ASSERT_EQ(p.size(), 530);
-    EXPECT_EQ(p.left(18), QByteArray("Art-Net\0\x00\x50\x00\x0E\x00\x00\x01\x00\x02\x00", 18));
-    EXPECT_EQ(p.mid(18), QByteArray(reinterpret_cast<const char*>(data), 512));
-    EXPECT_EQ(clsArtNet::buildArtDmx(0x2A, 3, data).mid(14, 2), QByteArray("\x2A\x03", 2));
+TEST(ArtNetWire, ArtDmxEveryByte) {
+    struct Case {
+        quint8 subUni, net;
+        int pattern;
+        quint8 netOnWire;
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0x2A, 3, 2, 3}, {0xFF, 0x7F, 3, 0x7F}, {5, 0x80, 0, 0}};
+    for (const auto& c : cases) {
+        const QByteArray data = levels(c.pattern);
+        const QByteArray got =
+            clsArtNet::buildArtDmx(c.subUni, c.net, reinterpret_cast<const uint8_t*>(data.constData()));
+        EXPECT_EQ(got, wireArtDmx(c.subUni, c.netOnWire, data)) << int(c.subUni) << "/" << int(c.net);
+    }
 }
 
-TEST(ArtNetPackets, PollReplyLayout) {
-    const QByteArray r = clsArtNet::buildPollReply(QStringLiteral("2.0.0.1"));
-    ASSERT_EQ(r.size(), 239);
-    EXPECT_EQ(r.left(18), QByteArray("Art-Net\0\x00\x21\x02\x00\x00\x01\x36\x19\x00\x0E", 18));
-    EXPECT_EQ(r.mid(18, 8), QByteArray("\x00\x00\x00\xFF\x00\x00\x00\x00", 8));
-    EXPECT_EQ(r.mid(26, 18), QByteArray("RudIdar           "));
-    EXPECT_EQ(r.mid(44, 64), QByteArray("Quorv's RudIdar").leftJustified(64, ' '));
-    EXPECT_EQ(r.mid(108, 64), QByteArray("OK").leftJustified(64, ' '));
-    EXPECT_EQ(r.mid(172, 6), QByteArray("\x00\x01\x40\x80\x00\x00", 6));
-    EXPECT_EQ(r.mid(178), QByteArray(61, '\0'));
+TEST(ArtNetWire, PollReplyEveryByte) {
+    struct Case {
+        const char* ip;
+        const char* onWire;
+    } cases[] = {{"2.0.0.1", "02 00 00 01"},      {"127.0.0.1", "7f 00 00 01"}, {"10.1.2.3", "0a 01 02 03"},
+                 {"192.168.1.20", "c0 a8 01 14"}, {"", "00 00 00 00"},          {"1.2.3", "01 02 03 00"},
+                 {"300.1.1.1", "2c 01 01 01"}};
+    for (const auto& c : cases) {
+        const QByteArray got = clsArtNet::buildPollReply(QString::fromLatin1(c.ip));
+        ASSERT_EQ(got.size(), 239) << c.ip;
+        EXPECT_EQ(got, wirePollReply(c.onWire)) << c.ip;
+    }
+}
+
+TEST(ArtNetWire, DecodedFieldsAreTheOnesOnTheWire) {
+    const QByteArray data = levels(2);
+    const auto dmx = artnet::decodeDmx(wireArtDmx(0x2A, 3, data));
+    ASSERT_TRUE(dmx);
+    EXPECT_EQ(dmx->protVerLo, 14);
+    EXPECT_EQ(dmx->subUni, 0x2A);
+    EXPECT_EQ(dmx->net, 3);
+    EXPECT_EQ(dmx->length, 512);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(dmx->data.data()), 512), data);
+    // A packet cut short keeps the levels it has; the rest stay 0.
+    const auto cut = artnet::decodeDmx(wireArtDmx(1, 0, data).left(18 + 3));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->data[2], static_cast<quint8>(data[2]));
+    EXPECT_EQ(cut->data[3], 0);
+    EXPECT_FALSE(artnet::decodeDmx(wireArtDmx(1, 0, data).left(17)));
+
+    const auto poll = artnet::decodePoll(hex("41 72 74 2d 4e 65 74 00 00 20 01 0e 06 10"));
+    ASSERT_TRUE(poll);
+    EXPECT_EQ(poll->protVerHi, 1);
+    EXPECT_EQ(poll->protVerLo, 14);
+    EXPECT_EQ(poll->flags, 6);
+    EXPECT_EQ(poll->diagPriority, 0x10);
+    EXPECT_FALSE(artnet::decodePoll(artPoll().left(13)));
+    EXPECT_FALSE(artnet::decodePoll(wireArtDmx(1, 0, data)));
+
+    EXPECT_EQ(artnet::opCodeOf(hex("41 72 74 2d 4e 65 74 00 00 99")), 0x9900);
+    EXPECT_FALSE(artnet::opCodeOf(hex("41 72 74 2d 4e 65 74 00 00")));
+    EXPECT_FALSE(artnet::opCodeOf(hex("41 72 74 2d 4e 61 74 00 00 20")));
 }
 
 TEST(ArtNetPackets, End16AndBits) {
@@ -99,12 +172,8 @@ TEST(ArtNetPackets, End16AndBits) {
 }
 
 TEST(ArtNetDestinationRule, BroadcastOfTheNamedInterface) {
-    const QList<NetInterface> ifs = {
-        {QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QString(), true},
-        {QStringLiteral("eth0"), QStringLiteral("10.0.0.5"), QStringLiteral("10.255.255.255")},
-        {QStringLiteral("eth1"), QStringLiteral("2.1.1.1"), QStringLiteral("2.255.255.255")},
-        {QStringLiteral("wl0"), QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.255")},
-        {QStringLiteral("tun0"), QStringLiteral("172.16.0.9"), QString()}};
+    QList<NetInterface> ifs = kMachine;
+    ifs.append({QStringLiteral("tun0"), QStringLiteral("172.16.0.9"), QString()});
     struct Case {
         const char* ip;
         const char* dest;
@@ -122,77 +191,167 @@ TEST(ArtNetDestinationRule, BroadcastOfTheNamedInterface) {
     }
 }
 
-TEST_F(ArtNetLoopbackTest, SendsNothingBeforeItIsStarted) {
-    uint8_t data[512] = {1};
-    node.Send_DMX(0, 0, 0, data);
-    node.ArtPoll_Reply();
-    peer.pollDatagrams();
-    EXPECT_TRUE(received.empty());
-    EXPECT_FALSE(node.started());
+TEST_F(ArtNetNodeTest, SendsNothingBeforeItIsStarted) {
+    const QByteArray data = levels(0);
+    node->Send_DMX(0, 0, 0, bytesOf(data));
+    node->ArtPoll_Reply();
+    node->Recieve_Packet(artPoll());
+    EXPECT_TRUE(net->sent.empty());
+    EXPECT_TRUE(net->binds.empty());
+    EXPECT_FALSE(node->started());
 }
 
-TEST_F(ArtNetLoopbackTest, StartedNodeSendsArtDmxToLoopback) {
-    ASSERT_EQ(node.ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
-    EXPECT_EQ(node.broadcastAddress(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(node.lastStatus(), QStringLiteral("Art-Net Node Started..."));
-    uint8_t data[512];
-    for (int i = 0; i < 512; ++i)
-        data[i] = static_cast<uint8_t>(255 - i % 256);
-    ArtNetUniverseSink sink(node, 2);
-    sink.sendDmxData(data);
-    receive(1);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], clsArtNet::buildArtDmx(1, 0, data));
+TEST_F(ArtNetNodeTest, EachUniverseGoesOutAsOneArtDmx) {
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    ASSERT_EQ(net->binds.size(), 1u);
+    EXPECT_EQ(net->binds[0].address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(net->binds[0].port, 6454);
+    EXPECT_EQ(node->lastStatus(), QStringLiteral("Art-Net Node Started..."));
+    const QByteArray data = levels(1);
+    // Console universe u is port-address u - 1: SubUni its low byte, Net the rest.
+    struct Case {
+        int universe;
+        quint8 subUni, net;
+    } cases[] = {{1, 0, 0}, {2, 1, 0}, {63, 62, 0}, {257, 0, 1}};
+    for (const auto& c : cases) {
+        ArtNetUniverseSink(*node, c.universe).sendDmxData(bytesOf(data));
+        expectSent(wireArtDmx(c.subUni, c.net, data), QStringLiteral("127.0.0.1"));
+    }
 }
 
-TEST_F(ArtNetLoopbackTest, ArtPollIsAnsweredAFewTimesASecondAtMost) {
-    ASSERT_EQ(node.ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
-    sendToNode(artPoll());
-    nodeHears();
-    receive(1);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].size(), 239);
-    EXPECT_TRUE(node.ArtNetDetected);
-    EXPECT_EQ(node.lastStatus(), QStringLiteral("ArtPoll Recieved"));
+TEST_F(ArtNetNodeTest, NodeOnANetworkCardHearsBroadcastsAndSendsToThem) {
+    net->machine = kMachine;
+    struct Case {
+        const char* ip;
+        const char* device;
+        bool deviceBindWorks;
+        const char* sendsTo;
+        int notices;
+    } cases[] = {{"10.0.0.5", "eth0", true, "10.255.255.255", 0},
+                 {"2.1.1.1", "eth1", false, "2.255.255.255", 0},
+                 {"192.168.1.20", "wl0", true, "192.168.1.255", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ip);
+        const QString ip = QString::fromLatin1(c.ip);
+        const size_t promptsBefore = dialogs().prompts().size();
+        net->binds.clear();
+        net->deviceBindWorks = c.deviceBindWorks;
+        ASSERT_EQ(node->ArtNet_InitNode(ip), 1);
+        // The port on every address, tied to the card; where the system will
+        // not tie it, the card's own address.
+        ASSERT_EQ(net->binds.size(), c.deviceBindWorks ? 1u : 2u);
+        EXPECT_EQ(net->binds[0].address, QString());
+        EXPECT_EQ(net->binds[0].device, QString::fromLatin1(c.device));
+        if (!c.deviceBindWorks) {
+            EXPECT_EQ(net->binds[1].address, ip);
+            EXPECT_EQ(net->binds[1].device, QString());
+        }
+        EXPECT_EQ(static_cast<int>(dialogs().prompts().size() - promptsBefore), c.notices);
+        const QByteArray data = levels(2);
+        node->Send_DMX(0, 0, 0, bytesOf(data));
+        expectSent(wireArtDmx(0, 0, data), QString::fromLatin1(c.sendsTo));
+    }
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral("Please set IP address to 10.x.x.x or 2.x.x.x to conform to Artnet standard, "
+                             "Will Brodcast on: 192.168.1.255"));
+}
+
+TEST_F(ArtNetNodeTest, ArtPollIsAnsweredByBroadcastAFewTimesASecondAtMost) {
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    net->arrivals.push_back(artPoll());
+    EXPECT_EQ(node->poll(), 1);
+    expectSent(wirePollReply("7f 00 00 01"), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(node->ArtNetDetected);
+    EXPECT_EQ(node->lastStatus(), QStringLiteral("ArtPoll Recieved"));
     for (int i = 0; i < 5; ++i)
-        node.Recieve_Packet(artPoll());
-    EXPECT_EQ(node.pollRepliesSent(), 1);
+        node->Recieve_Packet(artPoll());
+    EXPECT_TRUE(net->sent.empty());
     platform::ManualTime::advance(clsArtNet::kReplyGapMs);
-    node.Recieve_Packet(artPoll());
-    EXPECT_EQ(node.pollRepliesSent(), 2);
+    node->Recieve_Packet(artPoll());
+    expectSent(wirePollReply("7f 00 00 01"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(node->pollRepliesSent(), 2);
 }
 
-TEST_F(ArtNetLoopbackTest, ForeignShortAndUnknownDatagramsAreNotActedOn) {
-    ASSERT_EQ(node.ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
-    node.Recieve_Packet(QByteArray("Art-Nat\0\x00\x20\x00\x0E\x00\x00", 14));
-    node.Recieve_Packet(QByteArray("Art-Net\0", 8));
-    node.Recieve_Packet(QByteArray());
-    EXPECT_FALSE(node.ArtNetDetected);
-    node.Recieve_Packet(QByteArray("Art-Net\0\x00\x20\x00", 11)); // a poll cut short
-    node.Recieve_Packet(QByteArray("Art-Net\0\x00\x50\x00\x0E\x00\x00\x00\x00\x02\x00\x05", 19));
-    node.Recieve_Packet(QByteArray("Art-Net\0\x00\x99\x00\x0E", 12));
-    EXPECT_TRUE(node.ArtNetDetected);
-    EXPECT_EQ(node.lastStatus(), QStringLiteral("Art-Net: NYI OpCode : 0x9900"));
-    EXPECT_EQ(node.pollRepliesSent(), 0);
-    peer.pollDatagrams();
-    EXPECT_TRUE(received.empty());
+TEST_F(ArtNetNodeTest, RefusedReplyIsReportedAndTheNextPollIsAnswered) {
+    net->machine = kMachine;
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("2.1.1.1")), 1);
+    net->sendError = QStringLiteral("Network is unreachable");
+    EXPECT_NO_THROW(node->Recieve_Packet(artPoll()));
+    EXPECT_EQ(node->lastStatus(), QStringLiteral("! Art-Net reply failed: Network is unreachable"));
+    EXPECT_EQ(node->pollRepliesSent(), 0);
+    EXPECT_TRUE(net->sent.empty());
+    EXPECT_TRUE(node->started());
+    // A refused reply still counts for the pacing; the network comes back.
+    net->sendError.clear();
+    node->Recieve_Packet(artPoll());
+    EXPECT_TRUE(net->sent.empty());
+    platform::ManualTime::advance(clsArtNet::kReplyGapMs);
+    node->Recieve_Packet(artPoll());
+    expectSent(wirePollReply("02 01 01 01"), QStringLiteral("2.255.255.255"));
+    EXPECT_EQ(node->pollRepliesSent(), 1);
 }
 
-TEST_F(ArtNetLoopbackTest, TakenPortIsAStartFailure) {
-    UdpSocket squatter;
-    ASSERT_TRUE(squatter.bind(QStringLiteral("127.0.0.1"), node.localPort));
-    EXPECT_EQ(node.ArtNet_InitNode(QStringLiteral("127.0.0.1")), 0);
-    EXPECT_TRUE(node.lastStatus().startsWith(QStringLiteral("! Art-Net Init Error: ")));
-    EXPECT_FALSE(node.started());
-    uint8_t data[512] = {1};
-    node.Send_DMX(0, 0, 0, data);
-    squatter.close();
-    EXPECT_EQ(node.ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+TEST_F(ArtNetNodeTest, RefusedArtDmxReachesTheCaller) {
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    net->sendError = QStringLiteral("No buffer space available");
+    const QByteArray data = levels(0);
+    EXPECT_EQ(testsupport::errorNumberOf([&] { node->Send_DMX(0, 0, 0, bytesOf(data)); }),
+              platform::ErrInvalidCall);
+    EXPECT_EQ(testsupport::errorNumberOf([&] { node->ArtPoll_Reply(); }), platform::ErrInvalidCall);
 }
 
-TEST_F(ArtNetLoopbackTest, SwitchingOffClosesTheSocketAndStopsOutput) {
-    DmxMain::myArtnet().localPort = freePort();
-    DmxMain::myArtnet().remotePort = peer.localPort();
+TEST_F(ArtNetNodeTest, ForeignShortAndUnknownDatagramsAreNotActedOn) {
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    node->Recieve_Packet(QByteArray("Art-Nat\0\x00\x20\x00\x0E\x00\x00", 14));
+    node->Recieve_Packet(QByteArray("Art-Net\0", 8));
+    node->Recieve_Packet(QByteArray());
+    EXPECT_FALSE(node->ArtNetDetected);
+    node->Recieve_Packet(QByteArray("Art-Net\0\x00\x20\x00", 11)); // a poll cut short
+    node->Recieve_Packet(QByteArray("Art-Net\0\x00\x50\x00\x0E\x00\x00\x00\x00\x02\x00\x05", 19));
+    node->Recieve_Packet(QByteArray("Art-Net\0\x00\x50\x00", 11)); // an ArtDmx cut short
+    node->Recieve_Packet(QByteArray("Art-Net\0\x00\x99\x00\x0E", 12));
+    EXPECT_TRUE(node->ArtNetDetected);
+    EXPECT_EQ(node->lastStatus(), QStringLiteral("Art-Net: NYI OpCode : 0x9900"));
+    EXPECT_EQ(node->pollRepliesSent(), 0);
+    EXPECT_TRUE(net->sent.empty());
+}
+
+TEST_F(ArtNetNodeTest, RefusedBindIsAStartFailure) {
+    net->bindError = QStringLiteral("Address already in use");
+    EXPECT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 0);
+    EXPECT_EQ(node->lastStatus(), QStringLiteral("! Art-Net Init Error: Address already in use"));
+    EXPECT_FALSE(node->started());
+    const QByteArray data = levels(0);
+    node->Send_DMX(0, 0, 0, bytesOf(data));
+    EXPECT_TRUE(net->sent.empty());
+    net->bindError.clear();
+    EXPECT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    // Starting again closes the socket and binds it anew.
+    EXPECT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    EXPECT_EQ(net->closes, 1);
+    EXPECT_EQ(net->binds.size(), 3u);
+}
+
+TEST_F(ArtNetNodeTest, AnotherSocketStopsTheNodeAndGivesTheOldOneBack) {
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    auto second = std::make_unique<RecordingSocket>();
+    RecordingSocket* now = second.get();
+    std::unique_ptr<platform::DatagramSocket> old = node->replaceSocket(std::move(second));
+    EXPECT_EQ(old.get(), net);
+    EXPECT_FALSE(net->isOpen());
+    EXPECT_FALSE(node->started());
+    // Arrivals on the old socket no longer reach the node.
+    net->arrivals.push_back(artPoll());
+    EXPECT_EQ(net->pollDatagrams(), 0);
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    now->arrivals.push_back(artPoll());
+    node->poll();
+    EXPECT_EQ(now->sent.size(), 1u);
+    EXPECT_TRUE(net->sent.empty());
+}
+
+TEST_F(ArtNetNodeTest, SwitchingOffClosesTheSocketAndStopsOutput) {
+    testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
     DmxMain::startArtNet();
     ASSERT_TRUE(DmxMain::artNetEnabled);
@@ -200,32 +359,61 @@ TEST_F(ArtNetLoopbackTest, SwitchingOffClosesTheSocketAndStopsOutput) {
     auto sinks = DmxMain::outputSinks();
     ASSERT_EQ(sinks.size(), 1u);
     EXPECT_EQ(sinks[0]->universeNumber(), 1);
-    uint8_t data[512] = {9};
-    sinks[0]->sendDmxData(data);
-    receive(1);
-    EXPECT_EQ(received.size(), 1u);
+    const QByteArray data = levels(2);
+    sinks[0]->sendDmxData(bytesOf(data));
+    ASSERT_EQ(art->sent.size(), 1u);
+    EXPECT_EQ(art->sent[0].datagram, wireArtDmx(0, 0, data));
     DmxMain::stopArtnet();
     EXPECT_FALSE(DmxMain::artNetEnabled);
     EXPECT_FALSE(DmxMain::myArtnet().socket().isOpen());
     EXPECT_TRUE(DmxMain::outputSinks().empty());
-    DmxMain::myArtnet().Send_DMX(0, 0, 0, data);
-    peer.pollDatagrams();
-    EXPECT_EQ(received.size(), 1u);
+    DmxMain::myArtnet().Send_DMX(0, 0, 0, bytesOf(data));
+    EXPECT_EQ(art->sent.size(), 1u);
 }
 
-TEST_F(ArtNetLoopbackTest, AddressNotOnThisMachineIsAStartFailure) {
+TEST_F(ArtNetNodeTest, AddressNotOnThisMachineIsAStartFailure) {
+    testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
+    art->machine = kMachine;
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=10.254.254.254\n");
     DmxMain::startArtNet();
     EXPECT_FALSE(DmxMain::artNetEnabled);
+    EXPECT_TRUE(art->binds.empty());
     ASSERT_FALSE(dialogs().prompts().empty());
-    EXPECT_TRUE(
-        dialogs().prompts().back().text.startsWith(QStringLiteral("Error setting up ArtNet Drivers: ")));
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral("Error setting up ArtNet Drivers: ! Art-Net Init Error: 10.254.254.254 is not "
+                             "an address of this machine"));
 }
 
-TEST(ArtNetAddresses, LocalAddressesJoinedWithoutTrailingSeparator) {
+TEST_F(ArtNetNodeTest, LocalAddressesAreTheCardsJoinedWithoutTrailingSeparator) {
+    net->machine = kMachine;
+    EXPECT_EQ(node->LocalIPAddresses(QStringLiteral(",")), QStringLiteral("10.0.0.5,2.1.1.1,192.168.1.20"));
+    net->machine = {kMachine[0]};
+    EXPECT_EQ(node->LocalIPAddresses(QStringLiteral(",")), QString());
+}
+
+// The node's own socket is the system's UDP socket: one ArtDmx reaches a
+// listener on loopback.
+TEST(ArtNetRealSocket, StartedNodeSendsArtDmxToLoopback) {
+    platform::UdpSocket peer;
+    ASSERT_TRUE(peer.bind(QStringLiteral("127.0.0.1"), 0));
+    std::vector<QByteArray> received;
+    peer.onDatagram = [&](const QByteArray& d, const QString&, quint16) { received.push_back(d); };
     clsArtNet node;
-    const QString list = node.LocalIPAddresses(QStringLiteral(","));
-    EXPECT_FALSE(list.endsWith(QLatin1Char(',')));
-    EXPECT_FALSE(list.startsWith(QLatin1Char(',')));
-    EXPECT_FALSE(list.contains(QStringLiteral("127.0.0.1")));
+    {
+        platform::UdpSocket probe;
+        ASSERT_TRUE(probe.bind(QStringLiteral("127.0.0.1"), 0));
+        node.localPort = probe.localPort();
+    }
+    node.remotePort = peer.localPort();
+    ASSERT_EQ(node.ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
+    EXPECT_EQ(node.socket().localPort(), node.localPort);
+    const QByteArray data = levels(1);
+    ArtNetUniverseSink(node, 2).sendDmxData(bytesOf(data));
+    QElapsedTimer t;
+    t.start();
+    while (received.empty() && t.elapsed() < 2000) {
+        if (peer.pollDatagrams() == 0) QThread::msleep(2);
+    }
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], wireArtDmx(1, 0, data));
 }

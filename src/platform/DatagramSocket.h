@@ -1,0 +1,48 @@
+#pragma once
+// What the console's network protocols (Art-Net) need of a UDP socket, so that
+// a protocol runs over the real socket (UdpSocket.h) or over one that a test
+// records; and the machine's IPv4 interfaces.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+struct NetInterface {
+    QString name;      // "eth0"
+    QString address;   // "10.0.0.5"
+    QString broadcast; // "10.255.255.255"; empty when the interface has none
+    bool loopback = false;
+};
+
+// Every IPv4 address of the machine's interfaces that are up, in the system's order.
+QList<NetInterface> ipv4Interfaces();
+
+class DatagramSocket {
+  public:
+    virtual ~DatagramSocket() = default;
+
+    // Binds port on address ("" or "0.0.0.0": every address). With device set,
+    // the socket is also tied to that interface (needs the right to do so;
+    // deviceBound() tells whether it worked). Broadcasts are allowed.
+    virtual bool bind(const QString& address, quint16 port, QString* error = nullptr,
+                      const QString& device = QString()) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool deviceBound() const = 0;
+    virtual QString localAddress() const = 0;
+    virtual quint16 localPort() const = 0;
+
+    // One datagram; raises platform::Error when the system refuses it.
+    virtual void sendTo(const QByteArray& datagram, const QString& host, quint16 port) = 0;
+
+    // Reads what has arrived (at most max datagrams) and hands each to onDatagram.
+    virtual int pollDatagrams(int max = 64) = 0;
+    std::function<void(const QByteArray& datagram, const QString& fromHost, quint16 fromPort)> onDatagram;
+
+    // The interfaces of the network this socket is on.
+    virtual QList<NetInterface> interfaces() const { return ipv4Interfaces(); }
+};
+
+} // namespace platform
