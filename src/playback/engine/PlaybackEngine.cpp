@@ -168,6 +168,11 @@ void PlaybackEngine::setStackedChannel(long c, bool v) {
     if (v) markActive(c);
 }
 
+std::vector<int32_t> PlaybackEngine::workingSet() {
+    buildWorkingSet();
+    return work_;
+}
+
 void PlaybackEngine::buildWorkingSet() {
     if (walkEveryChannel) {
         work_.resize(static_cast<size_t>(n_));
@@ -390,7 +395,8 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
     if (currentStep < 0) return;
     ticksPerSecond = ticksPerSecondFor(host.tickIntervalMs ? host.tickIntervalMs() : 50);
     const double tps = ticksPerSecond;
-    if (useSequenceFadeTime) {
+    // A fade-out runs without the step's delays, on every pass.
+    if (useSequenceFadeTime && !stopAndClearAfterFadeOut) {
         fadeUpTicks = static_cast<float>(double(fadeUpTimes(currentStep)) * tps);
         fadeDownTicks = static_cast<float>(double(fadeDownTimes(currentStep)) * tps);
         delayUpTicks = static_cast<float>(double(delayUpTimes(currentStep)) * tps);
@@ -401,7 +407,7 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
         fadeDownTicks = static_cast<float>(double(fadeDownTimes(currentStep)) * tps);
         delayUpTicks = 0;
         delayDownTicks = 0;
-        followTicks = 0;
+        followTicks = useSequenceFadeTime ? static_cast<float>(double(followTimes(currentStep)) * tps) : 0;
     }
     if (fadeUpTicks == 0) fadeUpTicks = static_cast<float>(ticksPerSecond);
     if (fadeDownTicks == 0) fadeDownTicks = static_cast<float>(ticksPerSecond);
@@ -697,12 +703,14 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
             }
         }
         fadingFromCurrent = false;
-        // The live look borrowed every patched channel; those this cue list
-        // does not use are at rest again.
+        // The live look borrowed every patched channel. Its increments toward
+        // the new pair of steps must be known before the set is pruned, or the
+        // increments of the borrowed look keep every lit channel in it.
+        calculateStepFadeValuesUnchecked();
         pruneWorkingSet();
+    } else {
+        calculateStepFadeValuesUnchecked();
     }
-
-    calculateStepFadeValuesUnchecked();
     if (!autoAdvance) timerRunning = false;
 
     const QString stepText = QString::number(currentStep) + QLatin1Char(':') + QString::number(maxSteps);

@@ -190,6 +190,10 @@ class PlaybackEngine {
     bool tookChannels() const { return tookChannels_; }
     void clearTookChannels() { tookChannels_ = false; }
 
+    // The channels the next pass visits: those whose data is not at rest and
+    // those the playback owns, ascending.
+    std::vector<int32_t> workingSet();
+
     // Walk every channel of the show as the plain rule reads, not only the
     // working set: the reference the working set is checked against.
     bool walkEveryChannel = false;
