@@ -1,19 +1,35 @@
 // One whole master tick: every running playback steps and fades, then the
-// frame of every universe goes to a capturing sink.
+// frame of every universe goes out.
 //
-//   MasterTick/U/C       U universes, C running chases sharing every channel
-//                        of the show between them (each fades all it owns)
-//   MasterTickFixedRig/U 32 chases owning 512 channels in all, in a show of U
-//                        universes: the cost should not grow with U
+//   MasterTick/U/C          U universes, C running chases sharing every channel
+//                           of the show between them (each fades all it owns),
+//                           all started in the same tick on a dark show
+//   MasterTickFixedRig/U    32 chases owning 512 channels in all, in a show of
+//                           U universes: the cost should not grow with U
+//   MasterTickStaggered/U/C as MasterTick, but the show is patched with
+//                           16-channel moving heads (pan, pan fine, tilt, tilt
+//                           fine, then dimmers), the chases are started one
+//                           after another three ticks apart (each GO fades from
+//                           what the others already show), and every universe
+//                           goes to the Art-Net node on a loopback socket
+//   MasterTickStaggeredFixedRig/U  the same with 32 chases owning 512 channels
 //
-// Target: MasterTick/63/32 under 2 ms per tick (4% of the default 50 ms).
+// Every case reports "owned", the channels some playback owns after the
+// warm-up, so a reader can divide a tick's cost by the channels it moves.
 //
-// Run (a Release build; the figures of every case are printed):
+// Target: MasterTick/63/32 and MasterTickStaggered/63/32 under 2 ms per tick
+// (4% of the default 50 ms).
+//
+// Run (a Release build in its own folder; the figures of every case are printed):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_frame_send && build-bench/bench/bench_frame_send
+// Instructions per tick: valgrind --tool=callgrind build-bench/bench/bench_frame_send
+//   --benchmark_filter=... with a fixed --benchmark_min_time.
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "dmxio/clsArtNet.h"
 #include "platform/Timer.h"
+#include "platform/UdpSocket.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -48,7 +64,8 @@ struct Rig {
 // A show of `universes` universes, every channel a fading dimmer; `chases`
 // playbacks of four steps, each owning `ownedPerChase` channels from
 // `firstChannel` on, one second per fade.
-void buildShow(int universes, int chases, long ownedPerChase, Rig& rig) {
+std::vector<frmPlayBackControl*> buildShow(int universes, int chases, long ownedPerChase, Rig& rig,
+                                           bool goNow = true) {
     auto& frame = frmPlayBackManager::instance();
     frame.reDimAllPlaybackControls();
     frame.clearSinks();
@@ -71,6 +88,7 @@ void buildShow(int universes, int chases, long ownedPerChase, Rig& rig) {
         rig.sinks.push_back(std::make_unique<CaptureSink>(u));
         frame.addSink(rig.sinks.back().get());
     }
+    std::vector<frmPlayBackControl*> made;
     for (int k = 1; k <= chases; ++k) {
         frame.clkAddPlaybackControl(k, false, true, false);
         frmPlayBackControl* p = frame.findPlayback(k);
@@ -88,8 +106,17 @@ void buildShow(int universes, int chases, long ownedPerChase, Rig& rig) {
             p->fadeDownTimes(s) = 1.0f;
         }
         p->dimmerSliderValue = 80;
-        p->cmdGo_Click();
+        if (goNow) p->cmdGo_Click();
+        made.push_back(p);
     }
+    return made;
+}
+
+long ownedChannels() {
+    long owned = 0;
+    for (long c = 1; c <= ZLC1::numberOfChannels; ++c)
+        if (ZLC1::channelOwner(c) != 0) ++owned;
+    return owned;
 }
 
 void BM_MasterTick(benchmark::State& state) {
@@ -106,6 +133,7 @@ void BM_MasterTick(benchmark::State& state) {
         benchmark::DoNotOptimize(rig.sinks.front()->last.data());
     }
     state.counters["channels"] = static_cast<double>(n);
+    state.counters["owned"] = static_cast<double>(ownedChannels());
     frame.reDimAllPlaybackControls();
     frame.clearSinks();
 }
@@ -128,10 +156,115 @@ void BM_MasterTickFixedRig(benchmark::State& state) {
         frame.runMasterTick();
         benchmark::DoNotOptimize(rig.sinks.front()->last.data());
     }
+    state.counters["owned"] = static_cast<double>(ownedChannels());
     frame.reDimAllPlaybackControls();
     frame.clearSinks();
 }
 BENCHMARK(BM_MasterTickFixedRig)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(63)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("universes");
+
+// Every 16 channels a moving head: pan, pan fine, tilt, tilt fine, then
+// twelve dimmer-like channels.
+void patchMovingHeads() {
+    const long n = ZLC1::numberOfChannels;
+    const long heads = n / 16;
+    ZLC1::numberOfFixtures = static_cast<qint32>(heads);
+    for (long f = 1; f <= heads; ++f) {
+        const long b = (f - 1) * 16 + 1;
+        ZLC1::channelProperty(b) = QStringLiteral("pan");
+        ZLC1::channelProperty(b + 1) = QStringLiteral("pan fine");
+        ZLC1::channelProperty(b + 2) = QStringLiteral("tilt");
+        ZLC1::channelProperty(b + 3) = QStringLiteral("tilt fine");
+        for (long c = b; c <= b + 3; ++c)
+            ZLC1::channelFadeOut(c) = false;
+        ZLC1::fixtureStartChannel(f) = static_cast<qint16>(b);
+        ZLC1::fixturePanChannel(f) = static_cast<qint16>(b);
+        ZLC1::fixturePanFineChannel(f) = static_cast<qint16>(b + 1);
+        ZLC1::fixtureTiltChannel(f) = static_cast<qint16>(b + 2);
+        ZLC1::fixtureTiltFineChannel(f) = static_cast<qint16>(b + 3);
+    }
+}
+
+// The Art-Net node on loopback with one sink per universe, and a socket
+// that the datagrams reach (nobody reads it; the kernel drops what overflows).
+struct ArtNetRig {
+    platform::UdpSocket peer;
+    clsArtNet node;
+    std::vector<std::unique_ptr<ArtNetUniverseSink>> sinks;
+    bool start(int universes) {
+        if (!peer.bind(QStringLiteral("127.0.0.1"), 0)) return false;
+        platform::UdpSocket probe;
+        if (!probe.bind(QStringLiteral("127.0.0.1"), 0)) return false;
+        node.localPort = probe.localPort();
+        probe.close();
+        node.remotePort = peer.localPort();
+        if (node.ArtNet_InitNode(QStringLiteral("127.0.0.1")) != 1) return false;
+        auto& frame = frmPlayBackManager::instance();
+        frame.clearSinks();
+        for (int u = 1; u <= universes; ++u) {
+            sinks.push_back(std::make_unique<ArtNetUniverseSink>(node, u));
+            frame.addSink(sinks.back().get());
+        }
+        return true;
+    }
+    ~ArtNetRig() {
+        frmPlayBackManager::instance().clearSinks();
+        node.close();
+    }
+};
+
+// Starts the chases one after another, three ticks apart, then lets every
+// chase run a while: each GO fades from the live look the others left.
+void startOneAfterAnother(const std::vector<frmPlayBackControl*>& chases) {
+    auto& frame = frmPlayBackManager::instance();
+    for (frmPlayBackControl* p : chases) {
+        p->cmdGo_Click();
+        for (int t = 0; t < 3; ++t)
+            frame.runMasterTick();
+    }
+    for (int i = 0; i < 45; ++i)
+        frame.runMasterTick();
+}
+
+void runStaggered(benchmark::State& state, int universes, int chases, long ownedPerChase, int sentUniverses) {
+    Rig rig;
+    auto& frame = frmPlayBackManager::instance();
+    std::vector<frmPlayBackControl*> made = buildShow(universes, chases, ownedPerChase, rig, false);
+    patchMovingHeads();
+    ArtNetRig artnet;
+    if (!artnet.start(sentUniverses)) {
+        state.SkipWithError("the Art-Net node did not start on loopback");
+        frame.reDimAllPlaybackControls();
+        return;
+    }
+    startOneAfterAnother(made);
+    for (auto _ : state)
+        frame.runMasterTick();
+    state.counters["channels"] = static_cast<double>(ZLC1::numberOfChannels);
+    state.counters["owned"] = static_cast<double>(ownedChannels());
+    frame.reDimAllPlaybackControls();
+}
+
+void BM_MasterTickStaggered(benchmark::State& state) {
+    const int universes = static_cast<int>(state.range(0));
+    const int chases = static_cast<int>(state.range(1));
+    const long n = universes * 512L;
+    runStaggered(state, universes, chases, (n + chases - 1) / chases, universes);
+}
+BENCHMARK(BM_MasterTickStaggered)
+    ->ArgsProduct({{1, 8, 63}, {8, 32}})
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgNames({"universes", "chases"});
+
+void BM_MasterTickStaggeredFixedRig(benchmark::State& state) {
+    // Only universe 1 goes to Art-Net, so the send is the same size too.
+    runStaggered(state, static_cast<int>(state.range(0)), 32, 16, 1);
+}
+BENCHMARK(BM_MasterTickStaggeredFixedRig)
     ->Arg(1)
     ->Arg(8)
     ->Arg(63)

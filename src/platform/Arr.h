@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -60,10 +61,32 @@ class BoolStore {
 template <typename T> using Store = std::conditional_t<std::is_same_v<T, bool>, BoolStore, std::vector<T>>;
 } // namespace detail
 
+// Every access that can change an array (a non-const element, pointer or
+// iterator, a resize, an assignment) advances its generation, so a cache built
+// from an array can tell whether the array may have changed since. Reads that
+// must not count go through a const reference (std::as_const).
 template <typename T> class Arr {
   public:
     Arr() = default;
     Arr(long lo, long hi, const T& fill = T()) { redim(lo, hi, fill); }
+    Arr(const Arr& o) : lo_(o.lo_), v_(o.v_) {}
+    Arr(Arr&& o) noexcept : lo_(o.lo_), v_(std::move(o.v_)) { ++o.gen_; }
+    Arr& operator=(const Arr& o) {
+        if (this != &o) {
+            lo_ = o.lo_;
+            v_ = o.v_;
+        }
+        ++gen_;
+        return *this;
+    }
+    Arr& operator=(Arr&& o) noexcept {
+        lo_ = o.lo_;
+        v_ = std::move(o.v_);
+        ++gen_;
+        ++o.gen_;
+        return *this;
+    }
+    uint64_t generation() const { return gen_; }
 
     // Resize to lo..hi keeping elements whose index remains; new ones take fill.
     void redim(long lo, long hi, const T& fill = T()) {
@@ -73,16 +96,19 @@ template <typename T> class Arr {
             next[static_cast<size_t>(i - lo)] = std::move(v_[static_cast<size_t>(i - lo_)]);
         v_ = std::move(next);
         lo_ = lo;
+        ++gen_;
     }
     // Resize to lo..hi dropping every element.
     void redimFresh(long lo, long hi, const T& fill = T()) {
         if (hi < lo - 1) raise(ErrSubscript);
         v_.assign(static_cast<size_t>(hi - lo + 1), fill);
         lo_ = lo;
+        ++gen_;
     }
     void clear() {
         v_.clear();
         lo_ = 1;
+        ++gen_;
     }
 
     long lbound() const { return lo_; }
@@ -91,20 +117,41 @@ template <typename T> class Arr {
     bool empty() const { return v_.empty(); }
     bool inRange(long i) const { return i >= lo_ && i <= ubound(); }
 
-    T& operator()(long i) { return v_[index(i)]; }
+    T& operator()(long i) {
+        ++gen_;
+        return v_[index(i)];
+    }
     const T& operator()(long i) const { return v_[index(i)]; }
-    T& at(long i) { return v_[index(i)]; }
+    T& at(long i) {
+        ++gen_;
+        return v_[index(i)];
+    }
     const T& at(long i) const { return v_[index(i)]; }
 
-    T* data() { return v_.data(); }
+    T* data() {
+        ++gen_;
+        return v_.data();
+    }
     const T* data() const { return v_.data(); }
     // Pointer to element i, for block copies of consecutive elements.
-    T* ptr(long i) { return v_.data() + index(i); }
+    T* ptr(long i) {
+        ++gen_;
+        return v_.data() + index(i);
+    }
     const T* ptr(long i) const { return v_.data() + index(i); }
-    void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+    void fill(const T& value) {
+        ++gen_;
+        std::fill(v_.begin(), v_.end(), value);
+    }
 
-    auto begin() { return v_.begin(); }
-    auto end() { return v_.end(); }
+    auto begin() {
+        ++gen_;
+        return v_.begin();
+    }
+    auto end() {
+        ++gen_;
+        return v_.end();
+    }
     auto begin() const { return v_.begin(); }
     auto end() const { return v_.end(); }
 
@@ -117,6 +164,7 @@ template <typename T> class Arr {
     }
     long lo_ = 1;
     detail::Store<T> v_;
+    uint64_t gen_ = 0;
 };
 
 // Two-dimensional array (a, b) with index ranges per dimension. Growing keeps

@@ -12,6 +12,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace playback {
 
@@ -168,6 +169,11 @@ void PlaybackEngine::setStackedChannel(long c, bool v) {
     if (v) markActive(c);
 }
 
+std::vector<int32_t> PlaybackEngine::workingSet() {
+    buildWorkingSet();
+    return work_;
+}
+
 void PlaybackEngine::buildWorkingSet() {
     if (walkEveryChannel) {
         work_.resize(static_cast<size_t>(n_));
@@ -183,7 +189,7 @@ void PlaybackEngine::buildWorkingSet() {
     if (!owned) {
         ownedScratch_.clear();
         const long top = std::min<long>(n_, ZLC1::channelOwner.ubound());
-        const auto* own = ZLC1::channelOwner.data() - ZLC1::channelOwner.lbound();
+        const auto* own = std::as_const(ZLC1::channelOwner).data() - ZLC1::channelOwner.lbound();
         for (long c = 1; c <= top; ++c)
             if (own[c] == myPlaybackNumber) ownedScratch_.push_back(static_cast<int32_t>(c));
         owned = &ownedScratch_;
@@ -390,7 +396,8 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
     if (currentStep < 0) return;
     ticksPerSecond = ticksPerSecondFor(host.tickIntervalMs ? host.tickIntervalMs() : 50);
     const double tps = ticksPerSecond;
-    if (useSequenceFadeTime) {
+    // A fade-out runs without the step's delays, on every pass.
+    if (useSequenceFadeTime && !stopAndClearAfterFadeOut) {
         fadeUpTicks = static_cast<float>(double(fadeUpTimes(currentStep)) * tps);
         fadeDownTicks = static_cast<float>(double(fadeDownTimes(currentStep)) * tps);
         delayUpTicks = static_cast<float>(double(delayUpTimes(currentStep)) * tps);
@@ -401,7 +408,7 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
         fadeDownTicks = static_cast<float>(double(fadeDownTimes(currentStep)) * tps);
         delayUpTicks = 0;
         delayDownTicks = 0;
-        followTicks = 0;
+        followTicks = useSequenceFadeTime ? static_cast<float>(double(followTimes(currentStep)) * tps) : 0;
     }
     if (fadeUpTicks == 0) fadeUpTicks = static_cast<float>(ticksPerSecond);
     if (fadeDownTicks == 0) fadeDownTicks = static_cast<float>(ticksPerSecond);
@@ -413,8 +420,8 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
     requireChannels(n_);
     const int32_t* cur = stepRow(currentStep);
     const int32_t* nxt = stepRow(nextStep);
-    const QString* prop = ZLC1::channelProperty.ptr(1);
-    const auto* fade = ZLC1::channelFade.ptr(1);
+    const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
+    const auto* fade = std::as_const(ZLC1::channelFade).ptr(1);
     float* up = fadeUpIncrements_.ptr(1);
     float* down = fadeDownIncrements_.ptr(1);
     const double upTicks = fadeUpTicks, downTicks = fadeDownTicks;
@@ -455,12 +462,12 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
     if (!work_.empty()) {
         requireChannels(n_);
         const int32_t* next = stepRow(nextStep);
-        const QString* prop = ZLC1::channelProperty.ptr(1);
-        const auto* spot = ZLC1::channelSpotlight.ptr(1);
-        const auto* lone = ZLC1::channelLone.ptr(1);
-        const auto* fade = ZLC1::channelFade.ptr(1);
-        const auto* fadeOut = ZLC1::channelFadeOut.ptr(1);
-        const auto* owner = ZLC1::channelOwner.ptr(1);
+        const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
+        const auto* spot = std::as_const(ZLC1::channelSpotlight).ptr(1);
+        const auto* lone = std::as_const(ZLC1::channelLone).ptr(1);
+        const auto* fade = std::as_const(ZLC1::channelFade).ptr(1);
+        const auto* fadeOut = std::as_const(ZLC1::channelFadeOut).ptr(1);
+        const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
         const float* up = fadeUpIncrements_.ptr(1);
@@ -564,19 +571,46 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
     updateFineChannels();
 }
 
-void PlaybackEngine::updateFineChannels() {
+void PlaybackEngine::refreshFineFixtures() {
+    const auto& owner = std::as_const(ZLC1::channelOwner);
+    const auto& pan = std::as_const(ZLC1::fixturePanChannel);
+    const auto& panFine = std::as_const(ZLC1::fixturePanFineChannel);
+    const auto& tilt = std::as_const(ZLC1::fixtureTiltChannel);
+    const auto& tiltFine = std::as_const(ZLC1::fixtureTiltFineChannel);
+    const FineKey key{owner.generation(),    pan.generation(),       panFine.generation(), tilt.generation(),
+                      tiltFine.generation(), ZLC1::numberOfFixtures, myPlaybackNumber};
+    if (fineFixturesValid_ && key == fineKey_) return;
+    fineFixturesValid_ = false;
+    fineFixtures_.clear();
+    // Only a fixture with both fine channels and a coarse channel this
+    // playback owns can get fine values from it.
     const long fixtures = ZLC1::numberOfFixtures;
+    auto mine = [&](long coarse) { return coarse >= 1 && owner(coarse) == myPlaybackNumber; };
     for (long f = 1; f <= fixtures; ++f) {
-        const long panFine = ZLC1::fixturePanFineChannel(f);
-        const long tiltFine = ZLC1::fixtureTiltFineChannel(f);
-        if (panFine == 0 || tiltFine == 0) continue;
-        if (ZLC1::channelSpotlight(panFine)) continue;
+        if (panFine(f) == 0 || tiltFine(f) == 0) continue;
+        if (mine(pan(f)) || mine(tilt(f))) fineFixtures_.push_back(static_cast<int32_t>(f));
+    }
+    fineKey_ = key;
+    fineFixturesValid_ = true;
+}
+
+void PlaybackEngine::updateFineChannels() {
+    refreshFineFixtures();
+    const auto& owner = std::as_const(ZLC1::channelOwner);
+    const auto& spot = std::as_const(ZLC1::channelSpotlight);
+    const auto& lone = std::as_const(ZLC1::channelLone);
+    for (int32_t f : fineFixtures_) {
+        const long panFine = std::as_const(ZLC1::fixturePanFineChannel)(f);
+        const long tiltFine = std::as_const(ZLC1::fixtureTiltFineChannel)(f);
+        if (spot(panFine)) continue;
         auto fine = [&](long coarse, long fineChannel) {
-            if (coarse < 1 || ZLC1::channelOwner(coarse) != myPlaybackNumber ||
-                ZLC1::channelLone(fineChannel))
-                return;
-            if (ZLC1::channelOwner(fineChannel) != myPlaybackNumber) tookChannels_ = true;
-            ZLC1::channelOwner(fineChannel) = platform::checkedInt16(myPlaybackNumber);
+            if (coarse < 1 || owner(coarse) != myPlaybackNumber || lone(fineChannel)) return;
+            if (owner(fineChannel) != myPlaybackNumber) {
+                // Written only when it changes hands, so an unchanged owner
+                // array keeps the caches built from it.
+                ZLC1::channelOwner(fineChannel) = platform::checkedInt16(myPlaybackNumber);
+                tookChannels_ = true;
+            }
             // Owned now, so this tick's advance must see it even though the
             // owner list was made before.
             markActive(fineChannel);
@@ -587,8 +621,8 @@ void PlaybackEngine::updateFineChannels() {
                 setChannelLevel(fineChannel, static_cast<float>(r));
             }
         };
-        fine(ZLC1::fixturePanChannel(f), panFine);
-        fine(ZLC1::fixtureTiltChannel(f), tiltFine);
+        fine(std::as_const(ZLC1::fixturePanChannel)(f), panFine);
+        fine(std::as_const(ZLC1::fixtureTiltChannel)(f), tiltFine);
     }
 }
 
@@ -669,11 +703,11 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         buildWorkingSet();
         requireChannels(n_);
         const int32_t* S = stepRow(currentStep);
-        const QString* prop = ZLC1::channelProperty.ptr(1);
-        const auto* spot = ZLC1::channelSpotlight.ptr(1);
-        const auto* lone = ZLC1::channelLone.ptr(1);
-        const auto* fadeOut = ZLC1::channelFadeOut.ptr(1);
-        const auto* owner = ZLC1::channelOwner.ptr(1);
+        const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
+        const auto* spot = std::as_const(ZLC1::channelSpotlight).ptr(1);
+        const auto* lone = std::as_const(ZLC1::channelLone).ptr(1);
+        const auto* fadeOut = std::as_const(ZLC1::channelFadeOut).ptr(1);
+        const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
         for (int32_t c : work_) {
@@ -697,12 +731,14 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
             }
         }
         fadingFromCurrent = false;
-        // The live look borrowed every patched channel; those this cue list
-        // does not use are at rest again.
+        // The live look borrowed every patched channel. Its increments toward
+        // the new pair of steps must be known before the set is pruned, or the
+        // increments of the borrowed look keep every lit channel in it.
+        calculateStepFadeValuesUnchecked();
         pruneWorkingSet();
+    } else {
+        calculateStepFadeValuesUnchecked();
     }
-
-    calculateStepFadeValuesUnchecked();
     if (!autoAdvance) timerRunning = false;
 
     const QString stepText = QString::number(currentStep) + QLatin1Char(':') + QString::number(maxSteps);
@@ -926,7 +962,19 @@ void PlaybackEngine::clearsequence() {
 // ---------------------------------------------------------------------------
 // Owner index
 
+bool OwnerIndex::refresh(const std::vector<int>& numbers, long channelCount) {
+    const uint64_t gen = std::as_const(ZLC1::channelOwner).generation();
+    if (built_ && gen == ownerGeneration_ && channelCount == channelCount_ && numbers == asked_) return false;
+    rebuild(numbers, channelCount);
+    return true;
+}
+
 void OwnerIndex::rebuild(const std::vector<int>& numbers, long channelCount) {
+    built_ = true;
+    ++version_;
+    asked_ = numbers;
+    channelCount_ = channelCount;
+    ownerGeneration_ = std::as_const(ZLC1::channelOwner).generation();
     if (table_.empty()) table_.assign(65536, -1);
     for (int n : numbers_)
         if (n >= -32768 && n <= 32767) table_[static_cast<size_t>(n + 32768)] = -1;
@@ -943,7 +991,7 @@ void OwnerIndex::rebuild(const std::vector<int>& numbers, long channelCount) {
     if (numbers_.empty()) return;
     const long top = std::min<long>(channelCount, ZLC1::channelOwner.ubound());
     if (top < 1) return;
-    const auto* own = ZLC1::channelOwner.ptr(1);
+    const auto* own = std::as_const(ZLC1::channelOwner).ptr(1);
     for (long c = 1; c <= top; ++c) {
         const long o = own[c - 1];
         if (o < -32768 || o > 32767) continue;

@@ -190,6 +190,10 @@ class PlaybackEngine {
     bool tookChannels() const { return tookChannels_; }
     void clearTookChannels() { tookChannels_ = false; }
 
+    // The channels the next pass visits: those whose data is not at rest and
+    // those the playback owns, ascending.
+    std::vector<int32_t> workingSet();
+
     // Walk every channel of the show as the plain rule reads, not only the
     // working set: the reference the working set is checked against.
     bool walkEveryChannel = false;
@@ -214,6 +218,19 @@ class PlaybackEngine {
     void logTickError(const std::exception& e, const char* source);
     bool isCurrentPlayback() const;
 
+    // The fixtures whose fine channels this playback may write, kept until
+    // the owners, the fixtures' channels or the playback's number change.
+    struct FineKey {
+        uint64_t owner, pan, panFine, tilt, tiltFine;
+        long fixtures;
+        int number;
+        bool operator==(const FineKey&) const = default;
+    };
+    void refreshFineFixtures();
+    std::vector<int32_t> fineFixtures_;
+    FineKey fineKey_{};
+    bool fineFixturesValid_ = false;
+
     long n_ = 0;
     platform::Arr2<int32_t> stepValues_; // (step, channel)
     platform::Arr<float> channelLevels_, fadeDownIncrements_, fadeUpIncrements_;
@@ -236,6 +253,11 @@ class PlaybackEngine {
 class OwnerIndex {
   public:
     void rebuild(const std::vector<int>& numbers, long channelCount);
+    // Rebuilds only when the numbers asked for, the channel count or the
+    // owner array may have changed since the last walk; true when it did.
+    bool refresh(const std::vector<int>& numbers, long channelCount);
+    // Advances with every walk, so a list handed out can be told from a newer one.
+    uint64_t version() const { return version_; }
     // Ascending channels owned by number when the walk was made; nullptr for
     // a number that was not asked for.
     const std::vector<int32_t>* channelsOf(int number) const;
@@ -244,6 +266,11 @@ class OwnerIndex {
     std::vector<int> numbers_;
     std::vector<std::vector<int32_t>> lists_;
     std::vector<int16_t> table_; // owner + 32768 -> list, -1 for none
+    std::vector<int> asked_;
+    long channelCount_ = 0;
+    uint64_t ownerGeneration_ = 0;
+    uint64_t version_ = 0;
+    bool built_ = false;
 };
 
 // Channel ownership by priority.

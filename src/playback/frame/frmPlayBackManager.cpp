@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -404,7 +405,8 @@ void frmPlayBackManager::runMasterTick() {
         if (frmPlayBackControl* p = slot(i); p && p->getTimerStatus())
             runningNumbers_.push_back(p->myPlaybackNumber);
     auto& owners = tickOwners();
-    owners.rebuild(runningNumbers_, ZLC1::numberOfChannels);
+    // The owners are walked again only when some channel may have changed hands.
+    owners.refresh(runningNumbers_, ZLC1::numberOfChannels);
     for (int i = 1; i <= count; ++i) {
         frmPlayBackControl* s = slot(i);
         if (!s) continue;
@@ -421,10 +423,8 @@ void frmPlayBackManager::runMasterTick() {
                                 QStringLiteral(": ") + errorText(e),
                             false);
         }
-        if (p->tookChannels()) {
-            p->clearTookChannels();
-            owners.rebuild(runningNumbers_, ZLC1::numberOfChannels);
-        }
+        p->clearTookChannels();
+        owners.refresh(runningNumbers_, ZLC1::numberOfChannels);
     }
 
     // 2. Frame send (traps its own errors).
@@ -556,12 +556,12 @@ void frmPlayBackManager::sendDmxFrame() {
             const long base = (u - 1) * 512;
             auto* frame = ZLC1::frameBuffer.ptr(1);
             std::memcpy(frame, ZLC1::dmxValues.ptr(base + 1), 512 * sizeof(*frame));
-            const auto* invert = ZLC1::channelInvert.ptr(base + 1);
+            const auto* invert = std::as_const(ZLC1::channelInvert).ptr(base + 1);
             for (int i = 0; i < 512; ++i) {
                 long v = frame[i];
                 if (invert[i]) v = std::labs(v - 255);
                 if (!blindOwners_.empty()) {
-                    const int owner = ZLC1::channelOwner(base + 1 + i);
+                    const int owner = std::as_const(ZLC1::channelOwner)(base + 1 + i);
                     if (owner != 0 &&
                         std::find(blindOwners_.begin(), blindOwners_.end(), owner) != blindOwners_.end())
                         v = ZLC1::blindValues(base + 1 + i);

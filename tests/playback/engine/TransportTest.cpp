@@ -267,6 +267,73 @@ TEST_F(TransportTest, FadeOutFadesToTheLookBeneathThenClears) {
     EXPECT_EQ(q.e().maxSteps, 0);
 }
 
+TEST_F(TransportTest, GoFromTheLiveLookGivesTheBorrowedChannelsBackAtTheNextAdvance) {
+    // GO from before the first step and from the last step both borrow the
+    // live look of every lit channel; once the chase has moved on, it visits
+    // only its own channels again.
+    for (const bool fromLastStep : {false, true}) {
+        SCOPED_TRACE(fromLastStep ? "from the last step" : "from step 0");
+        playbacks.clear();
+        makeShow(512, 64);
+        for (long c = 1; c <= 48; ++c) {
+            ZLC1::dmxValues(c) = static_cast<qint32>(90 + c); // lit by playback 7
+            ZLC1::channelOwner(c) = 7;
+        }
+        Playback& p = add(1);
+        int three = 3;
+        p.e().setMaxSequenceSteps(three);
+        for (long s = 1; s <= 3; ++s) {
+            for (long c = 49; c <= 52; ++c)
+                p.e().setChaserValue(c, s, static_cast<int32_t>(40 * s + c));
+            p.e().fadeUpTimes(s) = 0.2f;
+            p.e().fadeDownTimes(s) = 0.2f;
+        }
+        for (long c = 49; c <= 52; ++c)
+            ZLC1::channelOwner(c) = 1;
+        if (fromLastStep) p.e().setCurrentStep(3);
+        p.e().cmdGo_Click();
+        runTo(p, 1);
+        runTo(p, 2);
+        EXPECT_EQ(p.e().workingSet(), (std::vector<int32_t>{49, 50, 51, 52}));
+        for (long c = 1; c <= 48; ++c)
+            ASSERT_EQ(ZLC1::dmxValues(c), 90 + c) << "channel " << c; // never written
+    }
+}
+
+TEST_F(TransportTest, FadeOutIgnoresTheStepsDelaysOnEveryTick) {
+    Playback& p = add(1);
+    cueList(p, {{200, 40}});
+    p.e().delayDownTimes(1) = 0.5f; // ten ticks each, were they counted
+    p.e().delayUpTimes(1) = 0.5f;
+    ZLC1::channelFadeOut(1) = true;
+    ZLC1::channelFadeOut(2) = true;
+    p.o().cmdFoward_Click();
+    ASSERT_EQ(ZLC1::dmxValues(1), 200);
+    // Beneath: channel 2 at 180, nothing under channel 1.
+    playback::opsCalls().valueBeneath = [](long c, int, int32_t& v, int& dimmer) {
+        if (c != 2) return false;
+        v = 180;
+        dimmer = 100;
+        return true;
+    };
+    p.e().fadeFromCurrentScene = true;
+    p.e().fadeFromCurrentFadeDownTime = 0.2f; // four ticks
+    bool real = true;
+    p.o().fadeOutFromCurrent(real, 0);
+    // The falling and the rising channel move on every tick, never freeze.
+    const int falling[] = {150, 100, 50};
+    const int rising[] = {75, 110, 145};
+    for (int t = 0; t < 3; ++t) {
+        tick(p);
+        EXPECT_EQ(ZLC1::dmxValues(1), falling[t]) << "tick " << t + 1;
+        EXPECT_EQ(ZLC1::dmxValues(2), rising[t]) << "tick " << t + 1;
+    }
+    tick(p); // the fourth tick ends the fade-out and clears
+    EXPECT_FALSE(p.e().stopAndClearAfterFadeOut);
+    EXPECT_EQ(p.e().maxSteps, 0);
+    playback::opsCalls().valueBeneath = nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Dimmer and grand master
 
