@@ -25,8 +25,9 @@ std::vector<DmxTriggerRow> decode(const QByteArray& bytes);
 } // namespace DmxInputProfileFile
 
 // One evaluation pass over the rows; callEvent(eventName, playback, argument).
-// Rows whose input channels lie outside 1..512 are skipped; their numbers
-// (from 1) are returned.
+// Rows whose input channels lie outside 1..512, and rows with a number cell
+// beyond the range of a whole number ("1e999" included), are skipped; their
+// numbers (from 1) are returned.
 using DmxEventCall = std::function<void(const QString&, const QString&, const QString&)>;
 std::vector<int> evaluateDmxTriggers(const std::vector<DmxTriggerRow>& rows,
                                      const platform::Arr<long>& inputFrame, const DmxEventCall& callEvent);

@@ -101,6 +101,24 @@ TEST_F(TriggerTest, RowsReachingOutsideTheInputAreSkippedAndNamed) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST_F(TriggerTest, ARowWithANumberOutOfRangeIsSkippedAndTheOthersFire) {
+    frame(5) = 200;
+    const DmxTriggerRow good = row("Submaster", "", "150", "5", "4");
+    for (const char* type : {"Submaster", "Patch 1 To 1"})
+        for (int cell = 2; cell <= 4; ++cell)
+            for (const char* v : {"1e999", "-1e999", "1D400", "1e10"}) {
+                DmxTriggerRow bad = row(type, "", "1", "5", "1");
+                bad.cells[size_t(cell)] = QString::fromLatin1(v);
+                std::vector<int> skipped;
+                std::vector<Call> calls;
+                EXPECT_NO_THROW(calls = run({bad, good, bad}, &skipped))
+                    << type << " cell " << cell << " " << v;
+                EXPECT_EQ(skipped, (std::vector<int>{1, 3})) << type << " cell " << cell << " " << v;
+                EXPECT_EQ(calls, (std::vector<Call>{{"Submaster", "4", "200"}}))
+                    << type << " cell " << cell << " " << v;
+            }
+}
+
 TEST(DmxInputProfile, ThreeRowsAre1074BytesAndRoundTrip) {
     const std::vector<DmxTriggerRow> rows = {row("Sequence Shortcut", "C:\\Shows\\a.ZSQ", "128", "5", "1"),
                                              row("Patch 1 To 1", "Not Applicable", "10", "12", "100"),
