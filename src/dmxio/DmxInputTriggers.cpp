@@ -3,6 +3,7 @@
 #include "dmxio/ShowAccess.h"
 #include "platform/BinaryIO.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Numeric.h"
 
 #include <cmath>
@@ -47,6 +48,10 @@ std::vector<DmxTriggerRow> decode(const QByteArray& bytes) {
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<DmxTriggerRow> readFile(const QString& path) {
+    return decode(platform::readWholeFile(path, kMaxFileBytes));
 }
 
 } // namespace DmxInputProfileFile

@@ -22,6 +22,12 @@ QByteArray encode(const std::vector<DmxTriggerRow>& rows);
 // Rows as stored (texts trimmed). The row count of the first record is held
 // to the records the file has; an empty or short file gives no rows.
 std::vector<DmxTriggerRow> decode(const QByteArray& bytes);
+// The largest file there can be: as many records as the 16-bit row count
+// can name.
+constexpr qint64 kMaxFileBytes = qint64(32767) * kRecordSize;
+// Reads and decodes a file; one larger than kMaxFileBytes is refused with
+// ErrBadFormat before anything of it is read.
+std::vector<DmxTriggerRow> readFile(const QString& path);
 } // namespace DmxInputProfileFile
 
 // One evaluation pass over the rows; callEvent(eventName, playback, argument).

@@ -364,7 +364,7 @@ void frmDmxInput::loadDmxInputProfile(const QString& fileName) {
         }
         ZLC1::currentFilePath = name;
         ZLC1::sequenceChanged = false;
-        const auto loaded = DmxInputProfileFile::decode(platform::readWholeFile(name));
+        const auto loaded = DmxInputProfileFile::readFile(name);
         if (!loaded.empty()) setRows(loaded);
     } catch (const platform::Error&) {
         // A profile that cannot be read leaves the grid as it was.

@@ -5,8 +5,10 @@
 #include "dmxio/clsKestromDongle.h"
 #include "dmxio/frmDmxInput.h"
 #include "platform/DmxLinkSim.h"
+#include "platform/Error.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -150,6 +152,27 @@ TEST(DmxInputProfile, LongTargetIsCutAndRowCountIsHeldToTheFile) {
     bytes[357] = static_cast<char>(0x80); // negative
     EXPECT_TRUE(DmxInputProfileFile::decode(bytes).empty());
     EXPECT_TRUE(DmxInputProfileFile::decode(bytes.left(357)).empty());
+}
+
+TEST_F(TriggerTest, ProfilesLargerThanTheRowCountCanNameAreRefusedBeforeReading) {
+    EXPECT_EQ(DmxInputProfileFile::kMaxFileBytes, 32767 * 358);
+    const QString path = file(QStringLiteral("big.ZDI"));
+    for (const qint64 size : {DmxInputProfileFile::kMaxFileBytes + 1, (2ll << 30) + 1}) {
+        writeFile(QStringLiteral("big.ZDI"), QByteArray());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(size)); // sparse
+        f.close();
+        try {
+            DmxInputProfileFile::readFile(path);
+            ADD_FAILURE() << size << " bytes were read";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::ErrBadFormat);
+            EXPECT_TRUE(e.description().contains(QString::number(DmxInputProfileFile::kMaxFileBytes)))
+                << e.what();
+        }
+    }
+    writeFile(QStringLiteral("big.ZDI"), DmxInputProfileFile::encode({row("Submaster", "", "10", "4", "3")}));
+    EXPECT_EQ(DmxInputProfileFile::readFile(path).size(), 1u);
 }
 
 namespace {
