@@ -189,7 +189,8 @@ void frmDmxInput::tmrDmxInput_Timer() {
             for (int r : skipped)
                 nums << QString::number(r);
             const QString text =
-                QStringLiteral("DMX input rows with channels outside 1 to 512 or numbers out of range are skipped: ") +
+                QStringLiteral(
+                    "DMX input rows with channels outside 1 to 512 or numbers out of range are skipped: ") +
                 nums.join(QStringLiteral(", "));
             if (text != lastSkipped_) platform::notify(text);
             lastSkipped_ = text;
