@@ -2,9 +2,12 @@
 
 #include "dmxio/ShowAccess.h"
 #include "platform/BinaryIO.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Numeric.h"
 
 #include <cmath>
+#include <optional>
 
 namespace DmxInputProfileFile {
 
@@ -47,12 +50,23 @@ std::vector<DmxTriggerRow> decode(const QByteArray& bytes) {
     return rows;
 }
 
+std::vector<DmxTriggerRow> readFile(const QString& path) {
+    return decode(platform::readWholeFile(path, kMaxFileBytes));
+}
+
 } // namespace DmxInputProfileFile
 
 namespace {
-long wholeNumber(const QString& text) {
-    const double v = platform::roundHalfEven(platform::val(text));
-    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) return -1;
+// A cell's leading number as a whole number; nothing when it lies beyond the
+// range of a whole number or even of a double ("1e999").
+std::optional<long> wholeNumber(const QString& text) {
+    double v = 0;
+    try {
+        v = platform::roundHalfEven(platform::val(text));
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) return std::nullopt;
     return static_cast<long>(v);
 }
 } // namespace
@@ -65,8 +79,17 @@ std::vector<int> evaluateDmxTriggers(const std::vector<DmxTriggerRow>& rows,
         const auto& c = rows[r].cells;
         const QString& type = c[0];
         const QString& target = c[1];
-        const long a = wholeNumber(c[2]);
-        const long b = wholeNumber(c[3]);
+        // A row whose numbers cannot be read is skipped before it does
+        // anything, so the rows after it still fire.
+        const std::optional<long> aRead = wholeNumber(c[2]);
+        const std::optional<long> bRead = wholeNumber(c[3]);
+        const std::optional<long> pbRead = wholeNumber(c[4]);
+        if (!aRead || !bRead || !pbRead) {
+            skipped.push_back(static_cast<int>(r + 1));
+            continue;
+        }
+        const long a = *aRead;
+        const long b = *bRead;
         const double pbValue = platform::val(c[4]);
         const QString playback = pbValue == 0 ? QStringLiteral("1") : platform::numberText(pbValue);
         if (type == QLatin1String("Patch 1 To 1")) {
@@ -75,7 +98,7 @@ std::vector<int> evaluateDmxTriggers(const std::vector<DmxTriggerRow>& rows,
                 skipped.push_back(static_cast<int>(r + 1));
                 continue;
             }
-            const long start = wholeNumber(playback);
+            const long start = pbValue == 0 ? 1 : *pbRead;
             for (long i = a; i <= b; ++i) {
                 long out = start + i - 1;
                 if (out > channels || out < 1) out = i;

@@ -189,7 +189,8 @@ void frmDmxInput::tmrDmxInput_Timer() {
             for (int r : skipped)
                 nums << QString::number(r);
             const QString text =
-                QStringLiteral("DMX input rows with channels outside 1 to 512 are skipped: ") +
+                QStringLiteral(
+                    "DMX input rows with channels outside 1 to 512 or numbers out of range are skipped: ") +
                 nums.join(QStringLiteral(", "));
             if (text != lastSkipped_) platform::notify(text);
             lastSkipped_ = text;
@@ -364,7 +365,7 @@ void frmDmxInput::loadDmxInputProfile(const QString& fileName) {
         }
         ZLC1::currentFilePath = name;
         ZLC1::sequenceChanged = false;
-        const auto loaded = DmxInputProfileFile::decode(platform::readWholeFile(name));
+        const auto loaded = DmxInputProfileFile::readFile(name);
         if (!loaded.empty()) setRows(loaded);
     } catch (const platform::Error&) {
         // A profile that cannot be read leaves the grid as it was.

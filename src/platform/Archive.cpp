@@ -10,7 +10,12 @@
 #ifdef CORVANTA_HAVE_LIBARCHIVE
 #include <archive.h>
 #include <archive_entry.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
+
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -18,21 +23,22 @@ namespace platform {
 
 namespace {
 
+// Owns its libarchive handle from the moment it is made, so a reader whose
+// open fails frees it like any other.
 class Reader {
   public:
-    explicit Reader(const QString& path) : a_(archive_read_new()) {
-        archive_read_support_format_zip(a_);
-        if (archive_read_open_filename(a_, QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
+    // Reads from an open file, from its start; the file stays open.
+    Reader(int fd, const QString& path) : a_(archive_read_new(), &archive_read_free) {
+        if (!a_) raise(ErrOutOfMemory, QStringLiteral("no memory to read %1").arg(path));
+        archive_read_support_format_zip(a_.get());
+        if (::lseek(fd, 0, SEEK_SET) != 0 || archive_read_open_fd(a_.get(), fd, 64 * 1024) != ARCHIVE_OK)
             raise(ErrBadFormat,
                   QStringLiteral("%1 is not a readable zip archive: %2").arg(path, lastError()));
     }
-    ~Reader() { archive_read_free(a_); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
 
     // false at the end of the archive.
     bool next(archive_entry*& e) {
-        const int r = archive_read_next_header(a_, &e);
+        const int r = archive_read_next_header(a_.get(), &e);
         if (r == ARCHIVE_EOF) return false;
         if (r != ARCHIVE_OK && r != ARCHIVE_WARN) fail();
         return true;
@@ -42,7 +48,7 @@ class Reader {
         QByteArray out;
         char buf[64 * 1024];
         for (;;) {
-            const la_ssize_t n = archive_read_data(a_, buf, sizeof buf);
+            const la_ssize_t n = archive_read_data(a_.get(), buf, sizeof buf);
             if (n == 0) break;
             if (n < 0) fail();
             if (out.size() + n > limit)
@@ -53,18 +59,18 @@ class Reader {
         return out;
     }
     void skip() {
-        if (archive_read_data_skip(a_) != ARCHIVE_OK) fail();
+        if (archive_read_data_skip(a_.get()) != ARCHIVE_OK) fail();
     }
 
   private:
     QString lastError() const {
-        const char* s = archive_error_string(a_);
+        const char* s = archive_error_string(a_.get());
         return s ? QString::fromLocal8Bit(s) : QStringLiteral("unknown error");
     }
     [[noreturn]] void fail() const {
         raise(ErrBadFormat, QStringLiteral("the archive is damaged: %1").arg(lastError()));
     }
-    archive* a_;
+    std::unique_ptr<archive, decltype(&archive_read_free)> a_;
 };
 
 QString entryName(archive_entry* e) {
@@ -95,9 +101,51 @@ QString checkedPath(const QString& raw) {
     return parts.join(QLatin1Char('/'));
 }
 
+// What an entry is, or a refusal of an entry that could reach outside the
+// target folder or is not a plain file or folder.
+struct Checked {
+    QString path;
+    bool file = false;
+};
+
+Checked checkEntry(archive_entry* e) {
+    const QString raw = entryName(e);
+    Checked c{checkedPath(raw), false};
+    const auto type = archive_entry_filetype(e);
+    if (archive_entry_hardlink(e) || archive_entry_symlink(e) || type == AE_IFLNK)
+        raise(ErrBadFileName, QStringLiteral("the archive entry \"%1\" is a link").arg(raw));
+    if (type != AE_IFREG && type != AE_IFDIR)
+        raise(ErrBadFileName, QStringLiteral("the archive entry \"%1\" is not a plain file").arg(raw));
+    c.file = type == AE_IFREG;
+    return c;
+}
+
 struct Planned {
     QString path;
     bool take = false;
+};
+
+// Counts what a pass takes against the limits.
+struct Budget {
+    const UnpackLimits& limits;
+    qint64 total = 0;
+    void entries(size_t n) const {
+        if (n > size_t(limits.maxEntries))
+            raise(ErrOverflow,
+                  QStringLiteral("the archive holds more than %1 entries").arg(limits.maxEntries));
+    }
+    void announced(archive_entry* e, const QString& name) const {
+        if (archive_entry_size_is_set(e) && archive_entry_size(e) > limits.maxFileBytes)
+            raise(ErrOverflow, QStringLiteral("%1 in the archive is larger than %2 bytes")
+                                   .arg(name)
+                                   .arg(limits.maxFileBytes));
+    }
+    void add(qint64 bytes) {
+        total += bytes;
+        if (total > limits.maxTotalBytes)
+            raise(ErrOverflow,
+                  QStringLiteral("the archive unpacks to more than %1 bytes").arg(limits.maxTotalBytes));
+    }
 };
 
 } // namespace
@@ -109,61 +157,65 @@ bool archivesSupported() {
 QStringList unpackArchive(const QString& archive, const QString& folder,
                           const std::function<bool(const QString&)>& take, const UnpackLimits& limits) {
     if (!QFileInfo(archive).isFile()) raise(ErrFileNotFound, archive);
+    // Both passes read this one open file, so an archive replaced on disk
+    // between them cannot bring in what the first pass did not see.
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
+                                     .arg(describeError(ErrPathFileAccess), archive, file.errorString()));
+    const int fd = file.handle();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        raise(ErrPathFileAccess, QStringLiteral("%1: \"%2\"").arg(describeError(ErrPathFileAccess), archive));
+    if (st.st_size > limits.maxArchiveBytes)
+        raise(ErrOverflow,
+              QStringLiteral("\"%1\" is larger than %2 bytes, more than an archive of this kind holds")
+                  .arg(archive)
+                  .arg(limits.maxArchiveBytes));
 
     // First pass: check every entry and measure what would be written, so a
     // refused archive leaves no file behind.
     std::vector<Planned> plan;
-    qint64 total = 0;
     {
-        Reader rd(archive);
+        Budget budget{limits};
+        Reader rd(fd, archive);
         archive_entry* e = nullptr;
         while (rd.next(e)) {
-            if (static_cast<int>(plan.size()) >= limits.maxEntries)
-                raise(ErrOverflow,
-                      QStringLiteral("the archive holds more than %1 entries").arg(limits.maxEntries));
-            const QString raw = entryName(e);
-            const QString path = checkedPath(raw);
-            const auto type = archive_entry_filetype(e);
-            if (archive_entry_hardlink(e) || archive_entry_symlink(e) || type == AE_IFLNK)
-                raise(ErrBadFileName, QStringLiteral("the archive entry \"%1\" is a link").arg(raw));
-            Planned p{path, false};
-            if (type == AE_IFREG) {
-                p.take = take(path);
-                if (p.take) {
-                    if (archive_entry_size_is_set(e) && archive_entry_size(e) > limits.maxFileBytes)
-                        raise(ErrOverflow, QStringLiteral("%1 in the archive is larger than %2 bytes")
-                                               .arg(raw)
-                                               .arg(limits.maxFileBytes));
-                    total += rd.data(limits.maxFileBytes, raw).size();
-                    if (total > limits.maxTotalBytes)
-                        raise(ErrOverflow, QStringLiteral("the archive unpacks to more than %1 bytes")
-                                               .arg(limits.maxTotalBytes));
-                    plan.push_back(p);
-                    continue;
-                }
-            } else if (type != AE_IFDIR) {
-                raise(ErrBadFileName,
-                      QStringLiteral("the archive entry \"%1\" is not a plain file").arg(raw));
+            budget.entries(plan.size() + 1);
+            const Checked c = checkEntry(e);
+            Planned p{c.path, c.file && take(c.path)};
+            if (p.take) {
+                budget.announced(e, c.path);
+                budget.add(rd.data(limits.maxFileBytes, c.path).size());
+            } else {
+                rd.skip();
             }
-            rd.skip();
             plan.push_back(p);
         }
     }
 
+    // Second pass, the one that writes: the same checks again, so even a file
+    // rewritten in place meanwhile cannot write past the limits.
     QStringList written;
-    Reader rd(archive);
+    Budget budget{limits};
+    Reader rd(fd, archive);
     archive_entry* e = nullptr;
     size_t i = 0;
+    const auto changed = [] { raise(ErrBadFormat, QStringLiteral("the archive changed while it was read")); };
     while (rd.next(e)) {
-        if (i >= plan.size() || checkedPath(entryName(e)) != plan[i].path)
-            raise(ErrBadFormat, QStringLiteral("the archive changed while it was read"));
+        budget.entries(i + 1);
+        if (i >= plan.size()) changed();
+        const Checked c = checkEntry(e);
+        if (c.path != plan[i].path || (plan[i].take && !c.file)) changed();
         if (!plan[i].take) {
             rd.skip();
             ++i;
             continue;
         }
+        budget.announced(e, c.path);
         const QString target = resolveInside(folder, plan[i].path);
         const QByteArray bytes = rd.data(limits.maxFileBytes, plan[i].path);
+        budget.add(bytes.size());
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             raise(ErrPathFileAccess, QStringLiteral("cannot create the folder of %1").arg(target));
         QFile f(target);
@@ -172,6 +224,7 @@ QStringList unpackArchive(const QString& archive, const QString& folder,
         written << plan[i].path;
         ++i;
     }
+    if (i != plan.size()) changed();
     return written;
 }
 

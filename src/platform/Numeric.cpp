@@ -68,7 +68,14 @@ double radixValue(const QString& t, qsizetype i, int radix) {
             if (v > 0xFFFFFFFFull) big = double(v);
         }
     }
-    if (big >= 0) return big;
+    if (big >= 0) {
+        // So many digits that not even a double holds them: the same overflow
+        // as a decimal beyond the range.
+        if (!std::isfinite(big))
+            raise(ErrOverflow,
+                  QStringLiteral("Overflow: %1 is out of range").arg(t.left(40) + QStringLiteral("...")));
+        return big;
+    }
     if (v <= 0xFFFF) return v > 0x7FFF ? double(qint64(v) - 0x10000) : double(v);
     return v > 0x7FFFFFFF ? double(qint64(v) - 0x100000000ll) : double(v);
 }

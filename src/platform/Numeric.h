@@ -21,8 +21,8 @@ uint8_t checkedByte(long long v);
 // exponent (E or D) with sign; "&H"/"&O" prefixes for hex and octal. Parsing
 // stops at the first other character; no number gives 0. A radix value that
 // fits 16 bits reads as a signed 16-bit one ("&HFFFF" is -1; "&H10000" is
-// 65536), one that fits 32 bits as a signed 32-bit one. A decimal value too
-// large for a double is ErrOverflow.
+// 65536), one that fits 32 bits as a signed 32-bit one. A value too large
+// for a double, decimal or radix, is ErrOverflow.
 double val(const QString& text);
 // The whole trimmed text is one number (decimal with optional exponent, or
 // &H/&O); the empty text is not.

@@ -5,8 +5,10 @@
 #include "dmxio/clsKestromDongle.h"
 #include "dmxio/frmDmxInput.h"
 #include "platform/DmxLinkSim.h"
+#include "platform/Error.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -101,6 +103,24 @@ TEST_F(TriggerTest, RowsReachingOutsideTheInputAreSkippedAndNamed) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST_F(TriggerTest, ARowWithANumberOutOfRangeIsSkippedAndTheOthersFire) {
+    frame(5) = 200;
+    const DmxTriggerRow good = row("Submaster", "", "150", "5", "4");
+    for (const char* type : {"Submaster", "Patch 1 To 1"})
+        for (int cell = 2; cell <= 4; ++cell)
+            for (const char* v : {"1e999", "-1e999", "1D400", "1e10"}) {
+                DmxTriggerRow bad = row(type, "", "1", "5", "1");
+                bad.cells[size_t(cell)] = QString::fromLatin1(v);
+                std::vector<int> skipped;
+                std::vector<Call> calls;
+                EXPECT_NO_THROW(calls = run({bad, good, bad}, &skipped))
+                    << type << " cell " << cell << " " << v;
+                EXPECT_EQ(skipped, (std::vector<int>{1, 3})) << type << " cell " << cell << " " << v;
+                EXPECT_EQ(calls, (std::vector<Call>{{"Submaster", "4", "200"}}))
+                    << type << " cell " << cell << " " << v;
+            }
+}
+
 TEST(DmxInputProfile, ThreeRowsAre1074BytesAndRoundTrip) {
     const std::vector<DmxTriggerRow> rows = {row("Sequence Shortcut", "C:\\Shows\\a.ZSQ", "128", "5", "1"),
                                              row("Patch 1 To 1", "Not Applicable", "10", "12", "100"),
@@ -132,6 +152,27 @@ TEST(DmxInputProfile, LongTargetIsCutAndRowCountIsHeldToTheFile) {
     bytes[357] = static_cast<char>(0x80); // negative
     EXPECT_TRUE(DmxInputProfileFile::decode(bytes).empty());
     EXPECT_TRUE(DmxInputProfileFile::decode(bytes.left(357)).empty());
+}
+
+TEST_F(TriggerTest, ProfilesLargerThanTheRowCountCanNameAreRefusedBeforeReading) {
+    EXPECT_EQ(DmxInputProfileFile::kMaxFileBytes, 32767 * 358);
+    const QString path = file(QStringLiteral("big.ZDI"));
+    for (const qint64 size : {DmxInputProfileFile::kMaxFileBytes + 1, (2ll << 30) + 1}) {
+        writeFile(QStringLiteral("big.ZDI"), QByteArray());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(size)); // sparse
+        f.close();
+        try {
+            DmxInputProfileFile::readFile(path);
+            ADD_FAILURE() << size << " bytes were read";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::ErrBadFormat);
+            EXPECT_TRUE(e.description().contains(QString::number(DmxInputProfileFile::kMaxFileBytes)))
+                << e.what();
+        }
+    }
+    writeFile(QStringLiteral("big.ZDI"), DmxInputProfileFile::encode({row("Submaster", "", "10", "4", "3")}));
+    EXPECT_EQ(DmxInputProfileFile::readFile(path).size(), 1u);
 }
 
 namespace {

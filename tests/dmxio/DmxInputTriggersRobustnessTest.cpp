@@ -61,6 +61,10 @@ TEST_F(DmxInputTriggersRobustness, DamagedProfilesGiveRowsThatEvaluate) {
     plan.burstFlips = 100;
     plan.randomFiles = 60;
     plan.counts = {{356, 2}, {358 + 356, 2}, {2 * 358 + 356, 2}};
+    // The three number cells of each record: threshold, playback, channel.
+    for (qint64 rec = 0; rec < 3; ++rec)
+        plan.numbers.insert(plan.numbers.end(),
+                            {{rec * 358 + 280, 25}, {rec * 358 + 331, 15}, {rec * 358 + 346, 10}});
     std::vector<testsupport::Mutant> cases = testsupport::mutate(good, plan);
     // Each numeric cell of each kind of row set to numbers no row should hold.
     const QString values[] = {QStringLiteral("0"),     QStringLiteral("-1"),    QStringLiteral("512"),

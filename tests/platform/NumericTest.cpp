@@ -70,7 +70,13 @@ TEST(Numeric, ValTakesTheLeadingNumber) {
         EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.in)), c.out);
     }
     EXPECT_FALSE(std::signbit(val(QStringLiteral("-0"))));
-    EXPECT_EQ(testsupport::errorNumberOf([] { val(QStringLiteral("1e400")); }), ErrOverflow);
+    for (const QString& t :
+         {QStringLiteral("1e400"), QStringLiteral("-1e999"), QStringLiteral("1D999 x"),
+          QStringLiteral("&H") + QString(300, u'F'), QStringLiteral("&O") + QString(400, u'7')}) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(testsupport::errorNumberOf([&] { val(t); }), ErrOverflow);
+    }
+    EXPECT_EQ(val(QStringLiteral("1e-999")), 0.0);
 }
 
 TEST(Numeric, IsNumericWantsTheWholeText) {

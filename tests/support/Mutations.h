@@ -22,6 +22,27 @@ struct CountField {
     int width;
 };
 
+// A text field that the reader turns into a number: its offset (negative:
+// from the end) and width in bytes; it is filled with blanks after the text.
+struct NumberField {
+    qint64 offset;
+    int width;
+};
+
+// Number texts beyond the range of a double (and so of every integer type),
+// for the fields and cells that a reader converts from text.
+inline std::vector<QByteArray> outOfRangeNumbers() {
+    return {"1e999",
+            "-1e999",
+            "1E+400",
+            "1D999",
+            "-.5e99999",
+            "&HFFFFFFFFFFFFFFFFFFFFFFFF",
+            "2e308 ",
+            QByteArray(320, '9'),
+            "-" + QByteArray(320, '9')};
+}
+
 struct MutationPlan {
     quint32 seed = 1;
     int everyLengthUpTo = 64; // truncation at each length 0..this
@@ -31,6 +52,7 @@ struct MutationPlan {
     int randomFiles = 50;     // random bytes of random length
     int maxRandomLength = 4096;
     std::vector<CountField> counts;
+    std::vector<NumberField> numbers; // each set to every outOfRangeNumbers() text
 };
 
 inline void putLittleEndian(QByteArray& b, qint64 at, int width, int64_t value) {
@@ -71,6 +93,18 @@ inline std::vector<Mutant> mutate(const QByteArray& good, const MutationPlan& pl
             QByteArray b = good;
             putLittleEndian(b, at, f.width, v);
             out.push_back({QStringLiteral("count at %1 set to %2").arg(at).arg(v), b});
+        }
+    }
+    for (const NumberField& f : plan.numbers) {
+        const qint64 at = f.offset < 0 ? n + f.offset : f.offset;
+        if (at < 0 || at + f.width > n) continue;
+        for (const QByteArray& v : outOfRangeNumbers()) {
+            QByteArray b = good;
+            b.replace(at, f.width, v.left(f.width).leftJustified(f.width, ' '));
+            out.push_back({QStringLiteral("number at %1 set to \"%2\"")
+                               .arg(at)
+                               .arg(QString::fromLatin1(v.left(f.width))),
+                           b});
         }
     }
     for (int i = 0; i < plan.randomFiles; ++i) {
