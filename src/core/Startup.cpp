@@ -154,12 +154,16 @@ void Main::Form_Load() {
     snapshotToggle = 1;
     status(QStringLiteral("Starting Processes"));
     call(hooks.stopCurrentPlayback);
-    for (long k = 1; k <= lightClasses.ubound(); ++k)
-        lightClasses(k).taken = false;
-    for (long c = 1; c <= numberOfChannels; ++c) {
-        channelProperty(c) = QStringLiteral("none");
-        channelDisplayColor(c) = QStringLiteral("0");
-        channelSyncTo(c) = 1;
+    // A show picked in the dialog is kept as its file has it: its load began
+    // by clearing the state this sets up for an empty start.
+    if (!loadedByDialog) {
+        for (long k = 1; k <= lightClasses.ubound(); ++k)
+            lightClasses(k).taken = false;
+        for (long c = 1; c <= numberOfChannels; ++c) {
+            channelProperty(c) = QStringLiteral("none");
+            channelDisplayColor(c) = QStringLiteral("0");
+            channelSyncTo(c) = 1;
+        }
     }
     status(QStringLiteral("Loading Default Show File"));
     strobeUseMin = iniBool("Strobe", "Use Min", "False");

@@ -127,6 +127,17 @@ class StartupTest : public testsupport::ProgramFolderTest {
         writeFile(QStringLiteral("Configurations/") + name, showfile::write(d));
     }
 
+    void expectPatchKept(const QByteArray& file) {
+        ASSERT_TRUE(showLoaded);
+        EXPECT_EQ(channelProperty(2), QStringLiteral("pan"));
+        EXPECT_EQ(channelSyncTo(6), 4);
+        ASSERT_FALSE(lightClasses.isEmpty(1));
+        EXPECT_TRUE(lightClasses(1).taken);
+        EXPECT_EQ(lightClasses(1).Channel_prop(3), QStringLiteral("tilt"));
+        EXPECT_TRUE(showio::saveConfiguration(false, false, false));
+        EXPECT_EQ(readFile(QStringLiteral("Configurations/Patched.ZCF")), file);
+    }
+
     // Whether `expected` appear in calls in this order (others may lie between).
     ::testing::AssertionResult inOrder(const QStringList& expected) const {
         qsizetype at = 0;
@@ -217,6 +228,58 @@ TEST_F(StartupTest, ShowPickedInTheDialogIsLoadedOnce) {
     EXPECT_EQ(showFileName, QStringLiteral("Picked.ZCF"));
     EXPECT_EQ(fixturesLaidOut, 3);
     EXPECT_EQ(calls.count(QStringLiteral("loadPageButtons")), 1);
+}
+
+namespace {
+// Two patched spots of a taken fixture type, as a real show holds them.
+QByteArray patchedShow() {
+    showfile::ShowFileData d;
+    d.resize(512);
+    d.numberOfFixtures = 2;
+    d.lightClassCount = 1;
+    const char* roles[] = {"dimmer", "pan", "tilt"};
+    for (int f = 0; f < 2; ++f) {
+        d.fixtureName[size_t(f)] = QStringLiteral("Spot %1").arg(f + 1);
+        d.areaPanMax[size_t(f)] = 200;
+        for (int r = 0; r < 3; ++r) {
+            const size_t c = size_t(f * 3 + r);
+            d.channelProperty[c] = QLatin1String(roles[r]);
+            d.channelFixtureName[c] = d.fixtureName[size_t(f)];
+            d.channelFixtureType[c] = QStringLiteral("Spot");
+            d.channelSyncTo[c] = int16_t(f * 3 + 1);
+        }
+    }
+    for (auto& step : d.dmxPilotStep)
+        step = 1;
+    auto& spot = d.lightClasses[0];
+    spot.taken = true;
+    spot.name = QStringLiteral("Spot");
+    spot.channelsUsed = 3;
+    for (int r = 0; r < 3; ++r)
+        spot.channelProp[size_t(r)] = QLatin1String(roles[r]);
+    spot.rangeName[size_t(showfile::LightClass::rangeIndex(1, 1))] = QStringLiteral("Open");
+    spot.rangeTo[size_t(showfile::LightClass::rangeIndex(1, 1))] = 255;
+    return showfile::write(d);
+}
+} // namespace
+
+// Wherever the show comes from, the start keeps its patch, and saving it
+// writes back the file it came from.
+TEST_F(StartupTest, StartKeepsThePatchOfTheDefaultShow) {
+    const QByteArray bytes = patchedShow();
+    writeFile(QStringLiteral("Configurations/Patched.ZCF"), bytes);
+    setIni("StartupConfig", "File", QStringLiteral("Patched.ZCF"));
+    Main::instance().Form_Load();
+    expectPatchKept(bytes);
+}
+
+TEST_F(StartupTest, StartKeepsThePatchOfAShowPickedInTheDialog) {
+    const QByteArray bytes = patchedShow();
+    writeFile(QStringLiteral("Configurations/Patched.ZCF"), bytes);
+    setIni("StartupConfig", "File", QStringLiteral("Gone.ZCF"));
+    dialogs().answer(file(QStringLiteral("Configurations/Patched.ZCF")));
+    Main::instance().Form_Load();
+    expectPatchKept(bytes);
 }
 
 TEST_F(StartupTest, SecondInstanceIsRefused) {
