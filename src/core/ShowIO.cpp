@@ -393,7 +393,7 @@ bool loadConfiguration(const QString& file, int action) {
         if (!pattern) {
             source = platform::findCaseInsensitive(path);
             try {
-                data = showfile::read(platform::readWholeFile(source));
+                data = showfile::read(platform::readWholeFile(source, showfile::maxFileSize));
             } catch (const platform::Error& e) {
                 platform::raise(e.number(),
                                 libParsePath::parsePath(path, 6) + QStringLiteral(": ") + errorText(e));

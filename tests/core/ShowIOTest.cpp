@@ -8,6 +8,7 @@
 #include "visualizer/ShowScene.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -389,4 +390,21 @@ TEST_F(ShowIOTest, ClearGoesOnPastFixturesBeyondTheArrays) {
     EXPECT_TRUE(lightClasses.isEmpty(1));
     EXPECT_TRUE(showscene::objectList().empty());
     EXPECT_EQ(channelProperty(1), QStringLiteral("none"));
+}
+
+// A file larger than any show is refused by its size, before it is read.
+TEST_F(ShowIOTest, FileLargerThanAnyShowIsRefusedUnread) {
+    buildRichShow();
+    QDir().mkpath(file(QStringLiteral("Configurations")));
+    QFile big(file(QStringLiteral("Configurations/Huge.ZCF")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(showfile::maxFileSize + 1)); // sparse: costs nothing on disk
+    big.close();
+    dialogs().answer(platform::vbOK);
+    showio::loadConfiguration(big.fileName(), 0);
+    EXPECT_FALSE(showLoaded);
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_TRUE(dialogs().prompts().back().text.contains(QStringLiteral("too large")))
+        << dialogs().prompts().back().text.toStdString();
+    EXPECT_EQ(channelProperty(600), QStringLiteral("red"));
 }
