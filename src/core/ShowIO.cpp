@@ -622,7 +622,7 @@ void backUpConfiguration(bool silent) {
                 platform::raise(platform::ErrPathFileAccess, QStringLiteral("Cannot create folder ") + base);
         copyFile(platform::findCaseInsensitive(configurations + QLatin1Char('/') + showFileName),
                  base + QStringLiteral("/Configurations/") + showFileName);
-        copyFile(zlcIni(), base + QStringLiteral("/zlc.ini"));
+        copyFile(platform::findCaseInsensitive(zlcIni()), base + QStringLiteral("/zlc.ini"));
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error during back up process. ") + errorText(e) +
                          QCoreApplication::applicationName());

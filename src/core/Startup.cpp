@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -49,7 +50,7 @@ QString ini(const char* section, const char* key, const QString& def) {
 void badSetting(const QString& cause) {
     const QString bad = zlcIni() + QStringLiteral(".bad");
     QFile::remove(bad);
-    QFile::copy(zlcIni(), bad);
+    QFile::copy(platform::findCaseInsensitive(zlcIni()), bad);
     writeAppLog(QStringLiteral("A setting in zlc.ini could not be used, the default stands in (a copy is in "
                                "zlc.ini.bad): ") +
                 cause);
@@ -119,6 +120,17 @@ void Main::Form_Load() {
             platform::vbOKOnly);
         endTheProgram(0);
         return;
+    }
+
+    // A settings file too large to read gives every setting its default; it
+    // is moved aside whole, so the settings the console writes start afresh.
+    if (platform::iniFileTooLarge(zlcIni())) {
+        const QString bad = zlcIni() + QStringLiteral(".bad");
+        QFile::remove(bad);
+        QFile::rename(platform::findCaseInsensitive(zlcIni()), bad);
+        writeAppLog(QStringLiteral("zlc.ini is larger than %1 bytes, too large for a settings file: every "
+                                   "setting has its default (the file was moved to zlc.ini.bad).")
+                        .arg(platform::iniMaxFileSize));
     }
 
     lightClasses.redim(1, minLightClasses);

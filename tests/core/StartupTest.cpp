@@ -6,6 +6,7 @@
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/IniFile.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
@@ -310,6 +311,37 @@ TEST_F(StartupTest, BadSettingIsKeptAsideAndTheStartGoesOn) {
     EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
     EXPECT_EQ(Main::instance().userMode, usermodes::userOnly); // the other settings keep their values
     EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(1)")));
+}
+
+// A settings file spelled as another system wrote it is the settings file.
+TEST_F(StartupTest, SettingsFileIsFoundWhateverItsCase) {
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    writeFile(QStringLiteral("ZLC.INI"),
+              "[StartupConfig]\r\nFile=Demo.ZCF\r\n[Main]\r\nDMX Refresh Rate=25\r\n");
+    Main::instance().Form_Load();
+    EXPECT_TRUE(showLoaded); // no dialog: the default show was found
+    EXPECT_TRUE(calls.contains(QStringLiteral("tickInterval(25)")));
+    EXPECT_FALSE(QFileInfo::exists(ini())) << "a second settings file appeared";
+    EXPECT_TRUE(readFile(QStringLiteral("ZLC.INI")).contains("File=Demo.ZCF"));
+}
+
+// A settings file far too large to be one: the start goes on with every
+// default, says so in app.log and keeps the file aside.
+TEST_F(StartupTest, SettingsFileTooLargeIsSetAsideAndDefaultsStandIn) {
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    QByteArray big("[StartupConfig]\nFile=Demo.ZCF\n");
+    big.append(QByteArray(platform::iniMaxFileSize, '\n'));
+    writeFile(QStringLiteral("zlc.ini"), big);
+    dialogs().answer(QString()).answer(platform::vbOK); // no default show: the dialog, cancelled
+    Main::instance().Form_Load();
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Load Show / Configuration"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("tickInterval(50)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(1)")));
+    EXPECT_EQ(QFileInfo(file(QStringLiteral("zlc.ini.bad"))).size(), big.size());
+    EXPECT_LT(QFileInfo(ini()).size(), 4096); // what the start wrote, afresh
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("too large for a settings file"));
 }
 
 TEST_F(StartupTest, RefreshRateIsUsedOnlyFrom1To99) {
