@@ -305,7 +305,6 @@ void Main::Form_Load() {
             seams::dmxio().startUp();
         else if (seams::dmxio().detectInterfaces)
             seams::dmxio().detectInterfaces();
-        if (seams::dmxio().interfaceOpen) DMXDongle = seams::dmxio().interfaceOpen();
         if (hooks.setSimulationTimer) hooks.setSimulationTimer(true);
         if (hooks.setButtonTimer) hooks.setButtonTimer(true);
         if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
@@ -358,9 +357,8 @@ bool Main::changePassword() {
 void Main::startArtNet() {
     try {
         if (!seams::dmxio().startArtNet) return;
-        seams::dmxio().startArtNet();
         // A failed start is reported by the node and leaves Art-Net off.
-        artNetEnabled = seams::dmxio().artNetRunning ? seams::dmxio().artNetRunning() : true;
+        seams::dmxio().startArtNet();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
     }

@@ -1,4 +1,5 @@
 #include "dmxio/clsArtNet.h"
+#include "core/Main.h"
 #include "core/ZLC1.h"
 #include "dmxio/DmxMain.h"
 #include "platform/Timer.h"
@@ -195,7 +196,7 @@ TEST_F(ArtNetLoopbackTest, SwitchingOffClosesTheSocketAndStopsOutput) {
     DmxMain::myArtnet().remotePort = peer.localPort();
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
     DmxMain::startArtNet();
-    ASSERT_TRUE(DmxMain::artNetEnabled);
+    ASSERT_TRUE(Main::artNetEnabled);
     // Without a USB interface every universe of the show still goes out.
     auto sinks = DmxMain::outputSinks();
     ASSERT_EQ(sinks.size(), 1u);
@@ -205,7 +206,7 @@ TEST_F(ArtNetLoopbackTest, SwitchingOffClosesTheSocketAndStopsOutput) {
     receive(1);
     EXPECT_EQ(received.size(), 1u);
     DmxMain::stopArtnet();
-    EXPECT_FALSE(DmxMain::artNetEnabled);
+    EXPECT_FALSE(Main::artNetEnabled);
     EXPECT_FALSE(DmxMain::myArtnet().socket().isOpen());
     EXPECT_TRUE(DmxMain::outputSinks().empty());
     DmxMain::myArtnet().Send_DMX(0, 0, 0, data);
@@ -216,7 +217,7 @@ TEST_F(ArtNetLoopbackTest, SwitchingOffClosesTheSocketAndStopsOutput) {
 TEST_F(ArtNetLoopbackTest, AddressNotOnThisMachineIsAStartFailure) {
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=10.254.254.254\n");
     DmxMain::startArtNet();
-    EXPECT_FALSE(DmxMain::artNetEnabled);
+    EXPECT_FALSE(Main::artNetEnabled);
     ASSERT_FALSE(dialogs().prompts().empty());
     EXPECT_TRUE(
         dialogs().prompts().back().text.startsWith(QStringLiteral("Error setting up ArtNet Drivers: ")));
