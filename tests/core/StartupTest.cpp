@@ -1,4 +1,5 @@
 #include "core/CoreSeams.h"
+#include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowFile.h"
@@ -342,6 +343,17 @@ TEST_F(StartupTest, SettingsFileTooLargeIsSetAsideAndDefaultsStandIn) {
     EXPECT_EQ(QFileInfo(file(QStringLiteral("zlc.ini.bad"))).size(), big.size());
     EXPECT_LT(QFileInfo(ini()).size(), 4096); // what the start wrote, afresh
     EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("too large for a settings file"));
+}
+
+// A data folder laid out at the first start holds the stage plot's default
+// picture, so the start finds it.
+TEST_F(StartupTest, PreparedFolderHasTheStagePlotsDefaultPicture) {
+    ASSERT_TRUE(datafolder::prepare(folder()));
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
+    Main::instance().Form_Load();
+    EXPECT_TRUE(calls.contains(QStringLiteral("picture(") + file(QStringLiteral("Images/zdc.ico")) + ')'));
+    EXPECT_FALSE(readFile(QStringLiteral("app.log")).contains("missing"));
 }
 
 TEST_F(StartupTest, RefreshRateIsUsedOnlyFrom1To99) {
