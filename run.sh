@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Corvanta and starts the console.
+# Builds Corvanta and starts the console on the user's data folder
+# (~/.local/share/corvanta, or the folder given with --data <folder>).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh

@@ -82,7 +82,7 @@ std::vector<frmPlayBackControl*> buildShow(int universes, int chases, long owned
         ZLC1::channelFadeOut(c) = (c % 3) == 0;
         ZLC1::channelInvert(c) = (c % 7) == 0;
     }
-    frame.DMXDongle = true;
+    Main::DMXDongle = true;
     rig.sinks.clear();
     for (int u = 1; u <= universes; ++u) {
         rig.sinks.push_back(std::make_unique<CaptureSink>(u));

@@ -1,4 +1,6 @@
 #include "core/Main.h"
+#include "core/DataFolder.h"
+#include "platform/ProgramFolder.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 
@@ -25,6 +27,15 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvanta"));
+
+    // The console's files live in a data folder, never in the build tree.
+    const QString data = datafolder::fromArguments(QCoreApplication::arguments());
+    if (data.isEmpty() || !datafolder::prepare(data)) {
+        std::fprintf(stderr, "corvanta: cannot use the data folder \"%s\" (start with --data <folder>).\n",
+                     qPrintable(data));
+        return 2;
+    }
+    platform::setProgramFolder(data);
 
     installAllSeams();
     // The console window is a child of the frame; loading it is the start-up.

@@ -102,7 +102,6 @@ Main::Main() : QWidget(nullptr) {
         p.setColor(QPalette::Button, platform::toQColor(colour));
         cmdPause->setPalette(p);
     };
-    out.setDmxDongle = [this](bool v) { DMXDongle = v; };
     out.closeProgram = [this] { closeProgram(true, QString()); };
     showio::clearGroupMenu = [this] {
         const auto actions = groupselect->actions();

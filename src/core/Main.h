@@ -60,8 +60,12 @@ class Main : public QWidget {
     QString userMode;
     QString passWord; // the password's hash record
     bool oneConsole = false;
-    bool DMXDongle = false;
-    bool artNetEnabled = false;
+    // The one home of these two facts: the console, the frame send and the
+    // DMX interfaces all read and write them here.
+    // At least one USB-to-DMX interface was opened by the last detection.
+    static inline bool DMXDongle = false;
+    // The Art-Net node is running (a failed start leaves it off).
+    static inline bool artNetEnabled = false;
     qint16 currentfixture = 1;
     qint16 shiftButton = 0;
     bool mouseDownOnFade = false;

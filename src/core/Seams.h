@@ -166,16 +166,8 @@ struct DmxIo {
     // interface asked for during the send.
     std::function<void()> afterFrameSend;
     std::function<void()> detectInterfaces; // Main.clkKestromDmxDongle_Click
-    // Whether the frame send has sinks to serve this tick: an interface opened
-    // by the last detection (Main.DMXDongle), or Art-Net on (then every
-    // universe goes out over Art-Net, with or without an interface).
-    std::function<bool()> dmxDongle;
-    // Main.DMXDongle alone: an interface opened by the last detection.
-    std::function<bool()> interfaceOpen;
-    // Whether the Art-Net node is running (a failed start leaves it off).
-    std::function<bool()> artNetRunning;
-    std::function<void()> startArtNet; // Main.startArtNet
-    std::function<void()> stopArtnet;  // Main.stopArtnet
+    std::function<void()> startArtNet;      // Main.startArtNet
+    std::function<void()> stopArtnet;       // Main.stopArtnet
     // Start-up step: open the interfaces, start Art-Net when [ArtNet] "Enabled".
     std::function<void()> startUp;
     // Installed by the playback engine: clsEventEngine.callEvent(eventName,
@@ -220,8 +212,6 @@ struct PlaybackOut {
     std::function<void(int number, const QString& alias, const QString& text)> loadAnotherFader;
     // Group submaster page: the grand master 0..100 (100 when not installed).
     std::function<int()> grandMaster;
-    // DMX interfaces: Main.DMXDongle := value (the frame's stopDMXOutput).
-    std::function<void(bool)> setDmxDongle;
     // Console window: Main.closeProgram(click true) when the frame is closed.
     std::function<void()> closeProgram;
 };

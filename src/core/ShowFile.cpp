@@ -322,16 +322,13 @@ ShowFileData read(const QByteArray& file) {
     }
     if (marker && in.left() != 0)
         bad(QStringLiteral("%1 bytes before its footer do not belong to any item").arg(in.left()));
+    // Without the marker the items end the file, or a footer does.
+    if (!marker && in.left() != 0 && in.left() != footerSize)
+        bad(QStringLiteral("%1 bytes after its items are no footer").arg(in.left()));
 
-    // A file of the right shape can still be no show at all (zeros, or a
-    // pattern): a show names an attribute ("none" at least) for each channel,
-    // and it cannot have more fixtures than channels.
+    // The per-fixture lists have one entry per channel.
     if (s.numberOfFixtures < 0 || s.numberOfFixtures > n)
         bad(QStringLiteral("its fixture count %1 is outside 0 to %2").arg(s.numberOfFixtures).arg(n));
-    bool anyAttribute = false;
-    for (const auto& p : s.channelProperty)
-        anyAttribute = anyAttribute || !p.isEmpty();
-    if (!anyAttribute) bad(QStringLiteral("no channel has an attribute name"));
     return s;
 }
 

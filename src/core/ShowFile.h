@@ -5,6 +5,7 @@
 // read and checked whole before anything in the loaded show changes.
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,18 @@ constexpr int extraClassRecordSize = 420130;
 constexpr int markerSize = 50;
 constexpr long maxUniverses = 63; // channel numbers are 16-bit
 constexpr long channelsPerUniverse = 512;
+
+// The largest show file the console takes: the items of 63 universes with
+// every text as long as the widest name field (255 characters), 255 3D
+// objects and fixture types up to slot 255. Larger files are refused before
+// they are read.
+constexpr qint64 textsPerChannel = 11;
+constexpr qint64 fixedTexts = 25 * 3 + storedChannels * 25 + storedChannels * storedRanges * 25 +
+                              fixedTableSize * 4 + playbackLabelCount;
+constexpr qint64 maxFileSize = 90 * maxUniverses * channelsPerUniverse + 169514 +
+                               (textsPerChannel * maxUniverses * channelsPerUniverse + fixedTexts) * 255 +
+                               255 * objectRecordSize + markerSize + 4 +
+                               qint64(255 - slotTableSize) * extraClassRecordSize;
 
 extern const char* const footerMarker; // "New Multi Universe Version"
 extern const char* const extraMarker;  // "more that 25 Light Classes"

@@ -393,7 +393,7 @@ bool loadConfiguration(const QString& file, int action) {
         if (!pattern) {
             source = platform::findCaseInsensitive(path);
             try {
-                data = showfile::read(platform::readWholeFile(source));
+                data = showfile::read(platform::readWholeFile(source, showfile::maxFileSize));
             } catch (const platform::Error& e) {
                 platform::raise(e.number(),
                                 libParsePath::parsePath(path, 6) + QStringLiteral(": ") + errorText(e));
@@ -412,10 +412,14 @@ bool loadConfiguration(const QString& file, int action) {
         miscGlobalFunctions::showStatusText(statusLine());
 
         if (!pattern) {
+            // The old show goes at its own size: a smaller new show would
+            // leave its fixtures above the new channel count behind.
+            const long oldChannels = numberOfChannels;
+            clear(1, oldChannels, false);
             numberOfChannels = qint32(data.channels);
             Main::redimForMoreUniverses(numberOfChannels);
             call(hooks.resizeMyArrays);
-            clear(1, numberOfChannels, false);
+            if (numberOfChannels > oldChannels) clearChannels(oldChannels + 1, numberOfChannels);
             showLoadStatus(QStringLiteral("Loading Initial Settings"));
             apply(data);
             showFilePath() = QFileInfo(source).absoluteFilePath();
@@ -436,12 +440,49 @@ bool loadConfiguration(const QString& file, int action) {
     return false;
 }
 
+void clearChannels(long fromHowMany, long toHowMany) {
+    const long top = std::min<long>(toHowMany, channelProperty.ubound());
+    for (long ch = fromHowMany; ch <= top; ++ch) {
+        channelFade(ch) = false;
+        channelInvert(ch) = false;
+        channelSync(ch) = false;
+        dmxPilotEnabled(ch) = false;
+        strobeRateChannel(ch) = false;
+        strobeIntensityChannel(ch) = false;
+        channelIsSyncTarget(ch) = false;
+        channelProperty(ch) = QStringLiteral("none");
+        channelSyncTo(ch) = 1;
+        strobeRateLow(ch) = 0;
+        dmxPilotMin(ch) = 0;
+        dmxPilotMax(ch) = 0;
+        fixtureIconX(ch) = 0;
+        fixtureIconY(ch) = 0;
+        fixtureMatrixColumn(ch) = 0;
+        fixtureMatrixRow(ch) = 0;
+        channelFixtureName(ch).clear();
+        fixtureLayer(ch).clear();
+        viewNames(ch).clear();
+        fixtureIsMatrix(ch).clear();
+        fixtureMatrixName(ch).clear();
+        channelFixtureType(ch) = QStringLiteral("none");
+        channelDisplayColor(ch) = QStringLiteral("0");
+        if (ch < fixedTableSize) {
+            groupMembers(ch).clear();
+            groupNames(ch).clear();
+        }
+    }
+}
+
 void clear(long fromHowMany, long toHowMany, bool reDimMe) {
     auto& hooks = seams::showCore();
     try {
         const long fixtures = numberOfFixtures;
+        // Fixtures beyond the arrays (a show sized down under them) still lose
+        // their icons; they have no entries left to clear.
+        const long held = fixturePanFineChannel.ubound();
         for (long f = fromHowMany; f <= fixtures; ++f) {
             if (hooks.removeFixtureIcon) hooks.removeFixtureIcon(int(f));
+            if (f > held) continue;
             fixturePanFineChannel(f) = 0;
             fixtureTiltFineChannel(f) = 0;
             fixturePanChannel(f) = 0;
@@ -471,35 +512,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
             groupNames(g).clear();
         }
 
-        for (long ch = fromHowMany; ch <= toHowMany; ++ch) {
-            channelFade(ch) = false;
-            channelInvert(ch) = false;
-            channelSync(ch) = false;
-            dmxPilotEnabled(ch) = false;
-            strobeRateChannel(ch) = false;
-            strobeIntensityChannel(ch) = false;
-            channelIsSyncTarget(ch) = false;
-            channelProperty(ch) = QStringLiteral("none");
-            channelSyncTo(ch) = 1;
-            strobeRateLow(ch) = 0;
-            dmxPilotMin(ch) = 0;
-            dmxPilotMax(ch) = 0;
-            fixtureIconX(ch) = 0;
-            fixtureIconY(ch) = 0;
-            fixtureMatrixColumn(ch) = 0;
-            fixtureMatrixRow(ch) = 0;
-            channelFixtureName(ch).clear();
-            fixtureLayer(ch).clear();
-            viewNames(ch).clear();
-            fixtureIsMatrix(ch).clear();
-            fixtureMatrixName(ch).clear();
-            channelFixtureType(ch) = QStringLiteral("none");
-            channelDisplayColor(ch) = QStringLiteral("0");
-            if (ch < fixedTableSize) {
-                groupMembers(ch).clear();
-                groupNames(ch).clear();
-            }
-        }
+        clearChannels(fromHowMany, toHowMany);
 
         const bool running = hooks.getChaserFlag ? hooks.getChaserFlag(currentPlayback)
                              : seams::stagePlotCalls().getChaserFlag
@@ -609,7 +622,7 @@ void backUpConfiguration(bool silent) {
                 platform::raise(platform::ErrPathFileAccess, QStringLiteral("Cannot create folder ") + base);
         copyFile(platform::findCaseInsensitive(configurations + QLatin1Char('/') + showFileName),
                  base + QStringLiteral("/Configurations/") + showFileName);
-        copyFile(zlcIni(), base + QStringLiteral("/zlc.ini"));
+        copyFile(platform::findCaseInsensitive(zlcIni()), base + QStringLiteral("/zlc.ini"));
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error during back up process. ") + errorText(e) +
                          QCoreApplication::applicationName());

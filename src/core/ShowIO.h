@@ -36,8 +36,11 @@ void apply(const showfile::ShowFileData& data);
 // Returns false always, as the console does; callers read showLoaded.
 bool loadConfiguration(const QString& file, int action);
 
-// Main.clear
+// Main.clear. Fixtures and channels beyond the arrays are skipped, so the
+// clearing never stops half-way.
 void clear(long fromHowMany, long toHowMany, bool reDimMe);
+// The channel entries Main.clear empties, for channels from..to.
+void clearChannels(long fromHowMany, long toHowMany);
 
 // Main.returnLastTakenLightAndRedim: lightClassCount from the highest taken
 // slot, the table trimmed to it (never below 25); a change of size marks the

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -49,7 +50,7 @@ QString ini(const char* section, const char* key, const QString& def) {
 void badSetting(const QString& cause) {
     const QString bad = zlcIni() + QStringLiteral(".bad");
     QFile::remove(bad);
-    QFile::copy(zlcIni(), bad);
+    QFile::copy(platform::findCaseInsensitive(zlcIni()), bad);
     writeAppLog(QStringLiteral("A setting in zlc.ini could not be used, the default stands in (a copy is in "
                                "zlc.ini.bad): ") +
                 cause);
@@ -121,6 +122,17 @@ void Main::Form_Load() {
         return;
     }
 
+    // A settings file too large to read gives every setting its default; it
+    // is moved aside whole, so the settings the console writes start afresh.
+    if (platform::iniFileTooLarge(zlcIni())) {
+        const QString bad = zlcIni() + QStringLiteral(".bad");
+        QFile::remove(bad);
+        QFile::rename(platform::findCaseInsensitive(zlcIni()), bad);
+        writeAppLog(QStringLiteral("zlc.ini is larger than %1 bytes, too large for a settings file: every "
+                                   "setting has its default (the file was moved to zlc.ini.bad).")
+                        .arg(platform::iniMaxFileSize));
+    }
+
     lightClasses.redim(1, minLightClasses);
     hide();
     if (numberOfChannels < channelsPerUniverse) {
@@ -154,12 +166,16 @@ void Main::Form_Load() {
     snapshotToggle = 1;
     status(QStringLiteral("Starting Processes"));
     call(hooks.stopCurrentPlayback);
-    for (long k = 1; k <= lightClasses.ubound(); ++k)
-        lightClasses(k).taken = false;
-    for (long c = 1; c <= numberOfChannels; ++c) {
-        channelProperty(c) = QStringLiteral("none");
-        channelDisplayColor(c) = QStringLiteral("0");
-        channelSyncTo(c) = 1;
+    // A show picked in the dialog is kept as its file has it: its load began
+    // by clearing the state this sets up for an empty start.
+    if (!loadedByDialog) {
+        for (long k = 1; k <= lightClasses.ubound(); ++k)
+            lightClasses(k).taken = false;
+        for (long c = 1; c <= numberOfChannels; ++c) {
+            channelProperty(c) = QStringLiteral("none");
+            channelDisplayColor(c) = QStringLiteral("0");
+            channelSyncTo(c) = 1;
+        }
     }
     status(QStringLiteral("Loading Default Show File"));
     strobeUseMin = iniBool("Strobe", "Use Min", "False");
@@ -289,7 +305,6 @@ void Main::Form_Load() {
             seams::dmxio().startUp();
         else if (seams::dmxio().detectInterfaces)
             seams::dmxio().detectInterfaces();
-        if (seams::dmxio().interfaceOpen) DMXDongle = seams::dmxio().interfaceOpen();
         if (hooks.setSimulationTimer) hooks.setSimulationTimer(true);
         if (hooks.setButtonTimer) hooks.setButtonTimer(true);
         if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
@@ -342,9 +357,8 @@ bool Main::changePassword() {
 void Main::startArtNet() {
     try {
         if (!seams::dmxio().startArtNet) return;
-        seams::dmxio().startArtNet();
         // A failed start is reported by the node and leaves Art-Net off.
-        artNetEnabled = seams::dmxio().artNetRunning ? seams::dmxio().artNetRunning() : true;
+        seams::dmxio().startArtNet();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
     }

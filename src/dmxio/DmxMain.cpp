@@ -1,5 +1,6 @@
 #include "dmxio/DmxMain.h"
 
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/miscGlobalFunctions.h"
 #include "dmxio/ShowAccess.h"
@@ -17,9 +18,7 @@
 
 namespace DmxMain {
 
-bool DMXDongle = false;
 clsKestromDongle* currentDmxClass = nullptr;
-bool artNetEnabled = false;
 
 namespace {
 bool g_detecting = false;
@@ -73,7 +72,7 @@ void closeAllDmxInterfaces() {
 }
 
 void stopDMXOutput() {
-    DMXDongle = false;
+    Main::DMXDongle = false;
     const bool one = seams::shell().oneConsole && seams::shell().oneConsole();
     if (!one) setCaption(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
 }
@@ -116,7 +115,7 @@ void clkKestromDmxDongle_Click() {
             break;
         }
         if (status == platform::LinkOk) {
-            DMXDongle = true;
+            Main::DMXDongle = true;
             c.push_back(std::move(working));
             working.reset();
             tries = 0;
@@ -150,17 +149,17 @@ void startArtNet() {
     try {
         const QString card = miscGlobalFunctions::readIniValue(
             zlcIni(), QStringLiteral("ArtNet"), QStringLiteral("NetworkCard"), QStringLiteral("127.0.0.1"));
-        artNetEnabled = myArtnet().ArtNet_InitNode(card) != 0;
-        if (!artNetEnabled)
+        Main::artNetEnabled = myArtnet().ArtNet_InitNode(card) != 0;
+        if (!Main::artNetEnabled)
             platform::notify(QStringLiteral("Error setting up ArtNet Drivers: ") + myArtnet().lastStatus());
     } catch (const platform::Error& e) {
-        artNetEnabled = false;
+        Main::artNetEnabled = false;
         platform::notify(QStringLiteral("Error setting up ArtNet Drivers: ") + e.description());
     }
 }
 
 void stopArtnet() {
-    artNetEnabled = false;
+    Main::artNetEnabled = false;
     myArtnet().close();
 }
 
@@ -174,10 +173,10 @@ void startUp() {
 
 std::vector<OutputSink*> outputSinks() {
     std::vector<OutputSink*> out;
-    if (DMXDongle)
+    if (Main::DMXDongle)
         for (auto& d : dmxDongleCollection())
             out.push_back(d.get());
-    if (artNetEnabled) {
+    if (Main::artNetEnabled) {
         auto& sinks = artNetSinks();
         const long universes = dmxio::channelCount() / 512;
         if (static_cast<long>(sinks.size()) != universes) {
@@ -196,10 +195,6 @@ void installSeams() {
     s.outputSinks = [] { return outputSinks(); };
     s.afterFrameSend = [] { afterFrameSend(); };
     s.detectInterfaces = [] { clkKestromDmxDongle_Click(); };
-    s.dmxDongle = [] { return DMXDongle || artNetEnabled; };
-    s.interfaceOpen = [] { return DMXDongle; };
-    s.artNetRunning = [] { return artNetEnabled; };
-    seams::playbackOut().setDmxDongle = [](bool on) { DMXDongle = on; };
     s.startArtNet = [] { startArtNet(); };
     s.stopArtnet = [] { stopArtnet(); };
     s.startUp = [] { startUp(); };

@@ -17,8 +17,6 @@ namespace DmxMain {
 std::vector<std::shared_ptr<clsKestromDongle>>& dmxDongleCollection();
 // Interface at position k (from 1), or nullptr.
 clsKestromDongle* dongleAt(int k);
-// Main.DMXDongle: at least one interface was opened by the last detection.
-extern bool DMXDongle;
 // Main.currentDmxClass: the interface a caller is working on.
 extern clsKestromDongle* currentDmxClass;
 
@@ -44,9 +42,9 @@ void afterFrameSend();
 // The caption shown when no interface is found.
 QString noOutputCaption();
 
-// Main.myArtnet, created on first use; Main.artNetEnabled.
+// Main.myArtnet, created on first use. Main::DMXDongle and
+// Main::artNetEnabled are set here and read by all.
 clsArtNet& myArtnet();
-extern bool artNetEnabled;
 // Main.startArtNet: starts the node on [ArtNet] "NetworkCard" (default
 // 127.0.0.1); a failure is reported and leaves Art-Net off.
 void startArtNet();
@@ -56,7 +54,7 @@ void stopArtnet();
 // "Enabled" is set.
 void startUp();
 
-// The sinks of this tick: the interfaces (while DMXDongle), then one Art-Net
+// The sinks of this tick: the interfaces (while Main::DMXDongle), then one Art-Net
 // sink per universe of the show (while Art-Net is on).
 std::vector<OutputSink*> outputSinks();
 

@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/Codec1252.h"
+#include "platform/Files.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -74,11 +76,19 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray readAll(const QString& path, bool& exists) {
+// The file's bytes; a file larger than a settings file can be is not read
+// (`usable` false), and neither read nor replaced by a write.
+QByteArray readAll(const QString& path, bool& exists, bool& usable) {
     QFile f(path);
     exists = f.exists();
+    usable = true;
     if (!exists || !f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+    QByteArray bytes = f.size() > iniMaxFileSize ? QByteArray() : f.read(iniMaxFileSize + 1);
+    if (f.size() > iniMaxFileSize || bytes.size() > iniMaxFileSize) {
+        usable = false;
+        return {};
+    }
+    return bytes;
 }
 
 // Range of the first section called `section`: the header's line index and
@@ -101,12 +111,18 @@ bool findSection(const Parsed& p, const QString& section, int& header, int& end)
 QString iniNativePath(const QString& file) {
     QString p = file;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
+    // A settings file copied from another system may be spelled ZLC.INI.
+    return findCaseInsensitive(p);
+}
+
+bool iniFileTooLarge(const QString& file) {
+    const QFileInfo info(iniNativePath(file));
+    return info.isFile() && info.size() > iniMaxFileSize;
 }
 
 QString iniRead(const QString& file, const QString& section, const QString& key, const QString& def) {
-    bool exists = false;
-    Parsed p = parse(readAll(iniNativePath(file), exists));
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
     QString result = def;
     int header = 0, end = 0;
     if (exists && findSection(p, section, header, end)) {
@@ -130,8 +146,9 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString path = iniNativePath(file);
-    bool exists = false;
-    Parsed p = parse(readAll(path, exists));
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(path, exists, usable));
+    if (!usable) return;
 
     int header = 0, end = 0;
     if (findSection(p, section, header, end)) {

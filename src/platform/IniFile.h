@@ -9,13 +9,20 @@
 // seen by the next read. File text is Windows-1252.
 //
 // A backslash in the file path counts as a separator, so "<folder>\zlc.ini"
-// and "<folder>/zlc.ini" name the same file.
+// and "<folder>/zlc.ini" name the same file; the file is found whatever the
+// letter case of its name (ZLC.INI), and a write goes to the file found.
+//
+// A file larger than iniMaxFileSize is no settings file: it is not read
+// (every key gives its default) and a write leaves it alone.
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
 // The longest value a read hands back.
 constexpr int iniMaxValueLength = 254;
+// A settings file of a few thousand keys takes some kilobytes.
+constexpr qint64 iniMaxFileSize = 4 * 1024 * 1024;
 
 QString iniRead(const QString& file, const QString& section, const QString& key, const QString& def);
 
@@ -25,7 +32,11 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
 // its line. Failures are ignored, as the console's settings writes are.
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
 
-// The path a caller's file name refers to (backslashes made separators).
+// The path a caller's file name refers to (backslashes made separators, the
+// existing file found whatever its case).
 QString iniNativePath(const QString& file);
+
+// Whether the file exists and is too large to be read as a settings file.
+bool iniFileTooLarge(const QString& file);
 
 } // namespace platform

@@ -111,6 +111,41 @@ TEST(ShowFile, EmptyShowHasTheDocumentedSizes) {
     EXPECT_EQ(write(s).size(), 90 * 1024 + 169514 + 3 * 558 + 54 + 2 * 420130);
 }
 
+// Shows whose every text is empty, with or without the footer's marker, and
+// with or without 3D objects: the format holds them, so they are read.
+TEST(ShowFile, ShowsWithEveryTextEmptyAreRead) {
+    auto empty = [](long n, size_t objects) {
+        ShowFileData s;
+        s.resize(n);
+        for (auto* v : {&s.channelProperty, &s.channelFixtureType})
+            for (auto& p : *v)
+                p.clear();
+        s.objects.resize(objects);
+        return write(s);
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        long channels;
+    };
+    const std::vector<Case> cases = {
+        {"one universe", empty(512, 0), 512},
+        {"two universes and 3D objects", empty(1024, 3), 1024},
+        {"zeros of an empty one-universe show, footer without its marker", QByteArray(215594, '\0'), 512},
+        {"items without a footer", QByteArray(215594 - footerSize, '\0'), 512},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            ShowFileData back = read(c.bytes);
+            EXPECT_EQ(back.channels, c.channels);
+            EXPECT_EQ(back.channelProperty.front(), QString());
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+}
+
 TEST(ShowFile, RichShowRoundTripsByteIdentical) {
     ShowFileData s = richShow();
     QByteArray first = write(s);
@@ -204,12 +239,12 @@ TEST(ShowFile, BadFilesAreRefused) {
     std::vector<Case> cases = {
         {"empty", QByteArray()},
         {"zero-filled", QByteArray(good.size(), '\0')},
-        {"zero-filled small", QByteArray(215594, '\0')},
         {"zeros with a good footer", zeroWithFooter},
         {"random", random},
         {"cut in half", good.left(good.size() / 2)},
         {"cut before the footer", good.left(good.size() - footerSize)},
         {"last byte missing", good.left(good.size() - 1)},
+        {"zeros beyond an empty show and a footer", QByteArray(215594 + 1, '\0')},
         {"one byte too many before the footer",
          good.left(good.size() - footerSize) + '\0' + good.right(footerSize)},
     };

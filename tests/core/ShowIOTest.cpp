@@ -8,6 +8,7 @@
 #include "visualizer/ShowScene.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -342,4 +343,68 @@ TEST_F(ShowIOTest, LoadTrimsTheLightClassTableToTheHighestTakenSlot) {
     EXPECT_EQ(status[1], QStringLiteral("Loading 3D Visualizer Settings"));
     EXPECT_EQ(status[2], QStringLiteral("Loading More Fixture Types:27"));
     EXPECT_TRUE(status.contains(QStringLiteral("LOADING FIXTURE TRAITS  'Open'")));
+}
+
+// A one-universe show after a show with more fixtures than it has channels:
+// nothing of the old show survives, and saving writes the new show alone.
+TEST_F(ShowIOTest, SmallerShowAfterALargerOneKeepsNothingOfIt) {
+    showfile::ShowFileData small;
+    small.resize(512);
+    small.numberOfFixtures = 1;
+    small.channelProperty[0] = QStringLiteral("dimmer");
+    small.fixtureName[0] = QStringLiteral("Par");
+    const QByteArray smallBytes = showfile::write(small);
+    writeFile(QStringLiteral("Configurations/Small.ZCF"), smallBytes);
+
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    numberOfFixtures = 600;
+    fixtureDimmerChannel(600) = 12;
+    std::vector<int> removed;
+    seams::showCore().removeFixtureIcon = [&](int f) { removed.push_back(f); };
+    showio::loadConfiguration(file(QStringLiteral("Configurations/Small.ZCF")), 0);
+    ASSERT_TRUE(showLoaded);
+    EXPECT_EQ(numberOfChannels, 512);
+    ASSERT_EQ(removed.size(), 600u);
+    EXPECT_EQ(removed.back(), 600);
+    for (long k = 1; k <= lightClasses.ubound(); ++k)
+        EXPECT_TRUE(lightClasses.isEmpty(k) || !lightClasses(k).taken) << "light class " << k;
+    EXPECT_TRUE(showscene::objectList().empty());
+    EXPECT_FALSE(showscene::hasWallImages());
+    EXPECT_EQ(groupNames(1), QString());
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Small.ZCF")), smallBytes);
+
+    // Growing back: the channels the arrays gain start empty as well.
+    showio::loadConfiguration(file(QStringLiteral("Configurations/Rich.ZCF")), 0);
+    EXPECT_EQ(channelDisplayColor(1024), QStringLiteral("0"));
+}
+
+// Clearing never stops at a fixture beyond the arrays.
+TEST_F(ShowIOTest, ClearGoesOnPastFixturesBeyondTheArrays) {
+    buildRichShow();
+    numberOfFixtures = 2000;
+    showio::clear(1, numberOfChannels, false);
+    EXPECT_EQ(numberOfFixtures, 0);
+    EXPECT_EQ(lightClasses.ubound(), 25);
+    EXPECT_TRUE(lightClasses.isEmpty(1));
+    EXPECT_TRUE(showscene::objectList().empty());
+    EXPECT_EQ(channelProperty(1), QStringLiteral("none"));
+}
+
+// A file larger than any show is refused by its size, before it is read.
+TEST_F(ShowIOTest, FileLargerThanAnyShowIsRefusedUnread) {
+    buildRichShow();
+    QDir().mkpath(file(QStringLiteral("Configurations")));
+    QFile big(file(QStringLiteral("Configurations/Huge.ZCF")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(showfile::maxFileSize + 1)); // sparse: costs nothing on disk
+    big.close();
+    dialogs().answer(platform::vbOK);
+    showio::loadConfiguration(big.fileName(), 0);
+    EXPECT_FALSE(showLoaded);
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_TRUE(dialogs().prompts().back().text.contains(QStringLiteral("too large")))
+        << dialogs().prompts().back().text.toStdString();
+    EXPECT_EQ(channelProperty(600), QStringLiteral("red"));
 }

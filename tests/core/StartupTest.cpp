@@ -1,4 +1,5 @@
 #include "core/CoreSeams.h"
+#include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowFile.h"
@@ -6,6 +7,7 @@
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/IniFile.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
@@ -127,6 +129,17 @@ class StartupTest : public testsupport::ProgramFolderTest {
         writeFile(QStringLiteral("Configurations/") + name, showfile::write(d));
     }
 
+    void expectPatchKept(const QByteArray& file) {
+        ASSERT_TRUE(showLoaded);
+        EXPECT_EQ(channelProperty(2), QStringLiteral("pan"));
+        EXPECT_EQ(channelSyncTo(6), 4);
+        ASSERT_FALSE(lightClasses.isEmpty(1));
+        EXPECT_TRUE(lightClasses(1).taken);
+        EXPECT_EQ(lightClasses(1).Channel_prop(3), QStringLiteral("tilt"));
+        EXPECT_TRUE(showio::saveConfiguration(false, false, false));
+        EXPECT_EQ(readFile(QStringLiteral("Configurations/Patched.ZCF")), file);
+    }
+
     // Whether `expected` appear in calls in this order (others may lie between).
     ::testing::AssertionResult inOrder(const QStringList& expected) const {
         qsizetype at = 0;
@@ -219,6 +232,58 @@ TEST_F(StartupTest, ShowPickedInTheDialogIsLoadedOnce) {
     EXPECT_EQ(calls.count(QStringLiteral("loadPageButtons")), 1);
 }
 
+namespace {
+// Two patched spots of a taken fixture type, as a real show holds them.
+QByteArray patchedShow() {
+    showfile::ShowFileData d;
+    d.resize(512);
+    d.numberOfFixtures = 2;
+    d.lightClassCount = 1;
+    const char* roles[] = {"dimmer", "pan", "tilt"};
+    for (int f = 0; f < 2; ++f) {
+        d.fixtureName[size_t(f)] = QStringLiteral("Spot %1").arg(f + 1);
+        d.areaPanMax[size_t(f)] = 200;
+        for (int r = 0; r < 3; ++r) {
+            const size_t c = size_t(f * 3 + r);
+            d.channelProperty[c] = QLatin1String(roles[r]);
+            d.channelFixtureName[c] = d.fixtureName[size_t(f)];
+            d.channelFixtureType[c] = QStringLiteral("Spot");
+            d.channelSyncTo[c] = int16_t(f * 3 + 1);
+        }
+    }
+    for (auto& step : d.dmxPilotStep)
+        step = 1;
+    auto& spot = d.lightClasses[0];
+    spot.taken = true;
+    spot.name = QStringLiteral("Spot");
+    spot.channelsUsed = 3;
+    for (int r = 0; r < 3; ++r)
+        spot.channelProp[size_t(r)] = QLatin1String(roles[r]);
+    spot.rangeName[size_t(showfile::LightClass::rangeIndex(1, 1))] = QStringLiteral("Open");
+    spot.rangeTo[size_t(showfile::LightClass::rangeIndex(1, 1))] = 255;
+    return showfile::write(d);
+}
+} // namespace
+
+// Wherever the show comes from, the start keeps its patch, and saving it
+// writes back the file it came from.
+TEST_F(StartupTest, StartKeepsThePatchOfTheDefaultShow) {
+    const QByteArray bytes = patchedShow();
+    writeFile(QStringLiteral("Configurations/Patched.ZCF"), bytes);
+    setIni("StartupConfig", "File", QStringLiteral("Patched.ZCF"));
+    Main::instance().Form_Load();
+    expectPatchKept(bytes);
+}
+
+TEST_F(StartupTest, StartKeepsThePatchOfAShowPickedInTheDialog) {
+    const QByteArray bytes = patchedShow();
+    writeFile(QStringLiteral("Configurations/Patched.ZCF"), bytes);
+    setIni("StartupConfig", "File", QStringLiteral("Gone.ZCF"));
+    dialogs().answer(file(QStringLiteral("Configurations/Patched.ZCF")));
+    Main::instance().Form_Load();
+    expectPatchKept(bytes);
+}
+
 TEST_F(StartupTest, SecondInstanceIsRefused) {
     QLockFile other(file(QStringLiteral("corvanta.lock")));
     ASSERT_TRUE(other.tryLock(0));
@@ -247,6 +312,48 @@ TEST_F(StartupTest, BadSettingIsKeptAsideAndTheStartGoesOn) {
     EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
     EXPECT_EQ(Main::instance().userMode, usermodes::userOnly); // the other settings keep their values
     EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(1)")));
+}
+
+// A settings file spelled as another system wrote it is the settings file.
+TEST_F(StartupTest, SettingsFileIsFoundWhateverItsCase) {
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    writeFile(QStringLiteral("ZLC.INI"),
+              "[StartupConfig]\r\nFile=Demo.ZCF\r\n[Main]\r\nDMX Refresh Rate=25\r\n");
+    Main::instance().Form_Load();
+    EXPECT_TRUE(showLoaded); // no dialog: the default show was found
+    EXPECT_TRUE(calls.contains(QStringLiteral("tickInterval(25)")));
+    EXPECT_FALSE(QFileInfo::exists(ini())) << "a second settings file appeared";
+    EXPECT_TRUE(readFile(QStringLiteral("ZLC.INI")).contains("File=Demo.ZCF"));
+}
+
+// A settings file far too large to be one: the start goes on with every
+// default, says so in app.log and keeps the file aside.
+TEST_F(StartupTest, SettingsFileTooLargeIsSetAsideAndDefaultsStandIn) {
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    QByteArray big("[StartupConfig]\nFile=Demo.ZCF\n");
+    big.append(QByteArray(platform::iniMaxFileSize, '\n'));
+    writeFile(QStringLiteral("zlc.ini"), big);
+    dialogs().answer(QString()).answer(platform::vbOK); // no default show: the dialog, cancelled
+    Main::instance().Form_Load();
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Load Show / Configuration"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("tickInterval(50)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(1)")));
+    EXPECT_EQ(QFileInfo(file(QStringLiteral("zlc.ini.bad"))).size(), big.size());
+    EXPECT_LT(QFileInfo(ini()).size(), 4096); // what the start wrote, afresh
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("too large for a settings file"));
+}
+
+// A data folder laid out at the first start holds the stage plot's default
+// picture, so the start finds it.
+TEST_F(StartupTest, PreparedFolderHasTheStagePlotsDefaultPicture) {
+    ASSERT_TRUE(datafolder::prepare(folder()));
+    writeShow(QStringLiteral("Demo.ZCF"), 1);
+    setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
+    Main::instance().Form_Load();
+    EXPECT_TRUE(calls.contains(QStringLiteral("picture(") + file(QStringLiteral("Images/zdc.ico")) + ')'));
+    EXPECT_FALSE(readFile(QStringLiteral("app.log")).contains("missing"));
 }
 
 TEST_F(StartupTest, RefreshRateIsUsedOnlyFrom1To99) {

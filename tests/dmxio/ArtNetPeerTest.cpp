@@ -1,12 +1,13 @@
 // The console's side of the Art-Net integration test (artnet_ola_test.sh): run
 // inside the console's network namespace, it starts Art-Net from the settings
 // and sends universes 1 and 2 for a few seconds while answering polls.
+#include "core/Main.h"
 #include "core/ZLC1.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsArtNet.h"
+#include "platform/Timer.h"
 #include "playback/frame/OutputSink.h"
 #include "support/TestEnv.h"
-#include "platform/Timer.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -32,7 +33,7 @@ TEST_F(ArtNetNamespacePeer, SendsUniversesOneAndTwo) {
     ZLC1::dmxValues.redim(1, 1024, 0);
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nEnabled=1\nNetworkCard=" + card + "\n");
     DmxMain::startArtNet();
-    ASSERT_TRUE(DmxMain::artNetEnabled) << DmxMain::myArtnet().lastStatus().toStdString();
+    ASSERT_TRUE(Main::artNetEnabled) << DmxMain::myArtnet().lastStatus().toStdString();
     uint8_t levels[512];
     QElapsedTimer t;
     t.start();

@@ -1,4 +1,5 @@
 #include "dmxio/DmxMain.h"
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "dmxio/clsKestromDongle.h"
@@ -32,7 +33,7 @@ class DetectionTest : public testsupport::ProgramFolderTest {
     }
     void TearDown() override {
         DmxMain::closeAllDmxInterfaces();
-        DmxMain::DMXDongle = false;
+        Main::DMXDongle = false;
         seams::frame() = savedFrame;
         seams::shell() = savedShell;
         ZLC1::resetToEmpty();
@@ -61,7 +62,7 @@ class DetectionTest : public testsupport::ProgramFolderTest {
 TEST_F(DetectionTest, NoInterfaceShowsNoOutputAndRunsTheTickAgain) {
     DmxMain::clkKestromDmxDongle_Click();
     EXPECT_TRUE(DmxMain::dmxDongleCollection().empty());
-    EXPECT_FALSE(DmxMain::DMXDongle);
+    EXPECT_FALSE(Main::DMXDongle);
     EXPECT_TRUE(caption.startsWith(QStringLiteral("CorvantaDMX DMX Software No DMX Output ")));
     EXPECT_EQ(tickLog, (std::vector<bool>{false, true}));
     EXPECT_FALSE(DmxMain::detectingInterfaces());
@@ -72,7 +73,7 @@ TEST_F(DetectionTest, TwoInterfacesEachGetTheirUniverseOncePerTick) {
     auto& b = sim.addDevice(QByteArray("\x02", 1), "0003"); // beyond a 512-channel show
     DmxMain::clkKestromDmxDongle_Click();
     ASSERT_EQ(DmxMain::dmxDongleCollection().size(), 2u);
-    EXPECT_TRUE(DmxMain::DMXDongle);
+    EXPECT_TRUE(Main::DMXDongle);
     EXPECT_EQ(DmxMain::dongleAt(1)->mySerialNumber, QStringLiteral("1"));
     EXPECT_EQ(DmxMain::dongleAt(1)->myUniverseNumber, 1);
     EXPECT_EQ(DmxMain::dongleAt(2)->myUniverseNumber, 1); // the show's last universe
@@ -160,9 +161,9 @@ TEST_F(DetectionTest, RepeatedIoErrorsLeadToOneRedetectionAfterTheTick) {
 }
 
 TEST_F(DetectionTest, LostInterfaceCaptionUnlessOneConsole) {
-    DmxMain::DMXDongle = true;
+    Main::DMXDongle = true;
     DmxMain::stopDMXOutput();
-    EXPECT_FALSE(DmxMain::DMXDongle);
+    EXPECT_FALSE(Main::DMXDongle);
     EXPECT_EQ(caption, QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
     caption.clear();
     seams::shell().oneConsole = [] { return true; };

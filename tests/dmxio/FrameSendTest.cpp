@@ -1,5 +1,6 @@
 // The interfaces and the Art-Net node as sinks of the frame window's real
 // frame send.
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "dmxio/DmxMain.h"
@@ -31,7 +32,7 @@ class FrameSendTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         DmxMain::stopArtnet();
         DmxMain::closeAllDmxInterfaces();
-        DmxMain::DMXDongle = false;
+        Main::DMXDongle = false;
         seams::dmxio() = savedIo;
         ZLC1::resetToEmpty();
         ProgramFolderTest::TearDown();
@@ -78,7 +79,7 @@ TEST_F(FrameSendTest, ArtNetSendsEveryUniverseWithoutAnInterface) {
     testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
     DmxMain::startArtNet();
-    ASSERT_TRUE(DmxMain::artNetEnabled);
+    ASSERT_TRUE(Main::artNetEnabled);
     ZLC1::dmxValues(600) = 77;
     ZLC1::channelInvert(2) = true;
     frmPlayBackManager::instance().sendDmxFrame();

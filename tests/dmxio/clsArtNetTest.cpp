@@ -1,4 +1,5 @@
 #include "dmxio/clsArtNet.h"
+#include "core/Main.h"
 #include "core/ZLC1.h"
 #include "dmxio/ArtNetPackets.h"
 #include "dmxio/DmxMain.h"
@@ -354,7 +355,7 @@ TEST_F(ArtNetNodeTest, SwitchingOffClosesTheSocketAndStopsOutput) {
     testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
     DmxMain::startArtNet();
-    ASSERT_TRUE(DmxMain::artNetEnabled);
+    ASSERT_TRUE(Main::artNetEnabled);
     // Without a USB interface every universe of the show still goes out.
     auto sinks = DmxMain::outputSinks();
     ASSERT_EQ(sinks.size(), 1u);
@@ -364,7 +365,7 @@ TEST_F(ArtNetNodeTest, SwitchingOffClosesTheSocketAndStopsOutput) {
     ASSERT_EQ(art->sent.size(), 1u);
     EXPECT_EQ(art->sent[0].datagram, wireArtDmx(0, 0, data));
     DmxMain::stopArtnet();
-    EXPECT_FALSE(DmxMain::artNetEnabled);
+    EXPECT_FALSE(Main::artNetEnabled);
     EXPECT_FALSE(DmxMain::myArtnet().socket().isOpen());
     EXPECT_TRUE(DmxMain::outputSinks().empty());
     DmxMain::myArtnet().Send_DMX(0, 0, 0, bytesOf(data));
@@ -376,7 +377,7 @@ TEST_F(ArtNetNodeTest, AddressNotOnThisMachineIsAStartFailure) {
     art->machine = kMachine;
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=10.254.254.254\n");
     DmxMain::startArtNet();
-    EXPECT_FALSE(DmxMain::artNetEnabled);
+    EXPECT_FALSE(Main::artNetEnabled);
     EXPECT_TRUE(art->binds.empty());
     ASSERT_FALSE(dialogs().prompts().empty());
     EXPECT_EQ(dialogs().prompts().back().text,

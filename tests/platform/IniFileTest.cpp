@@ -1,7 +1,9 @@
 #include "platform/IniFile.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using platform::iniRead;
 using platform::iniWrite;
@@ -118,3 +120,30 @@ TEST_F(IniFileTest, AFailedWriteIsIgnored) {
 }
 
 } // namespace
+
+// A settings file made on another system keeps its spelling: it is read and
+// written in place, and no second file appears beside it.
+TEST_F(IniFileTest, TheFileIsFoundWhateverTheCaseOfItsName) {
+    writeFile("ZLC.INI", "[Main]\r\nDMX Refresh Rate=25\r\n");
+    EXPECT_EQ(read("Main", "DMX Refresh Rate"), "25");
+    iniWrite(ini(), "Main", "DMX Refresh Rate", "30");
+    EXPECT_EQ(readFile("ZLC.INI"), QByteArray("[Main]\r\nDMX Refresh Rate=30\r\n"));
+    EXPECT_FALSE(QFile::exists(ini()));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("ZLC.INI")});
+}
+
+// A file beyond the limit is not read, so a key costs no more than a small
+// file does; a write leaves it as it is.
+TEST_F(IniFileTest, AFileTooLargeForSettingsIsNeitherReadNorReplaced) {
+    QByteArray big(platform::iniMaxFileSize + 1, '\n');
+    big.prepend("[Main]\nDMX Refresh Rate=25\n");
+    writeFile("zlc.ini", big);
+    EXPECT_TRUE(platform::iniFileTooLarge(ini()));
+    EXPECT_EQ(read("Main", "DMX Refresh Rate", "50"), "50");
+    iniWrite(ini(), "Main", "DMX Refresh Rate", "30");
+    EXPECT_EQ(QFileInfo(ini()).size(), big.size());
+
+    writeFile("zlc.ini", "[Main]\nDMX Refresh Rate=25\n");
+    EXPECT_FALSE(platform::iniFileTooLarge(ini()));
+    EXPECT_EQ(read("Main", "DMX Refresh Rate", "50"), "25");
+}

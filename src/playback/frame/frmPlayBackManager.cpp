@@ -2,6 +2,7 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -526,7 +527,9 @@ void frmPlayBackManager::sendDmxFrame() {
     }
 
     auto& io = seams::dmxio();
-    const bool dongle = io.dmxDongle ? io.dmxDongle() : DMXDongle;
+    // An interface is open, or Art-Net is on (then every universe goes out
+    // over Art-Net, with or without an interface).
+    const bool dongle = Main::DMXDongle || Main::artNetEnabled;
     const long channels = ZLC1::numberOfChannels;
     if (dongle) {
         sendList_.clear();
@@ -603,8 +606,7 @@ void frmPlayBackManager::sendDmxFrame() {
 }
 
 void frmPlayBackManager::stopDMXOutput() {
-    DMXDongle = false;
-    if (auto& f = seams::playbackOut().setDmxDongle) f(false);
+    Main::DMXDongle = false;
     const bool oneConsole = seams::shell().oneConsole && seams::shell().oneConsole();
     if (!oneConsole)
         setWindowTitle(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));

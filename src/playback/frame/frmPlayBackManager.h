@@ -65,8 +65,6 @@ class frmPlayBackManager : public QMainWindow {
     void sendDmxFrame();
     void stopDMXOutput();
     int lastCaptionPlayback = 0;
-    // Main.DMXDongle while the interfaces' own flag is not installed.
-    bool DMXDongle = false;
     std::array<uint8_t, 512> frameBytes{};
     // Sinks besides the interfaces and Art-Net of the DMX interfaces.
     void addSink(OutputSink* sink);

@@ -1,6 +1,7 @@
 // The frame window: the playback registry, the master tick and the frame send.
 #include "../ShowState.h"
 #include "core/AppLog.h"
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -56,7 +57,7 @@ class FrameTest : public testsupport::ProgramFolderTest {
         playbacktest::makeShow(1024, 16);
         seams::playbackOut() = seams::PlaybackOut();
         frame().clearSinks();
-        frame().DMXDongle = true;
+        Main::DMXDongle = true;
         frame().tickCounter = 0;
         frame().lastCaptionPlayback = 0;
         frame().HiResTimer1.setEnabled(false);
@@ -405,7 +406,7 @@ TEST_F(FrameTest, AnErrorAfterTheSendEndsTheTickWithOneNotice) {
 TEST_F(FrameTest, NoInterfaceSendsNothingButKeepsThePreviousFrame) {
     CapturingSink sink(1);
     frame().addSink(&sink);
-    frame().DMXDongle = false;
+    Main::DMXDongle = false;
     ZLC1::dmxValues(5) = 77;
     frame().sendDmxFrame();
     EXPECT_TRUE(sink.frames.empty());
@@ -504,7 +505,7 @@ TEST_F(FrameTest, ArtNetFollowsTheInterfaces) {
     frame().sendDmxFrame();
     EXPECT_EQ(artnet1.universes, (std::vector<int>{1, 1})); // once per interface on universe 1
     EXPECT_TRUE(artnet2.universes.empty());                 // no interface carries universe 2
-    frame().DMXDongle = false;
+    Main::DMXDongle = false;
     frame().sendDmxFrame();
     EXPECT_EQ(artnet1.universes.size(), 2u);
 }
