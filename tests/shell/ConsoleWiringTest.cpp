@@ -250,3 +250,42 @@ TEST_F(ConsoleWiringTest, ADroppedSequenceIsLoadedIntoTheCurrentPlaybackAndPlaye
     EXPECT_EQ(p->getDimmerValue(), 100) << "the drop keeps the playback's dimmer";
     frame.reDimAllPlaybackControls();
 }
+
+TEST_F(ConsoleWiringTest, TheStartLayoutHidesNoneOfTheConsoleAndTheStagePlotReopens) {
+    allowUnexpectedPrompts = true; // the start-up may report what this folder lacks
+    showfile::ShowFileData show;
+    show.resize(512);
+    writeFile(QStringLiteral("Configurations/Demo.ZCF"), showfile::write(show));
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("StartupConfig"),
+                                       QStringLiteral("File"), QStringLiteral("Demo.ZCF"));
+    Main::programEnded = false;
+    Main::endProgram = [](int) {};
+    Main& console = Main::instance();
+    console.Form_Load();
+    Main::endProgram = nullptr;
+    Main::releaseInstanceLock();
+    fixture& plot = fixture::instance();
+    frmTop::instance().cmdProgramingMode_Click();
+
+    auto* plotSub = qobject_cast<QMdiSubWindow*>(plot.parentWidget());
+    auto* consoleSub = qobject_cast<QMdiSubWindow*>(console.parentWidget());
+    ASSERT_NE(plotSub, nullptr) << "the stage plot is a window of the frame";
+    ASSERT_NE(consoleSub, nullptr);
+    EXPECT_TRUE(plot.isVisible());
+    EXPECT_TRUE(console.isVisible());
+    EXPECT_FALSE(plotSub->geometry().intersects(consoleSub->geometry()))
+        << "stage plot " << plotSub->geometry().y() << "+" << plotSub->geometry().height() << ", console at "
+        << consoleSub->geometry().y();
+    QWidget* bar = frmTop::instance().parentWidget();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(plotSub->geometry().intersects(bar->geometry()));
+    // Beside the test program in the build tree.
+    frmPlayBackManager::instance().grab().save(QCoreApplication::applicationDirPath() +
+                                               QStringLiteral("/start_layout.png"));
+
+    // Closed from its own menu, the stage plot comes back with Programming Mode.
+    plot.closeWindow_Click();
+    EXPECT_FALSE(plot.isVisible());
+    frmTop::instance().cmdProgramingMode->click();
+    EXPECT_TRUE(plot.isVisible());
+}
