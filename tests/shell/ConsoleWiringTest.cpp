@@ -149,7 +149,7 @@ TEST_F(ConsoleWiringTest, EveryBuiltWindowOpensFromItsEntry) {
     frmFixtureProperties& properties = frmFixtureProperties::instance();
     EXPECT_TRUE(properties.isVisible());
     EXPECT_EQ(properties.myFixtureNumber, 2);
-    EXPECT_EQ(properties.myStartChannel, 9 - 0) << "start channel 9 lies in universe 1";
+    EXPECT_EQ(properties.myStartChannel, 9) << "fixture 2 starts at channel 9";
     properties.hide();
     // The fixture menu's own entries.
     entry(console.editfixture, QStringLiteral("View/Edit Start Channel"))->trigger();
