@@ -1,11 +1,9 @@
 #include "core/Main.h"
 #include "core/DataFolder.h"
 #include "platform/ProgramFolder.h"
-#include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,11 +37,8 @@ int main(int argc, char** argv) {
 
     installAllSeams();
     // The console window is a child of the frame; loading it is the start-up.
-    frmPlayBackManager& frame = frmPlayBackManager::instance();
-    frame.showMaximized();
+    shell::openConsoleWindows();
     Main& console = Main::instance();
-    QMdiSubWindow* sub = frame.mdiArea()->addSubWindow(&console, Qt::FramelessWindowHint);
-    sub->hide();
     int code = 0;
     Main::endProgram = [&code](int c) {
         code = c;

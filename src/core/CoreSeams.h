@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace seams {
 
 // Window names used with loadWindow/showWindow/unloadWindow, as the console
@@ -26,6 +28,12 @@ inline const QString presetData = QStringLiteral("frmShowPresetData");
 inline const QString mediaPlayer = QStringLiteral("frmMediaPlayer");
 inline const QString profileEditor = QStringLiteral("Light_Editor");
 inline const QString splash = QStringLiteral("frmCorvantaSplash");
+inline const QString patchList = QStringLiteral("frmPatchDetails");
+inline const QString patchDialog = QStringLiteral("NewWhat");
+inline const QString dmxOutput = QStringLiteral("frmDmxOutDisplay");
+inline const QString dmxInput = QStringLiteral("frmDmxInput");
+inline const QString fixtureProperties = QStringLiteral("frmFixtureProperties");
+inline const QString topBar = QStringLiteral("frmTop");
 } // namespace win
 
 struct ShowCore {
@@ -33,8 +41,13 @@ struct ShowCore {
     std::function<void(const QString&)> loadWindow;
     std::function<void(const QString&)> showWindow;
     std::function<void(const QString&)> unloadWindow;
+    // The window of that name, created on first use; nullptr for one the
+    // console does not have yet.
+    std::function<QWidget*(const QString&)> windowByName;
     // Place of the palette window inside the frame, in twips (docking the console).
     std::function<QRect()> paletteWindowTwips;
+    // Place of the top bar inside the frame, in twips (the stage plot sits under it).
+    std::function<QRect()> topBarTwips;
 
     // Splash window: the status line (opens the splash), and closing it.
     std::function<void(const QString&)> splashStatus;
@@ -103,6 +116,9 @@ struct ShowCore {
     std::function<void()> showColourPage;
     std::function<void()> checkShapeFolders;
     std::function<void(const QString& file)> loadFixtureInEditor;
+    // The patch dialog opened as a view of the channel map ("DMX Channel
+    // Configuration").
+    std::function<void()> showChannelConfiguration;
 };
 ShowCore& showCore();
 

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -104,13 +105,12 @@ Main::Main() : QWidget(nullptr) {
     };
     out.closeProgram = [this] { closeProgram(true, QString()); };
     showio::clearGroupMenu = [this] {
-        const auto actions = groupselect->actions();
-        int removed = 0;
-        for (int i = 1; i < actions.size(); ++i) {
-            groupselect->removeAction(actions[i]);
-            delete actions[i];
-            ++removed;
+        const int removed = int(groupEntries_.size());
+        for (auto& [slot, action] : groupEntries_) {
+            groupselect->removeAction(action);
+            delete action;
         }
+        groupEntries_.clear();
         return removed;
     };
 }
@@ -318,24 +318,44 @@ void Main::buildMenus() {
                                "Merge Scene", "Copy Sequence", "Paste Sequence", "Merge Sequence"})
         edit->addAction(QLatin1String(hidden))->setVisible(false);
 
+    // Entries whose windows the console has get their commands; the others
+    // wait for their windows.
     Prefrences = new QMenu(QStringLiteral("Advanced"), this);
     Prefrences->addAction(QStringLiteral("Playback 1"));
-    for (const char* e :
-         {"PlayBack Manager ", "Yarvex Visualizer  / Offline Visualizer", "Dmx Output Window",
-          "DMX Channel Configuration", "Patch List", "Matrix Creator", "L.E.D. / RGB Editor", "Vesko Matrix ",
-          "Advanced FX Tool", "TimeLine Button Scheduler", "TimeLine Editor", "Media Player"})
+    for (const char* e : {"PlayBack Manager ", "Yarvex Visualizer  / Offline Visualizer"})
+        Prefrences->addAction(QLatin1String(e));
+    clkViewDmxOutWindow = Prefrences->addAction(QStringLiteral("Dmx Output Window"));
+    connect(clkViewDmxOutWindow, &QAction::triggered, this, [this] { clkViewDmxOutWindow_Click(); });
+    dmxChannelConfigurationClick = Prefrences->addAction(QStringLiteral("DMX Channel Configuration"));
+    connect(dmxChannelConfigurationClick, &QAction::triggered, this,
+            [this] { dmxChannelConfigurationClick_Click(); });
+    clkPatchList = Prefrences->addAction(QStringLiteral("Patch List"));
+    connect(clkPatchList, &QAction::triggered, this, [this] { clkPatchList_Click(); });
+    for (const char* e : {"Matrix Creator", "L.E.D. / RGB Editor", "Vesko Matrix ", "Advanced FX Tool",
+                          "TimeLine Button Scheduler", "TimeLine Editor", "Media Player"})
         Prefrences->addAction(QLatin1String(e));
 
     groupselect = new QMenu(QStringLiteral("Groups"), this);
-    groupselect->addAction(QStringLiteral("Deselect All Groups "));
+    connect(groupselect->addAction(QStringLiteral("Deselect All Groups ")), &QAction::triggered, this,
+            [this] { selectgroup_Click(0); });
 
     editfixture = new QMenu(QStringLiteral("Edit Current Fixture"), this);
-    for (const char* e : {"SOLO/Spotlight Mode", "Rename Fixture", "Strobe Settings",
-                          "View/Edit Start Channel", "Edit Fixture Definition"})
+    for (const char* e : {"SOLO/Spotlight Mode", "Rename Fixture", "Strobe Settings"})
         editfixture->addAction(QLatin1String(e));
+    clkeditFixtureproperties = editfixture->addAction(QStringLiteral("View/Edit Start Channel"));
+    connect(clkeditFixtureproperties, &QAction::triggered, this, [] {
+        if (auto& open = seams::stagePlotCalls().clkeditFixtureproperties_Click) open();
+    });
+    clkEditFixtureDefinition = editfixture->addAction(QStringLiteral("Edit Fixture Definition"));
+    connect(clkEditFixtureDefinition, &QAction::triggered, this, [] {
+        if (auto& edit = seams::patchCalls().clkEditFixtureDefinition_Click) edit();
+    });
     QMenu* views = editfixture->addMenu(QStringLiteral("Change Fixture View/Layer"));
     views->addAction(QStringLiteral("View 1"));
-    editfixture->addAction(QStringLiteral("Change Text BackColor"));
+    clkChangeTextBackColor = editfixture->addAction(QStringLiteral("Change Text BackColor"));
+    connect(clkChangeTextBackColor, &QAction::triggered, this, [] {
+        if (auto& colour = seams::stagePlot().changeTextBackground_Click) colour();
+    });
     removefixture = editfixture->addAction(QStringLiteral("Remove Currently Selected Fixture(s)"));
     ClkDeleteMatrix = editfixture->addAction(QStringLiteral("Remove This MATRIX"));
 
@@ -380,6 +400,184 @@ void Main::disableSaveMenu(bool enable) {
     ClkDeleteMatrix->setEnabled(enable);
     removefixture->setEnabled(enable);
     if (seams::showCore().setSaveControlsEnabled) seams::showCore().setSaveControlsEnabled(enable);
+}
+
+// ---- group menu ----
+
+QAction* Main::selectgroup(int index) const {
+    if (index == 0) return groupselect->actions().value(0);
+    auto it = groupEntries_.find(index);
+    return it == groupEntries_.end() ? nullptr : it->second;
+}
+
+void Main::setGroupMenuEntry(int index, const QString& caption) {
+    if (index < 1) return;
+    auto it = groupEntries_.find(index);
+    if (caption.isEmpty()) {
+        if (it == groupEntries_.end()) return;
+        groupselect->removeAction(it->second);
+        delete it->second;
+        groupEntries_.erase(it);
+        return;
+    }
+    if (it != groupEntries_.end()) {
+        it->second->setText(caption);
+        return;
+    }
+    addGroupEntry(index, caption);
+}
+
+void Main::addGroupEntry(int index, const QString& caption) {
+    auto* action = new QAction(caption, groupselect);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, index] { selectgroup_Click(index); });
+    auto next = groupEntries_.upper_bound(index);
+    groupselect->insertAction(next == groupEntries_.end() ? nullptr : next->second, action);
+    groupEntries_[index] = action;
+}
+
+void Main::loadsyncmem() {
+    for (int i = 1; i <= int(ZLC1::groupMembers.ubound()); ++i) {
+        if (ZLC1::groupMembers(i).trimmed().isEmpty()) continue;
+        if (groupEntries_.count(i)) platform::raise(platform::ErrSubscript); // loaded already
+        addGroupEntry(i, ZLC1::groupNames(i)); // an empty name still gets its entry
+    }
+}
+
+void Main::checkGroupSelected(int index) {
+    // Entries are visited by number; a gap ends the walk.
+    const int n = int(groupEntries_.size()) + 1;
+    for (int i = 1; i <= n - 1; ++i) {
+        QAction* entry = selectgroup(i);
+        if (!entry) return;
+        entry->setChecked(i == index);
+    }
+}
+
+void Main::selectgroup_Click(int index) {
+    auto& plot = seams::stagePlot();
+    auto clearSelection = [&plot] {
+        if (plot.formMouseDown) plot.formMouseDown(1, 0, 0, 0);
+        if (plot.formMouseUp) plot.formMouseUp(1, 0, 0, 0);
+    };
+    try {
+        if (ZLC1::groupDeletePending) {
+            if (index < 1) return;
+            deleteAGroup(index);
+            ZLC1::groupDeletePending = false;
+            ZLC1::showChanged = true;
+            return;
+        }
+        if (index == 0) {
+            ZLC1::groupEditing = false;
+            clearSelection();
+            return;
+        }
+        ZLC1::groupEditIndex = qint16(index);
+        if (shiftButton == 0) clearSelection();
+        long last = 0;
+        for (const QString& member : ZLC1::groupMembers(index).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const long f = member.trimmed().toLong(&ok);
+            if (!ok) platform::raise(platform::ErrTypeMismatch);
+            if (plot.setSelected) plot.setSelected(int(f), true);
+            last = f;
+        }
+        if (last > 0 && plot.currentFixtureLayer && plot.changeFixtureLayer) {
+            QString layer = ZLC1::fixtureLayer(last);
+            if (layer.isEmpty()) layer = QStringLiteral("View 1");
+            if (layer != plot.currentFixtureLayer()) plot.changeFixtureLayer(layer);
+        }
+        if (plot.formMouseUp) plot.formMouseUp(1, 0, 0, 0);
+        checkGroupSelected(index);
+        if (auto& refresh = seams::stagePlotCalls().refreshButtons) refresh();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("error, Please delete group and try operation again ") +
+                         errorText(e));
+    }
+}
+
+void Main::deleteAGroup(int index) {
+    if (platform::msgBox(QStringLiteral(" Are you sure you would like to delete the Group ") +
+                             ZLC1::groupNames(index),
+                         platform::vbYesNo) != platform::vbYes)
+        return;
+    const int top = int(ZLC1::groupMembers.ubound());
+    for (int i = index; i < top; ++i) {
+        ZLC1::groupNames(i) = ZLC1::groupNames(i + 1);
+        ZLC1::groupMembers(i) = ZLC1::groupMembers(i + 1);
+    }
+    ZLC1::groupNames(top).clear();
+    ZLC1::groupMembers(top).clear();
+    if (showio::clearGroupMenu) showio::clearGroupMenu();
+    loadsyncmem();
+}
+
+void Main::popupGroupMenu() {
+    if (popupMenu) popupMenu(groupselect);
+}
+
+void Main::popupFixtureMenu(bool matrixPixel) {
+    ClkDeleteMatrix->setVisible(matrixPixel);
+    removefixture->setVisible(!matrixPixel);
+    if (popupMenu) popupMenu(editfixture);
+}
+
+// ---- window openers ----
+
+namespace {
+void showOnTop(const QString& name) {
+    auto& hooks = seams::showCore();
+    if (hooks.showWindow) hooks.showWindow(name);
+    if (hooks.windowByName)
+        if (QWidget* w = hooks.windowByName(name)) Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
+}
+} // namespace
+
+void Main::showFixtureListWindow() {
+    showOnTop(seams::win::fixtureList);
+    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
+                                       QStringLiteral("Windows"), QStringLiteral("fixtureList"),
+                                       QStringLiteral("True"));
+}
+
+void Main::clkPatchList_Click() {
+    showOnTop(seams::win::patchList);
+}
+
+void Main::clkViewDmxOutWindow_Click() {
+    showOnTop(seams::win::dmxOutput);
+}
+
+void Main::dmxChannelConfigurationClick_Click() {
+    if (auto& open = seams::showCore().showChannelConfiguration) open();
+}
+
+void Main::Toolbar1_ButtonClick(int button) {
+    switch (button) {
+    case 6: // "Fixture List"
+        showFixtureListWindow();
+        break;
+    case 14: // "DMX Input"
+        showOnTop(seams::win::dmxInput);
+        break;
+    default: // the other buttons' windows are not there yet
+        break;
+    }
+}
+
+void Main::installSeams() {
+    auto& calls = seams::stagePlotCalls();
+    calls.userMode = [] { return instance().userMode; };
+    calls.setShiftButton = [](int v) { instance().shiftButton = qint16(v); };
+    calls.selectgroup_Click = [](int i) { instance().selectgroup_Click(i); };
+    calls.checkGroupSelected = [](int i) { instance().checkGroupSelected(i); };
+    calls.popupGroupMenu = [] { instance().popupGroupMenu(); };
+    calls.setGroupMenuEntry = [](int i, const QString& c) { instance().setGroupMenuEntry(i, c); };
+    calls.popupFixtureMenu = [](bool pixel) { instance().popupFixtureMenu(pixel); };
+    calls.setMatrixToDelete = [](const QString& m) { instance().matrixToDelete = m; };
+    seams::showCore().loadsyncmem = [] { instance().loadsyncmem(); };
+    if (!popupMenu) popupMenu = [](QMenu* m) { m->exec(QCursor::pos()); };
 }
 
 // ---- window-level handlers ----

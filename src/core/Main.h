@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QAction;
@@ -117,6 +118,34 @@ class Main : public QWidget {
     void showShortcutsWindow();
     void Stepdisplay() {}
 
+    // The group menu "Groups": entry 0 "Deselect All Groups ", entry i the
+    // group of slot i (entries may have gaps).
+    void loadsyncmem();
+    void checkGroupSelected(int index);
+    void selectgroup_Click(int index);
+    void deleteAGroup(int index);
+    // Caption of entry i, added when missing; an empty caption removes it.
+    void setGroupMenuEntry(int index, const QString& caption);
+    QAction* selectgroup(int index) const;
+    // The fixture menu over the stage plot: a matrix pixel offers "Remove
+    // This MATRIX" instead of "Remove Currently Selected Fixture(s)".
+    void popupFixtureMenu(bool matrixPixel);
+    void popupGroupMenu();
+    // Window openers of the toolbar and the menus.
+    void showFixtureListWindow();
+    void clkPatchList_Click();
+    void clkViewDmxOutWindow_Click();
+    void dmxChannelConfigurationClick_Click();
+    // The hidden toolbar's dispatch; buttons are counted from 1.
+    void Toolbar1_ButtonClick(int button);
+
+    // Points the stage plot's calls into the console window (user mode,
+    // group menu, fixture menu, shift button) at this window.
+    static void installSeams();
+    // Pops a menu up at the mouse and returns when it has closed. Tests
+    // replace it.
+    static inline std::function<void(QMenu*)> popupMenu;
+
     // The program's end. Tests replace it; the default quits the event loop
     // (or, before it runs, tells main() not to start it).
     static inline std::function<void(int)> endProgram;
@@ -177,6 +206,12 @@ class Main : public QWidget {
     QAction* removefixture = nullptr;
     QAction* STOREall = nullptr;
     QAction* LOADCONFIG = nullptr;
+    QAction* clkPatchList = nullptr;
+    QAction* clkViewDmxOutWindow = nullptr;
+    QAction* dmxChannelConfigurationClick = nullptr;
+    QAction* clkeditFixtureproperties = nullptr;
+    QAction* clkEditFixtureDefinition = nullptr;
+    QAction* clkChangeTextBackColor = nullptr;
     QStringList Toolbar1; // the hidden toolbar's button texts, in order
 
   protected:
@@ -199,6 +234,8 @@ class Main : public QWidget {
         QRect twips;
         double fontPt;
     };
-    std::vector<Place> sized_; // controls tagged "Size", with their design places
+    std::vector<Place> sized_;             // controls tagged "Size", with their design places
+    std::map<int, QAction*> groupEntries_; // selectgroup(1..256)
+    void addGroupEntry(int index, const QString& caption);
     QSize designPixels_;
 };

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -347,6 +348,14 @@ QSize FixtureIcon::sizeHint() const {
 
 // ---- painting ----
 
+FixtureIcon::NameLayout FixtureIcon::nameLayout(const QFontMetricsF& metrics, double width) const {
+    const QString& text = part(kName).text;
+    if (metrics.horizontalAdvance(text) <= width) return {text, Qt::AlignCenter};
+    // Too long to centre: the number stays at the left, the name is cut at
+    // the right, so identical fixtures can still be told apart.
+    return {metrics.elidedText(text, Qt::ElideRight, width), Qt::AlignLeft | Qt::AlignVCenter};
+}
+
 void FixtureIcon::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), rgb(background_));
@@ -359,6 +368,11 @@ void FixtureIcon::paintEvent(QPaintEvent*) {
         if (p.name == kName) f.setBold(true);
         g.setFont(f);
         g.setPen(fore);
+        if (p.name == kName) {
+            const NameLayout shown = nameLayout(QFontMetricsF(f), r.width());
+            g.drawText(r, int(shown.alignment) | Qt::TextSingleLine, shown.text);
+            return;
+        }
         g.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, p.text);
     };
     for (const Part& p : parts_) {

@@ -6,6 +6,7 @@
 //
 // Positions and sizes are twips (the icon's place on the stage plot and the
 // geometry of its parts); they become pixels only when the icon is shown.
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
@@ -89,6 +90,12 @@ class FixtureIcon : public QWidget {
         QString text;       // labels only
     };
     const std::vector<Part>& parts() const { return parts_; }
+    // How the name label shows "number-name" in a label of that width.
+    struct NameLayout {
+        QString text;
+        Qt::Alignment alignment;
+    };
+    NameLayout nameLayout(const QFontMetricsF& metrics, double width) const;
     const Part& part(const QString& name) const;
 
     // Colours shown, 0x00BBGGRR.

@@ -449,10 +449,16 @@ void fixture::placeWindowDefault() {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return;
     QRect g = s->geometry();
+    // Under the top bar, in the frame's coordinates.
     int topBarBottom = 0;
+    if (auto& bar = seams::showCore().topBarTwips) {
+        const QRect t = bar();
+        topBarBottom = px(t.y() + t.height());
+    }
     double w = g.width(), h = g.height();
-    setGeometry(int(w - w * 0.5), topBarBottom, std::max(1, int(w - w * 0.5 - 100 / tpp())),
-                std::max(1, int(h - h * 0.5)));
+    QWidget* placed = parentWidget() ? parentWidget() : this;
+    placed->setGeometry(int(w - w * 0.5), topBarBottom, std::max(1, int(w - w * 0.5 - 100 / tpp())),
+                        std::max(1, int(h - h * 0.5)));
 }
 
 void fixture::Form_Resize() {

@@ -105,7 +105,11 @@ void fixtureList::Form_Load() {
                                                           : QRect(0, 0, 1024, 768);
     const double sw = screen.width() * tpp(), sh = screen.height() * tpp();
     QRect plot;
-    if (seams::stagePlot().currentFixtureLayer) plot = fixture::instance().geometry();
+    if (seams::stagePlot().currentFixtureLayer) {
+        // The stage plot lives in the frame; the list is a window of its own.
+        fixture& f = fixture::instance();
+        plot = QRect(f.mapToGlobal(QPoint(0, 0)), f.size());
+    }
     const double top = plot.y() * tpp() + plot.height() * tpp() + 0.005 * sh;
     const double left = plot.x() * tpp() + plot.width() * tpp() / 2;
     setGeometry(px(left), px(top), px(sw / 4 - 60), px(0.12 * sh));

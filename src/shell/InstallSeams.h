@@ -2,3 +2,9 @@
 // Points every seam at the window that implements it. main() calls this once,
 // before the start-up; areas not built yet leave their seams empty.
 void installAllSeams();
+
+namespace shell {
+// Shows the frame maximised with the top bar in it and hosts the console
+// window (hidden until the start-up places it), as the program starts.
+void openConsoleWindows();
+} // namespace shell

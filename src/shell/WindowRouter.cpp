@@ -11,6 +11,7 @@
 #include "patch/frmFixtureProperties.h"
 #include "patch/frmPatchDetails.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "shell/frmTop.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,11 +19,10 @@
 namespace shell {
 
 namespace {
-// Windows that live inside the frame's document area rather than on their own.
-// The stage plot places itself in frame coordinates, so for now it stays a
-// window of its own above the frame.
-bool isFrameChild(const QString&) {
-    return false;
+// Windows that live inside the frame's document area rather than on their
+// own; they place themselves in frame coordinates.
+bool isFrameChild(const QString& name) {
+    return name == seams::win::stagePlot || name == seams::win::topBar;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -31,7 +31,9 @@ QMdiSubWindow* subWindowOf(QWidget* w) {
 
 void ensureHosted(const QString& name, QWidget* w) {
     if (!isFrameChild(name) || subWindowOf(w)) return;
-    frmPlayBackManager::instance().mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
+    const QRect place = w->geometry();
+    QMdiSubWindow* sub = frmPlayBackManager::instance().mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
+    sub->setGeometry(place);
 }
 } // namespace
 
@@ -45,11 +47,17 @@ QWidget* windowByName(const QString& name) {
     if (name == QLatin1String("frmDmxInput")) return &frmDmxInput::instance();
     if (name == QLatin1String("frmDmxOutDisplay")) return &frmDmxOutDisplay::instance();
     if (name == QLatin1String("Dmxrecord")) return &Dmxrecord::instance();
+    if (name == seams::win::topBar) return &frmTop::instance();
     return nullptr;
 }
 
 void installWindowRouter() {
     auto& core = seams::showCore();
+    core.windowByName = [](const QString& name) {
+        QWidget* w = windowByName(name);
+        if (w) ensureHosted(name, w);
+        return w;
+    };
     core.loadWindow = [](const QString& name) {
         if (QWidget* w = windowByName(name)) ensureHosted(name, w);
     };

@@ -106,7 +106,7 @@ TEST_F(FrameSendTest, RefusedArtNetSendLeavesTheInterfacesAndTheFrameWhole) {
     testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
     DmxMain::startArtNet();
-    ASSERT_TRUE(DmxMain::artNetEnabled);
+    ASSERT_TRUE(Main::artNetEnabled);
     art->sendError = QStringLiteral("Network is unreachable");
     ZLC1::dmxValues(3) = 44;
     a.frames.clear();

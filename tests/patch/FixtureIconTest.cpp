@@ -4,7 +4,9 @@
 #include "platform/Twips.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -213,3 +215,55 @@ TEST_F(FixtureIconTest, NameLabelTakesThePressWhileEnabled) {
 }
 
 } // namespace
+
+TEST_F(FixtureIconTest, ALongNameKeepsTheFixtureNumberVisible) {
+    struct Case {
+        const char* name;
+        const char* number;
+        const char* shot;
+    };
+    for (const Case& c :
+         {Case{"no LED RGBW", "12", "icon_long_name.png"}, Case{"Par", "3", "icon_short_name.png"}}) {
+        SCOPED_TRACE(c.name);
+        icon.setFixtureName(QLatin1String(c.name), QLatin1String(c.number));
+        const QImage shot = icon.grab().toImage();
+        shot.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(c.shot));
+        // The label as drawn, against the number and dash drawn at its left edge.
+        const FixtureIcon::Part& label = icon.part(QStringLiteral("LblFixtureName"));
+        const double tpp = platform::screenTwipsPerPixelX();
+        const QRectF area(label.left / tpp, label.top / tpp, label.width / tpp, label.height / tpp);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(label.fontSize);
+        f.setBold(true);
+        const QString lead = QLatin1String(c.number) + QLatin1Char('-');
+        const bool fits = QFontMetricsF(f).horizontalAdvance(label.text) <= area.width();
+        QImage expected(shot.size(), shot.format());
+        expected.fill(Qt::black);
+        {
+            QPainter g(&expected);
+            g.fillRect(area, QColor(255, 128, 0));
+            g.setFont(f);
+            g.setPen(Qt::black);
+            QRectF at = area;
+            if (fits) at.setLeft(area.center().x() - QFontMetricsF(f).horizontalAdvance(label.text) / 2);
+            g.drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lead);
+        }
+        const int from =
+            int(area.left() +
+                (fits ? (area.width() - QFontMetricsF(f).horizontalAdvance(label.text)) / 2 : 0)) +
+            1;
+        const int to = from + int(QFontMetricsF(f).horizontalAdvance(lead)) - 2;
+        // Anti-aliased edges may differ; misplaced glyphs differ everywhere.
+        int differing = 0, compared = 0;
+        for (int y = int(area.top()) + 1; y < int(area.bottom()) - 1; ++y)
+            for (int x = from; x < to; ++x, ++compared) {
+                const QColor a = shot.pixelColor(x, y), b = expected.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                        std::abs(a.blue() - b.blue()) >
+                    200)
+                    ++differing;
+            }
+        EXPECT_LT(differing * 5, compared)
+            << "the number is drawn whole: " << differing << " of " << compared;
+    }
+}

@@ -24,7 +24,7 @@ TEST_F(WindowRouterTest, ShowsAndHidesTheWindowsTheConsoleNames) {
         ASSERT_NE(w, nullptr) << name.toStdString();
         EXPECT_EQ(w, shell::windowByName(name)) << "one window per name";
         core.showWindow(name);
-        EXPECT_TRUE(w->isVisible()) << name.toStdString();
+        EXPECT_FALSE(w->isHidden()) << name.toStdString();
         core.unloadWindow(name);
         EXPECT_FALSE(w->isVisible()) << name.toStdString();
     }

@@ -1,6 +1,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 
 #include "core/AppLog.h"
+#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/Seams.h"
@@ -11,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 
@@ -72,6 +74,13 @@ void frmPlayBackManager::installSeams() {
     ops.stopDMXOutput = [] { instance().stopDMXOutput(); };
     ops.reportPlayBackPriority = [](int n) { return instance().reportPlayBackPriority(n); };
     ops.returnIfPlaybackIsBlind = [](int n) { return instance().returnIfPlaybackIsBlind(n); };
+    auto& core = seams::showCore();
+    // A dropped file keeps the playback's dimmer: a dimmer of 0 would play it dark.
+    core.loadSequenceInDoc = [](int n, const QString& file) {
+        const frmPlayBackControl* p = instance().findPlayback(n);
+        instance().loadSequenceInDoc(n, file, false, false, p ? p->getDimmerValue() : 100, 0);
+    };
+    core.playLoadedSequence = [](int n) { instance().playLoadedSequence(n, true, true, false); };
     auto& plot = seams::stagePlotCalls();
     plot.getChaserFlag = [](long n) {
         frmPlayBackControl* p = instance().findPlayback(static_cast<int>(n));
@@ -357,6 +366,31 @@ int frmPlayBackManager::loadSequenceOnce(int& doc, const QString& sequenceName, 
         reportError(QStringLiteral("loadSequenceInDoc"), e);
         return chosen ? doc : 0;
     }
+}
+
+void frmPlayBackManager::playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode,
+                                            bool fromStack) {
+    frmPlayBackControl* p = findPlayback(playBackNumber);
+    if (!p) {
+        clkAddPlaybackControl(ZLC1::currentPlayback, false, false, false);
+        p = findPlayback(ZLC1::currentPlayback);
+        if (!p) return;
+        fadeFrom = false;
+        fromStack = false;
+    }
+    playback::PlaybackOps& ops = playback::opsOf(*p);
+    if (fromStack)
+        p->loadSeqenceIntoMemory(p->theSequenceFilename, false);
+    else
+        p->releaseMyLoneChannels();
+    ops.setFadeTimesFromMainDesk(false);
+    p->cmdGo_Click();
+    if (autoMode) ops.setAutoTrigger(2, false);
+    if (fadeFrom) {
+        int step = p->returnMyCurrentStep();
+        p->fadeFromCurrent(step, true, 0);
+    }
+    if (!inTick_) runPendingStepCommands();
 }
 
 void frmPlayBackManager::reDimAllPlaybackControls() {

@@ -42,6 +42,11 @@ class frmPlayBackManager : public QMainWindow {
     void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
     int loadSequenceInDoc(int& doc, const QString& sequenceName, bool doNotFadeCurrent, bool crossFade,
                           int sentDimmerValue, int sentSpeedValue);
+    // GO on the playback numbered n (made for currentPlayback when none is):
+    // fromStack reloads its file, else its lone channels rejoin it; the
+    // console's times go into its current step; autoMode sets the audio
+    // trigger; fadeFrom fades from the live output into its current step.
+    void playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode, bool fromStack);
     int getMaxSteps(int theDoc) const;
     void giveMeMaxStepsInDoc(int theDoc, int& theAmount) const;
     void cascadePlaybacks();
