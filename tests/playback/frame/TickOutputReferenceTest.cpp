@@ -3,6 +3,7 @@
 // its values (caches, indexes, flags) must leave every byte of every frame as
 // it was.
 #include "../ShowState.h"
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
@@ -84,7 +85,7 @@ std::vector<uint64_t> runShow() {
         sinks.back()->hash = &hash;
         frame.addSink(sinks.back().get());
     }
-    frame.DMXDongle = true;
+    Main::DMXDongle = true;
 
     // Chase k owns a block of channels, with a part shared with chase k+1
     // and (chases 1 and 3) one of the moving heads.
