@@ -111,6 +111,63 @@ TEST(SequenceDataMove, LevelsAndOwnershipOfTheUniverseMoveAndTheOldPlacesClear) 
         EXPECT_THROW(sequencemove::moveLevels(bad, 1, 100, 104, 2), platform::Error);
 }
 
+// Overlapping moves take the old range whole: the moved levels win where the
+// ranges overlap, and only the uncovered old channels read 0.
+TEST(SequenceDataMove, OverlappingMovesKeepEveryMovedLevelInBothDirections) {
+    const struct { long oldStart, newStart; } cases[] = {{1, 3}, {10, 8}, {5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(c.oldStart).arg(c.newStart).toStdString());
+        // Six levels 11..16 at the old place in every step.
+        const QByteArray file = sequenceFile(2, 1, [&](int, int, int ch) {
+            return ch >= c.oldStart && ch < c.oldStart + 6 ? int(10 + ch - c.oldStart + 1) : 0;
+        });
+        const QByteArray moved = sequencemove::moveLevels(file, c.oldStart, c.newStart, c.newStart + 5, 1);
+        for (int record = 1; record <= 2; ++record)
+            for (long ch = 1; ch <= 20; ++ch) {
+                const int level =
+                    int(quint8(moved.at(qsizetype((record - 1) * sequencemove::recordSize + ch - 1))));
+                const bool inNew = ch >= c.newStart && ch < c.newStart + 6;
+                EXPECT_EQ(level, inNew ? int(10 + ch - c.newStart + 1) : 0)
+                    << "record " << record << " ch " << ch;
+            }
+    }
+}
+
+TEST(PatchMapMove, OverlappingMovesCarryEveryChannelInBothDirections) {
+    const struct { qint32 oldStart, newStart; } cases[] = {{1, 3}, {10, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(c.oldStart).arg(c.newStart).toStdString());
+        patchshow::resetState();
+        const QStringList roles = {QStringLiteral("pan"), QStringLiteral("tilt"),  QStringLiteral("dimmer"),
+                                   QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+        for (qint32 j = 0; j < 6; ++j) {
+            channelProperty(c.oldStart + j) = roles[j];
+            channelFixtureType(c.oldStart + j) = QStringLiteral("Wash");
+            strobeRateHigh(c.oldStart + j) = qint16(200 + j);
+            channelInvert(c.oldStart + j) = j == 1;
+        }
+        channelFixtureName(c.oldStart) = QStringLiteral("Wash 1");
+        patchmap::moveFixtureChannels(c.oldStart, c.newStart, 6);
+        for (qint32 ch = 1; ch <= 20; ++ch) {
+            SCOPED_TRACE(ch);
+            const qint32 j = ch - c.newStart;
+            if (j >= 0 && j < 6) {
+                EXPECT_EQ(channelProperty(ch), roles[j]);
+                EXPECT_EQ(channelFixtureType(ch), QStringLiteral("Wash"));
+                EXPECT_EQ(strobeRateHigh(ch), 200 + j);
+                EXPECT_EQ(channelInvert(ch), j == 1);
+                EXPECT_EQ(channelFixtureName(ch), j == 0 ? QStringLiteral("Wash 1") : QString());
+            } else {
+                EXPECT_EQ(channelProperty(ch), QStringLiteral("none"));
+                EXPECT_EQ(channelFixtureType(ch), QString());
+                EXPECT_EQ(strobeRateHigh(ch), 0);
+                EXPECT_FALSE(channelInvert(ch));
+                EXPECT_EQ(channelFixtureName(ch), QString());
+            }
+        }
+    }
+}
+
 class NewWhatTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
