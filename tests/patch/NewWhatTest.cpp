@@ -12,11 +12,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -217,13 +219,51 @@ TEST_F(NewWhatTest, MapShowsFreePatchedAndStartChannelsAndSearchesTheNextFreeSta
     // What the operator sees.
     w->show();
     const QImage shot = w->grab().toImage();
-    shot.save(file(QStringLiteral("NewWhat.png")));
+    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/patch-dialog.png")));
     auto centre = [&](int i) {
         return shot.pixelColor(w->channel[size_t(i)]->geometry().center() + QPoint(6, 0));
     };
     EXPECT_EQ(centre(1), QColor(0, 0, 255));
     EXPECT_EQ(centre(3), QColor(128, 128, 128));
     EXPECT_EQ(centre(40), QColor(224, 224, 224));
+}
+
+// The steppers beside the number boxes are drawn as two arrows and step the
+// number in their box; the matrix steppers make the quantity width x height.
+TEST_F(NewWhatTest, UpDownsShowArrowsAndStepTheirBoxes) {
+    w->show();
+    for (UpDown* u : {w->UpDown1, w->UpDown2, w->UpDownX, w->UpDownY}) {
+        const QImage img = u->grab().toImage();
+        ASSERT_FALSE(img.isNull());
+        for (const QRect half : {QRect(0, 0, img.width(), img.height() / 2),
+                                 QRect(0, img.height() / 2, img.width(), img.height() - img.height() / 2)}) {
+            // The arrow: dark pixels in the middle of each half.
+            const QRect middle =
+                QRect(0, 0, half.width() / 2, half.height() / 2)
+                    .translated(half.left() + half.width() / 4, half.top() + half.height() / 4);
+            int dark = 0;
+            for (int y = middle.top(); y <= middle.bottom(); ++y)
+                for (int x = middle.left(); x <= middle.right(); ++x)
+                    if (img.pixelColor(x, y).lightness() < 100) ++dark;
+            EXPECT_GT(dark, 0) << u->objectName().toStdString();
+        }
+    }
+    w->Text1[0]->setText(QStringLiteral("7"));
+    w->UpDown2->upButton()->click();
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("8"));
+    w->UpDown1->upButton()->click();
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("2"));
+    w->UpDown1->downButton()->click();
+    w->UpDown1->downButton()->click();
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("0"));
+
+    w->txtX->setText(QStringLiteral("4"));
+    w->UpDownX->setValue(4);
+    w->UpDownY->upButton()->click();
+    EXPECT_EQ(w->txtY->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("8"));
+    EXPECT_TRUE(w->chkMatrix->isChecked());
+    EXPECT_FALSE(w->UpDown1->isEnabled());
 }
 
 TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnotherUniverse) {
