@@ -28,7 +28,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <algorithm>
 
 using namespace ZLC1;
@@ -199,21 +198,20 @@ void NewWhat::buildControls() {
     Label1[0] = label(QStringLiteral("Start at channel ?"), twipsRect(240, 840, 2600, 300));
     Text1[0] = new QLineEdit(QStringLiteral("1"), this);
     Text1[0]->setGeometry(twipsRect(2900, 840, 900, 300));
-    UpDown2 = new QSpinBox(this);
+    UpDown2 = new UpDown(this);
     UpDown2->setGeometry(twipsRect(3820, 840, 300, 300));
     UpDown2->setRange(1, 512);
-    UpDown2->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     Label1[1] = label(QString(), twipsRect(240, 1260, 2600, 600));
     Text1[1] = new QLineEdit(QStringLiteral("1"), this);
     Text1[1]->setGeometry(twipsRect(2900, 1380, 900, 300));
-    UpDown1 = new QSpinBox(this);
+    UpDown1 = new UpDown(this);
     UpDown1->setGeometry(twipsRect(3820, 1380, 300, 300));
     UpDown1->setRange(0, 512);
     for (int i = 0; i < 2; ++i)
         connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     // The steppers step the number in their box.
-    connect(UpDown2, &QSpinBox::valueChanged, this, [this](int v) { Text1[0]->setText(QString::number(v)); });
-    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) { Text1[1]->setText(QString::number(v)); });
+    connect(UpDown2, &UpDown::valueChanged, this, [this](int v) { Text1[0]->setText(QString::number(v)); });
+    connect(UpDown1, &UpDown::valueChanged, this, [this](int v) { Text1[1]->setText(QString::number(v)); });
 
     lblChangeStartChannel = label(QStringLiteral("Change Start Channel!"), twipsRect(240, 1920, 3000, 300));
     lblChangeStartChannel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -238,12 +236,29 @@ void NewWhat::buildControls() {
     Label1[3] = label(QStringLiteral("Width"), twipsRect(1700, 4560, 900, 240));
     Label1[2] = label(QStringLiteral("Height"), twipsRect(3000, 4560, 900, 240));
     txtX = new QLineEdit(QStringLiteral("1"), this);
-    txtX->setGeometry(twipsRect(1700, 4800, 900, 300));
+    txtX->setGeometry(twipsRect(1700, 4800, 600, 300));
+    UpDownX = new UpDown(this);
+    UpDownX->setGeometry(twipsRect(2320, 4800, 300, 300));
     Label4 = label(QStringLiteral("X"), twipsRect(2700, 4800, 200, 300));
     txtY = new QLineEdit(QStringLiteral("1"), this);
-    txtY->setGeometry(twipsRect(3000, 4800, 900, 300));
+    txtY->setGeometry(twipsRect(3000, 4800, 600, 300));
+    UpDownY = new UpDown(this);
+    UpDownY->setGeometry(twipsRect(3620, 4800, 300, 300));
+    for (UpDown* u : {UpDownX, UpDownY}) {
+        u->setRange(1, 512);
+        u->setValue(1);
+    }
     connect(txtX, &QLineEdit::textEdited, this, [this] { txtXY_Change(); });
     connect(txtY, &QLineEdit::textEdited, this, [this] { txtXY_Change(); });
+    // A step is a change of the box's text, as typing is.
+    connect(UpDownX, &UpDown::valueChanged, this, [this](int v) {
+        txtX->setText(QString::number(v));
+        txtXY_Change();
+    });
+    connect(UpDownY, &UpDown::valueChanged, this, [this](int v) {
+        txtY->setText(QString::number(v));
+        txtXY_Change();
+    });
     txtMatrixName = new QLineEdit(patchop::noMatrixName, this);
     txtMatrixName->setGeometry(twipsRect(240, 5220, 3660, 300));
     txtMatrixName->installEventFilter(this);
@@ -293,6 +308,11 @@ void NewWhat::Form_Load() {
         chkMatrix->setChecked(false);
         txtX->setText(QStringLiteral("1"));
         txtY->setText(QStringLiteral("1"));
+        // The boxes may have held "1" already, which changes no text.
+        for (UpDown* u : {UpDown1, UpDown2, UpDownX, UpDownY}) {
+            const QSignalBlocker quiet(u);
+            u->setValue(1);
+        }
         txtMatrixName->setText(patchop::noMatrixName);
         const QString cls = editor().profile ? editor().profile().className.trimmed() : QString();
         Label1[1]->setText(QStringLiteral("How many ") + cls + QStringLiteral("(s)") + QLatin1Char(' ') +
@@ -394,7 +414,7 @@ bool NewWhat::checkPatchFits() {
 
 void NewWhat::Text1_Change(int index) {
     // The stepper beside the box steps on from the number typed.
-    QSpinBox* stepper = index == 0 ? UpDown2 : UpDown1;
+    UpDown* stepper = index == 0 ? UpDown2 : UpDown1;
     if (platform::isNumeric(Text1[size_t(index)]->text())) {
         const QSignalBlocker quiet(stepper);
         stepper->setValue(int(std::clamp(platform::val(Text1[size_t(index)]->text()), -1.0e6, 1.0e6)));
@@ -637,6 +657,12 @@ void NewWhat::chkMatrix_Click() {
 }
 
 void NewWhat::txtXY_Change() {
+    // The steppers step on from the numbers in the boxes.
+    for (auto [box, stepper] : {std::pair{txtX, UpDownX}, std::pair{txtY, UpDownY}})
+        if (platform::isNumeric(box->text())) {
+            const QSignalBlocker quiet(stepper);
+            stepper->setValue(int(std::clamp(platform::val(box->text()), -1.0e6, 1.0e6)));
+        }
     if (!platform::isNumeric(txtX->text()) || !platform::isNumeric(txtY->text())) {
         platform::msgBox(QStringLiteral("Numbers Only"));
         return;

@@ -6,6 +6,7 @@
 // In its view-only use ("Dmx Configuration") only the map and the universe
 // list stay usable.
 #include "patch/PatchOperation.h"
+#include "patch/UpDown.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -17,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QSpinBox;
 
 class NewWhat;
 
@@ -105,8 +105,8 @@ class NewWhat : public QWidget {
     QLabel* Label2 = nullptr;
     std::array<QLabel*, 4> Label1{};
     std::array<QLineEdit*, 2> Text1{};
-    QSpinBox* UpDown1 = nullptr;
-    QSpinBox* UpDown2 = nullptr;
+    UpDown* UpDown1 = nullptr;
+    UpDown* UpDown2 = nullptr;
     QLabel* lblChangeStartChannel = nullptr;
     QCheckBox* InverseTiltcheck = nullptr;
     QCheckBox* Inversepancheck = nullptr;
@@ -118,6 +118,8 @@ class NewWhat : public QWidget {
     QCheckBox* chkMatrix = nullptr;
     QLineEdit* txtX = nullptr;
     QLineEdit* txtY = nullptr;
+    UpDown* UpDownX = nullptr;
+    UpDown* UpDownY = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* txtMatrixName = nullptr;
     QPushButton* cmdSelectView = nullptr;

@@ -64,7 +64,11 @@ void moveFixtureChannels(qint32 oldStart, qint32 newStart, qint32 channelCount) 
         (void)channelProperty(oldStart + j);
         (void)channelProperty(newStart + j);
     }
-    for (qint32 j = 0; j < channelCount; ++j) {
+    // As memmove does: a move towards higher channels copies from the top
+    // down, so a channel of an overlapping target is read before it is written.
+    const bool upwards = newStart > oldStart;
+    for (qint32 i = 0; i < channelCount; ++i) {
+        const qint32 j = upwards ? channelCount - 1 - i : i;
         const qint32 o = oldStart + j, n = newStart + j;
         moveValue(channelProperty, o, n);
         moveValue(channelFixtureName, o, n);

@@ -35,8 +35,6 @@ const QString kOccupied = QStringLiteral("Not all channels are available, you wi
 const QString kNoMatrixName = QStringLiteral(" Please Enter Matrix Name and Try Again");
 const QString kRefused =
     QStringLiteral("All channels needed are not available, please retry at different start channel.");
-const QString kTooMany =
-    QStringLiteral("Please enter a number, or Lower the amount of fixtures you are adding");
 const QString kUpdateAndPatch = QStringLiteral(
     "This Fixture type is already Patched. Do you want to UPDATE the present profile? If you chose "
     "no your new Fixtures will have a different profile.");
@@ -51,6 +49,9 @@ const QString kNoViewSlot =
     QStringLiteral("There is no free view left for this matrix. Please remove a view and try again.");
 const QString kMatrixWidth =
     QStringLiteral("The matrix width must be at least 1. Please correct it and try again.");
+const QString kUnnumberedRows = QStringLiteral(
+    "The profile's channel rows are not numbered 1 to %1, so its channels cannot be told apart. The "
+    "fixtures cannot be patched.");
 const QString kNoGroupSlots = QStringLiteral(
     "There are not enough free group slots for the automatic groups. Please delete a group or untick "
     "\"Auto Create Fixture Groups\" and try again.");
@@ -168,8 +169,12 @@ void copyHeader(ClsFixture& to, const ClsFixture& from) {
     to.fixtureType = from.fixtureType;
 }
 
-QString channelLabel(int r) {
-    return QStringLiteral("Channel ") + QString::number(r) + QLatin1Char(':');
+// The editor labels its rows "Channel: r:" when it loads and "Channel r:" once
+// a channel count is typed or a library profile is shown; a profile dropped
+// on the console keeps the first form. Both name row r.
+bool isChannelLabel(const QString& label, int r) {
+    const QString number = QString::number(r) + QLatin1Char(':');
+    return label == QStringLiteral("Channel ") + number || label == QStringLiteral("Channel: ") + number;
 }
 
 // Asks until the operator gives a name no patched class has; empty when cancelled.
@@ -350,12 +355,8 @@ Outcome run(const Request& rq, const Profile& profile) {
     for (qint32 c = 1; c <= numberOfChannels && !typePresent; ++c)
         typePresent = channelFixtureType(c) == name && !channelFixtureName(c).isEmpty();
 
-    // 13. Size.
-    if (blockLength >= numberOfChannels) {
-        msgBox(kTooMany);
-        out.kind = Outcome::Finished;
-        return out;
-    }
+    // The block's fit was checked against the last channel of the show above;
+    // a block that fills the show exactly is patched.
 
     // Everything the writes below need is checked here.
     const qint32 N = numberOfFixtures;
@@ -364,6 +365,11 @@ Outcome run(const Request& rq, const Profile& profile) {
                         QStringLiteral("the profile has %1 channels; a light class holds %2")
                             .arg(n)
                             .arg(std::min<qint32>(ClsFixture::channelCount, qint32(profile.grid.size()))));
+    for (int r = 1; r <= n; ++r)
+        if (!isChannelLabel(profile.grid[size_t(r - 1)].first, r)) {
+            msgBox(kUnnumberedRows.arg(n));
+            return out;
+        }
     if (N + q > fixtureName.ubound() || N + q > 32767) platform::raise(platform::ErrSubscript);
     if (matrix && width < 1) {
         msgBox(kMatrixWidth);
@@ -412,8 +418,7 @@ Outcome run(const Request& rq, const Profile& profile) {
     copyHeader(*fresh, editor);
     copyRanges(*fresh, editor);
     for (int r = 1; r <= n; ++r)
-        if (profile.grid[size_t(r - 1)].first == channelLabel(r))
-            fresh->setChannel_prop(r, r == 1 ? profile.grid[0].second : profile.grid[size_t(r - 1)].second);
+        fresh->setChannel_prop(r, profile.grid[size_t(r - 1)].second);
     lightClasses.set(s, fresh);
 
     const qint32 anchor = patchmap::findLastIconOnBottomRow();
@@ -423,8 +428,8 @@ Outcome run(const Request& rq, const Profile& profile) {
     for (qint32 k = 1; k <= blockLength; k += n) {
         for (qint32 r = 1; r <= n; ++r) {
             const qint32 ch = start + (k - 1) + (r - 1);
-            const auto& [label, attribute] = profile.grid[size_t(r - 1)];
-            if (r == 1 && label == channelLabel(1)) {
+            const QString& attribute = profile.grid[size_t(r - 1)].second;
+            if (r == 1) {
                 ++f;
                 const qint32 i = N + f;
                 channelProperty(ch) = attribute;
@@ -467,7 +472,7 @@ Outcome run(const Request& rq, const Profile& profile) {
                         }
                     }
                 }
-            } else if (r > 1 && label == channelLabel(r)) {
+            } else {
                 channelProperty(ch) = attribute.trimmed();
             }
             applyRoleRules(ch, attribute.trimmed(), RangeLookup{editor, int(r + 1)}, rq, strobeSeen);
@@ -530,7 +535,8 @@ Outcome run(const Request& rq, const Profile& profile) {
     out.matrixName = matrixName;
     out.view = view;
     resetPilotSteps();
-    msgBox(rq.quantityText + QLatin1Char(' ') + name + QStringLiteral("(s) ") + QStringLiteral("loaded"));
+    if (added > 0)
+        msgBox(rq.quantityText + QLatin1Char(' ') + name + QStringLiteral("(s) ") + QStringLiteral("loaded"));
     return out;
 }
 

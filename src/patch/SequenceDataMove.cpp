@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 
 namespace sequencemove {
 
@@ -47,11 +48,11 @@ QByteArray moveLevels(const QByteArray& file, long oldStart, long newStart, long
     // The step value records of the universe and its trailer (the ownership mask).
     for (qint64 s = 1; s <= steps + 1; ++s) {
         char* levels = out.data() + ((universe - 1) * (steps + 1) + s - 1) * recordSize;
-        for (long j = newStart; j <= newEnd; ++j) {
-            const long from = oldStart + (j - newStart);
-            levels[j - 1] = levels[from - 1];
-            levels[from - 1] = 0;
-        }
+        // Taken whole before the old places are cleared, so where the two
+        // ranges overlap the moved levels win.
+        const QByteArray taken(levels + oldStart - 1, span);
+        std::fill(levels + oldStart - 1, levels + oldStart - 1 + span, '\0');
+        std::copy(taken.cbegin(), taken.cend(), levels + newStart - 1);
     }
     return out;
 }

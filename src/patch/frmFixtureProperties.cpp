@@ -208,7 +208,20 @@ void frmFixtureProperties::applyFixtureRenumber() {
         const long n = platform::toInt32(platform::val(txtNewFixtureNumber->text()));
         if (!fixtureName.inRange(m) || !fixtureName.inRange(n)) platform::raise(platform::ErrSubscript);
         if (fixtureIsMatrix(n) == QLatin1String("YesMatrix")) return;
+        // A fixture finds its start channel (and from it its profile and
+        // roles) by the name written there. The numbers keep their channels,
+        // so the names at the two start channels change places with the
+        // fixtures' names.
+        const qint32 startM = fixtureStartChannel(m), startN = fixtureStartChannel(n);
+        auto carriesName = [](qint32 start, const QString& name) {
+            return start > 0 && channelFixtureName.inRange(start) &&
+                   channelFixtureName(start).trimmed() == name.trimmed();
+        };
+        const bool relinkM = carriesName(startM, fixtureName(m));
+        const bool relinkN = carriesName(startN, fixtureName(n));
         std::swap(fixtureName(m), fixtureName(n));
+        if (relinkM) channelFixtureName(startM) = fixtureName(m);
+        if (relinkN) channelFixtureName(startN) = fixtureName(n);
         SwapArrayElements(fixtureIconX, m, n);
         SwapArrayElements(fixtureIconY, m, n);
         SwapArrayElements(fixtureLayer, m, n);

@@ -55,7 +55,10 @@ int keyCodeOf(const QKeyEvent* e) {
     case Qt::Key_At:
         return 50;
     default:
-        return k & 0xFFFF;
+        // Qt numbers its special keys from 0x01000000; folding them into 16
+        // bits would turn unmapped ones (media keys, F-keys past 24) into
+        // digits and arrows.
+        return k >= Qt::Key_Escape ? 0 : k & 0xFFFF;
     }
 }
 

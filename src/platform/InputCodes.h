@@ -2,11 +2,18 @@
 // The console's codes for mouse buttons, shift states and keys, from Qt's
 // events: buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt;
 // keys as the console's key codes (letters upper case, F1 = 112, arrows 37..40,
-// numeric pad digits 96..105).
+// numeric pad digits 96..105). A special key without a console code is 0.
 #include <QKeyEvent>
 #include <cstdint>
 
 namespace platform {
+
+// Key codes the console's handlers compare against.
+namespace keycode {
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Delete = 46;
+constexpr int Digit0 = 48, Digit9 = 57, Pad0 = 96, Pad9 = 105;
+constexpr int F1 = 112;
+} // namespace keycode
 
 inline int16_t buttonOf(Qt::MouseButton b) {
     switch (b) {

@@ -12,11 +12,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -111,6 +113,63 @@ TEST(SequenceDataMove, LevelsAndOwnershipOfTheUniverseMoveAndTheOldPlacesClear) 
         EXPECT_THROW(sequencemove::moveLevels(bad, 1, 100, 104, 2), platform::Error);
 }
 
+// Overlapping moves take the old range whole: the moved levels win where the
+// ranges overlap, and only the uncovered old channels read 0.
+TEST(SequenceDataMove, OverlappingMovesKeepEveryMovedLevelInBothDirections) {
+    const struct { long oldStart, newStart; } cases[] = {{1, 3}, {10, 8}, {5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(c.oldStart).arg(c.newStart).toStdString());
+        // Six levels 11..16 at the old place in every step.
+        const QByteArray file = sequenceFile(2, 1, [&](int, int, int ch) {
+            return ch >= c.oldStart && ch < c.oldStart + 6 ? int(10 + ch - c.oldStart + 1) : 0;
+        });
+        const QByteArray moved = sequencemove::moveLevels(file, c.oldStart, c.newStart, c.newStart + 5, 1);
+        for (int record = 1; record <= 2; ++record)
+            for (long ch = 1; ch <= 20; ++ch) {
+                const int level =
+                    int(quint8(moved.at(qsizetype((record - 1) * sequencemove::recordSize + ch - 1))));
+                const bool inNew = ch >= c.newStart && ch < c.newStart + 6;
+                EXPECT_EQ(level, inNew ? int(10 + ch - c.newStart + 1) : 0)
+                    << "record " << record << " ch " << ch;
+            }
+    }
+}
+
+TEST(PatchMapMove, OverlappingMovesCarryEveryChannelInBothDirections) {
+    const struct { qint32 oldStart, newStart; } cases[] = {{1, 3}, {10, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(c.oldStart).arg(c.newStart).toStdString());
+        patchshow::resetState();
+        const QStringList roles = {QStringLiteral("pan"), QStringLiteral("tilt"),  QStringLiteral("dimmer"),
+                                   QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+        for (qint32 j = 0; j < 6; ++j) {
+            channelProperty(c.oldStart + j) = roles[j];
+            channelFixtureType(c.oldStart + j) = QStringLiteral("Wash");
+            strobeRateHigh(c.oldStart + j) = qint16(200 + j);
+            channelInvert(c.oldStart + j) = j == 1;
+        }
+        channelFixtureName(c.oldStart) = QStringLiteral("Wash 1");
+        patchmap::moveFixtureChannels(c.oldStart, c.newStart, 6);
+        for (qint32 ch = 1; ch <= 20; ++ch) {
+            SCOPED_TRACE(ch);
+            const qint32 j = ch - c.newStart;
+            if (j >= 0 && j < 6) {
+                EXPECT_EQ(channelProperty(ch), roles[j]);
+                EXPECT_EQ(channelFixtureType(ch), QStringLiteral("Wash"));
+                EXPECT_EQ(strobeRateHigh(ch), 200 + j);
+                EXPECT_EQ(channelInvert(ch), j == 1);
+                EXPECT_EQ(channelFixtureName(ch), j == 0 ? QStringLiteral("Wash 1") : QString());
+            } else {
+                EXPECT_EQ(channelProperty(ch), QStringLiteral("none"));
+                EXPECT_EQ(channelFixtureType(ch), QString());
+                EXPECT_EQ(strobeRateHigh(ch), 0);
+                EXPECT_FALSE(channelInvert(ch));
+                EXPECT_EQ(channelFixtureName(ch), QString());
+            }
+        }
+    }
+}
+
 class NewWhatTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
@@ -160,13 +219,51 @@ TEST_F(NewWhatTest, MapShowsFreePatchedAndStartChannelsAndSearchesTheNextFreeSta
     // What the operator sees.
     w->show();
     const QImage shot = w->grab().toImage();
-    shot.save(file(QStringLiteral("NewWhat.png")));
+    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/patch-dialog.png")));
     auto centre = [&](int i) {
         return shot.pixelColor(w->channel[size_t(i)]->geometry().center() + QPoint(6, 0));
     };
     EXPECT_EQ(centre(1), QColor(0, 0, 255));
     EXPECT_EQ(centre(3), QColor(128, 128, 128));
     EXPECT_EQ(centre(40), QColor(224, 224, 224));
+}
+
+// The steppers beside the number boxes are drawn as two arrows and step the
+// number in their box; the matrix steppers make the quantity width x height.
+TEST_F(NewWhatTest, UpDownsShowArrowsAndStepTheirBoxes) {
+    w->show();
+    for (UpDown* u : {w->UpDown1, w->UpDown2, w->UpDownX, w->UpDownY}) {
+        const QImage img = u->grab().toImage();
+        ASSERT_FALSE(img.isNull());
+        for (const QRect half : {QRect(0, 0, img.width(), img.height() / 2),
+                                 QRect(0, img.height() / 2, img.width(), img.height() - img.height() / 2)}) {
+            // The arrow: dark pixels in the middle of each half.
+            const QRect middle =
+                QRect(0, 0, half.width() / 2, half.height() / 2)
+                    .translated(half.left() + half.width() / 4, half.top() + half.height() / 4);
+            int dark = 0;
+            for (int y = middle.top(); y <= middle.bottom(); ++y)
+                for (int x = middle.left(); x <= middle.right(); ++x)
+                    if (img.pixelColor(x, y).lightness() < 100) ++dark;
+            EXPECT_GT(dark, 0) << u->objectName().toStdString();
+        }
+    }
+    w->Text1[0]->setText(QStringLiteral("7"));
+    w->UpDown2->upButton()->click();
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("8"));
+    w->UpDown1->upButton()->click();
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("2"));
+    w->UpDown1->downButton()->click();
+    w->UpDown1->downButton()->click();
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("0"));
+
+    w->txtX->setText(QStringLiteral("4"));
+    w->UpDownX->setValue(4);
+    w->UpDownY->upButton()->click();
+    EXPECT_EQ(w->txtY->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("8"));
+    EXPECT_TRUE(w->chkMatrix->isChecked());
+    EXPECT_FALSE(w->UpDown1->isEnabled());
 }
 
 TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnotherUniverse) {

@@ -191,13 +191,6 @@ TEST_F(PatchOperationTest, ARefusedPatchChangesNothing) {
          {"Error Loading Fixtures, Please enter Amount of fixtures to load.\"x1\" is not a number"},
          Outcome::Stopped},
         {"negative quantity", "1", "-2", 0, "Mover", {refused}, Outcome::Finished},
-        {"the whole show in one batch",
-         "1",
-         "512",
-         0,
-         "Dim",
-         {"Please enter a number, or Lower the amount of fixtures you are adding"},
-         Outcome::Finished},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +210,69 @@ TEST_F(PatchOperationTest, ARefusedPatchChangesNothing) {
         Outcome o = patchop::newOKbutton(r, profile(c.className, attrs));
         EXPECT_EQ(o.kind, c.kind);
         EXPECT_EQ(dialogs().texts().mid(promptsBefore), c.messages);
+        EXPECT_TRUE(Snapshot::take() == before);
+    }
+}
+
+// A block that ends on the show's last channel fits, however it is split.
+TEST_F(PatchOperationTest, AFullUniverseInOneBatchIsPatched) {
+    const struct { int channels, quantity; } cases[] = {{1, 512}, {32, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channels);
+        patchshow::resetState();
+        QStringList attrs;
+        for (int j = 1; j <= c.channels; ++j)
+            attrs << (j == 1 ? QStringLiteral("dimmer") : QStringLiteral("other"));
+        expectOk();
+        const Outcome o = patch(request(1, c.quantity), profile(QStringLiteral("Block"), attrs));
+        ASSERT_EQ(o.kind, Outcome::Patched);
+        EXPECT_EQ(dialogs().texts().last(), QStringLiteral("%1 Block(s) loaded").arg(c.quantity));
+        ASSERT_EQ(numberOfFixtures, c.quantity);
+        EXPECT_EQ(fixtureStartChannel(c.quantity), 513 - c.channels);
+        EXPECT_EQ(channelProperty(513 - c.channels), QStringLiteral("dimmer"));
+        EXPECT_EQ(channelFixtureType(512), QStringLiteral("Block"));
+        EXPECT_EQ(channelProperty(512), c.channels == 1 ? QStringLiteral("dimmer") : QStringLiteral("other"));
+    }
+}
+
+// The profile editor labels its rows "Channel: r:" or "Channel r:" depending
+// on how the profile came in; either names the row's channel. Rows that name
+// no channel are refused before anything is written, and nothing is reported
+// as loaded.
+TEST_F(PatchOperationTest, EitherRowLabelOfTheEditorPatchesTheProfile) {
+    const QStringList spot{QStringLiteral("pan"), QStringLiteral("tilt"), QStringLiteral("dimmer")};
+    for (const char* form : {"Channel: %1:", "Channel %1:"}) {
+        SCOPED_TRACE(form);
+        patchshow::resetState();
+        patchop::Profile p = profile(QStringLiteral("Spot 250"), spot);
+        for (int r = 0; r < int(p.grid.size()); ++r)
+            p.grid[size_t(r)].first = QString::fromLatin1(form).arg(r + 1);
+        expectOk();
+        ASSERT_EQ(patch(request(1, 3), p).kind, Outcome::Patched);
+        EXPECT_EQ(dialogs().texts().last(), QStringLiteral("3 Spot 250(s) loaded"));
+        ASSERT_EQ(numberOfFixtures, 3);
+        for (int f = 1; f <= 3; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(fixtureStartChannel(f), 1 + (f - 1) * 3);
+            EXPECT_EQ(fixturePanChannel(f), 1 + (f - 1) * 3);
+            EXPECT_EQ(fixtureTiltChannel(f), 2 + (f - 1) * 3);
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(channelProperty(1 + (f - 1) * 3 + j), spot[j]);
+        }
+        EXPECT_EQ(lightClasses(1).Channel_prop(3), QStringLiteral("dimmer"));
+    }
+
+    patchshow::resetState();
+    const Snapshot before = Snapshot::take();
+    for (int wrongRow : {0, 2}) {
+        SCOPED_TRACE(wrongRow);
+        patchop::Profile p = profile(QStringLiteral("Spot 250"), spot);
+        p.grid[size_t(wrongRow)].first = QStringLiteral("Kanal %1").arg(wrongRow + 1);
+        const int promptsBefore = int(dialogs().prompts().size());
+        expectOk();
+        EXPECT_EQ(patchop::newOKbutton(request(1, 3), p).kind, Outcome::Stopped);
+        ASSERT_EQ(int(dialogs().texts().size()), promptsBefore + 1);
+        EXPECT_FALSE(dialogs().texts().last().contains(kLoaded));
         EXPECT_TRUE(Snapshot::take() == before);
     }
 }
