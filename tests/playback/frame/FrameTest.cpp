@@ -391,7 +391,6 @@ TEST_F(FrameTest, AnErrorAfterTheSendEndsTheTickWithOneNotice) {
     ZLC1::fixtureStartChannel(1) = 1;
     CapturingSink sink(1);
     frame().addSink(&sink);
-    dialogs().answer(platform::vbOK);
     for (int i = 0; i < 3; ++i)
         frame().runMasterTick();
     EXPECT_EQ(sink.frames.size(), 3u);         // the send came before
