@@ -56,11 +56,12 @@ class ProgramFolderTest : public ::testing::Test {
     std::unique_ptr<TestDialogs> script_;
 };
 
-// The error number that f raises (0 when it raises none).
-template <typename F> int errorNumberOf(F&& f) {
+// The error number that f raises (0 when it raises none), and its description.
+template <typename F> int errorNumberOf(F&& f, QString* description = nullptr) {
     try {
         f();
     } catch (const platform::Error& e) {
+        if (description) *description = e.description();
         return e.number();
     }
     return 0;

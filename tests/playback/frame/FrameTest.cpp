@@ -1,5 +1,4 @@
 // The frame window: the playback registry, the master tick and the frame send.
-#include "../ShowState.h"
 #include "core/AppLog.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
@@ -9,6 +8,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/ShowState.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>

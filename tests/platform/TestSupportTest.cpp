@@ -1,6 +1,8 @@
+#include "support/Mutations.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest-spi.h>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -71,5 +73,26 @@ TEST(ProgramFolderTestScript, AnswersNoPromptTookFailTheTestByName) {
             p.TearDown();
         else
             EXPECT_NONFATAL_FAILURE(p.TearDown(), c.failure);
+    }
+}
+
+TEST(ReadOrRefused, OnlyAReadOrABadFormatRefusalIsGood) {
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+        std::string failure;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"read", [] {}, "", false},
+        {"refused as a bad format", [] { platform::raise(ErrBadFormat); }, "", true},
+        {"refused with another error", [] { platform::raise(ErrSubscript); }, "refused with error 9", false},
+        {"another exception", [] { throw std::out_of_range("index 7"); }, "threw index 7", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool refused = !c.refused;
+        EXPECT_EQ(testsupport::readOrRefused(c.read, &refused), c.failure);
+        EXPECT_EQ(refused, c.refused);
     }
 }
