@@ -46,14 +46,9 @@ ShowFileData smallShow(int objects) {
 // behaved (read and saved again, or refused as documented).
 std::string check(const QByteArray& bytes) {
     ShowFileData back;
-    try {
-        back = read(bytes);
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrBadFormat) return "refused with error " + std::to_string(e.number());
-        return {};
-    } catch (const std::exception& e) {
-        return std::string("threw ") + e.what();
-    }
+    bool refused = false;
+    const std::string failure = testsupport::readOrRefused([&] { back = read(bytes); }, &refused);
+    if (!failure.empty() || refused) return failure;
     try {
         write(back);
     } catch (const platform::Error& e) {

@@ -1,6 +1,7 @@
 #include "core/ShowFile.h"
 
 #include "platform/Error.h"
+#include "support/TestEnv.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -72,12 +73,7 @@ ShowFileData richShow() {
 }
 
 int errorOf(const QByteArray& bytes) {
-    try {
-        read(bytes);
-    } catch (const platform::Error& e) {
-        return e.number();
-    }
-    return 0;
+    return testsupport::errorNumberOf([&] { read(bytes); });
 }
 
 void setFooterLong(QByteArray& file, int offset, int32_t value) {

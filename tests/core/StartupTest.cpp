@@ -470,6 +470,7 @@ TEST_F(StartupTest, CloseQuestionsFollowTheAnswers) {
         sequenceChanged = c.sequence;
         m.closeProgram(true, QString());
         EXPECT_EQ(script.texts(), c.prompts);
+        EXPECT_TRUE(script.exhausted());
         EXPECT_EQ(calls.contains(QStringLiteral("endProgram(0)")), c.ends);
     }
 }

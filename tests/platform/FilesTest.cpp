@@ -13,15 +13,7 @@
 using namespace platform;
 
 namespace {
-template <typename F> int errorOf(F&& f, QString* description = nullptr) {
-    try {
-        f();
-    } catch (const Error& e) {
-        if (description) *description = e.description();
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorNumberOf;
 
 class FilesTest : public ::testing::Test {
   protected:
@@ -111,7 +103,8 @@ TEST_F(FilesTest, FailedAtomicWriteNamesTheFileAndKeepsTheOldOne) {
     // A folder that is a file: nothing can be written below it, even as root.
     put("plain", "p");
     QString text;
-    EXPECT_EQ(errorOf([&] { writeFileAtomically(path("plain/show.shw"), "x"); }, &text), ErrPathFileAccess);
+    EXPECT_EQ(errorNumberOf([&] { writeFileAtomically(path("plain/show.shw"), "x"); }, &text),
+              ErrPathFileAccess);
     EXPECT_TRUE(text.contains(path("plain/show.shw"))) << text.toStdString();
 
     // A write that breaks off part way (the file-size limit stands in for a full
@@ -123,7 +116,8 @@ TEST_F(FilesTest, FailedAtomicWriteNamesTheFileAndKeepsTheOldOne) {
     struct rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int err = errorOf([&] { writeFileAtomically(path("show.shw"), QByteArray(100000, 'n')); }, &text);
+    const int err =
+        errorNumberOf([&] { writeFileAtomically(path("show.shw"), QByteArray(100000, 'n')); }, &text);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(err == ErrPathFileAccess || err == ErrDiskFull) << err;
@@ -133,7 +127,7 @@ TEST_F(FilesTest, FailedAtomicWriteNamesTheFileAndKeepsTheOldOne) {
 
     if (geteuid() != 0) { // root writes into read-only folders
         ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        EXPECT_EQ(errorOf([&] { writeFileAtomically(path("show.shw"), "x"); }), ErrPathFileAccess);
+        EXPECT_EQ(errorNumberOf([&] { writeFileAtomically(path("show.shw"), "x"); }), ErrPathFileAccess);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(get("show.shw"), QByteArray("old contents"));
     }
@@ -141,9 +135,9 @@ TEST_F(FilesTest, FailedAtomicWriteNamesTheFileAndKeepsTheOldOne) {
 
 TEST_F(FilesTest, ReadingAMissingFileIsFileNotFound) {
     QString text;
-    EXPECT_EQ(errorOf([&] { readWholeFile(path("gone.shw")); }, &text), ErrFileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { readWholeFile(path("gone.shw")); }, &text), ErrFileNotFound);
     EXPECT_TRUE(text.contains(QStringLiteral("gone.shw")));
-    EXPECT_EQ(errorOf([&] { readWholeFile(dir.path()); }), ErrPathFileAccess);
+    EXPECT_EQ(errorNumberOf([&] { readWholeFile(dir.path()); }), ErrPathFileAccess);
     put("empty", "");
     EXPECT_EQ(readWholeFile(path("empty")), QByteArray());
 }
@@ -152,14 +146,14 @@ TEST_F(FilesTest, AFileBeyondItsLimitIsRefusedBeforeItIsRead) {
     put("small", "12345");
     EXPECT_EQ(readWholeFile(path("small"), 5), QByteArray("12345"));
     QString text;
-    EXPECT_EQ(errorOf([&] { readWholeFile(path("small"), 4); }, &text), ErrBadFormat);
+    EXPECT_EQ(errorNumberOf([&] { readWholeFile(path("small"), 4); }, &text), ErrBadFormat);
     EXPECT_TRUE(text.contains(QStringLiteral("too large")));
     // A sparse file of 2 GB costs nothing on disk; reading it whole would.
     QFile big(path("sparse"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(2ll * 1024 * 1024 * 1024));
     big.close();
-    EXPECT_EQ(errorOf([&] { readWholeFile(path("sparse")); }), ErrBadFormat);
+    EXPECT_EQ(errorNumberOf([&] { readWholeFile(path("sparse")); }), ErrBadFormat);
 }
 
 TEST_F(FilesTest, MovesToTheTrashOfTheUser) {
@@ -228,14 +222,14 @@ TEST(SafeNames, ResolveInsideKeepsPathsInTheirFolder) {
             EXPECT_EQ(resolveInside(base, rel), QString::fromLatin1(c.out));
         } else {
             QString text;
-            EXPECT_EQ(errorOf([&] { resolveInside(base, rel); }, &text), ErrBadFileName);
+            EXPECT_EQ(errorNumberOf([&] { resolveInside(base, rel); }, &text), ErrBadFileName);
             EXPECT_TRUE(text.contains(base));
         }
     }
     EXPECT_EQ(resolveInside(QStringLiteral("/shows/Sequences/"), QStringLiteral("a")),
               QStringLiteral("/shows/Sequences/a"));
     EXPECT_EQ(resolveInside(QStringLiteral("/"), QStringLiteral("a")), QStringLiteral("/a"));
-    EXPECT_EQ(errorOf([] { resolveInside(QString(), QStringLiteral("a")); }), ErrBadFileName);
+    EXPECT_EQ(errorNumberOf([] { resolveInside(QString(), QStringLiteral("a")); }), ErrBadFileName);
 }
 
 TEST(StoredPaths, ConvertBetweenNativeAndStoredForm) {

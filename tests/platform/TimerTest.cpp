@@ -53,6 +53,7 @@ TEST(DialogScript, AnswersInOrderAndRecordsPrompts) {
     s.answer(vbNo).answer(QStringLiteral("/tmp/x.ZCF"));
     EXPECT_EQ(msgBox("Save?", vbYesNo), vbNo);
     EXPECT_EQ(openFileDialog("Open", "/tmp", "*.ZCF"), QStringLiteral("/tmp/x.ZCF"));
+    EXPECT_TRUE(s.exhausted());
     int unexpected = 0;
     s.onUnexpected = [&](const Prompt&) { ++unexpected; };
     EXPECT_EQ(msgBox("Again?", vbYesNo), vbCancel);

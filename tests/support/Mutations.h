@@ -2,13 +2,32 @@
 // Damaged copies of a valid file for the readers' robustness tests: a fixed
 // seed gives the same cases on every run, so a case that fails once fails
 // again and can be kept by its name.
+#include "platform/Error.h"
+
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <QString>
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <vector>
 
 namespace testsupport {
+
+// Runs a reader on a damaged file: "" when it read the file or refused it as
+// a bad format (`refused` says which), else the other error or exception.
+template <typename F> std::string readOrRefused(F&& read, bool* refused = nullptr) {
+    if (refused) *refused = false;
+    try {
+        read();
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::ErrBadFormat) return "refused with error " + std::to_string(e.number());
+        if (refused) *refused = true;
+    } catch (const std::exception& e) {
+        return std::string("threw ") + e.what();
+    }
+    return {};
+}
 
 struct Mutant {
     QString what;

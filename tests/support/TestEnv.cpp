@@ -5,10 +5,37 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <string>
 
 namespace testsupport {
 
 void Environment::SetUp() {}
+
+TestDialogs& TestDialogs::answer(platform::Answer a) {
+    queued_.push_back(a);
+    platform::DialogScript::answer(std::move(a));
+    return *this;
+}
+
+std::vector<platform::Answer> TestDialogs::unused() const {
+    // Answers are taken in queue order, one by each prompt that found one
+    // waiting; notices never take one.
+    size_t taken = 0;
+    for (const auto& p : prompts())
+        if (p.kind != platform::Prompt::Notify) ++taken;
+    taken -= std::min(taken, static_cast<size_t>(unexpectedCount()));
+    return {queued_.begin() + static_cast<std::ptrdiff_t>(std::min(taken, queued_.size())), queued_.end()};
+}
+
+std::string describe(const platform::Answer& a) {
+    if (const auto* text = std::get_if<QString>(&a)) return '"' + text->toStdString() + '"';
+    static const char* const names[] = {nullptr,   "vbOK",     "vbCancel", "vbAbort",
+                                        "vbRetry", "vbIgnore", "vbYes",    "vbNo"};
+    const int n = std::get<int>(a);
+    if (n >= platform::vbOK && n <= platform::vbNo) return names[n];
+    return std::to_string(n);
+}
 
 void ProgramFolderTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -16,13 +43,22 @@ void ProgramFolderTest::SetUp() {
     platform::setProgramFolder(dir_->path());
     // Window places of a test stay in its own folder, never in the real ~/.config.
     platform::setUserStoreFolder(dir_->path() + QStringLiteral("/.userstore"));
-    script_ = std::make_unique<platform::DialogScript>();
+    script_ = std::make_unique<TestDialogs>();
     script_->onUnexpected = [this](const platform::Prompt& p) {
         if (!allowUnexpectedPrompts) ADD_FAILURE() << "unexpected prompt: " << p.text.toStdString();
     };
 }
 
 void ProgramFolderTest::TearDown() {
+    if (!allowUnusedAnswers) {
+        const auto left = script_->unused();
+        if (!left.empty()) {
+            std::string names;
+            for (const auto& a : left)
+                names += (names.empty() ? "" : ", ") + describe(a);
+            ADD_FAILURE() << left.size() << " queued answer(s) no prompt took: " << names;
+        }
+    }
     script_.reset();
     dir_.reset();
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,8 +19,24 @@ class Environment : public ::testing::Environment {
     void SetUp() override;
 };
 
+// A dialog script that remembers what was queued, so that a test can be told
+// which of its answers no prompt ever took.
+class TestDialogs : public platform::DialogScript {
+  public:
+    TestDialogs& answer(platform::Answer a);
+    // The queued answers no prompt has taken yet, in queue order.
+    std::vector<platform::Answer> unused() const;
+
+  private:
+    std::vector<platform::Answer> queued_;
+};
+
+// Readable answers in failure messages: message-box results by name.
+std::string describe(const platform::Answer& a);
+
 // A fixture with its own empty program folder and a dialog script that fails
-// the test on any prompt it was not told to expect.
+// the test on any prompt it was not told to expect, and on any answer the test
+// queued that no prompt took.
 class ProgramFolderTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -28,19 +46,22 @@ class ProgramFolderTest : public ::testing::Test {
     // Writes a file below the program folder, creating folders as needed.
     void writeFile(const QString& relative, const QByteArray& bytes);
     QByteArray readFile(const QString& relative) const;
-    platform::DialogScript& dialogs() { return *script_; }
+    TestDialogs& dialogs() { return *script_; }
     bool allowUnexpectedPrompts = false;
+    // Only for a test that pins a prompt the program does not yet show; say why.
+    bool allowUnusedAnswers = false;
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<platform::DialogScript> script_;
+    std::unique_ptr<TestDialogs> script_;
 };
 
-// The error number that f raises (0 when it raises none).
-template <typename F> int errorNumberOf(F&& f) {
+// The error number that f raises (0 when it raises none), and its description.
+template <typename F> int errorNumberOf(F&& f, QString* description = nullptr) {
     try {
         f();
     } catch (const platform::Error& e) {
+        if (description) *description = e.description();
         return e.number();
     }
     return 0;

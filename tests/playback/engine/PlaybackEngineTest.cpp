@@ -1,8 +1,8 @@
 // The step and fade engine of one playback, stepped tick by tick at 50 ms.
 #include "playback/engine/PlaybackEngine.h"
-#include "../ShowState.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "support/ShowState.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -75,7 +75,7 @@ testsupport::MutationPlan plan(quint32 seed, const QByteArray& good) {
 // Reads what the playback's load reads; empty when the data was taken or
 // refused as documented.
 std::string check(const QByteArray& data, long universesToRead) {
-    try {
+    return testsupport::readOrRefused([&] {
         const zsq::Counts c = zsq::checkCounts(data, universesToRead);
         platform::FieldReader in(data);
         for (long n = 1; n <= c.records; ++n) {
@@ -84,12 +84,7 @@ std::string check(const QByteArray& data, long universesToRead) {
             in.seek(zsq::recordOffset(n));
             zsq::readStepRecord(in);
         }
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrBadFormat) return "refused with error " + std::to_string(e.number());
-    } catch (const std::exception& e) {
-        return std::string("threw ") + e.what();
-    }
-    return {};
+    });
 }
 
 class SequenceLoadRobustness : public SeqTest {};

@@ -1,5 +1,4 @@
 // The frame window: the playback registry, the master tick and the frame send.
-#include "../ShowState.h"
 #include "core/AppLog.h"
 #include "core/Main.h"
 #include "core/Seams.h"
@@ -10,6 +9,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/ShowState.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -392,7 +392,6 @@ TEST_F(FrameTest, AnErrorAfterTheSendEndsTheTickWithOneNotice) {
     ZLC1::fixtureStartChannel(1) = 1;
     CapturingSink sink(1);
     frame().addSink(&sink);
-    dialogs().answer(platform::vbOK);
     for (int i = 0; i < 3; ++i)
         frame().runMasterTick();
     EXPECT_EQ(sink.frames.size(), 3u);         // the send came before
