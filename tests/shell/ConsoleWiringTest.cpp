@@ -1,7 +1,7 @@
 // The console as the program starts it: every seam installed by
 // installAllSeams(), the windows opened from the entries that open them.
 #include "../patch/StageShow.h"
-#include "../playback/ShowState.h"
+#include "support/ShowState.h"
 #include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"

@@ -2,7 +2,7 @@
 // recorded once from a known-good build. Any change to how the tick reaches
 // its values (caches, indexes, flags) must leave every byte of every frame as
 // it was.
-#include "../ShowState.h"
+#include "support/ShowState.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
