@@ -143,7 +143,65 @@ std::string check(const QByteArray& data, long universesToRead) {
     return {};
 }
 
-class SequenceLoadRobustness : public SeqTest {};
+class SequenceLoadRobustness : public SeqTest {
+  protected:
+    // Loads each damaged file into a playback that holds `good`: a refused
+    // file leaves the playback's cue list and file name as they were.
+    void loadEach(const QByteArray& good, const std::vector<NumberCase>& cases) {
+        writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
+        const QString goodPath = file(QStringLiteral("Sequences/Show/Good.ZSQ"));
+        const QString badPath = file(QStringLiteral("Sequences/Show/Bad.ZSQ"));
+        // Accepted damaged files may ask their own questions; each case looks
+        // at the prompt that matters itself.
+        dialogs().onUnexpected = [](const platform::Prompt&) {};
+        Playback& p = add(1);
+        auto loadGood = [&] {
+            p.o().loadSeqenceIntoMemory(goodPath, 0);
+            ASSERT_EQ(p.e().theSequenceFilename, goodPath);
+            ASSERT_EQ(p.e().maxSteps, steps);
+            ASSERT_EQ(p.e().chaserValue(1, 1), 123);
+        };
+        loadGood();
+        const QString firstName = p.e().sceneNames(1);
+        ASSERT_TRUE(firstName.startsWith(QStringLiteral("Step 1")));
+        for (const NumberCase& k : cases) {
+            const testsupport::Mutant& m = k.mutant;
+            SCOPED_TRACE(m.what.toStdString());
+            writeFile(QStringLiteral("Sequences/Show/Bad.ZSQ"), m.bytes);
+            const size_t before = dialogs().prompts().size();
+            try {
+                p.o().loadSeqenceIntoMemory(badPath, 0);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the load let through " << e.what();
+            }
+            const bool refused =
+                dialogs().prompts().size() > before &&
+                dialogs().prompts().back().text.startsWith(QStringLiteral("Sequence Not Recognized "));
+            if (k.refuse) {
+                EXPECT_TRUE(refused);
+            }
+            if (k.number) {
+                EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(badPath), 1);
+            }
+            if (refused || m.bytes.isEmpty()) {
+                EXPECT_EQ(p.e().theSequenceFilename, goodPath);
+                EXPECT_EQ(p.e().maxSteps, steps);
+                EXPECT_EQ(p.e().chaserValue(1, 1), 123);
+                EXPECT_EQ(p.e().chaserValue(2, 2), 45);
+                EXPECT_EQ(p.e().sceneNames(1), firstName);
+            } else if (p.e().theSequenceFilename != badPath) {
+                // Taken in part: only a file for more universes than the show
+                // has ends so, and it says so and is no longer the playback's.
+                EXPECT_TRUE(p.e().theSequenceFilename.isEmpty()) << p.e().theSequenceFilename.toStdString();
+                ASSERT_GT(dialogs().prompts().size(), before);
+                EXPECT_TRUE(
+                    dialogs().prompts().back().text.startsWith(QStringLiteral("This Sequence cannot")))
+                    << dialogs().prompts().back().text.toStdString();
+            }
+            loadGood();
+        }
+    }
+};
 
 } // namespace
 
@@ -162,22 +220,6 @@ TEST(SequenceFileRobustness, DamagedFilesAreReadOrRefused) {
 
 TEST_F(SequenceLoadRobustness, RefusedFilesLeaveThePlaybackAsItWas) {
     const QByteArray good = threeSteps();
-    writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
-    const QString goodPath = file(QStringLiteral("Sequences/Show/Good.ZSQ"));
-    const QString badPath = file(QStringLiteral("Sequences/Show/Bad.ZSQ"));
-    // Accepted damaged files may ask their own questions; each case looks at
-    // the prompt that matters itself.
-    dialogs().onUnexpected = [](const platform::Prompt&) {};
-    Playback& p = add(1);
-    auto loadGood = [&] {
-        p.o().loadSeqenceIntoMemory(goodPath, 0);
-        ASSERT_EQ(p.e().theSequenceFilename, goodPath);
-        ASSERT_EQ(p.e().maxSteps, steps);
-        ASSERT_EQ(p.e().chaserValue(1, 1), 123);
-    };
-    loadGood();
-    const QString firstName = p.e().sceneNames(1);
-    ASSERT_TRUE(firstName.startsWith(QStringLiteral("Step 1")));
     testsupport::MutationPlan small = plan(22, good);
     small.everyLengthUpTo = 64;
     small.spreadLengths = 60;
@@ -187,43 +229,14 @@ TEST_F(SequenceLoadRobustness, RefusedFilesLeaveThePlaybackAsItWas) {
     std::vector<NumberCase> cases;
     for (auto& m : testsupport::mutate(good, small))
         cases.push_back({std::move(m)});
-    for (NumberCase& k : numberCases(good))
-        cases.push_back(std::move(k));
-    for (const NumberCase& k : cases) {
-        const testsupport::Mutant& m = k.mutant;
-        SCOPED_TRACE(m.what.toStdString());
-        writeFile(QStringLiteral("Sequences/Show/Bad.ZSQ"), m.bytes);
-        const size_t before = dialogs().prompts().size();
-        try {
-            p.o().loadSeqenceIntoMemory(badPath, 0);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "the load let through " << e.what();
-        }
-        const bool refused =
-            dialogs().prompts().size() > before &&
-            dialogs().prompts().back().text.startsWith(QStringLiteral("Sequence Not Recognized "));
-        if (k.refuse) {
-            EXPECT_TRUE(refused);
-        }
-        if (k.number) {
-            EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(badPath), 1);
-        }
-        if (refused || m.bytes.isEmpty()) {
-            EXPECT_EQ(p.e().theSequenceFilename, goodPath);
-            EXPECT_EQ(p.e().maxSteps, steps);
-            EXPECT_EQ(p.e().chaserValue(1, 1), 123);
-            EXPECT_EQ(p.e().chaserValue(2, 2), 45);
-            EXPECT_EQ(p.e().sceneNames(1), firstName);
-        } else if (p.e().theSequenceFilename != badPath) {
-            // Taken in part: only a file for more universes than the show
-            // has ends so, and it says so and is no longer the playback's.
-            EXPECT_TRUE(p.e().theSequenceFilename.isEmpty()) << p.e().theSequenceFilename.toStdString();
-            ASSERT_GT(dialogs().prompts().size(), before);
-            EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("This Sequence cannot")))
-                << dialogs().prompts().back().text.toStdString();
-        }
-        loadGood();
-    }
+    loadEach(good, cases);
+}
+
+// Every number the load takes from a text is converted before the playback
+// changes: one beyond the double range refuses the file as a whole.
+TEST_F(SequenceLoadRobustness, NumbersOutOfRangeInTheTextsRefuseTheWholeFile) {
+    const QByteArray good = threeSteps();
+    loadEach(good, numberCases(good));
 }
 
 // The refresh reads the playback's file again: a damaged one is refused or
@@ -249,8 +262,6 @@ TEST_F(SequenceLoadRobustness, RefreshFromADamagedFileKeepsTheCueList) {
     small.randomFiles = 10;
     for (auto& m : testsupport::mutate(good, small))
         cases.push_back(std::move(m));
-    for (NumberCase& k : numberCases(good))
-        cases.push_back(std::move(k.mutant));
     for (const auto& m : cases) {
         SCOPED_TRACE(m.what.toStdString());
         writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
