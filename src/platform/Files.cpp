@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <algorithm>
 
 namespace platform {
 
@@ -112,8 +113,17 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
                                 .arg(maxBytes));
     };
     if (f.size() > maxBytes) tooLarge();
-    QByteArray data = f.read(maxBytes + 1);
-    if (data.size() > maxBytes) tooLarge();
+    // A read of n bytes reserves n bytes first: ask for what the file holds
+    // and a byte more, then in small parts, never for the limit itself.
+    QByteArray data;
+    qint64 ask = f.size() + 1;
+    for (;;) {
+        const QByteArray part = f.read(std::min(ask, maxBytes + 1 - data.size()));
+        if (part.isEmpty()) break;
+        data += part;
+        if (data.size() > maxBytes) tooLarge();
+        ask = 64 * 1024;
+    }
     return data;
 }
 

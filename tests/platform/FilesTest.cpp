@@ -154,6 +154,8 @@ TEST_F(FilesTest, AFileBeyondItsLimitIsRefusedBeforeItIsRead) {
     ASSERT_TRUE(big.resize(2ll * 1024 * 1024 * 1024));
     big.close();
     EXPECT_EQ(errorNumberOf([&] { readWholeFile(path("sparse")); }), ErrBadFormat);
+    // A generous limit costs only what the file holds.
+    EXPECT_EQ(readWholeFile(path("small"), 1ll << 42), QByteArray("12345"));
 }
 
 TEST_F(FilesTest, MovesToTheTrashOfTheUser) {

@@ -112,6 +112,18 @@ class PlaybackOps {
     void fadeFromCurrentOveride(int& stepToFadeTo);
     void fadeOutFromCurrent(bool& realFade, int theCurrentStep);
 
+    // ---- master fade time ----
+    // The window's master fade-time slider: 0..5000, a fade of 3 x value /
+    // 5000 seconds; 1000 when the playback is numbered.
+    int fadeTimeSlider = 1000;
+    // Sets the slider (kept within its range), runs its handling and mirrors
+    // the current step's times on the console.
+    void setFadeTimeSliderValue(int value);
+    // The slider's handling: its time into the fade times of the steps (every
+    // step while the playback runs, else the current one) and its tempo into
+    // the tap tempo.
+    void vsliderFadeTime_Scroll();
+
     // ---- dimmer and grand master ----
     void sliderDimmer_Scroll();
     void changeDimmerValue(int value);

@@ -3,10 +3,12 @@
 #include "platform/BinaryIO.h"
 #include "platform/Codec1252.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Numeric.h"
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace zsq {
 
@@ -29,6 +31,17 @@ QByteArray fitted(const QByteArray& b, int width) {
 
 [[noreturn]] void notRecognized(const QString& why) {
     platform::raise(platform::ErrBadFormat, QStringLiteral("Not a sequence file: ") + why);
+}
+
+// The leading number of a stored text; one beyond the double range makes the
+// file one the console cannot play, reported as a file that is not a sequence.
+double numberOf(const QString& text, const char* field) {
+    try {
+        return platform::val(text);
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::ErrOverflow) throw;
+        notRecognized(QStringLiteral("the %1 \"%2\" is out of range").arg(QLatin1String(field), text));
+    }
 }
 
 } // namespace
@@ -138,6 +151,10 @@ long lastRecordNumber(qint64 length) {
     return static_cast<long>(platform::roundHalfEven(double(length) / recordSize));
 }
 
+QByteArray readFile(const QString& path) {
+    return platform::readWholeFile(path, maxFileBytes);
+}
+
 Counts checkCounts(const QByteArray& data, long universesToRead) {
     if (data.isEmpty()) notRecognized(QStringLiteral("the file is empty"));
     Counts c;
@@ -148,9 +165,10 @@ Counts checkCounts(const QByteArray& data, long universesToRead) {
     platform::FieldReader in(data);
     in.seek(recordOffset(c.records));
     const SequenceRecord last = readSequenceRecord(in);
-    // Every writer ends the file with the last trailer's fields; a file cut
-    // anywhere else ends in a step record.
-    if (last.trailerFlag != -1 || last.universeTotal < 1)
+    // Every writer ends the file with the last trailer's fields, its flag -1
+    // or 0 as the writer left it; a file cut anywhere else ends in a step
+    // record, whose bytes there are a command text or zeros.
+    if ((last.trailerFlag != -1 && last.trailerFlag != 0) || last.universeTotal < 1)
         notRecognized(QStringLiteral("the file does not end with a universe trailer"));
     c.universes = last.universeTotal;
     in.seek(0);
@@ -168,14 +186,18 @@ QString fadeDownText(float seconds) {
 }
 
 float fadeDownFromText(const QString& text) {
-    return static_cast<float>(platform::val(text.trimmed()));
+    const QString t = text.trimmed();
+    const double v = numberOf(t, "fade-down time");
+    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+        notRecognized(QStringLiteral("the fade-down time \"%1\" is out of range").arg(t));
+    return static_cast<float>(v);
 }
 
 long triggerFromText(const QString& text) {
     const QString t = text.trimmed().toLower();
     if (t == QLatin1String("true")) return 1;
     if (t == QLatin1String("false")) return 0;
-    const double v = platform::roundHalfEven(platform::val(t));
+    const double v = platform::roundHalfEven(numberOf(t, "trigger mode"));
     if (!std::isfinite(v) || v < -2147483648.0 || v > 2147483647.0) return -1;
     return static_cast<long>(v);
 }

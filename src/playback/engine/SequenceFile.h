@@ -39,7 +39,7 @@ struct SequenceRecord {
     float sceneTime = 0;                          // trailer: fade-from-current fade-up seconds
     int16_t stepCount = 0;
     QByteArray sceneName = QByteArray(sceneNameWidth, '\0'); // trailer: fade-down seconds as text
-    int16_t trailerFlag = 0;                                 // -1 in trailers and the closing record
+    int16_t trailerFlag = 0;                                 // -1 in trailers (0 from some writers)
     int16_t fadeFlag = 0;
     int16_t motionFadeFlag = 0;
     int32_t universeTotal = 0;
@@ -110,6 +110,18 @@ constexpr qint64 triggerTextOffset(long S, long U) {
 // halves to even.
 long lastRecordNumber(qint64 length);
 
+// The largest file the format describes for a show the console can hold:
+// 32767 steps (the step count is 16-bit) over 63 universes (the channel
+// numbers are 16-bit), plus the part of a record that the record count rounds
+// away. Nothing larger is read.
+constexpr long maxStepCount = 32767;
+constexpr long maxUniverseCount = 63;
+constexpr qint64 maxFileBytes =
+    recordOffset(recordCount(maxStepCount, maxUniverseCount)) + recordSize + (recordSize / 2 - 1);
+// The whole file, refused with ErrBadFormat before anything is read when it
+// is larger than maxFileBytes (file errors as platform::readWholeFile).
+QByteArray readFile(const QString& path);
+
 // What a reader needs before it changes anything: the step count of record 1
 // and the universe total of the last record, checked against the data.
 struct Counts {
@@ -118,19 +130,23 @@ struct Counts {
     long records = 0;   // the last record's number
 };
 // Raises ErrBadFormat for data that is not a sequence file: empty, a last
-// record cut short, a last record that is no trailer (a file cut short ends
-// in a step record), a negative step count, or fewer records than the
-// universe blocks that will be read (the first `universesToRead`; -1 for all).
+// record cut short, a last record that is no trailer (its flag neither -1
+// nor the 0 some writers leave there, or no universe total), a negative step
+// count, or fewer records than the universe blocks that will be read (the
+// first `universesToRead`; -1 for all).
 Counts checkCounts(const QByteArray& data, long universesToRead = -1);
 
 // The fade-down text of trailers: the shortest decimal text of the float with
 // at most 7 significant digits, point as separator ("2.5", "0").
 QString fadeDownText(float seconds);
 // The number read back from such a text: blanks trimmed, its leading number.
+// A number no float holds (beyond the double range included) raises
+// ErrBadFormat: the file is not one the console can play.
 float fadeDownFromText(const QString& text);
 // The trigger mode a trailer's text names: "true" 1, "false" 0 (without case),
 // else its leading number rounded halves to even (empty: 0). The caller keeps
-// the mode when the answer is not 0, 1 or 2.
+// the mode when the answer is not 0, 1 or 2; a whole number beyond 32 bits
+// answers -1. A number beyond the double range raises ErrBadFormat.
 long triggerFromText(const QString& text);
 
 } // namespace zsq

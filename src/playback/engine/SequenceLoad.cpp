@@ -74,6 +74,30 @@ QString eventFileOf(const QString& sequenceFile) {
     return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".UQF");
 }
 
+// The numbers the load takes from the texts of the universe trailers, read
+// and converted before the playback changes: a text that holds no number the
+// console can use refuses the file as a whole.
+struct TrailerNumbers {
+    std::vector<float> fadeDown; // per trailer read; 0 where the load does not take it
+    long trigger = 0;            // of the last trailer, when every universe is read
+};
+
+TrailerNumbers trailerNumbers(const QByteArray& data, const zsq::Counts& c, int crossFade) {
+    TrailerNumbers out;
+    // The load stops at the first universe the show lacks, before any later
+    // trailer and the trigger mode.
+    const long read = std::min<long>(c.universes, showUniverses());
+    platform::FieldReader in(data);
+    for (long u = 1; u <= read; ++u) {
+        in.seek(zsq::recordOffset(zsq::trailerRecord(c.steps, u)));
+        const zsq::SequenceRecord t = zsq::readSequenceRecord(in);
+        out.fadeDown.push_back(crossFade == 0 && t.fadeFlag == -1 ? zsq::fadeDownFromText(t.sceneNameText())
+                                                                  : 0.0f);
+        if (u == c.universes) out.trigger = zsq::triggerFromText(t.playbackTextText());
+    }
+    return out;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -82,6 +106,7 @@ QString eventFileOf(const QString& sequenceFile) {
 void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFade) {
     QByteArray data;
     zsq::Counts counts;
+    TrailerNumbers numbers;
     // Everything is read and checked first: a file that does not fit changes
     // nothing, not even the playback's file name, so no later save can write
     // a partial cue list over a good file.
@@ -95,9 +120,10 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
                                            "to fix this issue."));
             return; // a missing folder or a name that is no file ends the load silently
         }
-        data = platform::readWholeFile(path);
+        data = zsq::readFile(path);
         if (data.isEmpty()) return;
         counts = zsq::checkCounts(data, showUniverses());
+        numbers = trailerNumbers(data, counts, crossFade);
     } catch (const std::exception& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
         return;
@@ -135,7 +161,6 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         const long n = e.channelCount();
         const int me = e.myPlaybackNumber;
         const int myPriority = e.playbackPriority;
-        QString triggerText;
         bool trailerRead = false;
         for (long d = 0; d < U; ++d) {
             if (showUniverses() < d + 1) {
@@ -182,7 +207,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
                 e.fadeFromCurrentScene = t.fadeFlag == -1;
                 if (e.fadeFromCurrentScene) {
                     e.fadeFromCurrentFadeUpTime = t.sceneTime;
-                    e.fadeFromCurrentFadeDownTime = zsq::fadeDownFromText(t.sceneNameText());
+                    e.fadeFromCurrentFadeDownTime = numbers.fadeDown[static_cast<size_t>(d)];
                     e.fadeUpTimes(0) = e.fadeFromCurrentFadeUpTime;
                     e.fadeDownTimes(0) = e.fadeFromCurrentFadeDownTime;
                     e.overRideCrossFadeTimes = false;
@@ -190,7 +215,6 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
             } else if (crossFade == 1) {
                 e.fadeFromCurrentScene = true;
             }
-            triggerText = t.playbackTextText();
             trailerRead = true;
         }
 
@@ -229,7 +253,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
             }
         }
 
-        if (trailerRead) setTriggerType(zsq::triggerFromText(triggerText));
+        if (trailerRead) setTriggerType(numbers.trigger);
         e.currentStep = 0;
         takeOverHighPriorityChannels();
         if (auto& f = opsCalls().loadStepEvents) f(eventFileOf(fileNameSeq), me);
@@ -318,7 +342,7 @@ long PlaybackOps::checkPlaybackNumber(const QString& fileToCheck) {
     const QString path = existingFile(fileToCheck);
     if (path.isEmpty()) return 0;
     try {
-        platform::FieldReader in(platform::readWholeFile(path));
+        platform::FieldReader in(zsq::readFile(path));
         const double v = platform::val(zsq::readSequenceRecord(in).playbackTextText());
         if (v > 0 && v < 32000) return static_cast<long>(platform::roundHalfEven(v));
         return 1;
@@ -333,7 +357,7 @@ bool PlaybackOps::getFadeStatus(bool setStatus) {
     try {
         const QString path = existingFile(e.theSequenceFilename.trimmed());
         if (path.isEmpty()) return false;
-        platform::FieldReader in(platform::readWholeFile(path));
+        platform::FieldReader in(zsq::readFile(path));
         const long S = zsq::readSequenceRecord(in).stepCount;
         in.seek(zsq::recordOffset(zsq::trailerRecord(S, 1)));
         answer = zsq::readSequenceRecord(in).fadeFlag == -1;
@@ -391,7 +415,7 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
             newRefreshPlaybackChannels();
             return;
         }
-        data = platform::readWholeFile(path);
+        data = zsq::readFile(path);
         if (data.isEmpty()) return;
         counts = zsq::checkCounts(data, showUniverses());
     } catch (const platform::Error& ex) {

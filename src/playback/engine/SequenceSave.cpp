@@ -291,7 +291,7 @@ void PlaybackOps::saveUseSequenceFadetime() {
     const QString path = existingFile(e.theSequenceFilename);
     if (path.isEmpty()) return;
     try {
-        QByteArray file = platform::readWholeFile(path);
+        QByteArray file = zsq::readFile(path);
         if (!rewriteCountsMatch(file)) {
             // The records would not line up with the file's: write it whole.
             updateSave();
@@ -311,7 +311,7 @@ void PlaybackOps::SaveUseSequenceFadetimeShort() {
     const QString path = existingFile(e.theSequenceFilename);
     if (!path.isEmpty()) {
         try {
-            QByteArray file = platform::readWholeFile(path);
+            QByteArray file = zsq::readFile(path);
             // The file's own counts place the trigger text on its last
             // trailer, whatever the show's universe count is now.
             const zsq::Counts c = zsq::checkCounts(file);

@@ -36,7 +36,7 @@ void frmPlayBackControl::setCaption(const QString& theCaption) {
 
 void frmPlayBackControl::setMyPlayBackNumber(int number) {
     PlaybackEngine::setMyPlayBackNumber(number);
-    fadeTimeSlider = 1000;
+    playback::opsOf(*this).fadeTimeSlider = 1000;
     PlaybackAlias = miscGlobalFunctions::readIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
                                                       QStringLiteral("PlayBack ") + QString::number(number),
                                                       QStringLiteral("Name"),
@@ -77,4 +77,20 @@ void frmPlayBackControl::cmdGo_Click() {
 
 void frmPlayBackControl::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCurrentStep) {
     PlaybackEngine::fadeFromCurrent(stepToFadeTo, realFade, theCurrentStep);
+}
+
+void frmPlayBackControl::setTheSliderValue(int value, bool proportional) {
+    playback::opsOf(*this).setTheSliderValue(value, proportional);
+}
+
+void frmPlayBackControl::setFadeTimeSliderValue(int value) {
+    playback::opsOf(*this).setFadeTimeSliderValue(value);
+}
+
+int frmPlayBackControl::getFadeTimeSliderValue() {
+    return playback::opsOf(*this).fadeTimeSlider;
+}
+
+void frmPlayBackControl::saveUseSequenceFadetime() {
+    playback::opsOf(*this).saveUseSequenceFadetime();
 }

@@ -43,14 +43,18 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     // output with realFade false reaches its step on the next tick.
     void cmdGo_Click();
     void fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCurrentStep);
-    void setDimmerValue(int value) { dimmerSliderValue = value; }
+    // The playback's dimmer with the grand master, and its master fade time
+    // (playback::PlaybackOps).
+    void setTheSliderValue(int value, bool proportional);
     int getDimmerValue() const { return dimmerSliderValue; }
-    void setFadeTimeSliderValue(int value) { fadeTimeSlider = value; }
-    int fadeTimeSlider = 1000;
+    void setFadeTimeSliderValue(int value);
+    int getFadeTimeSliderValue();
+    // Rewrites the main records of the playback's sequence file in place.
+    void saveUseSequenceFadetime();
 
-    // Filled in by the Parts that own them (colour mixers, saving, the console mirror).
+    // Not built yet: the colour mixers' display colours and the console's
+    // mirror of the current step's times.
     void updateColorMixers() {}
-    void saveUseSequenceFadetime() {}
     void showFadetimeOnMain() {}
 
     // Number of the slot's window wrapper in the frame's document area.

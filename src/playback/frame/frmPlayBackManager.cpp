@@ -155,6 +155,11 @@ void frmPlayBackManager::saveUseFadetime(int thePlaybackNumber) {
             p->saveUseSequenceFadetime();
 }
 
+void frmPlayBackManager::setDimmerValue(int theValue, int theplayback, bool fromProportionalMidi) {
+    if (frmPlayBackControl* p = findPlayback(theplayback))
+        p->setTheSliderValue(theValue, fromProportionalMidi);
+}
+
 void frmPlayBackManager::UpdateMainDisplay(int) {
     const int count = DocumentCount;
     for (int i = 1; i <= count; ++i)
@@ -349,7 +354,7 @@ int frmPlayBackManager::loadSequenceOnce(int& doc, const QString& sequenceName, 
             if (!doNotFadeCurrent) {
                 const bool overRide = p->overRideCrossFadeTimes;
                 const bool fromCurrent = p->fadeFromCurrentScene;
-                p->setDimmerValue(sentDimmerValue);
+                setDimmerValue(sentDimmerValue, doc, false);
                 int one = 1;
                 if (fromCurrent && !overRide) {
                     p->fadeFromCurrent(one, true, 0);

@@ -38,6 +38,8 @@ class frmPlayBackManager : public QMainWindow {
     int returnFirstPlayback() const;
     void updatePlaybacksColorMixers(int thePlaybackNumber);
     void saveUseFadetime(int thePlaybackNumber);
+    // The playback dimmer 0..100 of the first playback numbered theplayback.
+    void setDimmerValue(int theValue, int theplayback, bool fromProportionalMidi);
     void UpdateMainDisplay(int thePlaybackNumber);
     void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
     int loadSequenceInDoc(int& doc, const QString& sequenceName, bool doNotFadeCurrent, bool crossFade,

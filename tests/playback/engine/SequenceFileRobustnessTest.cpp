@@ -19,6 +19,9 @@ constexpr long steps = 3;
 constexpr qint64 stepCountAt = 516;
 constexpr qint64 trailerFlagAt = 568;
 constexpr qint64 universeTotalAt = 574;
+constexpr qint64 fadeFlagAt = 570;
+constexpr qint64 sceneNameAt = 518;
+constexpr qint64 playbackTextAt = 578;
 
 // A one-universe file of three steps; channel 1 is 123 in step 1 and channel
 // 2 is 45 in step 2.
@@ -72,6 +75,46 @@ testsupport::MutationPlan plan(quint32 seed, const QByteArray& good) {
     return p;
 }
 
+// Numbers out of range in each text the readers convert: the trailer's
+// fade-down time (its fade flag on, so the load takes it), the trailer's
+// trigger mode and record 1's preferred playback. `refuse` marks the cases
+// the load must refuse: a number beyond the double range in a trailer.
+struct NumberCase {
+    testsupport::Mutant mutant;
+    bool refuse = false;
+    bool number = false;
+};
+
+std::vector<NumberCase> numberCases(const QByteArray& good) {
+    const qint64 trailer = steps * zsq::recordSize;
+    struct Field {
+        const char* name;
+        qint64 at;
+        int width;
+        bool trailer;
+    };
+    const Field fields[] = {{"fade-down time", trailer + sceneNameAt, zsq::sceneNameWidth, true},
+                            {"trigger mode", trailer + playbackTextAt, zsq::playbackTextWidth, true},
+                            {"preferred playback", playbackTextAt, zsq::playbackTextWidth, false}};
+    struct Text {
+        const char* text;
+        bool beyondDouble;
+    };
+    const Text texts[] = {{"1e999", true},      {"-1e999", true},  {"1D400", true},
+                          {" +9.9e+308", true}, {"1e-999", false}, {"&HFFFFFFFFFFFFFFFFFFFF", false}};
+    std::vector<NumberCase> out;
+    for (const Field& f : fields)
+        for (const Text& t : texts) {
+            QByteArray b = good;
+            b.replace(f.at, f.width, QByteArray(t.text).leftJustified(f.width, ' '));
+            testsupport::putLittleEndian(b, trailer + fadeFlagAt, 2, -1);
+            out.push_back({{QStringLiteral("%1 \"%2\"").arg(QLatin1String(f.name), QLatin1String(t.text)), b},
+                           f.trailer && t.beyondDouble,
+                           true});
+        }
+    return out;
+}
+
 // Reads what the playback's load reads; empty when the data was taken or
 // refused as documented.
 std::string check(const QByteArray& data, long universesToRead) {
@@ -84,17 +127,86 @@ std::string check(const QByteArray& data, long universesToRead) {
             in.seek(zsq::recordOffset(n));
             zsq::readStepRecord(in);
         }
+        long blocks = c.universes;
+        if (universesToRead >= 0 && universesToRead < blocks) blocks = universesToRead;
+        for (long u = 1; u <= blocks; ++u) {
+            in.seek(zsq::recordOffset(zsq::trailerRecord(c.steps, u)));
+            const zsq::SequenceRecord t = zsq::readSequenceRecord(in);
+            zsq::fadeDownFromText(t.sceneNameText());
+            zsq::triggerFromText(t.playbackTextText());
+        }
     });
 }
 
-class SequenceLoadRobustness : public SeqTest {};
+class SequenceLoadRobustness : public SeqTest {
+  protected:
+    // Loads each damaged file into a playback that holds `good`: a refused
+    // file leaves the playback's cue list and file name as they were.
+    void loadEach(const QByteArray& good, const std::vector<NumberCase>& cases) {
+        writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
+        const QString goodPath = file(QStringLiteral("Sequences/Show/Good.ZSQ"));
+        const QString badPath = file(QStringLiteral("Sequences/Show/Bad.ZSQ"));
+        // Accepted damaged files may ask their own questions; each case looks
+        // at the prompt that matters itself.
+        dialogs().onUnexpected = [](const platform::Prompt&) {};
+        Playback& p = add(1);
+        auto loadGood = [&] {
+            p.o().loadSeqenceIntoMemory(goodPath, 0);
+            ASSERT_EQ(p.e().theSequenceFilename, goodPath);
+            ASSERT_EQ(p.e().maxSteps, steps);
+            ASSERT_EQ(p.e().chaserValue(1, 1), 123);
+        };
+        loadGood();
+        const QString firstName = p.e().sceneNames(1);
+        ASSERT_TRUE(firstName.startsWith(QStringLiteral("Step 1")));
+        for (const NumberCase& k : cases) {
+            const testsupport::Mutant& m = k.mutant;
+            SCOPED_TRACE(m.what.toStdString());
+            writeFile(QStringLiteral("Sequences/Show/Bad.ZSQ"), m.bytes);
+            const size_t before = dialogs().prompts().size();
+            try {
+                p.o().loadSeqenceIntoMemory(badPath, 0);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the load let through " << e.what();
+            }
+            const bool refused =
+                dialogs().prompts().size() > before &&
+                dialogs().prompts().back().text.startsWith(QStringLiteral("Sequence Not Recognized "));
+            if (k.refuse) {
+                EXPECT_TRUE(refused);
+            }
+            if (k.number) {
+                EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(badPath), 1);
+            }
+            if (refused || m.bytes.isEmpty()) {
+                EXPECT_EQ(p.e().theSequenceFilename, goodPath);
+                EXPECT_EQ(p.e().maxSteps, steps);
+                EXPECT_EQ(p.e().chaserValue(1, 1), 123);
+                EXPECT_EQ(p.e().chaserValue(2, 2), 45);
+                EXPECT_EQ(p.e().sceneNames(1), firstName);
+            } else if (p.e().theSequenceFilename != badPath) {
+                // Taken in part: only a file for more universes than the show
+                // has ends so, and it says so and is no longer the playback's.
+                EXPECT_TRUE(p.e().theSequenceFilename.isEmpty()) << p.e().theSequenceFilename.toStdString();
+                ASSERT_GT(dialogs().prompts().size(), before);
+                EXPECT_TRUE(
+                    dialogs().prompts().back().text.startsWith(QStringLiteral("This Sequence cannot")))
+                    << dialogs().prompts().back().text.toStdString();
+            }
+            loadGood();
+        }
+    }
+};
 
 } // namespace
 
 TEST(SequenceFileRobustness, DamagedFilesAreReadOrRefused) {
     const QByteArray good = threeSteps();
     ASSERT_TRUE(check(good, -1).empty());
-    for (const auto& m : testsupport::mutate(good, plan(21, good)))
+    std::vector<testsupport::Mutant> cases = testsupport::mutate(good, plan(21, good));
+    for (const NumberCase& k : numberCases(good))
+        cases.push_back(k.mutant);
+    for (const auto& m : cases)
         for (long universes : {-1L, 1L}) {
             const std::string failure = check(m.bytes, universes);
             EXPECT_TRUE(failure.empty()) << m.what.toStdString() << " (" << universes << "): " << failure;
@@ -103,56 +215,23 @@ TEST(SequenceFileRobustness, DamagedFilesAreReadOrRefused) {
 
 TEST_F(SequenceLoadRobustness, RefusedFilesLeaveThePlaybackAsItWas) {
     const QByteArray good = threeSteps();
-    writeFile(QStringLiteral("Sequences/Show/Good.ZSQ"), good);
-    const QString goodPath = file(QStringLiteral("Sequences/Show/Good.ZSQ"));
-    const QString badPath = file(QStringLiteral("Sequences/Show/Bad.ZSQ"));
-    // Accepted damaged files may ask their own questions; each case looks at
-    // the prompt that matters itself.
-    dialogs().onUnexpected = [](const platform::Prompt&) {};
-    Playback& p = add(1);
-    auto loadGood = [&] {
-        p.o().loadSeqenceIntoMemory(goodPath, 0);
-        ASSERT_EQ(p.e().theSequenceFilename, goodPath);
-        ASSERT_EQ(p.e().maxSteps, steps);
-        ASSERT_EQ(p.e().chaserValue(1, 1), 123);
-    };
-    loadGood();
-    const QString firstName = p.e().sceneNames(1);
-    ASSERT_TRUE(firstName.startsWith(QStringLiteral("Step 1")));
     testsupport::MutationPlan small = plan(22, good);
     small.everyLengthUpTo = 64;
     small.spreadLengths = 60;
     small.byteFlips = 60;
     small.burstFlips = 20;
     small.randomFiles = 20;
-    for (const auto& m : testsupport::mutate(good, small)) {
-        SCOPED_TRACE(m.what.toStdString());
-        writeFile(QStringLiteral("Sequences/Show/Bad.ZSQ"), m.bytes);
-        const size_t before = dialogs().prompts().size();
-        try {
-            p.o().loadSeqenceIntoMemory(badPath, 0);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "the load let through " << e.what();
-        }
-        const bool refused =
-            dialogs().prompts().size() > before &&
-            dialogs().prompts().back().text.startsWith(QStringLiteral("Sequence Not Recognized "));
-        if (refused || m.bytes.isEmpty()) {
-            EXPECT_EQ(p.e().theSequenceFilename, goodPath);
-            EXPECT_EQ(p.e().maxSteps, steps);
-            EXPECT_EQ(p.e().chaserValue(1, 1), 123);
-            EXPECT_EQ(p.e().chaserValue(2, 2), 45);
-            EXPECT_EQ(p.e().sceneNames(1), firstName);
-        } else if (p.e().theSequenceFilename != badPath) {
-            // Taken in part: only a file for more universes than the show
-            // has ends so, and it says so and is no longer the playback's.
-            EXPECT_TRUE(p.e().theSequenceFilename.isEmpty()) << p.e().theSequenceFilename.toStdString();
-            ASSERT_GT(dialogs().prompts().size(), before);
-            EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("This Sequence cannot")))
-                << dialogs().prompts().back().text.toStdString();
-        }
-        loadGood();
-    }
+    std::vector<NumberCase> cases;
+    for (auto& m : testsupport::mutate(good, small))
+        cases.push_back({std::move(m)});
+    loadEach(good, cases);
+}
+
+// Every number the load takes from a text is converted before the playback
+// changes: one beyond the double range refuses the file as a whole.
+TEST_F(SequenceLoadRobustness, NumbersOutOfRangeInTheTextsRefuseTheWholeFile) {
+    const QByteArray good = threeSteps();
+    loadEach(good, numberCases(good));
 }
 
 // The refresh reads the playback's file again: a damaged one is refused or

@@ -25,6 +25,8 @@ struct FileSpec {
     int16_t fadeFromCurrent = 0;
     bool timing = true;
     float fade = 0.4f;
+    int16_t trailerFlag = -1; // the console's programmer writes 0
+    QString fadeDownText = QStringLiteral("1.5");
 };
 
 QByteArray build(const FileSpec& f) {
@@ -49,10 +51,10 @@ QByteArray build(const FileSpec& f) {
         r.levelBytes.fill(0);
         for (long c : f.mask)
             if ((c - 1) / 512 + 1 == u) r.levelBytes[size_t((c - 1) % 512)] = 255;
-        r.trailerFlag = -1;
+        r.trailerFlag = f.trailerFlag;
         r.fadeFlag = f.fadeFromCurrent;
         r.sceneTime = 3;
-        r.setSceneName(QStringLiteral("1.5"));
+        r.setSceneName(f.fadeDownText);
         r.setPlaybackText(f.trigger);
         r.universeTotal = int32_t(f.U);
         out += zsq::encode(r);
@@ -197,6 +199,10 @@ TEST(SequenceRecords, CountsRefuseDataThatDoesNotFit) {
     EXPECT_EQ(c.records, 12);
     // Bytes after the last whole record that round away are tolerated.
     EXPECT_NO_THROW(zsq::checkCounts(good + QByteArray(100, 'x')));
+    // The console's programmer leaves the trailers' flag at 0.
+    FileSpec zero = layout;
+    zero.trailerFlag = 0;
+    EXPECT_EQ(zsq::checkCounts(build(zero)).universes, 2);
 
     QByteArray negative = good;
     negative[516] = char(0xFF);
@@ -214,6 +220,13 @@ TEST(SequenceRecords, CountsRefuseDataThatDoesNotFit) {
         {"blocks beyond the end", good.left(608 * 6), -1},
         {"garbage", QByteArray(608 * 3, char(0xA5)), -1},
         {"no closing record", good.left(608 * 11), -1},
+        {"last record ends in blanks of a command",
+         [&] {
+             QByteArray z = good;
+             z.replace(608 * 11 + 568, 40, QByteArray(40, ' '));
+             return z;
+         }(),
+         -1},
         {"zero universes",
          [&] {
              QByteArray z = good;
@@ -457,6 +470,162 @@ TEST_F(SequenceFileTest, FilesThatDoNotFitAreRefusedAndChangeNothing) {
         EXPECT_EQ(p.e().chaserValue(2, 2), 45);
         EXPECT_EQ(ZLC1::channelOwner(7), 0);
     }
+}
+
+// The console's own programmer writes its trailers with the flag 0 and the
+// inverted channels in the mask: the file loads and refreshes, and that mask
+// takes nothing.
+TEST_F(SequenceFileTest, TrailersWithTheFlagAtZeroLoadWithoutTheirMask) {
+    FileSpec layout;
+    layout.trailerFlag = 0;
+    layout.levels[1][1] = 90;
+    layout.levels[2][2] = 40;
+    layout.mask = {5};
+    layout.trigger = QStringLiteral("0");
+    layout.fadeFromCurrent = -1;
+    const QString F = writeSeq(QStringLiteral("Console.ZSQ"), build(layout));
+    Playback& p = add(1);
+    p.o().loadSeqenceIntoMemory(F, 0);
+    EXPECT_EQ(p.e().theSequenceFilename, F);
+    EXPECT_EQ(p.e().maxSteps, 2);
+    EXPECT_EQ(p.e().chaserValue(1, 1), 90);
+    EXPECT_EQ(p.e().chaserValue(2, 2), 40);
+    EXPECT_EQ(ZLC1::channelOwner(1), 1);
+    EXPECT_EQ(ZLC1::channelOwner(5), 0);
+    EXPECT_EQ(p.o().getTriggerType(), 3); // Play Trigger
+    EXPECT_TRUE(p.e().fadeFromCurrentScene);
+    EXPECT_FLOAT_EQ(p.e().fadeFromCurrentFadeDownTime, 1.5f);
+
+    layout.levels[1][1] = 91;
+    writeSeq(QStringLiteral("Console.ZSQ"), build(layout));
+    p.o().refreshPlaybackChannels();
+    EXPECT_EQ(p.e().chaserValue(1, 1), 91);
+    EXPECT_EQ(ZLC1::channelOwner(5), 0);
+}
+
+// Every number a load takes from a text is read before the playback changes:
+// one that no field can hold refuses the file, the playback keeps the file it
+// had with its cue list, and its update save leaves the refused file alone.
+TEST_F(SequenceFileTest, ANumberOutOfRangeInATrailerRefusesTheWholeFile) {
+    struct Case {
+        const char* name;
+        const char* fadeDown;
+        const char* trigger;
+        int crossFade;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"fade-down beyond a double", "1e999", "1", 0, true},
+        {"fade-down below a double", "-1e999", "1", 0, true},
+        {"fade-down beyond a float", "1e39", "1", 0, true},
+        {"trigger beyond a double", "1.5", "1e999", 0, true},
+        {"trigger below a double", "1.5", "-1E999", 0, true},
+        {"fade-down the load does not take", "1e999", "0", 1, false},
+        {"trigger beyond 32 bits keeps the mode", "1.5", "3e9", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        makeShow(1024, 1024);
+        playback::opsCalls().currentPage = [] { return QStringLiteral("Page 1"); };
+        FileSpec a;
+        a.levels[1][1] = 123;
+        a.trigger = QStringLiteral("0");
+        const QString good = writeSeq(QStringLiteral("A.ZSQ"), build(a));
+        FileSpec b;
+        b.U = 2;
+        b.levels[1][5] = 77;
+        b.levels[2][600] = 66;
+        b.fadeFromCurrent = -1;
+        b.fadeDownText = QString::fromLatin1(k.fadeDown);
+        b.trigger = QString::fromLatin1(k.trigger);
+        const QByteArray bBytes = build(b);
+        const QString bad = writeSeq(QStringLiteral("B.ZSQ"), bBytes);
+
+        Playback& p = add(1);
+        p.o().loadSeqenceIntoMemory(good, 0);
+        ASSERT_EQ(p.o().getTriggerType(), 3);
+        const size_t before = dialogs().prompts().size();
+        if (k.refused) dialogs().answer(platform::vbOK);
+        p.o().loadSeqenceIntoMemory(bad, k.crossFade);
+        if (!k.refused) {
+            EXPECT_EQ(dialogs().prompts().size(), before);
+            EXPECT_EQ(p.e().theSequenceFilename, bad);
+            EXPECT_EQ(p.e().chaserValue(600, 2), 66);
+            EXPECT_EQ(p.o().getTriggerType(), 3);
+            continue;
+        }
+        ASSERT_EQ(dialogs().prompts().size(), before + 1);
+        const QString text = dialogs().prompts().back().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Sequence Not Recognized "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("out of range"))) << text.toStdString();
+        EXPECT_EQ(p.e().theSequenceFilename, good);
+        EXPECT_EQ(p.e().maxSteps, 2);
+        EXPECT_EQ(p.e().chaserValue(1, 1), 123);
+        EXPECT_EQ(p.e().chaserValue(5, 1), 0);
+        EXPECT_EQ(ZLC1::channelOwner(5), 0);
+        EXPECT_FALSE(p.e().fadeFromCurrentScene);
+        EXPECT_EQ(p.o().getTriggerType(), 3);
+
+        p.o().updateSave();
+        EXPECT_EQ(readFile(QStringLiteral("Sequences/Show/Page 1/B.ZSQ")), bBytes);
+        platform::FieldReader in(readFile(QStringLiteral("Sequences/Show/Page 1/A.ZSQ")));
+        EXPECT_EQ(zsq::readSequenceRecord(in).levelBytes[0], 123);
+    }
+}
+
+// A file larger than the format allows is refused by every reader of the
+// playback before it is read, with the limit in the message; the rewrites
+// leave it as it is.
+TEST_F(SequenceFileTest, AFileBeyondTheFormatsLargestIsRefusedBeforeItIsRead) {
+    FileSpec layout;
+    layout.levels[1][1] = 123;
+    const QByteArray good = build(layout);
+    const QString F = writeSeq(QStringLiteral("Big.ZSQ"), good);
+    Playback& p = add(1);
+    p.o().loadSeqenceIntoMemory(F, 0);
+    ASSERT_EQ(p.e().chaserValue(1, 1), 123);
+    const QString other = writeSeq(QStringLiteral("Other.ZSQ"), good);
+    auto makeBig = [&](const QString& path) {
+        // Sparse: a start that reads as a sequence, and nothing on disk behind it.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(good);
+        ASSERT_TRUE(f.resize(zsq::maxFileBytes + 1));
+    };
+    makeBig(F);
+    makeBig(other);
+    const QString limit = QString::number(zsq::maxFileBytes);
+    auto refusedWith = [&](const QString& start) {
+        ASSERT_FALSE(dialogs().prompts().empty());
+        const QString text = dialogs().prompts().back().text;
+        EXPECT_TRUE(text.startsWith(start)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("too large"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(limit)) << text.toStdString();
+    };
+
+    Playback& q = add(2);
+    dialogs().answer(platform::vbOK);
+    q.o().loadSeqenceIntoMemory(other, 0);
+    refusedWith(QStringLiteral("Sequence Not Recognized "));
+    EXPECT_TRUE(q.e().theSequenceFilename.isEmpty());
+
+    dialogs().answer(platform::vbOK);
+    p.o().refreshPlaybackChannels();
+    refusedWith(QStringLiteral("Sequence Not Recognized "));
+    EXPECT_EQ(p.e().chaserValue(1, 1), 123);
+
+    dialogs().answer(platform::vbOK);
+    p.o().saveUseSequenceFadetime();
+    refusedWith(QStringLiteral("Error Saving Sequence: "));
+    dialogs().answer(platform::vbOK);
+    p.o().SaveUseSequenceFadetimeShort();
+    refusedWith(QStringLiteral("ERROR IN SaveUseSequenceFadetimeShort "));
+    EXPECT_EQ(QFileInfo(F).size(), zsq::maxFileBytes + 1);
+
+    const size_t prompts = dialogs().prompts().size();
+    EXPECT_FALSE(p.o().getFadeStatus(false));
+    EXPECT_EQ(playback::PlaybackOps::checkPlaybackNumber(F), 1);
+    EXPECT_EQ(dialogs().prompts().size(), prompts);
 }
 
 TEST_F(SequenceFileTest, MissingFileWritesTheLogLineOnly) {

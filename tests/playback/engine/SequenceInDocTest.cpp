@@ -138,6 +138,77 @@ TEST_F(SequenceInDocTest, FrameAnswersTheLookBeneathAFadeOut) {
     EXPECT_TRUE(top->stackedChannel(10));
 }
 
+// The dimmer sent with a load goes through the playback's dimmer: limited to
+// 0..100 and no longer scaling every channel after a proportional MIDI dimmer.
+TEST_F(SequenceInDocTest, TheLoadsDimmerIsLimitedAndScalesOnlyTheFadeOutChannels) {
+    seams::playbackOut().grandMaster = [] { return 50; };
+    QByteArray bytes = twoSteps(200, 200, false, 0);
+    bytes[10] = char(200);       // channel 11, step 1
+    bytes[608 + 10] = char(200); // and step 2
+    const QString a = seq(QStringLiteral("A.ZSQ"), bytes);
+    ZLC1::channelFadeOut(10) = true; // a dimmer; 11 is a colour
+    int doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 0), 1);
+    frmPlayBackControl* p = frame().slot(1);
+    frame().setDimmerValue(80, 1, true); // a proportional MIDI dimmer
+    ASSERT_TRUE(p->dimmerScalesAll);
+    tick(p, 3);
+    EXPECT_EQ(ZLC1::dmxValues(11), 80); // 200 x 0.4
+
+    struct Case {
+        int sent, dimmer, dimmerOut;
+    };
+    for (const Case& k : {Case{150, 100, 100}, Case{-20, 0, 0}, Case{60, 60, 60}}) {
+        SCOPED_TRACE(k.sent);
+        frame().setDimmerValue(80, 1, true);
+        doc = 1;
+        frame().loadSequenceInDoc(doc, a, false, false, k.sent, 0);
+        EXPECT_EQ(p->getDimmerValue(), k.dimmer);
+        EXPECT_FALSE(p->dimmerScalesAll);
+        tick(p, 3);
+        EXPECT_EQ(ZLC1::dmxValues(10), k.dimmerOut); // 200 x dimmer x grand master 50
+        EXPECT_EQ(ZLC1::dmxValues(11), 200);
+    }
+}
+
+// The speed sent with a load is the playback's master fade time, which the
+// running playback puts into the fade times of its steps.
+TEST_F(SequenceInDocTest, TheLoadsSpeedBecomesTheFadeTimeOfTheSteps) {
+    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(200, 100, false, 0));
+    int doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 1666), 1);
+    frmPlayBackControl* p = frame().slot(1);
+    ASSERT_TRUE(p->getTimerStatus());
+    EXPECT_EQ(p->getFadeTimeSliderValue(), 1666);
+    for (long s = 1; s <= 3; ++s) {
+        EXPECT_FLOAT_EQ(p->fadeUpTimes(s), 1.0f) << s; // 3 x 1666 / 5000 = 0.9996
+        EXPECT_FLOAT_EQ(p->fadeDownTimes(s), 1.0f) << s;
+    }
+    // Without a speed the file's times stay.
+    doc = 0;
+    const QString b = seq(QStringLiteral("B.ZSQ"), twoSteps(10, 20, false, 0));
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, b, false, false, 100, 0), 2);
+    EXPECT_FLOAT_EQ(frame().slot(2)->fadeUpTimes(1), 0.2f);
+    EXPECT_EQ(frame().slot(2)->getFadeTimeSliderValue(), 1000);
+}
+
+// The frame's route rewrites the main records of the playback's file in place.
+TEST_F(SequenceInDocTest, SaveUseFadetimeRewritesThePlaybacksFile) {
+    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(200, 100, false, 0));
+    const QByteArray before = readFile(QStringLiteral("Sequences/Show/A.ZSQ"));
+    int doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, a, true, false, 100, 0), 1);
+    frmPlayBackControl* p = frame().slot(1);
+    p->setChaserValue(10, 2, 42);
+    frame().saveUseFadetime(1);
+    const QByteArray after = readFile(QStringLiteral("Sequences/Show/A.ZSQ"));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(quint8(after[608 + 9]), 42);
+    EXPECT_EQ(after.mid(608 * 3), before.mid(608 * 3)); // step timing and closing records untouched
+    frame().saveUseFadetime(7);                         // no such playback: nothing
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Show/A.ZSQ")), after);
+}
+
 TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
     const QString a =
         seq(QStringLiteral("Cmd.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
