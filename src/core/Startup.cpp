@@ -2,6 +2,7 @@
 #include "core/AppLog.h"
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
+#include "core/MidiService.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
@@ -283,6 +284,8 @@ void Main::Form_Load() {
     }
 
     try {
+        // The top bar opens every MIDI input; finding none is no failure.
+        services::midi().initMidi();
         // Interfaces and timers. Finding no interface is no failure.
         if (hooks.controlWingAttached && hooks.controlWingAttached()) QThread::msleep(1000);
         if (seams::dmxio().startUp)

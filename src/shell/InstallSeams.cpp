@@ -7,6 +7,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
 #include "shell/WindowRouter.h"
+#include "showcontrol/MIDIEngine.h"
 
 void installAllSeams() {
     frmPlayBackManager::installSeams();
@@ -17,4 +18,5 @@ void installAllSeams() {
     Light_Editor::installSeams();
     NewWhat::installSeams();
     DmxMain::installSeams();
+    showcontrol::installSeams();
 }
