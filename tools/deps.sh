@@ -6,9 +6,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libftdi1-dev libarchive-dev libsodium-dev
+  libftdi1-dev libarchive-dev libsodium-dev librtmidi-dev libasound2-dev
   xvfb xauth
-  umockdev libumockdev-dev ola ola-python tshark iproute2 curl
+  umockdev libumockdev-dev jackd2 ola ola-python tshark iproute2 curl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
+#include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/UserModes.h"
@@ -299,6 +300,8 @@ void Main::Form_Load() {
     }
 
     try {
+        // The top bar opens every MIDI input; finding none is no failure.
+        services::midi().initMidi();
         // Interfaces and timers. Finding no interface is no failure.
         if (hooks.controlWingAttached && hooks.controlWingAttached()) QThread::msleep(1000);
         if (seams::dmxio().startUp)

@@ -1,6 +1,7 @@
 #include "core/miscGlobalFunctions.h"
 
 #include "core/ErrorReport.h"
+#include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "platform/Codec1252.h"
@@ -209,6 +210,8 @@ void setTrackingEnabled(const QString& value) {
 }
 
 void unloadOtherForms(const QString& keep) {
+    // The top bar's unload closes every MIDI slot.
+    services::midi().closeMidi();
     // Guarded pointers: closing one window may close or delete another.
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -19,6 +19,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
 #include "shell/WindowRouter.h"
+#include "showcontrol/MIDIEngine.h"
 #include "shell/frmTop.h"
 
 #include <QLineEdit>
@@ -119,6 +120,7 @@ void installAllSeams() {
         if (box < 0 || box >= int(Main::instance().txtfadeTime.size())) return QString();
         return Main::instance().txtfadeTime[size_t(box)]->text();
     };
+    showcontrol::installSeams();
 }
 
 namespace shell {

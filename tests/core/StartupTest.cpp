@@ -1,6 +1,7 @@
 #include "core/CoreSeams.h"
 #include "core/DataFolder.h"
 #include "core/Main.h"
+#include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
@@ -21,14 +22,41 @@ using namespace ZLC1;
 
 namespace {
 
+// The MIDI service as start-up and shutdown see it: only the calls they make.
+class RecordingMidi : public services::MidiService {
+  public:
+    explicit RecordingMidi(QStringList& calls) : calls_(calls) {}
+    void initMidi() override { calls_ << QStringLiteral("initMidi"); }
+    void closeMidi() override { calls_ << QStringLiteral("closeMidi"); }
+    QStringList deviceList() const override { return {}; }
+    bool quillonControlWing() const override { return false; }
+    void setQuillonControlWing(bool) override {}
+    bool midiShiftHeld() const override { return false; }
+    void setMidiShiftHeld(bool) override {}
+    void sendWingNoteOn(int, int, int) override {}
+    void sendWingNoteOff(int, int, int) override {}
+    bool checkRepeatedValue(long) override { return true; }
+    QString note() const override { return {}; }
+    QString channel() const override { return {}; }
+    QString velocity() const override { return {}; }
+    services::MidiTimeCode timeCode() const override { return {}; }
+    QString timeCodeText() const override { return {}; }
+    QString timeCodeRateName() const override { return {}; }
+
+  private:
+    QStringList& calls_;
+};
+
 // Records every call the console makes into windows that are not built, in
 // order, so the start-up order can be read back.
 class StartupTest : public testsupport::ProgramFolderTest {
   protected:
     QStringList calls;
+    RecordingMidi midi{calls};
 
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        services::registerMidi(&midi);
         resetToEmpty();
         showscene::dropObjectList();
         showscene::dropWallImages();
@@ -46,6 +74,7 @@ class StartupTest : public testsupport::ProgramFolderTest {
         m.oneConsole = false;
     }
     void TearDown() override {
+        services::registerMidi(nullptr);
         Main::releaseInstanceLock();
         Main::endProgram = nullptr;
         seams::showCore() = {};
@@ -192,6 +221,7 @@ TEST_F(StartupTest, RunsInTheConsolesOrder) {
         QStringLiteral("closeSplash"),
         QStringLiteral("playbackMode"),
         QStringLiteral("switchSoftwareMode"),
+        QStringLiteral("initMidi"),
         QStringLiteral("openInterfaces"),
         QStringLiteral("simulation(on)"),
         QStringLiteral("buttonTimer(on)"),
