@@ -181,6 +181,5 @@ void frmTop::installSeams() {
     };
     auto& plot = seams::stagePlotCalls();
     plot.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
-    plot.quillonControlWing = [] { return instance().QuillonControlWing; };
-    plot.setQuillonControlWing = [](bool on) { instance().QuillonControlWing = on; };
+    // The wing flag is the MIDI service's: it sees the wing arrive and leave.
 }

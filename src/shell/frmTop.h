@@ -17,7 +17,6 @@ class frmTop : public QWidget {
     static void installSeams();
 
     bool programingMode = false;
-    bool QuillonControlWing = false;
 
     QPushButton* cmdPlaybackMode = nullptr;
     QPushButton* cmdProgramingMode = nullptr;
