@@ -1,6 +1,7 @@
 #include "shell/frmTop.h"
 
 #include "core/CoreSeams.h"
+#include "core/MidiService.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/miscGlobalFunctions.h"
@@ -182,4 +183,7 @@ void frmTop::installSeams() {
     auto& plot = seams::stagePlotCalls();
     plot.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
     // The wing flag is the MIDI service's: it sees the wing arrive and leave.
+    auto& midi = seams::midiReceivers();
+    midi.programingMode = [] { return instance().programingMode; };
+    midi.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
 }

@@ -6,6 +6,7 @@
 #include "platform/MidiScript.h"
 #include "platform/ProgramFolder.h"
 #include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -313,6 +314,9 @@ TEST_F(MIDIEngineTest, ProgramReachesTheServiceThroughItsSeams) {
     midi.setMidiShiftHeld(false);
     play(kWingIn, {0x90, 40, 100});
     EXPECT_EQ(script.sent(kWingOut), std::vector<Bytes>{Bytes({0x90, 40, 100})});
+    // The top bar's own wing handler reads the programming mode it keeps.
+    ASSERT_TRUE(seams::midiReceivers().programingMode);
+    EXPECT_EQ(seams::midiReceivers().programingMode(), frmTop::instance().programingMode);
     midi.closeMidi();
     EXPECT_FALSE(script.inputOpen(kWingIn));
 }
