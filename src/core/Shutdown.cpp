@@ -8,6 +8,7 @@
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/DmxInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
@@ -84,6 +85,6 @@ void Main::storeConsolePosition() {
 }
 
 void Main::Form_QueryUnload() {
-    if (artNetEnabled && seams::dmxio().stopArtnet) seams::dmxio().stopArtnet();
+    if (artNetEnabled) services::dmxInterfaces().stopArtnet();
     if (seams::showCore().stopServer) seams::showCore().stopServer();
 }

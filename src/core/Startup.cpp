@@ -9,6 +9,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/DmxInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -301,10 +302,7 @@ void Main::Form_Load() {
     try {
         // Interfaces and timers. Finding no interface is no failure.
         if (hooks.controlWingAttached && hooks.controlWingAttached()) QThread::msleep(1000);
-        if (seams::dmxio().startUp)
-            seams::dmxio().startUp();
-        else if (seams::dmxio().detectInterfaces)
-            seams::dmxio().detectInterfaces();
+        services::dmxInterfaces().startUp();
         if (hooks.setSimulationTimer) hooks.setSimulationTimer(true);
         if (hooks.setButtonTimer) hooks.setButtonTimer(true);
         if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
@@ -356,9 +354,8 @@ bool Main::changePassword() {
 
 void Main::startArtNet() {
     try {
-        if (!seams::dmxio().startArtNet) return;
         // A failed start is reported by the node and leaves Art-Net off.
-        seams::dmxio().startArtNet();
+        services::dmxInterfaces().startArtNet();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
     }
@@ -366,7 +363,7 @@ void Main::startArtNet() {
 
 void Main::stopArtnet() {
     try {
-        if (seams::dmxio().stopArtnet) seams::dmxio().stopArtnet();
+        services::dmxInterfaces().stopArtnet();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
     }

@@ -3,6 +3,8 @@
 #include "core/ErrorReport.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/PlaybackEngine.h"
 #include "platform/Codec1252.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -181,9 +183,8 @@ void saveOrRestoreFormPosition(QWidget& window, const QString& mode, const QStri
 // ---- status line and owned settings ----
 
 void showStatusText(const QString& text) {
-    auto& sh = seams::shell();
-    if (sh.oneConsole && sh.oneConsole()) {
-        if (sh.printOnTopBar) sh.printOnTopBar(text);
+    if (auto& shell = services::appShell(); shell.oneConsole()) {
+        shell.printOnTopBar(text);
         return;
     }
     if (seams::frame().setCaption) seams::frame().setCaption(text);
@@ -372,7 +373,7 @@ void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
         if (plot.isSelected && plot.isSelected(fixture)) return;
         const auto& frame = seams::frame();
         const auto& steps = seams::frameSteps();
-        const auto& engine = seams::engine();
+        auto& engine = services::playbackEngine();
         const long playback = ZLC1::currentPlayback;
         const long limit = frame.getMaxSteps ? frame.getMaxSteps(int(playback)) : 0;
         const long first = ZLC1::fixtureStartChannel(fixture);
@@ -380,7 +381,7 @@ void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
         for (long s = 1; s <= limit; ++s) {
             for (long ch = first; ch <= first + used - 1; ++ch) {
                 if (ZLC1::channelOwner(ch) != playback) continue;
-                if (engine.checkPriorities && !engine.checkPriorities(ch, false)) continue;
+                if (!engine.checkPriorities(ch, false)) continue;
                 const long total = steps.getChaserValueTotal ? steps.getChaserValueTotal(ch, playback, s) : 0;
                 if (total > 255) continue;
                 const int v = steps.sendChaserValueFromPlayback

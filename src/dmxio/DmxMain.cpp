@@ -3,6 +3,8 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/DmxInterfaces.h"
 #include "dmxio/ShowAccess.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
@@ -73,8 +75,8 @@ void closeAllDmxInterfaces() {
 
 void stopDMXOutput() {
     Main::DMXDongle = false;
-    const bool one = seams::shell().oneConsole && seams::shell().oneConsole();
-    if (!one) setCaption(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
+    if (!services::appShell().oneConsole())
+        setCaption(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
 }
 
 void clkKestromDmxDongle_Click() {
@@ -190,14 +192,21 @@ std::vector<OutputSink*> outputSinks() {
     return out;
 }
 
-void installSeams() {
-    auto& s = seams::dmxio();
-    s.outputSinks = [] { return outputSinks(); };
-    s.afterFrameSend = [] { afterFrameSend(); };
-    s.detectInterfaces = [] { clkKestromDmxDongle_Click(); };
-    s.startArtNet = [] { startArtNet(); };
-    s.stopArtnet = [] { stopArtnet(); };
-    s.startUp = [] { startUp(); };
+namespace {
+class Service final : public services::DmxInterfaces {
+  public:
+    std::vector<OutputSink*> outputSinks() override { return DmxMain::outputSinks(); }
+    void afterFrameSend() override { DmxMain::afterFrameSend(); }
+    void clkKestromDmxDongle_Click() override { DmxMain::clkKestromDmxDongle_Click(); }
+    void startArtNet() override { DmxMain::startArtNet(); }
+    void stopArtnet() override { DmxMain::stopArtnet(); }
+    void startUp() override { DmxMain::startUp(); }
+};
+} // namespace
+
+services::DmxInterfaces& service() {
+    static Service s;
+    return s;
 }
 
 } // namespace DmxMain

@@ -7,8 +7,10 @@
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/DmxInterfaces.h"
 #include "platform/IniFile.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
@@ -50,7 +52,6 @@ class StartupTest : public testsupport::ProgramFolderTest {
         Main::endProgram = nullptr;
         seams::showCore() = {};
         seams::frame() = {};
-        seams::dmxio() = {};
         ProgramFolderTest::TearDown();
     }
 
@@ -111,8 +112,6 @@ class StartupTest : public testsupport::ProgramFolderTest {
         h.setFrameFrameless = withBool("frameless");
         seams::frame() = {};
         seams::frame().setTickEnabled = withBool("tick");
-        seams::dmxio() = {};
-        seams::dmxio().startUp = named("openInterfaces");
     }
 
     QString ini() const { return file(QStringLiteral("zlc.ini")); }
@@ -153,6 +152,14 @@ class StartupTest : public testsupport::ProgramFolderTest {
         }
         return ::testing::AssertionSuccess();
     }
+
+  private:
+    struct Interfaces : services::DmxInterfaces {
+        StartupTest& t;
+        explicit Interfaces(StartupTest& test) : t(test) {}
+        void startUp() override { t.rec(QStringLiteral("openInterfaces")); }
+    } interfaces_{*this};
+    testsupport::ScopedService<services::DmxInterfaces> interfacesInPlace_{interfaces_};
 };
 
 } // namespace
