@@ -18,8 +18,8 @@ void Main::closeProgram(bool click, const QString& startNew) {
     (void)click; // every caller passes true
     auto& hooks = seams::showCore();
     try {
-        miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                           QStringLiteral("Interface"), QStringLiteral("On"),
+        miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Interface"),
+                                           QStringLiteral("On"),
                                            DMXDongle ? QStringLiteral("7") : QStringLiteral("0"));
         if (userMode != usermodes::programmerUser) {
             showChanged = false;

@@ -32,7 +32,7 @@ using namespace ZLC1;
 namespace {
 
 QString zlcIni() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 std::unique_ptr<QLockFile>& instanceLock() {
@@ -223,8 +223,10 @@ void Main::Form_Load() {
             channelMasterPercent(c) = 100;
             channelSubmasterPercent(c) = 100;
         }
-        const qint32 rate = iniNumber("Main", "DMX Refresh Rate", "50");
-        if (rate >= 1 && rate <= 99) {
+        const qint32 rate =
+            iniNumber(miscGlobalFunctions::refreshRateSection, miscGlobalFunctions::refreshRateKey,
+                      miscGlobalFunctions::refreshRateDefault);
+        if (miscGlobalFunctions::refreshRateUsable(rate)) {
             if (hooks.setTickInterval)
                 hooks.setTickInterval(int(rate));
             else if (seams::frameOps().setUpMasterTick)

@@ -26,10 +26,15 @@
 #include <cmath>
 
 namespace miscGlobalFunctions {
+
+QString settingsFile() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+
 namespace {
 
 QString zlcIni() {
-    return platform::programFolder() + QStringLiteral("/zlc.ini");
+    return settingsFile();
 }
 
 // ---- field splitter ----
@@ -333,9 +338,10 @@ void copyFolderFiles(const QString& source, const QString& target, int& count) {
 
 QString formatUniverseChannel(int channel) {
     const long long ch = channel;
-    long long u = ch - 1 >= 0 ? (ch - 1) / 512 : -((512 - ch) / 512);
+    long long u = ch - 1 >= 0 ? (ch - 1) / showlimits::channelsPerUniverse
+                              : -((showlimits::channelsPerUniverse - ch) / showlimits::channelsPerUniverse);
     u += 1;
-    const long long c = ch - (u - 1) * 512;
+    const long long c = ch - (u - 1) * showlimits::channelsPerUniverse;
     return QStringLiteral("U:") + QString::number(u) + QStringLiteral(" CH:") + QString::number(c);
 }
 

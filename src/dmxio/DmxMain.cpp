@@ -1,4 +1,5 @@
 #include "dmxio/DmxMain.h"
+#include "core/ShowLimits.h"
 
 #include "core/Main.h"
 #include "core/Seams.h"
@@ -27,7 +28,7 @@ bool g_detecting = false;
 bool g_redetectPending = false;
 
 QString zlcIni() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 void setTick(bool on) {
@@ -104,7 +105,8 @@ void clkKestromDmxDongle_Click() {
         working->dmxReadSerialNumber();
         working->readUserMemory();
         const long channels = dmxio::channelCount();
-        if (working->myUniverseNumber * 512 > channels) working->myUniverseNumber = channels / 512;
+        if (working->myUniverseNumber * showlimits::channelsPerUniverse > channels)
+            working->myUniverseNumber = channels / showlimits::channelsPerUniverse;
         if (status == platform::LinkInvalidHandle) status = platform::LinkDeviceNotFound;
         // A device that keeps failing ends the search as a missing one would.
         if (status != platform::LinkOk && status != platform::LinkDeviceNotFound && ++tries >= kOpenTries)
@@ -180,7 +182,7 @@ std::vector<OutputSink*> outputSinks() {
             out.push_back(d.get());
     if (Main::artNetEnabled) {
         auto& sinks = artNetSinks();
-        const long universes = dmxio::channelCount() / 512;
+        const long universes = dmxio::channelCount() / showlimits::channelsPerUniverse;
         if (static_cast<long>(sinks.size()) != universes) {
             sinks.clear();
             for (long u = 1; u <= universes; ++u)

@@ -204,7 +204,7 @@ void frmDmxInput::tmrDmxInput_Timer() {
     } catch (const std::exception& e) {
         writeAppLog(QStringLiteral("Dmx Input: ") + QString::fromLocal8Bit(e.what()));
     }
-    for (long i = 1; i <= 512; ++i)
+    for (long i = 1; i <= showlimits::channelsPerUniverse; ++i)
         previousInputFrame(i) = inputFrame(i);
 }
 

@@ -62,7 +62,7 @@ QRect twipsRect(int l, int t, int w, int h) {
 }
 
 QString iniFile() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 using platform::buttonOf;
@@ -200,13 +200,13 @@ void NewWhat::buildControls() {
     Text1[0]->setGeometry(twipsRect(2900, 840, 900, 300));
     UpDown2 = new UpDown(this);
     UpDown2->setGeometry(twipsRect(3820, 840, 300, 300));
-    UpDown2->setRange(1, 512);
+    UpDown2->setRange(1, showlimits::channelsPerUniverse);
     Label1[1] = label(QString(), twipsRect(240, 1260, 2600, 600));
     Text1[1] = new QLineEdit(QStringLiteral("1"), this);
     Text1[1]->setGeometry(twipsRect(2900, 1380, 900, 300));
     UpDown1 = new UpDown(this);
     UpDown1->setGeometry(twipsRect(3820, 1380, 300, 300));
-    UpDown1->setRange(0, 512);
+    UpDown1->setRange(0, showlimits::channelsPerUniverse);
     for (int i = 0; i < 2; ++i)
         connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     // The steppers step the number in their box.
@@ -245,7 +245,7 @@ void NewWhat::buildControls() {
     UpDownY = new UpDown(this);
     UpDownY->setGeometry(twipsRect(3620, 4800, 300, 300));
     for (UpDown* u : {UpDownX, UpDownY}) {
-        u->setRange(1, 512);
+        u->setRange(1, showlimits::channelsPerUniverse);
         u->setValue(1);
     }
     connect(txtX, &QLineEdit::textEdited, this, [this] { txtXY_Change(); });

@@ -405,12 +405,13 @@ void frmPlayBackManager::reDimAllPlaybackControls() {
 // Master tick
 
 void frmPlayBackManager::setUpMasterTick() {
-    const QString v = miscGlobalFunctions::readIniValue(
-        platform::inProgramFolder(QStringLiteral("zlc.ini")), QStringLiteral("Main"),
-        QStringLiteral("DMX Refresh Rate"), QStringLiteral("50"));
+    namespace mgf = miscGlobalFunctions;
+    const QString v =
+        mgf::readIniValue(mgf::settingsFile(), QLatin1String(mgf::refreshRateSection),
+                          QLatin1String(mgf::refreshRateKey), QLatin1String(mgf::refreshRateDefault));
     const double ms = platform::val(v);
-    // Outside 1..99 the timer keeps the interval it has (50 at start).
-    if (ms >= 1 && ms <= 99) HiResTimer1.setInterval(static_cast<int>(ms));
+    // Outside the usable range the timer keeps the interval it has (50 at start).
+    if (mgf::refreshRateUsable(ms)) HiResTimer1.setInterval(static_cast<int>(ms));
 }
 
 void frmPlayBackManager::reportTickError(const QString& text, bool box) {
