@@ -4,6 +4,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/PatchStage.h"
 #include "platform/Error.h"
 
 #include <set>
@@ -30,6 +31,7 @@ template <class I> Entry entry() {
 
 const Entry* entries(int& count) {
     static const Entry all[] = {
+        entry<PatchStage>(),       // 3
         entry<DmxInterfaces>(),    // 5
         entry<EffectGenerators>(), // 13
         entry<AppShell>(),         // 17

@@ -7,8 +7,8 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/PatchStage.h"
 #include "fixtures/ClsFixture.h"
-#include "fixtures/FixtureSeams.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/PatchMap.h"
 #include "patch/SequenceDataMove.h"
@@ -151,18 +151,29 @@ NewWhat::EditorAccess NewWhat::profileEditorAccess() {
     }
 }
 
-void NewWhat::installSeams() {
-    auto& s = seams::patchDialog();
-    s.load = [] { instance().load(); };
-    s.unload = [] {
-        if (exists() && instance().isLoaded()) instance().Form_Unload();
-    };
-    s.setMyState = [](int state) { instance().myState = qint16(state); };
-    s.setEnabled = [](bool on) { instance().setEnabled(on); };
-    s.setVisible = [](bool on) { instance().setVisible(on); };
-    s.setOnTop = [] { Formontop::setFormOnTop(instance(), Formontop::HWND_TOPMOST); };
-    s.setFixtureCount = [](const QString& text) { instance().Text1[1]->setText(text); };
-    s.newOKbutton_Click = [] { instance().newOKbutton_Click(); };
+namespace {
+class Service final : public services::PatchStage {
+  public:
+    void loadPatchDialog() override { NewWhat::instance().load(); }
+    void unloadPatchDialog() override {
+        if (NewWhat::exists() && NewWhat::instance().isLoaded()) NewWhat::instance().Form_Unload();
+    }
+    void setPatchDialogState(int state) override { NewWhat::instance().myState = qint16(state); }
+    void setPatchDialogEnabled(bool on) override { NewWhat::instance().setEnabled(on); }
+    void setPatchDialogVisible(bool on) override { NewWhat::instance().setVisible(on); }
+    void setPatchDialogOnTop() override {
+        Formontop::setFormOnTop(NewWhat::instance(), Formontop::HWND_TOPMOST);
+    }
+    void setPatchDialogFixtureCount(const QString& text) override {
+        NewWhat::instance().Text1[1]->setText(text);
+    }
+    void newOKbutton_Click() override { NewWhat::instance().newOKbutton_Click(); }
+};
+} // namespace
+
+services::PatchStage& NewWhat::service() {
+    static Service s;
+    return s;
 }
 
 void NewWhat::buildControls() {

@@ -7,6 +7,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
 #include "dmxio/DmxMain.h"
 #include "fixtures/Light_Editor.h"
@@ -100,6 +101,7 @@ void installAllSeams() {
     static const bool registered = [] {
         services::install(DmxMain::service());
         services::install(playback::engineService());
+        services::install(NewWhat::service());
         return true;
     }();
     (void)registered;
@@ -110,7 +112,6 @@ void installAllSeams() {
     programmer::installSeams();
     stageplotseams::installSeams();
     Light_Editor::installSeams();
-    NewWhat::installSeams();
     Main::installSeams();
     frmTop::installSeams();
 
