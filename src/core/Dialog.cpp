@@ -290,8 +290,7 @@ void DialogConfirm::clearConfig(bool keepShowName) {
     } else {
         call(hooks.deleteAllPages);
     }
-    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                       QStringLiteral("Visualizer"), QStringLiteral("Disconnect"),
-                                       QStringLiteral("False"));
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Visualizer"),
+                                       QStringLiteral("Disconnect"), QStringLiteral("False"));
     unload();
 }

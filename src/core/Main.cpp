@@ -536,9 +536,8 @@ void showOnTop(const QString& name) {
 
 void Main::showFixtureListWindow() {
     showOnTop(seams::win::fixtureList);
-    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                       QStringLiteral("Windows"), QStringLiteral("fixtureList"),
-                                       QStringLiteral("True"));
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
+                                       QStringLiteral("fixtureList"), QStringLiteral("True"));
 }
 
 void Main::clkPatchList_Click() {
@@ -626,9 +625,8 @@ void Main::Form_Deactivate() {
 
 void Main::showShortcutsWindow() {
     if (seams::showCore().showWindow) seams::showCore().showWindow(seams::win::shortcuts);
-    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                       QStringLiteral("Windows"), QStringLiteral("Shortcuts"),
-                                       QStringLiteral("True"));
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
+                                       QStringLiteral("Shortcuts"), QStringLiteral("True"));
 }
 
 void Main::Form_OLEDragDrop(const QStringList& files) {

@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/EffectGenerators.h"
 #include "platform/Files.h"
 
 #include <QDateTime>
@@ -62,7 +63,7 @@ void Main::redimForMoreUniverses(qint32& numberOfChannels) {
     }
 
     if (auto& f = seams::frame(); f.reDimAllPlaybackControls) f.reDimAllPlaybackControls();
-    if (auto& e = seams::effects(); e.redimFoggers) e.redimFoggers(n);
+    services::effectGenerators().redimFoggers(n);
 }
 
 void Main::reDimMyVariables(qint32 sizeToExpand) {

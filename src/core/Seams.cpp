@@ -7,11 +7,6 @@ Frame& frame() {
     return f;
 }
 
-Effects& effects() {
-    static Effects e;
-    return e;
-}
-
 FrameSteps& frameSteps() {
     static FrameSteps f;
     return f;
@@ -25,21 +20,6 @@ StagePlot& stagePlot() {
 StagePlotCalls& stagePlotCalls() {
     static StagePlotCalls s;
     return s;
-}
-
-Engine& engine() {
-    static Engine e;
-    return e;
-}
-
-Shell& shell() {
-    static Shell s;
-    return s;
-}
-
-DmxIo& dmxio() {
-    static DmxIo d;
-    return d;
 }
 
 PlaybackOut& playbackOut() {

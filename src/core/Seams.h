@@ -8,8 +8,6 @@
 #include <functional>
 #include <vector>
 
-class OutputSink;
-
 namespace seams {
 
 // Playback frame and registry.
@@ -22,12 +20,6 @@ struct Frame {
     std::function<void(const QString&)> setCaption;
 };
 Frame& frame();
-
-// Effect generators.
-struct Effects {
-    std::function<void(long)> redimFoggers;
-};
-Effects& effects();
 
 // ---- Hooks used by the shared helpers (miscGlobalFunctions) ----
 // Frame window: the step tables of a playback, by playback number.
@@ -139,42 +131,6 @@ struct StagePlotCalls {
     std::function<void(const QString&)> editMatrix;
 };
 StagePlotCalls& stagePlotCalls();
-
-// Playback engine.
-struct Engine {
-    // Whether currentPlayback's priority lets it write channel.
-    std::function<bool(long channel, bool dontSwitchPlaybacks)> checkPriorities;
-};
-Engine& engine();
-
-// Console window and top bar.
-struct Shell {
-    std::function<bool()> oneConsole; // console mode ([InterfaceType] oneConsole)
-    // Clears the top bar and draws text in bold grey (RGB 128,128,128) at
-    // x = 150 twips, y = the bar's inner height - 250 twips.
-    std::function<void(const QString&)> printOnTopBar;
-};
-Shell& shell();
-
-// DMX interfaces: the USB-to-DMX interfaces and the Art-Net node.
-struct DmxIo {
-    // Where this tick's frames go: every interface of the last detection
-    // (while one opened), then one Art-Net sink per universe of the show
-    // (while Art-Net is on). Valid until the next detection.
-    std::function<std::vector<OutputSink*>()> outputSinks;
-    // Called by the frame after each send: runs a re-detection that an
-    // interface asked for during the send.
-    std::function<void()> afterFrameSend;
-    std::function<void()> detectInterfaces; // Main.clkKestromDmxDongle_Click
-    std::function<void()> startArtNet;      // Main.startArtNet
-    std::function<void()> stopArtnet;       // Main.stopArtnet
-    // Start-up step: open the interfaces, start Art-Net when [ArtNet] "Enabled".
-    std::function<void()> startUp;
-    // Installed by the playback engine: clsEventEngine.callEvent(eventName,
-    // playback, argument) of the DMX input window's event engine.
-    std::function<void(const QString&, const QString&, const QString&)> callEvent;
-};
-DmxIo& dmxio();
 
 // Playback frame and playback engine: calls into windows that are not built
 // yet (console panel, palette window, matrix window, top bar, sequence button

@@ -3,6 +3,8 @@
 // 793-byte footer that tells the channel count. Reading and writing work on a
 // ShowFileData, a plain copy of everything the file holds, so that a file is
 // read and checked whole before anything in the loaded show changes.
+#include "core/ShowLimits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -12,18 +14,18 @@
 
 namespace showfile {
 
-constexpr int slotTableSize = 25;   // light classes 1..25 of the slot tables
-constexpr int storedChannels = 32;  // light-class channels kept in the file
-constexpr int storedRanges = 50;    // value ranges per channel
-constexpr int fixedTableSize = 256; // groups, layouts and name lists
+constexpr int slotTableSize = 25;  // light classes 1..25 of the slot tables
+constexpr int storedChannels = 32; // light-class channels kept in the file
+constexpr int storedRanges = 50;   // value ranges per channel
+constexpr int fixedTableSize = showlimits::fixedTableSize;
 constexpr int playbackLabelCount = 8;
 constexpr int footerSize = 793;
 constexpr int objectRecordSize = 558;
 constexpr int wallRecordSize = 1588;
 constexpr int extraClassRecordSize = 420130;
 constexpr int markerSize = 50;
-constexpr long maxUniverses = 63; // channel numbers are 16-bit
-constexpr long channelsPerUniverse = 512;
+constexpr long maxUniverses = showlimits::maxUniverses;
+constexpr long channelsPerUniverse = showlimits::channelsPerUniverse;
 
 // The largest show file the console takes: the items of 63 universes with
 // every text as long as the widest name field (255 characters), 255 3D

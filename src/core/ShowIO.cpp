@@ -30,7 +30,7 @@ namespace {
 constexpr int errCancel = 32755; // the open dialog's "Cancel was selected."
 
 QString zlcIni() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 // A folder of the program folder, found whatever its letter case; the
@@ -528,7 +528,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
                       seams::win::visualizer, seams::win::eventEditor, seams::win::buttonScreen})
                     hooks.unloadWindow(w);
             }
-            for (long i = 1; i <= 512; ++i) {
+            for (long i = 1; i <= showlimits::channelsPerUniverse; ++i) {
                 shortcutSequences(i).clear();
                 dmxPilotFiles(i).clear();
             }

@@ -8,6 +8,7 @@
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/DmxInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
@@ -17,8 +18,8 @@ void Main::closeProgram(bool click, const QString& startNew) {
     (void)click; // every caller passes true
     auto& hooks = seams::showCore();
     try {
-        miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                           QStringLiteral("Interface"), QStringLiteral("On"),
+        miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Interface"),
+                                           QStringLiteral("On"),
                                            DMXDongle ? QStringLiteral("7") : QStringLiteral("0"));
         if (userMode != usermodes::programmerUser) {
             showChanged = false;
@@ -84,6 +85,6 @@ void Main::storeConsolePosition() {
 }
 
 void Main::Form_QueryUnload() {
-    if (artNetEnabled && seams::dmxio().stopArtnet) seams::dmxio().stopArtnet();
+    if (artNetEnabled) services::dmxInterfaces().stopArtnet();
     if (seams::showCore().stopServer) seams::showCore().stopServer();
 }

@@ -10,6 +10,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/DmxInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -32,7 +33,7 @@ using namespace ZLC1;
 namespace {
 
 QString zlcIni() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 std::unique_ptr<QLockFile>& instanceLock() {
@@ -223,8 +224,10 @@ void Main::Form_Load() {
             channelMasterPercent(c) = 100;
             channelSubmasterPercent(c) = 100;
         }
-        const qint32 rate = iniNumber("Main", "DMX Refresh Rate", "50");
-        if (rate >= 1 && rate <= 99) {
+        const qint32 rate =
+            iniNumber(miscGlobalFunctions::refreshRateSection, miscGlobalFunctions::refreshRateKey,
+                      miscGlobalFunctions::refreshRateDefault);
+        if (miscGlobalFunctions::refreshRateUsable(rate)) {
             if (hooks.setTickInterval)
                 hooks.setTickInterval(int(rate));
             else if (seams::frameOps().setUpMasterTick)
@@ -304,10 +307,7 @@ void Main::Form_Load() {
         services::midi().initMidi();
         // Interfaces and timers. Finding no interface is no failure.
         if (hooks.controlWingAttached && hooks.controlWingAttached()) QThread::msleep(1000);
-        if (seams::dmxio().startUp)
-            seams::dmxio().startUp();
-        else if (seams::dmxio().detectInterfaces)
-            seams::dmxio().detectInterfaces();
+        services::dmxInterfaces().startUp();
         if (hooks.setSimulationTimer) hooks.setSimulationTimer(true);
         if (hooks.setButtonTimer) hooks.setButtonTimer(true);
         if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
@@ -359,9 +359,8 @@ bool Main::changePassword() {
 
 void Main::startArtNet() {
     try {
-        if (!seams::dmxio().startArtNet) return;
         // A failed start is reported by the node and leaves Art-Net off.
-        seams::dmxio().startArtNet();
+        services::dmxInterfaces().startArtNet();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
     }
@@ -369,7 +368,7 @@ void Main::startArtNet() {
 
 void Main::stopArtnet() {
     try {
-        if (seams::dmxio().stopArtnet) seams::dmxio().stopArtnet();
+        services::dmxInterfaces().stopArtnet();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error setting up ArtNet Drivers: ") + errorText(e));
     }

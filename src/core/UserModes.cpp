@@ -15,7 +15,7 @@ namespace usermodes {
 namespace {
 
 QString zlcIni() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 const QString status = QStringLiteral("Status");
 const QString theThing = QStringLiteral("theThing");

@@ -9,6 +9,7 @@
 // fields, so the state holds at most 63 universes (32,256 channels).
 //
 // Everything here is touched on the user-interface thread only.
+#include "core/ShowLimits.h"
 #include "fixtures/ClsFixture.h"
 #include "platform/Arr.h"
 
@@ -18,13 +19,13 @@
 
 namespace ZLC1 {
 
-constexpr qint32 channelsPerUniverse = 512;
-constexpr qint32 maxUniverses = 63;
-constexpr qint32 maxChannels = channelsPerUniverse * maxUniverses; // 32,256
+using showlimits::channelsPerUniverse;
+using showlimits::maxChannels;
+using showlimits::maxUniverses;
 constexpr qint32 minLightClasses = 25;
 constexpr qint32 startupSteps = 30; // step tables start at steps 0..30
 constexpr qint32 stepSlots = 8;
-constexpr qint32 fixedTableSize = 256;
+using showlimits::fixedTableSize;
 
 // ---- Per-channel arrays: output and ownership ----
 inline platform::Arr<qint32> dmxValues;

@@ -4,6 +4,8 @@
 #include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/PlaybackEngine.h"
 #include "platform/Codec1252.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -25,10 +27,15 @@
 #include <cmath>
 
 namespace miscGlobalFunctions {
+
+QString settingsFile() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+
 namespace {
 
 QString zlcIni() {
-    return platform::programFolder() + QStringLiteral("/zlc.ini");
+    return settingsFile();
 }
 
 // ---- field splitter ----
@@ -182,9 +189,8 @@ void saveOrRestoreFormPosition(QWidget& window, const QString& mode, const QStri
 // ---- status line and owned settings ----
 
 void showStatusText(const QString& text) {
-    auto& sh = seams::shell();
-    if (sh.oneConsole && sh.oneConsole()) {
-        if (sh.printOnTopBar) sh.printOnTopBar(text);
+    if (auto& shell = services::appShell(); shell.oneConsole()) {
+        shell.printOnTopBar(text);
         return;
     }
     if (seams::frame().setCaption) seams::frame().setCaption(text);
@@ -335,9 +341,10 @@ void copyFolderFiles(const QString& source, const QString& target, int& count) {
 
 QString formatUniverseChannel(int channel) {
     const long long ch = channel;
-    long long u = ch - 1 >= 0 ? (ch - 1) / 512 : -((512 - ch) / 512);
+    long long u = ch - 1 >= 0 ? (ch - 1) / showlimits::channelsPerUniverse
+                              : -((showlimits::channelsPerUniverse - ch) / showlimits::channelsPerUniverse);
     u += 1;
-    const long long c = ch - (u - 1) * 512;
+    const long long c = ch - (u - 1) * showlimits::channelsPerUniverse;
     return QStringLiteral("U:") + QString::number(u) + QStringLiteral(" CH:") + QString::number(c);
 }
 
@@ -375,7 +382,7 @@ void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
         if (plot.isSelected && plot.isSelected(fixture)) return;
         const auto& frame = seams::frame();
         const auto& steps = seams::frameSteps();
-        const auto& engine = seams::engine();
+        auto& engine = services::playbackEngine();
         const long playback = ZLC1::currentPlayback;
         const long limit = frame.getMaxSteps ? frame.getMaxSteps(int(playback)) : 0;
         const long first = ZLC1::fixtureStartChannel(fixture);
@@ -383,7 +390,7 @@ void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
         for (long s = 1; s <= limit; ++s) {
             for (long ch = first; ch <= first + used - 1; ++ch) {
                 if (ZLC1::channelOwner(ch) != playback) continue;
-                if (engine.checkPriorities && !engine.checkPriorities(ch, false)) continue;
+                if (!engine.checkPriorities(ch, false)) continue;
                 const long total = steps.getChaserValueTotal ? steps.getChaserValueTotal(ch, playback, s) : 0;
                 if (total > 255) continue;
                 const int v = steps.sendChaserValueFromPlayback

@@ -15,6 +15,8 @@ class QWidget;
 namespace miscGlobalFunctions {
 
 // ---- settings files ----
+// The console's settings file, zlc.ini in the program folder.
+QString settingsFile();
 // The key's value (at most 254 characters), or def when the file, section or
 // key is missing.
 QString readIniValue(const QString& file, const QString& section, const QString& key, const QString& def);
@@ -43,6 +45,14 @@ QString windowPlaceText(const WindowPlace& place);
 void restoreWindowPlace(const QString& text, WindowPlace& place);
 
 // ---- status line and owned settings ----
+// [Main] "DMX Refresh Rate": the master tick's interval in ms (default 50),
+// used only from 1 to 99; outside that the tick keeps its interval.
+inline constexpr const char* refreshRateSection = "Main";
+inline constexpr const char* refreshRateKey = "DMX Refresh Rate";
+inline constexpr const char* refreshRateDefault = "50";
+inline bool refreshRateUsable(double ms) {
+    return ms >= 1 && ms <= 99;
+}
 void showStatusText(const QString& text);
 // [PresetEmbed] mode of zlc.ini: 0 = position presets only (default), 1 = all.
 // A stored text that is not a number raises ErrTypeMismatch.

@@ -1,5 +1,7 @@
 #include "dmxio/ArtNetPackets.h"
 
+#include "core/ShowLimits.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,7 +47,7 @@ quint8 at(const QByteArray& d, int i) {
 } // namespace
 
 QByteArray encode(const ArtDmx& p) {
-    const int n = std::min<int>(p.length, 512);
+    const int n = std::min<int>(p.length, showlimits::channelsPerUniverse);
     QByteArray b(kDmxHeaderSize + n, '\0');
     Out o(b);
     o.header(OpDmx);
@@ -123,8 +125,8 @@ std::optional<ArtDmx> decodeDmx(const QByteArray& datagram) {
     p.subUni = at(datagram, 14);
     p.net = at(datagram, 15);
     p.length = static_cast<quint16>((at(datagram, 16) << 8) | at(datagram, 17));
-    const int n =
-        std::min({static_cast<int>(p.length), 512, static_cast<int>(datagram.size()) - kDmxHeaderSize});
+    const int n = std::min({static_cast<int>(p.length), showlimits::channelsPerUniverse,
+                            static_cast<int>(datagram.size()) - kDmxHeaderSize});
     std::memcpy(p.data.data(), datagram.constData() + kDmxHeaderSize, static_cast<size_t>(n));
     return p;
 }

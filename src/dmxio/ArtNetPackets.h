@@ -3,6 +3,8 @@
 // protocol's field names. encode() and decode() are the only code that knows
 // where a field sits in a datagram; what the node puts into the fields is the
 // node's business (clsArtNet).
+#include "core/ShowLimits.h"
+
 #include <QByteArray>
 #include <array>
 #include <cstdint>
@@ -23,7 +25,7 @@ enum OpCode : quint16 {
 constexpr int kHeaderSize = 10;
 constexpr int kPollSize = 14;
 constexpr int kDmxHeaderSize = 18;
-constexpr int kDmxSize = kDmxHeaderSize + 512;
+constexpr int kDmxSize = kDmxHeaderSize + showlimits::channelsPerUniverse;
 constexpr int kPollReplySize = 239;
 
 struct ArtPoll {
@@ -40,8 +42,8 @@ struct ArtDmx {
     quint8 physical = 0;
     quint8 subUni = 0; // low byte of the port-address
     quint8 net = 0;    // its high seven bits
-    quint16 length = 512;
-    std::array<quint8, 512> data{};
+    quint16 length = showlimits::channelsPerUniverse;
+    std::array<quint8, showlimits::channelsPerUniverse> data{};
 };
 
 struct ArtPollReply {

@@ -1,5 +1,7 @@
 #include "dmxio/DmxInputTriggers.h"
 
+#include "core/ShowLimits.h"
+
 #include "dmxio/ShowAccess.h"
 #include "platform/BinaryIO.h"
 #include "platform/Error.h"
@@ -94,7 +96,7 @@ std::vector<int> evaluateDmxTriggers(const std::vector<DmxTriggerRow>& rows,
         const QString playback = pbValue == 0 ? QStringLiteral("1") : platform::numberText(pbValue);
         if (type == QLatin1String("Patch 1 To 1")) {
             if (a > b) continue;
-            if (a < 1 || b > 512) {
+            if (a < 1 || b > showlimits::channelsPerUniverse) {
                 skipped.push_back(static_cast<int>(r + 1));
                 continue;
             }
@@ -109,7 +111,7 @@ std::vector<int> evaluateDmxTriggers(const std::vector<DmxTriggerRow>& rows,
             continue;
         }
         if (b < 1) continue;
-        if (b > 512) {
+        if (b > showlimits::channelsPerUniverse) {
             skipped.push_back(static_cast<int>(r + 1));
             continue;
         }
@@ -132,7 +134,7 @@ std::vector<int> evaluateDmxTriggers(const std::vector<DmxTriggerRow>& rows,
 }
 
 bool dmxFrameChanged(const platform::Arr<long>& a, const platform::Arr<long>& b) {
-    for (long i = 1; i <= 512; ++i)
+    for (long i = 1; i <= showlimits::channelsPerUniverse; ++i)
         if (a(i) != b(i)) return true;
     return false;
 }

@@ -1,8 +1,11 @@
 #include "dmxio/DmxMain.h"
+#include "core/ShowLimits.h"
 
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/DmxInterfaces.h"
 #include "dmxio/ShowAccess.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
@@ -25,7 +28,7 @@ bool g_detecting = false;
 bool g_redetectPending = false;
 
 QString zlcIni() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 void setTick(bool on) {
@@ -73,8 +76,8 @@ void closeAllDmxInterfaces() {
 
 void stopDMXOutput() {
     Main::DMXDongle = false;
-    const bool one = seams::shell().oneConsole && seams::shell().oneConsole();
-    if (!one) setCaption(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
+    if (!services::appShell().oneConsole())
+        setCaption(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
 }
 
 void clkKestromDmxDongle_Click() {
@@ -102,7 +105,8 @@ void clkKestromDmxDongle_Click() {
         working->dmxReadSerialNumber();
         working->readUserMemory();
         const long channels = dmxio::channelCount();
-        if (working->myUniverseNumber * 512 > channels) working->myUniverseNumber = channels / 512;
+        if (working->myUniverseNumber * showlimits::channelsPerUniverse > channels)
+            working->myUniverseNumber = channels / showlimits::channelsPerUniverse;
         if (status == platform::LinkInvalidHandle) status = platform::LinkDeviceNotFound;
         // A device that keeps failing ends the search as a missing one would.
         if (status != platform::LinkOk && status != platform::LinkDeviceNotFound && ++tries >= kOpenTries)
@@ -178,7 +182,7 @@ std::vector<OutputSink*> outputSinks() {
             out.push_back(d.get());
     if (Main::artNetEnabled) {
         auto& sinks = artNetSinks();
-        const long universes = dmxio::channelCount() / 512;
+        const long universes = dmxio::channelCount() / showlimits::channelsPerUniverse;
         if (static_cast<long>(sinks.size()) != universes) {
             sinks.clear();
             for (long u = 1; u <= universes; ++u)
@@ -190,14 +194,21 @@ std::vector<OutputSink*> outputSinks() {
     return out;
 }
 
-void installSeams() {
-    auto& s = seams::dmxio();
-    s.outputSinks = [] { return outputSinks(); };
-    s.afterFrameSend = [] { afterFrameSend(); };
-    s.detectInterfaces = [] { clkKestromDmxDongle_Click(); };
-    s.startArtNet = [] { startArtNet(); };
-    s.stopArtnet = [] { stopArtnet(); };
-    s.startUp = [] { startUp(); };
+namespace {
+class Service final : public services::DmxInterfaces {
+  public:
+    std::vector<OutputSink*> outputSinks() override { return DmxMain::outputSinks(); }
+    void afterFrameSend() override { DmxMain::afterFrameSend(); }
+    void clkKestromDmxDongle_Click() override { DmxMain::clkKestromDmxDongle_Click(); }
+    void startArtNet() override { DmxMain::startArtNet(); }
+    void stopArtnet() override { DmxMain::stopArtnet(); }
+    void startUp() override { DmxMain::startUp(); }
+};
+} // namespace
+
+services::DmxInterfaces& service() {
+    static Service s;
+    return s;
 }
 
 } // namespace DmxMain

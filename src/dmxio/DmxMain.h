@@ -9,6 +9,9 @@
 class clsKestromDongle;
 class clsArtNet;
 class OutputSink;
+namespace services {
+class DmxInterfaces;
+}
 
 namespace DmxMain {
 
@@ -58,7 +61,7 @@ void startUp();
 // sink per universe of the show (while Art-Net is on).
 std::vector<OutputSink*> outputSinks();
 
-// Assigns the dmxio seams.
-void installSeams();
+// The DMX interfaces' service, registered by installAllSeams().
+services::DmxInterfaces& service();
 
 } // namespace DmxMain

@@ -1,4 +1,5 @@
 #include "dmxio/clsKestromDongle.h"
+#include "core/ShowLimits.h"
 
 #include "dmxio/DmxMain.h"
 #include "platform/Dialogs.h"
@@ -72,8 +73,8 @@ long clsKestromDongle::openPort(long ThePortToOpen) {
 
 long clsKestromDongle::sendDmxData(const platform::Arr<long>& dataPointer) {
     if (myPortNumber == 0) return 0;
-    uint8_t data[512];
-    for (long i = 1; i <= 512; ++i) {
+    uint8_t data[showlimits::channelsPerUniverse];
+    for (long i = 1; i <= showlimits::channelsPerUniverse; ++i) {
         const long v = dataPointer(i);
         data[i - 1] = (v >= 1 && v <= 255) ? static_cast<uint8_t>(v) : 0;
     }
@@ -89,7 +90,7 @@ long clsKestromDongle::sendFrame(const uint8_t* data512) {
     frame_[0] = 0x02;
     frame_[1] = 0x00;
     frame_[2] = 0x02;
-    std::copy(data512, data512 + 512, frame_.begin() + 3);
+    std::copy(data512, data512 + showlimits::channelsPerUniverse, frame_.begin() + 3);
     auto& link = dmxLink();
     const long status = link.getStatus(myPortNumber, rxQueue_, txQueue_, events_);
     if (status == platform::LinkIoError) {

@@ -3,6 +3,7 @@
 #include "core/AppLog.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackEngine.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/Colour.h"
@@ -183,7 +184,10 @@ void frmDmxInput::tmrDmxInput_Timer() {
     }
     if (!dmxFrameChanged(inputFrame, previousInputFrame)) return;
     try {
-        const auto skipped = evaluateDmxTriggers(rows(), inputFrame, seams::dmxio().callEvent);
+        const auto skipped = evaluateDmxTriggers(
+            rows(), inputFrame, [](const QString& name, const QString& playback, const QString& arg) {
+                services::playbackEngine().callEvent(name, playback, arg);
+            });
         if (!skipped.empty()) {
             QStringList nums;
             for (int r : skipped)
@@ -200,7 +204,7 @@ void frmDmxInput::tmrDmxInput_Timer() {
     } catch (const std::exception& e) {
         writeAppLog(QStringLiteral("Dmx Input: ") + QString::fromLocal8Bit(e.what()));
     }
-    for (long i = 1; i <= 512; ++i)
+    for (long i = 1; i <= showlimits::channelsPerUniverse; ++i)
         previousInputFrame(i) = inputFrame(i);
 }
 

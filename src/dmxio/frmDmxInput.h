@@ -1,6 +1,8 @@
 #pragma once
 // "Dmx Input": DMX arriving at chosen interfaces fires console actions through
 // the trigger rows; the rows are kept in DMX-input profile files (ZDI).
+#include "core/ShowLimits.h"
+
 #include "dmxio/DmxInputTriggers.h"
 #include "platform/Arr.h"
 #include "platform/Timer.h"
@@ -53,8 +55,8 @@ class frmDmxInput : public QWidget {
     QMenuBar* menuBar;
     platform::Timer tmrDmxInput;
 
-    platform::Arr<long> inputFrame{1, 512, 0};
-    platform::Arr<long> previousInputFrame{1, 512, 0};
+    platform::Arr<long> inputFrame{1, showlimits::channelsPerUniverse, 0};
+    platform::Arr<long> previousInputFrame{1, showlimits::channelsPerUniverse, 0};
 
   protected:
     void closeEvent(QCloseEvent* e) override;

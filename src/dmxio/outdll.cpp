@@ -53,9 +53,9 @@ long readCardValue(long base, long address) {
 }
 
 bool usePortAccessFromSettings() {
-    const QString on = miscGlobalFunctions::readIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                                         QStringLiteral("DMX"), QStringLiteral("Port Card"),
-                                                         QStringLiteral("0"));
+    const QString on =
+        miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("DMX"),
+                                          QStringLiteral("Port Card"), QStringLiteral("0"));
     platform::enableRealPortIo(on.trimmed() == QLatin1String("1"));
     return platform::realPortIoEnabled();
 }

@@ -4,6 +4,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/PlaybackEngine.h"
 #include "fixtures/ClsFixture.h"
 #include "patch/StageLayout.h"
 
@@ -14,9 +15,8 @@ namespace {
 constexpr int32_t kNoValue = -9999999;
 
 bool mayWrite(long channel) {
-    auto& check = seams::engine().checkPriorities;
     // Without playbacks every priority is 0, so every channel may be written.
-    return !check || check(channel, true);
+    return services::playbackEngine().checkPriorities(channel, true);
 }
 
 void tellPlayback(long channel) {

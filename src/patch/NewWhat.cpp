@@ -7,8 +7,8 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/PatchStage.h"
 #include "fixtures/ClsFixture.h"
-#include "fixtures/FixtureSeams.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/PatchMap.h"
 #include "patch/SequenceDataMove.h"
@@ -62,7 +62,7 @@ QRect twipsRect(int l, int t, int w, int h) {
 }
 
 QString iniFile() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 using platform::buttonOf;
@@ -151,18 +151,29 @@ NewWhat::EditorAccess NewWhat::profileEditorAccess() {
     }
 }
 
-void NewWhat::installSeams() {
-    auto& s = seams::patchDialog();
-    s.load = [] { instance().load(); };
-    s.unload = [] {
-        if (exists() && instance().isLoaded()) instance().Form_Unload();
-    };
-    s.setMyState = [](int state) { instance().myState = qint16(state); };
-    s.setEnabled = [](bool on) { instance().setEnabled(on); };
-    s.setVisible = [](bool on) { instance().setVisible(on); };
-    s.setOnTop = [] { Formontop::setFormOnTop(instance(), Formontop::HWND_TOPMOST); };
-    s.setFixtureCount = [](const QString& text) { instance().Text1[1]->setText(text); };
-    s.newOKbutton_Click = [] { instance().newOKbutton_Click(); };
+namespace {
+class Service final : public services::PatchStage {
+  public:
+    void loadPatchDialog() override { NewWhat::instance().load(); }
+    void unloadPatchDialog() override {
+        if (NewWhat::exists() && NewWhat::instance().isLoaded()) NewWhat::instance().Form_Unload();
+    }
+    void setPatchDialogState(int state) override { NewWhat::instance().myState = qint16(state); }
+    void setPatchDialogEnabled(bool on) override { NewWhat::instance().setEnabled(on); }
+    void setPatchDialogVisible(bool on) override { NewWhat::instance().setVisible(on); }
+    void setPatchDialogOnTop() override {
+        Formontop::setFormOnTop(NewWhat::instance(), Formontop::HWND_TOPMOST);
+    }
+    void setPatchDialogFixtureCount(const QString& text) override {
+        NewWhat::instance().Text1[1]->setText(text);
+    }
+    void newOKbutton_Click() override { NewWhat::instance().newOKbutton_Click(); }
+};
+} // namespace
+
+services::PatchStage& NewWhat::service() {
+    static Service s;
+    return s;
 }
 
 void NewWhat::buildControls() {
@@ -200,13 +211,13 @@ void NewWhat::buildControls() {
     Text1[0]->setGeometry(twipsRect(2900, 840, 900, 300));
     UpDown2 = new UpDown(this);
     UpDown2->setGeometry(twipsRect(3820, 840, 300, 300));
-    UpDown2->setRange(1, 512);
+    UpDown2->setRange(1, showlimits::channelsPerUniverse);
     Label1[1] = label(QString(), twipsRect(240, 1260, 2600, 600));
     Text1[1] = new QLineEdit(QStringLiteral("1"), this);
     Text1[1]->setGeometry(twipsRect(2900, 1380, 900, 300));
     UpDown1 = new UpDown(this);
     UpDown1->setGeometry(twipsRect(3820, 1380, 300, 300));
-    UpDown1->setRange(0, 512);
+    UpDown1->setRange(0, showlimits::channelsPerUniverse);
     for (int i = 0; i < 2; ++i)
         connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     // The steppers step the number in their box.
@@ -245,7 +256,7 @@ void NewWhat::buildControls() {
     UpDownY = new UpDown(this);
     UpDownY->setGeometry(twipsRect(3620, 4800, 300, 300));
     for (UpDown* u : {UpDownX, UpDownY}) {
-        u->setRange(1, 512);
+        u->setRange(1, showlimits::channelsPerUniverse);
         u->setValue(1);
     }
     connect(txtX, &QLineEdit::textEdited, this, [this] { txtXY_Change(); });

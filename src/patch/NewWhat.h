@@ -20,6 +20,9 @@ class QMenu;
 class QPushButton;
 
 class NewWhat;
+namespace services {
+class PatchStage;
+}
 
 // One box of the channel map. A press starts a drag; the release over a box
 // is a drop on that box.
@@ -42,7 +45,8 @@ class NewWhat : public QWidget {
     static NewWhat& instance();
     static bool exists();
     // Installs the patch dialog's seams (the profile editor's calls into it).
-    static void installSeams();
+    // The patch and stage layout's service, registered by installAllSeams().
+    static services::PatchStage& service();
 
     // Where the dialog reads the profile editor; tests replace it.
     struct EditorAccess {

@@ -6,13 +6,15 @@
 //
 // Channels are absolute (universe u, channel c is (u - 1) * 512 + c) unless
 // a name says "within the universe".
+#include "core/ShowLimits.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
 namespace patchmap {
 
-constexpr qint32 universeSize = 512;
+constexpr qint32 universeSize = showlimits::channelsPerUniverse;
 
 // Binary digits of n, most significant first, padded with "0" to at least 8.
 QString decimaltobinary(qint32 n);

@@ -41,7 +41,8 @@ QByteArray moveLevels(const QByteArray& file, long oldStart, long newStart, long
                             .arg(steps)
                             .arg(universes));
     const long span = newEnd - newStart + 1;
-    if (oldStart < 1 || newStart < 1 || span < 1 || oldStart + span - 1 > 512 || newEnd > 512)
+    if (oldStart < 1 || newStart < 1 || span < 1 || oldStart + span - 1 > showlimits::channelsPerUniverse ||
+        newEnd > showlimits::channelsPerUniverse)
         platform::raise(platform::ErrSubscript);
     QByteArray out = file;
     if (universe < 1 || universe > universes) return out; // the file has no levels there

@@ -37,7 +37,7 @@ int32_t nearest(double v) {
 }
 
 QString iniFile() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 const QString kSection = QStringLiteral("Fixture Window");
 

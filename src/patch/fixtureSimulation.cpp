@@ -140,7 +140,7 @@ void fixture::changesize() {
         int v = sldrSize->value();
         for (long n = 1; n <= ZLC1::numberOfFixtures; ++n)
             icon(n).changesize(v / 100.0f, v / 100.0f);
-        miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
+        miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(),
                                            QStringLiteral("FixtureLayout"), QStringLiteral("Size"),
                                            QString::number(v));
     } catch (const std::exception&) {

@@ -6,6 +6,9 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/DmxInterfaces.h"
+#include "core/services/PatchStage.h"
+#include "core/services/PlaybackEngine.h"
 #include "dmxio/DmxMain.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
@@ -14,6 +17,7 @@
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
 #include "platform/Dialogs.h"
+#include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -93,6 +97,15 @@ void listselect(bool listMouse, long overrideFixture) {
 } // namespace
 
 void installAllSeams() {
+    // Each service is registered once in the program; test programs start
+    // through here in more than one test.
+    static const bool registered = [] {
+        services::install(DmxMain::service());
+        services::install(playback::engineService());
+        services::install(NewWhat::service());
+        return true;
+    }();
+    (void)registered;
     frmPlayBackManager::installSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     shell::installWindowRouter();
@@ -100,8 +113,6 @@ void installAllSeams() {
     programmer::installSeams();
     stageplotseams::installSeams();
     Light_Editor::installSeams();
-    NewWhat::installSeams();
-    DmxMain::installSeams();
     Main::installSeams();
     frmTop::installSeams();
 

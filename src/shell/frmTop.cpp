@@ -97,11 +97,10 @@ frmTop::frmTop() : QWidget(nullptr) {
 
 void frmTop::Form_Load() {
     const QSizeF screen = screenTwips();
-    const bool console =
-        miscGlobalFunctions::readIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                          QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"),
-                                          QStringLiteral("False"))
-            .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const bool console = miscGlobalFunctions::readIniValue(
+                             miscGlobalFunctions::settingsFile(), QStringLiteral("InterfaceType"),
+                             QStringLiteral("oneConsole"), QStringLiteral("False"))
+                             .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     const double height = console ? 0.14 * screen.height() : 1110;
     placed(this)->setGeometry(0, 0, px(0.995 * screen.width()), px(height));
     const int modeHeight = px(0.42 * height);
@@ -115,9 +114,8 @@ void frmTop::Form_Load() {
 
 bool frmTop::getDualMode() const {
     if (QGuiApplication::screens().size() < 2) return false;
-    return miscGlobalFunctions::readIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                             QStringLiteral("DualView"), QStringLiteral("Enabled"),
-                                             QStringLiteral("False"))
+    return miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("DualView"),
+                                             QStringLiteral("Enabled"), QStringLiteral("False"))
                .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/EffectGenerators.h"
 #include "platform/Error.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -19,16 +21,13 @@ class MainStateTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         savedFrame_ = seams::frame();
-        savedEffects_ = seams::effects();
         seams::frame() = {};
-        seams::effects() = {};
         ZLC1::resetToEmpty();
         ZLC1::initialiseForStartup();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
         seams::frame() = savedFrame_;
-        seams::effects() = savedEffects_;
         ProgramFolderTest::TearDown();
     }
     static void resizeTo(qint32 n) {
@@ -53,7 +52,6 @@ class MainStateTest : public testsupport::ProgramFolderTest {
 
   private:
     seams::Frame savedFrame_;
-    seams::Effects savedEffects_;
 };
 
 } // namespace
@@ -154,7 +152,12 @@ TEST_F(MainStateTest, ResizeAsksFrameAndFogControllerWithTheNewCount) {
     seams::frame().reDimAllPlaybackControls = [&] {
         calls.push_back(QStringLiteral("playbacks %1").arg(ZLC1::dmxValues.ubound()));
     };
-    seams::effects().redimFoggers = [&](long n) { calls.push_back(QStringLiteral("foggers %1").arg(n)); };
+    struct Fog : services::EffectGenerators {
+        std::vector<QString>& calls;
+        explicit Fog(std::vector<QString>& c) : calls(c) {}
+        void redimFoggers(long n) override { calls.push_back(QStringLiteral("foggers %1").arg(n)); }
+    } fog(calls);
+    testsupport::ScopedService<services::EffectGenerators> effects(fog);
     resizeTo(1536);
     EXPECT_EQ(calls, (std::vector<QString>{"playbacks 1536", "foggers 1536"}));
 }

@@ -1,9 +1,12 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/PlaybackEngine.h"
 #include "platform/Error.h"
 #include "platform/Twips.h"
 #include "platform/UserStore.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -27,11 +30,9 @@ class MiscTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         platform::setUserStoreFolder(file(QStringLiteral("userstore")));
         savedFrame_ = seams::frame();
-        savedShell_ = seams::shell();
     }
     void TearDown() override {
         seams::frame() = savedFrame_;
-        seams::shell() = savedShell_;
         platform::setUserStoreFolder(QString());
         ProgramFolderTest::TearDown();
     }
@@ -39,7 +40,6 @@ class MiscTest : public testsupport::ProgramFolderTest {
 
   private:
     seams::Frame savedFrame_;
-    seams::Shell savedShell_;
 };
 
 // ---- window places ----
@@ -141,8 +141,14 @@ TEST_F(MiscTest, StatusTextGoesToTheFrameCaptionOrInConsoleModeToTheTopBar) {
     QString caption, topBar;
     bool consoleMode = false;
     seams::frame().setCaption = [&](const QString& t) { caption = t; };
-    seams::shell().oneConsole = [&] { return consoleMode; };
-    seams::shell().printOnTopBar = [&](const QString& t) { topBar = t; };
+    struct TopBar : services::AppShell {
+        bool& consoleMode;
+        QString& text;
+        TopBar(bool& mode, QString& t) : consoleMode(mode), text(t) {}
+        bool oneConsole() override { return consoleMode; }
+        void printOnTopBar(const QString& t) override { text = t; }
+    } bar(consoleMode, topBar);
+    testsupport::ScopedService<services::AppShell> shell(bar);
 
     mgf::showStatusText(QStringLiteral("Corvanta - club"));
     EXPECT_EQ(caption, "Corvanta - club");
@@ -444,7 +450,7 @@ class FillInTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        saved_ = {seams::frame(), seams::frameSteps(), seams::engine(), seams::stagePlot()};
+        saved_ = {seams::frame(), seams::frameSteps(), seams::stagePlot()};
         ZLC1::dmxValues.redimFresh(1, 512);
         ZLC1::channelOwner.redimFresh(1, 512);
         ZLC1::fixtureStartChannel.redimFresh(1, 512);
@@ -481,13 +487,11 @@ class FillInTest : public testsupport::ProgramFolderTest {
             writes.push_back({ch, s, v});
             (void)p;
         };
-        seams::engine().checkPriorities = [](long ch, bool) { return ch != 12; };
         seams::stagePlot().isSelected = [](int f) { return f == 2; };
     }
     void TearDown() override {
         seams::frame() = saved_.frame;
         seams::frameSteps() = saved_.steps;
-        seams::engine() = saved_.engine;
         seams::stagePlot() = saved_.plot;
         ZLC1::dmxValues.clear();
         ZLC1::channelOwner.clear();
@@ -513,10 +517,14 @@ class FillInTest : public testsupport::ProgramFolderTest {
     std::pair<long, long> failAt{0, 0};
 
   private:
+    // Channel 12 is held by a playback of higher priority.
+    struct Priorities : services::PlaybackEngine {
+        bool checkPriorities(long ch, bool) override { return ch != 12; }
+    } priorities_;
+    testsupport::ScopedService<services::PlaybackEngine> engine_{priorities_};
     struct {
         seams::Frame frame;
         seams::FrameSteps steps;
-        seams::Engine engine;
         seams::StagePlot plot;
     } saved_;
 };

@@ -8,8 +8,10 @@
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/DmxInterfaces.h"
 #include "platform/IniFile.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
@@ -79,7 +81,6 @@ class StartupTest : public testsupport::ProgramFolderTest {
         Main::endProgram = nullptr;
         seams::showCore() = {};
         seams::frame() = {};
-        seams::dmxio() = {};
         ProgramFolderTest::TearDown();
     }
 
@@ -140,8 +141,6 @@ class StartupTest : public testsupport::ProgramFolderTest {
         h.setFrameFrameless = withBool("frameless");
         seams::frame() = {};
         seams::frame().setTickEnabled = withBool("tick");
-        seams::dmxio() = {};
-        seams::dmxio().startUp = named("openInterfaces");
     }
 
     QString ini() const { return file(QStringLiteral("zlc.ini")); }
@@ -182,6 +181,14 @@ class StartupTest : public testsupport::ProgramFolderTest {
         }
         return ::testing::AssertionSuccess();
     }
+
+  private:
+    struct Interfaces : services::DmxInterfaces {
+        StartupTest& t;
+        explicit Interfaces(StartupTest& test) : t(test) {}
+        void startUp() override { t.rec(QStringLiteral("openInterfaces")); }
+    } interfaces_{*this};
+    testsupport::ScopedService<services::DmxInterfaces> interfacesInPlace_{interfaces_};
 };
 
 } // namespace

@@ -15,20 +15,16 @@ class ZLC1Test : public ::testing::Test {
   protected:
     void SetUp() override {
         savedFrame_ = seams::frame();
-        savedEffects_ = seams::effects();
         seams::frame() = {};
-        seams::effects() = {};
         ZLC1::resetToEmpty();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
         seams::frame() = savedFrame_;
-        seams::effects() = savedEffects_;
     }
 
   private:
     seams::Frame savedFrame_;
-    seams::Effects savedEffects_;
 };
 
 } // namespace

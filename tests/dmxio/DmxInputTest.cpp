@@ -1,11 +1,13 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackEngine.h"
 #include "dmxio/DmxInputTriggers.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsKestromDongle.h"
 #include "dmxio/frmDmxInput.h"
 #include "platform/DmxLinkSim.h"
 #include "platform/Error.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -184,16 +186,12 @@ class InputWindowTest : public TriggerTest {
         savedFrame = seams::frame();
         seams::frame().setTickEnabled = [](bool) {};
         seams::frame().setCaption = [](const QString&) {};
-        seams::dmxio().callEvent = [this](const QString& n, const QString& p, const QString& a) {
-            calls.push_back({n, p, a});
-        };
         DmxMain::clkKestromDmxDongle_Click();
     }
     void TearDown() override {
         auto& w = frmDmxInput::instance();
         if (w.inputRunning()) w.cmdActivate_Click();
         DmxMain::closeAllDmxInterfaces();
-        seams::dmxio().callEvent = nullptr;
         seams::frame() = savedFrame;
         TriggerTest::TearDown();
     }
@@ -202,6 +200,17 @@ class InputWindowTest : public TriggerTest {
     platform::SimDmxDevice* dev = nullptr;
     seams::Frame savedFrame;
     std::vector<Call> calls;
+
+  private:
+    // The playbacks' event engine: records each event.
+    struct Events : services::PlaybackEngine {
+        std::vector<Call>& calls;
+        explicit Events(std::vector<Call>& c) : calls(c) {}
+        void callEvent(const QString& n, const QString& p, const QString& a) override {
+            calls.push_back({n, p, a});
+        }
+    } events_{calls};
+    testsupport::ScopedService<services::PlaybackEngine> eventsInPlace_{events_};
 };
 } // namespace
 

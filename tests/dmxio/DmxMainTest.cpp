@@ -2,10 +2,12 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/DmxLinkSim.h"
 #include "platform/Error.h"
 #include "platform/FtdiDmxLink.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -22,20 +24,17 @@ class DetectionTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         ZLC1::initialiseForStartup();
         savedFrame = seams::frame();
-        savedShell = seams::shell();
         seams::frame().setTickEnabled = [this](bool on) {
             tick = on;
             tickLog.push_back(on);
             if (onTick) onTick(on);
         };
         seams::frame().setCaption = [this](const QString& c) { caption = c; };
-        seams::shell().oneConsole = nullptr;
     }
     void TearDown() override {
         DmxMain::closeAllDmxInterfaces();
         Main::DMXDongle = false;
         seams::frame() = savedFrame;
-        seams::shell() = savedShell;
         ZLC1::resetToEmpty();
         ProgramFolderTest::TearDown();
     }
@@ -50,7 +49,16 @@ class DetectionTest : public testsupport::ProgramFolderTest {
     DmxLinkSim sim;
     platform::ScopedDmxLink scoped{&sim};
     seams::Frame savedFrame;
-    seams::Shell savedShell;
+    // The console mode as the shell answers it; raising: the answer fails.
+    enum class Console { off, on, raising };
+    struct Shell : services::AppShell {
+        Console mode = Console::off;
+        bool oneConsole() override {
+            if (mode == Console::raising) platform::raise(platform::ErrObjectNotSet);
+            return mode == Console::on;
+        }
+    } shell;
+    testsupport::ScopedService<services::AppShell> shellInPlace{shell};
     bool tick = true;
     std::vector<bool> tickLog;
     std::function<void(bool)> onTick;
@@ -130,11 +138,11 @@ TEST_F(DetectionTest, DetectionAskedForDuringOneDoesNothing) {
 }
 
 TEST_F(DetectionTest, AnEscapingErrorRestoresTheGuardAndTheTick) {
-    seams::shell().oneConsole = []() -> bool { platform::raise(platform::ErrObjectNotSet); };
+    shell.mode = Console::raising;
     EXPECT_THROW(DmxMain::clkKestromDmxDongle_Click(), platform::Error);
     EXPECT_FALSE(DmxMain::detectingInterfaces());
     EXPECT_TRUE(tick);
-    seams::shell().oneConsole = nullptr;
+    shell.mode = Console::off;
     sim.addDevice();
     DmxMain::clkKestromDmxDongle_Click();
     EXPECT_EQ(DmxMain::dmxDongleCollection().size(), 1u);
@@ -166,7 +174,7 @@ TEST_F(DetectionTest, LostInterfaceCaptionUnlessOneConsole) {
     EXPECT_FALSE(Main::DMXDongle);
     EXPECT_EQ(caption, QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
     caption.clear();
-    seams::shell().oneConsole = [] { return true; };
+    shell.mode = Console::on;
     DmxMain::stopDMXOutput();
     EXPECT_TRUE(caption.isEmpty());
 }

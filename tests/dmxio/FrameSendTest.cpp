@@ -3,12 +3,14 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/DmxInterfaces.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/DmxLinkSim.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/RecordingSocket.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +28,17 @@ class FrameSendTest : public testsupport::ProgramFolderTest {
         ZLC1::channelInvert.redim(1, 1024, false);
         ZLC1::channelOwner.redim(1, 1024, 0);
         frmPlayBackManager::instance();
-        savedIo = seams::dmxio();
-        DmxMain::installSeams();
     }
     void TearDown() override {
         DmxMain::stopArtnet();
         DmxMain::closeAllDmxInterfaces();
         Main::DMXDongle = false;
-        seams::dmxio() = savedIo;
         ZLC1::resetToEmpty();
         ProgramFolderTest::TearDown();
     }
     platform::DmxLinkSim sim;
     platform::ScopedDmxLink scoped{&sim};
-    seams::DmxIo savedIo;
+    testsupport::ScopedService<services::DmxInterfaces> interfaces{DmxMain::service()};
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "patch/FixtureOnOff.h"
 
 #include "StageShow.h"
+#include "core/services/PlaybackEngine.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +93,13 @@ TEST_F(FixtureOnOffTest, ProgrammerUseTakesTheChannelsOver) {
 }
 
 TEST_F(FixtureOnOffTest, PriorityDecidesPerChannel) {
-    seams::engine().checkPriorities = [](long ch, bool dontSwitch) {
-        EXPECT_TRUE(dontSwitch);
-        return ch != 2 && ch != 6;
-    };
+    struct Priorities : services::PlaybackEngine {
+        bool checkPriorities(long ch, bool dontSwitch) override {
+            EXPECT_TRUE(dontSwitch);
+            return ch != 2 && ch != 6;
+        }
+    } priorities;
+    testsupport::ScopedService<services::PlaybackEngine> engine(priorities);
     fixtureonoff::turnOnorOffaFixture(1, true, 100, false);
     EXPECT_EQ(levels(), (std::vector<long>{15, 0, 0, 0, 255, 0, 255, 0}));
 }

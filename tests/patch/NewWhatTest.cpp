@@ -1,10 +1,11 @@
 #include "patch/NewWhat.h"
 
 #include "PatchShow.h"
+#include "core/services/PatchStage.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include "core/ZLC1.h"
-#include "fixtures/FixtureSeams.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/PatchMap.h"
 #include "patch/SequenceDataMove.h"
@@ -464,11 +465,9 @@ class NewWhatWithEditorTest : public testsupport::ProgramFolderTest {
         patchshow::resetState();
         saved = NewWhat::editor();
         NewWhat::editor() = NewWhat::profileEditorAccess();
-        NewWhat::installSeams();
     }
     void TearDown() override {
         NewWhat::editor() = saved;
-        seams::patchDialog() = {};
         if (NewWhat::instance().isLoaded()) NewWhat::instance().Form_Unload();
         ProgramFolderTest::TearDown();
     }
@@ -483,14 +482,14 @@ class NewWhatWithEditorTest : public testsupport::ProgramFolderTest {
             ed.setGridText(r, 1, attributes[r]);
     }
     NewWhat::EditorAccess saved;
+    testsupport::ScopedService<services::PatchStage> dialogInPlace{NewWhat::service()};
 };
 
 TEST_F(NewWhatWithEditorTest, EditorProfileIsPatchedAndItsUpdateRewritesEveryFixtureOfTheClass) {
     setProfile(QStringLiteral("Scan"),
                {QStringLiteral("pan"), QStringLiteral("tilt"), QStringLiteral("color")});
     Light_Editor::instance().show();
-    auto& dialog = seams::patchDialog();
-    dialog.load();
+    services::patchStage().loadPatchDialog();
     NewWhat& nw = NewWhat::instance();
     EXPECT_EQ(nw.Label1[1]->text(), QStringLiteral("How many Scan(s) would you like to add?"));
     nw.Text1[1]->setText(QStringLiteral("2"));

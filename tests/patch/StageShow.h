@@ -22,15 +22,13 @@ inline void resetState() {
 // installed before.
 class SeamsGuard {
   public:
-    SeamsGuard() : calls_(seams::stagePlotCalls()), plot_(seams::stagePlot()), engine_(seams::engine()) {
+    SeamsGuard() : calls_(seams::stagePlotCalls()), plot_(seams::stagePlot()) {
         seams::stagePlotCalls() = {};
         seams::stagePlot() = {};
-        seams::engine() = {};
     }
     ~SeamsGuard() {
         seams::stagePlotCalls() = calls_;
         seams::stagePlot() = plot_;
-        seams::engine() = engine_;
     }
     SeamsGuard(const SeamsGuard&) = delete;
     SeamsGuard& operator=(const SeamsGuard&) = delete;
@@ -38,7 +36,6 @@ class SeamsGuard {
   private:
     seams::StagePlotCalls calls_;
     seams::StagePlot plot_;
-    seams::Engine engine_;
 };
 
 inline void makeSpotClass(int index = 1) {

@@ -5,6 +5,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/DmxInterfaces.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsArtNet.h"
 #include "platform/DmxLinkSim.h"
@@ -68,7 +69,7 @@ TEST_F(OutputFlagsTest, ArtNetStartedByTheStartUpIsStoppedByTheShutdown) {
     DmxMain::myArtnet().localPort = probe.localPort();
     probe.close();
     writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nEnabled=1\nNetworkCard=127.0.0.1\n");
-    seams::dmxio().startUp();
+    services::dmxInterfaces().startUp();
     ASSERT_TRUE(Main::artNetEnabled) << DmxMain::myArtnet().lastStatus().toStdString();
     Main::instance().Form_QueryUnload();
     EXPECT_FALSE(Main::artNetEnabled);

@@ -37,10 +37,9 @@ void frmPlayBackControl::setCaption(const QString& theCaption) {
 void frmPlayBackControl::setMyPlayBackNumber(int number) {
     PlaybackEngine::setMyPlayBackNumber(number);
     playback::opsOf(*this).fadeTimeSlider = 1000;
-    PlaybackAlias = miscGlobalFunctions::readIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                                      QStringLiteral("PlayBack ") + QString::number(number),
-                                                      QStringLiteral("Name"),
-                                                      QStringLiteral("Playback ") + QString::number(number));
+    PlaybackAlias = miscGlobalFunctions::readIniValue(
+        miscGlobalFunctions::settingsFile(), QStringLiteral("PlayBack ") + QString::number(number),
+        QStringLiteral("Name"), QStringLiteral("Playback ") + QString::number(number));
 }
 
 void frmPlayBackControl::unload() {

@@ -8,6 +8,8 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/DmxInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -62,9 +64,6 @@ void frmPlayBackManager::installSeams() {
     fr.setTickEnabled = [](bool on) { instance().HiResTimer1.setEnabled(on); };
     fr.tickEnabled = [] { return instance().HiResTimer1.enabled(); };
     fr.setCaption = [](const QString& c) { instance().setWindowTitle(c); };
-    seams::engine().checkPriorities = [](long channel, bool dont) {
-        return playback::ownership::checkPriorities(channel, dont);
-    };
     playback::ownership::setPriorityLookup([](int n) { return instance().reportPlayBackPriority(n); });
     auto& ops = seams::frameOps();
     ops.setUpMasterTick = [] { instance().setUpMasterTick(); };
@@ -411,12 +410,13 @@ void frmPlayBackManager::reDimAllPlaybackControls() {
 // Master tick
 
 void frmPlayBackManager::setUpMasterTick() {
-    const QString v = miscGlobalFunctions::readIniValue(
-        platform::inProgramFolder(QStringLiteral("zlc.ini")), QStringLiteral("Main"),
-        QStringLiteral("DMX Refresh Rate"), QStringLiteral("50"));
+    namespace mgf = miscGlobalFunctions;
+    const QString v =
+        mgf::readIniValue(mgf::settingsFile(), QLatin1String(mgf::refreshRateSection),
+                          QLatin1String(mgf::refreshRateKey), QLatin1String(mgf::refreshRateDefault));
     const double ms = platform::val(v);
-    // Outside 1..99 the timer keeps the interval it has (50 at start).
-    if (ms >= 1 && ms <= 99) HiResTimer1.setInterval(static_cast<int>(ms));
+    // Outside the usable range the timer keeps the interval it has (50 at start).
+    if (mgf::refreshRateUsable(ms)) HiResTimer1.setInterval(static_cast<int>(ms));
 }
 
 void frmPlayBackManager::reportTickError(const QString& text, bool box) {
@@ -565,16 +565,15 @@ void frmPlayBackManager::sendDmxFrame() {
         }
     }
 
-    auto& io = seams::dmxio();
+    auto& io = services::dmxInterfaces();
     // An interface is open, or Art-Net is on (then every universe goes out
     // over Art-Net, with or without an interface).
     const bool dongle = Main::DMXDongle || Main::artNetEnabled;
     const long channels = ZLC1::numberOfChannels;
     if (dongle) {
         sendList_.clear();
-        if (io.outputSinks)
-            for (OutputSink* s : io.outputSinks())
-                sendList_.push_back(s);
+        for (OutputSink* s : io.outputSinks())
+            sendList_.push_back(s);
         sendList_.insert(sendList_.end(), sinks_.begin(), sinks_.end());
 
         // Owners in blind mode, asked once per send rather than per channel.
@@ -641,13 +640,12 @@ void frmPlayBackManager::sendDmxFrame() {
     if (top >= 1)
         std::memcpy(ZLC1::lastSentValues.ptr(1), ZLC1::dmxValues.ptr(1),
                     static_cast<size_t>(top) * sizeof(*ZLC1::dmxValues.ptr(1)));
-    if (io.afterFrameSend) io.afterFrameSend();
+    io.afterFrameSend();
 }
 
 void frmPlayBackManager::stopDMXOutput() {
     Main::DMXDongle = false;
-    const bool oneConsole = seams::shell().oneConsole && seams::shell().oneConsole();
-    if (!oneConsole)
+    if (!services::appShell().oneConsole())
         setWindowTitle(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
 }
 

@@ -4,8 +4,10 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/PlaybackEngine.h"
 #include "platform/Error.h"
 #include "platform/Timer.h"
+#include "playback/engine/EngineService.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -183,9 +185,10 @@ TEST_F(FrameTest, PriorityOfAPlaybackNumber) {
     // Through the ownership test: playback 1 cannot take a channel of 2.
     ZLC1::currentPlayback = 1;
     ZLC1::channelOwner(3) = 2;
-    EXPECT_FALSE(seams::engine().checkPriorities(3, false));
+    auto& engine = playback::engineService();
+    EXPECT_FALSE(engine.checkPriorities(3, false));
     ZLC1::currentPlayback = 2;
-    EXPECT_TRUE(seams::engine().checkPriorities(3, false));
+    EXPECT_TRUE(engine.checkPriorities(3, false));
 }
 
 TEST_F(FrameTest, LoadSequenceInDocTakesTheFirstIdlePlaybackAndCaptionsIt) {

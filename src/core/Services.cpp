@@ -1,0 +1,54 @@
+#include "core/Services.h"
+
+#include "core/AppLog.h"
+#include "core/services/AppShell.h"
+#include "core/services/DmxInterfaces.h"
+#include "core/services/EffectGenerators.h"
+#include "core/services/PatchStage.h"
+#include "platform/Error.h"
+
+#include <set>
+#include <string>
+
+namespace services {
+
+void absent(const char* service) {
+    static std::set<std::string> said;
+    if (!said.insert(service).second) return;
+    writeAppLog(QStringLiteral("Not built, calls do nothing: ") + QLatin1String(service));
+}
+
+void raiseSecondRegistration(const char* service) {
+    throw platform::Error(platform::ErrInvalidCall,
+                          QStringLiteral("Service registered twice: ") + QLatin1String(service));
+}
+
+namespace detail {
+
+template <class I> Entry entry() {
+    return {I::serviceName, &Slot<I>::isDefault};
+}
+
+const Entry* entries(int& count) {
+    static const Entry all[] = {
+        entry<PatchStage>(),       // 3
+        entry<DmxInterfaces>(),    // 5
+        entry<EffectGenerators>(), // 13
+        entry<AppShell>(),         // 17
+    };
+    count = int(sizeof(all) / sizeof(all[0]));
+    return all;
+}
+
+} // namespace detail
+
+QStringList defaults() {
+    QStringList out;
+    int count = 0;
+    const detail::Entry* all = detail::entries(count);
+    for (int i = 0; i < count; ++i)
+        if (all[i].isDefault()) out << QLatin1String(all[i].name);
+    return out;
+}
+
+} // namespace services
