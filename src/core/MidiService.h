@@ -8,6 +8,8 @@
 // MidiReceivers are the windows that incoming messages are offered to. Each
 // window installs its entry when it is built; an entry nobody installed does
 // not take the message.
+#include "core/Services.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,51 +26,64 @@ struct MidiTimeCode {
     int rateCode = 0;
 };
 
+// Its own bodies are the console without MIDI: no devices, nothing sent;
+// it still keeps the wing and shift flags others set.
 class MidiService {
   public:
+    static constexpr const char* serviceName = "show control (MIDI)";
     virtual ~MidiService() = default;
 
     // Closes every slot, lists the devices and opens each input device in its
     // own slot, with the control wing's output where one is attached. The
     // preferences, the hardware re-detect command and a device that came or
     // went call it again.
-    virtual void initMidi() = 0;
+    virtual void initMidi() { absent(serviceName); }
     // Stops and closes every input and output slot.
-    virtual void closeMidi() = 0;
+    virtual void closeMidi() { absent(serviceName); }
     // "Disable MIDI Input" followed by the input devices, as last listed.
-    virtual QStringList deviceList() const = 0;
+    virtual QStringList deviceList() const { return {QStringLiteral("Disable MIDI Input")}; }
 
     // A control wing is attached (the top bar's wing flag).
-    virtual bool quillonControlWing() const = 0;
-    virtual void setQuillonControlWing(bool on) = 0;
+    virtual bool quillonControlWing() const { return wing_; }
+    virtual void setQuillonControlWing(bool on) { wing_ = on; }
     // The wing's shift note is held.
-    virtual bool midiShiftHeld() const = 0;
-    virtual void setMidiShiftHeld(bool on) = 0;
+    virtual bool midiShiftHeld() const { return shift_; }
+    virtual void setMidiShiftHeld(bool on) { shift_ = on; }
 
     // Lights or clears a wing button: only channel 1, only with a wing.
-    virtual void sendWingNoteOn(int channel, int note, int velocity) = 0;
-    virtual void sendWingNoteOff(int channel, int note, int velocity) = 0;
+    virtual void sendWingNoteOn(int channel, int note, int velocity) {
+        (void)channel, (void)note, (void)velocity;
+    }
+    virtual void sendWingNoteOff(int channel, int note, int velocity) {
+        (void)channel, (void)note, (void)velocity;
+    }
     // True for the first two messages of a run from one control, false for
     // the third (the caller acts then), and so on.
-    virtual bool checkRepeatedValue(long value) = 0;
+    virtual bool checkRepeatedValue(long value) {
+        (void)value;
+        return true;
+    }
 
     // The last decoded message (after remapping), as decimal texts.
-    virtual QString note() const = 0;
-    virtual QString channel() const = 0;
-    virtual QString velocity() const = 0;
+    virtual QString note() const { return {}; }
+    virtual QString channel() const { return {}; }
+    virtual QString velocity() const { return {}; }
 
-    virtual MidiTimeCode timeCode() const = 0;
+    virtual MidiTimeCode timeCode() const { return {}; }
     // "hh:mm:ss.ff" of timeCode().
-    virtual QString timeCodeText() const = 0;
+    virtual QString timeCodeText() const { return QStringLiteral("00:00:00.00"); }
     // The rate name of the last frame that followed a loss of order.
-    virtual QString timeCodeRateName() const = 0;
+    virtual QString timeCodeRateName() const { return {}; }
+
+  private:
+    bool wing_ = false;
+    bool shift_ = false;
 };
 
 // The registered service, or one without devices.
-MidiService& midi();
-// Start-up registers the implementation once; nullptr returns to the one
-// without devices. The caller keeps ownership.
-void registerMidi(MidiService* service);
+inline MidiService& midi() {
+    return get<MidiService>();
+}
 
 } // namespace services
 

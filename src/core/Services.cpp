@@ -1,10 +1,12 @@
 #include "core/Services.h"
 
 #include "core/AppLog.h"
+#include "core/MidiService.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/PatchStage.h"
+#include "core/services/PlaybackEngine.h"
 #include "platform/Error.h"
 
 #include <set>
@@ -33,7 +35,9 @@ const Entry* entries(int& count) {
     static const Entry all[] = {
         entry<PatchStage>(),       // 3
         entry<DmxInterfaces>(),    // 5
+        entry<PlaybackEngine>(),   // 6
         entry<EffectGenerators>(), // 13
+        entry<MidiService>(),      // 15
         entry<AppShell>(),         // 17
     };
     count = int(sizeof(all) / sizeof(all[0]));

@@ -103,6 +103,7 @@ void installAllSeams() {
         services::install(DmxMain::service());
         services::install(playback::engineService());
         services::install(NewWhat::service());
+        services::install<services::MidiService>(showcontrol::MIDIEngine::instance());
         return true;
     }();
     (void)registered;

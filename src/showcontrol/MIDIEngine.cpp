@@ -191,8 +191,6 @@ void MIDIEngine::showTimeCode() {
 }
 
 void installSeams() {
-    MIDIEngine& engine = MIDIEngine::instance();
-    services::registerMidi(&engine);
     // The wing flag and the shift state are kept by the service until the
     // top bar and the group page that own them are built.
     auto& plot = seams::stagePlotCalls();

@@ -15,10 +15,12 @@
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
+#include <optional>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPushButton>
+#include <optional>
 
 using namespace ZLC1;
 
@@ -55,10 +57,11 @@ class StartupTest : public testsupport::ProgramFolderTest {
   protected:
     QStringList calls;
     RecordingMidi midi{calls};
+    std::optional<testsupport::ScopedService<services::MidiService>> midiInPlace;
 
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        services::registerMidi(&midi);
+        midiInPlace.emplace(midi);
         resetToEmpty();
         showscene::dropObjectList();
         showscene::dropWallImages();
@@ -76,7 +79,7 @@ class StartupTest : public testsupport::ProgramFolderTest {
         m.oneConsole = false;
     }
     void TearDown() override {
-        services::registerMidi(nullptr);
+        midiInPlace.reset();
         Main::releaseInstanceLock();
         Main::endProgram = nullptr;
         seams::showCore() = {};
