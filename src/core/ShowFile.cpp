@@ -16,6 +16,7 @@ using platform::raise;
 constexpr int nameField = 255;
 constexpr int iconField = 512;
 constexpr int wallField = 256;
+constexpr int ranges = storedChannels * storedRanges; // value ranges of a light class
 
 [[noreturn]] void bad(const QString& why) {
     raise(ErrBadFormat, why);
@@ -111,6 +112,66 @@ template <typename T> void writeOne(platform::FieldWriter& w, const T& v) {
         w.varText(v);
 }
 
+template <typename T> constexpr bool isArray = false;
+template <typename T, size_t N> constexpr bool isArray<std::array<T, N>> = true;
+
+// The slot tables, items 29..36 and 46..49: one field of light classes
+// 1..25 per item (each element of it for a field that is an array), the slot
+// varying fastest. Calls f(element, what, asByte) for each element of the
+// items first..last in file order.
+template <typename C, typename F> void forEachSlotElement(C& classes, int first, int last, F&& f) {
+    auto item = [&](int number, const char* what, bool asByte, auto field) {
+        if (number < first || number > last) return;
+        using M = std::decay_t<decltype(classes[0].*field)>;
+        if constexpr (isArray<M>) {
+            for (size_t p = 0; p < std::tuple_size_v<M>; ++p)
+                for (size_t k = 0; k < slotTableSize; ++k)
+                    f((classes[k].*field)[p], what, asByte);
+        } else {
+            for (size_t k = 0; k < slotTableSize; ++k)
+                f(classes[k].*field, what, asByte);
+        }
+    };
+    const char* types = "the fixture types";
+    const char* rangeTexts = "the fixture type ranges";
+    item(29, types, false, &LightClass::taken);
+    item(30, types, false, &LightClass::name);
+    item(31, types, true, &LightClass::channelsUsed);
+    item(32, types, false, &LightClass::iconPath);
+    item(33, "the fixture type channels", false, &LightClass::channelProp);
+    item(34, rangeTexts, false, &LightClass::rangeName);
+    item(35, rangeTexts, true, &LightClass::rangeFrom);
+    item(36, rangeTexts, true, &LightClass::rangeTo);
+    item(46, types, false, &LightClass::panRange);
+    item(47, types, false, &LightClass::tiltRange);
+    item(48, types, false, &LightClass::beamAngle);
+    item(49, types, false, &LightClass::fixtureType);
+}
+
+void readSlotItems(In& in, std::vector<LightClass>& classes, int first, int last) {
+    forEachSlotElement(classes, first, last, [&](auto& field, const char* what, bool asByte) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, int>)
+            if (asByte) {
+                field = in.byte(what);
+                return;
+            }
+        field = readOne<T>(in, what);
+    });
+}
+
+void writeSlotItems(platform::FieldWriter& w, const std::vector<LightClass>& classes, int first, int last) {
+    forEachSlotElement(classes, first, last, [&](const auto& field, const char*, bool asByte) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, int>)
+            if (asByte) {
+                w.u8(field);
+                return;
+            }
+        writeOne(w, field);
+    });
+}
+
 void readItems(In& in, ShowFileData& s, int first, int last) {
     forEachItem(s, first, last,
                 [&](const char*, const char* what, auto& item, showtables::Index index, const auto&) {
@@ -201,38 +262,9 @@ ShowFileData read(const QByteArray& file) {
     readItems(in, s, 1, 28);
 
     s.lightClasses.resize(slotTableSize);
-    auto& lc = s.lightClasses;
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].taken = in.boolean("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].name = in.text("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].channelsUsed = in.byte("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].iconPath = in.text("the fixture types");
-    for (int c = 0; c < storedChannels; ++c)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].channelProp[c] = in.text("the fixture type channels");
-    constexpr int ranges = storedChannels * storedRanges;
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].rangeName[p] = in.text("the fixture type ranges");
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].rangeFrom[p] = in.byte("the fixture type ranges");
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].rangeTo[p] = in.byte("the fixture type ranges");
-
+    readSlotItems(in, s.lightClasses, 29, 36);
     readItems(in, s, 37, 45);
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].panRange = in.i16("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].tiltRange = in.i16("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].beamAngle = in.i16("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].fixtureType = in.text("the fixture types");
+    readSlotItems(in, s.lightClasses, 46, 49);
     readItems(in, s, 50, 54);
 
     in.need(qsizetype(objectCount) * objectRecordSize, "the 3D objects");
@@ -345,38 +377,9 @@ QByteArray write(const ShowFileData& s) {
 
     items(1, 28);
 
-    const auto& lc = s.lightClasses;
-    for (int k = 0; k < slotTableSize; ++k)
-        w.boolFlag(lc[k].taken);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.varText(lc[k].name);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.u8(lc[k].channelsUsed);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.varText(lc[k].iconPath);
-    for (int c = 0; c < storedChannels; ++c)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.varText(lc[k].channelProp[c]);
-    constexpr int ranges = storedChannels * storedRanges;
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.varText(lc[k].rangeName[p]);
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.u8(lc[k].rangeFrom[p]);
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.u8(lc[k].rangeTo[p]);
-
+    writeSlotItems(w, s.lightClasses, 29, 36);
     items(37, 45);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.i16(lc[k].panRange);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.i16(lc[k].tiltRange);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.i16(lc[k].beamAngle);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.varText(lc[k].fixtureType);
+    writeSlotItems(w, s.lightClasses, 46, 49);
     items(50, 54);
 
     for (const auto& o : s.objects) {
@@ -395,6 +398,7 @@ QByteArray write(const ShowFileData& s) {
 
     items(57, 62);
 
+    const auto& lc = s.lightClasses;
     if (lc.size() > slotTableSize) {
         w.fixedText(QLatin1String(extraMarker), markerSize);
         w.i32(int32_t(lc.size()));
