@@ -86,6 +86,19 @@ template <typename D, typename F> void forEachItem(D& d, int first, int last, F&
 #include "core/ShowTables.def"
 }
 
+// The reader and the writer walk the list in its order, so the list must
+// keep the file's order.
+constexpr bool listInFileOrder() {
+    int previous = 0;
+    bool ordered = true;
+#define SHOW_FILE_TABLE(item, ...)                                                                           \
+    ordered = ordered && item >= previous;                                                                   \
+    previous = item;
+#include "core/ShowTables.def"
+    return ordered;
+}
+static_assert(listInFileOrder(), "the stored tables of ShowTables.def are out of file order");
+
 template <typename T> T readOne(In& in, const char* what) {
     if constexpr (std::is_same_v<T, bool>)
         return in.boolean(what);
