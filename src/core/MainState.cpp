@@ -12,14 +12,6 @@
 
 using namespace ZLC1;
 
-namespace {
-
-template <typename... A> void redimAll(long lo, long hi, A&... arrays) {
-    (arrays.redim(lo, hi), ...);
-}
-
-} // namespace
-
 void Main::redimForMoreUniverses(qint32& numberOfChannels) {
     const qint32 n = numberOfChannels;
     // Channel numbers are 16-bit throughout the show state and its files.
@@ -33,48 +25,31 @@ void Main::redimForMoreUniverses(qint32& numberOfChannels) {
     if (n < 0) platform::raise(platform::ErrSubscript);
 
     const long oldTop = channelProperty.ubound();
-
-    redimAll(1, n, dmxValues, lastSentValues, channelOwner, channelLone, channelBlackedOut, blindValues,
-             blindValueTimes, channelMasterPercent, channelSubmasterPercent, displayedValues, stepSnapshot,
-             sceneClipboard, visualizerChannelState, channelLevelF);
-    channelSpotlight.redim(0, n);
-    redimAll(1, n, channelProperty, channelFixture, channelFixtureName, channelFixtureType,
-             channelDisplayColor, channelSpareText);
-    redimAll(1, n, channelFade, channelFadeOut, channelInvert, channelSync, channelSyncTo,
-             channelIsSyncTarget, dmxPilotEnabled, dmxPilotMax, dmxPilotMin, dmxPilotStep,
-             strobeIntensityChannel, strobeRateChannel, strobeRateHigh, strobeRateLow, strobePending,
-             strobeSavedValues);
-    redimAll(1, n, fixtureLightClass, fixtureStartChannel, fixtureName, fixtureLayer, fixtureIconX,
-             fixtureIconY, fixtureIconMouseFlag, fixturePanChannel, fixturePanFineChannel, fixtureTiltChannel,
-             fixtureTiltFineChannel, fixtureDimmerChannel, fixtureFogChannel, fixtureFanChannel,
-             fixtureShutterChannel, fixtureGoboRotationChannel, fixtureIsColorMixer, fixtureIsMatrix,
-             fixtureMatrixName, fixtureMatrixColumn, fixtureMatrixRow, fixture3dX, fixture3dY, fixture3dZ,
-             fixture3dRotation, originalPan, originalTilt, areaPanMax, areaPanMin, areaTiltMax, areaTiltMin);
-    redimAll(1, n, shortcutSequences, dmxPilotFiles, viewNames);
-
     // The top universe is always set up afresh. Every channel this call adds
     // below it is set up the same way, so that growing by several universes
     // at once leaves no channel with an empty name and 0 % masters.
     const long first = std::max<long>(1, std::min<long>(n - (channelsPerUniverse - 1), oldTop + 1));
-    for (long i = first; i <= n; ++i) {
-        channelProperty(i) = QStringLiteral("none");
-        channelMasterPercent(i) = 100;
-        channelSubmasterPercent(i) = 100;
-    }
+
+    forEachTable([&](auto t) {
+        if constexpr (showtables::sizedWithChannels(t.index)) {
+            t.table.redim(showtables::firstIndex(t.index), n);
+            if (t.rules.freshValue) {
+                const auto v = showtables::element<typename decltype(t)::Element>(*t.rules.freshValue);
+                for (long i = first; i <= n; ++i)
+                    t.table(i) = v;
+            }
+        }
+    });
 
     if (auto& f = seams::frame(); f.reDimAllPlaybackControls) f.reDimAllPlaybackControls();
     services::effectGenerators().redimFoggers(n);
 }
 
 void Main::reDimMyVariables(qint32 sizeToExpand) {
-    const long s = sizeToExpand;
-    stepNames.redim(1, stepSlots, 1, s);
-    stepTimes.redim(1, stepSlots, 0, s, 0.0f);
-    for (auto* t :
-         {&stepFadeUpTimes, &stepFadeDownTimes, &stepDelayUpTimes, &stepDelayDownTimes, &stepFollowTimes})
-        t->redim(1, stepSlots, 0, s, 0.0f);
-    stepNextScene.redim(1, stepSlots, 0, s, 0);
-    stepWaitForGo.redim(1, stepSlots, 0, s, false);
+    forEachStepTable([s = long(sizeToExpand)](const char*, auto& t, long firstStep, bool) {
+        using E = std::decay_t<decltype(t(1, 1))>;
+        t.redim(1, stepSlots, firstStep, s, E());
+    });
 }
 
 qint32 Main::checkForLargestChaser() {

@@ -16,6 +16,7 @@ using platform::raise;
 constexpr int nameField = 255;
 constexpr int iconField = 512;
 constexpr int wallField = 256;
+constexpr int ranges = storedChannels * storedRanges; // value ranges of a light class
 
 [[noreturn]] void bad(const QString& why) {
     raise(ErrBadFormat, why);
@@ -73,15 +74,129 @@ class In {
     qsizetype end_;
 };
 
-void readBools(In& in, std::vector<bool>& v, size_t n, const char* what) {
-    v.assign(n, false);
-    for (size_t i = 0; i < n; ++i)
-        v[i] = in.boolean(what);
+template <typename T> constexpr bool isList = false;
+template <typename T> constexpr bool isList<std::vector<T>> = true;
+
+// Calls f(name, what, item, index, rules) for the items of the list of
+// tables numbered first..last, in file order.
+template <typename D, typename F> void forEachItem(D& d, int first, int last, F&& f) {
+    using namespace showtables;
+#define SHOW_FILE_TABLE(item, name, E, index, what, ...)                                                     \
+    if (item >= first && item <= last) f(#name, what, d.name, Index::index, rules<E>(__VA_ARGS__));
+#include "core/ShowTables.def"
 }
-template <typename T, typename F> void readList(std::vector<T>& v, size_t n, F one) {
-    v.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        v[i] = one();
+
+// The reader and the writer walk the list in its order, so the list must
+// keep the file's order.
+constexpr bool listInFileOrder() {
+    int previous = 0;
+    bool ordered = true;
+#define SHOW_FILE_TABLE(item, ...)                                                                           \
+    ordered = ordered && item >= previous;                                                                   \
+    previous = item;
+#include "core/ShowTables.def"
+    return ordered;
+}
+static_assert(listInFileOrder(), "the stored tables of ShowTables.def are out of file order");
+
+template <typename T> T readOne(In& in, const char* what) {
+    if constexpr (std::is_same_v<T, bool>)
+        return in.boolean(what);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return in.i16(what);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return in.i32(what);
+    else if constexpr (std::is_same_v<T, float>)
+        return in.single(what);
+    else
+        return in.text(what);
+}
+
+template <typename T> void writeOne(platform::FieldWriter& w, const T& v) {
+    if constexpr (std::is_same_v<T, bool>)
+        w.boolFlag(v);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        w.i16(v);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        w.i32(v);
+    else if constexpr (std::is_same_v<T, float>)
+        w.f32(v);
+    else
+        w.varText(v);
+}
+
+template <typename T> constexpr bool isArray = false;
+template <typename T, size_t N> constexpr bool isArray<std::array<T, N>> = true;
+
+// The slot tables, items 29..36 and 46..49: one field of light classes
+// 1..25 per item (each element of it for a field that is an array), the slot
+// varying fastest. Calls f(element, what, asByte) for each element of the
+// items first..last in file order.
+template <typename C, typename F> void forEachSlotElement(C& classes, int first, int last, F&& f) {
+    auto item = [&](int number, const char* what, bool asByte, auto field) {
+        if (number < first || number > last) return;
+        using M = std::decay_t<decltype(classes[0].*field)>;
+        if constexpr (isArray<M>) {
+            for (size_t p = 0; p < std::tuple_size_v<M>; ++p)
+                for (size_t k = 0; k < slotTableSize; ++k)
+                    f((classes[k].*field)[p], what, asByte);
+        } else {
+            for (size_t k = 0; k < slotTableSize; ++k)
+                f(classes[k].*field, what, asByte);
+        }
+    };
+    const char* types = "the fixture types";
+    const char* rangeTexts = "the fixture type ranges";
+    item(29, types, false, &LightClass::taken);
+    item(30, types, false, &LightClass::name);
+    item(31, types, true, &LightClass::channelsUsed);
+    item(32, types, false, &LightClass::iconPath);
+    item(33, "the fixture type channels", false, &LightClass::channelProp);
+    item(34, rangeTexts, false, &LightClass::rangeName);
+    item(35, rangeTexts, true, &LightClass::rangeFrom);
+    item(36, rangeTexts, true, &LightClass::rangeTo);
+    item(46, types, false, &LightClass::panRange);
+    item(47, types, false, &LightClass::tiltRange);
+    item(48, types, false, &LightClass::beamAngle);
+    item(49, types, false, &LightClass::fixtureType);
+}
+
+void readSlotItems(In& in, std::vector<LightClass>& classes, int first, int last) {
+    forEachSlotElement(classes, first, last, [&](auto& field, const char* what, bool asByte) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, int>)
+            if (asByte) {
+                field = in.byte(what);
+                return;
+            }
+        field = readOne<T>(in, what);
+    });
+}
+
+void writeSlotItems(platform::FieldWriter& w, const std::vector<LightClass>& classes, int first, int last) {
+    forEachSlotElement(classes, first, last, [&](const auto& field, const char*, bool asByte) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, int>)
+            if (asByte) {
+                w.u8(field);
+                return;
+            }
+        writeOne(w, field);
+    });
+}
+
+void readItems(In& in, ShowFileData& s, int first, int last) {
+    forEachItem(s, first, last,
+                [&](const char*, const char* what, auto& item, showtables::Index index, const auto&) {
+                    using M = std::decay_t<decltype(item)>;
+                    if constexpr (isList<M>) {
+                        item.resize(static_cast<size_t>(showtables::upper(index, s.channels)));
+                        for (size_t i = 0; i < item.size(); ++i)
+                            item[i] = readOne<typename M::value_type>(in, what);
+                    } else {
+                        item = readOne<M>(in, what);
+                    }
+                });
 }
 
 void checkByte(int value, const char* what) {
@@ -94,27 +209,11 @@ void checkByte(int value, const char* what) {
 
 void ShowFileData::resize(long n) {
     channels = n;
-    auto sz = static_cast<size_t>(n);
-    for (auto* v : {&channelFade, &channelInvert, &channelSync, &dmxPilotEnabled, &strobeIntensityChannel,
-                    &strobeRateChannel})
-        v->assign(sz, false);
-    channelSyncTo.assign(sz, 1);
-    for (auto* v :
-         {&dmxPilotMin, &dmxPilotMax, &dmxPilotStep, &areaPanMax, &areaTiltMax, &areaPanMin, &areaTiltMin})
-        v->assign(sz, 0);
-    for (auto* v : {&strobeRateHigh, &strobeRateLow, &fixtureIconX, &fixtureIconY, &fixture3dX, &fixture3dY,
-                    &fixture3dZ, &fixture3dRotation, &fixtureMatrixColumn, &fixtureMatrixRow})
-        v->assign(sz, 0);
-    channelProperty.assign(sz, QStringLiteral("none"));
-    channelFixtureType.assign(sz, QStringLiteral("none"));
-    for (auto* v : {&channelFixtureName, &dmxPilotFiles, &shortcutSequences, &fixtureName, &channelSpareText,
-                    &fixtureLayer, &viewNames, &fixtureIsMatrix, &fixtureMatrixName})
-        v->assign(sz, QString());
-    for (auto* v : {&detachedLayoutY, &detachedLayoutX, &detachedLayoutRotation})
-        v->assign(fixedTableSize, 0);
-    for (auto* v : {&groupMembers, &groupNames, &scheduleShortcutNames, &multiChaseNames})
-        v->assign(fixedTableSize, QString());
-    playbackLabels.assign(playbackLabelCount, QString());
+    forEachItem(*this, 1, 62,
+                [n](const char*, const char*, auto& item, showtables::Index index, const auto& rules) {
+                    if constexpr (isList<std::decay_t<decltype(item)>>)
+                        item.assign(static_cast<size_t>(showtables::upper(index, n)), rules.blank());
+                });
     if (lightClasses.size() < slotTableSize) lightClasses.resize(slotTableSize);
 }
 
@@ -162,7 +261,6 @@ ShowFileData read(const QByteArray& file) {
     ShowFileData s;
     s.hasFooterMarker = marker;
     s.channels = n;
-    const auto sz = static_cast<size_t>(n);
     In in(file, itemsEnd);
 
     // The smallest size of items 1..62 for n channels, so a file that is far
@@ -174,83 +272,13 @@ ShowFileData read(const QByteArray& file) {
                 .arg(file.size())
                 .arg(n));
 
-    readBools(in, s.channelFade, sz, "the channel fades");
-    readList(s.channelProperty, sz, [&] { return in.text("the channel attributes"); });
-    readBools(in, s.channelInvert, sz, "the channel inverts");
-    readBools(in, s.channelSync, sz, "the channel syncs");
-    readList(s.channelSyncTo, sz, [&] { return in.i16("the channel syncs"); });
-    readBools(in, s.dmxPilotEnabled, sz, "the VAZ-Ezezo settings");
-    readList(s.strobeRateHigh, sz, [&] { return in.i32("the strobe tables"); });
-    readList(s.strobeRateLow, sz, [&] { return in.i32("the strobe tables"); });
-    readBools(in, s.strobeIntensityChannel, sz, "the strobe tables");
-    readBools(in, s.strobeRateChannel, sz, "the strobe tables");
-    readList(s.channelFixtureName, sz, [&] { return in.text("the fixture names"); });
-    readList(s.channelFixtureType, sz, [&] { return in.text("the fixture types"); });
-    readList(s.dmxPilotMin, sz, [&] { return in.i16("the VAZ-Ezezo settings"); });
-    readList(s.dmxPilotMax, sz, [&] { return in.i16("the VAZ-Ezezo settings"); });
-    readList(s.fixtureIconX, sz, [&] { return in.i32("the stage-plot positions"); });
-    readList(s.fixtureIconY, sz, [&] { return in.i32("the stage-plot positions"); });
-    readList(s.dmxPilotFiles, sz, [&] { return in.text("the VAZ-Ezezo files"); });
-    readList(s.shortcutSequences, sz, [&] { return in.text("the shortcut sequences"); });
-    readList(s.fixtureName, sz, [&] { return in.text("the fixture names"); });
-    readList(s.channelSpareText, sz, [&] { return in.text("the channel texts"); });
-    readList(s.dmxPilotStep, sz, [&] { return in.i16("the VAZ-Ezezo settings"); });
-    readList(s.detachedLayoutY, fixedTableSize, [&] { return in.i32("the 3D layout"); });
-    readList(s.detachedLayoutX, fixedTableSize, [&] { return in.i32("the 3D layout"); });
-    readList(s.detachedLayoutRotation, fixedTableSize, [&] { return in.i32("the 3D layout"); });
-    s.numberOfFixtures = in.i16("the fixture count");
-    s.lightClassCount = in.i32("the fixture type count");
-    s.strobeRateMinimum = in.i16("the strobe settings");
-    s.strobeIntensityMinimum = in.i16("the strobe settings");
+    readItems(in, s, 1, 28);
 
     s.lightClasses.resize(slotTableSize);
-    auto& lc = s.lightClasses;
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].taken = in.boolean("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].name = in.text("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].channelsUsed = in.byte("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].iconPath = in.text("the fixture types");
-    for (int c = 0; c < storedChannels; ++c)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].channelProp[c] = in.text("the fixture type channels");
-    constexpr int ranges = storedChannels * storedRanges;
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].rangeName[p] = in.text("the fixture type ranges");
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].rangeFrom[p] = in.byte("the fixture type ranges");
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            lc[k].rangeTo[p] = in.byte("the fixture type ranges");
-
-    readList(s.groupMembers, fixedTableSize, [&] { return in.text("the groups"); });
-    readList(s.groupNames, fixedTableSize, [&] { return in.text("the groups"); });
-    readList(s.playbackLabels, playbackLabelCount, [&] { return in.text("the playback labels"); });
-    readList(s.scheduleShortcutNames, fixedTableSize, [&] { return in.text("the schedule names"); });
-    readList(s.multiChaseNames, fixedTableSize, [&] { return in.text("the multi chase names"); });
-    readList(s.areaPanMax, sz, [&] { return in.i16("the movement areas"); });
-    readList(s.areaTiltMax, sz, [&] { return in.i16("the movement areas"); });
-    readList(s.areaPanMin, sz, [&] { return in.i16("the movement areas"); });
-    readList(s.areaTiltMin, sz, [&] { return in.i16("the movement areas"); });
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].panRange = in.i16("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].tiltRange = in.i16("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].beamAngle = in.i16("the fixture types");
-    for (int k = 0; k < slotTableSize; ++k)
-        lc[k].fixtureType = in.text("the fixture types");
-    readList(s.fixture3dX, sz, [&] { return in.i32("the 3D positions"); });
-    readList(s.fixture3dY, sz, [&] { return in.i32("the 3D positions"); });
-    readList(s.fixture3dZ, sz, [&] { return in.i32("the 3D positions"); });
-    readList(s.fixture3dRotation, sz, [&] { return in.i32("the 3D positions"); });
-    s.roomWidth = in.single("the room size");
-    s.roomHeight = in.single("the room size");
-    s.roomLength = in.single("the room size");
+    readSlotItems(in, s.lightClasses, 29, 36);
+    readItems(in, s, 37, 45);
+    readSlotItems(in, s.lightClasses, 46, 49);
+    readItems(in, s, 50, 54);
 
     in.need(qsizetype(objectCount) * objectRecordSize, "the 3D objects");
     s.objects.resize(static_cast<size_t>(objectCount));
@@ -278,12 +306,7 @@ ShowFileData read(const QByteArray& file) {
     s.walls.floor = in.fixed(wallField, "the wall textures").trimmed();
     in.skip(wallRecordSize - 6 * wallField, "the wall textures");
 
-    readList(s.fixtureLayer, sz, [&] { return in.text("the fixture views"); });
-    readList(s.viewNames, sz, [&] { return in.text("the view names"); });
-    readList(s.fixtureIsMatrix, sz, [&] { return in.text("the matrix tables"); });
-    readList(s.fixtureMatrixColumn, sz, [&] { return in.i32("the matrix tables"); });
-    readList(s.fixtureMatrixRow, sz, [&] { return in.i32("the matrix tables"); });
-    readList(s.fixtureMatrixName, sz, [&] { return in.text("the matrix tables"); });
+    readItems(in, s, 57, 62);
 
     // The extra light classes; without them these bytes belong to the footer.
     bool extra = false;
@@ -333,7 +356,6 @@ ShowFileData read(const QByteArray& file) {
 }
 
 QByteArray write(const ShowFileData& s) {
-    const auto sz = static_cast<size_t>(s.channels);
     auto sized = [&](const auto& v, size_t count, const char* what) {
         if (v.size() != count)
             raise(platform::ErrSubscript, QStringLiteral("%1 has %2 entries, not %3")
@@ -352,103 +374,26 @@ QByteArray write(const ShowFileData& s) {
         raise(platform::ErrSubscript, QStringLiteral("fewer than 25 light classes"));
 
     platform::FieldWriter w;
-    auto bools = [&](const std::vector<bool>& v, const char* what) {
-        sized(v, sz, what);
-        for (bool b : v)
-            w.boolFlag(b);
-    };
-    auto texts = [&](const std::vector<QString>& v, size_t count, const char* what) {
-        sized(v, count, what);
-        for (const auto& t : v)
-            w.varText(t);
-    };
-    auto i16s = [&](const std::vector<int16_t>& v, size_t count, const char* what) {
-        sized(v, count, what);
-        for (auto x : v)
-            w.i16(x);
-    };
-    auto i32s = [&](const std::vector<int32_t>& v, size_t count, const char* what) {
-        sized(v, count, what);
-        for (auto x : v)
-            w.i32(x);
+    auto items = [&](int first, int last) {
+        forEachItem(
+            s, first, last,
+            [&](const char* name, const char*, const auto& item, showtables::Index index, const auto&) {
+                if constexpr (isList<std::decay_t<decltype(item)>>) {
+                    sized(item, static_cast<size_t>(showtables::upper(index, s.channels)), name);
+                    for (const auto& x : item)
+                        writeOne(w, x);
+                } else {
+                    writeOne(w, item);
+                }
+            });
     };
 
-    bools(s.channelFade, "channelFade");
-    texts(s.channelProperty, sz, "channelProperty");
-    bools(s.channelInvert, "channelInvert");
-    bools(s.channelSync, "channelSync");
-    i16s(s.channelSyncTo, sz, "channelSyncTo");
-    bools(s.dmxPilotEnabled, "dmxPilotEnabled");
-    i32s(s.strobeRateHigh, sz, "strobeRateHigh");
-    i32s(s.strobeRateLow, sz, "strobeRateLow");
-    bools(s.strobeIntensityChannel, "strobeIntensityChannel");
-    bools(s.strobeRateChannel, "strobeRateChannel");
-    texts(s.channelFixtureName, sz, "channelFixtureName");
-    texts(s.channelFixtureType, sz, "channelFixtureType");
-    i16s(s.dmxPilotMin, sz, "dmxPilotMin");
-    i16s(s.dmxPilotMax, sz, "dmxPilotMax");
-    i32s(s.fixtureIconX, sz, "fixtureIconX");
-    i32s(s.fixtureIconY, sz, "fixtureIconY");
-    texts(s.dmxPilotFiles, sz, "dmxPilotFiles");
-    texts(s.shortcutSequences, sz, "shortcutSequences");
-    texts(s.fixtureName, sz, "fixtureName");
-    texts(s.channelSpareText, sz, "channelSpareText");
-    i16s(s.dmxPilotStep, sz, "dmxPilotStep");
-    i32s(s.detachedLayoutY, fixedTableSize, "detachedLayoutY");
-    i32s(s.detachedLayoutX, fixedTableSize, "detachedLayoutX");
-    i32s(s.detachedLayoutRotation, fixedTableSize, "detachedLayoutRotation");
-    w.i16(s.numberOfFixtures);
-    w.i32(s.lightClassCount);
-    w.i16(s.strobeRateMinimum);
-    w.i16(s.strobeIntensityMinimum);
+    items(1, 28);
 
-    const auto& lc = s.lightClasses;
-    for (int k = 0; k < slotTableSize; ++k)
-        w.boolFlag(lc[k].taken);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.varText(lc[k].name);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.u8(lc[k].channelsUsed);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.varText(lc[k].iconPath);
-    for (int c = 0; c < storedChannels; ++c)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.varText(lc[k].channelProp[c]);
-    constexpr int ranges = storedChannels * storedRanges;
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.varText(lc[k].rangeName[p]);
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.u8(lc[k].rangeFrom[p]);
-    for (int p = 0; p < ranges; ++p)
-        for (int k = 0; k < slotTableSize; ++k)
-            w.u8(lc[k].rangeTo[p]);
-
-    texts(s.groupMembers, fixedTableSize, "groupMembers");
-    texts(s.groupNames, fixedTableSize, "groupNames");
-    texts(s.playbackLabels, playbackLabelCount, "playbackLabels");
-    texts(s.scheduleShortcutNames, fixedTableSize, "scheduleShortcutNames");
-    texts(s.multiChaseNames, fixedTableSize, "multiChaseNames");
-    i16s(s.areaPanMax, sz, "areaPanMax");
-    i16s(s.areaTiltMax, sz, "areaTiltMax");
-    i16s(s.areaPanMin, sz, "areaPanMin");
-    i16s(s.areaTiltMin, sz, "areaTiltMin");
-    for (int k = 0; k < slotTableSize; ++k)
-        w.i16(lc[k].panRange);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.i16(lc[k].tiltRange);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.i16(lc[k].beamAngle);
-    for (int k = 0; k < slotTableSize; ++k)
-        w.varText(lc[k].fixtureType);
-    i32s(s.fixture3dX, sz, "fixture3dX");
-    i32s(s.fixture3dY, sz, "fixture3dY");
-    i32s(s.fixture3dZ, sz, "fixture3dZ");
-    i32s(s.fixture3dRotation, sz, "fixture3dRotation");
-    w.f32(s.roomWidth);
-    w.f32(s.roomHeight);
-    w.f32(s.roomLength);
+    writeSlotItems(w, s.lightClasses, 29, 36);
+    items(37, 45);
+    writeSlotItems(w, s.lightClasses, 46, 49);
+    items(50, 54);
 
     for (const auto& o : s.objects) {
         w.fixedText(o.objectAlias, nameField);
@@ -464,13 +409,9 @@ QByteArray write(const ShowFileData& s) {
         w.fixedText(*t, wallField);
     w.raw(QByteArray(wallRecordSize - 6 * wallField, '\0'));
 
-    texts(s.fixtureLayer, sz, "fixtureLayer");
-    texts(s.viewNames, sz, "viewNames");
-    texts(s.fixtureIsMatrix, sz, "fixtureIsMatrix");
-    i32s(s.fixtureMatrixColumn, sz, "fixtureMatrixColumn");
-    i32s(s.fixtureMatrixRow, sz, "fixtureMatrixRow");
-    texts(s.fixtureMatrixName, sz, "fixtureMatrixName");
+    items(57, 62);
 
+    const auto& lc = s.lightClasses;
     if (lc.size() > slotTableSize) {
         w.fixedText(QLatin1String(extraMarker), markerSize);
         w.i32(int32_t(lc.size()));

@@ -4,6 +4,7 @@
 // ShowFileData, a plain copy of everything the file holds, so that a file is
 // read and checked whole before anything in the loaded show changes.
 #include "core/ShowLimits.h"
+#include "core/ShowTables.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,11 +15,11 @@
 
 namespace showfile {
 
-constexpr int slotTableSize = 25;  // light classes 1..25 of the slot tables
-constexpr int storedChannels = 32; // light-class channels kept in the file
-constexpr int storedRanges = 50;   // value ranges per channel
-constexpr int fixedTableSize = showlimits::fixedTableSize;
-constexpr int playbackLabelCount = 8;
+constexpr int slotTableSize = 25;                          // light classes 1..25 of the slot tables
+constexpr int storedChannels = 32;                         // light-class channels kept in the file
+constexpr int storedRanges = 50;                           // value ranges per channel
+constexpr int fixedTableSize = showlimits::fixedTableSize; // groups, layouts and name lists
+constexpr int playbackLabelCount = showtables::playbackLabelCount;
 constexpr int footerSize = 793;
 constexpr int objectRecordSize = 558;
 constexpr int wallRecordSize = 1588;
@@ -76,6 +77,9 @@ struct WallTextures {
     QString ceiling, leftWall, rightWall, backWall, frontWall, floor;
 };
 
+template <typename E, showtables::Index I>
+using Item = std::conditional_t<I == showtables::Index::single, E, std::vector<E>>;
+
 // Everything a show file holds. Per-channel and per-fixture lists have
 // `channels` entries (index 0 is channel or fixture 1); fixed lists have
 // their fixed sizes.
@@ -83,27 +87,12 @@ struct ShowFileData {
     long channels = channelsPerUniverse;
     bool hasFooterMarker = true; // false: read from a file without the footer text
 
-    std::vector<bool> channelFade, channelInvert, channelSync, dmxPilotEnabled;
-    std::vector<bool> strobeIntensityChannel, strobeRateChannel;
-    std::vector<int16_t> channelSyncTo, dmxPilotMin, dmxPilotMax, dmxPilotStep;
-    std::vector<int32_t> strobeRateHigh, strobeRateLow, fixtureIconX, fixtureIconY;
-    std::vector<QString> channelProperty, channelFixtureName, channelFixtureType, dmxPilotFiles;
-    std::vector<QString> shortcutSequences, fixtureName, channelSpareText;
-    std::vector<int32_t> detachedLayoutY, detachedLayoutX, detachedLayoutRotation; // 256 each
-    int16_t numberOfFixtures = 0;
-    int32_t lightClassCount = 0;
-    int16_t strobeRateMinimum = 0;
-    int16_t strobeIntensityMinimum = 0;
-    std::vector<QString> groupMembers, groupNames;               // 256 each
-    std::vector<QString> playbackLabels;                         // 8
-    std::vector<QString> scheduleShortcutNames, multiChaseNames; // 256 each
-    std::vector<int16_t> areaPanMax, areaTiltMax, areaPanMin, areaTiltMin;
-    std::vector<int32_t> fixture3dX, fixture3dY, fixture3dZ, fixture3dRotation;
-    float roomWidth = 0, roomHeight = 0, roomLength = 0;
+    // The items of core/ShowTables.def under the state's names: a list for
+    // each table, a value for each single value.
+#define SHOW_FILE_TABLE(item, name, E, index, what, ...) Item<E, showtables::Index::index> name{};
+#include "core/ShowTables.def"
     std::vector<Object3D> objects;
     WallTextures walls;
-    std::vector<QString> fixtureLayer, viewNames, fixtureIsMatrix, fixtureMatrixName;
-    std::vector<int32_t> fixtureMatrixColumn, fixtureMatrixRow;
     // Light classes 1..k, k >= 25; classes above 25 are written as extra records.
     std::vector<LightClass> lightClasses;
 

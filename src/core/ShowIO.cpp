@@ -49,16 +49,39 @@ void call(const std::function<void()>& f) {
     if (f) f();
 }
 
-template <typename T, typename A> std::vector<T> take(const A& arr, long count) {
-    std::vector<T> v(static_cast<size_t>(count));
-    for (long i = 1; i <= count; ++i)
-        v[size_t(i - 1)] = static_cast<T>(arr(i));
-    return v;
+// Calls f(file item, state table, index) for the tables the file stores
+// whose item numbers are first..last.
+template <typename D, typename F> void forEachStored(D& d, int first, int last, F&& f) {
+    using showtables::Index;
+#define SHOW_FILE_TABLE(item, name, E, index, what, ...)                                                     \
+    if (item >= first && item <= last) f(d.name, ZLC1::name, Index::index);
+#include "core/ShowTables.def"
 }
-template <typename A, typename T> void put(A& arr, const std::vector<T>& v) {
-    using E = std::decay_t<decltype(arr(1))>;
-    for (size_t i = 0; i < v.size(); ++i)
-        arr(long(i) + 1) = static_cast<E>(v[i]);
+
+template <typename T> constexpr bool isList = false;
+template <typename T> constexpr bool isList<std::vector<T>> = true;
+
+void captureItems(ShowFileData& d, int first, int last) {
+    forEachStored(d, first, last, [&](auto& item, const auto& table, showtables::Index index) {
+        if constexpr (isList<std::decay_t<decltype(item)>>) {
+            item.resize(static_cast<size_t>(showtables::upper(index, d.channels)));
+            for (size_t i = 0; i < item.size(); ++i)
+                item[i] = table(long(i) + 1);
+        } else {
+            item = table;
+        }
+    });
+}
+
+void applyItems(const ShowFileData& d, int first, int last) {
+    forEachStored(d, first, last, [](const auto& item, auto& table, showtables::Index) {
+        if constexpr (isList<std::decay_t<decltype(item)>>) {
+            for (size_t i = 0; i < item.size(); ++i)
+                table(long(i) + 1) = item[i];
+        } else {
+            table = item;
+        }
+    });
 }
 
 LightClass captureClass(const ClsFixture& c, bool slotTable) {
@@ -144,50 +167,7 @@ ShowFileData capture() {
     ShowFileData d;
     const long n = numberOfChannels;
     d.channels = n;
-    d.channelFade = take<bool>(channelFade, n);
-    d.channelProperty = take<QString>(channelProperty, n);
-    d.channelInvert = take<bool>(channelInvert, n);
-    d.channelSync = take<bool>(channelSync, n);
-    d.channelSyncTo = take<int16_t>(channelSyncTo, n);
-    d.dmxPilotEnabled = take<bool>(dmxPilotEnabled, n);
-    d.strobeRateHigh = take<int32_t>(strobeRateHigh, n);
-    d.strobeRateLow = take<int32_t>(strobeRateLow, n);
-    d.strobeIntensityChannel = take<bool>(strobeIntensityChannel, n);
-    d.strobeRateChannel = take<bool>(strobeRateChannel, n);
-    d.channelFixtureName = take<QString>(channelFixtureName, n);
-    d.channelFixtureType = take<QString>(channelFixtureType, n);
-    d.dmxPilotMin = take<int16_t>(dmxPilotMin, n);
-    d.dmxPilotMax = take<int16_t>(dmxPilotMax, n);
-    d.fixtureIconX = take<int32_t>(fixtureIconX, n);
-    d.fixtureIconY = take<int32_t>(fixtureIconY, n);
-    d.dmxPilotFiles = take<QString>(dmxPilotFiles, n);
-    d.shortcutSequences = take<QString>(shortcutSequences, n);
-    d.fixtureName = take<QString>(fixtureName, n);
-    d.channelSpareText = take<QString>(channelSpareText, n);
-    d.dmxPilotStep = take<int16_t>(dmxPilotStep, n);
-    d.detachedLayoutY = take<int32_t>(detachedLayoutY, fixedTableSize);
-    d.detachedLayoutX = take<int32_t>(detachedLayoutX, fixedTableSize);
-    d.detachedLayoutRotation = take<int32_t>(detachedLayoutRotation, fixedTableSize);
-    d.numberOfFixtures = numberOfFixtures;
-    d.lightClassCount = lightClassCount;
-    d.strobeRateMinimum = strobeRateMinimum;
-    d.strobeIntensityMinimum = strobeIntensityMinimum;
-    d.groupMembers = take<QString>(groupMembers, fixedTableSize);
-    d.groupNames = take<QString>(groupNames, fixedTableSize);
-    d.playbackLabels = take<QString>(playbackLabels, showfile::playbackLabelCount);
-    d.scheduleShortcutNames = take<QString>(scheduleShortcutNames, fixedTableSize);
-    d.multiChaseNames = take<QString>(multiChaseNames, fixedTableSize);
-    d.areaPanMax = take<int16_t>(areaPanMax, n);
-    d.areaTiltMax = take<int16_t>(areaTiltMax, n);
-    d.areaPanMin = take<int16_t>(areaPanMin, n);
-    d.areaTiltMin = take<int16_t>(areaTiltMin, n);
-    d.fixture3dX = take<int32_t>(fixture3dX, n);
-    d.fixture3dY = take<int32_t>(fixture3dY, n);
-    d.fixture3dZ = take<int32_t>(fixture3dZ, n);
-    d.fixture3dRotation = take<int32_t>(fixture3dRotation, n);
-    d.roomWidth = roomWidth;
-    d.roomHeight = roomHeight;
-    d.roomLength = roomLength;
+    captureItems(d, 1, 54);
     for (const auto& o : showscene::objectList()) {
         showfile::Object3D r;
         r.objectAlias = o->objectAlias;
@@ -210,12 +190,7 @@ ShowFileData capture() {
         d.walls = {file(w.ceiling),  file(w.leftWall),  file(w.rightWall),
                    file(w.backWall), file(w.frontWall), file(w.floor)};
     }
-    d.fixtureLayer = take<QString>(fixtureLayer, n);
-    d.viewNames = take<QString>(viewNames, n);
-    d.fixtureIsMatrix = take<QString>(fixtureIsMatrix, n);
-    d.fixtureMatrixColumn = take<int32_t>(fixtureMatrixColumn, n);
-    d.fixtureMatrixRow = take<int32_t>(fixtureMatrixRow, n);
-    d.fixtureMatrixName = take<QString>(fixtureMatrixName, n);
+    captureItems(d, 57, 62);
 
     const long top = std::max<long>(showfile::slotTableSize, lightClasses.ubound());
     static const ClsFixture blank;
@@ -228,53 +203,9 @@ ShowFileData capture() {
 }
 
 void apply(const ShowFileData& d) {
-    const long n = d.channels;
-    (void)n;
-    put(channelFade, d.channelFade);
-    put(channelProperty, d.channelProperty);
-    put(channelInvert, d.channelInvert);
-    put(channelSync, d.channelSync);
-    put(channelSyncTo, d.channelSyncTo);
-    put(dmxPilotEnabled, d.dmxPilotEnabled);
-    put(strobeRateHigh, d.strobeRateHigh);
-    put(strobeRateLow, d.strobeRateLow);
-    put(strobeIntensityChannel, d.strobeIntensityChannel);
-    put(strobeRateChannel, d.strobeRateChannel);
-    put(channelFixtureName, d.channelFixtureName);
-    put(channelFixtureType, d.channelFixtureType);
-    put(dmxPilotMin, d.dmxPilotMin);
-    put(dmxPilotMax, d.dmxPilotMax);
-    put(fixtureIconX, d.fixtureIconX);
-    put(fixtureIconY, d.fixtureIconY);
-    put(dmxPilotFiles, d.dmxPilotFiles);
-    put(shortcutSequences, d.shortcutSequences);
-    put(fixtureName, d.fixtureName);
-    put(channelSpareText, d.channelSpareText);
-    put(dmxPilotStep, d.dmxPilotStep);
-    put(detachedLayoutY, d.detachedLayoutY);
-    put(detachedLayoutX, d.detachedLayoutX);
-    put(detachedLayoutRotation, d.detachedLayoutRotation);
-    numberOfFixtures = d.numberOfFixtures;
-    lightClassCount = d.lightClassCount;
-    strobeRateMinimum = d.strobeRateMinimum;
-    strobeIntensityMinimum = d.strobeIntensityMinimum;
-    put(groupMembers, d.groupMembers);
-    put(groupNames, d.groupNames);
-    put(playbackLabels, d.playbackLabels);
-    put(scheduleShortcutNames, d.scheduleShortcutNames);
-    put(multiChaseNames, d.multiChaseNames);
-    put(areaPanMax, d.areaPanMax);
-    put(areaTiltMax, d.areaTiltMax);
-    put(areaPanMin, d.areaPanMin);
-    put(areaTiltMin, d.areaTiltMin);
+    applyItems(d, 1, 45);
     showLoadStatus(QStringLiteral("Loading 3D Visualizer Settings"));
-    put(fixture3dX, d.fixture3dX);
-    put(fixture3dY, d.fixture3dY);
-    put(fixture3dZ, d.fixture3dZ);
-    put(fixture3dRotation, d.fixture3dRotation);
-    roomWidth = d.roomWidth;
-    roomHeight = d.roomHeight;
-    roomLength = d.roomLength;
+    applyItems(d, 50, 54);
     for (const auto& r : d.objects) {
         auto o = std::make_shared<clsThreeDObject>();
         o->x = r.x;
@@ -307,12 +238,7 @@ void apply(const ShowFileData& d) {
         w.backWall = in(d.walls.backWall);
         w.floor = in(d.walls.floor);
     }
-    put(fixtureLayer, d.fixtureLayer);
-    put(viewNames, d.viewNames);
-    put(fixtureIsMatrix, d.fixtureIsMatrix);
-    put(fixtureMatrixColumn, d.fixtureMatrixColumn);
-    put(fixtureMatrixRow, d.fixtureMatrixRow);
-    put(fixtureMatrixName, d.fixtureMatrixName);
+    applyItems(d, 57, 62);
 
     const long top = long(d.lightClasses.size());
     showLoadStatus(
@@ -442,36 +368,33 @@ bool loadConfiguration(const QString& file, int action) {
 
 void clearChannels(long fromHowMany, long toHowMany) {
     const long top = std::min<long>(toHowMany, channelProperty.ubound());
-    for (long ch = fromHowMany; ch <= top; ++ch) {
-        channelFade(ch) = false;
-        channelInvert(ch) = false;
-        channelSync(ch) = false;
-        dmxPilotEnabled(ch) = false;
-        strobeRateChannel(ch) = false;
-        strobeIntensityChannel(ch) = false;
-        channelIsSyncTarget(ch) = false;
-        channelProperty(ch) = QStringLiteral("none");
-        channelSyncTo(ch) = 1;
-        strobeRateLow(ch) = 0;
-        dmxPilotMin(ch) = 0;
-        dmxPilotMax(ch) = 0;
-        fixtureIconX(ch) = 0;
-        fixtureIconY(ch) = 0;
-        fixtureMatrixColumn(ch) = 0;
-        fixtureMatrixRow(ch) = 0;
-        channelFixtureName(ch).clear();
-        fixtureLayer(ch).clear();
-        viewNames(ch).clear();
-        fixtureIsMatrix(ch).clear();
-        fixtureMatrixName(ch).clear();
-        channelFixtureType(ch) = QStringLiteral("none");
-        channelDisplayColor(ch) = QStringLiteral("0");
-        if (ch < fixedTableSize) {
-            groupMembers(ch).clear();
-            groupNames(ch).clear();
-        }
-    }
+    forEachTable([&](auto t) {
+        if constexpr (t.index != showtables::Index::single)
+            if (t.rules.clearValue) {
+                const auto v = showtables::element<typename decltype(t)::Element>(*t.rules.clearValue);
+                // A table of fixed size is cleared at the channel numbers below its size.
+                const long last = std::min(
+                    top, showtables::sizedWithChannels(t.index) ? t.table.ubound() : t.table.ubound() - 1);
+                for (long ch = fromHowMany; ch <= last; ++ch)
+                    t.table(ch) = v;
+            }
+    });
 }
+
+namespace {
+// What clearing a fixture sets, table by table.
+std::vector<std::function<void(long)>> fixtureClearers() {
+    std::vector<std::function<void(long)>> clearers;
+    forEachTable([&](auto t) {
+        if constexpr (t.index != showtables::Index::single)
+            if (t.rules.fixtureClearValue) {
+                const auto v = showtables::element<typename decltype(t)::Element>(*t.rules.fixtureClearValue);
+                clearers.push_back([t, v](long f) { t.table(f) = v; });
+            }
+    });
+    return clearers;
+}
+} // namespace
 
 void clear(long fromHowMany, long toHowMany, bool reDimMe) {
     auto& hooks = seams::showCore();
@@ -480,27 +403,12 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
         // Fixtures beyond the arrays (a show sized down under them) still lose
         // their icons; they have no entries left to clear.
         const long held = fixturePanFineChannel.ubound();
+        const auto clearers = fixtureClearers();
         for (long f = fromHowMany; f <= fixtures; ++f) {
             if (hooks.removeFixtureIcon) hooks.removeFixtureIcon(int(f));
             if (f > held) continue;
-            fixturePanFineChannel(f) = 0;
-            fixtureTiltFineChannel(f) = 0;
-            fixturePanChannel(f) = 0;
-            fixtureTiltChannel(f) = 0;
-            fixture3dX(f) = 0;
-            fixture3dY(f) = 0;
-            fixture3dZ(f) = 0;
-            fixtureIconX(f) = 0;
-            fixtureIconY(f) = 0;
-            fixture3dRotation(f) = 0;
-            fixtureDimmerChannel(f) = 0;
-            fixtureGoboRotationChannel(f) = 0;
-            visualizerChannelState(f) = 0;
-            areaPanMax(f) = 255;
-            areaTiltMax(f) = 255;
-            areaPanMin(f) = 0;
-            areaTiltMin(f) = 0;
-            fixtureShutterChannel(f) = 0;
+            for (const auto& clearFixture : clearers)
+                clearFixture(f);
         }
         lightClasses.redim(1, showfile::slotTableSize);
         for (long k = 1; k <= showfile::slotTableSize; ++k)
