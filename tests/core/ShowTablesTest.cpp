@@ -215,17 +215,14 @@ class ShowTablesTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         savedFrame_ = seams::frame();
-        savedEffects_ = seams::effects();
         savedCore_ = seams::showCore();
         seams::frame() = {};
-        seams::effects() = {};
         seams::showCore() = {};
         ZLC1::resetToEmpty();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
         seams::frame() = savedFrame_;
-        seams::effects() = savedEffects_;
         seams::showCore() = savedCore_;
         ProgramFolderTest::TearDown();
     }
@@ -233,7 +230,6 @@ class ShowTablesTest : public testsupport::ProgramFolderTest {
 
   private:
     seams::Frame savedFrame_;
-    seams::Effects savedEffects_;
     seams::ShowCore savedCore_;
 };
 
