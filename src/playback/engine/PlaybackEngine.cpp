@@ -29,7 +29,7 @@ inline bool isUnpatched(const QString& property) {
 }
 
 inline bool isPanOrTilt(const QString& property) {
-    return property.left(3) == QLatin1String("pan") || property.left(4) == QLatin1String("tilt");
+    return property.startsWith(QLatin1String("pan")) || property.startsWith(QLatin1String("tilt"));
 }
 
 int32_t secondsSinceMidnight() {
@@ -420,14 +420,13 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
     requireChannels(n_);
     const int32_t* cur = stepRow(currentStep);
     const int32_t* nxt = stepRow(nextStep);
-    const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
-    const auto* fade = std::as_const(ZLC1::channelFade).ptr(1);
+    const uint8_t* flags = channelFlags::of(n_);
     float* up = fadeUpIncrements_.ptr(1);
     float* down = fadeDownIncrements_.ptr(1);
     const double upTicks = fadeUpTicks, downTicks = fadeDownTicks;
     for (int32_t c : work_) {
         const long i = c - 1;
-        if (isUnpatched(prop[i]) || !fade[i]) continue;
+        if ((flags[i] & (channelFlags::Unpatched | channelFlags::Fade)) != channelFlags::Fade) continue;
         const int32_t d = cur[i] - nxt[i];
         if (d < 0) {
             down[i] = 0;
@@ -462,11 +461,7 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
     if (!work_.empty()) {
         requireChannels(n_);
         const int32_t* next = stepRow(nextStep);
-        const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
-        const auto* spot = std::as_const(ZLC1::channelSpotlight).ptr(1);
-        const auto* lone = std::as_const(ZLC1::channelLone).ptr(1);
-        const auto* fade = std::as_const(ZLC1::channelFade).ptr(1);
-        const auto* fadeOut = std::as_const(ZLC1::channelFadeOut).ptr(1);
+        const uint8_t* flags = channelFlags::of(n_);
         const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
@@ -488,11 +483,12 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
 
         for (int32_t c : work_) {
             const long i = c - 1;
-            if (!isUnpatched(prop[i]) && !spot[i] && !lone[i] && useMotionfade &&
-                (fade[i] || dimmerScalesAll)) {
+            const uint8_t f = flags[i];
+            using namespace channelFlags;
+            if (!(f & (Unpatched | Spotlight | Lone)) && useMotionfade && ((f & Fade) || dimmerScalesAll)) {
                 const bool owned = owner[i] == me;
                 if (!fadingOut) {
-                    const bool scaled = fadeOut[i] || dimmerScalesAll;
+                    const bool scaled = (f & FadeOut) || dimmerScalesAll;
                     // A whole level times the factor is a float product; a
                     // stored step value times it is a double product.
                     auto writeWhole = [&](float whole) {
@@ -522,7 +518,7 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
                         }
                     }
                 } else {
-                    const bool moves = fadeOut[i] || dimmerScalesAll || stacked[i];
+                    const bool moves = (f & FadeOut) || dimmerScalesAll || stacked[i];
                     if (down[i] > 0) {
                         if (delayDownDone) {
                             if (downRuns) {
@@ -703,18 +699,18 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         buildWorkingSet();
         requireChannels(n_);
         const int32_t* S = stepRow(currentStep);
-        const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
-        const auto* spot = std::as_const(ZLC1::channelSpotlight).ptr(1);
-        const auto* lone = std::as_const(ZLC1::channelLone).ptr(1);
-        const auto* fadeOut = std::as_const(ZLC1::channelFadeOut).ptr(1);
+        const uint8_t* flags = channelFlags::of(n_);
         const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
         for (int32_t c : work_) {
             const long i = c - 1;
-            if (spot[i] || isUnpatched(prop[i]) || lone[i]) continue;
+            const uint8_t f = flags[i];
+            if (f & (channelFlags::Spotlight | channelFlags::Unpatched | channelFlags::Lone)) continue;
             if (owner[i] == myPlaybackNumber)
-                dmx[i] = (fadeOut[i] || dimmerScalesAll) ? roundI(double(S[i]) * double(dimmerFactor)) : S[i];
+                dmx[i] = ((f & channelFlags::FadeOut) || dimmerScalesAll)
+                             ? roundI(double(S[i]) * double(dimmerFactor))
+                             : S[i];
             level[i] = static_cast<float>(S[i]);
         }
         auto& out = seams::playbackOut();
@@ -786,11 +782,14 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
         computeDimmerFactor();
         requireChannels(n_);
         const long C = currentStep;
+        const uint8_t* flags = channelFlags::of(n_);
+        const auto* live = std::as_const(ZLC1::dmxValues).ptr(1);
         for (long c = 1; c <= n_; ++c) {
-            if (isUnpatched(ZLC1::channelProperty(c))) continue;
+            const uint8_t f = flags[c - 1];
+            if (f & channelFlags::Unpatched) continue;
             setFadeStartLevel(c, stepValues_(C, c));
-            const int32_t L = ZLC1::dmxValues(c);
-            const bool scaled = ZLC1::channelFadeOut(c) || dimmerScalesAll;
+            const int32_t L = live[c - 1];
+            const bool scaled = (f & channelFlags::FadeOut) || dimmerScalesAll;
             if (dimmerFactor > 0) {
                 if (scaled) {
                     setChaserValue(c, C, roundI(L / double(dimmerFactor)));
@@ -1005,6 +1004,88 @@ const std::vector<int32_t>* OwnerIndex::channelsOf(int number) const {
         if (numbers_[k] == number) return &lists_[k];
     return nullptr;
 }
+
+// ---------------------------------------------------------------------------
+// Channel flags
+
+namespace channelFlags {
+
+namespace {
+
+struct Source {
+    uint64_t generation = 0;
+    long lo = 1, hi = 0;
+    bool seen = false;
+    template <typename A> bool changed(const A& a) {
+        if (seen && generation == a.generation() && lo == a.lbound() && hi == a.ubound()) return false;
+        seen = true;
+        generation = a.generation();
+        lo = a.lbound();
+        hi = a.ubound();
+        return true;
+    }
+};
+
+struct Cache {
+    std::vector<uint8_t> bytes; // [0] is channel 1
+    long count = -1;
+    Source property, spotlight, lone, fade, fadeOut, invert;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+void rebuildBit(std::vector<uint8_t>& bytes, long count, uint8_t bit, const platform::Arr<bool>& a) {
+    const uint8_t keep = static_cast<uint8_t>(~bit);
+    for (long c = 1; c <= count; ++c)
+        bytes[static_cast<size_t>(c - 1)] &= keep;
+    const long top = std::min(count, a.ubound());
+    for (long c = std::max(1L, a.lbound()); c <= top; ++c)
+        if (a(c)) bytes[static_cast<size_t>(c - 1)] |= bit;
+}
+
+} // namespace
+
+const uint8_t* of(long count) {
+    Cache& k = cache();
+    // One size for every caller (an engine made before the show grew asks for
+    // fewer channels than the frame send), so callers never resize it in turn.
+    count = std::max({0L, count, static_cast<long>(ZLC1::numberOfChannels), k.count});
+    const bool resized = count != k.count;
+    if (resized) {
+        k.bytes.assign(static_cast<size_t>(count) + 1, 0);
+        k.count = count;
+    }
+    const auto& property = std::as_const(ZLC1::channelProperty);
+    if (k.property.changed(property) || resized) {
+        const uint8_t keep = static_cast<uint8_t>(~(Unpatched | PanOrTilt));
+        const long top = std::min(count, property.ubound());
+        for (long c = 1; c <= count; ++c) {
+            uint8_t b = k.bytes[static_cast<size_t>(c - 1)] & keep;
+            if (c >= property.lbound() && c <= top) {
+                const QString& p = property(c);
+                if (isUnpatched(p)) b |= Unpatched;
+                if (isPanOrTilt(p)) b |= PanOrTilt;
+            }
+            k.bytes[static_cast<size_t>(c - 1)] = b;
+        }
+    }
+    if (k.spotlight.changed(std::as_const(ZLC1::channelSpotlight)) || resized)
+        rebuildBit(k.bytes, count, Spotlight, std::as_const(ZLC1::channelSpotlight));
+    if (k.lone.changed(std::as_const(ZLC1::channelLone)) || resized)
+        rebuildBit(k.bytes, count, Lone, std::as_const(ZLC1::channelLone));
+    if (k.fade.changed(std::as_const(ZLC1::channelFade)) || resized)
+        rebuildBit(k.bytes, count, Fade, std::as_const(ZLC1::channelFade));
+    if (k.fadeOut.changed(std::as_const(ZLC1::channelFadeOut)) || resized)
+        rebuildBit(k.bytes, count, FadeOut, std::as_const(ZLC1::channelFadeOut));
+    if (k.invert.changed(std::as_const(ZLC1::channelInvert)) || resized)
+        rebuildBit(k.bytes, count, Invert, std::as_const(ZLC1::channelInvert));
+    return k.bytes.data();
+}
+
+} // namespace channelFlags
 
 // ---------------------------------------------------------------------------
 // Ownership

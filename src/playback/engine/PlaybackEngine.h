@@ -273,6 +273,26 @@ class OwnerIndex {
     bool built_ = false;
 };
 
+// One byte per channel with the patch and option facts the tick and the frame
+// send test, so a pass reads one byte instead of several arrays and a text.
+// The bits of an array are rebuilt only after that array may have changed
+// (its generation moved), so every writer of the show state is seen without
+// having to report its change.
+namespace channelFlags {
+enum : uint8_t {
+    Unpatched = 0x01, // attribute "none"
+    Spotlight = 0x02, // held by the spotlight or strobe
+    Lone = 0x04,      // pulled out of its chase by a live edit
+    Fade = 0x08,      // "Fade Channel"
+    FadeOut = 0x10,   // scaled by the dimmer and the grand master
+    Invert = 0x20,
+    PanOrTilt = 0x40, // attribute beginning with "pan" or "tilt"
+};
+// The flags of channels 1..count at [0..count-1]; a channel beyond one of the
+// arrays has that array's bit clear. Valid until the next call.
+const uint8_t* of(long count);
+} // namespace channelFlags
+
 // Channel ownership by priority.
 namespace ownership {
 // The priority of the playback numbered n as the frame answers it: that of

@@ -556,10 +556,10 @@ void frmPlayBackManager::sendDmxFrame() {
             const long base = (u - 1) * 512;
             auto* frame = ZLC1::frameBuffer.ptr(1);
             std::memcpy(frame, ZLC1::dmxValues.ptr(base + 1), 512 * sizeof(*frame));
-            const auto* invert = std::as_const(ZLC1::channelInvert).ptr(base + 1);
+            const uint8_t* flags = playback::channelFlags::of(channels) + base;
             for (int i = 0; i < 512; ++i) {
                 long v = frame[i];
-                if (invert[i]) v = std::labs(v - 255);
+                if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
                 if (!blindOwners_.empty()) {
                     const int owner = std::as_const(ZLC1::channelOwner)(base + 1 + i);
                     if (owner != 0 &&
