@@ -110,6 +110,7 @@ void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
     // and marks stay, so rebuild the set from them.
     std::fill(activeMark_.begin(), activeMark_.end(), 0);
     active_.clear();
+    ++activeVersion_;
     for (long c = 1; c <= n_; ++c)
         if (channelLevels_(c) != 0 || fadeDownIncrements_(c) != 0 || fadeUpIncrements_(c) != 0 ||
             fadeStartLevels_(c) != 0 || channelTaken_(c) || stackedChannels_(c))
@@ -121,6 +122,7 @@ void PlaybackEngine::markActive(long c) {
     activeMark_[static_cast<size_t>(c)] = 1;
     if (!active_.empty() && active_.back() > c) activeSorted_ = false;
     active_.push_back(static_cast<int32_t>(c));
+    ++activeVersion_;
 }
 
 bool PlaybackEngine::atRest(long c) const {
@@ -141,6 +143,7 @@ void PlaybackEngine::pruneWorkingSet() {
             active_[kept++] = c;
         }
     }
+    if (kept != active_.size()) ++activeVersion_;
     active_.resize(kept);
 }
 
@@ -176,6 +179,7 @@ std::vector<int32_t> PlaybackEngine::workingSet() {
 
 void PlaybackEngine::buildWorkingSet() {
     if (walkEveryChannel) {
+        workValid_ = false;
         work_.resize(static_cast<size_t>(n_));
         for (long c = 1; c <= n_; ++c)
             work_[static_cast<size_t>(c - 1)] = static_cast<int32_t>(c);
@@ -186,6 +190,11 @@ void PlaybackEngine::buildWorkingSet() {
         activeSorted_ = true;
     }
     const std::vector<int32_t>* owned = ownedHint_;
+    const WorkKey key{owned, owned ? ownedHintVersion_ : std::as_const(ZLC1::channelOwner).generation(),
+                      activeVersion_, n_, myPlaybackNumber};
+    // A hint without a version is never known to be unchanged.
+    if (workValid_ && key == workKey_ && (!owned || ownedHintVersion_ != 0)) return;
+    workValid_ = false;
     if (!owned) {
         ownedScratch_.clear();
         const long top = std::min<long>(n_, ZLC1::channelOwner.ubound());
@@ -199,6 +208,8 @@ void PlaybackEngine::buildWorkingSet() {
     // A hint can name channels beyond this playback's arrays (the show grew).
     while (!work_.empty() && work_.back() > n_)
         work_.pop_back();
+    workKey_ = key;
+    workValid_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -970,7 +981,8 @@ bool OwnerIndex::refresh(const std::vector<int>& numbers, long channelCount) {
 
 void OwnerIndex::rebuild(const std::vector<int>& numbers, long channelCount) {
     built_ = true;
-    ++version_;
+    static uint64_t walks = 0;
+    version_ = ++walks;
     asked_ = numbers;
     channelCount_ = channelCount;
     ownerGeneration_ = std::as_const(ZLC1::channelOwner).generation();

@@ -185,7 +185,12 @@ class PlaybackEngine {
 
     // The frame's master tick hands the channels this playback owned when the
     // tick began (ascending); without it the engine finds them itself.
-    void setOwnedChannels(const std::vector<int32_t>* owned) { ownedHint_ = owned; }
+    // version names the list's contents: a list handed again with the same
+    // version is known to be unchanged.
+    void setOwnedChannels(const std::vector<int32_t>* owned, uint64_t version = 0) {
+        ownedHint_ = owned;
+        ownedHintVersion_ = version;
+    }
     // Set when this playback took a channel from someone else during a tick.
     bool tookChannels() const { return tookChannels_; }
     void clearTookChannels() { tookChannels_ = false; }
@@ -240,9 +245,21 @@ class PlaybackEngine {
     std::vector<uint8_t> activeMark_;
     std::vector<int32_t> active_;
     bool activeSorted_ = true;
+    uint64_t activeVersion_ = 0; // advances whenever active_ gains or loses a channel
     std::vector<int32_t> work_;         // active_ merged with the owned channels
     std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
     const std::vector<int32_t>* ownedHint_ = nullptr;
+    uint64_t ownedHintVersion_ = 0;
+    // What work_ was merged from; the same inputs give the same set.
+    struct WorkKey {
+        const void* owned;
+        uint64_t ownedVersion, active;
+        long channels;
+        int number;
+        bool operator==(const WorkKey&) const = default;
+    };
+    WorkKey workKey_{};
+    bool workValid_ = false;
     bool tookChannels_ = false;
     std::vector<StepCommand> stepCommands_;
 };
@@ -256,7 +273,8 @@ class OwnerIndex {
     // Rebuilds only when the numbers asked for, the channel count or the
     // owner array may have changed since the last walk; true when it did.
     bool refresh(const std::vector<int>& numbers, long channelCount);
-    // Advances with every walk, so a list handed out can be told from a newer one.
+    // Advances with every walk (and differs between indexes), so a list handed
+    // out can be told from a newer one.
     uint64_t version() const { return version_; }
     // Ascending channels owned by number when the walk was made; nullptr for
     // a number that was not asked for.

@@ -414,7 +414,7 @@ void frmPlayBackManager::runMasterTick() {
         if (!p || !p->getTimerStatus()) continue;
         try {
             if (!p->Visible()) p->setVisible(true);
-            p->setOwnedChannels(owners.channelsOf(p->myPlaybackNumber));
+            p->setOwnedChannels(owners.channelsOf(p->myPlaybackNumber), owners.version());
             p->tmrPlayBackEvent_Timer();
             p->setOwnedChannels(nullptr);
         } catch (const std::exception& e) {
