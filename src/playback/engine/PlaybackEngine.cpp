@@ -87,6 +87,7 @@ void PlaybackEngine::reDimForStepCount(int& stepCount) {
     nextScenes.redim(0, cap);
     sceneCommands.redim(0, cap);
     stepValues_.redim(0, cap, 1, n_);
+    ++stepsVersion_;
 }
 
 void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
@@ -106,6 +107,7 @@ void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
     sceneCommands.redimFresh(0, cap);
     stepValues_ = platform::Arr2<int32_t>();
     stepValues_.redim(0, cap, 1, n_);
+    ++stepsVersion_;
     // Only stored values may have made a channel active; levels, increments
     // and marks stay, so rebuild the set from them.
     std::fill(activeMark_.begin(), activeMark_.end(), 0);
@@ -149,6 +151,7 @@ void PlaybackEngine::pruneWorkingSet() {
 
 void PlaybackEngine::setChaserValue(long c, long s, int32_t v) {
     stepValues_(s, c) = v;
+    ++stepsVersion_;
     if (v != 0) markActive(c);
 }
 
@@ -180,6 +183,7 @@ std::vector<int32_t> PlaybackEngine::workingSet() {
 void PlaybackEngine::buildWorkingSet() {
     if (walkEveryChannel) {
         workValid_ = false;
+        ++workBuilds_;
         work_.resize(static_cast<size_t>(n_));
         for (long c = 1; c <= n_; ++c)
             work_[static_cast<size_t>(c - 1)] = static_cast<int32_t>(c);
@@ -210,6 +214,7 @@ void PlaybackEngine::buildWorkingSet() {
         work_.pop_back();
     workKey_ = key;
     workValid_ = true;
+    ++workBuilds_;
 }
 
 // ---------------------------------------------------------------------------
@@ -403,7 +408,7 @@ void PlaybackEngine::calculateStepFadeValues() {
     }
 }
 
-void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
+void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet, bool reuse) {
     if (currentStep < 0) return;
     ticksPerSecond = ticksPerSecondFor(host.tickIntervalMs ? host.tickIntervalMs() : 50);
     const double tps = ticksPerSecond;
@@ -432,6 +437,14 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
     const int32_t* cur = stepRow(currentStep);
     const int32_t* nxt = stepRow(nextStep);
     const uint8_t* flags = channelFlags::of(n_);
+    // The increments follow from the two steps' values, the fade lengths, the
+    // channels visited and their flags only: with all of them unchanged a
+    // second computation would write the same values.
+    const IncrementKey key{currentStep,   nextStep,    fadeUpTicks,
+                           fadeDownTicks, workBuilds_, channelFlags::version(),
+                           stepsVersion_};
+    if (reuse && incrementsValid_ && key == incrementKey_) return;
+    incrementsValid_ = false;
     float* up = fadeUpIncrements_.ptr(1);
     float* down = fadeDownIncrements_.ptr(1);
     const double upTicks = fadeUpTicks, downTicks = fadeDownTicks;
@@ -452,6 +465,9 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
             down[i] = 0;
         }
     }
+    // Marking a channel active rebuilds the set, so the next pass computes once more.
+    incrementKey_ = key;
+    incrementsValid_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -468,7 +484,7 @@ void PlaybackEngine::writeChannelLevels() {
 void PlaybackEngine::writeChannelLevelsUnchecked() {
     computeDimmerFactor();
     buildWorkingSet();
-    calculateStepFadeValuesUnchecked(false);
+    calculateStepFadeValuesUnchecked(false, true);
     if (!work_.empty()) {
         requireChannels(n_);
         const int32_t* next = stepRow(nextStep);
@@ -734,6 +750,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
             if (walkEveryChannel) buildWorkingSet();
             for (int32_t c : walkEveryChannel ? work_ : active_) {
                 stepValues_(fadeFromCurrentStep, c) = fadeStartLevels_(c);
+                ++stepsVersion_;
                 fadeStartLevels_(c) = 0;
             }
         }
@@ -897,7 +914,8 @@ void PlaybackEngine::clearLoadedSequence() {
     requireChannels(n_);
     for (long s = 1; s <= maxSteps; ++s) {
         for (long c = 1; c <= n_; ++c)
-            if (!ZLC1::channelSpotlight(c)) stepValues_(s, c) = 0;
+            if (!std::as_const(ZLC1::channelSpotlight)(c)) stepValues_(s, c) = 0;
+        ++stepsVersion_;
         sceneTimes(s) = 1;
         fadeUpTimes(s) = 1;
         fadeDownTimes(s) = 1;
@@ -1041,6 +1059,7 @@ struct Source {
 struct Cache {
     std::vector<uint8_t> bytes; // [0] is channel 1
     long count = -1;
+    uint64_t version = 0;
     Source property, spotlight, lone, fade, fadeOut, invert;
 };
 
@@ -1070,8 +1089,10 @@ const uint8_t* of(long count) {
         k.bytes.assign(static_cast<size_t>(count) + 1, 0);
         k.count = count;
     }
+    bool rebuilt = resized;
     const auto& property = std::as_const(ZLC1::channelProperty);
     if (k.property.changed(property) || resized) {
+        rebuilt = true;
         const uint8_t keep = static_cast<uint8_t>(~(Unpatched | PanOrTilt));
         const long top = std::min(count, property.ubound());
         for (long c = 1; c <= count; ++c) {
@@ -1084,17 +1105,22 @@ const uint8_t* of(long count) {
             k.bytes[static_cast<size_t>(c - 1)] = b;
         }
     }
-    if (k.spotlight.changed(std::as_const(ZLC1::channelSpotlight)) || resized)
-        rebuildBit(k.bytes, count, Spotlight, std::as_const(ZLC1::channelSpotlight));
-    if (k.lone.changed(std::as_const(ZLC1::channelLone)) || resized)
-        rebuildBit(k.bytes, count, Lone, std::as_const(ZLC1::channelLone));
-    if (k.fade.changed(std::as_const(ZLC1::channelFade)) || resized)
-        rebuildBit(k.bytes, count, Fade, std::as_const(ZLC1::channelFade));
-    if (k.fadeOut.changed(std::as_const(ZLC1::channelFadeOut)) || resized)
-        rebuildBit(k.bytes, count, FadeOut, std::as_const(ZLC1::channelFadeOut));
-    if (k.invert.changed(std::as_const(ZLC1::channelInvert)) || resized)
-        rebuildBit(k.bytes, count, Invert, std::as_const(ZLC1::channelInvert));
+    auto bit = [&](Source& source, uint8_t b, const platform::Arr<bool>& a) {
+        if (!source.changed(a) && !resized) return;
+        rebuilt = true;
+        rebuildBit(k.bytes, count, b, a);
+    };
+    bit(k.spotlight, Spotlight, std::as_const(ZLC1::channelSpotlight));
+    bit(k.lone, Lone, std::as_const(ZLC1::channelLone));
+    bit(k.fade, Fade, std::as_const(ZLC1::channelFade));
+    bit(k.fadeOut, FadeOut, std::as_const(ZLC1::channelFadeOut));
+    bit(k.invert, Invert, std::as_const(ZLC1::channelInvert));
+    if (rebuilt) ++k.version;
     return k.bytes.data();
+}
+
+uint64_t version() {
+    return cache().version;
 }
 
 } // namespace channelFlags

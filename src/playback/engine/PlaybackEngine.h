@@ -214,7 +214,8 @@ class PlaybackEngine {
     bool atRest(long c) const;
     void pruneWorkingSet();
     void buildWorkingSet();
-    void calculateStepFadeValuesUnchecked(bool buildSet = true);
+    // reuse: keep the increments when nothing they follow from has changed.
+    void calculateStepFadeValuesUnchecked(bool buildSet = true, bool reuse = false);
     void writeChannelLevelsUnchecked();
     void advanceStepUnchecked(bool skipSnap);
     void clearValues();
@@ -245,7 +246,7 @@ class PlaybackEngine {
     std::vector<uint8_t> activeMark_;
     std::vector<int32_t> active_;
     bool activeSorted_ = true;
-    uint64_t activeVersion_ = 0; // advances whenever active_ gains or loses a channel
+    uint64_t activeVersion_ = 0;        // advances whenever active_ gains or loses a channel
     std::vector<int32_t> work_;         // active_ merged with the owned channels
     std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
     const std::vector<int32_t>* ownedHint_ = nullptr;
@@ -260,6 +261,18 @@ class PlaybackEngine {
     };
     WorkKey workKey_{};
     bool workValid_ = false;
+    uint64_t workBuilds_ = 0; // advances whenever work_ is rebuilt
+
+    // What the increments were computed from.
+    struct IncrementKey {
+        int32_t current, next;
+        float upTicks, downTicks;
+        uint64_t work, flags, steps;
+        bool operator==(const IncrementKey&) const = default;
+    };
+    IncrementKey incrementKey_{};
+    bool incrementsValid_ = false;
+    uint64_t stepsVersion_ = 0; // advances with every write to the stored step values
     bool tookChannels_ = false;
     std::vector<StepCommand> stepCommands_;
 };
@@ -309,6 +322,8 @@ enum : uint8_t {
 // The flags of channels 1..count at [0..count-1]; a channel beyond one of the
 // arrays has that array's bit clear. Valid until the next call.
 const uint8_t* of(long count);
+// Advances whenever a call to of() changed a bit.
+uint64_t version();
 } // namespace channelFlags
 
 // Channel ownership by priority.
