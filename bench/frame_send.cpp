@@ -305,7 +305,11 @@ int runSteady(const char* spec) {
     }
     startOneAfterAnother(made);
     steadyTicks(ticks);
-    std::printf("universes=%d chases=%d ticks=%d owned=%ld\n", universes, chases, ticks, ownedChannels());
+    size_t visited = 0;
+    for (frmPlayBackControl* p : made)
+        visited += p->workingSet().size();
+    std::printf("universes=%d chases=%d ticks=%d owned=%ld visited=%zu\n", universes, chases, ticks,
+                ownedChannels(), visited);
     frame.reDimAllPlaybackControls();
     return 0;
 }

@@ -18,8 +18,13 @@ namespace playback {
 
 namespace {
 
-// Levels and counts become whole numbers halves to even.
+// Levels and counts become whole numbers halves to even. Adding and taking
+// away 1.5 * 2^52 leaves a double rounded to a whole number in the current
+// (nearest, halves to even) mode, as nearbyint does, without a library call;
+// beyond 2^51 the value is whole already or out of any level's range.
 inline int32_t roundI(double v) {
+    constexpr double shift = 6755399441055744.0;
+    if (std::fabs(v) < 2251799813685248.0) return static_cast<int32_t>((v + shift) - shift);
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
@@ -481,100 +486,138 @@ void PlaybackEngine::writeChannelLevels() {
     }
 }
 
+// A pass moves each level one increment and writes the owned ones. The two
+// loops below are the same rule for a running step and for a fade-out; they
+// are kept apart so the common one tests as little per channel as it can.
+void PlaybackEngine::moveLevels() {
+    const uint8_t* flags = channelFlags::of(n_);
+    const int32_t* next = stepRow(nextStep);
+    const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    const float* up = fadeUpIncrements_.ptr(1);
+    const float* down = fadeDownIncrements_.ptr(1);
+    const float factor = dimmerFactor;
+    const double factorD = dimmerFactor;
+    const bool scalesAll = dimmerScalesAll;
+    const bool downDone = delayDownDone, upDone = delayUpDone;
+    const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
+    const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
+    const int me = myPlaybackNumber;
+    using namespace channelFlags;
+    const uint8_t handled = scalesAll ? 0 : Fade; // the "Fade Channel" test, unless the dimmer scales all
+    for (const int32_t c : work_) {
+        const long i = c - 1;
+        const uint8_t f = flags[i];
+        if ((f & (Unpatched | Spotlight | Lone)) || (f & handled) != handled) continue;
+        const bool owned = owner[i] == me;
+        const bool scaled = (f & FadeOut) || scalesAll;
+        // A whole level times the factor is a float product; a stored step
+        // value times it is a double product.
+        const float dn = down[i];
+        float moved;
+        if (dn > 0) {
+            if (!downDone) continue;
+            if (!downRuns) {
+                if (owned) dmx[i] = scaled ? roundI(double(next[i]) * factorD) : next[i];
+                continue;
+            }
+            moved = level[i] - dn;
+        } else if (dn == 0 && upDone) {
+            const float u = std::fabs(up[i]);
+            if (!upRuns || !(u > 0)) {
+                if (owned) dmx[i] = scaled ? roundI(double(next[i]) * factorD) : next[i];
+                continue;
+            }
+            moved = level[i] + u;
+        } else {
+            continue;
+        }
+        level[i] = moved;
+        // Out of range: not written until the level comes back (recomputing
+        // the increments here would give the same values).
+        if (owned && moved > -1 && moved < 256) {
+            // In range the whole part is the truncation to an integer.
+            const int32_t whole = static_cast<int32_t>(moved);
+            dmx[i] = scaled ? roundI(static_cast<float>(whole) * factor) : whole;
+        }
+    }
+}
+
+void PlaybackEngine::moveFadingOut() {
+    const uint8_t* flags = channelFlags::of(n_);
+    const int32_t* next = stepRow(nextStep);
+    const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    const float* up = fadeUpIncrements_.ptr(1);
+    const float* down = fadeDownIncrements_.ptr(1);
+    const bool* stacked = stackedChannels_.ptr(1);
+    const bool scalesAll = dimmerScalesAll;
+    const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
+    const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
+    const int me = myPlaybackNumber;
+    using namespace channelFlags;
+    for (const int32_t c : work_) {
+        const long i = c - 1;
+        const uint8_t f = flags[i];
+        if ((f & (Unpatched | Spotlight | Lone)) || !((f & Fade) || scalesAll)) continue;
+        const bool owned = owner[i] == me;
+        const bool moves = (f & FadeOut) || scalesAll || stacked[i];
+        if (down[i] > 0) {
+            if (delayDownDone) {
+                if (downRuns) {
+                    level[i] -= down[i];
+                    if (moves && level[i] > -1 && level[i] < 256 && owned)
+                        dmx[i] = static_cast<int32_t>(roundDown(level[i]));
+                } else if (owned) {
+                    dmx[i] = next[i];
+                }
+            }
+        } else if (down[i] == 0 && delayUpDone) {
+            if (upRuns) {
+                level[i] += std::fabs(up[i]);
+                if (moves && level[i] > -1 && level[i] < 256 && owned)
+                    dmx[i] = static_cast<int32_t>(roundDown(level[i]));
+            } else if (owned) {
+                dmx[i] = next[i];
+            }
+        }
+    }
+}
+
+void PlaybackEngine::feedBlindValues() {
+    const bool* taken = channelTaken_.ptr(1);
+    const float* level = channelLevels_.ptr(1);
+    const int32_t stamp = blindTimestamp;
+    auto* blindVals = ZLC1::blindValues.ptr(1);
+    auto* blindTimes = ZLC1::blindValueTimes.ptr(1);
+    for (const int32_t c : work_) {
+        const long i = c - 1;
+        // The frame keeps a blind level unless its stamp is older.
+        if (taken[i] && stamp >= blindTimes[i]) {
+            blindVals[i] = roundI(level[i]);
+            blindTimes[i] = stamp;
+        }
+    }
+}
+
 void PlaybackEngine::writeChannelLevelsUnchecked() {
     computeDimmerFactor();
     buildWorkingSet();
     calculateStepFadeValuesUnchecked(false, true);
     if (!work_.empty()) {
         requireChannels(n_);
-        const int32_t* next = stepRow(nextStep);
-        const uint8_t* flags = channelFlags::of(n_);
-        const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
-        auto* dmx = ZLC1::dmxValues.ptr(1);
-        float* level = channelLevels_.ptr(1);
-        const float* up = fadeUpIncrements_.ptr(1);
-        const float* down = fadeDownIncrements_.ptr(1);
-        const bool* taken = channelTaken_.ptr(1);
-        const bool* stacked = stackedChannels_.ptr(1);
-        const float factor = dimmerFactor;
-        const bool fadingOut = stopAndClearAfterFadeOut;
-        const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
-        const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
-        const int me = myPlaybackNumber;
-        const bool feedBlind = !blindMode;
-        const int32_t stamp = blindTimestamp;
         if (ZLC1::blindValues.ubound() < n_ || ZLC1::blindValueTimes.ubound() < n_)
             platform::raise(platform::ErrSubscript);
-        auto* blindVals = ZLC1::blindValues.ptr(1);
-        auto* blindTimes = ZLC1::blindValueTimes.ptr(1);
-
-        for (int32_t c : work_) {
-            const long i = c - 1;
-            const uint8_t f = flags[i];
-            using namespace channelFlags;
-            if (!(f & (Unpatched | Spotlight | Lone)) && useMotionfade && ((f & Fade) || dimmerScalesAll)) {
-                const bool owned = owner[i] == me;
-                if (!fadingOut) {
-                    const bool scaled = (f & FadeOut) || dimmerScalesAll;
-                    // A whole level times the factor is a float product; a
-                    // stored step value times it is a double product.
-                    auto writeWhole = [&](float whole) {
-                        if (owned) dmx[i] = scaled ? roundI(whole * factor) : static_cast<int32_t>(whole);
-                    };
-                    auto writeStored = [&](int32_t v) {
-                        if (owned) dmx[i] = scaled ? roundI(double(v) * double(factor)) : v;
-                    };
-                    if (down[i] > 0) {
-                        if (delayDownDone) {
-                            if (downRuns) {
-                                level[i] -= down[i];
-                                // Out of range: not written until the level
-                                // comes back (recomputing the increments here
-                                // would give the same values).
-                                if (level[i] > -1 && level[i] < 256) writeWhole(roundDown(level[i]));
-                            } else {
-                                writeStored(next[i]);
-                            }
-                        }
-                    } else if (down[i] == 0 && delayUpDone) {
-                        if (upRuns && std::fabs(up[i]) > 0) {
-                            level[i] += std::fabs(up[i]);
-                            if (level[i] > -1 && level[i] < 256) writeWhole(roundDown(level[i]));
-                        } else {
-                            writeStored(next[i]);
-                        }
-                    }
-                } else {
-                    const bool moves = (f & FadeOut) || dimmerScalesAll || stacked[i];
-                    if (down[i] > 0) {
-                        if (delayDownDone) {
-                            if (downRuns) {
-                                level[i] -= down[i];
-                                if (moves && level[i] > -1 && level[i] < 256 && owned)
-                                    dmx[i] = static_cast<int32_t>(roundDown(level[i]));
-                            } else if (owned) {
-                                dmx[i] = next[i];
-                            }
-                        }
-                    } else if (down[i] == 0 && delayUpDone) {
-                        if (upRuns) {
-                            level[i] += std::fabs(up[i]);
-                            if (moves && level[i] > -1 && level[i] < 256 && owned)
-                                dmx[i] = static_cast<int32_t>(roundDown(level[i]));
-                        } else if (owned) {
-                            dmx[i] = next[i];
-                        }
-                    }
-                }
-            }
-            if (feedBlind && taken[i]) {
-                // The frame keeps a blind level unless its stamp is older.
-                if (stamp >= blindTimes[i]) {
-                    blindVals[i] = roundI(level[i]);
-                    blindTimes[i] = stamp;
-                }
-            }
+        const bool feedBlind = !blindMode;
+        if (useMotionfade) {
+            if (stopAndClearAfterFadeOut)
+                moveFadingOut();
+            else
+                moveLevels();
         }
+        if (feedBlind) feedBlindValues();
     }
 
     // Fade-out progress for the button screen and linked media.
@@ -611,7 +654,9 @@ void PlaybackEngine::refreshFineFixtures() {
     auto mine = [&](long coarse) { return coarse >= 1 && owner(coarse) == myPlaybackNumber; };
     for (long f = 1; f <= fixtures; ++f) {
         if (panFine(f) == 0 || tiltFine(f) == 0) continue;
-        if (mine(pan(f)) || mine(tilt(f))) fineFixtures_.push_back(static_cast<int32_t>(f));
+        if (mine(pan(f)) || mine(tilt(f)))
+            fineFixtures_.push_back(
+                FineFixture{static_cast<int32_t>(f), pan(f), panFine(f), tilt(f), tiltFine(f)});
     }
     fineKey_ = key;
     fineFixturesValid_ = true;
@@ -619,33 +664,53 @@ void PlaybackEngine::refreshFineFixtures() {
 
 void PlaybackEngine::updateFineChannels() {
     refreshFineFixtures();
+    if (fineFixtures_.empty()) return;
     const auto& owner = std::as_const(ZLC1::channelOwner);
     const auto& spot = std::as_const(ZLC1::channelSpotlight);
     const auto& lone = std::as_const(ZLC1::channelLone);
-    for (int32_t f : fineFixtures_) {
-        const long panFine = std::as_const(ZLC1::fixturePanFineChannel)(f);
-        const long tiltFine = std::as_const(ZLC1::fixtureTiltFineChannel)(f);
-        if (spot(panFine)) continue;
+    const int me = myPlaybackNumber;
+    // Channels every array reaches; a fixture naming one beyond them takes
+    // the checked way, which reports the fault where the rule meets it.
+    const long top = std::min({n_, owner.ubound(), lone.ubound(), spot.ubound(), ZLC1::dmxValues.ubound()});
+    const uint8_t* flags = channelFlags::of(n_);
+    const auto* own = owner.ptr(1);
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    auto inRange = [top](long c) { return c >= 1 && c <= top; };
+    for (const FineFixture& x : fineFixtures_) {
+        const bool fast = inRange(x.panFine) && inRange(x.tiltFine) && (x.pan < 1 || inRange(x.pan)) &&
+                          (x.tilt < 1 || inRange(x.tilt));
+        if (fast ? (flags[x.panFine - 1] & channelFlags::Spotlight) != 0 : spot(x.panFine)) continue;
         auto fine = [&](long coarse, long fineChannel) {
-            if (coarse < 1 || owner(coarse) != myPlaybackNumber || lone(fineChannel)) return;
-            if (owner(fineChannel) != myPlaybackNumber) {
+            if (fast) {
+                if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone))
+                    return;
+            } else if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) {
+                return;
+            }
+            if (owner(fineChannel) != me) {
                 // Written only when it changes hands, so an unchanged owner
                 // array keeps the caches built from it.
-                ZLC1::channelOwner(fineChannel) = platform::checkedInt16(myPlaybackNumber);
+                ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
                 tookChannels_ = true;
             }
             // Owned now, so this tick's advance must see it even though the
             // owner list was made before.
-            markActive(fineChannel);
+            if (!fast || !activeMark_[static_cast<size_t>(fineChannel)]) markActive(fineChannel);
             // The remainder takes the sign of the dividend, as C++'s % does.
-            const int32_t r = roundI(channelLevels_(coarse) * 255.0f) % 255;
+            const int32_t r = roundI((fast ? level[coarse - 1] : channelLevels_(coarse)) * 255.0f) % 255;
             if (r > 0) {
-                ZLC1::dmxValues(fineChannel) = r;
-                setChannelLevel(fineChannel, static_cast<float>(r));
+                if (fast) {
+                    dmx[fineChannel - 1] = r;
+                    level[fineChannel - 1] = static_cast<float>(r);
+                } else {
+                    ZLC1::dmxValues(fineChannel) = r;
+                    setChannelLevel(fineChannel, static_cast<float>(r));
+                }
             }
         };
-        fine(std::as_const(ZLC1::fixturePanChannel)(f), panFine);
-        fine(std::as_const(ZLC1::fixtureTiltChannel)(f), tiltFine);
+        fine(x.pan, x.panFine);
+        fine(x.tilt, x.tiltFine);
     }
 }
 

@@ -217,6 +217,9 @@ class PlaybackEngine {
     // reuse: keep the increments when nothing they follow from has changed.
     void calculateStepFadeValuesUnchecked(bool buildSet = true, bool reuse = false);
     void writeChannelLevelsUnchecked();
+    void moveLevels();
+    void moveFadingOut();
+    void feedBlindValues();
     void advanceStepUnchecked(bool skipSnap);
     void clearValues();
     int32_t nextSceneOf(long s) const;
@@ -233,7 +236,11 @@ class PlaybackEngine {
         bool operator==(const FineKey&) const = default;
     };
     void refreshFineFixtures();
-    std::vector<int32_t> fineFixtures_;
+    struct FineFixture {
+        int32_t fixture;
+        long pan, panFine, tilt, tiltFine;
+    };
+    std::vector<FineFixture> fineFixtures_;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;
 

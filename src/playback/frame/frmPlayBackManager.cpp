@@ -557,19 +557,23 @@ void frmPlayBackManager::sendDmxFrame() {
             auto* frame = ZLC1::frameBuffer.ptr(1);
             std::memcpy(frame, ZLC1::dmxValues.ptr(base + 1), 512 * sizeof(*frame));
             const uint8_t* flags = playback::channelFlags::of(channels) + base;
+            const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
+            const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
+            uint8_t* bytes = frameBytes.data();
+            const int* blindBegin = blindOwners_.data();
+            const int* blindEnd = blindBegin + blindOwners_.size();
+            const bool anyBlind = blindBegin != blindEnd;
             for (int i = 0; i < 512; ++i) {
                 long v = frame[i];
                 if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
-                if (!blindOwners_.empty()) {
-                    const int owner = std::as_const(ZLC1::channelOwner)(base + 1 + i);
-                    if (owner != 0 &&
-                        std::find(blindOwners_.begin(), blindOwners_.end(), owner) != blindOwners_.end())
-                        v = ZLC1::blindValues(base + 1 + i);
+                if (anyBlind) {
+                    const int o = owner[i];
+                    if (o != 0 && std::find(blindBegin, blindEnd, o) != blindEnd) v = blind[i];
                 }
                 // A level outside 0..255 is clamped for its channel only.
                 v = std::clamp<long>(v, 0, 255);
                 frame[i] = static_cast<std::remove_reference_t<decltype(frame[i])>>(v);
-                frameBytes[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
+                bytes[i] = static_cast<uint8_t>(v);
             }
             // One sink's failure never keeps the frame from the others.
             try {
