@@ -57,7 +57,56 @@ void requireChannels(long n) {
 
 } // namespace
 
+namespace {
+
+// Every engine alive and what the blind store has been given so far.
+struct BlindLedger {
+    std::vector<PlaybackEngine*> engines;
+    uint64_t passes = 0; // order of the passes
+    uint64_t epoch = 0;  // advances when the store is wiped
+    uint64_t valuesGeneration = 0, timesGeneration = 0;
+    bool generationsKnown = false;
+    struct Retired {
+        std::vector<std::pair<int32_t, int32_t>> values;
+        int32_t stamp;
+        uint64_t pass, epoch;
+    };
+    std::vector<Retired> retired; // feeds of passes whose playback moved on or went
+
+    // A write to the store that is not a feed starts afresh.
+    void noticeForeignWrites() {
+        const uint64_t v = std::as_const(ZLC1::blindValues).generation();
+        const uint64_t t = std::as_const(ZLC1::blindValueTimes).generation();
+        if (generationsKnown && v == valuesGeneration && t == timesGeneration) return;
+        if (generationsKnown) wipe();
+        remember();
+    }
+    void remember() {
+        valuesGeneration = std::as_const(ZLC1::blindValues).generation();
+        timesGeneration = std::as_const(ZLC1::blindValueTimes).generation();
+        generationsKnown = true;
+    }
+    void wipe() {
+        ++epoch;
+        retired.clear();
+    }
+};
+
+BlindLedger& blindLedger() {
+    static auto* l = new BlindLedger; // outlives every engine, also at exit
+    return *l;
+}
+
+} // namespace
+
+PlaybackEngine::~PlaybackEngine() {
+    BlindLedger& l = blindLedger();
+    if (blindPending_) retireBlindFeed();
+    l.engines.erase(std::remove(l.engines.begin(), l.engines.end(), this), l.engines.end());
+}
+
 PlaybackEngine::PlaybackEngine() {
+    blindLedger().engines.push_back(this);
     n_ = std::max<long>(0, ZLC1::numberOfChannels);
     channelLevels_.redim(1, n_);
     fadeDownIncrements_.redim(1, n_);
@@ -161,6 +210,7 @@ void PlaybackEngine::setChaserValue(long c, long s, int32_t v) {
 }
 
 void PlaybackEngine::setChannelLevel(long c, float v) {
+    holdBlindFeed();
     channelLevels_(c) = v;
     if (v != 0) markActive(c);
 }
@@ -171,6 +221,7 @@ void PlaybackEngine::setFadeStartLevel(long c, int32_t v) {
 }
 
 void PlaybackEngine::setChannelTaken(long c, bool v) {
+    holdBlindFeed();
     channelTaken_(c) = v;
     if (v) markActive(c);
 }
@@ -586,20 +637,81 @@ void PlaybackEngine::moveFadingOut() {
     }
 }
 
-void PlaybackEngine::feedBlindValues() {
-    const bool* taken = channelTaken_.ptr(1);
-    const float* level = channelLevels_.ptr(1);
-    const int32_t stamp = blindTimestamp;
-    auto* blindVals = ZLC1::blindValues.ptr(1);
-    auto* blindTimes = ZLC1::blindValueTimes.ptr(1);
-    for (const int32_t c : work_) {
-        const long i = c - 1;
-        // The frame keeps a blind level unless its stamp is older.
-        if (taken[i] && stamp >= blindTimes[i]) {
-            blindVals[i] = roundI(level[i]);
-            blindTimes[i] = stamp;
-        }
+void PlaybackEngine::beginBlindPass() {
+    BlindLedger& l = blindLedger();
+    l.noticeForeignWrites();
+    if (!blindPending_) return;
+    if (blindFeed_.epoch != l.epoch) {
+        blindPending_ = false;
+        return;
     }
+    // A blind playback feeds nothing: what it fed last must survive its moves.
+    if (blindMode) {
+        holdBlindFeed();
+        return;
+    }
+    // Under another stamp the pending feed can still decide a channel.
+    if (blindFeed_.stamp != blindTimestamp) retireBlindFeed();
+}
+
+void PlaybackEngine::endBlindPass() {
+    if (blindMode) return;
+    BlindLedger& l = blindLedger();
+    // Every taken channel is in the working set, so this pass feeds every
+    // channel a pending one of the same stamp fed, later: it replaces it.
+    blindPending_ = true;
+    blindHeld_ = false;
+    blindFeed_.values.clear();
+    blindFeed_.stamp = blindTimestamp;
+    blindFeed_.pass = ++l.passes;
+    blindFeed_.epoch = l.epoch;
+}
+
+void PlaybackEngine::holdBlindFeed() {
+    if (!blindPending_ || blindHeld_) return;
+    // Fine-channel entries noted after the pass come last, so they win.
+    std::vector<std::pair<int32_t, int32_t>> fine;
+    fine.swap(blindFeed_.values);
+    blindFeed_.values.reserve(work_.size() + fine.size());
+    for (const int32_t c : work_)
+        if (c >= 1 && c <= n_ && channelTaken_(c))
+            blindFeed_.values.emplace_back(c, roundI(channelLevels_(c)));
+    blindFeed_.values.insert(blindFeed_.values.end(), fine.begin(), fine.end());
+    blindHeld_ = true;
+}
+
+void PlaybackEngine::retireBlindFeed() {
+    BlindLedger& l = blindLedger();
+    if (blindPending_ && blindFeed_.epoch == l.epoch) {
+        holdBlindFeed();
+        l.retired.push_back(BlindLedger::Retired{std::move(blindFeed_.values), blindFeed_.stamp,
+                                                 blindFeed_.pass, blindFeed_.epoch});
+    }
+    blindFeed_.values.clear();
+    blindPending_ = false;
+    blindHeld_ = false;
+}
+
+void PlaybackEngine::noteFineLevel(long c) {
+    if (!blindPending_ || blindHeld_ || c < 1 || c > n_ || !channelTaken_(c)) return;
+    blindFeed_.values.emplace_back(static_cast<int32_t>(c), roundI(channelLevels_(c)));
+}
+
+void PlaybackEngine::applyBlindFeed(int32_t* values, int32_t* times, long lo, long hi) const {
+    const int32_t stamp = blindFeed_.stamp;
+    auto feed = [&](long c, int32_t v) {
+        if (c < lo || c > hi) return;
+        // The frame keeps a blind level unless its stamp is older.
+        if (stamp >= times[c - lo]) {
+            values[c - lo] = v;
+            times[c - lo] = stamp;
+        }
+    };
+    if (!blindHeld_)
+        for (const int32_t c : work_)
+            if (c >= 1 && c <= n_ && channelTaken_(c)) feed(c, roundI(channelLevels_(c)));
+    for (const auto& [c, v] : blindFeed_.values)
+        feed(c, v);
 }
 
 void PlaybackEngine::writeChannelLevelsUnchecked() {
@@ -610,14 +722,14 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
         requireChannels(n_);
         if (ZLC1::blindValues.ubound() < n_ || ZLC1::blindValueTimes.ubound() < n_)
             platform::raise(platform::ErrSubscript);
-        const bool feedBlind = !blindMode;
+        beginBlindPass();
         if (useMotionfade) {
             if (stopAndClearAfterFadeOut)
                 moveFadingOut();
             else
                 moveLevels();
         }
-        if (feedBlind) feedBlindValues();
+        endBlindPass();
     }
 
     // Fade-out progress for the button screen and linked media.
@@ -701,6 +813,7 @@ void PlaybackEngine::updateFineChannels() {
             const int32_t r = roundI((fast ? level[coarse - 1] : channelLevels_(coarse)) * 255.0f) % 255;
             if (r > 0) {
                 if (fast) {
+                    noteFineLevel(fineChannel);
                     dmx[fineChannel - 1] = r;
                     level[fineChannel - 1] = static_cast<float>(r);
                 } else {
@@ -788,6 +901,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
     nextStep = X;
 
     if (!recordPending && !skipSnap) {
+        holdBlindFeed();
         buildWorkingSet();
         requireChannels(n_);
         const int32_t* S = stepRow(currentStep);
@@ -946,6 +1060,7 @@ std::vector<StepCommand> PlaybackEngine::takeStepCommands() {
 
 void PlaybackEngine::clearValues() {
     requireChannels(n_);
+    holdBlindFeed();
     for (long c = 1; c <= n_; ++c) {
         const QString& p = ZLC1::channelProperty(c);
         if (isUnpatched(p) || ZLC1::channelOwner(c) != myPlaybackNumber || ZLC1::channelSpotlight(c))
@@ -1031,6 +1146,8 @@ void PlaybackEngine::releaseMyChannels() {
             ZLC1::blindValues(c) = 0;
         }
     }
+    // Nothing fed before the wipe may reach the store after it.
+    blindLedger().noticeForeignWrites();
     blindMode = false;
     iAmLivePlayback = false;
     alteredPlayback = false;
@@ -1217,9 +1334,55 @@ bool checkPriorities(long theChannel, bool DontSwitchPlaybacks) {
 }
 
 void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer) {
-    if (theTimer < ZLC1::blindValueTimes(theChannel)) return;
+    // After the feeds that ran before it.
+    syncBlindValues();
+    if (theTimer < std::as_const(ZLC1::blindValueTimes)(theChannel)) return;
     ZLC1::blindValues(theChannel) = theValue;
     ZLC1::blindValueTimes(theChannel) = theTimer;
+    blindLedger().remember();
+}
+
+void syncBlindValues() {
+    BlindLedger& l = blindLedger();
+    l.noticeForeignWrites();
+    struct Feed {
+        uint64_t pass;
+        PlaybackEngine* engine;
+        const BlindLedger::Retired* retired;
+    };
+    std::vector<Feed> feeds;
+    for (PlaybackEngine* e : l.engines)
+        if (e->blindPending_ && e->blindFeed_.epoch == l.epoch)
+            feeds.push_back({e->blindFeed_.pass, e, nullptr});
+    for (const BlindLedger::Retired& r : l.retired)
+        if (r.epoch == l.epoch) feeds.push_back({r.pass, nullptr, &r});
+    if (!feeds.empty()) {
+        std::sort(feeds.begin(), feeds.end(), [](const Feed& a, const Feed& b) { return a.pass < b.pass; });
+        const long lo = std::max(ZLC1::blindValues.lbound(), ZLC1::blindValueTimes.lbound());
+        const long hi = std::min(ZLC1::blindValues.ubound(), ZLC1::blindValueTimes.ubound());
+        if (hi >= lo) {
+            int32_t* values = ZLC1::blindValues.ptr(lo);
+            int32_t* times = ZLC1::blindValueTimes.ptr(lo);
+            for (const Feed& f : feeds) {
+                if (f.engine) {
+                    f.engine->applyBlindFeed(values, times, lo, hi);
+                } else {
+                    for (const auto& [c, v] : f.retired->values)
+                        if (c >= lo && c <= hi && f.retired->stamp >= times[c - lo]) {
+                            values[c - lo] = v;
+                            times[c - lo] = f.retired->stamp;
+                        }
+                }
+            }
+        }
+    }
+    for (PlaybackEngine* e : l.engines) {
+        e->blindPending_ = false;
+        e->blindHeld_ = false;
+        e->blindFeed_.values.clear();
+    }
+    l.retired.clear();
+    l.remember();
 }
 
 } // namespace ownership

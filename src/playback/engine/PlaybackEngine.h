@@ -30,6 +30,10 @@ struct StepCommand {
     int transparency = 0;
 };
 
+namespace ownership {
+void syncBlindValues();
+}
+
 class PlaybackEngine {
   public:
     // Calls out of the engine into the frame and the playback's window. Every
@@ -44,6 +48,9 @@ class PlaybackEngine {
     };
 
     PlaybackEngine();
+    ~PlaybackEngine();
+    PlaybackEngine(const PlaybackEngine&) = delete;
+    PlaybackEngine& operator=(const PlaybackEngine&) = delete;
     Host host;
 
     // ---- identity and window state ----
@@ -219,7 +226,28 @@ class PlaybackEngine {
     void writeChannelLevelsUnchecked();
     void moveLevels();
     void moveFadingOut();
-    void feedBlindValues();
+
+    // The blind store is fed lazily. A pass of a playback that is not blind
+    // leaves its feed pending, to be written by ownership::syncBlindValues()
+    // in the order the passes ran; a later pass with the same stamp feeds
+    // every channel the earlier one fed, so it replaces the pending one. The
+    // pending values are the levels as the pass left them: before anything
+    // else changes a level or a taken flag, they are held in a list.
+    friend void ownership::syncBlindValues();
+    struct BlindFeed {
+        std::vector<std::pair<int32_t, int32_t>> values; // channel, value; later entries win
+        int32_t stamp = 0;
+        uint64_t pass = 0, epoch = 0;
+    };
+    void holdBlindFeed();   // the pending feed into blindFeed_.values
+    void retireBlindFeed(); // the pending feed handed to the store's queue
+    void beginBlindPass();
+    void endBlindPass();
+    void noteFineLevel(long c); // a fine channel's level changes after the pass fed it
+    void applyBlindFeed(int32_t* values, int32_t* times, long lo, long hi) const;
+    BlindFeed blindFeed_;
+    bool blindPending_ = false;
+    bool blindHeld_ = false;
     void advanceStepUnchecked(bool skipSnap);
     void clearValues();
     int32_t nextSceneOf(long s) const;
@@ -346,6 +374,12 @@ int reportPlayBackPriority(int playbackNumber);
 bool checkPriorities(long theChannel, bool DontSwitchPlaybacks = false);
 // Stores a blind level unless its stamp is older than the one kept with it.
 void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer);
+// Writes the playbacks' pending blind feeds into blindValues and
+// blindValueTimes, so the store is as if every pass had fed it. The frame send
+// calls it before it sends a blind playback's channels; any other reader of
+// the store calls it first. A write to the store from elsewhere (a new show,
+// a release) drops the feeds still pending from before it.
+void syncBlindValues();
 } // namespace ownership
 
 } // namespace playback

@@ -543,6 +543,8 @@ void frmPlayBackManager::sendDmxFrame() {
             if (!p || p->myPlaybackNumber == 0 || !p->getBlindMode()) continue;
             if (findPlayback(p->myPlaybackNumber) == p) blindOwners_.push_back(p->myPlaybackNumber);
         }
+        // Only a blind owner's channels read the blind store.
+        if (!blindOwners_.empty()) playback::ownership::syncBlindValues();
 
         // The shared arrays always span the show; never read past them if not.
         const long arraysTop = std::min({ZLC1::dmxValues.ubound(), ZLC1::channelInvert.ubound(),
