@@ -22,6 +22,12 @@ namespace {
 // away 1.5 * 2^52 leaves a double rounded to a whole number in the current
 // (nearest, halves to even) mode, as nearbyint does, without a library call;
 // beyond 2^51 the value is whole already or out of any level's range.
+// A level times a dimmer factor: far inside the range the shift rounds.
+inline int32_t roundSmall(double v) {
+    constexpr double shift = 6755399441055744.0;
+    return static_cast<int32_t>((v + shift) - shift);
+}
+
 inline int32_t roundI(double v) {
     constexpr double shift = 6755399441055744.0;
     if (std::fabs(v) < 2251799813685248.0) return static_cast<int32_t>((v + shift) - shift);
@@ -540,58 +546,89 @@ void PlaybackEngine::writeChannelLevels() {
 // A pass moves each level one increment and writes the owned ones. The two
 // loops below are the same rule for a running step and for a fade-out; they
 // are kept apart so the common one tests as little per channel as it can.
-void PlaybackEngine::moveLevels() {
+void PlaybackEngine::buildMovePlan() {
     const uint8_t* flags = channelFlags::of(n_);
-    const int32_t* next = stepRow(nextStep);
     const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
-    auto* dmx = ZLC1::dmxValues.ptr(1);
-    float* level = channelLevels_.ptr(1);
     const float* up = fadeUpIncrements_.ptr(1);
     const float* down = fadeDownIncrements_.ptr(1);
-    const float factor = dimmerFactor;
-    const double factorD = dimmerFactor;
     const bool scalesAll = dimmerScalesAll;
-    const bool downDone = delayDownDone, upDone = delayUpDone;
-    const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
-    const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
     const int me = myPlaybackNumber;
     using namespace channelFlags;
     const uint8_t handled = scalesAll ? 0 : Fade; // the "Fade Channel" test, unless the dimmer scales all
+    falls_.clear();
+    rises_.clear();
+    holds_.clear();
     for (const int32_t c : work_) {
         const long i = c - 1;
         const uint8_t f = flags[i];
         if ((f & (Unpatched | Spotlight | Lone)) || (f & handled) != handled) continue;
-        const bool owned = owner[i] == me;
-        const bool scaled = (f & FadeOut) || scalesAll;
-        // A whole level times the factor is a float product; a stored step
-        // value times it is a double product.
+        const uint8_t bits = static_cast<uint8_t>((owner[i] == me ? Move::Owned : 0) |
+                                                  ((f & FadeOut) || scalesAll ? Move::Scaled : 0));
         const float dn = down[i];
-        float moved;
         if (dn > 0) {
-            if (!downDone) continue;
-            if (!downRuns) {
-                if (owned) dmx[i] = scaled ? roundI(double(next[i]) * factorD) : next[i];
-                continue;
-            }
-            moved = level[i] - dn;
-        } else if (dn == 0 && upDone) {
+            falls_.push_back(Move{static_cast<int32_t>(i), dn, bits});
+        } else if (dn == 0) {
             const float u = std::fabs(up[i]);
-            if (!upRuns || !(u > 0)) {
-                if (owned) dmx[i] = scaled ? roundI(double(next[i]) * factorD) : next[i];
-                continue;
-            }
-            moved = level[i] + u;
-        } else {
-            continue;
+            if (u > 0)
+                rises_.push_back(Move{static_cast<int32_t>(i), u, bits});
+            else if (bits & Move::Owned)
+                holds_.push_back(Move{static_cast<int32_t>(i), 0, bits});
         }
-        level[i] = moved;
+    }
+}
+
+void PlaybackEngine::moveLevels() {
+    // Which channels fall, rise or hold, owned or not, scaled or not, follows
+    // from the increments, the flags, the owners and the dimmer's reach: the
+    // lists are made again only when one of them may have changed.
+    const MoveKey key{incrementKey_,           incrementsValid_,
+                      channelFlags::version(), std::as_const(ZLC1::channelOwner).generation(),
+                      dimmerScalesAll,         myPlaybackNumber};
+    if (!movePlanValid_ || !(key == moveKey_) || !incrementsValid_) {
+        buildMovePlan();
+        moveKey_ = key;
+        movePlanValid_ = incrementsValid_;
+    }
+    const int32_t* next = stepRow(nextStep);
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    const float factor = dimmerFactor;
+    const double factorD = dimmerFactor;
+    // A whole level times the factor is a float product; a stored step value
+    // times it is a double product.
+    auto writeStored = [&](const Move& m) {
+        if (m.bits & Move::Owned)
+            dmx[m.i] = (m.bits & Move::Scaled) ? roundI(double(next[m.i]) * factorD) : next[m.i];
+    };
+    auto writeMoved = [&](const Move& m, float moved) {
+        level[m.i] = moved;
         // Out of range: not written until the level comes back (recomputing
         // the increments here would give the same values).
-        if (owned && moved > -1 && moved < 256) {
+        if ((m.bits & Move::Owned) && moved > -1 && moved < 256) {
             // In range the whole part is the truncation to an integer.
             const int32_t whole = static_cast<int32_t>(moved);
-            dmx[i] = scaled ? roundI(static_cast<float>(whole) * factor) : whole;
+            dmx[m.i] = (m.bits & Move::Scaled) ? roundSmall(static_cast<float>(whole) * factor) : whole;
         }
+    };
+    if (delayDownDone) {
+        if (double(fadeDownTicks) > double(fadeDownCount)) {
+            for (const Move& m : falls_)
+                writeMoved(m, level[m.i] - m.inc);
+        } else {
+            for (const Move& m : falls_)
+                writeStored(m);
+        }
+    }
+    if (delayUpDone) {
+        if (double(fadeUpTicks) > double(fadeUpCount)) {
+            for (const Move& m : rises_)
+                writeMoved(m, level[m.i] + m.inc);
+        } else {
+            for (const Move& m : rises_)
+                writeStored(m);
+        }
+        for (const Move& m : holds_)
+            writeStored(m);
     }
 }
 
@@ -673,9 +710,10 @@ void PlaybackEngine::holdBlindFeed() {
     std::vector<std::pair<int32_t, int32_t>> fine;
     fine.swap(blindFeed_.values);
     blindFeed_.values.reserve(work_.size() + fine.size());
+    const bool* taken = std::as_const(channelTaken_).data();
+    const float* level = std::as_const(channelLevels_).data();
     for (const int32_t c : work_)
-        if (c >= 1 && c <= n_ && channelTaken_(c))
-            blindFeed_.values.emplace_back(c, roundI(channelLevels_(c)));
+        if (c >= 1 && c <= n_ && taken[c - 1]) blindFeed_.values.emplace_back(c, roundI(level[c - 1]));
     blindFeed_.values.insert(blindFeed_.values.end(), fine.begin(), fine.end());
     blindHeld_ = true;
 }
@@ -693,8 +731,10 @@ void PlaybackEngine::retireBlindFeed() {
 }
 
 void PlaybackEngine::noteFineLevel(long c) {
-    if (!blindPending_ || blindHeld_ || c < 1 || c > n_ || !channelTaken_(c)) return;
-    blindFeed_.values.emplace_back(static_cast<int32_t>(c), roundI(channelLevels_(c)));
+    if (!blindPending_ || blindHeld_ || c < 1 || c > n_ || !std::as_const(channelTaken_).ptr(1)[c - 1])
+        return;
+    blindFeed_.values.emplace_back(static_cast<int32_t>(c),
+                                   roundI(std::as_const(channelLevels_).ptr(1)[c - 1]));
 }
 
 void PlaybackEngine::applyBlindFeed(int32_t* values, int32_t* times, long lo, long hi) const {
@@ -707,9 +747,12 @@ void PlaybackEngine::applyBlindFeed(int32_t* values, int32_t* times, long lo, lo
             times[c - lo] = stamp;
         }
     };
-    if (!blindHeld_)
+    if (!blindHeld_) {
+        const bool* taken = channelTaken_.data();
+        const float* level = channelLevels_.data();
         for (const int32_t c : work_)
-            if (c >= 1 && c <= n_ && channelTaken_(c)) feed(c, roundI(channelLevels_(c)));
+            if (c >= 1 && c <= n_ && taken[c - 1]) feed(c, roundI(level[c - 1]));
+    }
     for (const auto& [c, v] : blindFeed_.values)
         feed(c, v);
 }
@@ -800,7 +843,7 @@ void PlaybackEngine::updateFineChannels() {
             } else if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) {
                 return;
             }
-            if (owner(fineChannel) != me) {
+            if ((fast ? own[fineChannel - 1] : owner(fineChannel)) != me) {
                 // Written only when it changes hands, so an unchanged owner
                 // array keeps the caches built from it.
                 ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
@@ -813,7 +856,7 @@ void PlaybackEngine::updateFineChannels() {
             const int32_t r = roundI((fast ? level[coarse - 1] : channelLevels_(coarse)) * 255.0f) % 255;
             if (r > 0) {
                 if (fast) {
-                    noteFineLevel(fineChannel);
+                    if (blindPending_ && !blindHeld_) noteFineLevel(fineChannel);
                     dmx[fineChannel - 1] = r;
                     level[fineChannel - 1] = static_cast<float>(r);
                 } else {

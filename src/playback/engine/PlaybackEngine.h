@@ -226,6 +226,14 @@ class PlaybackEngine {
     void writeChannelLevelsUnchecked();
     void moveLevels();
     void moveFadingOut();
+    // The channels a running step's pass moves, by the way they move.
+    struct Move {
+        enum : uint8_t { Owned = 1, Scaled = 2 };
+        int32_t i; // channel - 1
+        float inc; // the magnitude of the increment
+        uint8_t bits;
+    };
+    void buildMovePlan();
 
     // The blind store is fed lazily. A pass of a playback that is not blind
     // leaves its feed pending, to be written by ownership::syncBlindValues()
@@ -307,6 +315,18 @@ class PlaybackEngine {
     };
     IncrementKey incrementKey_{};
     bool incrementsValid_ = false;
+
+    struct MoveKey {
+        IncrementKey increments;
+        bool incrementsValid;
+        uint64_t flags, owners;
+        bool scalesAll;
+        int number;
+        bool operator==(const MoveKey&) const = default;
+    };
+    MoveKey moveKey_{};
+    bool movePlanValid_ = false;
+    std::vector<Move> falls_, rises_, holds_;
     uint64_t stepsVersion_ = 0; // advances with every write to the stored step values
     bool tookChannels_ = false;
     std::vector<StepCommand> stepCommands_;

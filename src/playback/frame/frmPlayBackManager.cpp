@@ -565,18 +565,26 @@ void frmPlayBackManager::sendDmxFrame() {
             const int* blindBegin = blindOwners_.data();
             const int* blindEnd = blindBegin + blindOwners_.size();
             const bool anyBlind = blindBegin != blindEnd;
-            for (int i = 0; i < 512; ++i) {
-                long v = frame[i];
-                if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
-                if (anyBlind) {
+            uint32_t outside = 0;
+            for (int i = 0; i < 512; ++i)
+                outside |= static_cast<uint32_t>(frame[i]) & ~0xFFu;
+            if (!anyBlind && outside == 0) {
+                // Every level is a byte: inverting is 255 - v, an exclusive or
+                // with 255, and nothing needs clamping.
+                for (int i = 0; i < 512; ++i)
+                    frame[i] ^= ((flags[i] >> 5) & 1) * 0xFF;
+                static_assert(playback::channelFlags::Invert == 1 << 5);
+            } else {
+                for (int i = 0; i < 512; ++i) {
+                    long v = frame[i];
+                    if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
                     const int o = owner[i];
                     if (o != 0 && std::find(blindBegin, blindEnd, o) != blindEnd) v = blind[i];
+                    frame[i] = static_cast<int32_t>(std::clamp<long>(v, 0, 255));
                 }
-                // A level outside 0..255 is clamped for its channel only.
-                v = std::clamp<long>(v, 0, 255);
-                frame[i] = static_cast<std::remove_reference_t<decltype(frame[i])>>(v);
-                bytes[i] = static_cast<uint8_t>(v);
             }
+            for (int i = 0; i < 512; ++i)
+                bytes[i] = static_cast<uint8_t>(frame[i]);
             // One sink's failure never keeps the frame from the others.
             try {
                 sink->sendDmxData(frameBytes.data());
