@@ -23,7 +23,8 @@
 // Run (a Release build in its own folder; the figures of every case are printed):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_frame_send && build-bench/bench/bench_frame_send
-// Instructions per steady tick: --steady=U,C,N builds MasterTickStaggered/U/C,
+// Instructions per steady tick: --steady=U,C,N[,P] builds MasterTickStaggered/U/C
+// (MasterTickStaggeredFixedRig/U with C = 32 and P = 16),
 // warms it up, then runs N ticks inside steadyTicks() alone, so callgrind can
 // count just those:
 //   valgrind --tool=callgrind --toggle-collect='*steadyTicks*'
@@ -283,23 +284,25 @@ BENCHMARK(BM_MasterTickStaggeredFixedRig)
         frame.runMasterTick();
 }
 
-// --steady=U,C,N: the staggered case of U universes and C chases, warmed up,
-// then N ticks in steadyTicks().
+// --steady=U,C,N[,P]: the staggered case of U universes and C chases, warmed
+// up, then N ticks in steadyTicks(). With P each chase owns P channels and
+// only universe 1 is sent, as in MasterTickStaggeredFixedRig.
 int runSteady(const char* spec) {
     int universes = 0, chases = 0, ticks = 0;
-    if (std::sscanf(spec, "%d,%d,%d", &universes, &chases, &ticks) != 3 || universes < 1 || chases < 1 ||
-        ticks < 1) {
-        std::fprintf(stderr, "--steady=UNIVERSES,CHASES,TICKS\n");
+    long perChase = 0;
+    const int read = std::sscanf(spec, "%d,%d,%d,%ld", &universes, &chases, &ticks, &perChase);
+    if (read < 3 || universes < 1 || chases < 1 || ticks < 1 || perChase < 0) {
+        std::fprintf(stderr, "--steady=UNIVERSES,CHASES,TICKS[,CHANNELS_PER_CHASE]\n");
         return 2;
     }
     Rig rig;
     auto& frame = frmPlayBackManager::instance();
     const long n = universes * 512L;
     std::vector<frmPlayBackControl*> made =
-        buildShow(universes, chases, (n + chases - 1) / chases, rig, false);
+        buildShow(universes, chases, perChase > 0 ? perChase : (n + chases - 1) / chases, rig, false);
     patchMovingHeads();
     ArtNetRig artnet;
-    if (!artnet.start(universes)) {
+    if (!artnet.start(perChase > 0 ? 1 : universes)) {
         std::fprintf(stderr, "the Art-Net node did not start on loopback\n");
         return 1;
     }
