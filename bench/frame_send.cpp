@@ -23,8 +23,13 @@
 // Run (a Release build in its own folder; the figures of every case are printed):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_frame_send && build-bench/bench/bench_frame_send
-// Instructions per tick: valgrind --tool=callgrind build-bench/bench/bench_frame_send
-//   --benchmark_filter=... with a fixed --benchmark_min_time.
+// Instructions per steady tick: --steady=U,C,N[,P] builds MasterTickStaggered/U/C
+// (MasterTickStaggeredFixedRig/U with C = 32 and P = 16),
+// warms it up, then runs N ticks inside steadyTicks() alone, so callgrind can
+// count just those:
+//   valgrind --tool=callgrind --toggle-collect='*steadyTicks*'
+//     build-bench/bench/bench_frame_send --steady=63,32,40
+// and divide the total by N times the owned channels it prints.
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "dmxio/clsArtNet.h"
@@ -38,6 +43,7 @@
 #include <QTemporaryDir>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -271,6 +277,46 @@ BENCHMARK(BM_MasterTickStaggeredFixedRig)
     ->Unit(benchmark::kMicrosecond)
     ->ArgName("universes");
 
+// Kept out of line so a profiler can count these ticks and nothing else.
+[[gnu::noinline]] void steadyTicks(int ticks) {
+    auto& frame = frmPlayBackManager::instance();
+    for (int i = 0; i < ticks; ++i)
+        frame.runMasterTick();
+}
+
+// --steady=U,C,N[,P]: the staggered case of U universes and C chases, warmed
+// up, then N ticks in steadyTicks(). With P each chase owns P channels and
+// only universe 1 is sent, as in MasterTickStaggeredFixedRig.
+int runSteady(const char* spec) {
+    int universes = 0, chases = 0, ticks = 0;
+    long perChase = 0;
+    const int read = std::sscanf(spec, "%d,%d,%d,%ld", &universes, &chases, &ticks, &perChase);
+    if (read < 3 || universes < 1 || chases < 1 || ticks < 1 || perChase < 0) {
+        std::fprintf(stderr, "--steady=UNIVERSES,CHASES,TICKS[,CHANNELS_PER_CHASE]\n");
+        return 2;
+    }
+    Rig rig;
+    auto& frame = frmPlayBackManager::instance();
+    const long n = universes * 512L;
+    std::vector<frmPlayBackControl*> made =
+        buildShow(universes, chases, perChase > 0 ? perChase : (n + chases - 1) / chases, rig, false);
+    patchMovingHeads();
+    ArtNetRig artnet;
+    if (!artnet.start(perChase > 0 ? 1 : universes)) {
+        std::fprintf(stderr, "the Art-Net node did not start on loopback\n");
+        return 1;
+    }
+    startOneAfterAnother(made);
+    steadyTicks(ticks);
+    size_t visited = 0;
+    for (frmPlayBackControl* p : made)
+        visited += p->workingSet().size();
+    std::printf("universes=%d chases=%d ticks=%d owned=%ld visited=%zu\n", universes, chases, ticks,
+                ownedChannels(), visited);
+    frame.reDimAllPlaybackControls();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -279,6 +325,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     platform::setProgramFolder(dir.path());
     platform::ManualTime::enable(true);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--steady=", 9) == 0) return runSteady(argv[i] + 9);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,8 +18,19 @@ namespace playback {
 
 namespace {
 
-// Levels and counts become whole numbers halves to even.
+// Levels and counts become whole numbers halves to even. Adding and taking
+// away 1.5 * 2^52 leaves a double rounded to a whole number in the current
+// (nearest, halves to even) mode, as nearbyint does, without a library call;
+// beyond 2^51 the value is whole already or out of any level's range.
+// A level times a dimmer factor: far inside the range the shift rounds.
+inline int32_t roundSmall(double v) {
+    constexpr double shift = 6755399441055744.0;
+    return static_cast<int32_t>((v + shift) - shift);
+}
+
 inline int32_t roundI(double v) {
+    constexpr double shift = 6755399441055744.0;
+    if (std::fabs(v) < 2251799813685248.0) return static_cast<int32_t>((v + shift) - shift);
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
@@ -29,7 +40,7 @@ inline bool isUnpatched(const QString& property) {
 }
 
 inline bool isPanOrTilt(const QString& property) {
-    return property.left(3) == QLatin1String("pan") || property.left(4) == QLatin1String("tilt");
+    return property.startsWith(QLatin1String("pan")) || property.startsWith(QLatin1String("tilt"));
 }
 
 int32_t secondsSinceMidnight() {
@@ -52,7 +63,56 @@ void requireChannels(long n) {
 
 } // namespace
 
+namespace {
+
+// Every engine alive and what the blind store has been given so far.
+struct BlindLedger {
+    std::vector<PlaybackEngine*> engines;
+    uint64_t passes = 0; // order of the passes
+    uint64_t epoch = 0;  // advances when the store is wiped
+    uint64_t valuesGeneration = 0, timesGeneration = 0;
+    bool generationsKnown = false;
+    struct Retired {
+        std::vector<std::pair<int32_t, int32_t>> values;
+        int32_t stamp;
+        uint64_t pass, epoch;
+    };
+    std::vector<Retired> retired; // feeds of passes whose playback moved on or went
+
+    // A write to the store that is not a feed starts afresh.
+    void noticeForeignWrites() {
+        const uint64_t v = std::as_const(ZLC1::blindValues).generation();
+        const uint64_t t = std::as_const(ZLC1::blindValueTimes).generation();
+        if (generationsKnown && v == valuesGeneration && t == timesGeneration) return;
+        if (generationsKnown) wipe();
+        remember();
+    }
+    void remember() {
+        valuesGeneration = std::as_const(ZLC1::blindValues).generation();
+        timesGeneration = std::as_const(ZLC1::blindValueTimes).generation();
+        generationsKnown = true;
+    }
+    void wipe() {
+        ++epoch;
+        retired.clear();
+    }
+};
+
+BlindLedger& blindLedger() {
+    static auto* l = new BlindLedger; // outlives every engine, also at exit
+    return *l;
+}
+
+} // namespace
+
+PlaybackEngine::~PlaybackEngine() {
+    BlindLedger& l = blindLedger();
+    if (blindPending_) retireBlindFeed();
+    l.engines.erase(std::remove(l.engines.begin(), l.engines.end(), this), l.engines.end());
+}
+
 PlaybackEngine::PlaybackEngine() {
+    blindLedger().engines.push_back(this);
     n_ = std::max<long>(0, ZLC1::numberOfChannels);
     channelLevels_.redim(1, n_);
     fadeDownIncrements_.redim(1, n_);
@@ -87,6 +147,7 @@ void PlaybackEngine::reDimForStepCount(int& stepCount) {
     nextScenes.redim(0, cap);
     sceneCommands.redim(0, cap);
     stepValues_.redim(0, cap, 1, n_);
+    ++stepsVersion_;
 }
 
 void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
@@ -106,10 +167,12 @@ void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
     sceneCommands.redimFresh(0, cap);
     stepValues_ = platform::Arr2<int32_t>();
     stepValues_.redim(0, cap, 1, n_);
+    ++stepsVersion_;
     // Only stored values may have made a channel active; levels, increments
     // and marks stay, so rebuild the set from them.
     std::fill(activeMark_.begin(), activeMark_.end(), 0);
     active_.clear();
+    ++activeVersion_;
     for (long c = 1; c <= n_; ++c)
         if (channelLevels_(c) != 0 || fadeDownIncrements_(c) != 0 || fadeUpIncrements_(c) != 0 ||
             fadeStartLevels_(c) != 0 || channelTaken_(c) || stackedChannels_(c))
@@ -121,6 +184,7 @@ void PlaybackEngine::markActive(long c) {
     activeMark_[static_cast<size_t>(c)] = 1;
     if (!active_.empty() && active_.back() > c) activeSorted_ = false;
     active_.push_back(static_cast<int32_t>(c));
+    ++activeVersion_;
 }
 
 bool PlaybackEngine::atRest(long c) const {
@@ -141,15 +205,18 @@ void PlaybackEngine::pruneWorkingSet() {
             active_[kept++] = c;
         }
     }
+    if (kept != active_.size()) ++activeVersion_;
     active_.resize(kept);
 }
 
 void PlaybackEngine::setChaserValue(long c, long s, int32_t v) {
     stepValues_(s, c) = v;
+    ++stepsVersion_;
     if (v != 0) markActive(c);
 }
 
 void PlaybackEngine::setChannelLevel(long c, float v) {
+    holdBlindFeed();
     channelLevels_(c) = v;
     if (v != 0) markActive(c);
 }
@@ -160,6 +227,7 @@ void PlaybackEngine::setFadeStartLevel(long c, int32_t v) {
 }
 
 void PlaybackEngine::setChannelTaken(long c, bool v) {
+    holdBlindFeed();
     channelTaken_(c) = v;
     if (v) markActive(c);
 }
@@ -176,6 +244,8 @@ std::vector<int32_t> PlaybackEngine::workingSet() {
 
 void PlaybackEngine::buildWorkingSet() {
     if (walkEveryChannel) {
+        workValid_ = false;
+        ++workBuilds_;
         work_.resize(static_cast<size_t>(n_));
         for (long c = 1; c <= n_; ++c)
             work_[static_cast<size_t>(c - 1)] = static_cast<int32_t>(c);
@@ -186,6 +256,11 @@ void PlaybackEngine::buildWorkingSet() {
         activeSorted_ = true;
     }
     const std::vector<int32_t>* owned = ownedHint_;
+    const WorkKey key{owned, owned ? ownedHintVersion_ : std::as_const(ZLC1::channelOwner).generation(),
+                      activeVersion_, n_, myPlaybackNumber};
+    // A hint without a version is never known to be unchanged.
+    if (workValid_ && key == workKey_ && (!owned || ownedHintVersion_ != 0)) return;
+    workValid_ = false;
     if (!owned) {
         ownedScratch_.clear();
         const long top = std::min<long>(n_, ZLC1::channelOwner.ubound());
@@ -199,6 +274,9 @@ void PlaybackEngine::buildWorkingSet() {
     // A hint can name channels beyond this playback's arrays (the show grew).
     while (!work_.empty() && work_.back() > n_)
         work_.pop_back();
+    workKey_ = key;
+    workValid_ = true;
+    ++workBuilds_;
 }
 
 // ---------------------------------------------------------------------------
@@ -392,7 +470,7 @@ void PlaybackEngine::calculateStepFadeValues() {
     }
 }
 
-void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
+void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet, bool reuse) {
     if (currentStep < 0) return;
     ticksPerSecond = ticksPerSecondFor(host.tickIntervalMs ? host.tickIntervalMs() : 50);
     const double tps = ticksPerSecond;
@@ -420,14 +498,21 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
     requireChannels(n_);
     const int32_t* cur = stepRow(currentStep);
     const int32_t* nxt = stepRow(nextStep);
-    const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
-    const auto* fade = std::as_const(ZLC1::channelFade).ptr(1);
+    const uint8_t* flags = channelFlags::of(n_);
+    // The increments follow from the two steps' values, the fade lengths, the
+    // channels visited and their flags only: with all of them unchanged a
+    // second computation would write the same values.
+    const IncrementKey key{currentStep,   nextStep,    fadeUpTicks,
+                           fadeDownTicks, workBuilds_, channelFlags::version(),
+                           stepsVersion_};
+    if (reuse && incrementsValid_ && key == incrementKey_) return;
+    incrementsValid_ = false;
     float* up = fadeUpIncrements_.ptr(1);
     float* down = fadeDownIncrements_.ptr(1);
     const double upTicks = fadeUpTicks, downTicks = fadeDownTicks;
     for (int32_t c : work_) {
         const long i = c - 1;
-        if (isUnpatched(prop[i]) || !fade[i]) continue;
+        if ((flags[i] & (channelFlags::Unpatched | channelFlags::Fade)) != channelFlags::Fade) continue;
         const int32_t d = cur[i] - nxt[i];
         if (d < 0) {
             down[i] = 0;
@@ -442,6 +527,9 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet) {
             down[i] = 0;
         }
     }
+    // Marking a channel active rebuilds the set, so the next pass computes once more.
+    incrementKey_ = key;
+    incrementsValid_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -455,103 +543,236 @@ void PlaybackEngine::writeChannelLevels() {
     }
 }
 
+// A pass moves each level one increment and writes the owned ones. The two
+// loops below are the same rule for a running step and for a fade-out; they
+// are kept apart so the common one tests as little per channel as it can.
+void PlaybackEngine::buildMovePlan() {
+    const uint8_t* flags = channelFlags::of(n_);
+    const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
+    const float* up = fadeUpIncrements_.ptr(1);
+    const float* down = fadeDownIncrements_.ptr(1);
+    const bool scalesAll = dimmerScalesAll;
+    const int me = myPlaybackNumber;
+    using namespace channelFlags;
+    const uint8_t handled = scalesAll ? 0 : Fade; // the "Fade Channel" test, unless the dimmer scales all
+    falls_.clear();
+    rises_.clear();
+    holds_.clear();
+    for (const int32_t c : work_) {
+        const long i = c - 1;
+        const uint8_t f = flags[i];
+        if ((f & (Unpatched | Spotlight | Lone)) || (f & handled) != handled) continue;
+        const uint8_t bits = static_cast<uint8_t>((owner[i] == me ? Move::Owned : 0) |
+                                                  ((f & FadeOut) || scalesAll ? Move::Scaled : 0));
+        const float dn = down[i];
+        if (dn > 0) {
+            falls_.push_back(Move{static_cast<int32_t>(i), dn, bits});
+        } else if (dn == 0) {
+            const float u = std::fabs(up[i]);
+            if (u > 0)
+                rises_.push_back(Move{static_cast<int32_t>(i), u, bits});
+            else if (bits & Move::Owned)
+                holds_.push_back(Move{static_cast<int32_t>(i), 0, bits});
+        }
+    }
+}
+
+void PlaybackEngine::moveLevels() {
+    // Which channels fall, rise or hold, owned or not, scaled or not, follows
+    // from the increments, the flags, the owners and the dimmer's reach: the
+    // lists are made again only when one of them may have changed.
+    const MoveKey key{incrementKey_,           incrementsValid_,
+                      channelFlags::version(), std::as_const(ZLC1::channelOwner).generation(),
+                      dimmerScalesAll,         myPlaybackNumber};
+    if (!movePlanValid_ || !(key == moveKey_) || !incrementsValid_) {
+        buildMovePlan();
+        moveKey_ = key;
+        movePlanValid_ = incrementsValid_;
+    }
+    const int32_t* next = stepRow(nextStep);
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    const float factor = dimmerFactor;
+    const double factorD = dimmerFactor;
+    // A whole level times the factor is a float product; a stored step value
+    // times it is a double product.
+    auto writeStored = [&](const Move& m) {
+        if (m.bits & Move::Owned)
+            dmx[m.i] = (m.bits & Move::Scaled) ? roundI(double(next[m.i]) * factorD) : next[m.i];
+    };
+    auto writeMoved = [&](const Move& m, float moved) {
+        level[m.i] = moved;
+        // Out of range: not written until the level comes back (recomputing
+        // the increments here would give the same values).
+        if ((m.bits & Move::Owned) && moved > -1 && moved < 256) {
+            // In range the whole part is the truncation to an integer.
+            const int32_t whole = static_cast<int32_t>(moved);
+            dmx[m.i] = (m.bits & Move::Scaled) ? roundSmall(static_cast<float>(whole) * factor) : whole;
+        }
+    };
+    if (delayDownDone) {
+        if (double(fadeDownTicks) > double(fadeDownCount)) {
+            for (const Move& m : falls_)
+                writeMoved(m, level[m.i] - m.inc);
+        } else {
+            for (const Move& m : falls_)
+                writeStored(m);
+        }
+    }
+    if (delayUpDone) {
+        if (double(fadeUpTicks) > double(fadeUpCount)) {
+            for (const Move& m : rises_)
+                writeMoved(m, level[m.i] + m.inc);
+        } else {
+            for (const Move& m : rises_)
+                writeStored(m);
+        }
+        for (const Move& m : holds_)
+            writeStored(m);
+    }
+}
+
+void PlaybackEngine::moveFadingOut() {
+    const uint8_t* flags = channelFlags::of(n_);
+    const int32_t* next = stepRow(nextStep);
+    const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    const float* up = fadeUpIncrements_.ptr(1);
+    const float* down = fadeDownIncrements_.ptr(1);
+    const bool* stacked = stackedChannels_.ptr(1);
+    const bool scalesAll = dimmerScalesAll;
+    const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
+    const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
+    const int me = myPlaybackNumber;
+    using namespace channelFlags;
+    for (const int32_t c : work_) {
+        const long i = c - 1;
+        const uint8_t f = flags[i];
+        if ((f & (Unpatched | Spotlight | Lone)) || !((f & Fade) || scalesAll)) continue;
+        const bool owned = owner[i] == me;
+        const bool moves = (f & FadeOut) || scalesAll || stacked[i];
+        if (down[i] > 0) {
+            if (delayDownDone) {
+                if (downRuns) {
+                    level[i] -= down[i];
+                    if (moves && level[i] > -1 && level[i] < 256 && owned)
+                        dmx[i] = static_cast<int32_t>(roundDown(level[i]));
+                } else if (owned) {
+                    dmx[i] = next[i];
+                }
+            }
+        } else if (down[i] == 0 && delayUpDone) {
+            if (upRuns) {
+                level[i] += std::fabs(up[i]);
+                if (moves && level[i] > -1 && level[i] < 256 && owned)
+                    dmx[i] = static_cast<int32_t>(roundDown(level[i]));
+            } else if (owned) {
+                dmx[i] = next[i];
+            }
+        }
+    }
+}
+
+void PlaybackEngine::beginBlindPass() {
+    BlindLedger& l = blindLedger();
+    l.noticeForeignWrites();
+    if (!blindPending_) return;
+    if (blindFeed_.epoch != l.epoch) {
+        blindPending_ = false;
+        return;
+    }
+    // A blind playback feeds nothing: what it fed last must survive its moves.
+    if (blindMode) {
+        holdBlindFeed();
+        return;
+    }
+    // Under another stamp the pending feed can still decide a channel.
+    if (blindFeed_.stamp != blindTimestamp) retireBlindFeed();
+}
+
+void PlaybackEngine::endBlindPass() {
+    if (blindMode) return;
+    BlindLedger& l = blindLedger();
+    // Every taken channel is in the working set, so this pass feeds every
+    // channel a pending one of the same stamp fed, later: it replaces it.
+    blindPending_ = true;
+    blindHeld_ = false;
+    blindFeed_.values.clear();
+    blindFeed_.stamp = blindTimestamp;
+    blindFeed_.pass = ++l.passes;
+    blindFeed_.epoch = l.epoch;
+}
+
+void PlaybackEngine::holdBlindFeed() {
+    if (!blindPending_ || blindHeld_) return;
+    // Fine-channel entries noted after the pass come last, so they win.
+    std::vector<std::pair<int32_t, int32_t>> fine;
+    fine.swap(blindFeed_.values);
+    blindFeed_.values.reserve(work_.size() + fine.size());
+    const bool* taken = std::as_const(channelTaken_).data();
+    const float* level = std::as_const(channelLevels_).data();
+    for (const int32_t c : work_)
+        if (c >= 1 && c <= n_ && taken[c - 1]) blindFeed_.values.emplace_back(c, roundI(level[c - 1]));
+    blindFeed_.values.insert(blindFeed_.values.end(), fine.begin(), fine.end());
+    blindHeld_ = true;
+}
+
+void PlaybackEngine::retireBlindFeed() {
+    BlindLedger& l = blindLedger();
+    if (blindPending_ && blindFeed_.epoch == l.epoch) {
+        holdBlindFeed();
+        l.retired.push_back(BlindLedger::Retired{std::move(blindFeed_.values), blindFeed_.stamp,
+                                                 blindFeed_.pass, blindFeed_.epoch});
+    }
+    blindFeed_.values.clear();
+    blindPending_ = false;
+    blindHeld_ = false;
+}
+
+void PlaybackEngine::noteFineLevel(long c) {
+    if (!blindPending_ || blindHeld_ || c < 1 || c > n_ || !std::as_const(channelTaken_).ptr(1)[c - 1])
+        return;
+    blindFeed_.values.emplace_back(static_cast<int32_t>(c),
+                                   roundI(std::as_const(channelLevels_).ptr(1)[c - 1]));
+}
+
+void PlaybackEngine::applyBlindFeed(int32_t* values, int32_t* times, long lo, long hi) const {
+    const int32_t stamp = blindFeed_.stamp;
+    auto feed = [&](long c, int32_t v) {
+        if (c < lo || c > hi) return;
+        // The frame keeps a blind level unless its stamp is older.
+        if (stamp >= times[c - lo]) {
+            values[c - lo] = v;
+            times[c - lo] = stamp;
+        }
+    };
+    if (!blindHeld_) {
+        const bool* taken = channelTaken_.data();
+        const float* level = channelLevels_.data();
+        for (const int32_t c : work_)
+            if (c >= 1 && c <= n_ && taken[c - 1]) feed(c, roundI(level[c - 1]));
+    }
+    for (const auto& [c, v] : blindFeed_.values)
+        feed(c, v);
+}
+
 void PlaybackEngine::writeChannelLevelsUnchecked() {
     computeDimmerFactor();
     buildWorkingSet();
-    calculateStepFadeValuesUnchecked(false);
+    calculateStepFadeValuesUnchecked(false, true);
     if (!work_.empty()) {
         requireChannels(n_);
-        const int32_t* next = stepRow(nextStep);
-        const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
-        const auto* spot = std::as_const(ZLC1::channelSpotlight).ptr(1);
-        const auto* lone = std::as_const(ZLC1::channelLone).ptr(1);
-        const auto* fade = std::as_const(ZLC1::channelFade).ptr(1);
-        const auto* fadeOut = std::as_const(ZLC1::channelFadeOut).ptr(1);
-        const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
-        auto* dmx = ZLC1::dmxValues.ptr(1);
-        float* level = channelLevels_.ptr(1);
-        const float* up = fadeUpIncrements_.ptr(1);
-        const float* down = fadeDownIncrements_.ptr(1);
-        const bool* taken = channelTaken_.ptr(1);
-        const bool* stacked = stackedChannels_.ptr(1);
-        const float factor = dimmerFactor;
-        const bool fadingOut = stopAndClearAfterFadeOut;
-        const bool downRuns = double(fadeDownTicks) > double(fadeDownCount);
-        const bool upRuns = double(fadeUpTicks) > double(fadeUpCount);
-        const int me = myPlaybackNumber;
-        const bool feedBlind = !blindMode;
-        const int32_t stamp = blindTimestamp;
         if (ZLC1::blindValues.ubound() < n_ || ZLC1::blindValueTimes.ubound() < n_)
             platform::raise(platform::ErrSubscript);
-        auto* blindVals = ZLC1::blindValues.ptr(1);
-        auto* blindTimes = ZLC1::blindValueTimes.ptr(1);
-
-        for (int32_t c : work_) {
-            const long i = c - 1;
-            if (!isUnpatched(prop[i]) && !spot[i] && !lone[i] && useMotionfade &&
-                (fade[i] || dimmerScalesAll)) {
-                const bool owned = owner[i] == me;
-                if (!fadingOut) {
-                    const bool scaled = fadeOut[i] || dimmerScalesAll;
-                    // A whole level times the factor is a float product; a
-                    // stored step value times it is a double product.
-                    auto writeWhole = [&](float whole) {
-                        if (owned) dmx[i] = scaled ? roundI(whole * factor) : static_cast<int32_t>(whole);
-                    };
-                    auto writeStored = [&](int32_t v) {
-                        if (owned) dmx[i] = scaled ? roundI(double(v) * double(factor)) : v;
-                    };
-                    if (down[i] > 0) {
-                        if (delayDownDone) {
-                            if (downRuns) {
-                                level[i] -= down[i];
-                                // Out of range: not written until the level
-                                // comes back (recomputing the increments here
-                                // would give the same values).
-                                if (level[i] > -1 && level[i] < 256) writeWhole(roundDown(level[i]));
-                            } else {
-                                writeStored(next[i]);
-                            }
-                        }
-                    } else if (down[i] == 0 && delayUpDone) {
-                        if (upRuns && std::fabs(up[i]) > 0) {
-                            level[i] += std::fabs(up[i]);
-                            if (level[i] > -1 && level[i] < 256) writeWhole(roundDown(level[i]));
-                        } else {
-                            writeStored(next[i]);
-                        }
-                    }
-                } else {
-                    const bool moves = fadeOut[i] || dimmerScalesAll || stacked[i];
-                    if (down[i] > 0) {
-                        if (delayDownDone) {
-                            if (downRuns) {
-                                level[i] -= down[i];
-                                if (moves && level[i] > -1 && level[i] < 256 && owned)
-                                    dmx[i] = static_cast<int32_t>(roundDown(level[i]));
-                            } else if (owned) {
-                                dmx[i] = next[i];
-                            }
-                        }
-                    } else if (down[i] == 0 && delayUpDone) {
-                        if (upRuns) {
-                            level[i] += std::fabs(up[i]);
-                            if (moves && level[i] > -1 && level[i] < 256 && owned)
-                                dmx[i] = static_cast<int32_t>(roundDown(level[i]));
-                        } else if (owned) {
-                            dmx[i] = next[i];
-                        }
-                    }
-                }
-            }
-            if (feedBlind && taken[i]) {
-                // The frame keeps a blind level unless its stamp is older.
-                if (stamp >= blindTimes[i]) {
-                    blindVals[i] = roundI(level[i]);
-                    blindTimes[i] = stamp;
-                }
-            }
+        beginBlindPass();
+        if (useMotionfade) {
+            if (stopAndClearAfterFadeOut)
+                moveFadingOut();
+            else
+                moveLevels();
         }
+        endBlindPass();
     }
 
     // Fade-out progress for the button screen and linked media.
@@ -588,7 +809,9 @@ void PlaybackEngine::refreshFineFixtures() {
     auto mine = [&](long coarse) { return coarse >= 1 && owner(coarse) == myPlaybackNumber; };
     for (long f = 1; f <= fixtures; ++f) {
         if (panFine(f) == 0 || tiltFine(f) == 0) continue;
-        if (mine(pan(f)) || mine(tilt(f))) fineFixtures_.push_back(static_cast<int32_t>(f));
+        if (mine(pan(f)) || mine(tilt(f)))
+            fineFixtures_.push_back(
+                FineFixture{static_cast<int32_t>(f), pan(f), panFine(f), tilt(f), tiltFine(f)});
     }
     fineKey_ = key;
     fineFixturesValid_ = true;
@@ -596,33 +819,54 @@ void PlaybackEngine::refreshFineFixtures() {
 
 void PlaybackEngine::updateFineChannels() {
     refreshFineFixtures();
+    if (fineFixtures_.empty()) return;
     const auto& owner = std::as_const(ZLC1::channelOwner);
     const auto& spot = std::as_const(ZLC1::channelSpotlight);
     const auto& lone = std::as_const(ZLC1::channelLone);
-    for (int32_t f : fineFixtures_) {
-        const long panFine = std::as_const(ZLC1::fixturePanFineChannel)(f);
-        const long tiltFine = std::as_const(ZLC1::fixtureTiltFineChannel)(f);
-        if (spot(panFine)) continue;
+    const int me = myPlaybackNumber;
+    // Channels every array reaches; a fixture naming one beyond them takes
+    // the checked way, which reports the fault where the rule meets it.
+    const long top = std::min({n_, owner.ubound(), lone.ubound(), spot.ubound(), ZLC1::dmxValues.ubound()});
+    const uint8_t* flags = channelFlags::of(n_);
+    const auto* own = owner.ptr(1);
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    auto inRange = [top](long c) { return c >= 1 && c <= top; };
+    for (const FineFixture& x : fineFixtures_) {
+        const bool fast = inRange(x.panFine) && inRange(x.tiltFine) && (x.pan < 1 || inRange(x.pan)) &&
+                          (x.tilt < 1 || inRange(x.tilt));
+        if (fast ? (flags[x.panFine - 1] & channelFlags::Spotlight) != 0 : spot(x.panFine)) continue;
         auto fine = [&](long coarse, long fineChannel) {
-            if (coarse < 1 || owner(coarse) != myPlaybackNumber || lone(fineChannel)) return;
-            if (owner(fineChannel) != myPlaybackNumber) {
+            if (fast) {
+                if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone))
+                    return;
+            } else if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) {
+                return;
+            }
+            if ((fast ? own[fineChannel - 1] : owner(fineChannel)) != me) {
                 // Written only when it changes hands, so an unchanged owner
                 // array keeps the caches built from it.
-                ZLC1::channelOwner(fineChannel) = platform::checkedInt16(myPlaybackNumber);
+                ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
                 tookChannels_ = true;
             }
             // Owned now, so this tick's advance must see it even though the
             // owner list was made before.
-            markActive(fineChannel);
+            if (!fast || !activeMark_[static_cast<size_t>(fineChannel)]) markActive(fineChannel);
             // The remainder takes the sign of the dividend, as C++'s % does.
-            const int32_t r = roundI(channelLevels_(coarse) * 255.0f) % 255;
+            const int32_t r = roundI((fast ? level[coarse - 1] : channelLevels_(coarse)) * 255.0f) % 255;
             if (r > 0) {
-                ZLC1::dmxValues(fineChannel) = r;
-                setChannelLevel(fineChannel, static_cast<float>(r));
+                if (fast) {
+                    if (blindPending_ && !blindHeld_) noteFineLevel(fineChannel);
+                    dmx[fineChannel - 1] = r;
+                    level[fineChannel - 1] = static_cast<float>(r);
+                } else {
+                    ZLC1::dmxValues(fineChannel) = r;
+                    setChannelLevel(fineChannel, static_cast<float>(r));
+                }
             }
         };
-        fine(std::as_const(ZLC1::fixturePanChannel)(f), panFine);
-        fine(std::as_const(ZLC1::fixtureTiltChannel)(f), tiltFine);
+        fine(x.pan, x.panFine);
+        fine(x.tilt, x.tiltFine);
     }
 }
 
@@ -700,21 +944,22 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
     nextStep = X;
 
     if (!recordPending && !skipSnap) {
+        holdBlindFeed();
         buildWorkingSet();
         requireChannels(n_);
         const int32_t* S = stepRow(currentStep);
-        const QString* prop = std::as_const(ZLC1::channelProperty).ptr(1);
-        const auto* spot = std::as_const(ZLC1::channelSpotlight).ptr(1);
-        const auto* lone = std::as_const(ZLC1::channelLone).ptr(1);
-        const auto* fadeOut = std::as_const(ZLC1::channelFadeOut).ptr(1);
+        const uint8_t* flags = channelFlags::of(n_);
         const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
         for (int32_t c : work_) {
             const long i = c - 1;
-            if (spot[i] || isUnpatched(prop[i]) || lone[i]) continue;
+            const uint8_t f = flags[i];
+            if (f & (channelFlags::Spotlight | channelFlags::Unpatched | channelFlags::Lone)) continue;
             if (owner[i] == myPlaybackNumber)
-                dmx[i] = (fadeOut[i] || dimmerScalesAll) ? roundI(double(S[i]) * double(dimmerFactor)) : S[i];
+                dmx[i] = ((f & channelFlags::FadeOut) || dimmerScalesAll)
+                             ? roundI(double(S[i]) * double(dimmerFactor))
+                             : S[i];
             level[i] = static_cast<float>(S[i]);
         }
         auto& out = seams::playbackOut();
@@ -727,6 +972,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
             if (walkEveryChannel) buildWorkingSet();
             for (int32_t c : walkEveryChannel ? work_ : active_) {
                 stepValues_(fadeFromCurrentStep, c) = fadeStartLevels_(c);
+                ++stepsVersion_;
                 fadeStartLevels_(c) = 0;
             }
         }
@@ -786,11 +1032,14 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
         computeDimmerFactor();
         requireChannels(n_);
         const long C = currentStep;
+        const uint8_t* flags = channelFlags::of(n_);
+        const auto* live = std::as_const(ZLC1::dmxValues).ptr(1);
         for (long c = 1; c <= n_; ++c) {
-            if (isUnpatched(ZLC1::channelProperty(c))) continue;
+            const uint8_t f = flags[c - 1];
+            if (f & channelFlags::Unpatched) continue;
             setFadeStartLevel(c, stepValues_(C, c));
-            const int32_t L = ZLC1::dmxValues(c);
-            const bool scaled = ZLC1::channelFadeOut(c) || dimmerScalesAll;
+            const int32_t L = live[c - 1];
+            const bool scaled = (f & channelFlags::FadeOut) || dimmerScalesAll;
             if (dimmerFactor > 0) {
                 if (scaled) {
                     setChaserValue(c, C, roundI(L / double(dimmerFactor)));
@@ -854,6 +1103,7 @@ std::vector<StepCommand> PlaybackEngine::takeStepCommands() {
 
 void PlaybackEngine::clearValues() {
     requireChannels(n_);
+    holdBlindFeed();
     for (long c = 1; c <= n_; ++c) {
         const QString& p = ZLC1::channelProperty(c);
         if (isUnpatched(p) || ZLC1::channelOwner(c) != myPlaybackNumber || ZLC1::channelSpotlight(c))
@@ -887,7 +1137,8 @@ void PlaybackEngine::clearLoadedSequence() {
     requireChannels(n_);
     for (long s = 1; s <= maxSteps; ++s) {
         for (long c = 1; c <= n_; ++c)
-            if (!ZLC1::channelSpotlight(c)) stepValues_(s, c) = 0;
+            if (!std::as_const(ZLC1::channelSpotlight)(c)) stepValues_(s, c) = 0;
+        ++stepsVersion_;
         sceneTimes(s) = 1;
         fadeUpTimes(s) = 1;
         fadeDownTimes(s) = 1;
@@ -938,6 +1189,8 @@ void PlaybackEngine::releaseMyChannels() {
             ZLC1::blindValues(c) = 0;
         }
     }
+    // Nothing fed before the wipe may reach the store after it.
+    blindLedger().noticeForeignWrites();
     blindMode = false;
     iAmLivePlayback = false;
     alteredPlayback = false;
@@ -971,7 +1224,8 @@ bool OwnerIndex::refresh(const std::vector<int>& numbers, long channelCount) {
 
 void OwnerIndex::rebuild(const std::vector<int>& numbers, long channelCount) {
     built_ = true;
-    ++version_;
+    static uint64_t walks = 0;
+    version_ = ++walks;
     asked_ = numbers;
     channelCount_ = channelCount;
     ownerGeneration_ = std::as_const(ZLC1::channelOwner).generation();
@@ -1007,6 +1261,96 @@ const std::vector<int32_t>* OwnerIndex::channelsOf(int number) const {
 }
 
 // ---------------------------------------------------------------------------
+// Channel flags
+
+namespace channelFlags {
+
+namespace {
+
+struct Source {
+    uint64_t generation = 0;
+    long lo = 1, hi = 0;
+    bool seen = false;
+    template <typename A> bool changed(const A& a) {
+        if (seen && generation == a.generation() && lo == a.lbound() && hi == a.ubound()) return false;
+        seen = true;
+        generation = a.generation();
+        lo = a.lbound();
+        hi = a.ubound();
+        return true;
+    }
+};
+
+struct Cache {
+    std::vector<uint8_t> bytes; // [0] is channel 1
+    long count = -1;
+    uint64_t version = 0;
+    Source property, spotlight, lone, fade, fadeOut, invert;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+void rebuildBit(std::vector<uint8_t>& bytes, long count, uint8_t bit, const platform::Arr<bool>& a) {
+    const uint8_t keep = static_cast<uint8_t>(~bit);
+    for (long c = 1; c <= count; ++c)
+        bytes[static_cast<size_t>(c - 1)] &= keep;
+    const long top = std::min(count, a.ubound());
+    for (long c = std::max(1L, a.lbound()); c <= top; ++c)
+        if (a(c)) bytes[static_cast<size_t>(c - 1)] |= bit;
+}
+
+} // namespace
+
+const uint8_t* of(long count) {
+    Cache& k = cache();
+    // One size for every caller (an engine made before the show grew asks for
+    // fewer channels than the frame send), so callers never resize it in turn.
+    count = std::max({0L, count, static_cast<long>(ZLC1::numberOfChannels), k.count});
+    const bool resized = count != k.count;
+    if (resized) {
+        k.bytes.assign(static_cast<size_t>(count) + 1, 0);
+        k.count = count;
+    }
+    bool rebuilt = resized;
+    const auto& property = std::as_const(ZLC1::channelProperty);
+    if (k.property.changed(property) || resized) {
+        rebuilt = true;
+        const uint8_t keep = static_cast<uint8_t>(~(Unpatched | PanOrTilt));
+        const long top = std::min(count, property.ubound());
+        for (long c = 1; c <= count; ++c) {
+            uint8_t b = k.bytes[static_cast<size_t>(c - 1)] & keep;
+            if (c >= property.lbound() && c <= top) {
+                const QString& p = property(c);
+                if (isUnpatched(p)) b |= Unpatched;
+                if (isPanOrTilt(p)) b |= PanOrTilt;
+            }
+            k.bytes[static_cast<size_t>(c - 1)] = b;
+        }
+    }
+    auto bit = [&](Source& source, uint8_t b, const platform::Arr<bool>& a) {
+        if (!source.changed(a) && !resized) return;
+        rebuilt = true;
+        rebuildBit(k.bytes, count, b, a);
+    };
+    bit(k.spotlight, Spotlight, std::as_const(ZLC1::channelSpotlight));
+    bit(k.lone, Lone, std::as_const(ZLC1::channelLone));
+    bit(k.fade, Fade, std::as_const(ZLC1::channelFade));
+    bit(k.fadeOut, FadeOut, std::as_const(ZLC1::channelFadeOut));
+    bit(k.invert, Invert, std::as_const(ZLC1::channelInvert));
+    if (rebuilt) ++k.version;
+    return k.bytes.data();
+}
+
+uint64_t version() {
+    return cache().version;
+}
+
+} // namespace channelFlags
+
+// ---------------------------------------------------------------------------
 // Ownership
 
 namespace ownership {
@@ -1033,9 +1377,55 @@ bool checkPriorities(long theChannel, bool DontSwitchPlaybacks) {
 }
 
 void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer) {
-    if (theTimer < ZLC1::blindValueTimes(theChannel)) return;
+    // After the feeds that ran before it.
+    syncBlindValues();
+    if (theTimer < std::as_const(ZLC1::blindValueTimes)(theChannel)) return;
     ZLC1::blindValues(theChannel) = theValue;
     ZLC1::blindValueTimes(theChannel) = theTimer;
+    blindLedger().remember();
+}
+
+void syncBlindValues() {
+    BlindLedger& l = blindLedger();
+    l.noticeForeignWrites();
+    struct Feed {
+        uint64_t pass;
+        PlaybackEngine* engine;
+        const BlindLedger::Retired* retired;
+    };
+    std::vector<Feed> feeds;
+    for (PlaybackEngine* e : l.engines)
+        if (e->blindPending_ && e->blindFeed_.epoch == l.epoch)
+            feeds.push_back({e->blindFeed_.pass, e, nullptr});
+    for (const BlindLedger::Retired& r : l.retired)
+        if (r.epoch == l.epoch) feeds.push_back({r.pass, nullptr, &r});
+    if (!feeds.empty()) {
+        std::sort(feeds.begin(), feeds.end(), [](const Feed& a, const Feed& b) { return a.pass < b.pass; });
+        const long lo = std::max(ZLC1::blindValues.lbound(), ZLC1::blindValueTimes.lbound());
+        const long hi = std::min(ZLC1::blindValues.ubound(), ZLC1::blindValueTimes.ubound());
+        if (hi >= lo) {
+            int32_t* values = ZLC1::blindValues.ptr(lo);
+            int32_t* times = ZLC1::blindValueTimes.ptr(lo);
+            for (const Feed& f : feeds) {
+                if (f.engine) {
+                    f.engine->applyBlindFeed(values, times, lo, hi);
+                } else {
+                    for (const auto& [c, v] : f.retired->values)
+                        if (c >= lo && c <= hi && f.retired->stamp >= times[c - lo]) {
+                            values[c - lo] = v;
+                            times[c - lo] = f.retired->stamp;
+                        }
+                }
+            }
+        }
+    }
+    for (PlaybackEngine* e : l.engines) {
+        e->blindPending_ = false;
+        e->blindHeld_ = false;
+        e->blindFeed_.values.clear();
+    }
+    l.retired.clear();
+    l.remember();
 }
 
 } // namespace ownership

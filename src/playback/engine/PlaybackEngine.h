@@ -30,6 +30,10 @@ struct StepCommand {
     int transparency = 0;
 };
 
+namespace ownership {
+void syncBlindValues();
+}
+
 class PlaybackEngine {
   public:
     // Calls out of the engine into the frame and the playback's window. Every
@@ -44,6 +48,9 @@ class PlaybackEngine {
     };
 
     PlaybackEngine();
+    ~PlaybackEngine();
+    PlaybackEngine(const PlaybackEngine&) = delete;
+    PlaybackEngine& operator=(const PlaybackEngine&) = delete;
     Host host;
 
     // ---- identity and window state ----
@@ -185,7 +192,12 @@ class PlaybackEngine {
 
     // The frame's master tick hands the channels this playback owned when the
     // tick began (ascending); without it the engine finds them itself.
-    void setOwnedChannels(const std::vector<int32_t>* owned) { ownedHint_ = owned; }
+    // version names the list's contents: a list handed again with the same
+    // version is known to be unchanged.
+    void setOwnedChannels(const std::vector<int32_t>* owned, uint64_t version = 0) {
+        ownedHint_ = owned;
+        ownedHintVersion_ = version;
+    }
     // Set when this playback took a channel from someone else during a tick.
     bool tookChannels() const { return tookChannels_; }
     void clearTookChannels() { tookChannels_ = false; }
@@ -209,8 +221,41 @@ class PlaybackEngine {
     bool atRest(long c) const;
     void pruneWorkingSet();
     void buildWorkingSet();
-    void calculateStepFadeValuesUnchecked(bool buildSet = true);
+    // reuse: keep the increments when nothing they follow from has changed.
+    void calculateStepFadeValuesUnchecked(bool buildSet = true, bool reuse = false);
     void writeChannelLevelsUnchecked();
+    void moveLevels();
+    void moveFadingOut();
+    // The channels a running step's pass moves, by the way they move.
+    struct Move {
+        enum : uint8_t { Owned = 1, Scaled = 2 };
+        int32_t i; // channel - 1
+        float inc; // the magnitude of the increment
+        uint8_t bits;
+    };
+    void buildMovePlan();
+
+    // The blind store is fed lazily. A pass of a playback that is not blind
+    // leaves its feed pending, to be written by ownership::syncBlindValues()
+    // in the order the passes ran; a later pass with the same stamp feeds
+    // every channel the earlier one fed, so it replaces the pending one. The
+    // pending values are the levels as the pass left them: before anything
+    // else changes a level or a taken flag, they are held in a list.
+    friend void ownership::syncBlindValues();
+    struct BlindFeed {
+        std::vector<std::pair<int32_t, int32_t>> values; // channel, value; later entries win
+        int32_t stamp = 0;
+        uint64_t pass = 0, epoch = 0;
+    };
+    void holdBlindFeed();   // the pending feed into blindFeed_.values
+    void retireBlindFeed(); // the pending feed handed to the store's queue
+    void beginBlindPass();
+    void endBlindPass();
+    void noteFineLevel(long c); // a fine channel's level changes after the pass fed it
+    void applyBlindFeed(int32_t* values, int32_t* times, long lo, long hi) const;
+    BlindFeed blindFeed_;
+    bool blindPending_ = false;
+    bool blindHeld_ = false;
     void advanceStepUnchecked(bool skipSnap);
     void clearValues();
     int32_t nextSceneOf(long s) const;
@@ -227,7 +272,11 @@ class PlaybackEngine {
         bool operator==(const FineKey&) const = default;
     };
     void refreshFineFixtures();
-    std::vector<int32_t> fineFixtures_;
+    struct FineFixture {
+        int32_t fixture;
+        long pan, panFine, tilt, tiltFine;
+    };
+    std::vector<FineFixture> fineFixtures_;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;
 
@@ -240,9 +289,45 @@ class PlaybackEngine {
     std::vector<uint8_t> activeMark_;
     std::vector<int32_t> active_;
     bool activeSorted_ = true;
+    uint64_t activeVersion_ = 0;        // advances whenever active_ gains or loses a channel
     std::vector<int32_t> work_;         // active_ merged with the owned channels
     std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
     const std::vector<int32_t>* ownedHint_ = nullptr;
+    uint64_t ownedHintVersion_ = 0;
+    // What work_ was merged from; the same inputs give the same set.
+    struct WorkKey {
+        const void* owned;
+        uint64_t ownedVersion, active;
+        long channels;
+        int number;
+        bool operator==(const WorkKey&) const = default;
+    };
+    WorkKey workKey_{};
+    bool workValid_ = false;
+    uint64_t workBuilds_ = 0; // advances whenever work_ is rebuilt
+
+    // What the increments were computed from.
+    struct IncrementKey {
+        int32_t current, next;
+        float upTicks, downTicks;
+        uint64_t work, flags, steps;
+        bool operator==(const IncrementKey&) const = default;
+    };
+    IncrementKey incrementKey_{};
+    bool incrementsValid_ = false;
+
+    struct MoveKey {
+        IncrementKey increments;
+        bool incrementsValid;
+        uint64_t flags, owners;
+        bool scalesAll;
+        int number;
+        bool operator==(const MoveKey&) const = default;
+    };
+    MoveKey moveKey_{};
+    bool movePlanValid_ = false;
+    std::vector<Move> falls_, rises_, holds_;
+    uint64_t stepsVersion_ = 0; // advances with every write to the stored step values
     bool tookChannels_ = false;
     std::vector<StepCommand> stepCommands_;
 };
@@ -256,7 +341,8 @@ class OwnerIndex {
     // Rebuilds only when the numbers asked for, the channel count or the
     // owner array may have changed since the last walk; true when it did.
     bool refresh(const std::vector<int>& numbers, long channelCount);
-    // Advances with every walk, so a list handed out can be told from a newer one.
+    // Advances with every walk (and differs between indexes), so a list handed
+    // out can be told from a newer one.
     uint64_t version() const { return version_; }
     // Ascending channels owned by number when the walk was made; nullptr for
     // a number that was not asked for.
@@ -273,6 +359,28 @@ class OwnerIndex {
     bool built_ = false;
 };
 
+// One byte per channel with the patch and option facts the tick and the frame
+// send test, so a pass reads one byte instead of several arrays and a text.
+// The bits of an array are rebuilt only after that array may have changed
+// (its generation moved), so every writer of the show state is seen without
+// having to report its change.
+namespace channelFlags {
+enum : uint8_t {
+    Unpatched = 0x01, // attribute "none"
+    Spotlight = 0x02, // held by the spotlight or strobe
+    Lone = 0x04,      // pulled out of its chase by a live edit
+    Fade = 0x08,      // "Fade Channel"
+    FadeOut = 0x10,   // scaled by the dimmer and the grand master
+    Invert = 0x20,
+    PanOrTilt = 0x40, // attribute beginning with "pan" or "tilt"
+};
+// The flags of channels 1..count at [0..count-1]; a channel beyond one of the
+// arrays has that array's bit clear. Valid until the next call.
+const uint8_t* of(long count);
+// Advances whenever a call to of() changed a bit.
+uint64_t version();
+} // namespace channelFlags
+
 // Channel ownership by priority.
 namespace ownership {
 // The priority of the playback numbered n as the frame answers it: that of
@@ -286,6 +394,12 @@ int reportPlayBackPriority(int playbackNumber);
 bool checkPriorities(long theChannel, bool DontSwitchPlaybacks = false);
 // Stores a blind level unless its stamp is older than the one kept with it.
 void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer);
+// Writes the playbacks' pending blind feeds into blindValues and
+// blindValueTimes, so the store is as if every pass had fed it. The frame send
+// calls it before it sends a blind playback's channels; any other reader of
+// the store calls it first. A write to the store from elsewhere (a new show,
+// a release) drops the feeds still pending from before it.
+void syncBlindValues();
 } // namespace ownership
 
 } // namespace playback

@@ -454,7 +454,7 @@ void frmPlayBackManager::runMasterTick() {
         if (!p || !p->getTimerStatus()) continue;
         try {
             if (!p->Visible()) p->setVisible(true);
-            p->setOwnedChannels(owners.channelsOf(p->myPlaybackNumber));
+            p->setOwnedChannels(owners.channelsOf(p->myPlaybackNumber), owners.version());
             p->tmrPlayBackEvent_Timer();
             p->setOwnedChannels(nullptr);
         } catch (const std::exception& e) {
@@ -584,6 +584,8 @@ void frmPlayBackManager::sendDmxFrame() {
             if (!p || p->myPlaybackNumber == 0 || !p->getBlindMode()) continue;
             if (findPlayback(p->myPlaybackNumber) == p) blindOwners_.push_back(p->myPlaybackNumber);
         }
+        // Only a blind owner's channels read the blind store.
+        if (!blindOwners_.empty()) playback::ownership::syncBlindValues();
 
         // The shared arrays always span the show; never read past them if not.
         const long arraysTop = std::min({ZLC1::dmxValues.ubound(), ZLC1::channelInvert.ubound(),
@@ -597,21 +599,33 @@ void frmPlayBackManager::sendDmxFrame() {
             const long base = (u - 1) * 512;
             auto* frame = ZLC1::frameBuffer.ptr(1);
             std::memcpy(frame, ZLC1::dmxValues.ptr(base + 1), 512 * sizeof(*frame));
-            const auto* invert = std::as_const(ZLC1::channelInvert).ptr(base + 1);
-            for (int i = 0; i < 512; ++i) {
-                long v = frame[i];
-                if (invert[i]) v = std::labs(v - 255);
-                if (!blindOwners_.empty()) {
-                    const int owner = std::as_const(ZLC1::channelOwner)(base + 1 + i);
-                    if (owner != 0 &&
-                        std::find(blindOwners_.begin(), blindOwners_.end(), owner) != blindOwners_.end())
-                        v = ZLC1::blindValues(base + 1 + i);
+            const uint8_t* flags = playback::channelFlags::of(channels) + base;
+            const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
+            const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
+            uint8_t* bytes = frameBytes.data();
+            const int* blindBegin = blindOwners_.data();
+            const int* blindEnd = blindBegin + blindOwners_.size();
+            const bool anyBlind = blindBegin != blindEnd;
+            uint32_t outside = 0;
+            for (int i = 0; i < 512; ++i)
+                outside |= static_cast<uint32_t>(frame[i]) & ~0xFFu;
+            if (!anyBlind && outside == 0) {
+                // Every level is a byte: inverting is 255 - v, an exclusive or
+                // with 255, and nothing needs clamping.
+                for (int i = 0; i < 512; ++i)
+                    frame[i] ^= ((flags[i] >> 5) & 1) * 0xFF;
+                static_assert(playback::channelFlags::Invert == 1 << 5);
+            } else {
+                for (int i = 0; i < 512; ++i) {
+                    long v = frame[i];
+                    if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
+                    const int o = owner[i];
+                    if (o != 0 && std::find(blindBegin, blindEnd, o) != blindEnd) v = blind[i];
+                    frame[i] = static_cast<int32_t>(std::clamp<long>(v, 0, 255));
                 }
-                // A level outside 0..255 is clamped for its channel only.
-                v = std::clamp<long>(v, 0, 255);
-                frame[i] = static_cast<std::remove_reference_t<decltype(frame[i])>>(v);
-                frameBytes[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
             }
+            for (int i = 0; i < 512; ++i)
+                bytes[i] = static_cast<uint8_t>(frame[i]);
             // One sink's failure never keeps the frame from the others.
             try {
                 sink->sendDmxData(frameBytes.data());

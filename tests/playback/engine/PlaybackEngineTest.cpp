@@ -318,22 +318,26 @@ TEST_F(EngineTest, MotionfadeOffWritesNothingBetweenAdvances) {
 }
 
 TEST_F(EngineTest, TakenChannelsFeedBlindValuesUnlessBlind) {
+    // The store is read as its readers see it: after the pending feeds.
+    auto blind = [](long c) {
+        playback::ownership::syncBlindValues();
+        return std::pair{std::as_const(ZLC1::blindValues)(c), std::as_const(ZLC1::blindValueTimes)(c)};
+    };
     cueList({{0}, {100}}, 0.1f);
     eng->setChannelTaken(1, true);
     eng->blindTimestamp = 10;
     startAtStep1();
     tick();
-    EXPECT_EQ(ZLC1::blindValues(1), 50);
-    EXPECT_EQ(ZLC1::blindValueTimes(1), 10);
+    EXPECT_EQ(blind(1), std::pair(50, 10));
     // An older stamp never replaces a newer one.
     ZLC1::blindValueTimes(1) = 11;
     tick();
-    EXPECT_EQ(ZLC1::blindValues(1), 50);
+    EXPECT_EQ(blind(1).first, 50);
     ZLC1::blindValueTimes(1) = 0;
     eng->setBlindMode(true);
     startAtStep1();
     tick();
-    EXPECT_EQ(ZLC1::blindValues(1), 50);
+    EXPECT_EQ(blind(1).first, 50);
 }
 
 // ---- the step advance ----

@@ -444,6 +444,60 @@ TEST_F(FrameTest, InvertedAndBlindChannelsGoOutAsTheyShould) {
         EXPECT_EQ(sink.frames[0][i], cases[i].sent) << "channel " << i + 1;
 }
 
+TEST_F(FrameTest, APlaybackGoingBlindMidFadeGoesOutAtTheLevelsItFedLast) {
+    // Playback 2 fades channels 1..3 from 0 to 200 in four ticks and turns
+    // blind right after the advance that snapped them to 200; playback 1, in
+    // the slot before, holds channel 2 taken at 33 with the same stamp.
+    addPlaybacks(2);
+    frmPlayBackControl* held = frame().findPlayback(1);
+    frmPlayBackControl* fading = frame().findPlayback(2);
+    auto cueList = [](frmPlayBackControl* p, long first, long last, int32_t step1, int32_t step2, float up,
+                      float down) {
+        int steps = 2;
+        p->setMaxSequenceSteps(steps);
+        for (long c = first; c <= last; ++c) {
+            p->setChaserValue(c, 1, step1);
+            p->setChaserValue(c, 2, step2);
+            p->setChannelTaken(c, true);
+            p->setChannelLevel(c, static_cast<float>(step1)); // as the snap onto step 1 leaves it
+        }
+        for (long s = 1; s <= 2; ++s) {
+            p->fadeUpTimes(s) = up;
+            p->fadeDownTimes(s) = down;
+        }
+        p->blindTimestamp = 7;
+        p->setCurrentStep(1);
+        p->nextStep = 2;
+        p->calculateStepFadeValues();
+        p->timerRunning = true;
+    };
+    cueList(held, 2, 2, 33, 33, 1, 1);
+    cueList(fading, 1, 3, 0, 200, 0.2f, 0.1f);
+    for (long c = 1; c <= 3; ++c)
+        ZLC1::channelOwner(c) = 2;
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    for (int t = 1; t <= 4; ++t)
+        frame().runMasterTick();
+    // The fourth pass wrote the step's 200 and fed the level it had reached, 150.
+    ASSERT_EQ(fading->currentStep, 2);
+    EXPECT_EQ(sink.frames.back()[0], 200);
+    fading->setBlindMode(true);
+    struct Case {
+        long channel;
+        int sent;
+    };
+    // Channel 2 was fed again by playback 1 after playback 2 went blind.
+    const Case cases[] = {{1, 150}, {2, 33}, {3, 150}, {4, 0}};
+    for (int t = 5; t <= 7; ++t) {
+        frame().runMasterTick();
+        for (const Case& c : cases)
+            EXPECT_EQ(sink.frames.back()[static_cast<size_t>(c.channel - 1)], c.sent)
+                << "channel " << c.channel << ", tick " << t;
+    }
+    EXPECT_EQ(ZLC1::dmxValues(1), 0); // the fade itself went on, unseen
+}
+
 TEST_F(FrameTest, EachSinkGetsItsOwnUniverseOrNothing) {
     // A show of 1024 channels: universe 2 goes out with its own entries;
     // universes 0 and 3 are skipped.
@@ -649,9 +703,10 @@ Trace runScenario(bool walkEveryChannel) {
             ZLC1::dmxValues(90) = 33;
         }
         frame.runMasterTick();
+        playback::ownership::syncBlindValues();
         for (long c = 1; c <= 120; ++c) {
             t.levels.push_back(ZLC1::dmxValues(c));
-            t.levels.push_back(ZLC1::blindValues(c));
+            t.levels.push_back(std::as_const(ZLC1::blindValues)(c));
             t.levels.push_back(static_cast<int>(a->channelLevel(c) * 64));
             t.levels.push_back(static_cast<int>(b->channelLevel(c) * 64));
         }
