@@ -54,6 +54,11 @@ frmPlayBackManager::frmPlayBackManager() : mdi_(new QMdiArea(this)) {
     PlaybackRegistry.redim(0, 0);
     HiResTimer1.setInterval(50);
     HiResTimer1.onTick = [this] { runMasterTick(); };
+    tickSources.add(playback::tickorder::playbacks, playbacksSource_);
+    tickSources.add(playback::tickorder::frameSend, sendSource_);
+    tickSources.add(playback::tickorder::paletteDisplay, paletteSource_);
+    tickSources.add(playback::tickorder::pollers, pollersSource_);
+    tickSources.add(playback::tickorder::stepCommands, stepCommandsSource_);
 }
 
 void frmPlayBackManager::installSeams() {
@@ -437,8 +442,14 @@ void frmPlayBackManager::runMasterTick() {
         bool& b;
         ~Done() { b = false; }
     } done{inTick_};
+    playback::TickBuffers frame{ZLC1::dmxValues, ZLC1::lastSentValues};
+    tickSources.run(frame);
+    // A clean tick ends the repeat: the next error is reported again.
+    if (!tickHadError_) lastTickError_.clear();
+}
 
-    // 1. Playbacks, in slot order, each reached through its slot's Tag.
+// Playbacks, in slot order, each reached through its slot's Tag.
+void frmPlayBackManager::runPlaybacks() {
     const int count = DocumentCount;
     runningNumbers_.clear();
     for (int i = 1; i <= count; ++i)
@@ -466,11 +477,10 @@ void frmPlayBackManager::runMasterTick() {
         p->clearTookChannels();
         owners.refresh(runningNumbers_, ZLC1::numberOfChannels);
     }
+}
 
-    // 2. Frame send (traps its own errors).
-    sendDmxFrame();
-
-    // 3. Palette window.
+// The palette window's display of what went out.
+void frmPlayBackManager::runPaletteDisplay() {
     auto& out = seams::playbackOut();
     try {
         if (out.updateDMXValueDisplay) out.updateDMXValueDisplay(false);
@@ -478,8 +488,12 @@ void frmPlayBackManager::runMasterTick() {
     } catch (const std::exception& e) {
         reportTickError(QStringLiteral("Palette display: ") + errorText(e), false);
     }
+}
 
-    // 4 to 6: an error ends the tick.
+// Matrix preview, the clock and timers, the fade-delay check: an error ends
+// the tick.
+void frmPlayBackManager::runPollers() {
+    auto& out = seams::playbackOut();
     try {
         if (out.matrixVisible && out.matrixVisible()) drawMatrixPreview();
         ++tickCounter;
@@ -492,10 +506,6 @@ void frmPlayBackManager::runMasterTick() {
     } catch (const std::exception& e) {
         reportTickError(QStringLiteral(" Error Updating Matrix:") + errorText(e), true);
     }
-
-    runPendingStepCommands();
-    // A clean tick ends the repeat: the next error is reported again.
-    if (!tickHadError_) lastTickError_.clear();
 }
 
 void frmPlayBackManager::drawMatrixPreview() {

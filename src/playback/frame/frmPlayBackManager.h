@@ -5,6 +5,7 @@
 // tick and the per-tick DMX frame send.
 #include "platform/Arr.h"
 #include "platform/Timer.h"
+#include "playback/frame/TickSources.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -64,7 +65,11 @@ class frmPlayBackManager : public QMainWindow {
     int tickCounter = 0;
     // Reads [Main] "DMX Refresh Rate" (default 50, used only from 1 to 99).
     void setUpMasterTick();
+    // Runs the tick sources in their order with the frame's buffers.
     void runMasterTick();
+    // The tick's sources: the frame's own steps at their places (see
+    // TickSources.h), and those of other subsystems between them.
+    playback::TickSourceList tickSources;
     // Step commands reached by advances, run after the tick.
     void runPendingStepCommands();
 
@@ -103,6 +108,15 @@ class frmPlayBackManager : public QMainWindow {
                          int sentDimmerValue, int sentSpeedValue, bool& beyondRegistry);
     void reportTickError(const QString& text, bool box);
     void drawMatrixPreview();
+    // The frame's own steps of the tick.
+    void runPlaybacks();
+    void runPaletteDisplay();
+    void runPollers();
+    playback::FunctionTickSource playbacksSource_{[this](playback::TickBuffers&) { runPlaybacks(); }};
+    playback::FunctionTickSource sendSource_{[this](playback::TickBuffers&) { sendDmxFrame(); }};
+    playback::FunctionTickSource paletteSource_{[this](playback::TickBuffers&) { runPaletteDisplay(); }};
+    playback::FunctionTickSource pollersSource_{[this](playback::TickBuffers&) { runPollers(); }};
+    playback::FunctionTickSource stepCommandsSource_{[this](playback::TickBuffers&) { runPendingStepCommands(); }};
 
     QMdiArea* mdi_;
     std::vector<OutputSink*> sinks_;

@@ -10,6 +10,7 @@
 #include "playback/engine/EngineService.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
+#include "playback/frame/TickSources.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -18,6 +19,8 @@
 #include <QStringList>
 #include <array>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -291,6 +294,69 @@ TEST_F(FrameTest, TickRunsInItsOrder) {
     EXPECT_EQ(sink.frames[0][0], 100); // the playback wrote before the send
     EXPECT_TRUE(p->Visible());         // a running hidden playback is shown
     EXPECT_EQ(ZLC1::lastSentValues(1), 100);
+}
+
+TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
+    using namespace playback;
+    EXPECT_EQ(frame().tickSources.orders(),
+              (std::vector<int>{tickorder::playbacks, tickorder::frameSend, tickorder::paletteDisplay,
+                                tickorder::pollers, tickorder::stepCommands}));
+    QStringList calls;
+    seams::playbackOut().updateDMXValueDisplay = [&](bool) { calls << "palette"; };
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    p->setChaserValue(1, 1, 100);
+    p->setChaserValue(1, 2, 100);
+    ZLC1::channelOwner(1) = 1;
+    p->cmdGo_Click();
+    // Before the send a source sees what the playbacks wrote but not yet sent;
+    // after it, the frame that went out.
+    FunctionTickSource before([&](TickBuffers& f) {
+        calls << QStringLiteral("before %1/%2").arg(std::as_const(f.dmxValues)(1)).arg(f.lastSentValues(1));
+    });
+    FunctionTickSource after([&](TickBuffers& f) {
+        calls << QStringLiteral("after %1/%2").arg(std::as_const(f.dmxValues)(1)).arg(f.lastSentValues(1));
+    });
+    frame().tickSources.add(tickorder::frameSend, before); // ties run after the built-in one...
+    frame().tickSources.remove(before);
+    frame().tickSources.add(tickorder::frameSend - 1, before); // ...so "before" takes the place below it
+    frame().tickSources.add(tickorder::frameSend + 1, after);
+    EXPECT_EQ(platform::ErrInvalidCall,
+              testsupport::errorNumberOf([&] { frame().tickSources.add(tickorder::pollers, after); }));
+    frame().runMasterTick();
+    frame().tickSources.remove(before);
+    frame().tickSources.remove(after);
+    EXPECT_EQ(calls, (QStringList{"before 100/0", "after 100/100", "palette"}));
+    frame().runMasterTick();
+    EXPECT_EQ(calls.size(), 4); // removed sources no longer run
+}
+
+TEST(TickSourceList, RunsInOrderAndTakesChangesMadeWhileItRuns) {
+    using namespace playback;
+    platform::Arr<qint32> levels(1, 1), sent(1, 1);
+    TickBuffers buffers{levels, sent};
+    TickSourceList list;
+    std::vector<std::string> ran;
+    FunctionTickSource late([&](TickBuffers&) { ran.push_back("late"); });
+    FunctionTickSource third([&](TickBuffers&) { ran.push_back("third"); });
+    FunctionTickSource first([&](TickBuffers&) {
+        ran.push_back("first");
+        if (!list.contains(late)) list.add(0, late); // runs from the next tick
+        list.remove(third);                          // not run again, not even now
+    });
+    FunctionTickSource second([&](TickBuffers&) { ran.push_back("second"); });
+    list.add(20, third);
+    list.add(10, first);
+    list.add(10, second);
+    list.run(buffers);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    ran.clear();
+    list.run(buffers);
+    EXPECT_EQ(ran, (std::vector<std::string>{"late", "first", "second"}));
 }
 
 TEST_F(FrameTest, SlowPollersRunOnEvery26thTick) {
