@@ -81,6 +81,18 @@ class FrameTest : public testsupport::ProgramFolderTest {
     }
     frmPlayBackControl::SequenceReader savedReader_;
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    // Playback 1 with two steps at 100 on channel 1, which it owns, after GO.
+    frmPlayBackControl* goTwoStepsAt100OnChannel1() {
+        addPlaybacks(1);
+        frmPlayBackControl* p = frame().slot(1);
+        int two = 2;
+        p->setMaxSequenceSteps(two);
+        p->setChaserValue(1, 1, 100);
+        p->setChaserValue(1, 2, 100);
+        ZLC1::channelOwner(1) = 1;
+        p->cmdGo_Click();
+        return p;
+    }
     void addPlaybacks(int n) {
         // A free-number add would reuse the first hidden one, so force numbers.
         for (int i = 0; i < n; ++i)
@@ -280,14 +292,7 @@ TEST_F(FrameTest, TickRunsInItsOrder) {
     out.checkDoneWithFadeDelay = [&] { calls << "fadeDelay"; };
     CapturingSink sink(1);
     frame().addSink(&sink);
-    addPlaybacks(1);
-    frmPlayBackControl* p = frame().slot(1);
-    int two = 2;
-    p->setMaxSequenceSteps(two);
-    p->setChaserValue(1, 1, 100);
-    p->setChaserValue(1, 2, 100);
-    ZLC1::channelOwner(1) = 1;
-    p->cmdGo_Click();
+    frmPlayBackControl* p = goTwoStepsAt100OnChannel1();
     frame().runMasterTick();
     EXPECT_EQ(calls, (QStringList{"values", "positions", "matrix?", "fadeDelay"}));
     ASSERT_EQ(sink.frames.size(), 1u);
@@ -305,14 +310,7 @@ TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
     seams::playbackOut().updateDMXValueDisplay = [&](bool) { calls << "palette"; };
     CapturingSink sink(1);
     frame().addSink(&sink);
-    addPlaybacks(1);
-    frmPlayBackControl* p = frame().slot(1);
-    int two = 2;
-    p->setMaxSequenceSteps(two);
-    p->setChaserValue(1, 1, 100);
-    p->setChaserValue(1, 2, 100);
-    ZLC1::channelOwner(1) = 1;
-    p->cmdGo_Click();
+    frmPlayBackControl* p = goTwoStepsAt100OnChannel1();
     // Before the send a source sees what the playbacks wrote but not yet sent;
     // after it, the frame that went out.
     FunctionTickSource before([&](TickBuffers& f) {
