@@ -310,7 +310,7 @@ TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
     seams::playbackOut().updateDMXValueDisplay = [&](bool) { calls << "palette"; };
     CapturingSink sink(1);
     frame().addSink(&sink);
-    frmPlayBackControl* p = goTwoStepsAt100OnChannel1();
+    goTwoStepsAt100OnChannel1();
     // Before the send a source sees what the playbacks wrote but not yet sent;
     // after it, the frame that went out.
     FunctionTickSource before([&](TickBuffers& f) {
