@@ -3,12 +3,12 @@
 #include "core/AppLog.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Dialogs.h"
+#include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <sodium.h>
 
 namespace usermodes {
 
@@ -20,18 +20,6 @@ QString zlcIni() {
 const QString status = QStringLiteral("Status");
 const QString theThing = QStringLiteral("theThing");
 
-bool sodiumReady() {
-    static const bool ok = sodium_init() >= 0;
-    return ok;
-}
-
-// Constant-time comparison of two texts of any length.
-bool sameText(const QString& a, const QString& b) {
-    QByteArray x = a.toUtf8(), y = b.toUtf8();
-    if (x.size() != y.size()) return false;
-    return x.isEmpty() || sodium_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
-}
-
 } // namespace
 
 QString defaultPassword() {
@@ -40,27 +28,16 @@ QString defaultPassword() {
 }
 
 QString hashPassword(const QString& password) {
-    if (!sodiumReady()) return QString();
-    QByteArray p = password.toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, p.constData(), static_cast<unsigned long long>(p.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return QString();
-    sodium_memzero(p.data(), size_t(p.size()));
-    return QString::fromLatin1(out);
+    return platform::passwordHash(password);
 }
 
 bool isHashRecord(const QString& record) {
-    return record.startsWith(QLatin1String("$argon2"));
+    return platform::isPasswordHash(record);
 }
 
 bool passwordMatches(const QString& typed, const QString& record) {
-    if (!isHashRecord(record)) return sameText(typed, record);
-    if (!sodiumReady()) return false;
-    QByteArray r = record.toLatin1();
-    QByteArray p = typed.toUtf8();
-    return crypto_pwhash_str_verify(r.constData(), p.constData(),
-                                    static_cast<unsigned long long>(p.size())) == 0;
+    if (!isHashRecord(record)) return platform::sameTextConstantTime(typed, record);
+    return platform::passwordHashMatches(typed, record);
 }
 
 QString readUserMode() {
