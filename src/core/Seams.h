@@ -190,6 +190,7 @@ struct PlaybackOut {
     std::function<void(int colour)> setPauseColour;                     // cmdPause
     // Palette window.
     std::function<void(bool firstTime)> updateDMXValueDisplay;
+    std::function<bool()> palettesLiveMode; // frmPalettes.liveMode
     std::function<void(bool loadTheIcons)> loadAllSelectedFixturePositions;
     // Matrix window.
     std::function<bool()> matrixVisible;

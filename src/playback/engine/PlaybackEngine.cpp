@@ -32,11 +32,6 @@ inline bool isPanOrTilt(const QString& property) {
     return property.left(3) == QLatin1String("pan") || property.left(4) == QLatin1String("tilt");
 }
 
-int32_t secondsSinceMidnight() {
-    const QTime t = platform::currentDateTime().time();
-    return roundI(t.msecsSinceStartOfDay() / 1000.0);
-}
-
 int grandMasterValue() {
     auto& out = seams::playbackOut();
     return out.grandMaster ? out.grandMaster() : 100;
@@ -907,7 +902,7 @@ void PlaybackEngine::clearLoadedSequence() {
     notBlackedOut = true;
     recordPlusLast = false;
     setPriority(5);
-    blindTimestamp = secondsSinceMidnight();
+    blindTimestamp = ownership::nextBlindStamp();
     alteredPlayback = false;
     iAmLivePlayback = false;
 }

@@ -286,6 +286,9 @@ int reportPlayBackPriority(int playbackNumber);
 bool checkPriorities(long theChannel, bool DontSwitchPlaybacks = false);
 // Stores a blind level unless its stamp is older than the one kept with it.
 void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer);
+// A fresh stamp for the blind store: each call gives a larger one than the
+// last, so the playback stamped last wins whatever the time of day.
+int32_t nextBlindStamp();
 } // namespace ownership
 
 } // namespace playback
