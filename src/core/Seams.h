@@ -215,6 +215,9 @@ struct PlaybackOut {
     std::function<int()> grandMaster;
     // Console window: Main.closeProgram(click true) when the frame is closed.
     std::function<void()> closeProgram;
+    // Console window: the grand blackout (Main.lblBlackout_Click toggles it).
+    std::function<void()> lblBlackout_Click;
+    std::function<bool()> returnGrandBlackoutState;
 };
 PlaybackOut& playbackOut();
 
