@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
 #include "shell/WindowRouter.h"
@@ -94,6 +95,7 @@ void listselect(bool listMouse, long overrideFixture) {
 
 void installAllSeams() {
     frmPlayBackManager::installSeams();
+    frame::installMasterSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     shell::installWindowRouter();
     // Before the stage plot, which fills the layout seam only while it is empty.

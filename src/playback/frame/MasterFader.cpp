@@ -173,6 +173,11 @@ void MasterFader::Form_Activate() {
         levelMemory(c) = ZLC1::dmxValues(c);
 }
 
+void MasterFader::showEvent(QShowEvent* e) {
+    if (!loaded_) Form_Load();
+    QWidget::showEvent(e);
+}
+
 void MasterFader::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
     QWidget::changeEvent(e);

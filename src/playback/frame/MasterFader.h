@@ -63,6 +63,7 @@ class MasterFader : public QWidget {
 
   protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:

@@ -257,6 +257,11 @@ void Submaster::showPanel() {
                                        QStringLiteral("True"));
 }
 
+void Submaster::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
 void Submaster::closeEvent(QCloseEvent* e) {
     // Closing only hides the panel; its columns and their states stay.
     e->ignore();
