@@ -23,8 +23,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -81,7 +84,8 @@ TEST_F(MastersWiringTest, ConsoleAndTopBarOpenTheMasters) {
     entry->trigger();
     EXPECT_TRUE(Submaster::instance().isVisible());
     EXPECT_EQ(miscGlobalFunctions::readIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
-                                                QStringLiteral("Windows"), QStringLiteral("subMaster"), QString()),
+                                                QStringLiteral("Windows"), QStringLiteral("subMaster"),
+                                                QString()),
               QStringLiteral("True"));
 
     MasterFader::instance().hide();
@@ -117,9 +121,18 @@ TEST_F(MastersWiringTest, PlaybacksGetColumnsTheirGrandMasterAndFeedTheMemories)
     p.fadeUpTimes(1) = 0;
     ZLC1::channelOwner(2) = 3;
     p.cmdGo_Click();
-    for (int i = 0; i < 5; ++i) frame.runMasterTick();
+    for (int i = 0; i < 5; ++i)
+        frame.runMasterTick();
     EXPECT_EQ(Submaster::instance().valueMem(2), 180);
     EXPECT_EQ(MasterFader::instance().valueMem(2), 180);
+
+    // Activating a playback's window lights its column.
+    frame.clkAddPlaybackControl(5, false, true, false);
+    p.setVisible(true);
+    frame.mdiArea()->setActiveSubWindow(p.subWindow());
+    frame.mdiArea()->setActiveSubWindow(frame.findPlayback(5)->subWindow());
+    EXPECT_EQ(Submaster::instance().column(5)->shpPlayBackground->property("fillColor").toInt(), 16576);
+    EXPECT_EQ(Submaster::instance().column(3)->shpPlayBackground->property("fillColor").toInt(), 0x808080);
 }
 
 TEST_F(MastersWiringTest, WingNote49GoesOnGroupOneTenMillisecondsLater) {

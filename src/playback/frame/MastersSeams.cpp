@@ -2,10 +2,15 @@
 
 #include "core/MidiService.h"
 #include "core/Seams.h"
+#include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/MasterFader.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/Submaster.h"
 #include "playback/frame/frmPageSubmasters.h"
+#include "playback/frame/frmPlayBackManager.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace frame {
 
@@ -25,6 +30,17 @@ void installMasterSeams() {
             m.setMyValuemem(int16_t(levels[c - 1]), c);
     };
     out.grandMaster = [] { return frmPageSubmasters::instance().grandMaster(); };
+
+    // The column of the playback whose window is active is lit.
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        QMdiArea* area = frmPlayBackManager::instance().mdiArea();
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+            if (auto* p = sub ? qobject_cast<frmPlayBackControl*>(sub->widget()) : nullptr)
+                Submaster::instance().showActivePlayback(p->myPlaybackNumber);
+        });
+    }
 
     auto& rx = seams::midiReceivers();
     rx.submastersRecieveMidiNote = [](const QString& n, const QString& c, const QString& v) {
