@@ -9,6 +9,8 @@
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -89,6 +91,9 @@ TEST_F(MasterFaderTest, FadeOutEndsOnTheTickItsTimeGives) {
 TEST_F(MasterFaderTest, DefaultFadeTimeIsOneSecondAndOneHundredth) {
     EXPECT_EQ(master().fadeSeconds(), 1);
     EXPECT_EQ(master().fadeHundredths(), 1);
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shot);
+    EXPECT_TRUE(master().grab().save(shot + QStringLiteral("/grand_master.png")));
 }
 
 TEST_F(MasterFaderTest, HoldingTheFaderFreezesTheFade) {
