@@ -34,6 +34,9 @@ inline const QString dmxOutput = QStringLiteral("frmDmxOutDisplay");
 inline const QString dmxInput = QStringLiteral("frmDmxInput");
 inline const QString fixtureProperties = QStringLiteral("frmFixtureProperties");
 inline const QString topBar = QStringLiteral("frmTop");
+inline const QString submaster = QStringLiteral("Submaster");
+inline const QString masterFader = QStringLiteral("MasterFader");
+inline const QString pageSubmasters = QStringLiteral("frmPageSubmasters");
 } // namespace win
 
 struct ShowCore {

@@ -165,7 +165,7 @@ void Main::buildControls() {
                QStringLiteral("Place this playback in Lock Mode(Right click + Shift to activate)"));
     lblMaster = label("lblMaster", {12690, 1440, 390, 270}, QStringLiteral("Master"),
                       QStringLiteral("Click here to Close all the Shutters on all Fixtures."));
-    lblMaster->hide();
+    lblMaster->installEventFilter(this);
 
     // Sequence of the current playback.
     txtSequenceDetails = new QLineEdit(this);
@@ -331,6 +331,8 @@ void Main::buildMenus() {
             [this] { dmxChannelConfigurationClick_Click(); });
     clkPatchList = Prefrences->addAction(QStringLiteral("Patch List"));
     connect(clkPatchList, &QAction::triggered, this, [this] { clkPatchList_Click(); });
+    clkSubmasters = Prefrences->addAction(QStringLiteral("Playback Submasters"));
+    connect(clkSubmasters, &QAction::triggered, this, [this] { showSubmasterPanel(); });
     for (const char* e : {"Matrix Creator", "L.E.D. / RGB Editor", "Vesko Matrix ", "Advanced FX Tool",
                           "TimeLine Button Scheduler", "TimeLine Editor", "Media Player"})
         Prefrences->addAction(QLatin1String(e));
@@ -540,6 +542,17 @@ void Main::showFixtureListWindow() {
                                        QStringLiteral("fixtureList"), QStringLiteral("True"));
 }
 
+void Main::showSubmasterPanel() {
+    showOnTop(seams::win::submaster);
+    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
+                                       QStringLiteral("Windows"), QStringLiteral("subMaster"),
+                                       QStringLiteral("True"));
+}
+
+void Main::showGrandMasterWindow() {
+    showOnTop(seams::win::masterFader);
+}
+
 void Main::clkPatchList_Click() {
     showOnTop(seams::win::patchList);
 }
@@ -557,8 +570,14 @@ void Main::Toolbar1_ButtonClick(int button) {
     case 6: // "Fixture List"
         showFixtureListWindow();
         break;
+    case 10: // "Playback Submasters"
+        showSubmasterPanel();
+        break;
     case 14: // "DMX Input"
         showOnTop(seams::win::dmxInput);
+        break;
+    case 19: // "Master Dimmer"
+        showGrandMasterWindow();
         break;
     default: // the other buttons' windows are not there yet
         break;
@@ -693,6 +712,10 @@ void Main::changeEvent(QEvent* e) {
 // Key preview: the window sees keys before its controls do; while the
 // sequence-details box has the focus, key commands are suspended.
 bool Main::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lblMaster && e->type() == QEvent::MouseButtonRelease) {
+        showGrandMasterWindow();
+        return true;
+    }
     if (watched == txtSequenceDetails) {
         if (e->type() == QEvent::FocusIn) ZLC1::typingInSequenceDetails = true;
         if (e->type() == QEvent::FocusOut) ZLC1::typingInSequenceDetails = false;

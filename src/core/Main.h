@@ -134,6 +134,10 @@ class Main : public QWidget {
     // Window openers of the toolbar and the menus.
     void showFixtureListWindow();
     void clkPatchList_Click();
+    // The submaster panel, on top and remembered as open.
+    void showSubmasterPanel();
+    // The Master label: the grand master window, on top.
+    void showGrandMasterWindow();
     void clkViewDmxOutWindow_Click();
     void dmxChannelConfigurationClick_Click();
     // The hidden toolbar's dispatch; buttons are counted from 1.
@@ -162,6 +166,7 @@ class Main : public QWidget {
     QLabel* lblPlayback = nullptr;
     QPushButton* cmdAllPlaybacks = nullptr;
     QLabel* lblMaster = nullptr;
+    QAction* clkSubmasters = nullptr;
     QLineEdit* txtSequenceDetails = nullptr;
     QToolButton* cmdSceneList = nullptr;
     QPushButton* cmdEdit = nullptr;

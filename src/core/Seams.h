@@ -146,6 +146,7 @@ struct PlaybackOut {
     std::function<void(int colour)> setPauseColour;                     // cmdPause
     // Palette window.
     std::function<void(bool firstTime)> updateDMXValueDisplay;
+    std::function<bool()> palettesLiveMode; // frmPalettes.liveMode
     std::function<void(bool loadTheIcons)> loadAllSelectedFixturePositions;
     // Matrix window.
     std::function<bool()> matrixVisible;
@@ -168,8 +169,20 @@ struct PlaybackOut {
     std::function<void(int number, const QString& alias, const QString& text)> loadAnotherFader;
     // Group submaster page: the grand master 0..100 (100 when not installed).
     std::function<int()> grandMaster;
+    // Sequence button screen, for the group submaster page: groups are
+    // numbered from 1 on the current page.
+    std::function<void(int group, int crossfade, float time, int timeOverride)> pressGoFromSubmaster;
+    std::function<QString(int group)> highlightNextButtonInGroup;
+    std::function<QString(int group)> highlightPreviousButtonInGroup;
+    std::function<void(int group, int value)> adjustCurrentPageGroup;
+    std::function<void(int group)> placeButtonInGroup;
+    std::function<int(int group)> returnButtonIndexForGroup;
+    std::function<void(int button)> releaseAllOnPage;
     // Console window: Main.closeProgram(click true) when the frame is closed.
     std::function<void()> closeProgram;
+    // Console window: the grand blackout (Main.lblBlackout_Click toggles it).
+    std::function<void()> lblBlackout_Click;
+    std::function<bool()> returnGrandBlackoutState;
 };
 PlaybackOut& playbackOut();
 

@@ -20,6 +20,7 @@
 #include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
 #include "shell/WindowRouter.h"
@@ -108,6 +109,7 @@ void installAllSeams() {
     }();
     (void)registered;
     frmPlayBackManager::installSeams();
+    frame::installMasterSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     shell::installWindowRouter();
     // Before the stage plot, which fills the layout seam only while it is empty.

@@ -10,6 +10,9 @@
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
 #include "patch/frmPatchDetails.h"
+#include "playback/frame/MasterFader.h"
+#include "playback/frame/Submaster.h"
+#include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
 
@@ -22,7 +25,7 @@ namespace {
 // Windows that live inside the frame's document area rather than on their
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
-    return name == seams::win::stagePlot || name == seams::win::topBar;
+    return name == seams::win::stagePlot || name == seams::win::topBar || name == seams::win::pageSubmasters;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -48,6 +51,9 @@ QWidget* windowByName(const QString& name) {
     if (name == QLatin1String("frmDmxOutDisplay")) return &frmDmxOutDisplay::instance();
     if (name == QLatin1String("Dmxrecord")) return &Dmxrecord::instance();
     if (name == seams::win::topBar) return &frmTop::instance();
+    if (name == seams::win::submaster) return &Submaster::instance();
+    if (name == seams::win::masterFader) return &MasterFader::instance();
+    if (name == seams::win::pageSubmasters) return &frmPageSubmasters::instance();
     return nullptr;
 }
 

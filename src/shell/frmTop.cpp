@@ -130,6 +130,18 @@ void frmTop::cmdPlaybackMode_Click() {
         if (auto& hide = seams::showCore().unloadWindow) hide(seams::win::stagePlot);
     setModeColours(false);
     programingMode = dual;
+    // The group submaster page runs along the bottom of the screen.
+    auto& core = seams::showCore();
+    if (core.showWindow) core.showWindow(seams::win::pageSubmasters);
+    if (core.windowByName)
+        if (QWidget* page = core.windowByName(seams::win::pageSubmasters)) {
+            const QSizeF screen = screenTwips();
+            QWidget* box = placed(page);
+            const int h = px(0.21 * screen.height());
+            const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
+            box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
+            page->resize(box->size());
+        }
 }
 
 void frmTop::cmdProgramingMode_Click() {
@@ -138,6 +150,7 @@ void frmTop::cmdProgramingMode_Click() {
     if (core.showWindow) core.showWindow(seams::win::stagePlot);
     setModeColours(true);
     if (core.unloadWindow) core.unloadWindow(seams::win::fixtureList);
+    if (core.unloadWindow && !getDualMode()) core.unloadWindow(seams::win::pageSubmasters);
     programingMode = true;
 }
 

@@ -43,11 +43,6 @@ inline bool isPanOrTilt(const QString& property) {
     return property.startsWith(QLatin1String("pan")) || property.startsWith(QLatin1String("tilt"));
 }
 
-int32_t secondsSinceMidnight() {
-    const QTime t = platform::currentDateTime().time();
-    return roundI(t.msecsSinceStartOfDay() / 1000.0);
-}
-
 int grandMasterValue() {
     auto& out = seams::playbackOut();
     return out.grandMaster ? out.grandMaster() : 100;
@@ -1158,7 +1153,7 @@ void PlaybackEngine::clearLoadedSequence() {
     notBlackedOut = true;
     recordPlusLast = false;
     setPriority(5);
-    blindTimestamp = secondsSinceMidnight();
+    blindTimestamp = ownership::nextBlindStamp();
     alteredPlayback = false;
     iAmLivePlayback = false;
 }

@@ -400,6 +400,9 @@ void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer);
 // the store calls it first. A write to the store from elsewhere (a new show,
 // a release) drops the feeds still pending from before it.
 void syncBlindValues();
+// A fresh stamp for the blind store: each call gives a larger one than the
+// last, so the playback stamped last wins whatever the time of day.
+int32_t nextBlindStamp();
 } // namespace ownership
 
 } // namespace playback

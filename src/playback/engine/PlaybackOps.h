@@ -156,6 +156,8 @@ class PlaybackOps {
     void insertscene(bool after, bool blackOut);
     void clkDeleteScene_Click();
     QString getSceneStringLong(long stepNumber);
+    // A step value written by an editor (taken only by priority).
+    void updateChaserValue(long channel, long step, int32_t value);
     void setSceneStringLong(const QString& theString, long stepNumber);
 
   private:
@@ -165,7 +167,6 @@ class PlaybackOps {
     void updateDimmerFactor();
     void applyDimmerToOutput();
     bool applyDimmerToColorChannels(long fixture);
-    void updateChaserValue(long channel, long step, int32_t value);
     void reDimKeeping(int steps);
     bool rewriteCountsMatch(const QByteArray& file) const;
     QByteArray mainRecords(bool forRewrite, const QString& trigger, long playbackText, long saveMode,

@@ -50,11 +50,6 @@ bool holdAllows(long c) {
     return !ZLC1::channelSpotlight(c) || ZLC1::channelBlackedOut(c);
 }
 
-int32_t secondsSinceMidnight() {
-    const QTime t = platform::currentDateTime().time();
-    return roundI(t.msecsSinceStartOfDay() / 1000.0);
-}
-
 QString missingUniverseText(long missing) {
     return QStringLiteral("This Sequence cannot be played back. Please add ") + QString::number(missing) +
            QStringLiteral(" Universes");
@@ -258,7 +253,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         takeOverHighPriorityChannels();
         if (auto& f = opsCalls().loadStepEvents) f(eventFileOf(fileNameSeq), me);
         if (auto& f = opsCalls().blackOutMyControlledShutters) f();
-        e.blindTimestamp = secondsSinceMidnight();
+        e.blindTimestamp = ownership::nextBlindStamp();
     } catch (const std::exception& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
     }
@@ -481,7 +476,7 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
             }
         }
         if (auto& f = opsCalls().loadStepEvents) f(eventFileOf(e.theSequenceFilename), me);
-        e.blindTimestamp = secondsSinceMidnight();
+        e.blindTimestamp = ownership::nextBlindStamp();
         if (auto& f = opsCalls().blackOutMyControlledShutters) f();
     } catch (const platform::Error& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex) +

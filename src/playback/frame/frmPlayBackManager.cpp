@@ -192,7 +192,8 @@ void frmPlayBackManager::mouseWheel(int, int, int, int) {}
 
 int frmPlayBackManager::reportPlayBackPriority(int thePlayback) const {
     frmPlayBackControl* p = findPlayback(thePlayback);
-    return p ? p->returnMyPlayBackPriority() : 0;
+    if (!p) return 0;
+    return p->myPlaybackNumber == 0 ? 5 : p->returnMyPlayBackPriority();
 }
 
 void frmPlayBackManager::setBlindVal(long theChannel, int32_t theValue, int32_t theTimer) {

@@ -1,0 +1,296 @@
+#include "playback/frame/MasterFader.h"
+
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPlayBackManager.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <cmath>
+
+namespace {
+
+MasterFader*& theWindow() {
+    static MasterFader* w = nullptr;
+    return w;
+}
+
+QString iniFile() {
+    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+}
+
+// Twips at 15 a pixel, the window's design unit.
+int px(int twips) {
+    return twips / 15;
+}
+
+} // namespace
+
+MasterFader& MasterFader::instance() {
+    if (!theWindow()) theWindow() = new MasterFader();
+    return *theWindow();
+}
+
+bool MasterFader::exists() {
+    return theWindow() != nullptr;
+}
+
+MasterFader::MasterFader() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("MasterFader"));
+    setWindowTitle(QStringLiteral("Grand Master"));
+    setFixedSize(px(2700), px(4200));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    sldrDimmer = new QSlider(Qt::Vertical, this);
+    sldrDimmer->setObjectName(QStringLiteral("sldrDimmer"));
+    sldrDimmer->setRange(0, 100);
+    sldrDimmer->setValue(100);
+    sldrDimmer->setGeometry(px(120), px(120), px(700), px(3900));
+
+    auto* timeLabel = new QLabel(QStringLiteral("ss:ms"), this);
+    timeLabel->setGeometry(px(960), px(120), px(1500), px(255));
+    dtTimepicker = new QDateTimeEdit(this);
+    dtTimepicker->setObjectName(QStringLiteral("dtTimepicker"));
+    dtTimepicker->setDisplayFormat(QStringLiteral("ss:yy"));
+    dtTimepicker->setDateTimeRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                                   QDateTime(QDate(2099, 12, 31), QTime(0, 0, 59)));
+    dtTimepicker->setGeometry(px(960), px(420), px(1500), px(360));
+
+    cmdFadeOut = new QPushButton(QStringLiteral("Fade Out"), this);
+    cmdFadeOut->setObjectName(QStringLiteral("cmdFadeOut"));
+    cmdFadeOut->setGeometry(px(960), px(960), px(1500), px(600));
+
+    auto* comboLabel = new QLabel(QStringLiteral("channel function"), this);
+    comboLabel->setGeometry(px(960), px(1800), px(1600), px(255));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEnabled(false);
+    Combo1->setGeometry(px(960), px(2100), px(1500), px(360));
+
+    FadeOutTimer.setInterval(50);
+    FadeOutTimer.onTick = [this] { FadeOutTimer_Timer(); };
+
+    connect(cmdFadeOut, &QPushButton::clicked, this, [this] { cmdFadeOut_Click(); });
+    connect(sldrDimmer, &QSlider::valueChanged, this, [this] { sldrDimmer_Change(); });
+    connect(sldrDimmer, &QSlider::sliderPressed, this, [this] { sldrDimmer_MouseDown(); });
+    connect(sldrDimmer, &QSlider::sliderReleased, this, [this] { sldrDimmer_MouseUp(); });
+    connect(dtTimepicker, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (loaded_) dtTimepicker_Change();
+    });
+}
+
+void MasterFader::growMemory() {
+    const long n = ZLC1::numberOfChannels;
+    if (levelMemory.ubound() < n || levelMemory.lbound() != 1) levelMemory.redim(1, n);
+}
+
+void MasterFader::setMyValuemem(int16_t value, long channel) {
+    growMemory();
+    levelMemory(channel) = value;
+}
+
+int32_t MasterFader::valueMem(long channel) const {
+    return levelMemory.inRange(channel) ? levelMemory(channel) : 0;
+}
+
+void MasterFader::Form_Load() {
+    growMemory();
+    miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("GET"));
+    const int s = miscGlobalFunctions::readIniValue(iniFile(), QStringLiteral("MasterTime"),
+                                                    QStringLiteral("Second"), QStringLiteral("1"))
+                      .toInt();
+    const int c = miscGlobalFunctions::readIniValue(iniFile(), QStringLiteral("MasterTime"),
+                                                    QStringLiteral("MiliSecond"), QStringLiteral("1"))
+                      .toInt();
+    setFadeTime(s, c);
+    Combo1->clear();
+    Combo1->addItems({QStringLiteral("color"), QStringLiteral("dimmer"), QStringLiteral("focus"),
+                      QStringLiteral("gobo"), QStringLiteral("intensity"), QStringLiteral("shutter")});
+    Combo1->setCurrentText(QStringLiteral("dimmer"));
+    fadePosition = float(sldrDimmer->value());
+    loaded_ = true;
+}
+
+void MasterFader::showOnTop() {
+    if (!loaded_) Form_Load();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    raise();
+    Form_Activate();
+}
+
+void MasterFader::setFadeTime(int seconds, int hundredths) {
+    QSignalBlocker quiet(dtTimepicker);
+    dtTimepicker->setDateTime(QDateTime(QDate(2000 + std::clamp(hundredths, 0, 99), 1, 1),
+                                        QTime(0, 0, std::clamp(seconds, 0, 59))));
+}
+
+int MasterFader::fadeSeconds() const {
+    return dtTimepicker->time().second();
+}
+
+int MasterFader::fadeHundredths() const {
+    return dtTimepicker->date().year() - 2000;
+}
+
+void MasterFader::scaleDimmers(float factor) {
+    for (long f = 1; f <= ZLC1::numberOfFixtures; ++f) {
+        const long ch = ZLC1::fixtureDimmerChannel(f);
+        if (ch <= 0) continue;
+        const int owner = ZLC1::channelOwner(ch);
+        // A channel that no playback owns is the programmer's or nobody's:
+        // the master leaves it where it is rather than sending it dark.
+        if (owner == 0 || !frame::routes().first(owner)) continue;
+        const float F = frame::routes().getSliderValue(owner);
+        ZLC1::dmxValues(ch) = static_cast<int32_t>(std::nearbyint(double(F) * valueMem(ch) * double(factor)));
+    }
+}
+
+void MasterFader::applyMasterToDimmers() {
+    masterFactor = float(sldrDimmer->value()) / 100.0f;
+    if (Combo1->currentText().toLower() != QLatin1String("dimmer")) return;
+    scaleDimmers(masterFactor);
+}
+
+void MasterFader::Form_Activate() {
+    if (masterAtZero) return;
+    growMemory();
+    const long n = ZLC1::numberOfChannels;
+    for (long c = 1; c <= n && ZLC1::dmxValues.inRange(c); ++c)
+        levelMemory(c) = ZLC1::dmxValues(c);
+}
+
+void MasterFader::showEvent(QShowEvent* e) {
+    if (!loaded_) Form_Load();
+    QWidget::showEvent(e);
+}
+
+void MasterFader::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    QWidget::changeEvent(e);
+}
+
+namespace {
+
+bool grandBlackoutOn() {
+    auto& f = seams::playbackOut().returnGrandBlackoutState;
+    return f && f();
+}
+
+void toggleGrandBlackout() {
+    if (auto& f = seams::playbackOut().lblBlackout_Click) f();
+}
+
+} // namespace
+
+void MasterFader::cmdFadeOut_Click() {
+    const QString caption = cmdFadeOut->text();
+    if (caption == QLatin1String("Fade Out")) {
+        fadeTimeChanged = true;
+        fadeDirection = 0;
+        FadeOutTimer.setEnabled(true);
+        cmdFadeOut->setText(QStringLiteral("Cancel"));
+    } else if (caption == QLatin1String("Cancel")) {
+        fadeTimeChanged = true;
+        FadeOutTimer.setEnabled(false);
+        sldrDimmer->setValue(sldrDimmer->maximum());
+        fadePosition = float(sldrDimmer->value());
+        cmdFadeOut->setText(QStringLiteral("Fade Out"));
+    } else if (caption == QLatin1String("Fade Up")) {
+        fadeTimeChanged = true;
+        if (grandBlackoutOn()) toggleGrandBlackout();
+        fadeDirection = 1;
+        FadeOutTimer.setEnabled(true);
+    }
+}
+
+void MasterFader::dtTimepicker_Change() {
+    miscGlobalFunctions::writeIniValue(iniFile(), QStringLiteral("MasterTime"), QStringLiteral("Second"),
+                                       QString::number(fadeSeconds()));
+    miscGlobalFunctions::writeIniValue(iniFile(), QStringLiteral("MasterTime"), QStringLiteral("MiliSecond"),
+                                       QString::number(fadeHundredths()));
+    fadeTimeChanged = true;
+}
+
+void MasterFader::FadeOutTimer_Timer() {
+    if (fadeTimeChanged) {
+        const float s = float(fadeSeconds());
+        const float c = float(fadeHundredths());
+        fadeStep = s + c > 0 ? 100.0f / (20.0f * s + 0.2f * c) : 100.0f;
+        fadeTimeChanged = false;
+    }
+    if (faderHeld) return;
+    if (fadeDirection == 0) {
+        fadePosition = fadePosition - fadeStep;
+        if (!(fadePosition > 1.0f)) {
+            fadePosition = 0;
+            FadeOutTimer.setEnabled(false);
+            if (!grandBlackoutOn()) toggleGrandBlackout();
+        }
+    } else {
+        fadePosition = fadePosition + fadeStep;
+        if (fadePosition > 100.0f) {
+            fadePosition = 100;
+            FadeOutTimer.setEnabled(false);
+        }
+    }
+    sldrDimmer->setValue(static_cast<int>(std::nearbyint(fadePosition)));
+}
+
+void MasterFader::sldrDimmer_Change() {
+    const int v = sldrDimmer->value();
+    if (v == 0) {
+        cmdFadeOut->setText(QStringLiteral("Fade Up"));
+        FadeOutTimer.setEnabled(false);
+        masterAtZero = true;
+    } else if (v == 100) {
+        cmdFadeOut->setText(QStringLiteral("Fade Out"));
+        FadeOutTimer.setEnabled(false);
+        masterAtZero = false;
+    }
+    applyMasterToDimmers();
+}
+
+void MasterFader::sldrDimmer_MouseDown() {
+    faderHeld = true;
+}
+
+void MasterFader::sldrDimmer_MouseUp() {
+    faderHeld = false;
+    fadePosition = float(sldrDimmer->value());
+}
+
+bool MasterFader::Form_QueryUnload() {
+    const int answer =
+        platform::msgBox(QStringLiteral("Are you sure you want Close The Grand Master and Set all "
+                                        "Dimmer channels to there previous State"),
+                         platform::vbYesNo);
+    if (answer != platform::vbYes) return false;
+    if (!(x() == 45000 && y() == 45000))
+        miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("SET"));
+    if (Combo1->currentText().toLower() == QLatin1String("dimmer")) scaleDimmers(1.0f);
+    if (grandBlackoutOn()) toggleGrandBlackout();
+    FadeOutTimer.setEnabled(false);
+    loaded_ = false;
+    return true;
+}
+
+void MasterFader::closeEvent(QCloseEvent* e) {
+    if (Form_QueryUnload())
+        e->accept();
+    else
+        e->ignore();
+}

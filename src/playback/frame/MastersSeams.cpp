@@ -1,0 +1,65 @@
+#include "playback/frame/MastersSeams.h"
+
+#include "core/MidiService.h"
+#include "core/Seams.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/MasterFader.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/Submaster.h"
+#include "playback/frame/frmPageSubmasters.h"
+#include "playback/frame/frmPlayBackManager.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace frame {
+
+void installMasterSeams() {
+    auto& out = seams::playbackOut();
+    out.loadAnotherFader = [](int n, const QString& alias, const QString& text) {
+        Submaster::instance().loadAnotherFader(n, alias, text);
+    };
+    out.submasterValueMem = [](const int32_t* levels, long count) {
+        Submaster& s = Submaster::instance();
+        for (long c = 1; c <= count; ++c)
+            s.setMyValuemem(int16_t(levels[c - 1]), c);
+    };
+    out.masterFaderValueMem = [](const int32_t* levels, long count) {
+        MasterFader& m = MasterFader::instance();
+        for (long c = 1; c <= count; ++c)
+            m.setMyValuemem(int16_t(levels[c - 1]), c);
+    };
+    out.grandMaster = [] { return frmPageSubmasters::instance().grandMaster(); };
+
+    // The column of the playback whose window is active is lit.
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        QMdiArea* area = frmPlayBackManager::instance().mdiArea();
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+            if (auto* p = sub ? qobject_cast<frmPlayBackControl*>(sub->widget()) : nullptr)
+                Submaster::instance().showActivePlayback(p->myPlaybackNumber);
+        });
+    }
+
+    auto& rx = seams::midiReceivers();
+    rx.submastersRecieveMidiNote = [](const QString& n, const QString& c, const QString& v) {
+        return frmPageSubmasters::instance().recieveMidiNote(n, c, v);
+    };
+    rx.submastersRecieveMidiGO = [](const QString& n, const QString& c, const QString& v) {
+        return frmPageSubmasters::instance().recieveMidiGO(n, c, v);
+    };
+
+    auto& steps = seams::frameSteps();
+    steps.getChaserValueTotal = [](long channel, long playback, long first) {
+        return routes().getChaserValueTotal(channel, playback, first);
+    };
+    steps.sendChaserValueFromPlayback = [](long channel, long step, long playback) {
+        return int(routes().sendChaserValueFromPlayback(channel, step, playback));
+    };
+    steps.recieveChaserValueData = [](long channel, long step, int value, long playback, bool) {
+        routes().recieveChaserValueData(channel, step, value, playback);
+    };
+}
+
+} // namespace frame

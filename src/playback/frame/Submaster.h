@@ -1,0 +1,74 @@
+#pragma once
+// The submaster panel: one fader column per playback number, in the order
+// the playbacks were made, 750 twips apart. A column's fader is the
+// playback's dimmer; pulled to 0 it stops the playback, and raised again it
+// restarts it, but only a playback that the fader itself stopped.
+#include "platform/Arr.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSlider;
+
+class Submaster : public QWidget {
+    Q_OBJECT
+  public:
+    static Submaster& instance();
+
+    // Index 0 of every control is the hidden template the columns copy.
+    struct Column {
+        QFrame* shpPlayBackground = nullptr;
+        QLabel* Label1 = nullptr;
+        QLabel* Chmastelabel = nullptr;
+        QSlider* VSlider1 = nullptr;
+        QLabel* chasernamelbl = nullptr;
+        QPushButton* cmdGo = nullptr;
+        QPushButton* cmdPlayPause = nullptr;
+        // Empty until the fader stops its playback, then "False"; "True"
+        // once the fader has started it again.
+        QString faderState;
+    };
+    // The column of playback n (nullptr when it has none).
+    Column* column(int n);
+    int lastFaderNumber = 0;
+    QScrollBar* HScroll1 = nullptr;
+
+    int32_t getMySubmasterValue(int index) const;
+    void setMyValuemem(int16_t value, long index);
+    int32_t valueMem(long index) const;
+    void showActivePlayback(int theNumber);
+    void loadAnotherFader(int playBackNumber, const QString& chasername, const QString& chasernumber);
+    // The fader's value reached the playback's dimmer.
+    void VSlider1_Change(int index);
+    // The fader was moved: as a change, then the start/stop rule.
+    void VSlider1_Scroll(int index);
+    void cmdGo_Click(int index);
+
+    void Form_Load();
+    // Drops every column, as a panel loaded afresh has none.
+    void removeAllColumns();
+    // The console's menu command: shown on top, remembered as open.
+    void showPanel();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+  private:
+    Submaster();
+    void scrollColumns(int value);
+    Column template_;
+    std::map<int, Column> columns_;
+    platform::Arr<int32_t> valueMemory;
+    bool loaded_ = false;
+    int scrolled_ = 0;
+};

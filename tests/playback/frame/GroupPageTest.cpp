@@ -1,0 +1,317 @@
+// The group submaster page: its columns, the grand master, GO through a
+// group's buttons, the manual crossfader's calls, the bump and the control
+// wing's fixed layout.
+#include "core/MidiService.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "platform/Colour.h"
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPageSubmasters.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A MIDI service with a wing attached that records the wing's lights.
+class WingMidi : public services::MidiService {
+  public:
+    void initMidi() override {}
+    void closeMidi() override {}
+    QStringList deviceList() const override { return {}; }
+    bool quillonControlWing() const override { return wing; }
+    void setQuillonControlWing(bool on) override { wing = on; }
+    bool midiShiftHeld() const override { return shift; }
+    void setMidiShiftHeld(bool on) override { shift = on; }
+    void sendWingNoteOn(int c, int n, int v) override {
+        lights << QStringLiteral("on %1 %2 %3").arg(c).arg(n).arg(v);
+    }
+    void sendWingNoteOff(int c, int n, int v) override {
+        lights << QStringLiteral("off %1 %2 %3").arg(c).arg(n).arg(v);
+    }
+    bool checkRepeatedValue(long) override { return repeated; }
+    QString note() const override { return {}; }
+    QString channel() const override { return {}; }
+    QString velocity() const override { return {}; }
+    services::MidiTimeCode timeCode() const override { return {}; }
+    QString timeCodeText() const override { return {}; }
+    QString timeCodeRateName() const override { return {}; }
+    bool wing = true;
+    bool shift = false;
+    bool repeated = false;
+    QStringList lights;
+};
+
+class GroupPageTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        playbacktest::makeShow(512, 16);
+        ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
+        seams::playbackOut() = seams::PlaybackOut();
+        playback::opsCalls().currentPage = [] { return QStringLiteral("Page1"); };
+        services::registerMidi(&midi);
+        frmPageSubmasters& p = page();
+        p.useFrameRoutes();
+        p.resize(frmPageSubmasters::designWidth / 15, frmPageSubmasters::designHeight / 15);
+        for (int i = 1; i <= 10; ++i)
+            p.unloadNewSubmaster(i);
+        p.pageSubmasterCount = 0;
+        p.midiCrossfadeHeld = false;
+        p.crossfadeActive = false;
+        p.setGrandMaster(100);
+        // The button screen: one group of buttons A, B, C, its cursor on A.
+        auto& out = seams::playbackOut();
+        out.highlightNextButtonInGroup = [this](int) {
+            cursor = (cursor + 1) % int(buttons.size());
+            return buttons[size_t(cursor)];
+        };
+        out.highlightPreviousButtonInGroup = [this](int) {
+            cursor = (cursor + int(buttons.size()) - 1) % int(buttons.size());
+            return buttons[size_t(cursor)];
+        };
+        out.pressGoFromSubmaster = [this](int group, int crossfade, float time, int) {
+            started << QStringLiteral("%1:%2 x%3 t%4")
+                           .arg(group)
+                           .arg(buttons[size_t(cursor)])
+                           .arg(crossfade)
+                           .arg(time);
+        };
+        out.placeButtonInGroup = [this](int group) { placed << QString::number(group); };
+        out.adjustCurrentPageGroup = [this](int group, int value) {
+            groupValues << QStringLiteral("%1=%2").arg(group).arg(value);
+        };
+    }
+    void TearDown() override {
+        services::registerMidi(nullptr);
+        seams::playbackOut() = seams::PlaybackOut();
+        playback::opsCalls() = playback::OpsCalls();
+        page().useFrameRoutes();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        ProgramFolderTest::TearDown();
+    }
+    static frmPageSubmasters& page() { return frmPageSubmasters::instance(); }
+    void layOut(int groups) {
+        for (int i = 1; i <= groups; ++i)
+            page().loadNewSubmaster(i, platform::rgb(40 * i, 200, 255 - 20 * i),
+                                    QStringLiteral("Group %1").arg(i));
+        page().showAllSubmasters();
+        page().updateNextSequence(1, buttons[0]);
+        page().setGroupsCurrrentSequence(1, QStringLiteral("Current"));
+    }
+    static QString b(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+    // The frame calls the page makes, in order.
+    void watchCalls() {
+        auto& c = page().calls;
+        c.returnIfFilenameIsLoaded = [this](const QString& file, int& n) {
+            if (!file.endsWith(QStringLiteral("\\A.ZSQ")) && !file.endsWith(QStringLiteral("\\B.ZSQ")))
+                return false;
+            EXPECT_TRUE(file.startsWith(QStringLiteral("Show\\Page1\\"))) << file.toStdString();
+            n = file.endsWith(QStringLiteral("A.ZSQ")) ? 4 : 6;
+            return true;
+        };
+        c.setfadeInStatusfadeTimes = [this](float u, float d, int n) {
+            log << QStringLiteral("fadeTimes(%1,%2,%3)").arg(u).arg(d).arg(n);
+        };
+        c.setFadeInStatus = [this](int n, bool s) {
+            log << QStringLiteral("fadeIn(%1,%2)").arg(n).arg(b(s));
+        };
+        c.setLiveCrossFadeFlag = [this](bool s, const QString& name, float t) {
+            log << QStringLiteral("live(%1,%2,%3)").arg(b(s), name).arg(t);
+        };
+        c.setCrossFade = [this](float p, const QString& name) {
+            log << QStringLiteral("cross(%1,%2)").arg(p).arg(name);
+        };
+        c.setPause = [this](int n, bool all) { log << QStringLiteral("pause(%1,%2)").arg(n).arg(b(all)); };
+        c.setFadeTimeSliderValue = [this](int n, int v) {
+            log << QStringLiteral("fadeTime(%1,%2)").arg(n).arg(v);
+        };
+    }
+    WingMidi midi;
+    std::vector<QString> buttons{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    int cursor = 0;
+    QStringList started, placed, groupValues, log;
+};
+
+TEST_F(GroupPageTest, ColumnsLayOutFromThePreviousCrossfader) {
+    layOut(3);
+    const auto& c1 = page().column(1);
+    const auto& c2 = page().column(2);
+    const auto& t = page().column(0);
+    EXPECT_EQ(page().twips(c1.sldrGroupSubMaster).x(), page().twips(t.sldrGroupSubMaster).x());
+    EXPECT_EQ(page().twips(c1.cmdGo).x(), page().twips(t.cmdGo).x());
+    EXPECT_EQ(page().twips(c2.sldrGroupSubMaster).x(),
+              page().twips(c1.crossFader).x() + page().twips(c1.crossFader).width() + 200);
+    // One column to the next: crossfader + submaster + strip + 290 twips.
+    EXPECT_EQ(page().twips(c2.crossFader).x() - page().twips(c1.crossFader).x(), 825 + 945 + 420 + 290);
+    EXPECT_EQ(page().returnFaderWidth(), 825 + 945 + 420 + 285);
+    EXPECT_FALSE(c2.cmdGo->isHidden());
+    EXPECT_TRUE(page().column(4).cmdGo->isHidden());
+    page().updateCrossFadeTime(2, 2.5f);
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shot);
+    EXPECT_TRUE(page().grab().save(shot + QStringLiteral("/group_page.png")));
+}
+
+TEST_F(GroupPageTest, ACommaInAGroupNameStaysInTheNameAndTheTimeReadsBack) {
+    layOut(1);
+    page().loadNewSubmaster(1, 0x00FF00, QStringLiteral("Front, warm"));
+    page().updateCrossFadeTime(1, 3.25f);
+    EXPECT_EQ(page().column(1).groupName, QStringLiteral("Front, warm"));
+    EXPECT_FLOAT_EQ(page().column(1).crossfadeTime, 3.25f);
+    // GO crossfades with the time that was set.
+    page().showAllSubmasters();
+    page().updateNextSequence(1, QStringLiteral("A"));
+    page().cmdGo_MouseDown(1, 1);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0], QStringLiteral("1:A x1 t3.25"));
+}
+
+TEST_F(GroupPageTest, GoWalksTheGroupAThenBThenCThenAAgain) {
+    layOut(1);
+    watchCalls();
+    for (int i = 0; i < 4; ++i) {
+        page().cmdGo_MouseDown(1, 1);
+        page().cmdGo_MouseUp(1);
+    }
+    EXPECT_EQ(started, (QStringList{"1:A x0 t0", "1:B x0 t0", "1:C x0 t0", "1:A x0 t0"}));
+    EXPECT_EQ(page().column(1).txtCurrentSequence->text(), QStringLiteral("A"));
+    EXPECT_EQ(page().column(1).crossFaderTag, QStringLiteral("C")); // the outgoing one
+    EXPECT_TRUE(log.isEmpty());                                     // no crossfade time: no fade settings
+    // With a time, the outgoing playback gets its fade-in state and times.
+    page().updateCrossFadeTime(1, 2);
+    page().cmdGo_MouseDown(1, 1);
+    EXPECT_EQ(log, (QStringList{"fadeIn(4,true)", "fadeTimes(2,2,4)"}));
+    EXPECT_EQ(started.last(), QStringLiteral("1:B x1 t2"));
+}
+
+TEST_F(GroupPageTest, CrossfaderMakesItsCallsInOrder) {
+    layOut(1);
+    watchCalls();
+    page().cmdGo_MouseDown(1, 1); // A goes live; tag "Current"
+    page().updateNextSequence(1, QStringLiteral("B"));
+    cursor = 1;
+    log.clear();
+    QSlider* x = page().column(1).crossFader;
+    page().crossFader_MouseDown(1);
+    x->setValue(40);
+    page().crossFader_Scroll(1);
+    page().crossFader_MouseUp(1);
+    EXPECT_EQ(
+        log, (QStringList{"fadeTimes(1,1,4)", "live(true,Current,0)", "live(true,A,0)", "cross(0.4,B)",
+                          "cross(0.4,A)", "cross(1,B)", "cross(1,A)", "live(false,B,0)", "live(false,A,0)"}));
+    EXPECT_EQ(started.last(), QStringLiteral("1:B x1 t0"));
+    EXPECT_EQ(page().column(1).txtCurrentSequence->text(), QStringLiteral("B"));
+    EXPECT_EQ(x->value(), 0);
+    EXPECT_FALSE(page().crossfadeActive);
+
+    // Next and current alike: the press starts nothing, the drag still sets both.
+    log.clear();
+    page().crossFader_MouseDown(1);
+    x->setValue(50);
+    page().crossFader_Scroll(1);
+    EXPECT_EQ(log, (QStringList{"cross(0.5,B)", "cross(0.5,A)"}));
+    page().crossFader_MouseUp(1);
+}
+
+TEST_F(GroupPageTest, GrandMasterScalesEveryPlaybacksFactorAndPaintsItsGrey) {
+    frmPlayBackManager::instance().clkAddPlaybackControl(1, false, false, false);
+    seams::playbackOut().grandMaster = [] { return page().grandMaster(); };
+    frmPlayBackControl& p = *frmPlayBackManager::instance().findPlayback(1);
+    p.setTheSliderValue(50, false);
+    page().setGrandMaster(40);
+    EXPECT_FLOAT_EQ(frame::routes().getSliderValue(1), 0.2f);
+    EXPECT_EQ(frmPageSubmasters::faderGrey(page().sldrGrandMaster), platform::rgb(100, 100, 100));
+}
+
+TEST_F(GroupPageTest, BumpRestoresTheValueSavedAtThePress) {
+    layOut(2);
+    QSlider* sub = page().column(2).sldrGroupSubMaster;
+    sub->setValue(30);
+    page().txtCurrentSequence_MouseDown(2);
+    EXPECT_EQ(sub->value(), 100);
+    EXPECT_EQ(page().learnTarget, QStringLiteral("BumpP,2"));
+    sub->setValue(70);
+    page().txtCurrentSequence_MouseUp(2);
+    EXPECT_EQ(sub->value(), 30);
+    EXPECT_EQ(groupValues.last(), QStringLiteral("2=30"));
+}
+
+TEST_F(GroupPageTest, WingNotesAndControllersFollowTheFixedLayout) {
+    layOut(2);
+    watchCalls();
+    // GO notes are left to the deferred GO.
+    EXPECT_FALSE(page().recieveMidiNote("49", "1", "127"));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(page().recieveMidiGO("49", "1", "127"));
+    EXPECT_EQ(started, QStringList{"1:A x0 t0"});
+    EXPECT_EQ(frmPageSubmasters::highlight(page().column(1).cmdGo), 0xFFFFFF);
+    EXPECT_TRUE(page().recieveMidiNote("49", "1", "0")); // the release restores the highlight
+    EXPECT_NE(frmPageSubmasters::highlight(page().column(1).cmdGo), 0xFFFFFF);
+    EXPECT_FALSE(page().recieveMidiGO("50", "1", "127")); // not a GO note
+
+    // 52 pauses group 1, 57 group 2: the playback running its current sequence.
+    page().setGroupsCurrrentSequence(2, QStringLiteral("B"));
+    EXPECT_TRUE(page().recieveMidiNote("52", "1", "127"));
+    EXPECT_TRUE(page().recieveMidiNote("57", "1", "127"));
+    EXPECT_EQ(log, (QStringList{"pause(4,false)", "pause(6,false)"}));
+
+    // Controller 2: the fade time of every playback.
+    log.clear();
+    EXPECT_FALSE(page().recieveMidiNote("2", "33", "127"));
+    EXPECT_FALSE(page().recieveMidiNote("2", "33", "0"));
+    EXPECT_EQ(log, (QStringList{"fadeTime(0,11)", "fadeTime(0,5160)"}));
+
+    // Controller 48 at 64: group 1's submaster at 50; controller 1: the grand master.
+    EXPECT_TRUE(page().recieveMidiNote("48", "33", "64"));
+    EXPECT_EQ(page().column(1).sldrGroupSubMaster->value(), 50);
+    EXPECT_TRUE(page().recieveMidiNote("1", "33", "127"));
+    EXPECT_EQ(page().grandMaster(), 100);
+    EXPECT_TRUE(page().recieveMidiNote("1", "33", "64"));
+    EXPECT_EQ(page().grandMaster(), 50);
+
+    // A bump of the group after the last is taken; its pause is refused.
+    page().pageSubmasterCount = 1;
+    EXPECT_TRUE(page().recieveMidiNote("53", "1", "127"));
+    EXPECT_EQ(placed, QStringList{"2"});
+    EXPECT_FALSE(page().recieveMidiNote("57", "1", "127"));
+
+    // Shift and a GO note release the group's buttons instead.
+    int released = -1;
+    seams::playbackOut().returnButtonIndexForGroup = [](int g) { return 100 + g; };
+    seams::playbackOut().releaseAllOnPage = [&](int b) { released = b; };
+    page().recieveMidiGO("47", "1", "127");
+    EXPECT_TRUE(midi.shift);
+    const int before = int(started.size());
+    EXPECT_TRUE(page().recieveMidiGO("49", "1", "127"));
+    EXPECT_EQ(released, 101);
+    EXPECT_EQ(int(started.size()), before);
+
+    // Without a wing nothing is taken.
+    midi.wing = false;
+    EXPECT_FALSE(page().recieveMidiNote("52", "1", "127"));
+}
+
+TEST_F(GroupPageTest, BlackoutAlternatesAndTellsTheWing) {
+    int toggles = 0;
+    seams::playbackOut().lblBlackout_Click = [&] { ++toggles; };
+    page().cmdBlackOut_Click();
+    EXPECT_EQ(frmPageSubmasters::highlight(page().cmdBlackOut), 0);
+    page().cmdBlackOut_Click();
+    EXPECT_EQ(frmPageSubmasters::highlight(page().cmdBlackOut), 0xFFFFFF);
+    EXPECT_EQ(toggles, 2);
+    EXPECT_EQ(midi.lights, (QStringList{"on 1 119 64", "off 1 119 0"}));
+}
+
+} // namespace

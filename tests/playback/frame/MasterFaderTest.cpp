@@ -1,0 +1,163 @@
+// The grand master window: its fade in timer ticks, and what a move of its
+// fader writes to the dimmer channels.
+#include "playback/frame/MasterFader.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MasterFaderTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        frame().reDimAllPlaybackControls();
+        playbacktest::makeShow(512, 16);
+        seams::playbackOut() = seams::PlaybackOut();
+        seams::playbackOut().returnGrandBlackoutState = [this] { return blackout; };
+        seams::playbackOut().lblBlackout_Click = [this] {
+            blackout = !blackout;
+            ++blackoutClicks;
+        };
+        MasterFader& m = master();
+        m.FadeOutTimer.setEnabled(false);
+        m.Form_Load();
+        m.masterAtZero = false;
+        m.faderHeld = false;
+        m.sldrDimmer->setValue(100);
+        m.cmdFadeOut->setText(QStringLiteral("Fade Out"));
+        m.fadePosition = 100;
+    }
+    void TearDown() override {
+        master().FadeOutTimer.setEnabled(false);
+        frame().reDimAllPlaybackControls();
+        seams::playbackOut() = seams::PlaybackOut();
+        ProgramFolderTest::TearDown();
+    }
+    static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    static MasterFader& master() { return MasterFader::instance(); }
+    // Ticks the fade until its timer stops; the number of ticks it took.
+    int ticksToEnd() {
+        int ticks = 0;
+        while (master().FadeOutTimer.enabled() && ticks < 10000) {
+            master().FadeOutTimer_Timer();
+            ++ticks;
+        }
+        return ticks;
+    }
+    bool blackout = false;
+    int blackoutClicks = 0;
+};
+
+TEST_F(MasterFaderTest, FadeOutEndsOnTheTickItsTimeGives) {
+    struct Case {
+        int seconds, hundredths, ticks;
+    };
+    // 1.01 s: 20.2 ticks of 50 ms; 30 s: 600 ticks, yet the step left over
+    // in single precision ends it at 595; no time at all ends on the first.
+    for (const Case c : {Case{1, 1, 20}, Case{30, 0, 595}, Case{0, 0, 1}}) {
+        SCOPED_TRACE(c.seconds * 100 + c.hundredths);
+        master().sldrDimmer->setValue(100);
+        master().fadePosition = 100;
+        blackout = false;
+        master().setFadeTime(c.seconds, c.hundredths);
+        master().cmdFadeOut_Click();
+        EXPECT_EQ(master().cmdFadeOut->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(ticksToEnd(), c.ticks);
+        EXPECT_EQ(master().sldrDimmer->value(), 0);
+        EXPECT_EQ(master().cmdFadeOut->text(), QStringLiteral("Fade Up"));
+        EXPECT_TRUE(master().masterAtZero);
+        EXPECT_TRUE(blackout);
+        // Back up: the blackout goes off at once, the fade ends at 100.
+        master().cmdFadeOut_Click();
+        EXPECT_FALSE(blackout);
+        EXPECT_GT(ticksToEnd(), 0);
+        EXPECT_EQ(master().sldrDimmer->value(), 100);
+        EXPECT_EQ(master().cmdFadeOut->text(), QStringLiteral("Fade Out"));
+        EXPECT_FALSE(master().masterAtZero);
+    }
+}
+
+TEST_F(MasterFaderTest, DefaultFadeTimeIsOneSecondAndOneHundredth) {
+    EXPECT_EQ(master().fadeSeconds(), 1);
+    EXPECT_EQ(master().fadeHundredths(), 1);
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shot);
+    EXPECT_TRUE(master().grab().save(shot + QStringLiteral("/grand_master.png")));
+}
+
+TEST_F(MasterFaderTest, HoldingTheFaderFreezesTheFade) {
+    master().setFadeTime(1, 0);
+    master().cmdFadeOut_Click();
+    for (int i = 0; i < 5; ++i)
+        master().FadeOutTimer_Timer();
+    const int held = master().sldrDimmer->value();
+    EXPECT_EQ(held, 75);
+    master().sldrDimmer_MouseDown();
+    master().sldrDimmer->setValue(60);
+    for (int i = 0; i < 5; ++i)
+        master().FadeOutTimer_Timer();
+    EXPECT_EQ(master().sldrDimmer->value(), 60);
+    master().sldrDimmer_MouseUp();
+    master().FadeOutTimer_Timer();
+    EXPECT_EQ(master().sldrDimmer->value(), 55); // on from where it was let go
+}
+
+TEST_F(MasterFaderTest, FaderScalesOwnedDimmersByTheirOwnersFactorAndLeavesUnownedOnes) {
+    ZLC1::numberOfFixtures = 2;
+    ZLC1::fixtureDimmerChannel(1) = 3;
+    ZLC1::fixtureDimmerChannel(2) = 4;
+    frame().clkAddPlaybackControl(1, false, false, false);
+    frame().findPlayback(1)->setTheSliderValue(50, false); // factor 0.5 under a grand master of 100
+    ZLC1::channelOwner(3) = 1;
+    ZLC1::channelOwner(4) = 0;
+    master().setMyValuemem(200, 3);
+    master().setMyValuemem(200, 4);
+    ZLC1::dmxValues(4) = 170;
+    ZLC1::dmxValues(5) = 99; // not a dimmer channel
+    master().sldrDimmer->setValue(80);
+    EXPECT_EQ(ZLC1::dmxValues(3), 80);
+    EXPECT_EQ(ZLC1::dmxValues(4), 170);
+    EXPECT_EQ(ZLC1::dmxValues(5), 99);
+}
+
+TEST_F(MasterFaderTest, ActivationAtZeroKeepsTheMemory) {
+    ZLC1::dmxValues(7) = 120;
+    master().Form_Activate();
+    EXPECT_EQ(master().valueMem(7), 120);
+    master().sldrDimmer->setValue(0);
+    ZLC1::dmxValues(7) = 0;
+    master().Form_Activate();
+    EXPECT_EQ(master().valueMem(7), 120);
+}
+
+TEST_F(MasterFaderTest, CloseAsksAndNoKeepsTheWindow) {
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixtureDimmerChannel(1) = 3;
+    frame().clkAddPlaybackControl(1, false, false, false);
+    frame().findPlayback(1)->setTheSliderValue(100, false);
+    ZLC1::channelOwner(3) = 1;
+    master().setMyValuemem(200, 3);
+    master().sldrDimmer->setValue(50);
+    EXPECT_EQ(ZLC1::dmxValues(3), 100);
+    dialogs().answer(platform::vbNo);
+    EXPECT_FALSE(master().Form_QueryUnload());
+    EXPECT_EQ(ZLC1::dmxValues(3), 100);
+    blackout = true;
+    dialogs().answer(platform::vbYes);
+    EXPECT_TRUE(master().Form_QueryUnload());
+    EXPECT_EQ(ZLC1::dmxValues(3), 200); // at a master of 100
+    EXPECT_FALSE(blackout);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The masters as the program reaches them: opened from the console and the
+// top bar, fed by the playbacks, and the wing's GO through the MIDI service.
+#include "core/CoreSeams.h"
+#include "core/Main.h"
+#include "core/MidiService.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/MidiScript.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Timer.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/MasterFader.h"
+#include "playback/frame/Submaster.h"
+#include "playback/frame/frmPageSubmasters.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWingIn = QStringLiteral("Quillon Control Wing-01:out");
+const QString kWingOut = QStringLiteral("Quillon Control Wing:input");
+
+class MastersWiringTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        playbacktest::makeShow(512, 16);
+        seams::midiReceivers() = {};
+        platform::setMidiBackend(&script);
+        script.inputs = {kWingIn};
+        script.outputs = {kWingOut};
+        installAllSeams();
+        shell::openConsoleWindows();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        Submaster::instance().removeAllColumns();
+    }
+    void TearDown() override {
+        services::midi().closeMidi();
+        platform::setMidiBackend(nullptr);
+        seams::playbackOut().pressGoFromSubmaster = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        ProgramFolderTest::TearDown();
+    }
+    static void click(QWidget* w) {
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &up);
+    }
+    platform::MidiScript script;
+};
+
+TEST_F(MastersWiringTest, ConsoleAndTopBarOpenTheMasters) {
+    Main& console = Main::instance();
+    ASSERT_FALSE(console.lblMaster->isHidden());
+    click(console.lblMaster);
+    EXPECT_TRUE(MasterFader::instance().isVisible());
+    EXPECT_EQ(MasterFader::instance().Combo1->currentText(), QStringLiteral("dimmer")); // it was loaded
+
+    QAction* entry = nullptr;
+    for (QAction* a : console.Prefrences->actions())
+        if (a->text() == QLatin1String("Playback Submasters")) entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(Submaster::instance().isVisible());
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
+                                                QStringLiteral("Windows"), QStringLiteral("subMaster"),
+                                                QString()),
+              QStringLiteral("True"));
+
+    MasterFader::instance().hide();
+    console.Toolbar1_ButtonClick(19);
+    EXPECT_TRUE(MasterFader::instance().isVisible());
+
+    frmTop::instance().cmdPlaybackMode_Click();
+    EXPECT_TRUE(frmPageSubmasters::instance().isVisible());
+    EXPECT_EQ(frmPageSubmasters::instance().parentWidget()->parentWidget(),
+              frmPlayBackManager::instance().mdiArea()->viewport());
+    frmTop::instance().cmdProgramingMode_Click();
+    EXPECT_FALSE(frmPageSubmasters::instance().isVisible());
+}
+
+TEST_F(MastersWiringTest, PlaybacksGetColumnsTheirGrandMasterAndFeedTheMemories) {
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(3, false, true, false);
+    ASSERT_NE(Submaster::instance().column(3), nullptr);
+    frmPlayBackControl& p = *frame.findPlayback(3);
+
+    frmPageSubmasters::instance().setGrandMaster(40);
+    ASSERT_TRUE(seams::playbackOut().grandMaster);
+    EXPECT_EQ(seams::playbackOut().grandMaster(), 40);
+    p.setTheSliderValue(100, false);
+    EXPECT_FLOAT_EQ(p.dimmerFactor, 0.4f);
+    frmPageSubmasters::instance().setGrandMaster(100);
+
+    // The playback's output pass reports its step's levels to both memories.
+    int steps = 1;
+    p.setMaxSequenceSteps(steps);
+    p.maxSteps = 1;
+    p.setChaserValue(2, 1, 180);
+    p.fadeUpTimes(1) = 0;
+    ZLC1::channelOwner(2) = 3;
+    p.cmdGo_Click();
+    for (int i = 0; i < 5; ++i)
+        frame.runMasterTick();
+    EXPECT_EQ(Submaster::instance().valueMem(2), 180);
+    EXPECT_EQ(MasterFader::instance().valueMem(2), 180);
+
+    // Activating a playback's window lights its column.
+    frame.clkAddPlaybackControl(5, false, true, false);
+    p.setVisible(true);
+    frame.mdiArea()->setActiveSubWindow(p.subWindow());
+    frame.mdiArea()->setActiveSubWindow(frame.findPlayback(5)->subWindow());
+    EXPECT_EQ(Submaster::instance().column(5)->shpPlayBackground->property("fillColor").toInt(), 16576);
+    EXPECT_EQ(Submaster::instance().column(3)->shpPlayBackground->property("fillColor").toInt(), 0x808080);
+}
+
+TEST_F(MastersWiringTest, WingNote49GoesOnGroupOneTenMillisecondsLater) {
+    services::midi().initMidi();
+    ASSERT_TRUE(services::midi().quillonControlWing());
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    page.loadNewSubmaster(1, 0x00FF00, QStringLiteral("Wash"));
+    page.showAllSubmasters();
+    page.updateNextSequence(1, QStringLiteral("A"));
+    QStringList started;
+    seams::playbackOut().pressGoFromSubmaster = [&](int group, int, float, int) {
+        started << QString::number(group);
+    };
+    ASSERT_TRUE(script.play(kWingIn, {0x90, 49, 127}));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(started.isEmpty());
+    platform::ManualTime::advance(10);
+    EXPECT_EQ(started, QStringList{"1"});
+    EXPECT_EQ(page.column(1).txtCurrentSequence->text(), QStringLiteral("A"));
+}
+
+} // namespace
