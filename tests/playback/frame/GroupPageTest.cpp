@@ -10,6 +10,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -61,7 +63,7 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
         seams::playbackOut() = seams::PlaybackOut();
         playback::opsCalls().currentPage = [] { return QStringLiteral("Page1"); };
-        services::registerMidi(&midi);
+        midiInPlace.emplace(midi);
         frmPageSubmasters& p = page();
         p.useFrameRoutes();
         p.resize(frmPageSubmasters::designWidth / 15, frmPageSubmasters::designHeight / 15);
@@ -94,7 +96,7 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         };
     }
     void TearDown() override {
-        services::registerMidi(nullptr);
+        midiInPlace.reset();
         seams::playbackOut() = seams::PlaybackOut();
         playback::opsCalls() = playback::OpsCalls();
         page().useFrameRoutes();
@@ -139,6 +141,7 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         };
     }
     WingMidi midi;
+    std::optional<testsupport::ScopedService<services::MidiService>> midiInPlace;
     std::vector<QString> buttons{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     int cursor = 0;
     QStringList started, placed, groupValues, log;
