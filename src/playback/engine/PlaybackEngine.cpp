@@ -764,7 +764,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
 
     if (timerRunning && !sceneCommands(currentStep).trimmed().isEmpty()) {
         stepCommands_.push_back(StepCommand{sceneCommands(currentStep), myPlaybackNumber, theSequenceFilename,
-                                            true, roundI(255 * double(dimmerFactor))});
+                                            true, roundI(255 * double(dimmerFactor)), currentStep});
         if (host.stepCommandQueued) host.stepCommandQueued();
     }
 }
@@ -819,7 +819,7 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
         }
         if (sceneCommands.inRange(1) && !sceneCommands(1).trimmed().isEmpty()) {
             stepCommands_.push_back(
-                StepCommand{sceneCommands(1), myPlaybackNumber, theSequenceFilename, false, 0});
+                StepCommand{sceneCommands(1), myPlaybackNumber, theSequenceFilename, false, 0, 1});
             if (host.stepCommandQueued) host.stepCommandQueued();
         }
         timerRunning = true;
@@ -910,6 +910,7 @@ void PlaybackEngine::clearLoadedSequence() {
     blindTimestamp = secondsSinceMidnight();
     alteredPlayback = false;
     iAmLivePlayback = false;
+    if (host.cueListCleared) host.cueListCleared(false);
 }
 
 void PlaybackEngine::releaseMyChannels() {
@@ -956,7 +957,7 @@ void PlaybackEngine::clearsequence() {
     clearLoadedSequence();
     cmdClear_Click();
     releaseMyChannels();
-    // The undo stack comes with undo.
+    if (host.cueListCleared) host.cueListCleared(true);
 }
 
 // ---------------------------------------------------------------------------

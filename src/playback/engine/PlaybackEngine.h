@@ -28,6 +28,7 @@ struct StepCommand {
     QString sequenceFile;
     bool hasTransparency = false; // the media player gets transparency after the command
     int transparency = 0;
+    int32_t step = 0; // the step that carries the command
 };
 
 class PlaybackEngine {
@@ -38,9 +39,10 @@ class PlaybackEngine {
         std::function<int()> tickIntervalMs;       // the master tick's interval
         std::function<int()> firstVisiblePlayback; // frame's returnFirstPlayback
         std::function<void()> hideWindow;
-        std::function<void(const QString&)> stepLabel; // the window's lblStepNumber
-        std::function<void(int)> priorityChanged;      // the priority menu marks
-        std::function<void()> stepCommandQueued;       // a step command waits to run
+        std::function<void(const QString&)> stepLabel;  // the window's lblStepNumber
+        std::function<void(int)> priorityChanged;       // the priority menu marks
+        std::function<void()> stepCommandQueued;        // a step command waits to run
+        std::function<void(bool whole)> cueListCleared; // after clearLoadedSequence / clearsequence
     };
 
     PlaybackEngine();

@@ -6,10 +6,13 @@
 // engine's state (PlaybackEngine) and need no window, so they are tested
 // without one; frmPlayBackControl keeps one PlaybackOps per playback.
 #include "playback/engine/PlaybackEngine.h"
+#include "playback/engine/StepEvents.h"
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <vector>
 
 class frmPlayBackControl;
 
@@ -41,8 +44,9 @@ struct OpsCalls {
     // ---- button automation: the master shortcut window ----
     std::function<void(const QString& sequence)> masterShortcutsCheck; // Shortcuts.checkActivePlaybacks
     // ---- palette and preset model: step events ----
-    std::function<void(const QString& eventFile, int playback)> loadStepEvents;
-    std::function<void(const QString& eventFile, int playback)> saveStepEvents;
+    // Re-applies the loaded events of a playback to its steps (clsPalettePreset.updatePresetIntoChaser).
+    std::function<void(int playback)> updatePresetIntoChaser;
+    std::function<void()> refreshStepEventWindow; // the step event window, when shown
     // ---- show control: tempo ----
     std::function<double()> detectedBpm; // BeatDetect.getBpm
     // ---- the playback's window ----
@@ -52,8 +56,25 @@ struct OpsCalls {
     std::function<void()> displaySequenceData;  // the cue-list grid
     std::function<void(const QString&)> setCaption;
     std::function<void(const QString& sequence)>
-        frameShortcutsCheck; // the shortcut frame's checkActivePlaybacks
-    std::function<void()> blackOutMyControlledShutters;
+        frameShortcutsCheck;                  // the shortcut frame's checkActivePlaybacks
+    std::function<bool()> grandBlackoutState; // Main.returnGrandBlackoutState
+    // ---- what step commands and DMX-input actions reach (EventTargets) ----
+    std::function<void()> refreshPageOnly;                  // frmSequenceShortcuts
+    std::function<void(const QString& file)> startSchedule; // Scheduler: load, start, show
+    std::function<void()> loadMediaPlayer;                  // frmMediaPlayer
+    std::function<void(const QString& media, const QString& sequence, int dimmer, const QString& notes)>
+        setMediaFile;                                          // frmMediaPlayer.setFileName
+    std::function<int(const QString& file)> masterShortcutFor; // Shortcuts: lowest button with the file
+    std::function<void(int button)> pressMasterShortcut;       // Shortcuts.ShortcutCommand_MouseDown
+    std::function<int()> highestSubmasterFader;                // Submaster: fader count - 1
+    std::function<void(int fader, double percent)> setSubmasterFader; // VSlider1 + its scroll
+    // ---- LED matrix effects: the playback's sound-to-matrix effect ----
+    // Starts (active) or stops the effect of a playback; stopping puts the
+    // channels no playback owns to 0 and their display colour to "0".
+    std::function<void(int playback, const QString& matrix, int mode, int front, int back, bool active)>
+        soundToMatrix;
+    std::function<void(int playback, const std::vector<float>& spectrum)> soundToMatrixAudio;
+    std::function<void()> startBeatForMatrix; // BeatDetect.startForMatrix
 };
 OpsCalls& opsCalls();
 
@@ -157,6 +178,72 @@ class PlaybackOps {
     void clkDeleteScene_Click();
     QString getSceneStringLong(long stepNumber);
     void setSceneStringLong(const QString& theString, long stepNumber);
+
+    // ---- step events ----
+    // The events of the loaded sequence (none until one is received or loaded).
+    std::shared_ptr<EventStore> presetEvents;
+    // While the current playback runs an event replaces its matches at every
+    // step and moves to step 1; otherwise only its match at its own step.
+    void recieveEvent(const clsEvent& theEvent);
+    std::shared_ptr<EventStore> returnCollection() const { return presetEvents; }
+    bool isEventTypePresent(const QString& type) const;
+    // The event file beside a sequence file into the store, then replayed into the steps.
+    void loadStepEvents(const QString& sequenceFile);
+    // Writes the store beside the sequence file.
+    void saveStepEvents(const QString& sequenceFile);
+
+    // ---- undo ----
+    // A snapshot of the cue list's step count, levels and step commands.
+    struct UndoSnapshot {
+        int32_t theMaxSteps = 0;
+        long capacity = 0, channels = 0;
+        std::vector<int32_t> values; // (capacity + 1) rows of channels, step 0 first
+        std::vector<QString> commands;
+    };
+    // The stack keeps the newest snapshots; a push beyond the limit drops the oldest.
+    static constexpr size_t maxUndoSnapshots = 20;
+    std::deque<UndoSnapshot> undoStack;
+    // Pushes a snapshot when the cue list has steps; the snapshots now held (0 without steps).
+    int32_t addUndo();
+    // Puts the newest snapshot back into the cue list; the snapshots left.
+    int32_t undo();
+    void clearUndo() { undoStack.clear(); }
+
+    // ---- blackout ----
+    // bypassSwitch: apply the present state again. Otherwise forceStartState
+    // starts from theBlackoutState (true always ends blacked out), else toggles.
+    // byPassValues: a release leaves the output to the next pass.
+    void blackOutMyControlledShutters(bool forceStartState, bool theBlackoutState, bool byPassValues,
+                                      bool bypassSwitch);
+    void cmdBlackOut_Click() { blackOutMyControlledShutters(false, false, false, false); }
+    // The window's blackout button: white while the blackout holds, black when released.
+    int blackOutButtonColour = 0xE0E0E0;
+    // The control wing's eight column lights off.
+    static void turnOffWingIndicators();
+
+    // ---- clearing ----
+    // After the engine cleared the cue list (whole: the full clear): the step
+    // events and the sound-to-matrix effect go, and with a full clear the undo stack.
+    void cueListCleared(bool whole);
+    // The menu's "Release All channels Controlled By This Playback".
+    void clkReleaseChannels_Click();
+
+    // ---- sound-to-matrix and movement ----
+    struct SoundToMatrix {
+        bool isActive = false;
+        QString matrixName;
+        int mode = 0, frontColor = 0, backColor = 0;
+    };
+    SoundToMatrix soundToMatrix;
+    // Starting again while it runs replaces matrix, mode and colours at once.
+    void startAudioMatrix(const QString& matrixName, int frontColor, int backColor, int mode);
+    void recieveAudioData(const std::vector<float>& spectrum);
+    bool returnAudioToMatrixStatus() const { return soundToMatrix.isActive; }
+    void stopActiveSoundToMatrix();
+    // A joystick move of a channel this playback owns: while it runs the
+    // channel moves by increment (within 0..255) in every step; in any case
+    // the fade toward the next step starts over from there.
+    void movementMoveChannel(long channel, int increment);
 
   private:
     long channelsInUse() const;

@@ -69,9 +69,9 @@ QString existingFile(const QString& path) {
     return fi.exists() && fi.isFile() ? found : QString();
 }
 
-QString eventFileOf(const QString& sequenceFile) {
-    const QFileInfo fi(sequenceFile);
-    return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".UQF");
+bool grandBlackout() {
+    auto& f = opsCalls().grandBlackoutState;
+    return f && f();
 }
 
 // The numbers the load takes from the texts of the universe trailers, read
@@ -256,8 +256,8 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         if (trailerRead) setTriggerType(numbers.trigger);
         e.currentStep = 0;
         takeOverHighPriorityChannels();
-        if (auto& f = opsCalls().loadStepEvents) f(eventFileOf(fileNameSeq), me);
-        if (auto& f = opsCalls().blackOutMyControlledShutters) f();
+        loadStepEvents(fileNameSeq);
+        blackOutMyControlledShutters(true, grandBlackout(), false, false);
         e.blindTimestamp = secondsSinceMidnight();
     } catch (const std::exception& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
@@ -480,9 +480,9 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
                 }
             }
         }
-        if (auto& f = opsCalls().loadStepEvents) f(eventFileOf(e.theSequenceFilename), me);
+        loadStepEvents(e.theSequenceFilename);
         e.blindTimestamp = secondsSinceMidnight();
-        if (auto& f = opsCalls().blackOutMyControlledShutters) f();
+        blackOutMyControlledShutters(true, grandBlackout(), false, false);
     } catch (const platform::Error& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex) +
                          QString::number(ex.number()));

@@ -242,11 +242,7 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         platform::writeFileAtomically(F, bytes);
         stage = QStringLiteral("6");
 
-        if (auto& f = opsCalls().saveStepEvents) {
-            const QFileInfo fi(F);
-            f(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".UQF"),
-              e.myPlaybackNumber);
-        }
+        saveStepEvents(F);
         e.theSequenceFilename = F;
         if (auto& f = opsCalls().unloadSequenceProperties) f();
         ZLC1::sequenceChanged = false; // only once the file is in place

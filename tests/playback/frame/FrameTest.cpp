@@ -9,6 +9,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -317,9 +318,15 @@ TEST_F(FrameTest, StepCommandsRunAfterTheFrameIsSent) {
     CapturingSink sink(1);
     frame().addSink(&sink);
     seams::playbackOut().checkDoneWithFadeDelay = [&] { calls << "pollers"; };
-    seams::playbackOut().readAndExecuteEventString = [&](const QString& cmd, int playback, const QString&) {
-        calls << QStringLiteral("%1 from %2 after %3 frames").arg(cmd).arg(playback).arg(sink.frames.size());
-    };
+    struct Targets : testsupport::RecordingEventTargets {
+        QStringList* calls;
+        CapturingSink* sink;
+        void playLoadedSequence(int16_t n, bool, bool, bool) override {
+            *calls << QStringLiteral("start %1 after %2 frames").arg(n).arg(sink->frames.size());
+        }
+    } targets;
+    targets.calls = &calls;
+    targets.sink = &sink;
     addPlaybacks(1);
     frmPlayBackControl* p = frame().slot(1);
     int two = 2;
@@ -329,7 +336,7 @@ TEST_F(FrameTest, StepCommandsRunAfterTheFrameIsSent) {
     frame().runPendingStepCommands();
     calls.clear();
     frame().runMasterTick(); // reaches step 1 with the timer running
-    EXPECT_EQ(calls, (QStringList{"pollers", "1,Go,2, from 1 after 1 frames"}));
+    EXPECT_EQ(calls, (QStringList{"pollers", "start 2 after 1 frames"}));
 }
 
 TEST_F(FrameTest, FadeOutAndClearLeavesCurrentPlaybackOnTheFirstVisiblePlayback) {
@@ -671,17 +678,15 @@ TEST_F(FrameTest, WorkingSetGivesTheOutputOfTheWalkOverEveryChannel) {
 }
 
 TEST_F(FrameTest, CommandReachedOutsideATickRunsFromTheEventLoop) {
-    QStringList ran;
-    seams::playbackOut().readAndExecuteEventString = [&](const QString& cmd, int, const QString&) {
-        ran << cmd;
-    };
+    testsupport::RecordingEventTargets targets;
+    const QStringList& ran = targets.calls;
     addPlaybacks(1);
     frmPlayBackControl* p = frame().slot(1);
     int two = 2;
     p->setMaxSequenceSteps(two);
-    p->sceneCommands(1) = QStringLiteral("5,Media,0,");
+    p->sceneCommands(1) = QStringLiteral("2,,0,");
     p->cmdGo_Click(); // the fade into step 1 runs step 1's command
     EXPECT_TRUE(ran.isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(ran, QStringList{"5,Media,0,"});
+    EXPECT_EQ(ran, QStringList{"pause 1"});
 }
