@@ -18,6 +18,27 @@ class frmPlayBackControl;
 
 namespace playback {
 
+// The tap tempo: the average of the tempos of the last eight tap intervals.
+class clsBpmTimer {
+  public:
+    float tempoHistory[8] = {120, 120, 120, 120, 120, 120, 120, 120};
+    int32_t historyPosition = 0;
+    // The monotonic clock at the previous tap, 64 bits so it never wraps.
+    qint64 lastTapTime = 0;
+    bool tapped = false;
+    int32_t myFadeTime = 0;
+
+    void calculateValues() {}
+    void beatPressed(); // now
+    void beatPressed(qint64 nowMs);
+    int32_t myBpm() const;
+    void setMyBpm(int32_t bpm) { bpm_ = float(bpm); }
+    void resetBPM(float tempo);
+
+  private:
+    float bpm_ = 1;
+};
+
 // Calls out of these operations into windows above the engine or not built
 // yet. Every entry may be left empty: the operation then does without it.
 struct OpsCalls {
@@ -52,8 +73,9 @@ struct OpsCalls {
     // ---- the playback's window ----
     std::function<void()> showWindow;
     std::function<bool()> windowVisible;
-    std::function<void(int)> setFadeTimeSlider; // master fade-time slider
-    std::function<void()> displaySequenceData;  // the cue-list grid
+    // ---- sequence button screen: the tap-sync option "Global" (optAll 0) ----
+    std::function<bool()> tapSyncGlobal;
+    std::function<void()> displaySequenceData; // the cue-list grid
     std::function<void(const QString&)> setCaption;
     std::function<void(const QString& sequence)>
         frameShortcutsCheck;                  // the shortcut frame's checkActivePlaybacks
@@ -87,8 +109,9 @@ class PlaybackOps {
     // 0 "Auto Trigger", 1 "Play Trigger", 2 "Audio".
     int optMode = 0;
     bool fadeSliderFromBpm = false;
-    // The tempo of the playback's tap-tempo timer.
-    double bpm = 120;
+    // The playback's tap tempo.
+    clsBpmTimer bpmTimer;
+    QString lblBPM = QStringLiteral("60"); // the tempo the window shows
 
     // ---- loading ----
     // Reads a sequence file into this playback. Everything the reader needs
@@ -144,6 +167,19 @@ class PlaybackOps {
     // step while the playback runs, else the current one) and its tempo into
     // the tap tempo.
     void vsliderFadeTime_Scroll();
+    // Five units up or down (a longer or shorter fade), switching to the master time.
+    void increaseFadeTimeSliderValue();
+    void decreaseFadeTimeSliderValue();
+    // Puts a tempo on the slider, in the Audio trigger mode or with the
+    // button screen's global tap sync; 0 does nothing.
+    void setFadeTimeSlider(int32_t bpm);
+    // One beat: a tap when it comes from the console or the playback is in Audio mode.
+    void recieveTheBeat(bool fromMain);
+    // A tap on the beat-sync button.
+    void cmbBeatSync_Click();
+    // The right button on it resynchronises: held stops, released steps on the beat.
+    void cmbBeatSync_RightDown();
+    void cmbBeatSync_RightUp();
 
     // ---- dimmer and grand master ----
     void sliderDimmer_Scroll();

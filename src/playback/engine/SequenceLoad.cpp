@@ -309,10 +309,6 @@ void PlaybackOps::takeOverHighPriorityChannels() {
     }
 }
 
-void PlaybackOps::setUseSequenceFadetime(bool value) {
-    e.useSequenceFadeTime = value;
-}
-
 void PlaybackOps::setTriggerType(long theType) {
     if (theType == 1) {
         e.autoAdvance = true;
@@ -324,7 +320,7 @@ void PlaybackOps::setTriggerType(long theType) {
         e.autoAdvance = true;
         optMode = 2;
         e.useSequenceFadeTime = false;
-        if (auto& f = opsCalls().setFadeTimeSlider) f(roundI(bpm));
+        setFadeTimeSlider(bpmTimer.myBpm());
         fadeSliderFromBpm = true;
     }
 }

@@ -323,7 +323,7 @@ void PlaybackOps::SaveUseSequenceFadetimeShort() {
             platform::msgBox(QStringLiteral("ERROR IN SaveUseSequenceFadetimeShort ") + errorText(ex));
         }
     }
-    if (auto& f = opsCalls().detectedBpm) bpm = f();
+    if (auto& f = opsCalls().detectedBpm) bpmTimer.resetBPM(float(f()));
 }
 
 } // namespace playback
