@@ -453,6 +453,7 @@ void PlaybackEngine::writeChannelLevels() {
     } catch (const std::exception& e) {
         logTickError(e, "writeChannelLevels");
     }
+    updateColorMixers();
 }
 
 void PlaybackEngine::writeChannelLevelsUnchecked() {
@@ -881,6 +882,7 @@ void PlaybackEngine::cmdClear_Click() {
     clearValues();
     calculateStepFadeValues();
     stepByHand = false;
+    updateColorMixers();
 }
 
 void PlaybackEngine::clearLoadedSequence() {

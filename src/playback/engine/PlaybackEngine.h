@@ -167,6 +167,10 @@ class PlaybackEngine {
     void calculateStepFadeValues();
     void writeChannelLevels();
     void updateFineChannels();
+    // The display colours of the colour fixtures whose channels this playback
+    // owns (or, for RGB, whose red nobody owns), from the output scaled by
+    // the dimmer. A group whose role channels are not all set is skipped.
+    void updateColorMixers();
     void advanceStep(bool skipSnap);
     // A fade from the live output into stepToFadeTo (-1: the current step, 1
     // when none; written back); realFade false reaches it on the next tick.

@@ -264,6 +264,26 @@ class PlaybackOps {
     // The menu's "Release All channels Controlled By This Playback".
     void clkReleaseChannels_Click();
 
+    // ---- step values for generators ----
+    // Each acts only when `playback` is this playback's number. A write takes
+    // the channel when the current playback's priority allows it and marks a
+    // loaded sequence altered (unless it comes from a preset); a step beyond
+    // the end grows the cue list to step + 1 steps. Steps and channels outside
+    // the cue list are refused and change nothing.
+    void updateChaserValue(long channel, long step, int value, int playback, bool fromPreset);
+    // The stored value; reading the last step or beyond sets the step count to it.
+    int16_t sendChaserValue(long channel, long step, int playback);
+    int32_t getChaserValueTotal(long channel, int playback, long startStep) const;
+    // A live edit just put on the output: a running chase holds the level in
+    // every step; a stopped one only starts its next fade from it.
+    void adjustChaserValuesInRealTime(long theChannelNumber, long theChannelValue);
+
+    // ---- movement of a sequence ----
+    // The centre of the fixture's pan and tilt over the cue list.
+    void returnCenter(long fixture, int32_t& x, int32_t& y) const;
+    // Fits the fixture's pan and tilt into its movement area.
+    void scaleSequence(long fixture);
+
     // ---- sound-to-matrix and movement ----
     struct SoundToMatrix {
         bool isActive = false;
@@ -282,6 +302,7 @@ class PlaybackOps {
     void movementMoveChannel(long channel, int increment);
 
   private:
+    void markAltered();
     long channelsInUse() const;
     void copyStep(long to, long from);
     int grandMaster() const;

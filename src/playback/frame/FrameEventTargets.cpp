@@ -1,6 +1,7 @@
 #include "playback/frame/FrameEventTargets.h"
 
 #include "core/Seams.h"
+#include "core/ZLC1.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -115,6 +116,34 @@ void installEventTargets() {
     setEventTargets(&targets);
     seams::dmxio().callEvent = [](const QString& name, const QString& playback, const QString& argument) {
         dmxInputEventEngine().callEvent(name, playback, argument);
+    };
+}
+
+// A playback for the generators to write into when the frame has none at all.
+static frmPlayBackControl* stepsOf(long playback) {
+    frmPlayBackManager& f = frame();
+    if (f.DocumentCount == 0) f.clkAddPlaybackControl(ZLC1::currentPlayback, false, false, false);
+    return f.findPlayback(static_cast<int>(playback));
+}
+
+void installStepValueRoutes() {
+    auto& steps = seams::frameSteps();
+    steps.recieveChaserValueData = [](long channel, long step, int value, long playback, bool fromPreset) {
+        frmPlayBackControl* p = stepsOf(playback);
+        if (!p || channel < 1 || channel > 32767 || step < 0 || step > 32767) return;
+        opsOf(*p).updateChaserValue(channel, step, value, static_cast<int>(playback), fromPreset);
+    };
+    steps.sendChaserValueFromPlayback = [](long channel, long step, long playback) -> int {
+        frmPlayBackControl* p = stepsOf(playback);
+        return p ? opsOf(*p).sendChaserValue(channel, step, static_cast<int>(playback)) : 0;
+    };
+    steps.getChaserValueTotal = [](long channel, long playback, long firstStep) -> long {
+        frmPlayBackControl* p = stepsOf(playback);
+        return p ? opsOf(*p).getChaserValueTotal(channel, static_cast<int>(playback), firstStep) : 0;
+    };
+    seams::stagePlotCalls().adjustPlayBackValuesInRealTime = [](long playback, long channel, long value) {
+        if (frmPlayBackControl* p = frame().findPlayback(static_cast<int>(playback)))
+            opsOf(*p).adjustChaserValuesInRealTime(channel, value);
     };
 }
 

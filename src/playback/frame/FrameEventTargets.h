@@ -1,6 +1,7 @@
 #pragma once
-// The frame's side of step commands and DMX-input actions: the targets the
-// executors act on, and the executor each playback window keeps.
+// The frame's side of step commands and DMX-input actions (the targets the
+// executors act on, and the executor each playback window keeps), and its
+// routes into the steps of a playback.
 #include "playback/engine/clsEventEngine.h"
 
 class frmPlayBackControl;
@@ -13,5 +14,10 @@ clsEventEngine& eventEngineOf(frmPlayBackControl& playback);
 // Points the executors at the frame and the DMX input window's actions at
 // its executor (from frmPlayBackManager::installSeams).
 void installEventTargets();
+
+// The routes by playback number into the steps of a playback that effect
+// generators and live editors use (seams::frameSteps and the live edit of
+// seams::stagePlotCalls).
+void installStepValueRoutes();
 
 } // namespace playback

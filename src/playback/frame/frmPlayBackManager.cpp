@@ -93,6 +93,7 @@ void frmPlayBackManager::installSeams() {
         instance().updatePlaybacksColorMixers(static_cast<int>(n));
     };
     playback::installEventTargets();
+    playback::installStepValueRoutes();
 }
 
 // ---------------------------------------------------------------------------
