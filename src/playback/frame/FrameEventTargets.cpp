@@ -147,4 +147,14 @@ void installStepValueRoutes() {
     };
 }
 
+std::vector<clsLivePlayback> returnLivePlaybacks() {
+    std::vector<clsLivePlayback> out;
+    frmPlayBackManager& f = frame();
+    for (int i = 1; i <= f.DocumentCount; ++i)
+        if (frmPlayBackControl* p = f.slot(i);
+            p && p->Visible() && (p->iAmLivePlayback || p->alteredPlayback))
+            out.push_back(clsLivePlayback{p->myPlaybackNumber, p->livePlaybackName});
+    return out;
+}
+
 } // namespace playback

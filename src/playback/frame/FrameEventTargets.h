@@ -4,6 +4,10 @@
 // routes into the steps of a playback.
 #include "playback/engine/clsEventEngine.h"
 
+#include <QString>
+#include <cstdint>
+#include <vector>
+
 class frmPlayBackControl;
 
 namespace playback {
@@ -19,5 +23,14 @@ void installEventTargets();
 // generators and live editors use (seams::frameSteps and the live edit of
 // seams::stagePlotCalls).
 void installStepValueRoutes();
+
+// A live or altered playback as the windows that offer them list it.
+struct clsLivePlayback {
+    int32_t myPlaybackNumber = 0;
+    QString myPlaybackName;
+};
+// Every visible playback that presets built (live) or that a live edit
+// changed (altered), in registry order; a new list on every call.
+std::vector<clsLivePlayback> returnLivePlaybacks();
 
 } // namespace playback

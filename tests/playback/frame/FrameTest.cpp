@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Timer.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/RecordingEventTargets.h"
@@ -689,4 +690,20 @@ TEST_F(FrameTest, CommandReachedOutsideATickRunsFromTheEventLoop) {
     EXPECT_TRUE(ran.isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, QStringList{"pause 1"});
+}
+
+TEST_F(FrameTest, LivePlaybacksListTheVisibleLiveAndAlteredOnes) {
+    addPlaybacks(4);
+    frame().slot(1)->setVisible(true);
+    frame().slot(1)->iAmLivePlayback = true;
+    frame().slot(1)->livePlaybackName = QStringLiteral("Use Presets to Create");
+    frame().slot(2)->iAmLivePlayback = true; // hidden
+    frame().slot(3)->setVisible(true);
+    frame().slot(3)->alteredPlayback = true;
+    frame().slot(3)->livePlaybackName = QStringLiteral("Blue");
+    frame().slot(4)->setVisible(true); // neither
+    QStringList listed;
+    for (const playback::clsLivePlayback& l : playback::returnLivePlaybacks())
+        listed << QStringLiteral("%1 %2").arg(l.myPlaybackNumber).arg(l.myPlaybackName);
+    EXPECT_EQ(listed, (QStringList{"1 Use Presets to Create", "3 Blue"}));
 }
