@@ -49,7 +49,7 @@ void PlaybackEngine::updateColorMixers() {
     for (long f = 1; f <= lastFixture; ++f) {
         const long cls = classOf(f);
         if (!lightClasses.inRange(cls)) continue;
-        const std::shared_ptr<ClsFixture> profile = lightClasses.get(cls);
+        const ClsFixture* profile = lightClasses.peek(cls);
         if (!profile) continue; // an empty light class mixes no colour
         const ClsFixture& lc = *profile;
         if (!lc.rgbFixture && !lc.rgbMulti && !lc.cmyFixture) continue;
