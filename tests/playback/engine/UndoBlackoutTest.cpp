@@ -1,4 +1,5 @@
 // Undo, the playback blackout, releasing channels and step events.
+#include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/SeqFixture.h"
@@ -261,6 +262,43 @@ TEST_F(UndoBlackoutTest, EventFileRoundTripsAndKeepsStepsWithinTheSequence) {
     cut[1320] = '0';
     cut.truncate(playback::uqf::recordSize * 2 - 1);
     EXPECT_TRUE(playback::uqf::decode(cut).empty());
+}
+
+// A wing whose lights the test reads.
+class WingLights : public services::MidiService {
+  public:
+    bool wing = false;
+    std::vector<int> offs;
+    void initMidi() override {}
+    void closeMidi() override {}
+    QStringList deviceList() const override { return {}; }
+    bool quillonControlWing() const override { return wing; }
+    void setQuillonControlWing(bool on) override { wing = on; }
+    bool midiShiftHeld() const override { return false; }
+    void setMidiShiftHeld(bool) override {}
+    void sendWingNoteOn(int, int, int) override {}
+    void sendWingNoteOff(int channel, int note, int velocity) override {
+        if (channel == 1 && velocity == 0) offs.push_back(note);
+    }
+    bool checkRepeatedValue(long) override { return false; }
+    QString note() const override { return {}; }
+    QString channel() const override { return {}; }
+    QString velocity() const override { return {}; }
+    services::MidiTimeCode timeCode() const override { return {}; }
+    QString timeCodeText() const override { return {}; }
+    QString timeCodeRateName() const override { return {}; }
+};
+
+TEST_F(UndoBlackoutTest, ClearTurnsTheWingsColumnLightsOff) {
+    WingLights lights;
+    services::registerMidi(&lights);
+    Playback& p = add(3);
+    p.o().cmdClear_Click(); // no wing: nothing sent
+    EXPECT_TRUE(lights.offs.empty());
+    lights.wing = true;
+    p.o().cmdClear_Click();
+    services::registerMidi(nullptr);
+    EXPECT_EQ(lights.offs, (std::vector<int>{52, 57, 62, 67, 72, 77, 82, 87}));
 }
 
 } // namespace
