@@ -161,8 +161,6 @@ struct PlaybackOut {
     // Media player.
     std::function<void(const QString& file)> mediaDoneWithFade;
     std::function<void(const QString& file, int value)> updateTransperancy;
-    // Step command strings (run after the master tick).
-    std::function<void(const QString& command, int playback, const QString& file)> readAndExecuteEventString;
     // Submaster panel and grand master window: the levels of a step just reached.
     std::function<void(const int32_t* levels, long count)> submasterValueMem;
     std::function<void(const int32_t* levels, long count)> masterFaderValueMem;

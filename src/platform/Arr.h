@@ -218,6 +218,8 @@ template <typename T> class ObjArr {
     }
     bool isEmpty(long i) const { return !a_(i); }
     std::shared_ptr<T> get(long i) const { return a_(i); }
+    // The element or nullptr, without creating it or counting a reference.
+    const T* peek(long i) const { return a_(i).get(); }
     void set(long i, std::shared_ptr<T> p) { a_(i) = std::move(p); }
     void release(long i) { a_(i).reset(); }
 

@@ -1,10 +1,14 @@
 // The master fade time of a playback: the window's slider, a fade of 0 to 3
-// seconds, put into the fade times of the steps, and the tempo it stands for.
+// seconds, put into the fade times of the steps, the tempo it stands for, and
+// the tap tempo that can set it.
 #include "playback/engine/PlaybackOps.h"
 
+#include "core/AppLog.h"
+#include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "platform/Numeric.h"
+#include "platform/Timer.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -16,7 +20,55 @@ namespace {
 
 constexpr int sliderFullScale = 5000;
 
+int32_t roundI(double v) {
+    return static_cast<int32_t>(platform::roundHalfEven(v));
+}
+
+// The slider value of a tempo: one fade lasts one beat, at most 3 s.
+int sliderFor(double bpm) {
+    return static_cast<int>(
+        std::min<double>(sliderFullScale, platform::roundHalfEven(60.0 / bpm * sliderFullScale / 3)));
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Tap tempo
+
+void clsBpmTimer::beatPressed() {
+    beatPressed(platform::nowMs());
+}
+
+void clsBpmTimer::beatPressed(qint64 now) {
+    if (!tapped) {
+        tapped = true;
+        lastTapTime = now;
+        return;
+    }
+    if (lastTapTime < now) {
+        historyPosition = (historyPosition + 1) % 8;
+        tempoHistory[historyPosition] = static_cast<float>(60000.0 / double(now - lastTapTime));
+        double sum = 0;
+        for (float t : tempoHistory)
+            sum += t;
+        bpm_ = static_cast<float>(platform::roundHalfEven(sum / 8));
+        if (bpm_ == 0) bpm_ = 1;
+    }
+    lastTapTime = now;
+}
+
+int32_t clsBpmTimer::myBpm() const {
+    return roundI(bpm_);
+}
+
+void clsBpmTimer::resetBPM(float tempo) {
+    bpm_ = static_cast<float>(platform::roundHalfEven(tempo));
+    for (float& t : tempoHistory)
+        t = tempo;
+}
+
+// ---------------------------------------------------------------------------
+// The slider
 
 void PlaybackOps::setFadeTimeSliderValue(int value) {
     fadeTimeSlider = std::clamp(value, 0, sliderFullScale);
@@ -54,7 +106,86 @@ void PlaybackOps::vsliderFadeTime_Scroll() {
     e.calculateStepFadeValues();
 
     const double tempo = platform::roundHalfEven(60.0 / (double(s) + 0.0001));
-    if (tempo < 225) bpm = tempo;
+    lblBPM = platform::numberText(tempo);
+    if (tempo < 225) bpmTimer.resetBPM(static_cast<float>(tempo));
+}
+
+void PlaybackOps::increaseFadeTimeSliderValue() {
+    if (fadeTimeSlider >= 4990) return;
+    fadeTimeSlider += 5;
+    e.useSequenceFadeTime = false;
+    vsliderFadeTime_Scroll();
+    if (auto& f = opsCalls().showFadetimeOnMain) f();
+}
+
+void PlaybackOps::decreaseFadeTimeSliderValue() {
+    if (fadeTimeSlider <= 10) return;
+    fadeTimeSlider -= 5;
+    e.useSequenceFadeTime = false;
+    vsliderFadeTime_Scroll();
+    if (auto& f = opsCalls().showFadetimeOnMain) f();
+}
+
+void PlaybackOps::setUseSequenceFadetime(bool value) {
+    if (value == e.useSequenceFadeTime) return;
+    e.useSequenceFadeTime = value;
+    if (value) {
+        // The steps get their own fade times back.
+        const long top = std::min({e.fadeUpTimes.ubound(), e.fadeDownTimes.ubound(),
+                                   e.sequenceFadeUpTimes.ubound(), e.sequenceFadeDownTimes.ubound()});
+        for (long i = 1; i <= top; ++i) {
+            e.fadeUpTimes(i) = e.sequenceFadeUpTimes(i);
+            e.fadeDownTimes(i) = e.sequenceFadeDownTimes(i);
+        }
+    } else {
+        vsliderFadeTime_Scroll();
+    }
+}
+
+void PlaybackOps::setFadeTimeSlider(int32_t bpmValue) {
+    if (bpmValue == 0) return;
+    try {
+        const bool global = opsCalls().tapSyncGlobal && opsCalls().tapSyncGlobal();
+        if (optMode != 2 && !global) return;
+        const int v = sliderFor(double(bpmValue));
+        if (v != fadeTimeSlider || fadeSliderFromBpm) {
+            e.useSequenceFadeTime = false;
+            fadeTimeSlider = v;
+            vsliderFadeTime_Scroll();
+            fadeSliderFromBpm = false;
+        }
+        bpmTimer.resetBPM(static_cast<float>(bpmValue));
+    } catch (const std::exception& ex) {
+        writeAppLog(QStringLiteral("Error setting fadetime:") + errorText(ex));
+    }
+}
+
+void PlaybackOps::recieveTheBeat(bool fromMain) {
+    if (!fromMain && optMode != 2) return;
+    cmbBeatSync_Click();
+    if (auto& f = opsCalls().showFadetimeOnMain) f();
+}
+
+void PlaybackOps::cmbBeatSync_Click() {
+    bpmTimer.beatPressed();
+    lblBPM = QString::number(bpmTimer.myBpm());
+    const int v = sliderFor(double(bpmTimer.myBpm()));
+    if (v != fadeTimeSlider) {
+        fadeTimeSlider = v;
+        vsliderFadeTime_Scroll();
+    }
+    if (e.useSequenceFadeTime && e.timerRunning) setUseSequenceFadetime(false);
+    e.calculateStepFadeValues();
+}
+
+void PlaybackOps::cmbBeatSync_RightDown() {
+    e.timerRunning = false;
+}
+
+void PlaybackOps::cmbBeatSync_RightUp() {
+    e.timerRunning = true;
+    e.advanceStep(false);
+    cmbBeatSync_Click();
 }
 
 } // namespace playback

@@ -536,6 +536,7 @@ void PlaybackEngine::writeChannelLevels() {
     } catch (const std::exception& e) {
         logTickError(e, "writeChannelLevels");
     }
+    updateColorMixers();
 }
 
 // A pass moves each level one increment and writes the owned ones. The two
@@ -1005,7 +1006,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
 
     if (timerRunning && !sceneCommands(currentStep).trimmed().isEmpty()) {
         stepCommands_.push_back(StepCommand{sceneCommands(currentStep), myPlaybackNumber, theSequenceFilename,
-                                            true, roundI(255 * double(dimmerFactor))});
+                                            true, roundI(255 * double(dimmerFactor)), currentStep});
         if (host.stepCommandQueued) host.stepCommandQueued();
     }
 }
@@ -1063,7 +1064,7 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
         }
         if (sceneCommands.inRange(1) && !sceneCommands(1).trimmed().isEmpty()) {
             stepCommands_.push_back(
-                StepCommand{sceneCommands(1), myPlaybackNumber, theSequenceFilename, false, 0});
+                StepCommand{sceneCommands(1), myPlaybackNumber, theSequenceFilename, false, 0, 1});
             if (host.stepCommandQueued) host.stepCommandQueued();
         }
         timerRunning = true;
@@ -1126,6 +1127,7 @@ void PlaybackEngine::cmdClear_Click() {
     clearValues();
     calculateStepFadeValues();
     stepByHand = false;
+    updateColorMixers();
 }
 
 void PlaybackEngine::clearLoadedSequence() {
@@ -1156,6 +1158,7 @@ void PlaybackEngine::clearLoadedSequence() {
     blindTimestamp = ownership::nextBlindStamp();
     alteredPlayback = false;
     iAmLivePlayback = false;
+    if (host.cueListCleared) host.cueListCleared(false);
 }
 
 void PlaybackEngine::releaseMyChannels() {
@@ -1204,7 +1207,7 @@ void PlaybackEngine::clearsequence() {
     clearLoadedSequence();
     cmdClear_Click();
     releaseMyChannels();
-    // The undo stack comes with undo.
+    if (host.cueListCleared) host.cueListCleared(true);
 }
 
 // ---------------------------------------------------------------------------

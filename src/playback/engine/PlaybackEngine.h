@@ -28,6 +28,7 @@ struct StepCommand {
     QString sequenceFile;
     bool hasTransparency = false; // the media player gets transparency after the command
     int transparency = 0;
+    int32_t step = 0; // the step that carries the command
 };
 
 namespace ownership {
@@ -42,9 +43,10 @@ class PlaybackEngine {
         std::function<int()> tickIntervalMs;       // the master tick's interval
         std::function<int()> firstVisiblePlayback; // frame's returnFirstPlayback
         std::function<void()> hideWindow;
-        std::function<void(const QString&)> stepLabel; // the window's lblStepNumber
-        std::function<void(int)> priorityChanged;      // the priority menu marks
-        std::function<void()> stepCommandQueued;       // a step command waits to run
+        std::function<void(const QString&)> stepLabel;  // the window's lblStepNumber
+        std::function<void(int)> priorityChanged;       // the priority menu marks
+        std::function<void()> stepCommandQueued;        // a step command waits to run
+        std::function<void(bool whole)> cueListCleared; // after clearLoadedSequence / clearsequence
     };
 
     PlaybackEngine();
@@ -172,6 +174,10 @@ class PlaybackEngine {
     void calculateStepFadeValues();
     void writeChannelLevels();
     void updateFineChannels();
+    // The display colours of the colour fixtures whose channels this playback
+    // owns (or, for RGB, whose red nobody owns), from the output scaled by
+    // the dimmer. A group whose role channels are not all set is skipped.
+    void updateColorMixers();
     void advanceStep(bool skipSnap);
     // A fade from the live output into stepToFadeTo (-1: the current step, 1
     // when none; written back); realFade false reaches it on the next tick.

@@ -6,14 +6,38 @@
 // engine's state (PlaybackEngine) and need no window, so they are tested
 // without one; frmPlayBackControl keeps one PlaybackOps per playback.
 #include "playback/engine/PlaybackEngine.h"
+#include "playback/engine/StepEvents.h"
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <vector>
 
 class frmPlayBackControl;
 
 namespace playback {
+
+// The tap tempo: the average of the tempos of the last eight tap intervals.
+class clsBpmTimer {
+  public:
+    float tempoHistory[8] = {120, 120, 120, 120, 120, 120, 120, 120};
+    int32_t historyPosition = 0;
+    // The monotonic clock at the previous tap, 64 bits so it never wraps.
+    qint64 lastTapTime = 0;
+    bool tapped = false;
+    int32_t myFadeTime = 0;
+
+    void calculateValues() {}
+    void beatPressed(); // now
+    void beatPressed(qint64 nowMs);
+    int32_t myBpm() const;
+    void setMyBpm(int32_t bpm) { bpm_ = float(bpm); }
+    void resetBPM(float tempo);
+
+  private:
+    float bpm_ = 1;
+};
 
 // Calls out of these operations into windows above the engine or not built
 // yet. Every entry may be left empty: the operation then does without it.
@@ -41,19 +65,38 @@ struct OpsCalls {
     // ---- button automation: the master shortcut window ----
     std::function<void(const QString& sequence)> masterShortcutsCheck; // Shortcuts.checkActivePlaybacks
     // ---- palette and preset model: step events ----
-    std::function<void(const QString& eventFile, int playback)> loadStepEvents;
-    std::function<void(const QString& eventFile, int playback)> saveStepEvents;
+    // Re-applies the loaded events of a playback to its steps (clsPalettePreset.updatePresetIntoChaser).
+    std::function<void(int playback)> updatePresetIntoChaser;
+    std::function<void()> refreshStepEventWindow; // the step event window, when shown
     // ---- show control: tempo ----
     std::function<double()> detectedBpm; // BeatDetect.getBpm
     // ---- the playback's window ----
     std::function<void()> showWindow;
     std::function<bool()> windowVisible;
-    std::function<void(int)> setFadeTimeSlider; // master fade-time slider
-    std::function<void()> displaySequenceData;  // the cue-list grid
+    // ---- sequence button screen: the tap-sync option "Global" (optAll 0) ----
+    std::function<bool()> tapSyncGlobal;
+    std::function<void()> displaySequenceData; // the cue-list grid
     std::function<void(const QString&)> setCaption;
     std::function<void(const QString& sequence)>
-        frameShortcutsCheck; // the shortcut frame's checkActivePlaybacks
-    std::function<void()> blackOutMyControlledShutters;
+        frameShortcutsCheck;                  // the shortcut frame's checkActivePlaybacks
+    std::function<bool()> grandBlackoutState; // Main.returnGrandBlackoutState
+    // ---- what step commands and DMX-input actions reach (EventTargets) ----
+    std::function<void()> refreshPageOnly;                  // frmSequenceShortcuts
+    std::function<void(const QString& file)> startSchedule; // Scheduler: load, start, show
+    std::function<void()> loadMediaPlayer;                  // frmMediaPlayer
+    std::function<void(const QString& media, const QString& sequence, int dimmer, const QString& notes)>
+        setMediaFile;                                          // frmMediaPlayer.setFileName
+    std::function<int(const QString& file)> masterShortcutFor; // Shortcuts: lowest button with the file
+    std::function<void(int button)> pressMasterShortcut;       // Shortcuts.ShortcutCommand_MouseDown
+    std::function<int()> highestSubmasterFader;                // Submaster: fader count - 1
+    std::function<void(int fader, double percent)> setSubmasterFader; // VSlider1 + its scroll
+    // ---- LED matrix effects: the playback's sound-to-matrix effect ----
+    // Starts (active) or stops the effect of a playback; stopping puts the
+    // channels no playback owns to 0 and their display colour to "0".
+    std::function<void(int playback, const QString& matrix, int mode, int front, int back, bool active)>
+        soundToMatrix;
+    std::function<void(int playback, const std::vector<float>& spectrum)> soundToMatrixAudio;
+    std::function<void()> startBeatForMatrix; // BeatDetect.startForMatrix
 };
 OpsCalls& opsCalls();
 
@@ -66,8 +109,9 @@ class PlaybackOps {
     // 0 "Auto Trigger", 1 "Play Trigger", 2 "Audio".
     int optMode = 0;
     bool fadeSliderFromBpm = false;
-    // The tempo of the playback's tap-tempo timer.
-    double bpm = 120;
+    // The playback's tap tempo.
+    clsBpmTimer bpmTimer;
+    QString lblBPM = QStringLiteral("60"); // the tempo the window shows
 
     // ---- loading ----
     // Reads a sequence file into this playback. Everything the reader needs
@@ -123,6 +167,19 @@ class PlaybackOps {
     // step while the playback runs, else the current one) and its tempo into
     // the tap tempo.
     void vsliderFadeTime_Scroll();
+    // Five units up or down (a longer or shorter fade), switching to the master time.
+    void increaseFadeTimeSliderValue();
+    void decreaseFadeTimeSliderValue();
+    // Puts a tempo on the slider, in the Audio trigger mode or with the
+    // button screen's global tap sync; 0 does nothing.
+    void setFadeTimeSlider(int32_t bpm);
+    // One beat: a tap when it comes from the console or the playback is in Audio mode.
+    void recieveTheBeat(bool fromMain);
+    // A tap on the beat-sync button.
+    void cmbBeatSync_Click();
+    // The right button on it resynchronises: held stops, released steps on the beat.
+    void cmbBeatSync_RightDown();
+    void cmbBeatSync_RightUp();
 
     // ---- dimmer and grand master ----
     void sliderDimmer_Scroll();
@@ -160,7 +217,94 @@ class PlaybackOps {
     void updateChaserValue(long channel, long step, int32_t value);
     void setSceneStringLong(const QString& theString, long stepNumber);
 
+    // ---- step events ----
+    // The events of the loaded sequence (none until one is received or loaded).
+    std::shared_ptr<EventStore> presetEvents;
+    // While the current playback runs an event replaces its matches at every
+    // step and moves to step 1; otherwise only its match at its own step.
+    void recieveEvent(const clsEvent& theEvent);
+    std::shared_ptr<EventStore> returnCollection() const { return presetEvents; }
+    bool isEventTypePresent(const QString& type) const;
+    // The event file beside a sequence file into the store, then replayed into the steps.
+    void loadStepEvents(const QString& sequenceFile);
+    // Writes the store beside the sequence file.
+    void saveStepEvents(const QString& sequenceFile);
+
+    // ---- undo ----
+    // A snapshot of the cue list's step count, levels and step commands.
+    struct UndoSnapshot {
+        int32_t theMaxSteps = 0;
+        long capacity = 0, channels = 0;
+        std::vector<int32_t> values; // (capacity + 1) rows of channels, step 0 first
+        std::vector<QString> commands;
+    };
+    // The stack keeps the newest snapshots; a push beyond the limit drops the oldest.
+    static constexpr size_t maxUndoSnapshots = 20;
+    std::deque<UndoSnapshot> undoStack;
+    // Pushes a snapshot when the cue list has steps; the snapshots now held (0 without steps).
+    int32_t addUndo();
+    // Puts the newest snapshot back into the cue list; the snapshots left.
+    int32_t undo();
+    void clearUndo() { undoStack.clear(); }
+
+    // ---- blackout ----
+    // bypassSwitch: apply the present state again. Otherwise forceStartState
+    // starts from theBlackoutState (true always ends blacked out), else toggles.
+    // byPassValues: a release leaves the output to the next pass.
+    void blackOutMyControlledShutters(bool forceStartState, bool theBlackoutState, bool byPassValues,
+                                      bool bypassSwitch);
+    void cmdBlackOut_Click() { blackOutMyControlledShutters(false, false, false, false); }
+    // The window's blackout button: white while the blackout holds, black when released.
+    int blackOutButtonColour = 0xE0E0E0;
+    // The control wing's eight column lights off.
+    static void turnOffWingIndicators();
+
+    // ---- clearing ----
+    // After the engine cleared the cue list (whole: the full clear): the step
+    // events and the sound-to-matrix effect go, and with a full clear the undo stack.
+    void cueListCleared(bool whole);
+    // The menu's "Release All channels Controlled By This Playback".
+    void clkReleaseChannels_Click();
+
+    // ---- step values for generators ----
+    // Each acts only when `playback` is this playback's number. A write takes
+    // the channel when the current playback's priority allows it and marks a
+    // loaded sequence altered (unless it comes from a preset); a step beyond
+    // the end grows the cue list to step + 1 steps. Steps and channels outside
+    // the cue list are refused and change nothing.
+    void updateChaserValue(long channel, long step, int value, int playback, bool fromPreset);
+    // The stored value; reading the last step or beyond sets the step count to it.
+    int16_t sendChaserValue(long channel, long step, int playback);
+    int32_t getChaserValueTotal(long channel, int playback, long startStep) const;
+    // A live edit just put on the output: a running chase holds the level in
+    // every step; a stopped one only starts its next fade from it.
+    void adjustChaserValuesInRealTime(long theChannelNumber, long theChannelValue);
+
+    // ---- movement of a sequence ----
+    // The centre of the fixture's pan and tilt over the cue list.
+    void returnCenter(long fixture, int32_t& x, int32_t& y) const;
+    // Fits the fixture's pan and tilt into its movement area.
+    void scaleSequence(long fixture);
+
+    // ---- sound-to-matrix and movement ----
+    struct SoundToMatrix {
+        bool isActive = false;
+        QString matrixName;
+        int mode = 0, frontColor = 0, backColor = 0;
+    };
+    SoundToMatrix soundToMatrix;
+    // Starting again while it runs replaces matrix, mode and colours at once.
+    void startAudioMatrix(const QString& matrixName, int frontColor, int backColor, int mode);
+    void recieveAudioData(const std::vector<float>& spectrum);
+    bool returnAudioToMatrixStatus() const { return soundToMatrix.isActive; }
+    void stopActiveSoundToMatrix();
+    // A joystick move of a channel this playback owns: while it runs the
+    // channel moves by increment (within 0..255) in every step; in any case
+    // the fade toward the next step starts over from there.
+    void movementMoveChannel(long channel, int increment);
+
   private:
+    void markAltered();
     long channelsInUse() const;
     void copyStep(long to, long from);
     int grandMaster() const;

@@ -16,6 +16,7 @@ class OpsHolder : public QObject {
   public:
     explicit OpsHolder(frmPlayBackControl& p) : QObject(&p), ops(p) {
         setObjectName(QStringLiteral("PlaybackOps"));
+        p.host.cueListCleared = [this](bool whole) { ops.cueListCleared(whole); };
     }
     PlaybackOps ops;
 };

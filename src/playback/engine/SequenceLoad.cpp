@@ -64,9 +64,9 @@ QString existingFile(const QString& path) {
     return fi.exists() && fi.isFile() ? found : QString();
 }
 
-QString eventFileOf(const QString& sequenceFile) {
-    const QFileInfo fi(sequenceFile);
-    return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".UQF");
+bool grandBlackout() {
+    auto& f = opsCalls().grandBlackoutState;
+    return f && f();
 }
 
 // The numbers the load takes from the texts of the universe trailers, read
@@ -251,8 +251,8 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         if (trailerRead) setTriggerType(numbers.trigger);
         e.currentStep = 0;
         takeOverHighPriorityChannels();
-        if (auto& f = opsCalls().loadStepEvents) f(eventFileOf(fileNameSeq), me);
-        if (auto& f = opsCalls().blackOutMyControlledShutters) f();
+        loadStepEvents(fileNameSeq);
+        blackOutMyControlledShutters(true, grandBlackout(), false, false);
         e.blindTimestamp = ownership::nextBlindStamp();
     } catch (const std::exception& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
@@ -304,10 +304,6 @@ void PlaybackOps::takeOverHighPriorityChannels() {
     }
 }
 
-void PlaybackOps::setUseSequenceFadetime(bool value) {
-    e.useSequenceFadeTime = value;
-}
-
 void PlaybackOps::setTriggerType(long theType) {
     if (theType == 1) {
         e.autoAdvance = true;
@@ -319,7 +315,7 @@ void PlaybackOps::setTriggerType(long theType) {
         e.autoAdvance = true;
         optMode = 2;
         e.useSequenceFadeTime = false;
-        if (auto& f = opsCalls().setFadeTimeSlider) f(roundI(bpm));
+        setFadeTimeSlider(bpmTimer.myBpm());
         fadeSliderFromBpm = true;
     }
 }
@@ -475,9 +471,9 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
                 }
             }
         }
-        if (auto& f = opsCalls().loadStepEvents) f(eventFileOf(e.theSequenceFilename), me);
+        loadStepEvents(e.theSequenceFilename);
         e.blindTimestamp = ownership::nextBlindStamp();
-        if (auto& f = opsCalls().blackOutMyControlledShutters) f();
+        blackOutMyControlledShutters(true, grandBlackout(), false, false);
     } catch (const platform::Error& ex) {
         platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex) +
                          QString::number(ex.number()));

@@ -242,11 +242,7 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         platform::writeFileAtomically(F, bytes);
         stage = QStringLiteral("6");
 
-        if (auto& f = opsCalls().saveStepEvents) {
-            const QFileInfo fi(F);
-            f(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".UQF"),
-              e.myPlaybackNumber);
-        }
+        saveStepEvents(F);
         e.theSequenceFilename = F;
         if (auto& f = opsCalls().unloadSequenceProperties) f();
         ZLC1::sequenceChanged = false; // only once the file is in place
@@ -327,7 +323,7 @@ void PlaybackOps::SaveUseSequenceFadetimeShort() {
             platform::msgBox(QStringLiteral("ERROR IN SaveUseSequenceFadetimeShort ") + errorText(ex));
         }
     }
-    if (auto& f = opsCalls().detectedBpm) bpm = f();
+    if (auto& f = opsCalls().detectedBpm) bpmTimer.resetBPM(float(f()));
 }
 
 } // namespace playback

@@ -56,6 +56,7 @@ void PlaybackOps::cmdFoward_Click() {
 }
 
 void PlaybackOps::cmdClear_Click() {
+    turnOffWingIndicators();
     // The engine's clear stops the timer, stands before step 1 and darkens
     // the owned channels; the dimmer goes back to 100 with it.
     e.cmdClear_Click();
@@ -115,10 +116,7 @@ void PlaybackOps::setAutoTrigger(long triggerNumber, bool save) {
     setTriggerType(triggerNumber);
     if (triggerNumber == 2) {
         setUseSequenceFadetime(false);
-        if (auto& f = opsCalls().detectedBpm) {
-            const double detected = f();
-            if (auto& g = opsCalls().setFadeTimeSlider) g(roundI(detected));
-        }
+        if (auto& f = opsCalls().detectedBpm) setFadeTimeSlider(roundI(f()));
         fadeSliderFromBpm = true;
     } else {
         setUseSequenceFadetime(true);

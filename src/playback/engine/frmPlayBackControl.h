@@ -52,9 +52,7 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     // Rewrites the main records of the playback's sequence file in place.
     void saveUseSequenceFadetime();
 
-    // Not built yet: the colour mixers' display colours and the console's
-    // mirror of the current step's times.
-    void updateColorMixers() {}
+    // Not built yet: the console's mirror of the current step's times.
     void showFadetimeOnMain() {}
 
     // Number of the slot's window wrapper in the frame's document area.

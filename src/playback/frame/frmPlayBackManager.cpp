@@ -16,6 +16,7 @@
 #include "platform/ProgramFolder.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/OutputSink.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -93,6 +96,8 @@ void frmPlayBackManager::installSeams() {
     plot.updatePlaybacksColorMixers = [](long n) {
         instance().updatePlaybacksColorMixers(static_cast<int>(n));
     };
+    playback::installEventTargets();
+    playback::installStepValueRoutes();
 }
 
 // ---------------------------------------------------------------------------
@@ -527,23 +532,69 @@ void frmPlayBackManager::drawMatrixPreview() {
 }
 
 void frmPlayBackManager::runPendingStepCommands() {
-    auto& out = seams::playbackOut();
-    const int count = DocumentCount;
-    for (int i = 1; i <= count; ++i) {
-        frmPlayBackControl* p = slot(i);
-        if (!p || !p->hasStepCommands()) continue;
-        for (const playback::StepCommand& c : p->takeStepCommands()) {
-            try {
-                if (out.readAndExecuteEventString)
-                    out.readAndExecuteEventString(c.command, c.playbackNumber, c.sequenceFile);
-                if (c.hasTransparency && out.updateTransperancy)
-                    out.updateTransperancy(c.sequenceFile, c.transparency);
-            } catch (const std::exception& e) {
-                reportTickError(QStringLiteral("Error in Sequence Step, Sequence Data has an Error") +
-                                    errorText(e),
-                                false);
+    // Commands started by commands (a load whose first step has a command of
+    // its own) join the end of this queue instead of running inside the one
+    // that caused them.
+    if (runningCommands_) return;
+    runningCommands_ = true;
+    struct Done {
+        bool& b;
+        ~Done() { b = false; }
+    } done{runningCommands_};
+
+    struct Pending {
+        QPointer<frmPlayBackControl> from;
+        playback::StepCommand command;
+        int depth;
+        std::shared_ptr<QSet<QString>> chain; // the sequences whose commands led here
+    };
+    std::deque<Pending> queue;
+    auto same = [](const playback::StepCommand& a, const playback::StepCommand& b) {
+        return a.playbackNumber == b.playbackNumber && a.step == b.step && a.command == b.command &&
+               a.sequenceFile == b.sequenceFile;
+    };
+    auto gather = [&](int depth, const std::shared_ptr<QSet<QString>>& chain) {
+        const int count = DocumentCount;
+        for (int i = 1; i <= count; ++i)
+            if (frmPlayBackControl* p = slot(i); p && p->hasStepCommands())
+                for (playback::StepCommand& c : p->takeStepCommands()) {
+                    // A step reached twice before its command ran (a load's fade into
+                    // step 1 and the GO after it) runs its command once.
+                    const bool waiting = std::any_of(queue.begin(), queue.end(), [&](const Pending& q) {
+                        return q.from == p && same(q.command, c);
+                    });
+                    if (waiting) continue;
+                    auto files = chain ? chain : std::make_shared<QSet<QString>>();
+                    files->insert(c.sequenceFile);
+                    queue.push_back(Pending{p, std::move(c), depth, std::move(files)});
+                }
+    };
+    gather(0, nullptr);
+    while (!queue.empty()) {
+        Pending next = std::move(queue.front());
+        queue.pop_front();
+        if (!next.from) continue;
+        const playback::StepCommand& c = next.command;
+        if (next.depth >= playback::clsEventEngine::maxChainDepth) {
+            // A sequence that loads itself, or two that load each other.
+            // Said once for the sequences involved, whichever of them began it.
+            QStringList files = next.chain->values();
+            files.sort();
+            const QString key = files.join(QLatin1Char('|'));
+            if (!endlessChains_.contains(key)) {
+                endlessChains_.insert(key);
+                writeAppLog(QStringLiteral("Step commands of playback ") + QString::number(c.playbackNumber) +
+                            QStringLiteral(" (") + c.sequenceFile +
+                            QStringLiteral(") keep starting each other; the chain was stopped after ") +
+                            QString::number(playback::clsEventEngine::maxChainDepth) +
+                            QStringLiteral(" commands"));
             }
+            continue;
         }
+        playback::eventEngineOf(*next.from)
+            .readAndExecuteEventString(c.command, c.playbackNumber, c.sequenceFile, c.step);
+        if (c.hasTransparency) playback::eventTargets().updateTransperancy(c.sequenceFile, c.transparency);
+        gather(next.depth + 1, next.chain);
     }
 }
 

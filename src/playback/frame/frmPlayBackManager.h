@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
+#include <QSet>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -126,4 +127,6 @@ class frmPlayBackManager : public QMainWindow {
     QString lastTickError_;
     bool inTick_ = false;
     bool tickHadError_ = false;
+    bool runningCommands_ = false;
+    QSet<QString> endlessChains_; // the first commands of chains already logged
 };

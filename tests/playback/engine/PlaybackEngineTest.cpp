@@ -2,6 +2,7 @@
 #include "playback/engine/PlaybackEngine.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -206,14 +207,11 @@ TEST_F(EngineTest, WaitForGoStepStopsTheTimerOnArrivalAndItsCommandIsQueued) {
 TEST_F(EngineTest, StepCommandsWaitForTheCallerNotTheTick) {
     cueList({{0}, {100}}, 0.05f);
     eng->sceneCommands(2) = QStringLiteral("3,Media,0,");
-    bool ranInside = false;
-    seams::playbackOut().readAndExecuteEventString = [&](const QString&, int, const QString&) {
-        ranInside = true;
-    };
+    testsupport::RecordingEventTargets targets;
     startAtStep1();
     tick();
     EXPECT_EQ(eng->currentStep, 2);
-    EXPECT_FALSE(ranInside);
+    EXPECT_TRUE(targets.calls.isEmpty());
     EXPECT_TRUE(eng->hasStepCommands());
 }
 

@@ -53,6 +53,7 @@ class SeqTest : public testsupport::ProgramFolderTest {
         p.engine->setMyPlayBackNumber(number);
         p.engine->playbackPriority = priority;
         p.ops = std::make_unique<playback::PlaybackOps>(*p.engine);
+        p.engine->host.cueListCleared = [o = p.ops.get()](bool whole) { o->cueListCleared(whole); };
         playbacks.push_back(std::move(p));
         return playbacks.back();
     }

@@ -6,6 +6,7 @@
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -212,14 +213,9 @@ TEST_F(SequenceInDocTest, SaveUseFadetimeRewritesThePlaybacksFile) {
 TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
     const QString a =
         seq(QStringLiteral("Cmd.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
-    struct Seen {
-        QString command, file;
-        int playback;
-    };
-    std::vector<Seen> seen;
-    seams::playbackOut().readAndExecuteEventString = [&](const QString& c, int p, const QString& f) {
-        seen.push_back({c, f, p});
-    };
+    testsupport::RecordingEventTargets targets;
+    QStringList& seen = targets.calls;
+    const QString other = file(QStringLiteral("Sequences/Show/Other.ZSQ"));
     int doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 0), 1);
     // The fade into step 1 starts with step 1's command, run once the load is done.
@@ -228,11 +224,52 @@ TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
     tick(frame().slot(1));
     EXPECT_TRUE(seen.empty()); // nothing runs inside the tick
     frame().runPendingStepCommands();
-    ASSERT_EQ(seen.size(), 1u); // step 1 reached with the timer running
-    for (const Seen& s : seen) {
-        EXPECT_EQ(s.command, QStringLiteral("3,Other,2,0"));
-        EXPECT_EQ(s.playback, 1);
-        EXPECT_EQ(s.file, a);
+    // Step 1 reached with the timer running: its command, with the file
+    // named beside the running one.
+    EXPECT_EQ(seen, (QStringList{"add 2", "load 2 " + other + " dimmer 100", "refresh",
+                                 "transparency " + a + " 255"}));
+}
+
+TEST_F(SequenceInDocTest, CommandLoadsASequenceIntoItsPlaybackAtFullLevel) {
+    const QString other = seq(QStringLiteral("Other.ZSQ"), twoSteps(30, 40, false, 0));
+    const QString a =
+        seq(QStringLiteral("Cmd.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Other,2,0")));
+    int doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 60, 0), 1);
+    frmPlayBackControl* p2 = frame().findPlayback(2);
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p2->theSequenceFilename, other);
+    EXPECT_EQ(p2->getDimmerValue(), 100);
+    EXPECT_TRUE(p2->getTimerStatus());
+    EXPECT_EQ(frame().findPlayback(1)->getDimmerValue(), 60);
+}
+
+TEST_F(SequenceInDocTest, SequencesThatLoadEachOtherStopAtAFixedDepthAndOutputGoesOn) {
+    struct Case {
+        const char* name;
+        QString command;
+    };
+    const QString self =
+        seq(QStringLiteral("Self.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Self,0")));
+    seq(QStringLiteral("Ping.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Pong,2")));
+    const QString ping = file(QStringLiteral("Sequences/Show/Ping.ZSQ"));
+    seq(QStringLiteral("Pong.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Ping,1")));
+    for (const QString& start : {self, ping}) {
+        frame().reDimAllPlaybackControls();
+        writeFile(QStringLiteral("app.log"), QByteArray());
+        int doc = 0;
+        ASSERT_EQ(frame().loadSequenceInDoc(doc, start, false, false, 100, 0), 1);
+        // Output keeps ticking and the chain is said once, however often the
+        // step that starts it is reached again.
+        for (int i = 0; i < 40; ++i)
+            frame().runMasterTick();
+        const QByteArray log = readFile(QStringLiteral("app.log"));
+        EXPECT_EQ(log.count("#Time:"), 1) << log.constData();
+        EXPECT_TRUE(log.contains("keep starting each other")) << log.constData();
+        frmPlayBackControl* p = frame().findPlayback(1);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->getTimerStatus());
+        EXPECT_GT(ZLC1::lastSentValues(10), 0);
     }
 }
 

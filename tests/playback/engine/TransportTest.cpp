@@ -435,13 +435,12 @@ TEST_F(DimmerTest, ScaledChannelsReachTheOutputAtTheDimmer) {
 
 TEST_F(TransportTest, AudioTriggerTakesTheMasterFadeTimeFromTheTempo) {
     Playback& p = add(1);
-    int slider = 0;
     playback::opsCalls().detectedBpm = [] { return 127.5; };
-    playback::opsCalls().setFadeTimeSlider = [&](int v) { slider = v; };
     p.o().setAutoTrigger(2, false);
     EXPECT_EQ(p.o().getTriggerType(), 2);
     EXPECT_FALSE(p.e().useSequenceFadeTime);
-    EXPECT_EQ(slider, 128);
+    EXPECT_EQ(p.o().bpmTimer.myBpm(), 128);
+    EXPECT_EQ(p.o().fadeTimeSlider, 781); // one beat of 128 per minute: 0.47 s
     EXPECT_TRUE(p.o().fadeSliderFromBpm);
     p.o().setAutoTrigger(0, false);
     EXPECT_EQ(p.o().getTriggerType(), 3);

@@ -9,9 +9,11 @@
 #include "platform/Timer.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/TickSources.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -384,9 +386,15 @@ TEST_F(FrameTest, StepCommandsRunAfterTheFrameIsSent) {
     CapturingSink sink(1);
     frame().addSink(&sink);
     seams::playbackOut().checkDoneWithFadeDelay = [&] { calls << "pollers"; };
-    seams::playbackOut().readAndExecuteEventString = [&](const QString& cmd, int playback, const QString&) {
-        calls << QStringLiteral("%1 from %2 after %3 frames").arg(cmd).arg(playback).arg(sink.frames.size());
-    };
+    struct Targets : testsupport::RecordingEventTargets {
+        QStringList* calls;
+        CapturingSink* sink;
+        void playLoadedSequence(int16_t n, bool, bool, bool) override {
+            *calls << QStringLiteral("start %1 after %2 frames").arg(n).arg(sink->frames.size());
+        }
+    } targets;
+    targets.calls = &calls;
+    targets.sink = &sink;
     addPlaybacks(1);
     frmPlayBackControl* p = frame().slot(1);
     int two = 2;
@@ -396,7 +404,7 @@ TEST_F(FrameTest, StepCommandsRunAfterTheFrameIsSent) {
     frame().runPendingStepCommands();
     calls.clear();
     frame().runMasterTick(); // reaches step 1 with the timer running
-    EXPECT_EQ(calls, (QStringList{"pollers", "1,Go,2, from 1 after 1 frames"}));
+    EXPECT_EQ(calls, (QStringList{"pollers", "start 2 after 1 frames"}));
 }
 
 TEST_F(FrameTest, FadeOutAndClearLeavesCurrentPlaybackOnTheFirstVisiblePlayback) {
@@ -793,17 +801,31 @@ TEST_F(FrameTest, WorkingSetGivesTheOutputOfTheWalkOverEveryChannel) {
 }
 
 TEST_F(FrameTest, CommandReachedOutsideATickRunsFromTheEventLoop) {
-    QStringList ran;
-    seams::playbackOut().readAndExecuteEventString = [&](const QString& cmd, int, const QString&) {
-        ran << cmd;
-    };
+    testsupport::RecordingEventTargets targets;
+    const QStringList& ran = targets.calls;
     addPlaybacks(1);
     frmPlayBackControl* p = frame().slot(1);
     int two = 2;
     p->setMaxSequenceSteps(two);
-    p->sceneCommands(1) = QStringLiteral("5,Media,0,");
+    p->sceneCommands(1) = QStringLiteral("2,,0,");
     p->cmdGo_Click(); // the fade into step 1 runs step 1's command
     EXPECT_TRUE(ran.isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(ran, QStringList{"5,Media,0,"});
+    EXPECT_EQ(ran, QStringList{"pause 1"});
+}
+
+TEST_F(FrameTest, LivePlaybacksListTheVisibleLiveAndAlteredOnes) {
+    addPlaybacks(4);
+    frame().slot(1)->setVisible(true);
+    frame().slot(1)->iAmLivePlayback = true;
+    frame().slot(1)->livePlaybackName = QStringLiteral("Use Presets to Create");
+    frame().slot(2)->iAmLivePlayback = true; // hidden
+    frame().slot(3)->setVisible(true);
+    frame().slot(3)->alteredPlayback = true;
+    frame().slot(3)->livePlaybackName = QStringLiteral("Blue");
+    frame().slot(4)->setVisible(true); // neither
+    QStringList listed;
+    for (const playback::clsLivePlayback& l : playback::returnLivePlaybacks())
+        listed << QStringLiteral("%1 %2").arg(l.myPlaybackNumber).arg(l.myPlaybackName);
+    EXPECT_EQ(listed, (QStringList{"1 Use Presets to Create", "3 Blue"}));
 }

@@ -1,0 +1,160 @@
+#include "playback/frame/FrameEventTargets.h"
+
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "platform/ProgramFolder.h"
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
+
+#include <QDir>
+#include <QObject>
+
+namespace playback {
+
+namespace {
+
+frmPlayBackManager& frame() {
+    return frmPlayBackManager::instance();
+}
+
+QString comparable(QString path) {
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(path);
+}
+
+class FrameEventTargets final : public EventTargets {
+  public:
+    void stopLoadedSequence(int16_t n) override {
+        frmPlayBackControl* p = frame().findPlayback(n);
+        if (p && p->returnMyPlayBackPriority() < 10) opsOf(*p).cmdClear_Click();
+    }
+    void playLoadedSequence(int16_t n, bool fadeFrom, bool autoMode, bool fromStack) override {
+        frame().playLoadedSequence(n, fadeFrom, autoMode, fromStack);
+    }
+    void setTimerStatus(int32_t n) override {
+        if (frmPlayBackControl* p = frame().findPlayback(n)) p->setTimerStatus();
+    }
+    void addPlayback(int32_t n) override { frame().clkAddPlaybackControl(n, false, false, false); }
+    void loadSequenceInDoc(int32_t n, const QString& file, int dimmer) override {
+        int doc = n;
+        frame().loadSequenceInDoc(doc, file, false, false, dimmer, 0);
+    }
+    int dimmerValueOf(int n) override {
+        frmPlayBackControl* p = frame().findPlayback(n);
+        return p ? p->getDimmerValue() : 0;
+    }
+    void startAudioMatrix(const QString& matrix, int front, int back, int mode, int n) override {
+        frmPlayBackManager& f = frame();
+        for (int i = 1; i <= f.DocumentCount; ++i)
+            if (frmPlayBackControl* p = f.slot(i); p && p->myPlaybackNumber == n)
+                opsOf(*p).startAudioMatrix(matrix, front, back, mode);
+    }
+    void setChaseMode(int n, int mode) override {
+        if (frmPlayBackControl* p = frame().findPlayback(n)) opsOf(*p).setAutoTrigger(mode, false);
+    }
+    int runningPlaybackWithFile(const QString& path) override {
+        const QString wanted = comparable(path);
+        frmPlayBackManager& f = frame();
+        for (int i = 1; i <= f.DocumentCount; ++i)
+            if (frmPlayBackControl* p = f.slot(i); p && p->getTimerStatus() &&
+                                                   !p->theSequenceFilename.isEmpty() &&
+                                                   comparable(p->theSequenceFilename) == wanted)
+                return p->myPlaybackNumber;
+        return 0;
+    }
+    void updateTransperancy(const QString& file, int level) override {
+        if (auto& f = seams::playbackOut().updateTransperancy) f(file, level);
+    }
+    void refreshPageOnly() override {
+        if (auto& f = opsCalls().refreshPageOnly) f();
+    }
+    void startSchedule(const QString& file) override {
+        if (auto& f = opsCalls().startSchedule) f(file);
+    }
+    void loadMediaPlayer() override {
+        if (auto& f = opsCalls().loadMediaPlayer) f();
+    }
+    void setMediaFile(const QString& media, const QString& sequence, int dimmer,
+                      const QString& notes) override {
+        if (auto& f = opsCalls().setMediaFile) f(media, sequence, dimmer, notes);
+    }
+    int masterShortcutFor(const QString& file) override {
+        auto& f = opsCalls().masterShortcutFor;
+        return f ? f(file) : 0;
+    }
+    void pressMasterShortcut(int button) override {
+        if (auto& f = opsCalls().pressMasterShortcut) f(button);
+    }
+    int highestSubmasterFader() override {
+        auto& f = opsCalls().highestSubmasterFader;
+        return f ? f() : 0;
+    }
+    void setSubmasterFader(int fader, double percent) override {
+        if (auto& f = opsCalls().setSubmasterFader) f(fader, percent);
+    }
+};
+
+class EngineHolder : public QObject {
+  public:
+    explicit EngineHolder(frmPlayBackControl& p) : QObject(&p) {
+        setObjectName(QStringLiteral("clsEventEngine"));
+    }
+    clsEventEngine engine;
+};
+
+} // namespace
+
+clsEventEngine& eventEngineOf(frmPlayBackControl& playback) {
+    for (QObject* child : playback.children())
+        if (auto* h = dynamic_cast<EngineHolder*>(child)) return h->engine;
+    return (new EngineHolder(playback))->engine;
+}
+
+void installEventTargets() {
+    static FrameEventTargets targets;
+    setEventTargets(&targets);
+    seams::dmxio().callEvent = [](const QString& name, const QString& playback, const QString& argument) {
+        dmxInputEventEngine().callEvent(name, playback, argument);
+    };
+}
+
+// A playback for the generators to write into when the frame has none at all.
+static frmPlayBackControl* stepsOf(long playback) {
+    frmPlayBackManager& f = frame();
+    if (f.DocumentCount == 0) f.clkAddPlaybackControl(ZLC1::currentPlayback, false, false, false);
+    return f.findPlayback(static_cast<int>(playback));
+}
+
+void installStepValueRoutes() {
+    auto& steps = seams::frameSteps();
+    steps.recieveChaserValueData = [](long channel, long step, int value, long playback, bool fromPreset) {
+        frmPlayBackControl* p = stepsOf(playback);
+        if (!p || channel < 1 || channel > 32767 || step < 0 || step > 32767) return;
+        opsOf(*p).updateChaserValue(channel, step, value, static_cast<int>(playback), fromPreset);
+    };
+    steps.sendChaserValueFromPlayback = [](long channel, long step, long playback) -> int {
+        frmPlayBackControl* p = stepsOf(playback);
+        return p ? opsOf(*p).sendChaserValue(channel, step, static_cast<int>(playback)) : 0;
+    };
+    steps.getChaserValueTotal = [](long channel, long playback, long firstStep) -> long {
+        frmPlayBackControl* p = stepsOf(playback);
+        return p ? opsOf(*p).getChaserValueTotal(channel, static_cast<int>(playback), firstStep) : 0;
+    };
+    seams::stagePlotCalls().adjustPlayBackValuesInRealTime = [](long playback, long channel, long value) {
+        if (frmPlayBackControl* p = frame().findPlayback(static_cast<int>(playback)))
+            opsOf(*p).adjustChaserValuesInRealTime(channel, value);
+    };
+}
+
+std::vector<clsLivePlayback> returnLivePlaybacks() {
+    std::vector<clsLivePlayback> out;
+    frmPlayBackManager& f = frame();
+    for (int i = 1; i <= f.DocumentCount; ++i)
+        if (frmPlayBackControl* p = f.slot(i);
+            p && p->Visible() && (p->iAmLivePlayback || p->alteredPlayback))
+            out.push_back(clsLivePlayback{p->myPlaybackNumber, p->livePlaybackName});
+    return out;
+}
+
+} // namespace playback
