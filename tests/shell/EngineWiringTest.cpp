@@ -1,4 +1,5 @@
 // Step commands and DMX-input actions as the program installs them.
+#include "core/services/PlaybackEngine.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
@@ -30,14 +31,13 @@ class EngineWiringTest : public testsupport::ProgramFolderTest {
 };
 
 TEST_F(EngineWiringTest, DmxInputActionsReachTheSubmasterFaders) {
-    ASSERT_TRUE(seams::dmxio().callEvent);
     QStringList set;
     playback::opsCalls().highestSubmasterFader = [] { return 4; };
     playback::opsCalls().setSubmasterFader = [&](int fader, double percent) {
         set << QStringLiteral("%1 %2").arg(fader).arg(percent);
     };
-    seams::dmxio().callEvent(QStringLiteral("Submaster"), QStringLiteral("2"), QStringLiteral("128"));
-    seams::dmxio().callEvent(QStringLiteral("Submaster"), QStringLiteral("5"), QStringLiteral("128"));
+    services::playbackEngine().callEvent(QStringLiteral("Submaster"), QStringLiteral("2"), QStringLiteral("128"));
+    services::playbackEngine().callEvent(QStringLiteral("Submaster"), QStringLiteral("5"), QStringLiteral("128"));
     EXPECT_EQ(set, QStringList{"2 50.2"});
 }
 

@@ -114,9 +114,6 @@ clsEventEngine& eventEngineOf(frmPlayBackControl& playback) {
 void installEventTargets() {
     static FrameEventTargets targets;
     setEventTargets(&targets);
-    seams::dmxio().callEvent = [](const QString& name, const QString& playback, const QString& argument) {
-        dmxInputEventEngine().callEvent(name, playback, argument);
-    };
 }
 
 // A playback for the generators to write into when the frame has none at all.

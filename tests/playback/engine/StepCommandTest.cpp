@@ -19,7 +19,11 @@ class StepCommandTest : public testsupport::ProgramFolderTest {
         ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
         running = file(QStringLiteral("Sequences/Show/Page/Run.ZSQ"));
     }
-    int logLines() const { return int(readFile(QStringLiteral("app.log")).count("#Time:")); }
+    // Lines of the command's own, not the once-only notes of absent subsystems.
+    int logLines() const {
+        const QByteArray log = readFile(QStringLiteral("app.log"));
+        return int(log.count("#Time:") - log.count("Not built, calls do nothing"));
+    }
     QString running;
 };
 

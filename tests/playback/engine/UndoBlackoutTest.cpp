@@ -4,8 +4,10 @@
 #include "core/ZLC1.h"
 #include "playback/engine/SeqFixture.h"
 #include "playback/engine/StepEvents.h"
+#include "support/ScopedService.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -291,13 +293,13 @@ class WingLights : public services::MidiService {
 
 TEST_F(UndoBlackoutTest, ClearTurnsTheWingsColumnLightsOff) {
     WingLights lights;
-    services::registerMidi(&lights);
+    std::optional<testsupport::ScopedService<services::MidiService>> inPlace(std::in_place, lights);
     Playback& p = add(3);
     p.o().cmdClear_Click(); // no wing: nothing sent
     EXPECT_TRUE(lights.offs.empty());
     lights.wing = true;
     p.o().cmdClear_Click();
-    services::registerMidi(nullptr);
+    inPlace.reset();
     EXPECT_EQ(lights.offs, (std::vector<int>{52, 57, 62, 67, 72, 77, 82, 87}));
 }
 
