@@ -199,6 +199,7 @@ class Main : public QWidget {
     QMenu* Prefrences = nullptr;
     QMenu* groupselect = nullptr;
     QMenu* editfixture = nullptr;
+    QMenu* clkLayerList = nullptr; // "Change Fixture View/Layer", one entry per view
     QMenu* Prefs = nullptr;
     QMenu* AboutAll = nullptr;
     QMenu* setdmxpilotvalues = nullptr;

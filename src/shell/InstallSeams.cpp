@@ -18,9 +18,10 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
+#include "shell/ConsoleMenus.h"
 #include "shell/WindowRouter.h"
-#include "showcontrol/MIDIEngine.h"
 #include "shell/frmTop.h"
+#include "showcontrol/MIDIEngine.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +105,7 @@ void installAllSeams() {
     DmxMain::installSeams();
     Main::installSeams();
     frmTop::installSeams();
+    shell::installConsoleMenus();
 
     seams::stagePlotCalls().clkeditFixtureproperties_Click = clkeditFixtureproperties_Click;
     auto& patch = seams::patchCalls();
