@@ -88,9 +88,9 @@ Main::Main() : QWidget(nullptr) {
     f.setPointSizeF(9.75);
     f.setBold(true);
     setFont(f);
-    designPixels_ = QSize(px(14100), px(1755));
-    resize(designPixels_);
+    resize(px(14100), px(1755));
     buildControls();
+    sizer_.GetLocation(*this); // before the window docks itself
     buildMenus();
     auto& out = seams::playbackOut();
     out.setAllPlaybacksCaption = [this](const QString& c) { cmdAllPlaybacks->setText(c); };
@@ -128,7 +128,7 @@ void Main::buildControls() {
         w->setObjectName(QLatin1String(name));
         w->setGeometry(pixels(twips));
         if (!tip.isEmpty()) w->setToolTip(tip);
-        sized_.push_back({w, twips, w->font().pointSizeF()});
+        w->setProperty("Tag", QStringLiteral("Size"));
         return w;
     };
     auto button = [&](const char* name, QRect t, const QString& caption, const QString& tip = QString()) {
@@ -280,8 +280,6 @@ void Main::buildControls() {
         cp.setColor(QPalette::WindowText, Qt::white);
         c->setPalette(cp);
     }
-    for (auto& p : sized_)
-        if (p.w == chkUseFadetime || p.w == chkFade) p.fontPt = 7.5;
     for (QLabel* l : {lblSpeed, lblPlaybackDimmer, lblBlackout}) {
         QPalette lp = l->palette();
         lp.setColor(QPalette::WindowText, Qt::white);
@@ -610,19 +608,7 @@ void Main::installSeams() {
 // ---- window-level handlers ----
 
 void Main::Form_Resize() {
-    if (designPixels_.width() <= 0 || designPixels_.height() <= 0) return;
-    const double sx = double(width()) / designPixels_.width();
-    const double sy = double(height()) / designPixels_.height();
-    for (const auto& p : sized_) {
-        QRect r = pixels(p.twips);
-        p.w->setGeometry(int(r.x() * sx + 0.5), int(r.y() * sy + 0.5), int(r.width() * sx + 0.5),
-                         int(r.height() * sy + 0.5));
-        if (p.fontPt > 0) {
-            QFont f = p.w->font();
-            f.setPointSizeF(std::max(1.0, p.fontPt * std::min(sx, sy)));
-            p.w->setFont(f);
-        }
-    }
+    sizer_.ResizeControls(*this);
 }
 
 void Main::Form_KeyDown(int keyCode, int shift) {

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+
+#include "core/clsSizeFormControls.h"
 #include <array>
 #include <functional>
 #include <map>
@@ -230,13 +232,7 @@ class Main : public QWidget {
     Main();
     void buildControls();
     void buildMenus();
-    struct Place {
-        QWidget* w;
-        QRect twips;
-        double fontPt;
-    };
-    std::vector<Place> sized_;             // controls tagged "Size", with their design places
+    clsSizeFormControls sizer_; // the controls tagged "Size" follow the window's size
     std::map<int, QAction*> groupEntries_; // selectgroup(1..256)
     void addGroupEntry(int index, const QString& caption);
-    QSize designPixels_;
 };

@@ -189,8 +189,16 @@ void rebuildLayerList() {
 }
 
 void installConsoleMenus() {
+    auto& calls = seams::stagePlotCalls();
+    calls.clkDeleteMatrix_Click = [] { ClkDeleteMatrix_Click(); };
+    // The fixture menu lists the views as they are when it opens.
+    calls.popupFixtureMenu = [](bool pixel) {
+        rebuildLayerList();
+        Main::instance().popupFixtureMenu(pixel);
+    };
+
     Main& console = Main::instance();
-    if (console.property("shellMenus").toBool()) return;
+    if (console.property("shellMenus").toBool()) return; // connected once per window
     console.setProperty("shellMenus", true);
     auto on = [&console](const char* name, void (*command)()) {
         if (auto* a = console.findChild<QAction*>(QLatin1String(name)))
@@ -202,14 +210,6 @@ void installConsoleMenus() {
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
-
-    auto& calls = seams::stagePlotCalls();
-    calls.clkDeleteMatrix_Click = [] { ClkDeleteMatrix_Click(); };
-    // The fixture menu lists the views as they are when it opens.
-    calls.popupFixtureMenu = [](bool pixel) {
-        rebuildLayerList();
-        Main::instance().popupFixtureMenu(pixel);
-    };
 }
 
 } // namespace shell
