@@ -709,7 +709,10 @@ void Main::changeEvent(QEvent* e) {
 // sequence-details box has the focus, key commands are suspended.
 bool Main::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtSequenceDetails) {
-        if (e->type() == QEvent::FocusIn) ZLC1::typingInSequenceDetails = true;
+        // Clicked, pressed or keyed into: the console's shortcuts keep away.
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress ||
+            e->type() == QEvent::KeyPress)
+            ZLC1::typingInSequenceDetails = true;
         if (e->type() == QEvent::FocusOut) ZLC1::typingInSequenceDetails = false;
     }
     return QWidget::eventFilter(watched, e);

@@ -49,6 +49,8 @@ class Main : public QWidget {
     // True for a file longer than 0 bytes, or an empty one with a real date;
     // never fails.
     static bool FileExists(const QString& filename);
+    // The fixture's movement area becomes the full pan and tilt range 0..255.
+    static void resetAreaLimitsForFixture(long fixture);
     // The control wing's fade-time adjust mode.
     static bool mainHasPanTiltWheels();
 

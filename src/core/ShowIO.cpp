@@ -496,10 +496,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
             fixtureDimmerChannel(f) = 0;
             fixtureGoboRotationChannel(f) = 0;
             visualizerChannelState(f) = 0;
-            areaPanMax(f) = 255;
-            areaTiltMax(f) = 255;
-            areaPanMin(f) = 0;
-            areaTiltMin(f) = 0;
+            Main::resetAreaLimitsForFixture(f);
             fixtureShutterChannel(f) = 0;
         }
         lightClasses.redim(1, showfile::slotTableSize);

@@ -13,10 +13,13 @@
 #include "fixtures/Light_Editor.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -188,6 +191,14 @@ void rebuildLayerList() {
         if (!viewNames(k).trimmed().isEmpty()) add(viewNames(k));
 }
 
+void setSceneName(int playbackNumber, int stepNumber, const QString& name) {
+    frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playbackNumber);
+    if (!p) return;
+    const int step = stepNumber == 0 ? p->returnMyCurrentStep() : stepNumber;
+    if (step < 1 || step > p->giveMeMaxStep() || !p->sceneNames.inRange(step)) return;
+    p->sceneNames(step) = name;
+}
+
 void installConsoleMenus() {
     auto& calls = seams::stagePlotCalls();
     calls.clkDeleteMatrix_Click = [] { ClkDeleteMatrix_Click(); };
@@ -210,6 +221,9 @@ void installConsoleMenus() {
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
+    // The scene-name box names the current step of the current playback.
+    QObject::connect(console.txtSequenceDetails, &QLineEdit::textChanged, &console,
+                     [](const QString& text) { setSceneName(currentPlayback, 0, text); });
 }
 
 } // namespace shell

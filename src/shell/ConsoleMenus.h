@@ -24,6 +24,10 @@ void showDmxTiming();
 // Rebuilds the fixture menu's "Change Fixture View/Layer" from the views.
 void rebuildLayerList();
 
+// The name of a playback's step (0: its current step); a step beyond the
+// playback's steps is left alone.
+void setSceneName(int playbackNumber, int stepNumber, const QString& name);
+
 void installConsoleMenus();
 
 } // namespace shell

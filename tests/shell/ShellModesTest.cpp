@@ -8,6 +8,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "patch/fixture.h"
+#include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
@@ -15,6 +16,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -261,4 +263,50 @@ TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
     EXPECT_TRUE(altered[0].endsWith(QStringLiteral("Sequences/Chase.UQF")));
     frame.setTickEnabled = savedTick;
     seams::showCore().alterSequenceFileUsingPresetData = nullptr;
+}
+
+TEST_F(ShellTest, TheSceneNameBoxNamesTheCurrentStepAndHoldsTheShortcutsOff) {
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.reDimAllPlaybackControls();
+    seams::frameOps().clkAddPlaybackControl(1, false, false, false);
+    frmPlayBackControl* p = frame.findPlayback(1);
+    ASSERT_NE(p, nullptr);
+    p->maxSteps = 3;
+    p->sceneNames.redim(1, 3);
+    p->setCurrentStep(2);
+    currentPlayback = 1;
+    Main& console = Main::instance();
+    std::vector<int> keys;
+    seams::showCore().buttonScreenKey = [&](int key, int, bool) { keys.push_back(key); };
+
+    console.show();
+    typingInSequenceDetails = false;
+    QTest::mouseClick(console.txtSequenceDetails, Qt::LeftButton);
+    EXPECT_TRUE(typingInSequenceDetails);
+    console.txtSequenceDetails->clear();
+    QTest::keyClicks(console.txtSequenceDetails, QStringLiteral("Intro"));
+    EXPECT_EQ(p->sceneNames(2), QStringLiteral("Intro"));
+    console.Form_KeyDown(Qt::Key_A, 0);
+    EXPECT_TRUE(keys.empty()) << "keys typed into the box are not shortcuts";
+    typingInSequenceDetails = false;
+    console.Form_KeyDown(Qt::Key_A, 0);
+    EXPECT_EQ(keys.size(), 1u);
+
+    // A current step beyond the playback's steps keeps its name out.
+    p->setCurrentStep(5);
+    console.txtSequenceDetails->setText(QStringLiteral("Lost"));
+    for (long s = 1; s <= 3; ++s)
+        EXPECT_NE(p->sceneNames(s), QStringLiteral("Lost"));
+    seams::showCore().buttonScreenKey = nullptr;
+    frame.reDimAllPlaybackControls();
+}
+
+TEST_F(ShellTest, ResettingTheAreaLimitsGivesTheFullRange) {
+    areaPanMax(2) = 10;
+    areaTiltMax(2) = 20;
+    areaPanMin(2) = 5;
+    areaTiltMin(2) = 7;
+    Main::resetAreaLimitsForFixture(2);
+    EXPECT_EQ(std::vector<int>({areaPanMin(2), areaPanMax(2), areaTiltMin(2), areaTiltMax(2)}),
+              std::vector<int>({0, 255, 0, 255}));
 }
