@@ -55,11 +55,11 @@ class TopBarTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         ZLC1::resetToEmpty();
         ZLC1::initialiseForStartup();
-        // No icons left on the stage plot by an earlier test.
-        fixture::instance().layoutIcons(1);
         ASSERT_TRUE(datafolder::prepare(folder()));
         installAllSeams();
         shell::openConsoleWindows();
+        // No icons left on the stage plot by an earlier test.
+        fixture::instance().layoutIcons(1);
         Main::popupMenu = [this](QMenu* m) { popped.push_back(m); };
         Main::programEnded = false;
         Main::endProgram = [this](int code) { endedWith = code; };
@@ -151,6 +151,11 @@ TEST_F(TopBarTest, ANewUserCreatesPatchesSavesLoadsOpensTheDmxWindowsAndQuits) {
     EXPECT_TRUE(frmDmxOutDisplay::instance().isVisible());
     frmDmxOutDisplay::instance().hide();
 
+    QWidget* plotSub = fixture::instance().parentWidget();
+    ASSERT_NE(plotSub, nullptr);
+    EXPECT_FALSE(plotSub->geometry().intersects(bar.parentWidget()->geometry()))
+        << "stage plot at " << plotSub->geometry().y() << ", top bar "
+        << bar.parentWidget()->geometry().height() << " high";
     frmPlayBackManager::instance().grab().save(QCoreApplication::applicationDirPath() +
                                                QStringLiteral("/top_bar_and_console.png"));
 
