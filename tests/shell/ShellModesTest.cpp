@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace ZLC1;
 
@@ -309,4 +310,60 @@ TEST_F(ShellTest, ResettingTheAreaLimitsGivesTheFullRange) {
     Main::resetAreaLimitsForFixture(2);
     EXPECT_EQ(std::vector<int>({areaPanMin(2), areaPanMax(2), areaTiltMin(2), areaTiltMax(2)}),
               std::vector<int>({0, 255, 0, 255}));
+}
+
+namespace {
+// Records the notes sent to the control wing.
+class WingRecorder : public services::MidiService {
+  public:
+    std::vector<std::tuple<bool, int, int, int>> sent; // on, channel, note, velocity
+    void initMidi() override {}
+    void closeMidi() override {}
+    QStringList deviceList() const override { return {}; }
+    bool quillonControlWing() const override { return true; }
+    void setQuillonControlWing(bool) override {}
+    bool midiShiftHeld() const override { return false; }
+    void setMidiShiftHeld(bool) override {}
+    void sendWingNoteOn(int c, int n, int v) override { sent.emplace_back(true, c, n, v); }
+    void sendWingNoteOff(int c, int n, int v) override { sent.emplace_back(false, c, n, v); }
+    bool checkRepeatedValue(long) override { return false; }
+    QString note() const override { return {}; }
+    QString channel() const override { return {}; }
+    QString velocity() const override { return {}; }
+    services::MidiTimeCode timeCode() const override { return {}; }
+    QString timeCodeText() const override { return {}; }
+    QString timeCodeRateName() const override { return {}; }
+};
+} // namespace
+
+TEST_F(ShellTest, TheWingLightsTheChosenViewAndTheAutoGoButton) {
+    WingRecorder wing;
+    services::registerMidi(&wing);
+    viewNames(1) = QStringLiteral("V1");
+    viewNames(2) = QStringLiteral("V2");
+    bar->cmdProgramingMode_Click();
+    wing.sent.clear();
+    bar->cmdLayers_MouseUp(2, 1);
+    using Note = std::tuple<bool, int, int, int>;
+    EXPECT_EQ(wing.sent, (std::vector<Note>{{false, 1, 106, 0},
+                                            {false, 1, 107, 0},
+                                            {false, 1, 109, 0},
+                                            {false, 1, 110, 0},
+                                            {false, 1, 111, 0},
+                                            {true, 1, 108, 127}}));
+    wing.sent.clear();
+    bar->switchWingButton(QStringLiteral("autogo"), true);
+    bar->switchWingButton(QStringLiteral("autogo"), false);
+    bar->switchWingButton(QStringLiteral("AutoGo"), true);
+    EXPECT_EQ(wing.sent, (std::vector<Note>{{true, 1, 45, 64}, {false, 1, 45, 64}}));
+    services::registerMidi(nullptr);
+}
+
+TEST_F(ShellTest, KeysOnTheTopBarGoOnToTheConsolesShortcuts) {
+    std::vector<std::pair<int, bool>> keys;
+    seams::showCore().buttonScreenKey = [&](int key, int, bool down) { keys.emplace_back(key, down); };
+    bar->show();
+    QTest::keyClick(bar, Qt::Key_F5);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{Qt::Key_F5, true}, {Qt::Key_F5, false}}));
+    seams::showCore().buttonScreenKey = nullptr;
 }
