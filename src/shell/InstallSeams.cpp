@@ -23,10 +23,12 @@
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 
@@ -129,6 +131,9 @@ namespace shell {
 
 void openConsoleWindows() {
     frmPlayBackManager& frame = frmPlayBackManager::instance();
+    // Without a window manager nobody maximises the frame: it covers the
+    // screen by itself.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
     if (auto& show = seams::showCore().showWindow) show(seams::win::topBar);
     Main& console = Main::instance();

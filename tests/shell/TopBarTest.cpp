@@ -101,6 +101,9 @@ TEST_F(TopBarTest, ANewUserCreatesPatchesSavesLoadsOpensTheDmxWindowsAndQuits) {
     startUp();
     frmTop& bar = frmTop::instance();
     Main& console = Main::instance();
+    // With no window manager to maximise it, the frame covers the screen itself.
+    EXPECT_EQ(frmPlayBackManager::instance().size(),
+              QGuiApplication::primaryScreen()->availableGeometry().size());
 
     // A new show, named in the save dialog the confirmation leads to.
     click(bar.cmdTop[2]);
