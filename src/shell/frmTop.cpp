@@ -294,6 +294,7 @@ void frmTop::Form_Load() {
             auto* b = new QPushButton(this);
             b->setObjectName(QStringLiteral("cmdLayers%1").arg(k));
             b->setToolTip(cmdLayers[0]->toolTip());
+            b->setGeometry(cmdLayers[0]->geometry());
             b->hide();
             cmdLayers[size_t(k)] = b;
         }

@@ -73,7 +73,7 @@ class ShellTest : public testsupport::ProgramFolderTest {
 
 TEST_F(ShellTest, ModesOnOneDisplayShowTheirWindowsAndButtons) {
     viewNames(1) = QStringLiteral("View 2");
-    viewNames(3) = QStringLiteral("Truss");
+    viewNames(2) = QStringLiteral("Truss");
     viewNames(11) = QStringLiteral("Beyond ten");
     QWidget& plot = fixture::instance();
     ASSERT_FALSE(bar->getDualMode()) << "one display";
@@ -90,7 +90,10 @@ TEST_F(ShellTest, ModesOnOneDisplayShowTheirWindowsAndButtons) {
     bar->cmdProgramingMode_Click();
     EXPECT_EQ(shownViews(), (std::vector<QString>{QStringLiteral("View 1"), QStringLiteral("View 2"),
                                                   QStringLiteral("Truss")}));
-    EXPECT_GT(bar->cmdLayers[1]->x(), bar->cmdLayers[0]->x()) << "side by side";
+    EXPECT_EQ(bar->cmdLayers[1]->x(), bar->cmdLayers[0]->x() + bar->cmdLayers[0]->width()) << "side by side";
+    EXPECT_EQ(bar->cmdLayers[2]->x(), bar->cmdLayers[1]->x() + bar->cmdLayers[1]->width());
+    bar->cmdLayers_MouseUp(1, 1);
+    bar->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/top_bar_programming.png"));
     EXPECT_TRUE(bar->cmdButtonWizard->isHidden());
     EXPECT_FALSE(plot.isHidden());
     EXPECT_TRUE(bar->programingMode);
@@ -98,7 +101,7 @@ TEST_F(ShellTest, ModesOnOneDisplayShowTheirWindowsAndButtons) {
     EXPECT_EQ(frmTop::theme(bar->cmdPlaybackMode), frmTop::grey);
 
     // A remembered view is pressed again; a disabled mode button does nothing.
-    bar->currentLayerIndex = 3;
+    bar->currentLayerIndex = 2;
     bar->cmdProgramingMode_Click();
     EXPECT_EQ(fixture::instance().currentFixtureLayer, QStringLiteral("Truss"));
     bar->cmdPlaybackMode_Click();
