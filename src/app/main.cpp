@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
                              "xvfb-run.\n");
         return 2;
     }
+    // Placing windows over the displays needs X11: with an X display the
+    // console runs on it (also under a Wayland session), unless the caller
+    // named a platform.
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    const char* x11 = std::getenv("DISPLAY");
+    if ((!qpa || !*qpa) && x11 && *x11) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvanta"));
 

@@ -119,6 +119,9 @@ struct ShowCore {
     std::function<void()> showColourPage;
     std::function<void()> checkShapeFolders;
     std::function<void(const QString& file)> loadFixtureInEditor;
+    // The palette window's preset object re-applies a sequence's stored
+    // preset events (its .UQF file) and saves the sequence.
+    std::function<void(const QString& eventFile)> alterSequenceFileUsingPresetData;
     // The patch dialog opened as a view of the channel map ("DMX Channel
     // Configuration").
     std::function<void()> showChannelConfiguration;

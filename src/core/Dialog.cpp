@@ -272,11 +272,9 @@ void DialogConfirm::clearConfig(bool keepShowName) {
     call(hooks.programmingMode);
     call(hooks.switchSoftwareMode);
     call(hooks.newPlayback);
-    miscGlobalFunctions::showStatusText(QStringLiteral("CorvantaDMX DMX Software %1.%2%3 || Show Name: %4")
-                                            .arg(showio::versionMajor)
-                                            .arg(showio::versionMinor)
-                                            .arg(showio::versionRevision)
-                                            .arg(libParsePath::parsePath(showFileName, 4)));
+    miscGlobalFunctions::showStatusText(QStringLiteral("CorvantaDMX DMX Software ") + showio::versionText() +
+                                        QStringLiteral(" || Show Name: ") +
+                                        libParsePath::parsePath(showFileName, 4));
     call(hooks.createPalettes);
     call(hooks.showColourPage);
     // The pages of the show's buttons are deleted only when the operator says so.

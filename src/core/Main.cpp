@@ -50,6 +50,14 @@ QRect pixels(const QRect& t) {
     return QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()));
 }
 
+// Shown without blocking and made top-most.
+void showOnTop(const QString& name) {
+    auto& hooks = seams::showCore();
+    if (hooks.showWindow) hooks.showWindow(name);
+    if (hooks.windowByName)
+        if (QWidget* w = hooks.windowByName(name)) Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
+}
+
 // Shift state as the console passes it: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(Qt::KeyboardModifiers m) {
     return platform::shiftOf(m);
@@ -80,9 +88,9 @@ Main::Main() : QWidget(nullptr) {
     f.setPointSizeF(9.75);
     f.setBold(true);
     setFont(f);
-    designPixels_ = QSize(px(14100), px(1755));
-    resize(designPixels_);
+    resize(px(14100), px(1755));
     buildControls();
+    sizer_.GetLocation(*this); // before the window docks itself
     buildMenus();
     auto& out = seams::playbackOut();
     out.setAllPlaybacksCaption = [this](const QString& c) { cmdAllPlaybacks->setText(c); };
@@ -120,7 +128,7 @@ void Main::buildControls() {
         w->setObjectName(QLatin1String(name));
         w->setGeometry(pixels(twips));
         if (!tip.isEmpty()) w->setToolTip(tip);
-        sized_.push_back({w, twips, w->font().pointSizeF()});
+        w->setProperty("Tag", QStringLiteral("Size"));
         return w;
     };
     auto button = [&](const char* name, QRect t, const QString& caption, const QString& tip = QString()) {
@@ -272,8 +280,6 @@ void Main::buildControls() {
         cp.setColor(QPalette::WindowText, Qt::white);
         c->setPalette(cp);
     }
-    for (auto& p : sized_)
-        if (p.w == chkUseFadetime || p.w == chkFade) p.fontPt = 7.5;
     for (QLabel* l : {lblSpeed, lblPlaybackDimmer, lblBlackout}) {
         QPalette lp = l->palette();
         lp.setColor(QPalette::WindowText, Qt::white);
@@ -291,6 +297,13 @@ void Main::buildControls() {
 }
 
 void Main::buildMenus() {
+    // Entries whose commands live in the shell carry object names it
+    // connects them by; entries whose windows the console does not have yet
+    // are shown disabled.
+    auto named = [](QAction* a, const char* name) {
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
     File = new QMenu(QStringLiteral("&File"), this);
     QMenu* load = File->addMenu(QStringLiteral("Load"));
     LOADCONFIG = load->addAction(QStringLiteral("Load Configuration"));
@@ -300,50 +313,69 @@ void Main::buildMenus() {
     connect(STOREall, &QAction::triggered, this, [this] { saveConfiguration(true, true, false); });
     save->addAction(QStringLiteral("Save Sequence"))->setVisible(false);
     save->addAction(QStringLiteral("Save Sequence and View Sequence Information"))->setVisible(false);
-    for (const char* hidden : {"Clear Sequence / New Sequence ", "Fixture Loader", "Fixture Editor",
-                               "Clear Configuration / Start New Show", "Backup Current configuration"})
-        File->addAction(QLatin1String(hidden))->setVisible(false);
-    connect(File->actions()[File->actions().size() - 1], &QAction::triggered, this,
-            [this] { backUpConfiguration(false); });
-    File->addAction(QStringLiteral("Quit")); // has no effect
+    named(File->addAction(QStringLiteral("Clear Sequence / New Sequence ")), "clearsequence")->setVisible(false);
+    File->addAction(QStringLiteral("Fixture Loader"))->setVisible(false);
+    named(File->addAction(QStringLiteral("Fixture Editor")), "Fixture_Editor")->setVisible(false);
+    named(File->addAction(QStringLiteral("Clear Configuration / Start New Show")), "clearall")->setVisible(false);
+    QAction* backup = File->addAction(QStringLiteral("Backup Current configuration"));
+    backup->setVisible(false);
+    connect(backup, &QAction::triggered, this, [this] { backUpConfiguration(false); });
+    connect(named(File->addAction(QStringLiteral("Quit")), "Programmende"), &QAction::triggered, this,
+            [this] { closeProgram(true, QString()); });
 
     edit = new QMenu(QStringLiteral("Edit"), this);
     edit->addAction(QStringLiteral("Copy Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
     edit->addAction(QStringLiteral("Paste Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
     edit->addAction(QStringLiteral("Insert Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    edit->addAction(QStringLiteral("Insert Blackout Scene"));
+    named(edit->addAction(QStringLiteral("Insert Blackout Scene")), "clkInsertBlackoutScene")->setEnabled(false);
     edit->addAction(QStringLiteral("Remove Scene"))->setShortcut(QKeySequence(Qt::Key_Delete));
-    edit->addAction(QStringLiteral("Show Embeded Preset Data"));
-    for (const char* hidden : {"Re-Create all assigned Sequences With updated Palete Preset information",
-                               "Merge Scene", "Copy Sequence", "Paste Sequence", "Merge Sequence"})
+    named(edit->addAction(QStringLiteral("Show Embeded Preset Data")), "clkShowPresetData")->setEnabled(false);
+    named(edit->addAction(QStringLiteral("Re-Create all assigned Sequences With updated Palete Preset information")),
+          "clkRefreshSequences")
+        ->setVisible(false);
+    for (const char* hidden : {"Merge Scene", "Copy Sequence", "Paste Sequence", "Merge Sequence"})
         edit->addAction(QLatin1String(hidden))->setVisible(false);
 
-    // Entries whose windows the console has get their commands; the others
-    // wait for their windows.
     Prefrences = new QMenu(QStringLiteral("Advanced"), this);
-    Prefrences->addAction(QStringLiteral("Playback 1"));
-    for (const char* e : {"PlayBack Manager ", "Yarvex Visualizer  / Offline Visualizer"})
-        Prefrences->addAction(QLatin1String(e));
-    clkViewDmxOutWindow = Prefrences->addAction(QStringLiteral("Dmx Output Window"));
+    for (const char* hidden : {"Show Loaded Playbacks", "PlayBack Manager ", "Visualizers"})
+        Prefrences->addAction(QLatin1String(hidden))->setVisible(false);
+    QMenu* dmxView = Prefrences->addMenu(QStringLiteral("Dmx View"));
+    clkViewDmxOutWindow = dmxView->addAction(QStringLiteral("Dmx Output Window"));
     connect(clkViewDmxOutWindow, &QAction::triggered, this, [this] { clkViewDmxOutWindow_Click(); });
-    dmxChannelConfigurationClick = Prefrences->addAction(QStringLiteral("DMX Channel Configuration"));
+    dmxChannelConfigurationClick = dmxView->addAction(QStringLiteral("DMX Channel Configuration"));
     connect(dmxChannelConfigurationClick, &QAction::triggered, this,
             [this] { dmxChannelConfigurationClick_Click(); });
-    clkPatchList = Prefrences->addAction(QStringLiteral("Patch List"));
+    clkPatchList = dmxView->addAction(QStringLiteral("Patch List"));
     connect(clkPatchList, &QAction::triggered, this, [this] { clkPatchList_Click(); });
     clkSubmasters = Prefrences->addAction(QStringLiteral("Playback Submasters"));
     connect(clkSubmasters, &QAction::triggered, this, [this] { showSubmasterPanel(); });
-    for (const char* e : {"Matrix Creator", "L.E.D. / RGB Editor", "Vesko Matrix ", "Advanced FX Tool",
-                          "TimeLine Button Scheduler", "TimeLine Editor", "Media Player"})
-        Prefrences->addAction(QLatin1String(e));
+    // The windows the console's toolbar and preferences open, reachable here
+    // while those are not on screen.
+    dmxView->addSeparator();
+    connect(dmxView->addAction(QStringLiteral("Fixture List")), &QAction::triggered, this,
+            [this] { showFixtureListWindow(); });
+    connect(dmxView->addAction(QStringLiteral("DMX Input")), &QAction::triggered, this,
+            [] { showOnTop(seams::win::dmxInput); });
+    connect(dmxView->addAction(QStringLiteral("DMX Recording")), &QAction::triggered, this,
+            [] { showOnTop(QStringLiteral("Dmxrecord")); });
+    named(dmxView->addAction(QStringLiteral("DMX Timing")), "clkDmxTiming");
+    QMenu* rgb = Prefrences->addMenu(QStringLiteral("RGB and Matrix"));
+    named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor")->setEnabled(false);
+    named(rgb->addAction(QStringLiteral("Vesko Matrix ")), "clkViewVeskoPixel")->setEnabled(false);
+    QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
+    tools->addAction(QStringLiteral("Advanced FX Tool"))->setEnabled(false);
+    tools->addAction(QStringLiteral("TimeLine Button Scheduler"))->setEnabled(false);
+    for (const char* hidden : {"Matrix Creator", "TimeLine Editor", "Media Player"})
+        Prefrences->addAction(QLatin1String(hidden))->setVisible(false);
 
     groupselect = new QMenu(QStringLiteral("Groups"), this);
     connect(groupselect->addAction(QStringLiteral("Deselect All Groups ")), &QAction::triggered, this,
             [this] { selectgroup_Click(0); });
 
     editfixture = new QMenu(QStringLiteral("Edit Current Fixture"), this);
-    for (const char* e : {"SOLO/Spotlight Mode", "Rename Fixture", "Strobe Settings"})
+    for (const char* e : {"SOLO/Spotlight Mode", "Rename Fixture"})
         editfixture->addAction(QLatin1String(e));
+    editfixture->addAction(QStringLiteral("Strobe Settings"))->setEnabled(false);
     clkeditFixtureproperties = editfixture->addAction(QStringLiteral("View/Edit Start Channel"));
     connect(clkeditFixtureproperties, &QAction::triggered, this, [] {
         if (auto& open = seams::stagePlotCalls().clkeditFixtureproperties_Click) open();
@@ -352,8 +384,9 @@ void Main::buildMenus() {
     connect(clkEditFixtureDefinition, &QAction::triggered, this, [] {
         if (auto& edit = seams::patchCalls().clkEditFixtureDefinition_Click) edit();
     });
-    QMenu* views = editfixture->addMenu(QStringLiteral("Change Fixture View/Layer"));
-    views->addAction(QStringLiteral("View 1"));
+    clkLayerList = editfixture->addMenu(QStringLiteral("Change Fixture View/Layer"));
+    clkLayerList->setObjectName(QStringLiteral("clkLayerList"));
+    clkLayerList->addAction(QStringLiteral("View 1"));
     clkChangeTextBackColor = editfixture->addAction(QStringLiteral("Change Text BackColor"));
     connect(clkChangeTextBackColor, &QAction::triggered, this, [] {
         if (auto& colour = seams::stagePlot().changeTextBackground_Click) colour();
@@ -527,14 +560,6 @@ void Main::popupFixtureMenu(bool matrixPixel) {
 
 // ---- window openers ----
 
-namespace {
-void showOnTop(const QString& name) {
-    auto& hooks = seams::showCore();
-    if (hooks.showWindow) hooks.showWindow(name);
-    if (hooks.windowByName)
-        if (QWidget* w = hooks.windowByName(name)) Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
-}
-} // namespace
 
 void Main::showFixtureListWindow() {
     showOnTop(seams::win::fixtureList);
@@ -544,7 +569,7 @@ void Main::showFixtureListWindow() {
 
 void Main::showSubmasterPanel() {
     showOnTop(seams::win::submaster);
-    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(),
                                        QStringLiteral("Windows"), QStringLiteral("subMaster"),
                                        QStringLiteral("True"));
 }
@@ -601,19 +626,7 @@ void Main::installSeams() {
 // ---- window-level handlers ----
 
 void Main::Form_Resize() {
-    if (designPixels_.width() <= 0 || designPixels_.height() <= 0) return;
-    const double sx = double(width()) / designPixels_.width();
-    const double sy = double(height()) / designPixels_.height();
-    for (const auto& p : sized_) {
-        QRect r = pixels(p.twips);
-        p.w->setGeometry(int(r.x() * sx + 0.5), int(r.y() * sy + 0.5), int(r.width() * sx + 0.5),
-                         int(r.height() * sy + 0.5));
-        if (p.fontPt > 0) {
-            QFont f = p.w->font();
-            f.setPointSizeF(std::max(1.0, p.fontPt * std::min(sx, sy)));
-            p.w->setFont(f);
-        }
-    }
+    sizer_.ResizeControls(*this);
 }
 
 void Main::Form_KeyDown(int keyCode, int shift) {
@@ -717,7 +730,10 @@ bool Main::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (watched == txtSequenceDetails) {
-        if (e->type() == QEvent::FocusIn) ZLC1::typingInSequenceDetails = true;
+        // Clicked, pressed or keyed into: the console's shortcuts keep away.
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress ||
+            e->type() == QEvent::KeyPress)
+            ZLC1::typingInSequenceDetails = true;
         if (e->type() == QEvent::FocusOut) ZLC1::typingInSequenceDetails = false;
     }
     return QWidget::eventFilter(watched, e);

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+
+#include "core/clsSizeFormControls.h"
 #include <array>
 #include <functional>
 #include <map>
@@ -47,6 +49,8 @@ class Main : public QWidget {
     // True for a file longer than 0 bytes, or an empty one with a real date;
     // never fails.
     static bool FileExists(const QString& filename);
+    // The fixture's movement area becomes the full pan and tilt range 0..255.
+    static void resetAreaLimitsForFixture(long fixture);
     // The control wing's fade-time adjust mode.
     static bool mainHasPanTiltWheels();
 
@@ -204,6 +208,7 @@ class Main : public QWidget {
     QMenu* Prefrences = nullptr;
     QMenu* groupselect = nullptr;
     QMenu* editfixture = nullptr;
+    QMenu* clkLayerList = nullptr; // "Change Fixture View/Layer", one entry per view
     QMenu* Prefs = nullptr;
     QMenu* AboutAll = nullptr;
     QMenu* setdmxpilotvalues = nullptr;
@@ -234,13 +239,7 @@ class Main : public QWidget {
     Main();
     void buildControls();
     void buildMenus();
-    struct Place {
-        QWidget* w;
-        QRect twips;
-        double fontPt;
-    };
-    std::vector<Place> sized_;             // controls tagged "Size", with their design places
+    clsSizeFormControls sizer_; // the controls tagged "Size" follow the window's size
     std::map<int, QAction*> groupEntries_; // selectgroup(1..256)
     void addGroupEntry(int index, const QString& caption);
-    QSize designPixels_;
 };

@@ -110,3 +110,10 @@ bool Main::FileExists(const QString& filename) {
 bool Main::mainHasPanTiltWheels() {
     return wingFadeTimeAdjust;
 }
+
+void Main::resetAreaLimitsForFixture(long fixture) {
+    areaPanMax(fixture) = 255;
+    areaTiltMax(fixture) = 255;
+    areaPanMin(fixture) = 0;
+    areaTiltMin(fixture) = 0;
+}

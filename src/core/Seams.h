@@ -193,6 +193,10 @@ struct FrameOps {
     std::function<void()> stopDMXOutput;
     std::function<int(int playback)> reportPlayBackPriority;
     std::function<bool(int playback)> returnIfPlaybackIsBlind;
+    // The console's blackout: every playback blacked out (true) or restored.
+    std::function<void(bool blackOut)> blackOutPlaybacks;
+    // The group submaster page's blackout button takes the top bar's look.
+    std::function<void(int themeColour, const QString& caption)> setPageBlackoutButton;
 };
 FrameOps& frameOps();
 
@@ -211,6 +215,9 @@ struct PatchCalls {
     // Main.renamefixture_Click and Main.clkEditFixtureDefinition_Click.
     std::function<void()> renamefixture_Click;
     std::function<void()> clkEditFixtureDefinition_Click;
+    // Main.removeAFixture(name) and Main.refreshAfterRemoveAFixture (the programmer).
+    std::function<void(const QString& name)> removeAFixture;
+    std::function<void()> refreshAfterRemoveAFixture;
 };
 PatchCalls& patchCalls();
 

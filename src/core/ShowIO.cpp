@@ -25,6 +25,10 @@ using showfile::ShowFileData;
 
 namespace showio {
 
+QString versionText() {
+    return QStringLiteral("%1.%2.%3").arg(versionMajor).arg(versionMinor).arg(versionRevision);
+}
+
 namespace {
 
 constexpr int errCancel = 32755; // the open dialog's "Cancel was selected."
@@ -109,11 +113,7 @@ LightClass captureClass(const ClsFixture& c, bool slotTable) {
 }
 
 QString statusLine() {
-    return QStringLiteral("CorvantaDMX Software%1.%2%3 || Show Name: %4")
-        .arg(versionMajor)
-        .arg(versionMinor)
-        .arg(versionRevision)
-        .arg(showName);
+    return QStringLiteral("CorvantaDMX Software") + versionText() + QStringLiteral(" || Show Name: ") + showName;
 }
 
 void copyTree(const QString& source, const QString& target) {

@@ -15,9 +15,11 @@ namespace showio {
 inline std::function<int()> clearGroupMenu;
 
 // The program's version as the status line shows it.
-constexpr int versionMajor = 1;
-constexpr int versionMinor = 0;
-constexpr int versionRevision = 0;
+constexpr int versionMajor = 2;
+constexpr int versionMinor = 1;
+constexpr int versionRevision = 5;
+// "2.1.5": major, minor and revision, each after a dot.
+QString versionText();
 
 // Full path of the file the loaded show was read from or last saved to; a
 // save without a dialog writes there while showFileName is what it was then,

@@ -23,14 +23,17 @@
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
+#include "shell/ConsoleMenus.h"
 #include "shell/WindowRouter.h"
-#include "showcontrol/MIDIEngine.h"
 #include "shell/frmTop.h"
+#include "showcontrol/MIDIEngine.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 
@@ -118,6 +121,7 @@ void installAllSeams() {
     Light_Editor::installSeams();
     Main::installSeams();
     frmTop::installSeams();
+    shell::installConsoleMenus();
 
     seams::stagePlotCalls().clkeditFixtureproperties_Click = clkeditFixtureproperties_Click;
     auto& patch = seams::patchCalls();
@@ -141,6 +145,9 @@ namespace shell {
 
 void openConsoleWindows() {
     frmPlayBackManager& frame = frmPlayBackManager::instance();
+    // Without a window manager nobody maximises the frame: it covers the
+    // screen by itself.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
     if (auto& show = seams::showCore().showWindow) show(seams::win::topBar);
     Main& console = Main::instance();

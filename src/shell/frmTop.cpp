@@ -1,45 +1,77 @@
+// The top bar's window, its load, its command buttons and menus, blackout,
+// the clock and the control-wing light. The software modes and the layout
+// over the displays are in frmTopModes.cpp, the view buttons in frmTopViews.cpp.
 #include "shell/frmTop.h"
 
 #include "core/CoreSeams.h"
-#include "core/MidiService.h"
+#include "core/Dialog.h"
+#include "core/Formontop.h"
 #include "core/Main.h"
+#include "core/MidiService.h"
 #include "core/Seams.h"
+#include "core/ShowIO.h"
+#include "core/ZLC1.h"
+#include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
-#include "patch/fixture.h"
 #include "platform/Colour.h"
+#include "platform/Dialogs.h"
+#include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "shell/ConsoleMenus.h"
+#include "shell/TopBarGeometry.h"
 
-#include <QGuiApplication>
+#include <QAction>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
+#include <QUrl>
+
+using namespace topbar;
 
 namespace {
 
 frmTop* theBar = nullptr;
 
-double tpp() {
-    return platform::screenTwipsPerPixelX();
-}
-int px(double twips) {
-    return int(twips / tpp() + 0.5);
-}
-QSizeF screenTwips() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    return QSizeF(g.width() * tpp(), g.height() * tpp());
-}
-// Inside the frame a window's sub-window is what is placed.
-QWidget* placed(QWidget* w) {
-    return w->parentWidget() ? w->parentWidget() : w;
-}
-void setTheme(QPushButton* b, int colour) {
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, platform::toQColor(colour));
-    p.setColor(QPalette::ButtonText, colour == 0xFF0000 ? Qt::white : Qt::black);
-    b->setPalette(p);
-    b->setAutoFillBackground(true);
-}
+// Right clicks on a view button reach the bar as a mouse-up with button 2.
+class RightClickFilter : public QObject {
+  public:
+    RightClickFilter(frmTop* bar, int index) : QObject(bar), bar_(bar), index_(index) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::MouseButtonPress) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::RightButton) return false;
+        if (e->type() == QEvent::MouseButtonRelease) bar_->cmdLayers_MouseUp(index_, 2);
+        return true;
+    }
+
+  private:
+    frmTop* bar_;
+    int index_;
+};
+
+// Mouse-down on a bar button with the button pressed (1 left, 2 right).
+class MouseDownFilter : public QObject {
+  public:
+    MouseDownFilter(frmTop* bar, int index) : QObject(bar), bar_(bar), index_(index) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress)
+            bar_->cmdTop_MouseDown(index_, static_cast<QMouseEvent*>(e)->button() == Qt::RightButton ? 2 : 1);
+        return false;
+    }
+
+  private:
+    frmTop* bar_;
+    int index_;
+};
+
+const QString productSite = QStringLiteral("https://corvanta.example.org/");
+const QString helpFolder = QStringLiteral("Help");
 
 } // namespace
 
@@ -51,9 +83,35 @@ frmTop& frmTop::instance() {
     return *theBar;
 }
 
+bool frmTop::exists() {
+    return theBar != nullptr;
+}
+
+void frmTop::setTheme(QPushButton* b, int colour) {
+    if (!b) return;
+    b->setProperty("themecolor", colour);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, platform::toQColor(colour));
+    const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, bl = (colour >> 16) & 0xFF;
+    const bool dark = r * 299 + g * 587 + bl * 114 < 128000;
+    p.setColor(QPalette::ButtonText, dark ? Qt::white : Qt::black);
+    b->setPalette(p);
+    b->setAutoFillBackground(true);
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; }"
+                       "QPushButton:disabled { color: #7a7a7a; }")
+            .arg(platform::toQColor(colour).name(),
+                 dark ? QStringLiteral("white") : QStringLiteral("black")));
+}
+
+int frmTop::theme(const QPushButton* b) {
+    return b ? b->property("themecolor").toInt() : 0;
+}
+
 frmTop::frmTop() : QWidget(nullptr) {
     setObjectName(QStringLiteral("frmTop"));
     setWindowFlags(Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -63,15 +121,17 @@ frmTop::frmTop() : QWidget(nullptr) {
     QFont big(QStringLiteral("Arial"), 12);
     big.setBold(true);
     cmdPlaybackMode = new QPushButton(QStringLiteral("Playback Mode"), this);
+    cmdPlaybackMode->setObjectName(QStringLiteral("cmdPlaybackMode"));
     cmdPlaybackMode->setToolTip(QStringLiteral("Show sceen that shows the programmed buttons"));
     cmdPlaybackMode->setGeometry(px(30), px(45), px(7455), px(450));
     cmdProgramingMode = new QPushButton(QStringLiteral("Programming Mode"), this);
+    cmdProgramingMode->setObjectName(QStringLiteral("cmdProgramingMode"));
     cmdProgramingMode->setToolTip(
         QStringLiteral("Go to screen that allows the programming of a button or live scene manipulation"));
     cmdProgramingMode->setGeometry(px(7530), px(60), px(7185), px(450));
     for (QPushButton* b : {cmdPlaybackMode, cmdProgramingMode}) {
         b->setFont(big);
-        setTheme(b, 0x808080);
+        setTheme(b, grey);
     }
     connect(cmdPlaybackMode, &QPushButton::clicked, this, [this] { cmdPlaybackMode_Click(); });
     connect(cmdProgramingMode, &QPushButton::clicked, this, [this] { cmdProgramingMode_Click(); });
@@ -83,99 +143,313 @@ frmTop::frmTop() : QWidget(nullptr) {
         const char* tip;
     };
     for (const Command& c :
-         {Command{0, 45, 780, "Close", "Close Program"}, Command{1, 2355, 780, "Tools", "Tools"}}) {
+         {Command{0, 45, 780, "Close", "Close Program"}, Command{2, 810, 780, "New", "New Light Show"},
+          Command{5, 1590, 780, "Patch", "Patch and add FIxtures"}, Command{1, 2355, 780, "Tools", "Tools"},
+          Command{3, 3120, 690, "Load", "Load light show/Configuration from LOCAL file"},
+          Command{4, 3810, 690, "Save", "Save Current Light Show/Configuration to LOCAL File"},
+          Command{7, 4485, 780, "Backup", "Backup Current Show"}, Command{6, 5250, 780, "3D", "3D Viewer"},
+          Command{8, 6030, 780, "Settings", "Settings "}, Command{9, 6795, 645, "Help", "Help Options"}}) {
         auto* b = new QPushButton(QLatin1String(c.caption), this);
         b->setObjectName(QStringLiteral("cmdTop%1").arg(c.index));
         b->setToolTip(QLatin1String(c.tip));
         b->setGeometry(px(c.left), px(555), px(c.width), px(450));
-        setTheme(b, 0x404040);
+        setTheme(b, darkGrey);
         const int index = c.index;
         connect(b, &QPushButton::clicked, this, [this, index] { cmdTop_Click(index); });
+        b->installEventFilter(new MouseDownFilter(this, index));
         cmdTop[size_t(c.index)] = b;
     }
+    // The 3D viewer and the preferences are not part of the console yet.
+    cmdTop[6]->setEnabled(false);
+    cmdTop[8]->setEnabled(false);
+
+    cmdLayers[0] = new QPushButton(QStringLiteral("View 1"), this);
+    cmdLayers[0]->setObjectName(QStringLiteral("cmdLayers0"));
+    cmdLayers[0]->setToolTip(QStringLiteral("Layer for Fixture Layout"));
+    cmdLayers[0]->setGeometry(px(7530), px(555), px(900), px(450));
+
+    struct Tool {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int left;
+    };
+    for (const Tool& t :
+         {Tool{&cmdClealAll, "cmdClealAll", "Clear All", "Keyboard Shortcut is Escape + SHift Button", 7560},
+          Tool{&cmdReleasePage, "cmdReleasePage", "Release Page", "Release all buttons on this page", 8460},
+          Tool{&cmdCreateButtonGroup, "cmdCreateButtonGroup", "Group Buttons",
+               "Create a button group by clicking this button and then drawing the group on the page below. "
+               "This will allow you to create a visual cue list.",
+               9360},
+          Tool{&cmdResetPage, "cmdResetPage", "Reset Page",
+               "Reset all button positions and delete button groups on this page.", 10260},
+          Tool{&cmdButtonMode, "cmdButtonMode", "Default Mode",
+               "This changes the button mode when pressed, three modes are available. Default, Release "
+               "always, "
+               "and Stack always.",
+               11160},
+          Tool{&cmdButtonWizard, "cmdButtonWizard", "Button Wizard", "", 12060},
+          Tool{&cmdMasterPause, "cmdMasterPause", "Master Pause",
+               "Use your Pause/Break key as Keyboard Shortcut.", 12960}}) {
+        auto* b = new QPushButton(QLatin1String(t.caption), this);
+        b->setObjectName(QLatin1String(t.name));
+        if (*t.tip) b->setToolTip(QLatin1String(t.tip));
+        b->setGeometry(px(t.left), px(555), px(900), px(450));
+        setTheme(b, darkGrey);
+        // The page tools work on the sequence button screen, which the
+        // console does not have yet.
+        b->setEnabled(false);
+        b->hide();
+        *t.button = b;
+    }
+
+    cmdBlackOut = new QPushButton(this);
+    cmdBlackOut->setObjectName(QStringLiteral("cmdBlackOut"));
+    cmdBlackOut->setToolTip(QStringLiteral("Blackout (Delete key on your keyboard)"));
+    cmdBlackOut->setGeometry(px(13650), px(555), px(1050), px(495));
+    setTheme(cmdBlackOut, white);
+    connect(cmdBlackOut, &QPushButton::clicked, this, [this] { cmdBlackOut_Click(); });
+
+    lblDateTime = new QLabel(QStringLiteral("12:20 PM"), this);
+    lblDateTime->setObjectName(QStringLiteral("lblDateTime"));
+    lblDateTime->setAlignment(Qt::AlignCenter);
+    QFont clock(QStringLiteral("Arial"));
+    clock.setPointSizeF(11.25);
+    clock.setBold(true);
+    lblDateTime->setFont(clock);
+    lblDateTime->setAutoFillBackground(true);
+    QPalette cp = lblDateTime->palette();
+    cp.setColor(QPalette::Window, platform::toQColor(darkGrey));
+    cp.setColor(QPalette::WindowText, Qt::white);
+    lblDateTime->setPalette(cp);
+    lblDateTime->setGeometry(px(13770), px(555), px(885), px(255));
+    lblDateTime->hide();
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    QPalette sp = lblStatus->palette();
+    sp.setColor(QPalette::WindowText, platform::toQColor(grey));
+    lblStatus->setPalette(sp);
+    QFont sf = lblStatus->font();
+    sf.setBold(true);
+    lblStatus->setFont(sf);
+    lblStatus->hide();
+
+    buildMenus();
+}
+
+void frmTop::buildMenus() {
+    clkPatchMenu = new QMenu(QStringLiteral("Patch Menu"), this);
+    connect(clkPatchMenu->addAction(QStringLiteral("Load / Patch New Fixture")), &QAction::triggered, this,
+            [] { shell::Fixture_Editor_Click(); });
+    connect(clkPatchMenu->addAction(QStringLiteral("Edit Fixture")), &QAction::triggered, this,
+            [] { shell::editFixtureFromLibrary(); });
+    connect(clkPatchMenu->addAction(QStringLiteral("Create New Fixture Profile")), &QAction::triggered, this,
+            [] { shell::createNewFixtureProfile(); });
+
+    clkHelp = new QMenu(QStringLiteral("Help Menu"), this);
+    clkHelp->addAction(QStringLiteral("Send Us Feedback/Bug Reports/Questions/Profile Request"))
+        ->setEnabled(false);
+    connect(clkHelp->addAction(QStringLiteral("Product Website (Requires Internet Connection)")),
+            &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(productSite)); });
+    connect(clkHelp->addAction(QStringLiteral("Help")), &QAction::triggered, this, [] {
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(platform::inProgramFolder(helpFolder + QStringLiteral("/Help.htm"))));
+    });
+    clkHelp->addAction(QStringLiteral("Credits"))->setEnabled(false);
+    clkHelp->addAction(QStringLiteral("Check For Update"))->setEnabled(false);
+
+    ClkLayerMenu = new QMenu(QStringLiteral("layerMenu"), this);
+    connect(ClkLayerMenu->addAction(QStringLiteral("Add View")), &QAction::triggered, this,
+            [this] { clkAddView_Click(); });
+    connect(ClkLayerMenu->addAction(QStringLiteral("Rename View")), &QAction::triggered, this,
+            [this] { clkRenameView_Click(); });
+    clkDeleteView = ClkLayerMenu->addAction(QStringLiteral("Delete View"));
+    connect(clkDeleteView, &QAction::triggered, this, [this] { clkDeleteView_Click(); });
+}
+
+int frmTop::barHeightPx() const {
+    return placedOf(this)->height();
 }
 
 void frmTop::Form_Load() {
     const QSizeF screen = screenTwips();
-    const bool console = miscGlobalFunctions::readIniValue(
-                             miscGlobalFunctions::settingsFile(), QStringLiteral("InterfaceType"),
-                             QStringLiteral("oneConsole"), QStringLiteral("False"))
-                             .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const bool console =
+        miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(),
+                                          QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"),
+                                          QStringLiteral("False")) == QLatin1String("True");
     const double height = console ? 0.14 * screen.height() : 1110;
-    placed(this)->setGeometry(0, 0, px(0.995 * screen.width()), px(height));
-    const int modeHeight = px(0.42 * height);
-    cmdPlaybackMode->setGeometry(cmdPlaybackMode->x(), cmdPlaybackMode->y(), px(screen.width() / 2 - 200),
-                                 modeHeight);
+    placedOf(this)->setGeometry(0, 0, px(0.995 * screen.width()), px(height));
+    resize(placedOf(this)->size());
+    const int h = px(0.42 * height);
+    cmdPlaybackMode->setGeometry(cmdPlaybackMode->x(), cmdPlaybackMode->y(), px(screen.width() / 2 - 200), h);
     cmdProgramingMode->setGeometry(px(screen.width() / 2), cmdProgramingMode->y(),
-                                   px(screen.width() / 2 - 200), modeHeight);
+                                   px(screen.width() / 2 - 200), h);
+    const int rowTop = cmdPlaybackMode->y() + cmdPlaybackMode->height() + px(40);
     for (QPushButton* b : cmdTop)
-        if (b) b->setGeometry(b->x(), cmdPlaybackMode->y() + modeHeight + px(40), b->width(), modeHeight);
-}
-
-bool frmTop::getDualMode() const {
-    if (QGuiApplication::screens().size() < 2) return false;
-    return miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("DualView"),
-                                             QStringLiteral("Enabled"), QStringLiteral("False"))
-               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-void frmTop::setModeColours(bool programming) {
-    setTheme(cmdProgramingMode, programming ? 0xFF0000 : 0x808080);
-    setTheme(cmdPlaybackMode, programming ? 0x808080 : 0xFF0000);
-}
-
-void frmTop::cmdPlaybackMode_Click() {
-    const bool dual = getDualMode();
-    if (!dual)
-        if (auto& hide = seams::showCore().unloadWindow) hide(seams::win::stagePlot);
-    setModeColours(false);
-    programingMode = dual;
-    // The group submaster page runs along the bottom of the screen.
-    auto& core = seams::showCore();
-    if (core.showWindow) core.showWindow(seams::win::pageSubmasters);
-    if (core.windowByName)
-        if (QWidget* page = core.windowByName(seams::win::pageSubmasters)) {
-            const QSizeF screen = screenTwips();
-            QWidget* box = placed(page);
-            const int h = px(0.21 * screen.height());
-            const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
-            box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
-            page->resize(box->size());
+        b->setGeometry(b->x(), rowTop, b->width(), h);
+    if (!cmdLayers[1]) {
+        for (int k = 1; k <= 20; ++k) {
+            auto* b = new QPushButton(this);
+            b->setObjectName(QStringLiteral("cmdLayers%1").arg(k));
+            b->setToolTip(cmdLayers[0]->toolTip());
+            b->setGeometry(cmdLayers[0]->geometry());
+            b->hide();
+            cmdLayers[size_t(k)] = b;
         }
+        for (int k = 0; k <= 20; ++k) {
+            QPushButton* b = cmdLayers[size_t(k)];
+            setTheme(b, lightGrey);
+            connect(b, &QPushButton::clicked, this, [this, k] { cmdLayers_MouseUp(k, 1); });
+            b->installEventFilter(new RightClickFilter(this, k));
+        }
+    }
+    // MIDI is started by the console's start-up, which the bar's load precedes.
+    cmdBlackOut->setGeometry(px(screen.width()) - cmdBlackOut->width() - px(200), rowTop,
+                             cmdBlackOut->width(), h);
+    for (QPushButton* b : cmdLayers)
+        b->setGeometry(px(screen.width() / 2), cmdTop[0]->y(), b->width(), h);
+    placePageTools();
+    cmdTop[5]->resize(px(1560), cmdTop[5]->height());
+    // "Tools" lies over the right half of the wider patch button.
+    cmdTop[5]->setStyleSheet(cmdTop[5]->styleSheet() +
+                             QStringLiteral("QPushButton { text-align: left; padding-left: 6px; }"));
 }
 
-void frmTop::cmdProgramingMode_Click() {
-    if (!cmdProgramingMode->isEnabled()) return;
-    auto& core = seams::showCore();
-    if (core.showWindow) core.showWindow(seams::win::stagePlot);
-    setModeColours(true);
-    if (core.unloadWindow) core.unloadWindow(seams::win::fixtureList);
-    if (core.unloadWindow && !getDualMode()) core.unloadWindow(seams::win::pageSubmasters);
-    programingMode = true;
+void frmTop::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Form_Activate();
+}
+
+void frmTop::Form_Activate() {
+    lblDateTime->move(cmdBlackOut->x() - lblDateTime->width() - px(400),
+                      cmdPlaybackMode->y() + cmdPlaybackMode->height() + px(100));
+}
+
+void frmTop::Form_Unload() {
+    services::midi().closeMidi();
+}
+
+QString frmTop::statusAfterLoadOrSave() {
+    return QStringLiteral("Version:") + showio::versionText() + QStringLiteral(" || Show Name: ") +
+           libParsePath::parsePath(ZLC1::showFileName, 4);
 }
 
 void frmTop::cmdTop_Click(int index) {
-    if (index == 0) {
-        Main::instance().closeProgram(true, QString());
-    } else if (index == 1) {
-        if (Main::popupMenu) Main::popupMenu(Main::instance().Prefrences);
+    Main& console = Main::instance();
+    auto colourPage = [] {
+        if (auto& page = seams::showCore().showColourPage) page();
+    };
+    switch (index) {
+    case 0:
+        console.closeProgram(true, QString());
+        break;
+    case 2:
+        colourPage();
+        shell::clearall_Click();
+        break;
+    case 5:
+        if (Main::popupMenu) Main::popupMenu(clkPatchMenu);
+        break;
+    case 1:
+        if (Main::popupMenu) Main::popupMenu(console.Prefrences);
+        break;
+    case 3:
+        platform::msgBox(
+            QStringLiteral("This function is only meant for loading a show from THIS Computer. Use "
+                           "backup to move the show to another computer."),
+            platform::vbOKOnly | platform::vbCritical);
+        colourPage();
+        console.LOADCONFIG_Click();
+        miscGlobalFunctions::showStatusText(statusAfterLoadOrSave());
+        break;
+    case 4:
+        platform::msgBox(QStringLiteral("This function is only meant for saving a show to THIS Computer. Use "
+                                        "backup/restore to move this show to another computer."),
+                         platform::vbOKOnly | platform::vbCritical);
+        console.saveConfiguration(true, true, true);
+        miscGlobalFunctions::showStatusText(statusAfterLoadOrSave());
+        break;
+    case 7:
+        // Until the backup and restore window exists, the button makes the
+        // show's backup itself.
+        console.backUpConfiguration(false);
+        break;
+    case 9:
+        if (Main::popupMenu) Main::popupMenu(clkHelp);
+        break;
+    default: // 6 and 8: their windows are not part of the console yet
+        break;
     }
 }
 
-void frmTop::switchMyDualMode() {
-    if (getDualMode()) return; // the two-display layout needs the button screen
-    const QSizeF screen = screenTwips();
-    QWidget* plot = placed(&fixture::instance());
-    plot->resize(plot->width(), px(0.5 * screen.height()));
-    if (Main::exists()) {
-        QWidget* console = placed(&Main::instance());
-        console->move(console->x(), plot->y() + plot->height() + px(100));
+void frmTop::cmdTop_MouseDown(int, int) {
+    // "Settings" opens the preferences on a left mouse-down; the console has
+    // no preferences window yet.
+}
+
+void frmTop::cmdBlackOut_Click() {
+    // The button's colour is the state: white is no blackout.
+    const bool turningOn = theme(cmdBlackOut) == white;
+    shell::lblBlackout_Click();
+    setTheme(cmdBlackOut, turningOn ? black : white);
+    cmdBlackOut->setText(turningOn ? QStringLiteral("BLACKOUT") : QString());
+    if (auto& page = seams::frameOps().setPageBlackoutButton) page(theme(cmdBlackOut), cmdBlackOut->text());
+}
+
+void frmTop::showTime() {
+    if (programingMode) {
+        lblDateTime->hide();
+        return;
     }
+    lblDateTime->show();
+    const QTime now = QTime::currentTime();
+    const int hour12 = now.hour() % 12 == 0 ? 12 : now.hour() % 12;
+    const QString designator = now.hour() < 12 ? QLocale().amText() : QLocale().pmText();
+    const QString text = QStringLiteral("%1:%2 %3")
+                             .arg(hour12, 2, 10, QLatin1Char('0'))
+                             .arg(now.minute(), 2, 10, QLatin1Char('0'))
+                             .arg(designator);
+    if (lblDateTime->text() != text) lblDateTime->setText(text);
+}
+
+void frmTop::switchWingButton(const QString& name, bool onState) {
+    if (name != QLatin1String("autogo")) return;
+    if (onState)
+        services::midi().sendWingNoteOn(1, 45, 64);
+    else
+        services::midi().sendWingNoteOff(1, 45, 64);
+}
+
+void frmTop::setGroupButtonText(const QString& theText) {
+    cmdCreateButtonGroup->setText(theText);
+}
+
+void frmTop::printStatus(const QString& text) {
+    lblStatus->setText(text);
+    lblStatus->adjustSize();
+    lblStatus->move(px(150), height() - px(250) - lblStatus->height() / 2);
+    lblStatus->show();
+    lblStatus->raise();
+}
+
+void frmTop::keyPressEvent(QKeyEvent* e) {
+    if (auto& key = seams::showCore().buttonScreenKey) key(e->key(), platform::shiftOf(e->modifiers()), true);
+    QWidget::keyPressEvent(e);
+}
+
+void frmTop::keyReleaseEvent(QKeyEvent* e) {
+    if (auto& key = seams::showCore().buttonScreenKey)
+        key(e->key(), platform::shiftOf(e->modifiers()), false);
+    QWidget::keyReleaseEvent(e);
 }
 
 void frmTop::setSaveControlsEnabled(bool enable) {
-    // "Tools" is one of the bar's save, patch and delete buttons.
-    if (cmdTop[1]) cmdTop[1]->setEnabled(enable);
+    for (int i : {1, 2, 3, 4, 5, 7})
+        cmdTop[size_t(i)]->setEnabled(enable);
+    clkDeleteView->setEnabled(enable);
+    // The page tools stay off until the button screen they work on exists.
 }
 
 void frmTop::installSeams() {
@@ -184,17 +458,24 @@ void frmTop::installSeams() {
     core.playbackMode = [] { instance().cmdPlaybackMode_Click(); };
     core.dualMode = [] { return instance().getDualMode(); };
     core.switchMyDualMode = [] { instance().switchMyDualMode(); };
+    core.switchSoftwareMode = [] { instance().switchSoftwareMode(); };
     core.setProgrammingModeEnabled = [](bool on) { instance().cmdProgramingMode->setEnabled(on); };
     core.setSaveControlsEnabled = [](bool on) { instance().setSaveControlsEnabled(on); };
     core.topBarTwips = [] {
-        QWidget* bar = placed(&instance());
+        QWidget* bar = placedOf(&instance());
         return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
                      int(bar->height() * tpp()));
     };
+    seams::shell().printOnTopBar = [](const QString& text) { instance().printStatus(text); };
+    seams::playbackOut().showTime = [] { instance().showTime(); };
     auto& plot = seams::stagePlotCalls();
     plot.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
+    plot.changeButtonColors = [](const QString& layer) { instance().changeButtonColors(layer); };
+    plot.refreshCurrentLayer = [] { instance().refreshCurrentLayer(); };
     // The wing flag is the MIDI service's: it sees the wing arrive and leave.
     auto& midi = seams::midiReceivers();
     midi.programingMode = [] { return instance().programingMode; };
     midi.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
+    midi.stepLayer = [](bool forward) { instance().stepLayer(forward); };
+    midi.switchLayers = [](const QString& note) { instance().switchLayers(note); };
 }

@@ -68,9 +68,13 @@ class ConsoleWiringTest : public testsupport::ProgramFolderTest {
         const FixtureIcon& ic = plot.icon(f);
         return QPointF(ic.Left() + ic.Width() / 2.0, ic.Top() + ic.Height() / 2.0);
     }
+    // The entry of that caption in the menu or one of its submenus.
     static QAction* entry(QMenu* menu, const QString& caption) {
-        for (QAction* a : menu->actions())
+        for (QAction* a : menu->actions()) {
             if (a->text() == caption) return a;
+            if (a->menu())
+                if (QAction* inner = entry(a->menu(), caption)) return inner;
+        }
         return nullptr;
     }
 };

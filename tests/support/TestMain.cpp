@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test that needs a real display (two X screens) starts this program
+    // again with CORVANTA_TEST_QPA=xcb.
+    qputenv("QT_QPA_PLATFORM",
+            qEnvironmentVariable("CORVANTA_TEST_QPA", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvanta"));
     platform::ManualTime::enable(true);

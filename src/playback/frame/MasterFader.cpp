@@ -25,7 +25,7 @@ MasterFader*& theWindow() {
 }
 
 QString iniFile() {
-    return platform::inProgramFolder(QStringLiteral("zlc.ini"));
+    return miscGlobalFunctions::settingsFile();
 }
 
 // Twips at 15 a pixel, the window's design unit.

@@ -252,7 +252,7 @@ void Submaster::showPanel() {
     Form_Load();
     show();
     raise();
-    miscGlobalFunctions::writeIniValue(platform::inProgramFolder(QStringLiteral("zlc.ini")),
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(),
                                        QStringLiteral("Windows"), QStringLiteral("subMaster"),
                                        QStringLiteral("True"));
 }

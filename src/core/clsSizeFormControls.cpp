@@ -1,0 +1,73 @@
+#include "core/clsSizeFormControls.h"
+
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+bool takesPart(const QWidget* w) {
+    return w->property("Tag").toString() == QLatin1String("Size");
+}
+bool scalesFont(const QWidget* w) {
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w);
+}
+int twips(double pixels) {
+    return int(std::nearbyint(pixels * platform::screenTwipsPerPixelX()));
+}
+int twipsY(double pixels) {
+    return int(std::nearbyint(pixels * platform::screenTwipsPerPixelY()));
+}
+double pixels(double twips) {
+    return twips / platform::screenTwipsPerPixelX();
+}
+double pixelsY(double twips) {
+    return twips / platform::screenTwipsPerPixelY();
+}
+} // namespace
+
+void clsSizeFormControls::GetLocation(QWidget& theForm) {
+    std::vector<Record> found;
+    for (QWidget* w : theForm.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!takesPart(w)) continue;
+        const QRect g = w->geometry();
+        found.push_back({w, QRect(twips(g.x()), twipsY(g.y()), twips(g.width()), twipsY(g.height())),
+                         scalesFont(w) ? float(w->font().pointSizeF()) : 0.0f});
+    }
+    if (!found.empty()) records_ = std::move(found);
+    designHeight_ = twipsY(theForm.height());
+    designWidth_ = twips(theForm.width());
+}
+
+int clsSizeFormControls::SetFontSize() const {
+    return vertical_ >= 1 ? int(std::floor(vertical_ * 8)) : 0;
+}
+
+int clsSizeFormControls::SetFontSizeNew(float theOriginalSize) const {
+    return vertical_ >= 1 ? int(std::floor(theOriginalSize * vertical_)) : 0;
+}
+
+void clsSizeFormControls::ResizeControls(QWidget& theForm) {
+    if (designHeight_ <= 0 || designWidth_ <= 0) return;
+    vertical_ = twipsY(theForm.height()) / double(designHeight_);
+    horizontal_ = twips(theForm.width()) / double(designWidth_);
+    for (const Record& r : records_) {
+        QWidget* w = r.control;
+        const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
+        const int h = combo ? w->height() : int(std::nearbyint(pixelsY(r.place.height() * vertical_)));
+        w->setGeometry(int(std::nearbyint(pixels(r.place.x() * horizontal_))),
+                       int(std::nearbyint(pixelsY(r.place.y() * vertical_))),
+                       int(std::nearbyint(pixels(r.place.width() * horizontal_))), h);
+        if (scalesFont(w)) {
+            const int n = SetFontSizeNew(r.fontSize);
+            if (n > 3) {
+                QFont f = w->font();
+                f.setPointSize(n);
+                w->setFont(f);
+            }
+        }
+    }
+}

@@ -1,0 +1,229 @@
+#include "shell/ConsoleMenus.h"
+
+#include "core/CoreSeams.h"
+#include "core/Dialog.h"
+#include "core/ErrorReport.h"
+#include "core/Formontop.h"
+#include "core/Main.h"
+#include "core/Progress.h"
+#include "core/Seams.h"
+#include "core/ZLC1.h"
+#include "dmxio/DmxMain.h"
+#include "dmxio/frmDmxTiming.h"
+#include "fixtures/Light_Editor.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/frmTop.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+
+using namespace ZLC1;
+
+namespace shell {
+
+namespace {
+void showConfirm(void (DialogConfirm::*setUp)()) {
+    DialogConfirm& d = DialogConfirm::instance();
+    (d.*setUp)();
+    d.show();
+    d.raise();
+    Formontop::setFormOnTop(d, Formontop::HWND_TOPMOST);
+}
+} // namespace
+
+void clearall_Click() {
+    showConfirm(&DialogConfirm::setUpNewShow);
+}
+
+void clearsequence_Click() {
+    // The programmed events go only when the operator confirms (the dialog's OK).
+    showConfirm(&DialogConfirm::setUpClearPlayback);
+}
+
+void ClkDeleteMatrix_Click() {
+    Main& console = Main::instance();
+    try {
+        const QString matrix = console.matrixToDelete;
+        QStringList pixels;
+        for (long i = 1; i <= numberOfFixtures; ++i)
+            if (fixtureMatrixName(i) == matrix && fixtureIsMatrix(i) == QLatin1String("YesMatrix"))
+                pixels << fixtureName(i);
+        // Even a show of one fixture is cleared only after the question.
+        if (platform::msgBox(QStringLiteral("ARE YOU SURE YOU WANT TO REMOVE CURRENT MATRIX: ") +
+                                 matrix.trimmed(),
+                             platform::vbYesNo) != platform::vbYes)
+            return;
+        if (numberOfFixtures < 2) {
+            DialogConfirm::instance().clearConfig(true);
+            console.matrixToDelete.clear();
+            return;
+        }
+        auto& patch = seams::patchCalls();
+        if (!patch.removeAFixture) return; // the removal comes with the programmer
+        for (const QString& name : pixels)
+            patch.removeAFixture(name);
+        if (patch.refreshAfterRemoveAFixture) patch.refreshAfterRemoveAFixture();
+        for (long i = 1; i <= numberOfFixtures; ++i) {
+            if (fixtureMatrixName(i).trimmed() != matrix.trimmed()) continue;
+            fixtureIsMatrix(i).clear();
+            fixtureMatrixName(i).clear();
+            fixtureMatrixColumn(i) = 0;
+            fixtureMatrixRow(i) = 0;
+        }
+        console.matrixToDelete.clear();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("remove Fixture: ") + errorText(e));
+    }
+}
+
+void clkRefreshSequences_Click() {
+    if (platform::msgBox(QStringLiteral("Would you like to Backup current show before you alter sequences?"),
+                         platform::vbYesNo) == platform::vbYes)
+        Main::instance().backUpConfiguration(false);
+    if (platform::msgBox(
+            QStringLiteral("Are you sure you would like to Regenerate All assigned Sequences with "
+                           "Palette Preset Data."),
+            platform::vbYesNo) != platform::vbYes)
+        return;
+    auto& frame = seams::frame();
+    // The master tick runs again however the regeneration ends.
+    struct TickBack {
+        ~TickBack() {
+            if (Progress* p = progress) p->hide();
+            if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(true);
+        }
+        QPointer<Progress> progress;
+    } tickBack;
+    Progress& progress = Progress::instance();
+    tickBack.progress = &progress;
+    const long top = std::min<long>(512, shortcutSequences.ubound());
+    int assigned = 0;
+    for (long j = 1; j <= top; ++j)
+        if (!shortcutSequences(j).isEmpty()) ++assigned;
+    progress.ProgressBar1->setMaximum(assigned + 1);
+    progress.ProgressBar1->setValue(0);
+    progress.show();
+    if (frame.setTickEnabled) frame.setTickEnabled(false);
+    auto& alter = seams::showCore().alterSequenceFileUsingPresetData;
+    try {
+        for (long j = 1; j <= top; ++j) {
+            const QString entry = shortcutSequences(j);
+            if (entry.isEmpty()) continue;
+            currentFilePath = platform::inProgramFolder(QStringLiteral("Sequences/")) +
+                              entry.left(entry.size() - 4) + QStringLiteral(".UQF");
+            if (alter) alter(currentFilePath);
+            progress.ProgressBar1->setValue(progress.ProgressBar1->value() + 1);
+            progress.Label1->setText(QStringLiteral("Updating the Sequence Information... Please Wait."));
+        }
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error Regenerating Sequences: ") + errorText(e));
+    }
+}
+
+void Fixture_Editor_Click() {
+    if (auto& unload = seams::showCore().unloadWindow) unload(seams::win::visualizer);
+    Light_Editor& editor = Light_Editor::instance();
+    editor.setEnabled(true);
+    editor.show();
+    editor.raise();
+    editor.activateWindow();
+    editor.setFocus();
+}
+
+void editFixtureFromLibrary() {
+    Fixture_Editor_Click();
+    Light_Editor::instance().Edit_Fixture_Click();
+}
+
+void createNewFixtureProfile() {
+    Fixture_Editor_Click();
+    Light_Editor::instance().clkCreateNewFixtureProfile_Click();
+}
+
+bool consoleBlackedOut() {
+    return Main::exists() && Main::instance().lblBlackout->property("highlighted").toBool();
+}
+
+void lblBlackout_Click() {
+    QLabel* label = Main::instance().lblBlackout;
+    const bool blackOut = !consoleBlackedOut();
+    label->setProperty("highlighted", blackOut);
+    label->setAutoFillBackground(blackOut);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, blackOut ? QColor(Qt::red) : QColor(Qt::transparent));
+    label->setPalette(p);
+    if (auto& all = seams::frameOps().blackOutPlaybacks) all(blackOut);
+}
+
+void showDmxTiming() {
+    static QPointer<frmDmxTiming> open;
+    if (open) open->close();
+    auto& interfaces = DmxMain::dmxDongleCollection();
+    clsKestromDongle* first = interfaces.empty() ? nullptr : interfaces.front().get();
+    auto* dialog = new frmDmxTiming(first ? 1 : 0, first);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    open = dialog;
+    dialog->show();
+    Formontop::setFormOnTop(*dialog, Formontop::HWND_TOPMOST);
+}
+
+void rebuildLayerList() {
+    QMenu* list = Main::instance().clkLayerList;
+    list->clear();
+    const QString shown = seams::stagePlot().currentFixtureLayer ? seams::stagePlot().currentFixtureLayer()
+                                                                 : QStringLiteral("View 1");
+    auto add = [&](const QString& caption) {
+        QAction* a = list->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(caption == shown);
+        QObject::connect(a, &QAction::triggered, list,
+                         [caption] { frmTop::instance().clkLayerList_Click(caption); });
+    };
+    add(QStringLiteral("View 1"));
+    for (long k = 1; k <= viewNames.ubound(); ++k)
+        if (!viewNames(k).trimmed().isEmpty()) add(viewNames(k));
+}
+
+void setSceneName(int playbackNumber, int stepNumber, const QString& name) {
+    frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playbackNumber);
+    if (!p) return;
+    const int step = stepNumber == 0 ? p->returnMyCurrentStep() : stepNumber;
+    if (step < 1 || step > p->giveMeMaxStep() || !p->sceneNames.inRange(step)) return;
+    p->sceneNames(step) = name;
+}
+
+void installConsoleMenus() {
+    auto& calls = seams::stagePlotCalls();
+    calls.clkDeleteMatrix_Click = [] { ClkDeleteMatrix_Click(); };
+    // The fixture menu lists the views as they are when it opens.
+    calls.popupFixtureMenu = [](bool pixel) {
+        rebuildLayerList();
+        Main::instance().popupFixtureMenu(pixel);
+    };
+
+    Main& console = Main::instance();
+    if (console.property("shellMenus").toBool()) return; // connected once per window
+    console.setProperty("shellMenus", true);
+    auto on = [&console](const char* name, void (*command)()) {
+        if (auto* a = console.findChild<QAction*>(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &console, [command] { command(); });
+    };
+    on("clearall", clearall_Click);
+    on("clearsequence", clearsequence_Click);
+    on("Fixture_Editor", Fixture_Editor_Click);
+    on("clkRefreshSequences", clkRefreshSequences_Click);
+    on("clkDmxTiming", showDmxTiming);
+    QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
+    // The scene-name box names the current step of the current playback.
+    QObject::connect(console.txtSequenceDetails, &QLineEdit::textChanged, &console,
+                     [](const QString& text) { setSceneName(currentPlayback, 0, text); });
+}
+
+} // namespace shell

@@ -1,0 +1,166 @@
+// The two software modes, the dual-view test, the layout of the main windows
+// over one or two displays, the page tools and the look.
+#include "core/CoreSeams.h"
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/ProgramFolder.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/TopBarGeometry.h"
+#include "shell/clsMonitors.h"
+#include "shell/frmTop.h"
+
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+using namespace topbar;
+
+namespace {
+QWidget* stagePlot() {
+    return windowNamed(seams::win::stagePlot);
+}
+void showNamed(const QString& name) {
+    if (auto& show = seams::showCore().showWindow) show(name);
+}
+void hideNamed(const QString& name) {
+    if (auto& hide = seams::showCore().unloadWindow) hide(name);
+}
+} // namespace
+
+bool frmTop::getDualMode() const {
+    if (clsMonitors().Monitors().size() < 2) return false;
+    return miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(),
+                                             QStringLiteral("DualView"), QStringLiteral("Enabled"),
+                                             QStringLiteral("False")) == QLatin1String("True");
+}
+
+void frmTop::setModeColours(bool programming) {
+    setTheme(cmdProgramingMode, programming ? blue : grey);
+    setTheme(cmdPlaybackMode, programming ? grey : blue);
+}
+
+void frmTop::cmdPlaybackMode_Click() {
+    const bool dual = getDualMode();
+    if (!dual) {
+        for (QPushButton* b : cmdLayers)
+            b->hide();
+        // The button screen takes the area under the bar once it exists.
+        hideNamed(seams::win::palettes);
+        hideNamed(seams::win::stagePlot);
+    }
+    placePageTools();
+    setModeColours(false);
+    programingMode = dual;
+    showTime();
+    // The group submaster page runs along the bottom of the screen.
+    showNamed(seams::win::pageSubmasters);
+    if (auto& byName = seams::showCore().windowByName)
+        if (QWidget* page = byName(seams::win::pageSubmasters)) {
+            const QSizeF screen = screenTwips();
+            QWidget* box = placedOf(page);
+            const int h = px(0.21 * screen.height());
+            const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
+            box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
+            page->resize(box->size());
+        }
+}
+
+void frmTop::cmdProgramingMode_Click() {
+    if (!cmdProgramingMode->isEnabled()) return;
+    showNamed(seams::win::palettes);
+    showNamed(seams::win::stagePlot);
+    setModeColours(true);
+    if (ZLC1::currentPlayback > 0 && Main::exists())
+        if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
+            Main::instance().sldrDimmer->setValue(p->getDimmerValue());
+    unloadLayers();
+    for (int k = 1; k <= 10; ++k) {
+        if (k > ZLC1::viewNames.ubound() || ZLC1::viewNames(k).trimmed().isEmpty()) continue;
+        QPushButton* b = cmdLayers[size_t(k)];
+        QPushButton* before = cmdLayers[size_t(k - 1)];
+        b->setGeometry(before->x() + b->width(), cmdLayers[0]->y(), b->width(), cmdLayers[0]->height());
+        b->setText(ZLC1::viewNames(k));
+        b->show();
+    }
+    if (currentLayerIndex > 0 && currentLayerIndex <= 20) cmdLayers_MouseUp(currentLayerIndex, 1);
+    if (auto& caption = seams::showCore().returnSequenceNameForCurrentChaser) (void)caption();
+    // Without the button screen there is no dual layout to keep the page tools for.
+    hidePageTools();
+    cmdLayers[0]->show();
+    hideNamed(seams::win::fixtureList);
+    if (!getDualMode()) hideNamed(seams::win::pageSubmasters);
+    programingMode = true;
+    showTime();
+}
+
+void frmTop::unloadLayers() {
+    for (int k = 1; k <= 20; ++k)
+        cmdLayers[size_t(k)]->hide();
+}
+
+void frmTop::placePageTools() {
+    const int t = cmdTop[0]->y();
+    const int h = int(std::nearbyint(0.46 * barHeightPx()));
+    for (QPushButton* b :
+         {cmdClealAll, cmdReleasePage, cmdCreateButtonGroup, cmdResetPage, cmdButtonMode, cmdMasterPause})
+        b->hide();
+    cmdButtonWizard->setGeometry(cmdProgramingMode->x(), t, px(2500), h);
+    cmdButtonWizard->setText(QStringLiteral("Sequence Wizzard"));
+    cmdButtonWizard->show();
+}
+
+void frmTop::hidePageTools() {
+    for (QPushButton* b : {cmdClealAll, cmdReleasePage, cmdCreateButtonGroup, cmdResetPage, cmdButtonMode,
+                           cmdButtonWizard, cmdMasterPause})
+        b->hide();
+}
+
+void frmTop::switchMyDualMode() {
+    clsMonitors monitors;
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    QWidget* plot = stagePlot();
+    QWidget* plotPlaced = plot ? placedOf(plot) : nullptr;
+    const QSizeF screen = screenTwips();
+    if (!getDualMode()) {
+        const clsMonitor* d1 = monitors.monitor(1);
+        if (!frame.isMaximized()) {
+            frame.showNormal();
+            frame.resize(px(0.995 * screen.width()), frame.height());
+            frame.showMaximized();
+            cmdPlaybackMode->setEnabled(true);
+        }
+        if (plotPlaced && d1) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.5 * d1->Height)));
+    } else {
+        const clsMonitor* d2 = monitors.monitor(2);
+        const int span = int(d2->width + d2->Left);
+        if (frame.width() != span) {
+            frame.showNormal();
+            frame.setGeometry(0, 0, span, pxY(0.995 * screen.height()));
+        }
+        QWidget* bar = placedOf(this);
+        bar->resize(frame.mdiArea()->viewport()->width() - px(600), bar->height());
+        resize(bar->size());
+        cmdPlaybackMode->setEnabled(false);
+        if (plotPlaced) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.675 * d2->Height)));
+        placePageTools();
+    }
+    if (plotPlaced && Main::exists()) {
+        QWidget* console = placedOf(&Main::instance());
+        console->move(console->x(), plotPlaced->y() + plotPlaced->height() + pxY(100));
+    }
+    if (getDualMode()) switchSoftwareMode();
+}
+
+void frmTop::switchSoftwareMode() {
+    cmdBlackOut->show();
+    if (!Main::exists()) return;
+    Main& console = Main::instance();
+    for (QPushButton* b : {console.cmdAllPlaybacks, console.cmdSaveChanges, console.cmdUpdateCurrentSequence,
+                           console.cmdSaveMulti, console.cmdCreateNew[0], console.cmdCreateNew[1]})
+        if (b) b->setProperty("themecolor", black);
+    for (QToolButton* b : {console.cmdSceneList, console.cmdOveride})
+        if (b) b->setProperty("themecolor", black);
+}
