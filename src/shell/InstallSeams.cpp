@@ -108,6 +108,7 @@ void installAllSeams() {
         services::install(playback::engineService());
         services::install(NewWhat::service());
         services::install<services::MidiService>(showcontrol::MIDIEngine::instance());
+        services::install(frmTop::service());
         return true;
     }();
     (void)registered;

@@ -452,6 +452,15 @@ void frmTop::setSaveControlsEnabled(bool enable) {
     // The page tools stay off until the button screen they work on exists.
 }
 
+services::AppShell& frmTop::service() {
+    struct Shell final : services::AppShell {
+        bool oneConsole() override { return Main::exists() && Main::instance().oneConsole; }
+        void printOnTopBar(const QString& text) override { instance().printStatus(text); }
+    };
+    static Shell s;
+    return s;
+}
+
 void frmTop::installSeams() {
     auto& core = seams::showCore();
     core.programmingMode = [] { instance().cmdProgramingMode_Click(); };
@@ -466,7 +475,6 @@ void frmTop::installSeams() {
         return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
                      int(bar->height() * tpp()));
     };
-    seams::shell().printOnTopBar = [](const QString& text) { instance().printStatus(text); };
     seams::playbackOut().showTime = [] { instance().showTime(); };
     auto& plot = seams::stagePlotCalls();
     plot.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };

@@ -3,6 +3,8 @@
 // modes, the show commands, the fixture-layout view buttons, the blackout
 // button and, in Playback Mode, the clock. Buttons show their state by their
 // theme colour (a 0x00BBGGRR value, kept in the "themecolor" property).
+#include "core/services/AppShell.h"
+
 #include <QWidget>
 #include <array>
 
@@ -19,6 +21,8 @@ class frmTop : public QWidget {
     // Points the software-mode, layout, view and status hooks of the
     // start-up, the user modes, the stage plot and MIDI at the top bar.
     static void installSeams();
+    // What the other areas ask of the top bar: the console mode and its status line.
+    static services::AppShell& service();
 
     static constexpr int black = 0x000000;
     static constexpr int darkGrey = 0x404040;

@@ -30,8 +30,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults,
-              (QStringList{QStringLiteral("effect generators"), QStringLiteral("application shell")}));
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("effect generators")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
 }
@@ -61,10 +60,10 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
 
 // An absent subsystem answers as if nobody were there and says so once.
 TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
-    EXPECT_FALSE(services::appShell().oneConsole());
-    services::appShell().printOnTopBar(QStringLiteral("x"));
+    services::effectGenerators().redimFoggers(1024);
+    services::effectGenerators().redimFoggers(2048);
     const QByteArray log = readFile(QStringLiteral("app.log"));
-    EXPECT_EQ(log.count("Not built, calls do nothing: application shell"), 1) << log.constData();
+    EXPECT_EQ(log.count("Not built, calls do nothing: effect generators"), 1) << log.constData();
 }
 
 } // namespace

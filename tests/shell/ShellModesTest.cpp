@@ -13,6 +13,7 @@
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -341,7 +342,7 @@ class WingRecorder : public services::MidiService {
 
 TEST_F(ShellTest, TheWingLightsTheChosenViewAndTheAutoGoButton) {
     WingRecorder wing;
-    services::registerMidi(&wing);
+    testsupport::ScopedService<services::MidiService> inPlace(wing);
     viewNames(1) = QStringLiteral("V1");
     viewNames(2) = QStringLiteral("V2");
     bar->cmdProgramingMode_Click();
@@ -359,7 +360,6 @@ TEST_F(ShellTest, TheWingLightsTheChosenViewAndTheAutoGoButton) {
     bar->switchWingButton(QStringLiteral("autogo"), false);
     bar->switchWingButton(QStringLiteral("AutoGo"), true);
     EXPECT_EQ(wing.sent, (std::vector<Note>{{true, 1, 45, 64}, {false, 1, 45, 64}}));
-    services::registerMidi(nullptr);
 }
 
 TEST_F(ShellTest, KeysOnTheTopBarGoOnToTheConsolesShortcuts) {
