@@ -12,16 +12,6 @@ FrameSteps& frameSteps() {
     return f;
 }
 
-StagePlot& stagePlot() {
-    static StagePlot s;
-    return s;
-}
-
-StagePlotCalls& stagePlotCalls() {
-    static StagePlotCalls s;
-    return s;
-}
-
 PlaybackOut& playbackOut() {
     static PlaybackOut p;
     return p;

@@ -6,6 +6,7 @@
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackEngine.h"
+#include "core/services/StagePlot.h"
 #include "platform/Codec1252.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -378,8 +379,7 @@ int getSequencePlaybackNumber(const QString& path) {
 
 void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
     try {
-        const auto& plot = seams::stagePlot();
-        if (plot.isSelected && plot.isSelected(fixture)) return;
+        if (services::stagePlot().isSelected(fixture)) return;
         const auto& frame = seams::frame();
         const auto& steps = seams::frameSteps();
         auto& engine = services::playbackEngine();

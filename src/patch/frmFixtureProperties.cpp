@@ -117,7 +117,6 @@ frmFixtureProperties::DipSwitch frmFixtureProperties::makeSwitch() {
 frmFixtureProperties& frmFixtureProperties::instance() {
     if (!theDialog) {
         theDialog = new frmFixtureProperties;
-        seams::stagePlotCalls().fixturePropertiesVisible = [] { return theDialog->isVisible(); };
     }
     return *theDialog;
 }

@@ -4,6 +4,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/StagePlot.h"
 #include "patch/PatchKeys.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
@@ -196,12 +197,10 @@ void frmPatchDetails::removeFixtureFromPatch() {
             return;
         // The removal takes the fixtures selected on the stage plot: make that
         // exactly the fixture of the confirmed row, whatever was selected before.
-        auto& plot = seams::stagePlot();
-        if (plot.setSelected) {
-            for (qint32 f = 1; f <= numberOfFixtures; ++f)
-                plot.setSelected(f, f == r);
-            if (plot.formMouseUp) plot.formMouseUp(1, 0, 0, 0);
-        }
+        auto& plot = services::stagePlot();
+        for (qint32 f = 1; f <= numberOfFixtures; ++f)
+            plot.setSelected(f, f == r);
+        plot.formMouseUp(1, 0, 0, 0);
         if (auto& select = seams::patchCalls().listselect) select(true, r - 1);
         if (auto& remove = seams::patchCalls().removefixture_Click) remove();
         msflexgrindPatchList->clear();

@@ -6,9 +6,15 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/FixtureList.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
@@ -22,6 +28,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
+#include "shell/ProgrammerService.h"
 #include "shell/WindowRouter.h"
 #include "showcontrol/MIDIEngine.h"
 #include "shell/frmTop.h"
@@ -33,65 +40,29 @@
 
 namespace {
 
-// "View/Edit Start Channel": the fixture properties of the current fixture,
-// just left of the stage plot and level with the fixture's icon.
-void clkeditFixtureproperties_Click() {
-    using namespace ZLC1;
-    const long f = currentFixtureNumber;
-    frmFixtureProperties& dialog = frmFixtureProperties::instance();
-    ClsFixture& profile = lightClasses(fixtureLightClass(f));
-    dialog.myFixtureName = QStringLiteral("Fixture Name: ") + channelFixtureName(currentStartChannel);
-    dialog.myFixtureProfileClass = QStringLiteral("Profile Definition: ") + profile.Name;
-    dialog.myFixtureNumber = f;
-    dialog.myStartChannel = fixtureStartChannel(f);
-    dialog.myChannelUsed = QString::number(profile.ChannelsUsed);
-    fixture& plot = fixture::instance();
-    const QPoint plotOrigin = plot.mapToGlobal(QPoint(0, 0));
-    const int iconTop = f >= 1 && f < plot.iconCount() ? plot.Flable[size_t(f)]->y() : 0;
-    dialog.move(plotOrigin.x() - dialog.frameGeometry().width(), plotOrigin.y() + iconTop);
-    dialog.show();
-    dialog.showDetails();
-    Formontop::setFormOnTop(dialog, Formontop::HWND_TOPMOST);
-}
-
-// "Edit Fixture Definition": the profile editor on the current fixture's light class.
-void clkEditFixtureDefinition_Click() {
-    try {
-        const long cls = ZLC1::fixtureLightClass(ZLC1::currentFixtureNumber);
-        ZLC1::lightClasses(cls); // created empty when missing
-        Light_Editor& editor = Light_Editor::instance();
-        editor.show();
-        editor.raise();
-        editor.loadClass25IntoMe(ZLC1::lightClasses.get(cls));
-    } catch (const std::exception& e) {
-        platform::msgBox(QStringLiteral(" Error in Edit Fixture: ") + errorText(e));
-    }
-}
-
 // A pick in another window's fixture list: the stage plot takes the list's
 // marks as its selection.
 void listselect(bool listMouse, long overrideFixture) {
     if (!listMouse) return;
-    auto& plot = seams::stagePlot();
-    if (plot.formMouseDown) plot.formMouseDown(1, 0, 0, 0);
-    if (plot.formMouseUp) plot.formMouseUp(1, 0, 0, 0);
+    auto& plot = services::stagePlot();
+    plot.formMouseDown(1, 0, 0, 0);
+    plot.formMouseUp(1, 0, 0, 0);
     QListWidget* list = fixtureList::instance().List1;
     if (overrideFixture >= 0 && overrideFixture < list->count())
         list->item(int(overrideFixture))->setSelected(true);
     for (long f = ZLC1::numberOfFixtures; f >= 1; --f) {
         QListWidgetItem* row = f - 1 < list->count() ? list->item(int(f - 1)) : nullptr;
         if (!row || !row->isSelected()) {
-            if (plot.setSelected) plot.setSelected(int(f), false);
+            plot.setSelected(int(f), false);
         } else if (row->text().trimmed() == ZLC1::fixtureName(f).trimmed()) {
-            if (plot.setSelected) plot.setSelected(int(f), true);
+            plot.setSelected(int(f), true);
             ZLC1::currentFixtureNumber = qint32(f);
             ZLC1::currentStartChannel = ZLC1::fixtureStartChannel(f);
             ZLC1::currentLightClass = ZLC1::fixtureLightClass(f);
-            if (fixtureList::instance().findFixtureMode)
-                if (auto& locate = seams::stagePlotCalls().highLightFixture) locate(f, 0);
+            if (fixtureList::instance().findFixtureMode) services::programmer().highLightFixture(f, 0);
         }
     }
-    if (auto& refresh = seams::stagePlotCalls().refreshButtons) refresh();
+    services::paletteWindow().refreshButtons();
 }
 
 } // namespace
@@ -104,6 +75,11 @@ void installAllSeams() {
         services::install(playback::engineService());
         services::install(NewWhat::service());
         services::install<services::MidiService>(showcontrol::MIDIEngine::instance());
+        services::install(stageplotseams::service());
+        services::install(fixtureList::service());
+        services::install(frmPlayBackManager::service());
+        services::install(shell::programmerService());
+        services::install(frmTop::service());
         return true;
     }();
     (void)registered;
@@ -117,9 +93,8 @@ void installAllSeams() {
     Main::installSeams();
     frmTop::installSeams();
 
-    seams::stagePlotCalls().clkeditFixtureproperties_Click = clkeditFixtureproperties_Click;
     auto& patch = seams::patchCalls();
-    patch.clkEditFixtureDefinition_Click = clkEditFixtureDefinition_Click;
+    patch.clkEditFixtureDefinition_Click = shell::clkEditFixtureDefinition_Click;
     patch.listselect = listselect;
     seams::showCore().showChannelConfiguration = [] {
         NewWhat& dialog = NewWhat::instance();

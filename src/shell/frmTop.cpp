@@ -1,10 +1,10 @@
 #include "shell/frmTop.h"
 
 #include "core/CoreSeams.h"
-#include "core/MidiService.h"
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "core/MidiService.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "patch/fixture.h"
 #include "platform/Colour.h"
 #include "platform/ProgramFolder.h"
@@ -165,6 +165,23 @@ void frmTop::setSaveControlsEnabled(bool enable) {
     if (cmdTop[1]) cmdTop[1]->setEnabled(enable);
 }
 
+namespace {
+
+class Service final : public services::AppShell {
+  public:
+    // The wing flag is kept by the MIDI service: it sees the wing arrive and leave.
+    bool quillonControlWing() override { return services::midi().quillonControlWing(); }
+    void setQuillonControlWing(bool on) override { services::midi().setQuillonControlWing(on); }
+    void cmdProgramingMode_Click() override { frmTop::instance().cmdProgramingMode_Click(); }
+};
+
+} // namespace
+
+services::AppShell& frmTop::service() {
+    static Service s;
+    return s;
+}
+
 void frmTop::installSeams() {
     auto& core = seams::showCore();
     core.programmingMode = [] { instance().cmdProgramingMode_Click(); };
@@ -178,9 +195,6 @@ void frmTop::installSeams() {
         return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
                      int(bar->height() * tpp()));
     };
-    auto& plot = seams::stagePlotCalls();
-    plot.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
-    // The wing flag is the MIDI service's: it sees the wing arrive and leave.
     auto& midi = seams::midiReceivers();
     midi.programingMode = [] { return instance().programingMode; };
     midi.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };

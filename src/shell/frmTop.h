@@ -7,6 +7,9 @@
 #include <array>
 
 class QPushButton;
+namespace services {
+class AppShell;
+}
 
 class frmTop : public QWidget {
     Q_OBJECT
@@ -15,6 +18,8 @@ class frmTop : public QWidget {
     // Points the software-mode and layout hooks of the start-up, the user
     // modes and the stage plot at the top bar.
     static void installSeams();
+    // The top bar's service, registered by installAllSeams().
+    static services::AppShell& service();
 
     bool programingMode = false;
 

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/UserStore.h"
 #include "support/ScopedService.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -450,7 +451,7 @@ class FillInTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        saved_ = {seams::frame(), seams::frameSteps(), seams::stagePlot()};
+        saved_ = {seams::frame(), seams::frameSteps()};
         ZLC1::dmxValues.redimFresh(1, 512);
         ZLC1::channelOwner.redimFresh(1, 512);
         ZLC1::fixtureStartChannel.redimFresh(1, 512);
@@ -487,12 +488,11 @@ class FillInTest : public testsupport::ProgramFolderTest {
             writes.push_back({ch, s, v});
             (void)p;
         };
-        seams::stagePlot().isSelected = [](int f) { return f == 2; };
+        plot_.isSelected = [](int f) { return f == 2; };
     }
     void TearDown() override {
         seams::frame() = saved_.frame;
         seams::frameSteps() = saved_.steps;
-        seams::stagePlot() = saved_.plot;
         ZLC1::dmxValues.clear();
         ZLC1::channelOwner.clear();
         ZLC1::fixtureStartChannel.clear();
@@ -525,8 +525,8 @@ class FillInTest : public testsupport::ProgramFolderTest {
     struct {
         seams::Frame frame;
         seams::FrameSteps steps;
-        seams::StagePlot plot;
     } saved_;
+    testsupport::StagePlotFake plot_;
 };
 
 TEST_F(FillInTest, OwnedChannelsGetTheirStepValueOrTheLiveLevel) {

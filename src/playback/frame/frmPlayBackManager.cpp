@@ -10,6 +10,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -80,14 +81,26 @@ void frmPlayBackManager::installSeams() {
         instance().loadSequenceInDoc(n, file, false, false, p ? p->getDimmerValue() : 100, 0);
     };
     core.playLoadedSequence = [](int n) { instance().playLoadedSequence(n, true, true, false); };
-    auto& plot = seams::stagePlotCalls();
-    plot.getChaserFlag = [](long n) {
-        frmPlayBackControl* p = instance().findPlayback(static_cast<int>(n));
+}
+
+namespace {
+
+class Service final : public services::PlaybackFrame {
+  public:
+    bool getChaserFlag(long n) override {
+        frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(static_cast<int>(n));
         return p && p->getTimerStatus();
-    };
-    plot.updatePlaybacksColorMixers = [](long n) {
-        instance().updatePlaybacksColorMixers(static_cast<int>(n));
-    };
+    }
+    void updatePlaybacksColorMixers(long n) override {
+        frmPlayBackManager::instance().updatePlaybacksColorMixers(static_cast<int>(n));
+    }
+};
+
+} // namespace
+
+services::PlaybackFrame& frmPlayBackManager::service() {
+    static Service s;
+    return s;
 }
 
 // ---------------------------------------------------------------------------
