@@ -349,9 +349,8 @@ void Main::buildMenus() {
     connect(clkeditFixtureproperties, &QAction::triggered, this,
             [] { services::programmer().clkeditFixtureproperties_Click(); });
     clkEditFixtureDefinition = editfixture->addAction(QStringLiteral("Edit Fixture Definition"));
-    connect(clkEditFixtureDefinition, &QAction::triggered, this, [] {
-        if (auto& edit = seams::patchCalls().clkEditFixtureDefinition_Click) edit();
-    });
+    connect(clkEditFixtureDefinition, &QAction::triggered, this,
+            [] { services::programmer().clkEditFixtureDefinition_Click(); });
     QMenu* views = editfixture->addMenu(QStringLiteral("Change Fixture View/Layer"));
     views->addAction(QStringLiteral("View 1"));
     clkChangeTextBackColor = editfixture->addAction(QStringLiteral("Change Text BackColor"));

@@ -22,9 +22,4 @@ FrameOps& frameOps() {
     return f;
 }
 
-PatchCalls& patchCalls() {
-    static PatchCalls p;
-    return p;
-}
-
 } // namespace seams

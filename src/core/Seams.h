@@ -87,22 +87,4 @@ struct FrameOps {
 };
 FrameOps& frameOps();
 
-// Patch dialog and patch list: calls into windows not built yet (the patch
-// windows' block).
-struct PatchCalls {
-    // frmSequenceShortcuts.moveSequenceData: channels within the universe,
-    // universe from 1. While nobody installs it the patch rewrites the
-    // show's sequence files itself.
-    std::function<void(long oldStart, long newStart, long oldEnd, long newEnd, long universe)>
-        moveSequenceData;
-    // Main.listselect(listmouse, overrideFixture): fixture list row overrideFixture selected.
-    std::function<void(bool listMouse, long overrideFixture)> listselect;
-    // Main.removefixture_Click: removes the fixtures selected on the stage plot.
-    std::function<void()> removefixture_Click;
-    // Main.renamefixture_Click and Main.clkEditFixtureDefinition_Click.
-    std::function<void()> renamefixture_Click;
-    std::function<void()> clkEditFixtureDefinition_Click;
-};
-PatchCalls& patchCalls();
-
 } // namespace seams

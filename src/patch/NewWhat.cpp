@@ -618,10 +618,7 @@ void NewWhat::channel_DragDrop(int source, int target) {
         patchmap::refreshLoadedFixtureTypes();
         displayChannelBoxes();
         const long oldIn = oldStart - base, newIn = newStart - base;
-        if (auto& move = seams::patchCalls().moveSequenceData)
-            move(oldIn, newIn, oldIn + k, last - base, u + 1);
-        else
-            sequencemove::moveSequenceData(oldIn, newIn, oldIn + k, last - base, u + 1);
+        sequencemove::moveSequenceData(oldIn, newIn, oldIn + k, last - base, u + 1);
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error Moving Fixture Start Channel:") + errorText(e));
     }

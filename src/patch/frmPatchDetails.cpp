@@ -4,6 +4,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/PatchKeys.h"
 #include "platform/Colour.h"
@@ -168,7 +169,7 @@ void frmPatchDetails::msflexgrindPatchList_Click() {
     const int r = msflexgrindPatchList->currentRow();
     const int k = msflexgrindPatchList->currentColumn();
     if (r < 1 || r > numberOfFixtures) return;
-    if (auto& select = seams::patchCalls().listselect) select(true, r - 1);
+    services::programmer().listselect(true, r - 1);
     qint32 channel = 0;
     if (k == 4) channel = fixturePanChannel(r);
     if (k == 5) channel = fixtureTiltChannel(r);
@@ -201,8 +202,8 @@ void frmPatchDetails::removeFixtureFromPatch() {
         for (qint32 f = 1; f <= numberOfFixtures; ++f)
             plot.setSelected(f, f == r);
         plot.formMouseUp(1, 0, 0, 0);
-        if (auto& select = seams::patchCalls().listselect) select(true, r - 1);
-        if (auto& remove = seams::patchCalls().removefixture_Click) remove();
+        services::programmer().listselect(true, r - 1);
+        services::programmer().removefixture_Click();
         msflexgrindPatchList->clear();
         fillPatchGrid();
     } catch (const std::exception& e) {

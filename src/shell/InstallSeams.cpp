@@ -38,35 +38,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-namespace {
-
-// A pick in another window's fixture list: the stage plot takes the list's
-// marks as its selection.
-void listselect(bool listMouse, long overrideFixture) {
-    if (!listMouse) return;
-    auto& plot = services::stagePlot();
-    plot.formMouseDown(1, 0, 0, 0);
-    plot.formMouseUp(1, 0, 0, 0);
-    QListWidget* list = fixtureList::instance().List1;
-    if (overrideFixture >= 0 && overrideFixture < list->count())
-        list->item(int(overrideFixture))->setSelected(true);
-    for (long f = ZLC1::numberOfFixtures; f >= 1; --f) {
-        QListWidgetItem* row = f - 1 < list->count() ? list->item(int(f - 1)) : nullptr;
-        if (!row || !row->isSelected()) {
-            plot.setSelected(int(f), false);
-        } else if (row->text().trimmed() == ZLC1::fixtureName(f).trimmed()) {
-            plot.setSelected(int(f), true);
-            ZLC1::currentFixtureNumber = qint32(f);
-            ZLC1::currentStartChannel = ZLC1::fixtureStartChannel(f);
-            ZLC1::currentLightClass = ZLC1::fixtureLightClass(f);
-            if (fixtureList::instance().findFixtureMode) services::programmer().highLightFixture(f, 0);
-        }
-    }
-    services::paletteWindow().refreshButtons();
-}
-
-} // namespace
-
 void installAllSeams() {
     // Each service is registered once in the program; test programs start
     // through here in more than one test.
@@ -93,9 +64,6 @@ void installAllSeams() {
     Main::installSeams();
     frmTop::installSeams();
 
-    auto& patch = seams::patchCalls();
-    patch.clkEditFixtureDefinition_Click = shell::clkEditFixtureDefinition_Click;
-    patch.listselect = listselect;
     seams::showCore().showChannelConfiguration = [] {
         NewWhat& dialog = NewWhat::instance();
         dialog.myState = 1;

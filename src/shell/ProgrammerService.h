@@ -9,7 +9,4 @@ namespace shell {
 
 services::Programmer& programmerService();
 
-// "Edit Fixture Definition": the profile editor on the current fixture's light class.
-void clkEditFixtureDefinition_Click();
-
 } // namespace shell

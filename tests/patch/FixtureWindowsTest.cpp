@@ -217,7 +217,7 @@ TEST_F(FixtureWindowsTest, PatchListRowsInversionTogglesAndRemovalOfTheConfirmed
     }
 
     std::vector<long> listed;
-    seams::patchCalls().listselect = [&](bool mouse, long row) {
+    stageCalls.listselect = [&](bool mouse, long row) {
         if (mouse) listed.push_back(row);
     };
     w.msflexgrindPatchList->setCurrentCell(1, 4);
@@ -243,7 +243,7 @@ TEST_F(FixtureWindowsTest, PatchListRowsInversionTogglesAndRemovalOfTheConfirmed
             selected.erase(f);
     };
     int removals = 0;
-    seams::patchCalls().removefixture_Click = [&] {
+    stageCalls.removefixture_Click = [&] {
         ++removals;
         removedSelection = selected;
     };

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -309,4 +310,22 @@ TEST_F(ConsoleWiringTest, TheStagePlotMarksTheFixtureListAndTheWingFlag) {
     plot.Form_KeyUp(34, 0); // PageDown: the wing's next fixture
     EXPECT_TRUE(services::appShell().quillonControlWing());
     services::appShell().setQuillonControlWing(false);
+}
+
+// A pick in the patch list selects that fixture on the stage plot and makes
+// it the current one, through the programmer's service.
+TEST_F(ConsoleWiringTest, APatchListPickSelectsTheFixtureOnTheStagePlot) {
+    fixture& plot = stagePlotWith(3);
+    fixtureList::instance();
+    fixtureList::rebuild();
+    frmPatchDetails& patchList = frmPatchDetails::instance();
+    patchList.fillPatchGrid();
+    patchList.msflexgrindPatchList->setCurrentCell(3, 1);
+    patchList.msflexgrindPatchList_Click();
+    std::vector<long> selected;
+    for (long f = 1; f < plot.iconCount(); ++f)
+        if (plot.icon(f).isSelected()) selected.push_back(f);
+    EXPECT_EQ(selected, (std::vector<long>{3}));
+    EXPECT_EQ(ZLC1::currentFixtureNumber, 3);
+    EXPECT_EQ(ZLC1::currentStartChannel, ZLC1::fixtureStartChannel(3));
 }

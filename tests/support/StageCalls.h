@@ -30,7 +30,7 @@ template <class... A> void callIf(const std::function<void(A...)>& f, A... a) {
 }
 } // namespace detail
 
-// The calls the stage plot makes of other subsystems.
+// The calls the stage plot and the patch windows make of other subsystems.
 struct StagePlotCallsHooks {
     // Top bar.
     std::function<bool()> quillonControlWing;
@@ -51,6 +51,10 @@ struct StagePlotCallsHooks {
     std::function<void(long, int)> highLightFixture;
     std::function<QString()> userMode;
     std::function<bool(const QString&)> formIsLoaded;
+    std::function<void(bool, long)> listselect;
+    std::function<void()> removefixture_Click;
+    std::function<void()> renamefixture_Click;
+    std::function<void()> clkEditFixtureDefinition_Click;
     // Palette window.
     std::function<void()> refreshButtons;
     std::function<void()> updateCurrentActivePalettePreset;
@@ -124,6 +128,10 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void clkeditFixtureproperties_Click() override { detail::callIf(h->clkeditFixtureproperties_Click); }
         void highLightFixture(long f, int mode) override { detail::callIf(h->highLightFixture, f, mode); }
         QString userMode() override { return detail::callOr(h->userMode, QString()); }
+        void listselect(bool mouse, long row) override { detail::callIf(h->listselect, mouse, row); }
+        void removefixture_Click() override { detail::callIf(h->removefixture_Click); }
+        void renamefixture_Click() override { detail::callIf(h->renamefixture_Click); }
+        void clkEditFixtureDefinition_Click() override { detail::callIf(h->clkEditFixtureDefinition_Click); }
         bool formIsLoaded(const QString& n) override {
             return detail::callOr<bool, const QString&>(h->formIsLoaded, false, n);
         }

@@ -51,6 +51,18 @@ class Programmer {
         (void)mode;
         absent(serviceName);
     }
+    // Main.listselect(listmouse, overrideFixture): the stage plot takes the
+    // fixture list's marks (row overrideFixture marked first) as its selection.
+    virtual void listselect(bool listMouse, long overrideFixture) {
+        (void)listMouse;
+        (void)overrideFixture;
+        absent(serviceName);
+    }
+    // Removes the fixtures selected on the stage plot.
+    virtual void removefixture_Click() { absent(serviceName); }
+    virtual void renamefixture_Click() { absent(serviceName); }
+    // "Edit Fixture Definition": the profile editor on the current fixture's light class.
+    virtual void clkEditFixtureDefinition_Click() { absent(serviceName); }
     virtual QString userMode() {
         absent(serviceName);
         return {};
