@@ -7,11 +7,6 @@ Frame& frame() {
     return f;
 }
 
-FrameSteps& frameSteps() {
-    static FrameSteps f;
-    return f;
-}
-
 PlaybackOut& playbackOut() {
     static PlaybackOut p;
     return p;

@@ -21,19 +21,6 @@ struct Frame {
 };
 Frame& frame();
 
-// ---- Hooks used by the shared helpers (miscGlobalFunctions) ----
-// Frame window: the step tables of a playback, by playback number.
-struct FrameSteps {
-    // Sum of channel's values in playback's steps from firstStep to its last.
-    std::function<long(long channel, long playback, long firstStep)> getChaserValueTotal;
-    // channel's value (0..255) in step of playback.
-    std::function<int(long channel, long step, long playback)> sendChaserValueFromPlayback;
-    // Stores value in step of playback when the playback may write channel.
-    std::function<void(long channel, long step, int value, long playback, bool fromPreset)>
-        recieveChaserValueData;
-};
-FrameSteps& frameSteps();
-
 // Playback frame and playback engine: calls into windows that are not built
 // yet (console panel, palette window, matrix window, top bar, sequence button
 // screen, media player, step commands, submaster panel, grand master window,

@@ -65,6 +65,9 @@ struct StagePlotCallsHooks {
     std::function<bool(long)> getChaserFlag;
     std::function<void(long)> updatePlaybacksColorMixers;
     std::function<void(long, long, long)> adjustPlayBackValuesInRealTime;
+    std::function<long(long, long, long)> getChaserValueTotal;
+    std::function<int(long, long, long)> sendChaserValueFromPlayback;
+    std::function<void(long, long, int, long, bool)> recieveChaserValueData;
     // Fixture list and fixture properties.
     std::function<bool()> fixtureListMouseDown;
     std::function<void(long, bool)> fixtureListSetSelected;
@@ -156,6 +159,15 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void updatePlaybacksColorMixers(long p) override { detail::callIf(h->updatePlaybacksColorMixers, p); }
         void adjustPlayBackValuesInRealTime(long p, long c, long v) override {
             detail::callIf(h->adjustPlayBackValuesInRealTime, p, c, v);
+        }
+        long getChaserValueTotal(long c, long p, long first) override {
+            return detail::callOr(h->getChaserValueTotal, 0L, c, p, first);
+        }
+        int sendChaserValueFromPlayback(long c, long s, long p) override {
+            return detail::callOr(h->sendChaserValueFromPlayback, 0, c, s, p);
+        }
+        void recieveChaserValueData(long c, long s, int v, long p, bool fromPreset) override {
+            detail::callIf(h->recieveChaserValueData, c, s, v, p, fromPreset);
         }
     };
     struct ListFake : services::FixtureList {
