@@ -1,15 +1,12 @@
 #include "shell/InstallSeams.h"
 
 #include "core/CoreSeams.h"
-#include "core/ErrorReport.h"
-#include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/FixtureList.h"
-#include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
@@ -19,10 +16,7 @@
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
-#include "patch/fixture.h"
 #include "patch/fixtureList.h"
-#include "patch/frmFixtureProperties.h"
-#include "platform/Dialogs.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -34,7 +28,6 @@
 #include "shell/frmTop.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
