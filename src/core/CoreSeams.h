@@ -58,13 +58,11 @@ struct ShowCore {
 
     // Stage plot.
     std::function<void(const QString& path)> setStagePlotPicture; // empty removes it
-    std::function<void(bool)> setSimulationTimer;
     std::function<void(int fixture)> removeFixtureIcon;
 
     // Frame window and playbacks.
     std::function<void(int ms)> setTickInterval;
     std::function<void()> resizeMyArrays;
-    std::function<bool(int playback)> getChaserFlag;
     std::function<void(int number, bool fromConsole, bool visible, bool live)> addPlaybackControl;
     std::function<void(int playback, bool all)> refreshShortcuts;
     std::function<void(int playback)> saveTheSequence;

@@ -4,6 +4,9 @@
 // Startup.cpp, Shutdown.cpp and ShowCommands.cpp.
 #include "core/Main.h"
 
+#include "core/services/PaletteWindow.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "platform/InputCodes.h"
 
 #include "core/CoreSeams.h"
@@ -377,20 +380,17 @@ void Main::buildMenus() {
         editfixture->addAction(QLatin1String(e));
     editfixture->addAction(QStringLiteral("Strobe Settings"))->setEnabled(false);
     clkeditFixtureproperties = editfixture->addAction(QStringLiteral("View/Edit Start Channel"));
-    connect(clkeditFixtureproperties, &QAction::triggered, this, [] {
-        if (auto& open = seams::stagePlotCalls().clkeditFixtureproperties_Click) open();
-    });
+    connect(clkeditFixtureproperties, &QAction::triggered, this,
+            [] { services::programmer().clkeditFixtureproperties_Click(); });
     clkEditFixtureDefinition = editfixture->addAction(QStringLiteral("Edit Fixture Definition"));
-    connect(clkEditFixtureDefinition, &QAction::triggered, this, [] {
-        if (auto& edit = seams::patchCalls().clkEditFixtureDefinition_Click) edit();
-    });
+    connect(clkEditFixtureDefinition, &QAction::triggered, this,
+            [] { services::programmer().clkEditFixtureDefinition_Click(); });
     clkLayerList = editfixture->addMenu(QStringLiteral("Change Fixture View/Layer"));
     clkLayerList->setObjectName(QStringLiteral("clkLayerList"));
     clkLayerList->addAction(QStringLiteral("View 1"));
     clkChangeTextBackColor = editfixture->addAction(QStringLiteral("Change Text BackColor"));
-    connect(clkChangeTextBackColor, &QAction::triggered, this, [] {
-        if (auto& colour = seams::stagePlot().changeTextBackground_Click) colour();
-    });
+    connect(clkChangeTextBackColor, &QAction::triggered, this,
+            [] { services::stagePlot().changeTextBackground_Click(); });
     removefixture = editfixture->addAction(QStringLiteral("Remove Currently Selected Fixture(s)"));
     ClkDeleteMatrix = editfixture->addAction(QStringLiteral("Remove This MATRIX"));
 
@@ -490,10 +490,10 @@ void Main::checkGroupSelected(int index) {
 }
 
 void Main::selectgroup_Click(int index) {
-    auto& plot = seams::stagePlot();
+    auto& plot = services::stagePlot();
     auto clearSelection = [&plot] {
-        if (plot.formMouseDown) plot.formMouseDown(1, 0, 0, 0);
-        if (plot.formMouseUp) plot.formMouseUp(1, 0, 0, 0);
+        plot.formMouseDown(1, 0, 0, 0);
+        plot.formMouseUp(1, 0, 0, 0);
     };
     try {
         if (ZLC1::groupDeletePending) {
@@ -515,17 +515,17 @@ void Main::selectgroup_Click(int index) {
             bool ok = false;
             const long f = member.trimmed().toLong(&ok);
             if (!ok) platform::raise(platform::ErrTypeMismatch);
-            if (plot.setSelected) plot.setSelected(int(f), true);
+            plot.setSelected(int(f), true);
             last = f;
         }
-        if (last > 0 && plot.currentFixtureLayer && plot.changeFixtureLayer) {
+        if (last > 0) {
             QString layer = ZLC1::fixtureLayer(last);
             if (layer.isEmpty()) layer = QStringLiteral("View 1");
             if (layer != plot.currentFixtureLayer()) plot.changeFixtureLayer(layer);
         }
-        if (plot.formMouseUp) plot.formMouseUp(1, 0, 0, 0);
+        plot.formMouseUp(1, 0, 0, 0);
         checkGroupSelected(index);
-        if (auto& refresh = seams::stagePlotCalls().refreshButtons) refresh();
+        services::paletteWindow().refreshButtons();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("error, Please delete group and try operation again ") +
                          errorText(e));
@@ -610,15 +610,6 @@ void Main::Toolbar1_ButtonClick(int button) {
 }
 
 void Main::installSeams() {
-    auto& calls = seams::stagePlotCalls();
-    calls.userMode = [] { return instance().userMode; };
-    calls.setShiftButton = [](int v) { instance().shiftButton = qint16(v); };
-    calls.selectgroup_Click = [](int i) { instance().selectgroup_Click(i); };
-    calls.checkGroupSelected = [](int i) { instance().checkGroupSelected(i); };
-    calls.popupGroupMenu = [] { instance().popupGroupMenu(); };
-    calls.setGroupMenuEntry = [](int i, const QString& c) { instance().setGroupMenuEntry(i, c); };
-    calls.popupFixtureMenu = [](bool pixel) { instance().popupFixtureMenu(pixel); };
-    calls.setMatrixToDelete = [](const QString& m) { instance().matrixToDelete = m; };
     seams::showCore().loadsyncmem = [] { instance().loadsyncmem(); };
     if (!popupMenu) popupMenu = [](QMenu* m) { m->exec(QCursor::pos()); };
 }

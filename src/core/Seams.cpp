@@ -7,21 +7,6 @@ Frame& frame() {
     return f;
 }
 
-FrameSteps& frameSteps() {
-    static FrameSteps f;
-    return f;
-}
-
-StagePlot& stagePlot() {
-    static StagePlot s;
-    return s;
-}
-
-StagePlotCalls& stagePlotCalls() {
-    static StagePlotCalls s;
-    return s;
-}
-
 PlaybackOut& playbackOut() {
     static PlaybackOut p;
     return p;
@@ -30,11 +15,6 @@ PlaybackOut& playbackOut() {
 FrameOps& frameOps() {
     static FrameOps f;
     return f;
-}
-
-PatchCalls& patchCalls() {
-    static PatchCalls p;
-    return p;
 }
 
 } // namespace seams

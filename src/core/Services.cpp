@@ -3,10 +3,18 @@
 #include "core/AppLog.h"
 #include "core/MidiService.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/FixtureList.h"
+#include "core/services/LedMatrix.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
+#include "core/services/Visualizer.h"
 #include "platform/Error.h"
 
 #include <set>
@@ -34,10 +42,18 @@ template <class I> Entry entry() {
 const Entry* entries(int& count) {
     static const Entry all[] = {
         entry<PatchStage>(),       // 3
+        entry<StagePlot>(),        // 3
+        entry<FixtureList>(),      // 3
+        entry<PlaybackFrame>(),    // 4
         entry<DmxInterfaces>(),    // 5
         entry<PlaybackEngine>(),   // 6
+        entry<Programmer>(),       // 7
+        entry<PaletteWindow>(),    // 9
+        entry<ButtonAutomation>(), // 12
         entry<EffectGenerators>(), // 13
+        entry<LedMatrix>(),        // 14
         entry<MidiService>(),      // 15
+        entry<Visualizer>(),       // 16
         entry<AppShell>(),         // 17
     };
     count = int(sizeof(all) / sizeof(all[0]));

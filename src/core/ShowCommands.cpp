@@ -6,6 +6,7 @@
 #include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>
@@ -20,7 +21,7 @@ void setTick(bool on) {
     if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
 }
 void setSimulation(bool on) {
-    if (seams::showCore().setSimulationTimer) seams::showCore().setSimulationTimer(on);
+    services::stagePlot().setSimulationTimer(on);
 }
 } // namespace
 

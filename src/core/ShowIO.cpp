@@ -8,6 +8,8 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -47,7 +49,7 @@ void setTick(bool on) {
     if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
 }
 void setSimulation(bool on) {
-    if (seams::showCore().setSimulationTimer) seams::showCore().setSimulationTimer(on);
+    services::stagePlot().setSimulationTimer(on);
 }
 void call(const std::function<void()>& f) {
     if (f) f();
@@ -422,11 +424,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
 
         clearChannels(fromHowMany, toHowMany);
 
-        const bool running = hooks.getChaserFlag ? hooks.getChaserFlag(currentPlayback)
-                             : seams::stagePlotCalls().getChaserFlag
-                                 ? seams::stagePlotCalls().getChaserFlag(currentPlayback)
-                                 : false;
-        if (running) {
+        if (services::playbackFrame().getChaserFlag(currentPlayback)) {
             platform::msgBox(
                 QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
         } else {

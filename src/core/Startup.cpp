@@ -11,6 +11,7 @@
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -203,7 +204,7 @@ void Main::Form_Load() {
         // The default show and the working windows.
         if (!libParsePath::parsePath(showFileName, 6).isEmpty()) {
             if (!loadedByDialog) loadConfiguration(showFileName, 0);
-            if (hooks.setSimulationTimer) hooks.setSimulationTimer(false);
+            services::stagePlot().setSimulationTimer(false);
             fixturesLaidOut = numberOfFixtures;
             call(hooks.loadsyncmem);
         }
@@ -308,7 +309,7 @@ void Main::Form_Load() {
         // Interfaces and timers. Finding no interface is no failure.
         if (hooks.controlWingAttached && hooks.controlWingAttached()) QThread::msleep(1000);
         services::dmxInterfaces().startUp();
-        if (hooks.setSimulationTimer) hooks.setSimulationTimer(true);
+        services::stagePlot().setSimulationTimer(true);
         if (hooks.setButtonTimer) hooks.setButtonTimer(true);
         if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
         call(hooks.switchMyDualMode);

@@ -6,6 +6,8 @@
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackEngine.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/StagePlot.h"
 #include "platform/Codec1252.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -378,10 +380,9 @@ int getSequencePlaybackNumber(const QString& path) {
 
 void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
     try {
-        const auto& plot = seams::stagePlot();
-        if (plot.isSelected && plot.isSelected(fixture)) return;
+        if (services::stagePlot().isSelected(fixture)) return;
         const auto& frame = seams::frame();
-        const auto& steps = seams::frameSteps();
+        auto& steps = services::playbackFrame();
         auto& engine = services::playbackEngine();
         const long playback = ZLC1::currentPlayback;
         const long limit = frame.getMaxSteps ? frame.getMaxSteps(int(playback)) : 0;
@@ -391,13 +392,10 @@ void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
             for (long ch = first; ch <= first + used - 1; ++ch) {
                 if (ZLC1::channelOwner(ch) != playback) continue;
                 if (!engine.checkPriorities(ch, false)) continue;
-                const long total = steps.getChaserValueTotal ? steps.getChaserValueTotal(ch, playback, s) : 0;
-                if (total > 255) continue;
-                const int v = steps.sendChaserValueFromPlayback
-                                  ? steps.sendChaserValueFromPlayback(ch, s, playback)
-                                  : 0;
+                if (steps.getChaserValueTotal(ch, playback, s) > 255) continue;
+                const int v = steps.sendChaserValueFromPlayback(ch, s, playback);
                 const int value = v > 0 ? v : int(ZLC1::dmxValues(ch));
-                if (steps.recieveChaserValueData) steps.recieveChaserValueData(ch, s, value, playback, false);
+                steps.recieveChaserValueData(ch, s, value, playback, false);
             }
         }
     } catch (const std::exception& e) {

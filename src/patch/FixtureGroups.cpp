@@ -1,7 +1,7 @@
 #include "patch/FixtureGroups.h"
 
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
 
 namespace fixturegroups {
@@ -9,7 +9,7 @@ namespace fixturegroups {
 namespace {
 
 void setMenuEntry(int index, const QString& caption) {
-    if (auto& f = seams::stagePlotCalls().setGroupMenuEntry) f(index, caption);
+    services::programmer().setGroupMenuEntry(index, caption);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void creategroup(const QString& memberList) {
 }
 
 void editexistgroup() {
-    if (auto& popup = seams::stagePlotCalls().popupGroupMenu) popup();
+    services::programmer().popupGroupMenu();
     ZLC1::groupEditing = true;
 }
 
@@ -88,7 +88,7 @@ void savechagestogroup(const QString& memberList) {
 
 void deletegroup() {
     ZLC1::groupDeletePending = true;
-    if (auto& popup = seams::stagePlotCalls().popupGroupMenu) popup();
+    services::programmer().popupGroupMenu();
 }
 
 } // namespace fixturegroups

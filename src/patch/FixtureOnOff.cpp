@@ -1,10 +1,10 @@
 #include "patch/FixtureOnOff.h"
 
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackEngine.h"
+#include "core/services/PlaybackFrame.h"
 #include "fixtures/ClsFixture.h"
 #include "patch/StageLayout.h"
 
@@ -20,8 +20,8 @@ bool mayWrite(long channel) {
 }
 
 void tellPlayback(long channel) {
-    if (auto& adjust = seams::stagePlotCalls().adjustPlayBackValuesInRealTime)
-        adjust(ZLC1::currentPlayback, channel, ZLC1::dmxValues(channel));
+    services::playbackFrame().adjustPlayBackValuesInRealTime(ZLC1::currentPlayback, channel,
+                                                             ZLC1::dmxValues(channel));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "patch/NewWhat.h"
 
+#include "core/services/StagePlot.h"
 #include "platform/InputCodes.h"
 
 #include "core/ErrorReport.h"
@@ -553,8 +554,7 @@ void NewWhat::populateView() {
         add(QStringLiteral("View 1"), QStringLiteral("View 1"));
         for (qint32 v = 1; v <= numberOfFixtures; ++v)
             if (!viewNames(v).isEmpty()) add(QStringLiteral("f") + viewNames(v), viewNames(v));
-        QString layer = QStringLiteral("View 1");
-        if (auto& current = seams::stagePlot().currentFixtureLayer) layer = current();
+        QString layer = services::stagePlot().currentFixtureLayer();
         if (layer.isEmpty()) layer = QStringLiteral("View 1");
         cmdSelectView->setText(layer);
         myView = layer;
@@ -618,10 +618,7 @@ void NewWhat::channel_DragDrop(int source, int target) {
         patchmap::refreshLoadedFixtureTypes();
         displayChannelBoxes();
         const long oldIn = oldStart - base, newIn = newStart - base;
-        if (auto& move = seams::patchCalls().moveSequenceData)
-            move(oldIn, newIn, oldIn + k, last - base, u + 1);
-        else
-            sequencemove::moveSequenceData(oldIn, newIn, oldIn + k, last - base, u + 1);
+        sequencemove::moveSequenceData(oldIn, newIn, oldIn + k, last - base, u + 1);
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error Moving Fixture Start Channel:") + errorText(e));
     }

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -229,7 +230,7 @@ void fixtureLayout(qint32 first) {
         return;
     }
     deriveFixtures(first, numberOfFixtures);
-    if (auto& icons = seams::stagePlot().layoutIcons) icons(first);
+    services::stagePlot().layoutIcons(first);
 }
 
 } // namespace patchmap

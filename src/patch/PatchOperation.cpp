@@ -4,9 +4,13 @@
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Progress.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/LedMatrix.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "fixtures/ClsFixture.h"
 #include "patch/FixtureGroups.h"
 #include "patch/PatchMap.h"
@@ -235,8 +239,7 @@ Outcome run(const Request& rq, const Profile& profile) {
     const bool matrix = rq.matrix;
     const qint32 width = platform::toInt32(platform::val(rq.matrixWidthText));
     QString view = rq.view;
-    if (auto& isMatrix = seams::stagePlot().isCurrentLayerMatrix; isMatrix && isMatrix())
-        view = QStringLiteral("View 1");
+    if (services::stagePlot().isCurrentLayerMatrix()) view = QStringLiteral("View 1");
 
     // 3. Name.
     QString name = profile.className.trimmed();
@@ -401,14 +404,14 @@ Outcome run(const Request& rq, const Profile& profile) {
     progress.ProgressBar1->setMaximum(blockLength);
     progress.show();
     Formontop::setFormOnTop(progress, Formontop::HWND_TOPMOST);
-    if (auto& sim = seams::stagePlot().setSimulationEnabled) sim(false);
+    services::stagePlot().setSimulationTimer(false);
     if (auto& unload = seams::showCore().unloadWindow) unload(seams::win::visualizer);
     if (s > lightClasses.ubound()) lightClasses.redim(1, s);
     lightClassCount = qint32(s);
     if (matrix) {
         viewNames(viewSlot) = matrixName;
         view = matrixName;
-        if (auto& programming = seams::stagePlotCalls().cmdProgramingMode_Click) programming();
+        services::appShell().cmdProgramingMode_Click();
     }
 
     auto fresh = std::make_shared<ClsFixture>();
@@ -516,7 +519,7 @@ Outcome run(const Request& rq, const Profile& profile) {
         auto setGroup = [](int g, const QString& groupName, const QString& members) {
             groupNames(g) = groupName;
             groupMembers(g) = members;
-            if (auto& menu = seams::stagePlotCalls().setGroupMenuEntry) menu(g, groupName);
+            services::programmer().setGroupMenuEntry(g, groupName);
         };
         setGroup(groupAll, name, all);
         if (added > 1) {
@@ -553,17 +556,16 @@ Outcome newOKbutton(const Request& request, const Profile& profile) {
 
 void finishPatch(const Outcome& outcome) {
     auto& core = seams::showCore();
-    auto& plot = seams::stagePlot();
-    auto& calls = seams::stagePlotCalls();
+    auto& plot = services::stagePlot();
     try {
         if (outcome.kind == Outcome::Patched || outcome.kind == Outcome::Updated) {
             patchmap::fixtureLayout(outcome.firstFixture);
             fixtureList::rebuild();
             patchmap::refreshLoadedFixtureTypes();
-            if (plot.setFixturePosition) plot.setFixturePosition();
-            if (plot.refreshIcons) plot.refreshIcons();
-            if (calls.refreshCurrentLayer) calls.refreshCurrentLayer();
-            if (calls.refreshButtons) calls.refreshButtons();
+            plot.setFixturePosition();
+            plot.refreshIcons();
+            services::appShell().refreshCurrentLayer();
+            services::paletteWindow().refreshButtons();
             if (core.showColourPage) core.showColourPage();
             showio::returnLastTakenLightAndRedim();
             if (core.updateWebInterface) core.updateWebInterface();
@@ -580,12 +582,12 @@ void finishPatch(const Outcome& outcome) {
         if (core.createPalettes) core.createPalettes();
         progress.ProgressBar1->setValue(300);
         progress.hide();
-        if (outcome.matrix && outcome.added > 0 && calls.editMatrix) calls.editMatrix(outcome.matrixName);
+        if (outcome.matrix && outcome.added > 0) services::ledMatrix().editMatrix(outcome.matrixName);
     } catch (const std::exception& e) {
         msgBox(kFailure + errorText(e));
     }
     showio::saveConfiguration(false, false, false);
-    if (plot.setSimulationEnabled) plot.setSimulationEnabled(true);
+    plot.setSimulationTimer(true);
 }
 
 } // namespace patchop

@@ -1,53 +1,70 @@
 #include "patch/StagePlotSeams.h"
 
 #include "core/CoreSeams.h"
-#include "core/Seams.h"
+#include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 
 namespace stageplotseams {
 
-void installSeams() {
-    auto plot = []() -> fixture& { return fixture::instance(); };
-    auto& s = seams::stagePlot();
-    s.isSelected = [plot](int f) { return plot().icon(f).isSelected(); };
-    s.setSelected = [plot](int f, bool on) { plot().setIconSelected(f, on); };
-    s.returnFixtureSelectList = [plot] { return plot().returnFixtureSelectList(); };
-    s.returnSelectCount = [plot] { return plot().returnSelectCount(); };
-    s.returnFirstFixture = [plot] { return plot().returnFirstFixture(); };
-    s.anyFixturesHiglighted = [plot] { return plot().anyFixturesHiglighted(); };
-    s.getOutOfHighLightForPresetSave = [plot] { plot().getOutOfHighLightForPresetSave(); };
-    s.selectNextFixture = [plot] { plot().selectNextFixture(); };
-    s.selectPreviousFixture = [plot] { plot().selectPreviousFixture(); };
-    s.selectAndHighlightFixture = [plot](long f) { plot().selectAndHighlightFixture(f); };
-    s.formMouseDown = [plot](int b, int sh, float x, float y) { plot().Form_MouseDown(b, sh, x, y); };
-    s.formMouseUp = [plot](int b, int sh, float x, float y) { plot().Form_MouseUp(b, sh, x, y); };
-    s.currentFixtureLayer = [plot] { return plot().currentFixtureLayer; };
-    s.changeFixtureLayer = [plot](const QString& l) { plot().changeFixtureLayer(l); };
-    s.isCurrentLayerMatrix = [plot] { return plot().isCurrentLayerMatrix(); };
-    s.setFixturePosition = [plot] { plot().setFixturePosition(); };
-    s.refreshIcons = [plot] { plot().refreshIcons(); };
-    s.layoutIcons = [plot](long first) { plot().layoutIcons(first); };
-    s.forceRefresh = [plot] { plot().forceRefresh(); };
-    s.setSimulationEnabled = [plot](bool on) { plot().Simulation_timer.setEnabled(on); };
-    s.turnOnorOffaFixture = [plot](long f, bool on, long p, bool quiet) {
-        plot().turnOnorOffaFixture(f, on, p, quiet);
-    };
-    s.creategroup_Click = [plot] { plot().creategroup_Click(); };
-    s.editexistgroup_Click = [plot] { plot().editexistgroup_Click(); };
-    s.savechagestogroup_Click = [plot] { plot().savechagestogroup_Click(); };
-    s.deletegroupclick_Click = [plot] { plot().deletegroupclick_Click(); };
-    s.setGroup = [plot] { plot().setGroup(); };
-    s.changeTextBackground_Click = [plot] { plot().changeTextBackground_Click(); };
-    s.changeTextColor_Click = [plot] { plot().changeTextColor_Click(); };
-    s.formKeyUp = [plot](int k, int sh) { plot().Form_KeyUp(k, sh); };
+namespace {
 
+fixture& plot() {
+    return fixture::instance();
+}
+
+class Service final : public services::StagePlot {
+  public:
+    bool isSelected(int f) override { return plot().icon(f).isSelected(); }
+    void setSelected(int f, bool on) override { plot().setIconSelected(f, on); }
+    QString returnFixtureSelectList() override { return plot().returnFixtureSelectList(); }
+    long returnSelectCount() override { return plot().returnSelectCount(); }
+    long returnFirstFixture() override { return plot().returnFirstFixture(); }
+    bool anyFixturesHiglighted() override { return plot().anyFixturesHiglighted(); }
+    void getOutOfHighLightForPresetSave() override { plot().getOutOfHighLightForPresetSave(); }
+    void selectNextFixture() override { plot().selectNextFixture(); }
+    void selectPreviousFixture() override { plot().selectPreviousFixture(); }
+    void selectAndHighlightFixture(long f) override { plot().selectAndHighlightFixture(f); }
+    void formMouseDown(int b, int sh, float x, float y) override { plot().Form_MouseDown(b, sh, x, y); }
+    void formMouseUp(int b, int sh, float x, float y) override { plot().Form_MouseUp(b, sh, x, y); }
+    void formKeyUp(int k, int sh) override { plot().Form_KeyUp(k, sh); }
+    QRect screenRect() override {
+        fixture& f = plot();
+        return QRect(f.mapToGlobal(QPoint(0, 0)), f.size());
+    }
+    QString currentFixtureLayer() override { return plot().currentFixtureLayer; }
+    void changeFixtureLayer(const QString& l) override { plot().changeFixtureLayer(l); }
+    bool isCurrentLayerMatrix() override { return plot().isCurrentLayerMatrix(); }
+    void setFixturePosition() override { plot().setFixturePosition(); }
+    void refreshIcons() override { plot().refreshIcons(); }
+    void layoutIcons(long first) override { plot().layoutIcons(first); }
+    void forceRefresh() override { plot().forceRefresh(); }
+    void setSimulationTimer(bool on) override { plot().Simulation_timer.setEnabled(on); }
+    void turnOnorOffaFixture(long f, bool on, long p, bool quiet) override {
+        plot().turnOnorOffaFixture(f, on, p, quiet);
+    }
+    void creategroup_Click() override { plot().creategroup_Click(); }
+    void editexistgroup_Click() override { plot().editexistgroup_Click(); }
+    void savechagestogroup_Click() override { plot().savechagestogroup_Click(); }
+    void deletegroupclick_Click() override { plot().deletegroupclick_Click(); }
+    void setGroup() override { plot().setGroup(); }
+    void changeTextBackground_Click() override { plot().changeTextBackground_Click(); }
+    void changeTextColor_Click() override { plot().changeTextColor_Click(); }
+};
+
+} // namespace
+
+services::StagePlot& service() {
+    static Service s;
+    return s;
+}
+
+void installSeams() {
     auto& core = seams::showCore();
-    core.setStagePlotPicture = [plot](const QString& path) { plot().setBackgroundPicture(path); };
-    core.setSimulationTimer = [plot](bool on) { plot().Simulation_timer.setEnabled(on); };
-    core.removeFixtureIcon = [plot](int f) { plot().removeIcon(f); };
+    core.setStagePlotPicture = [](const QString& path) { plot().setBackgroundPicture(path); };
+    core.removeFixtureIcon = [](int f) { plot().removeIcon(f); };
     // The programmer's layout builder also re-derives the fixtures' roles;
     // until it is there the icons are at least built.
-    if (!core.fixtureLayout) core.fixtureLayout = [plot](int first) { plot().layoutIcons(first); };
+    if (!core.fixtureLayout) core.fixtureLayout = [](int first) { plot().layoutIcons(first); };
 }
 
 } // namespace stageplotseams

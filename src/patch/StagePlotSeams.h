@@ -1,8 +1,15 @@
 #pragma once
-// Installs the seams the stage plot implements. Each hook reaches the one
-// stage plot window (created and loaded on first use), so installing early
-// creates no window.
+// The stage plot's service and the seams it implements. Each call reaches
+// the one stage plot window (created and loaded on first use), so
+// registering early creates no window.
+namespace services {
+class StagePlot;
+}
+
 namespace stageplotseams {
+
+// The stage plot's service, registered by installAllSeams().
+services::StagePlot& service();
 
 void installSeams();
 

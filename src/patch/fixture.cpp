@@ -1,11 +1,13 @@
 #include "patch/fixture.h"
 
+#include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/InputCodes.h"
 
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -200,11 +202,7 @@ fixture& fixture::instance() {
 
 FixtureIcon* fixture::newIcon() {
     auto* ic = new FixtureIcon(this);
-    ic->controlWingAttached = [] {
-        if (auto& f = seams::stagePlotCalls().quillonControlWing) return f();
-        auto& core = seams::showCore().controlWingAttached;
-        return core && core();
-    };
+    ic->controlWingAttached = [] { return services::appShell().quillonControlWing(); };
     ic->anyFixturesHiglighted = [this] { return anyFixturesHiglighted(); };
     return ic;
 }
@@ -238,7 +236,7 @@ void fixture::Form_Load() {
         Formontop::setFormOnTop(*this, Formontop::HWND_NOTOPMOST);
         keepWindowOnTop->setChecked(false);
     }
-    if (auto& mark = seams::stagePlotCalls().changeButtonColors) mark(QStringLiteral("View 1"));
+    services::appShell().changeButtonColors(QStringLiteral("View 1"));
     txtCommandLine->show();
     placeWindowDefault();
 }
@@ -284,10 +282,7 @@ void fixture::setFixturePosition() {
     long n = ZLC1::numberOfFixtures;
     if (n > 0) iconShutterOpen_.redim(1, n);
     setScaleValues();
-    auto& chasing = seams::stagePlotCalls().getChaserFlag;
-    if (chasing ? chasing(ZLC1::currentPlayback)
-                : seams::showCore().getChaserFlag && seams::showCore().getChaserFlag(ZLC1::currentPlayback))
-        ZLC1::currentLightClass = 0;
+    if (services::playbackFrame().getChaserFlag(ZLC1::currentPlayback)) ZLC1::currentLightClass = 0;
     if (iconCount() != n + 1) return;
     try {
         for (long i = 1; i <= n; ++i) {
@@ -320,7 +315,7 @@ void fixture::changeFixtureLayer(const QString& theLayer) {
     pctMatrix->setVisible(false);
     pctMatrix->clearCells();
     currentFixtureLayer = theLayer;
-    if (auto& mark = seams::stagePlotCalls().changeButtonColors) mark(theLayer);
+    services::appShell().changeButtonColors(theLayer);
     setFixturePosition();
     auto [columns, rows] = findMatrixBounds(theLayer);
     if (columns > 0 && rows > 0) {
@@ -467,53 +462,18 @@ void fixture::Form_Resize() {
 }
 
 void fixture::Form_KeyDown(int KeyCode, int Shift) {
-    if (auto& f = seams::stagePlotCalls().shortcutsKeyDown) f(KeyCode, Shift);
+    services::buttonAutomation().shortcutsKeyDown(KeyCode, Shift);
 }
 
 void fixture::Form_KeyUp(int KeyCode, int Shift) {
-    if (auto& f = seams::stagePlotCalls().shortcutsKeyUp) f(KeyCode, Shift);
+    services::buttonAutomation().shortcutsKeyUp(KeyCode, Shift);
     if (KeyCode == 33 || KeyCode == 34) {
-        if (auto& wing = seams::stagePlotCalls().setQuillonControlWing) wing(true);
+        services::appShell().setQuillonControlWing(true);
         if (KeyCode == 33)
             selectPreviousFixture();
         else
             selectNextFixture();
     }
-}
-
-void fixture::installSeams() {
-    auto& s = seams::stagePlot();
-    s.isSelected = [this](int f) { return icon(f).isSelected(); };
-    s.setSelected = [this](int f, bool on) { selectIcon(f, on); };
-    s.returnFixtureSelectList = [this] { return returnFixtureSelectList(); };
-    s.returnSelectCount = [this] { return returnSelectCount(); };
-    s.returnFirstFixture = [this] { return returnFirstFixture(); };
-    s.anyFixturesHiglighted = [this] { return anyFixturesHiglighted(); };
-    s.getOutOfHighLightForPresetSave = [this] { getOutOfHighLightForPresetSave(); };
-    s.selectNextFixture = [this] { selectNextFixture(); };
-    s.selectPreviousFixture = [this] { selectPreviousFixture(); };
-    s.selectAndHighlightFixture = [this](long f) { selectAndHighlightFixture(f); };
-    s.formMouseDown = [this](int b, int sh, float x, float y) { Form_MouseDown(b, sh, x, y); };
-    s.formMouseUp = [this](int b, int sh, float x, float y) { Form_MouseUp(b, sh, x, y); };
-    s.currentFixtureLayer = [this] { return currentFixtureLayer; };
-    s.changeFixtureLayer = [this](const QString& l) { changeFixtureLayer(l); };
-    s.isCurrentLayerMatrix = [this] { return isCurrentLayerMatrix(); };
-    s.setFixturePosition = [this] { setFixturePosition(); };
-    s.refreshIcons = [this] { refreshIcons(); };
-    s.layoutIcons = [this](long first) { layoutIcons(first); };
-    s.forceRefresh = [this] { forceRefresh(); };
-    s.setSimulationEnabled = [this](bool on) { Simulation_timer.setEnabled(on); };
-    s.turnOnorOffaFixture = [this](long f, bool on, long p, bool quiet) {
-        turnOnorOffaFixture(f, on, p, quiet);
-    };
-    s.creategroup_Click = [this] { creategroup_Click(); };
-    s.editexistgroup_Click = [this] { editexistgroup_Click(); };
-    s.savechagestogroup_Click = [this] { savechagestogroup_Click(); };
-    s.deletegroupclick_Click = [this] { deletegroupclick_Click(); };
-    s.setGroup = [this] { setGroup(); };
-    s.changeTextBackground_Click = [this] { changeTextBackground_Click(); };
-    s.changeTextColor_Click = [this] { changeTextColor_Click(); };
-    s.formKeyUp = [this](int k, int sh) { Form_KeyUp(k, sh); };
 }
 
 // ---- Qt events into the console's handlers ----

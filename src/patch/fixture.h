@@ -82,7 +82,6 @@ class fixture : public QWidget, private CommandLineTarget {
     static fixture& instance();
     // Points the stage plot's seams at this window (the program uses
     // stageplotseams::installSeams, which reaches instance()).
-    void installSeams();
 
     // ---- controls ----
     // Flable[i] is the icon of fixture i; element 0 is the hidden template.

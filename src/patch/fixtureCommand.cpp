@@ -3,16 +3,12 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
 #include "patch/FixtureGroups.h"
 #include "patch/FixtureOnOff.h"
 
-namespace {
-auto& calls() {
-    return seams::stagePlotCalls();
-}
-} // namespace
+namespace {} // namespace
 
 // ---- command line ----
 
@@ -51,14 +47,13 @@ void fixture::selectFixture(long f) {
 }
 
 void fixture::selectGroup(int g) {
-    if (auto& pick = calls().selectgroup_Click) pick(g);
+    services::programmer().selectgroup_Click(g);
 }
 
 void fixture::selectGroupAdding(int g) {
-    auto& shift = calls().setShiftButton;
-    if (shift) shift(1);
+    services::programmer().setShiftButton(1);
     selectGroup(g);
-    if (shift) shift(0);
+    services::programmer().setShiftButton(0);
 }
 
 QString fixture::fixtureLayer(long f) const {

@@ -1,11 +1,14 @@
 #include "patch/fixtureList.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/FixtureList.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "patch/PatchKeys.h"
 #include "patch/fixture.h"
+#include "patch/frmFixtureProperties.h"
 #include "platform/Colour.h"
 #include "platform/Twips.h"
 
@@ -42,16 +45,14 @@ fixtureList::fixtureList() : QWidget(nullptr) {
 
     menuBar = new QMenuBar(this);
     Groups = menuBar->addMenu(QStringLiteral("Groups"));
-    auto groupCommand = [this](const QString& caption, std::function<void()> seams::StagePlot::*hook) {
-        Groups->addAction(caption, this, [hook] {
-            if (auto& run = seams::stagePlot().*hook) run();
-        });
+    auto groupCommand = [this](const QString& caption, void (services::StagePlot::*command)()) {
+        Groups->addAction(caption, this, [command] { (services::stagePlot().*command)(); });
     };
     groupCommand(QStringLiteral("Create New Group from Selected Fixtures"),
-                 &seams::StagePlot::creategroup_Click);
-    groupCommand(QStringLiteral("Edit Existing Group"), &seams::StagePlot::editexistgroup_Click);
-    groupCommand(QStringLiteral("Delete Group"), &seams::StagePlot::deletegroupclick_Click);
-    groupCommand(QStringLiteral("Save Changes to Group"), &seams::StagePlot::savechagestogroup_Click);
+                 &services::StagePlot::creategroup_Click);
+    groupCommand(QStringLiteral("Edit Existing Group"), &services::StagePlot::editexistgroup_Click);
+    groupCommand(QStringLiteral("Delete Group"), &services::StagePlot::deletegroupclick_Click);
+    groupCommand(QStringLiteral("Save Changes to Group"), &services::StagePlot::savechagestogroup_Click);
     menuBar->adjustSize();
 
     List1 = new QListWidget(this);
@@ -73,7 +74,6 @@ fixtureList::fixtureList() : QWidget(nullptr) {
 fixtureList& fixtureList::instance() {
     if (!theList) {
         theList = new fixtureList;
-        theList->installSeams();
         theList->Form_Load();
     }
     return *theList;
@@ -89,14 +89,35 @@ void fixtureList::rebuild() {
     theList->Form_Load();
 }
 
-void fixtureList::installSeams() {
-    auto& c = seams::stagePlotCalls();
-    c.fixtureListMouseDown = [] { return fixtureListMouseDown; };
-    c.fixtureListSetSelected = [this](long row, bool on) {
-        if (row >= 0 && row < List1->count()) List1->item(int(row))->setSelected(on);
-    };
-    c.fixtureListSelCount = [this] { return long(List1->selectedItems().size()); };
-    c.fixtureListFindMode = [this] { return findFixtureMode; };
+namespace {
+
+// Answers for the list only once it has been created.
+class Service final : public services::FixtureList {
+  public:
+    bool fixtureListMouseDown() override {
+        return fixtureList::exists() && fixtureList::fixtureListMouseDown;
+    }
+    void fixtureListSetSelected(long row, bool on) override {
+        if (!fixtureList::exists()) return;
+        QListWidget* list = fixtureList::instance().List1;
+        if (row >= 0 && row < list->count()) list->item(int(row))->setSelected(on);
+    }
+    long fixtureListSelCount() override {
+        return fixtureList::exists() ? long(fixtureList::instance().List1->selectedItems().size()) : 0;
+    }
+    bool fixtureListFindMode() override {
+        return fixtureList::exists() && fixtureList::instance().findFixtureMode;
+    }
+    bool fixturePropertiesVisible() override {
+        return frmFixtureProperties::exists() && frmFixtureProperties::instance().isVisible();
+    }
+};
+
+} // namespace
+
+services::FixtureList& fixtureList::service() {
+    static Service s;
+    return s;
 }
 
 void fixtureList::Form_Load() {
@@ -104,12 +125,8 @@ void fixtureList::Form_Load() {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                           : QRect(0, 0, 1024, 768);
     const double sw = screen.width() * tpp(), sh = screen.height() * tpp();
-    QRect plot;
-    if (seams::stagePlot().currentFixtureLayer) {
-        // The stage plot lives in the frame; the list is a window of its own.
-        fixture& f = fixture::instance();
-        plot = QRect(f.mapToGlobal(QPoint(0, 0)), f.size());
-    }
+    // The stage plot lives in the frame; the list is a window of its own.
+    const QRect plot = services::stagePlot().screenRect();
     const double top = plot.y() * tpp() + plot.height() * tpp() + 0.005 * sh;
     const double left = plot.x() * tpp() + plot.width() * tpp() / 2;
     setGeometry(px(left), px(top), px(sw / 4 - 60), px(0.12 * sh));
@@ -144,17 +161,16 @@ void fixtureList::paintLocateButton() {
 
 void fixtureList::cmdLocateFixture_MouseDown() {
     const long current = List1->currentRow();
-    auto& highlight = seams::stagePlotCalls().highLightFixture;
     if (locateColour_ == 0x404040) {
         locateColour_ = 0xFF;
         cmdLocateFixture->setText(QStringLiteral("Select one Fixture Above"));
         findFixtureMode = true;
-        if (current >= 0 && highlight) highlight(current + 1, 0);
+        if (current >= 0) services::programmer().highLightFixture(current + 1, 0);
     } else {
         locateColour_ = 0x404040;
         cmdLocateFixture->setText(QStringLiteral("Locate Fixture"));
         findFixtureMode = false;
-        if (current >= 0 && highlight) highlight(current + 1, 1);
+        if (current >= 0) services::programmer().highLightFixture(current + 1, 1);
     }
     paintLocateButton();
 }

@@ -10,14 +10,18 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
+namespace services {
+class FixtureList;
+}
+
 class fixtureList : public QWidget {
   public:
     static fixtureList& instance();
     static bool exists();
     // The window's unload and load: a list that exists is rebuilt from the patch.
     static void rebuild();
-    // The stage plot's calls into the list (done when the window is made).
-    void installSeams();
+    // The fixture list's service, registered by installAllSeams().
+    static services::FixtureList& service();
 
     QListWidget* List1 = nullptr;
     QPushButton* cmdLocateFixture = nullptr;

@@ -3,8 +3,15 @@
 #include "patch/fixture.h"
 
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
+#include "core/MidiService.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/EffectGenerators.h"
+#include "core/services/FixtureList.h"
+#include "core/services/LedMatrix.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/Programmer.h"
+#include "core/services/Visualizer.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 
@@ -12,9 +19,6 @@ namespace {
 
 int32_t nearest(double v) {
     return platform::toInt32(v);
-}
-auto& calls() {
-    return seams::stagePlotCalls();
 }
 bool isMatrixPixel(long f) {
     return ZLC1::fixtureIsMatrix(f) == QLatin1String("YesMatrix");
@@ -53,7 +57,7 @@ void fixture::setCurrentFrom(long f) {
 
 void fixture::Form_MouseDown(int Button, int Shift, float X, float Y) {
     try {
-        if (calls().midiShiftHeld && calls().midiShiftHeld()) Shift = 1;
+        if (services::midi().midiShiftHeld()) Shift = 1;
         long n = ZLC1::numberOfFixtures;
         if (n == 0) return;
         dragOffsetX_.redim(1, n);
@@ -83,9 +87,9 @@ void fixture::Form_MouseDown(int Button, int Shift, float X, float Y) {
                     } else if (Shift > 0) {
                         selectIcon(b, false);
                     }
-                    if (auto& visible = calls().fixturePropertiesVisible; visible && visible()) {
+                    if (services::fixtureList().fixturePropertiesVisible()) {
                         setCurrentFrom(b);
-                        if (auto& open = calls().clkeditFixtureproperties_Click) open();
+                        services::programmer().clkeditFixtureproperties_Click();
                     }
                 }
                 for (long i = 1; i < iconCount(); ++i) {
@@ -106,12 +110,12 @@ void fixture::Form_MouseDown(int Button, int Shift, float X, float Y) {
                     return;
                 }
                 if (hit.isSelected()) {
-                    if (auto& tick = calls().checkGroupSelected) tick(0);
+                    services::programmer().checkGroupSelected(0);
                     bool named = false;
                     for (long ch = 1; ch <= ZLC1::numberOfChannels && !named; ++ch)
                         named = ZLC1::channelFixtureName(ch).trimmed() == hit.myFixtureName.trimmed();
                     if (named) {
-                        if (auto& row = calls().fixtureListSetSelected) row(b - 1, true);
+                        services::fixtureList().fixtureListSetSelected(b - 1, true);
                         setCurrentFrom(b);
                     }
                     if (Button == 2) {
@@ -119,23 +123,20 @@ void fixture::Form_MouseDown(int Button, int Shift, float X, float Y) {
                             icon(i).isMoving = false;
                         bool pixel = ZLC1::currentFixtureNumber >= 1 && ZLC1::currentFixtureNumber <= n &&
                                      isMatrixPixel(ZLC1::currentFixtureNumber);
-                        if (auto& del = calls().setMatrixToDelete)
-                            del(pixel ? ZLC1::fixtureMatrixName(ZLC1::currentFixtureNumber) : QString());
-                        if (!matrixLayer)
-                            if (auto& popup = calls().popupFixtureMenu) popup(pixel);
+                        services::programmer().setMatrixToDelete(
+                            pixel ? ZLC1::fixtureMatrixName(ZLC1::currentFixtureNumber) : QString());
+                        if (!matrixLayer) services::programmer().popupFixtureMenu(pixel);
                     }
                 }
             }
             for (long f = 1; f <= n; ++f)
                 ZLC1::fixtureIconMouseFlag(f) = false;
-            if (!(calls().fixtureListMouseDown && calls().fixtureListMouseDown())) {
-                auto& row = calls().fixtureListSetSelected;
-                bool find = calls().fixtureListFindMode && calls().fixtureListFindMode();
+            if (!services::fixtureList().fixtureListMouseDown()) {
+                bool find = services::fixtureList().fixtureListFindMode();
                 for (long j = 1; j <= n; ++j) {
                     bool sel = icon(j).isSelected();
-                    if (row) row(j - 1, sel);
-                    if (find && sel)
-                        if (auto& locate = calls().highLightFixture) locate(j, 0);
+                    services::fixtureList().fixtureListSetSelected(j - 1, sel);
+                    if (find && sel) services::programmer().highLightFixture(j, 0);
                 }
             }
             startX = oldx = X;
@@ -150,11 +151,10 @@ void fixture::Form_MouseDown(int Button, int Shift, float X, float Y) {
                 if (!ic.isSelected()) continue;
                 selectIcon(k, false);
                 ic.isMoving = false;
-                if (auto& row = calls().fixtureListSetSelected) row(k - 1, false);
+                services::fixtureList().fixtureListSetSelected(k - 1, false);
             }
         }
-        if (!iconHit_ && Button == 2)
-            if (auto& popup = calls().popupGroupMenu) popup();
+        if (!iconHit_ && Button == 2) services::programmer().popupGroupMenu();
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Fixture Form MouseDown:") + errorText(e));
     }
@@ -163,8 +163,7 @@ void fixture::Form_MouseDown(int Button, int Shift, float X, float Y) {
 void fixture::Form_MouseMove(int Button, int Shift, float X, float Y) {
     try {
         long n = ZLC1::numberOfFixtures;
-        bool mayDrag =
-            holdTicks_ > 4 && !(calls().userMode && calls().userMode() == QLatin1String("User Only"));
+        bool mayDrag = holdTicks_ > 4 && !(services::programmer().userMode() == QLatin1String("User Only"));
         if (mayDrag && dragOffsetX_.ubound() >= n) {
             for (long i = 1; i <= n && i < iconCount(); ++i) {
                 FixtureIcon& ic = icon(i);
@@ -217,36 +216,36 @@ void fixture::Form_MouseUp(int, int, float, float) {
             ZLC1::fixtureIconY(i) = stagelayout::storedY(scale_, ic.Left(), pixel);
         }
         bool any = false;
-        bool visualizer =
-            calls().formIsLoaded && calls().formIsLoaded(QStringLiteral("yarvexVisualizerForm"));
+        bool visualizer = services::programmer().formIsLoaded(QStringLiteral("yarvexVisualizerForm"));
         for (long a = std::min(n, iconCount() - 1); a >= 1; --a) {
             FixtureIcon& ic = icon(a);
             if (ic.isSelected()) {
                 any = true;
                 ic.setBackcolor(255);
-                if (auto& row = calls().fixtureListSetSelected) row(a - 1, true);
+                services::fixtureList().fixtureListSetSelected(a - 1, true);
                 setCurrentFrom(a);
-                if (visualizer)
-                    if (auto& v = calls().visualizerSelectFixture) v(a);
+                if (visualizer) services::visualizer().visualizerSelectFixture(a);
             } else {
                 ic.setBackcolor(labelColour());
                 ic.setHighlightMode(false);
             }
         }
-        if (auto& strobe = calls().setStrobeCaptions)
-            any ? strobe(QStringLiteral("Strobe Selected"), QStringLiteral("Chase Selected"))
-                : strobe(QStringLiteral("Strobe All"), QStringLiteral("Chase All"));
-        if (auto& tick = calls().checkGroupSelected) tick(0);
-        if (!isCurrentLayerMatrix())
-            if (auto& refresh = calls().refreshButtons) refresh();
+        if (any)
+            services::effectGenerators().setStrobeCaptions(QStringLiteral("Strobe Selected"),
+                                                           QStringLiteral("Chase Selected"));
+        else
+            services::effectGenerators().setStrobeCaptions(QStringLiteral("Strobe All"),
+                                                           QStringLiteral("Chase All"));
+        services::programmer().checkGroupSelected(0);
+        if (!isCurrentLayerMatrix()) services::paletteWindow().refreshButtons();
         if (rubberBandPending_) {
             band_ = QRectF();
             update();
         }
-        if (calls().shapeGeneratorVisible && calls().shapeGeneratorVisible()) {
-            bool few = !calls().fixtureListSelCount || calls().fixtureListSelCount() < 2;
-            if (few && calls().refreshShape_Click) calls().refreshShape_Click();
-            if (auto& reload = calls().getCHannelsForSelectedFixtures) reload();
+        if (services::effectGenerators().shapeGeneratorVisible()) {
+            if (services::fixtureList().fixtureListSelCount() < 2)
+                services::effectGenerators().refreshShape_Click();
+            services::effectGenerators().getCHannelsForSelectedFixtures();
         }
         setFixturePosition();
     } catch (const std::exception& e) {
@@ -258,7 +257,7 @@ void fixture::Form_DblClick() {
     long b = fixtureAtPoint(startX, starty);
     if (b >= 1 && b <= ZLC1::numberOfFixtures) {
         setCurrentFrom(b);
-        if (auto& open = calls().clkeditFixtureproperties_Click) open();
+        services::programmer().clkeditFixtureproperties_Click();
         return;
     }
     int answer =
@@ -270,9 +269,9 @@ void fixture::Form_DblClick() {
         movable_ = false;
         setWindowFlags(Qt::FramelessWindowHint);
         setWindowTitle(QString());
-        if (auto& mode = calls().cmdProgramingMode_Click) mode();
+        services::appShell().cmdProgramingMode_Click();
         placeWindowDefault();
-        if (auto& mode = calls().cmdProgramingMode_Click) mode();
+        services::appShell().cmdProgramingMode_Click();
     } else {
         movable_ = true;
         setWindowFlags(Qt::Window);
@@ -298,13 +297,13 @@ void fixture::pctMatrix_MouseUp(int Button, int Shift, float X, float Y) {
 }
 
 void fixture::clkEditMatrix_Click() {
-    if (auto& edit = calls().editMatrix) edit(currentFixtureLayer);
+    services::ledMatrix().editMatrix(currentFixtureLayer);
 }
 
 void fixture::ClkDeleteMatrix_Click() {
-    if (auto& del = calls().setMatrixToDelete) del(currentFixtureLayer);
-    if (auto& remove = calls().clkDeleteMatrix_Click) remove();
-    if (auto& refresh = calls().refreshCurrentLayer) refresh();
+    services::programmer().setMatrixToDelete(currentFixtureLayer);
+    services::programmer().clkDeleteMatrix_Click();
+    services::appShell().refreshCurrentLayer();
 }
 
 std::pair<long, long> fixture::findMatrixBounds(const QString& name) const {

@@ -3,19 +3,16 @@
 #include "patch/fixture.h"
 
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 
-namespace {
-auto& calls() {
-    return seams::stagePlotCalls();
-}
-} // namespace
+namespace {} // namespace
 
 QString fixture::returnFixtureSelectList() const {
     return stagelayout::selectionList(iconCount() - 1, [this](long n) { return icon(n).isSelected(); });
@@ -57,9 +54,8 @@ long fixture::returnSelectCount() const {
 }
 
 void fixture::releaseAllHighlight(long except) {
-    // The palette window owns this; until it is there the stage plot does
-    // the same on its icons.
-    if (auto& f = calls().releaseAllHighlight) return f(except);
+    // The palette window's operation; it works on the stage plot's icons
+    // only, so it lives with them.
     for (long n = 1; n < iconCount(); ++n) {
         if (n == except || !icon(n).isSelected()) continue;
         icon(n).setHighlightMode(false);
@@ -79,12 +75,12 @@ void fixture::getOutOfHighLightForPresetSave() {
 }
 
 void fixture::paletteRefresh() {
-    if (auto& f = calls().updateCurrentActivePalettePreset) f();
-    if (calls().userPageShown && calls().userPageShown())
-        if (auto& f = calls().readInFadersForCurrentFixture) f(true);
-    if (auto& f = calls().setWheelValuesFromValuemem) f();
+    services::paletteWindow().updateCurrentActivePalettePreset();
+    if (services::paletteWindow().userPageShown())
+        services::paletteWindow().readInFadersForCurrentFixture(true);
+    services::paletteWindow().setWheelValuesFromValuemem();
     CheckHighLight();
-    if (auto& f = calls().updatePlaybacksColorMixers) f(ZLC1::currentPlayback);
+    services::playbackFrame().updatePlaybacksColorMixers(ZLC1::currentPlayback);
     callchange = true;
 }
 
@@ -104,7 +100,7 @@ void fixture::selectNextFixture() {
     long last = returnLastFixture();
     if (h != 0 && h + 1 > last) {
         getOutOfHighLightForPresetSave();
-        if (auto& f = calls().refreshButtons) f();
+        services::paletteWindow().refreshButtons();
         CheckHighLight();
         return;
     }

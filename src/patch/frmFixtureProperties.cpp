@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
 #include "patch/NewWhat.h"
 #include "patch/PatchMap.h"
 #include "platform/Colour.h"
@@ -117,7 +118,6 @@ frmFixtureProperties::DipSwitch frmFixtureProperties::makeSwitch() {
 frmFixtureProperties& frmFixtureProperties::instance() {
     if (!theDialog) {
         theDialog = new frmFixtureProperties;
-        seams::stagePlotCalls().fixturePropertiesVisible = [] { return theDialog->isVisible(); };
     }
     return *theDialog;
 }
@@ -176,11 +176,11 @@ void frmFixtureProperties::showDetails() {
 }
 
 void frmFixtureProperties::lblFixturealias_Click() {
-    if (auto& rename = seams::patchCalls().renamefixture_Click) rename();
+    services::programmer().renamefixture_Click();
 }
 
 void frmFixtureProperties::lblFixtureName_Click() {
-    if (auto& edit = seams::patchCalls().clkEditFixtureDefinition_Click) edit();
+    services::programmer().clkEditFixtureDefinition_Click();
 }
 
 void frmFixtureProperties::cmdStartChannel_Click() {

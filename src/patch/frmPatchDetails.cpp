@@ -4,6 +4,8 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "patch/PatchKeys.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
@@ -167,7 +169,7 @@ void frmPatchDetails::msflexgrindPatchList_Click() {
     const int r = msflexgrindPatchList->currentRow();
     const int k = msflexgrindPatchList->currentColumn();
     if (r < 1 || r > numberOfFixtures) return;
-    if (auto& select = seams::patchCalls().listselect) select(true, r - 1);
+    services::programmer().listselect(true, r - 1);
     qint32 channel = 0;
     if (k == 4) channel = fixturePanChannel(r);
     if (k == 5) channel = fixtureTiltChannel(r);
@@ -196,14 +198,12 @@ void frmPatchDetails::removeFixtureFromPatch() {
             return;
         // The removal takes the fixtures selected on the stage plot: make that
         // exactly the fixture of the confirmed row, whatever was selected before.
-        auto& plot = seams::stagePlot();
-        if (plot.setSelected) {
-            for (qint32 f = 1; f <= numberOfFixtures; ++f)
-                plot.setSelected(f, f == r);
-            if (plot.formMouseUp) plot.formMouseUp(1, 0, 0, 0);
-        }
-        if (auto& select = seams::patchCalls().listselect) select(true, r - 1);
-        if (auto& remove = seams::patchCalls().removefixture_Click) remove();
+        auto& plot = services::stagePlot();
+        for (qint32 f = 1; f <= numberOfFixtures; ++f)
+            plot.setSelected(f, f == r);
+        plot.formMouseUp(1, 0, 0, 0);
+        services::programmer().listselect(true, r - 1);
+        services::programmer().removefixture_Click();
         msflexgrindPatchList->clear();
         fillPatchGrid();
     } catch (const std::exception& e) {

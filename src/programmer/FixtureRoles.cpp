@@ -2,8 +2,9 @@
 
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/StagePlot.h"
 #include "patch/FixtureIcon.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
@@ -91,11 +92,7 @@ class RedrawSuspended {
 FixtureIcon& ensureIcon(fixture& plot, int f) {
     while (plot.iconCount() <= f) {
         auto* ic = new FixtureIcon(&plot);
-        ic->controlWingAttached = [] {
-            if (auto& wing = seams::stagePlotCalls().quillonControlWing) return wing();
-            auto& core = seams::showCore().controlWingAttached;
-            return core && core();
-        };
+        ic->controlWingAttached = [] { return services::appShell().quillonControlWing(); };
         ic->anyFixturesHiglighted = [&plot] { return plot.anyFixturesHiglighted(); };
         plot.Flable.push_back(ic);
     }
@@ -290,7 +287,7 @@ void installSeams() {
     core.fixtureLayout = [](int first) {
         fixture_layout(first, false);
         // Placing the icons at their stored places is the stage plot's work.
-        if (auto& place = seams::stagePlot().setFixturePosition) place();
+        services::stagePlot().setFixturePosition();
     };
     // In the order of the show load, which has cleared the role tables first.
     core.deriveFixtureRoles = [](int f) {

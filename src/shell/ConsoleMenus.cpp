@@ -1,5 +1,7 @@
 #include "shell/ConsoleMenus.h"
 
+#include "core/services/StagePlot.h"
+#include "core/services/Programmer.h"
 #include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
@@ -65,11 +67,12 @@ void ClkDeleteMatrix_Click() {
             console.matrixToDelete.clear();
             return;
         }
-        auto& patch = seams::patchCalls();
-        if (!patch.removeAFixture) return; // the removal comes with the programmer
+        auto& programmer = services::programmer();
+        bool removed = false;
         for (const QString& name : pixels)
-            patch.removeAFixture(name);
-        if (patch.refreshAfterRemoveAFixture) patch.refreshAfterRemoveAFixture();
+            removed = programmer.removeAFixture(name) || removed;
+        if (!removed) return; // the removal comes with the programmer
+        programmer.refreshAfterRemoveAFixture();
         for (long i = 1; i <= numberOfFixtures; ++i) {
             if (fixtureMatrixName(i).trimmed() != matrix.trimmed()) continue;
             fixtureIsMatrix(i).clear();
@@ -177,8 +180,7 @@ void showDmxTiming() {
 void rebuildLayerList() {
     QMenu* list = Main::instance().clkLayerList;
     list->clear();
-    const QString shown = seams::stagePlot().currentFixtureLayer ? seams::stagePlot().currentFixtureLayer()
-                                                                 : QStringLiteral("View 1");
+    const QString shown = services::stagePlot().currentFixtureLayer();
     auto add = [&](const QString& caption) {
         QAction* a = list->addAction(caption);
         a->setCheckable(true);
@@ -200,14 +202,6 @@ void setSceneName(int playbackNumber, int stepNumber, const QString& name) {
 }
 
 void installConsoleMenus() {
-    auto& calls = seams::stagePlotCalls();
-    calls.clkDeleteMatrix_Click = [] { ClkDeleteMatrix_Click(); };
-    // The fixture menu lists the views as they are when it opens.
-    calls.popupFixtureMenu = [](bool pixel) {
-        rebuildLayerList();
-        Main::instance().popupFixtureMenu(pixel);
-    };
-
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
     console.setProperty("shellMenus", true);

@@ -13,6 +13,8 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "patch/fixture.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/InputCodes.h"
@@ -452,12 +454,24 @@ void frmTop::setSaveControlsEnabled(bool enable) {
     // The page tools stay off until the button screen they work on exists.
 }
 
+namespace {
+
+class Service final : public services::AppShell {
+  public:
+    bool oneConsole() override { return Main::exists() && Main::instance().oneConsole; }
+    void printOnTopBar(const QString& text) override { frmTop::instance().printStatus(text); }
+    // The wing flag is kept by the MIDI service: it sees the wing arrive and leave.
+    bool quillonControlWing() override { return services::midi().quillonControlWing(); }
+    void setQuillonControlWing(bool on) override { services::midi().setQuillonControlWing(on); }
+    void changeButtonColors(const QString& layer) override { frmTop::instance().changeButtonColors(layer); }
+    void refreshCurrentLayer() override { frmTop::instance().refreshCurrentLayer(); }
+    void cmdProgramingMode_Click() override { frmTop::instance().cmdProgramingMode_Click(); }
+};
+
+} // namespace
+
 services::AppShell& frmTop::service() {
-    struct Shell final : services::AppShell {
-        bool oneConsole() override { return Main::exists() && Main::instance().oneConsole; }
-        void printOnTopBar(const QString& text) override { instance().printStatus(text); }
-    };
-    static Shell s;
+    static Service s;
     return s;
 }
 
@@ -476,11 +490,6 @@ void frmTop::installSeams() {
                      int(bar->height() * tpp()));
     };
     seams::playbackOut().showTime = [] { instance().showTime(); };
-    auto& plot = seams::stagePlotCalls();
-    plot.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
-    plot.changeButtonColors = [](const QString& layer) { instance().changeButtonColors(layer); };
-    plot.refreshCurrentLayer = [] { instance().refreshCurrentLayer(); };
-    // The wing flag is the MIDI service's: it sees the wing arrive and leave.
     auto& midi = seams::midiReceivers();
     midi.programingMode = [] { return instance().programingMode; };
     midi.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };

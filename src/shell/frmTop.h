@@ -12,6 +12,9 @@ class QLabel;
 class QMenu;
 class QAction;
 class QPushButton;
+namespace services {
+class AppShell;
+}
 
 class frmTop : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The fixture-layout view buttons of the top bar: selection, the view menu
 // (add, rename, delete), stepping and the control wing's view notes, and the
 // move of selected fixtures to another view.
+#include "core/services/StagePlot.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
@@ -20,7 +21,7 @@ const QString view1 = QStringLiteral("View 1");
 
 void frmTop::cmdLayers_MouseUp(int index, int button) {
     if (index < 0 || index > 20) return;
-    if (auto& change = seams::stagePlot().changeFixtureLayer) change(cmdLayers[size_t(index)]->text());
+    services::stagePlot().changeFixtureLayer(cmdLayers[size_t(index)]->text());
     for (QPushButton* b : cmdLayers)
         setTheme(b, lightGrey);
     setTheme(cmdLayers[size_t(index)], blue);
@@ -83,8 +84,7 @@ void frmTop::stepLayer(bool forward) {
 }
 
 bool frmTop::currentLayerIsMatrix() const {
-    auto& current = seams::stagePlot().currentFixtureLayer;
-    const QString layer = current ? current() : QString();
+    const QString layer = services::stagePlot().currentFixtureLayer();
     if (layer.isEmpty()) return false;
     for (long i = 1; i <= numberOfFixtures; ++i)
         if (fixtureMatrixName(i) == layer) return true;
@@ -151,9 +151,9 @@ void frmTop::clkDeleteView_Click() {
 }
 
 void frmTop::clkLayerList_Click(const QString& caption) {
-    auto& plot = seams::stagePlot();
+    auto& plot = services::stagePlot();
     for (long i = 1; i <= numberOfFixtures; ++i) {
-        if (!plot.isSelected || !plot.isSelected(int(i))) continue;
+        if (!plot.isSelected(int(i))) continue;
         bool matrix = false;
         for (long j = 1; j <= numberOfFixtures && !matrix; ++j)
             matrix = fixtureMatrixName(j) == caption;

@@ -1,7 +1,6 @@
 #include "showcontrol/MIDIEngine.h"
 
 #include "core/CoreSeams.h"
-#include "core/Seams.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -191,14 +190,8 @@ void MIDIEngine::showTimeCode() {
 }
 
 void installSeams() {
-    // The wing flag and the shift state are kept by the service until the
-    // top bar and the group page that own them are built.
-    auto& plot = seams::stagePlotCalls();
-    if (!plot.quillonControlWing)
-        plot.quillonControlWing = [] { return services::midi().quillonControlWing(); };
-    if (!plot.setQuillonControlWing)
-        plot.setQuillonControlWing = [](bool on) { services::midi().setQuillonControlWing(on); };
-    if (!plot.midiShiftHeld) plot.midiShiftHeld = [] { return services::midi().midiShiftHeld(); };
+    // The wing flag is kept by the service until the top bar that owns it
+    // keeps it itself.
     auto& core = seams::showCore();
     if (!core.controlWingAttached)
         core.controlWingAttached = [] { return services::midi().quillonControlWing(); };

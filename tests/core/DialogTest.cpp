@@ -5,6 +5,7 @@
 #include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 class DialogTest : public testsupport::ProgramFolderTest {
   protected:
+    testsupport::StagePlotFake stagePlot;
     QStringList calls;
     void SetUp() override {
         ProgramFolderTest::SetUp();
@@ -154,7 +156,7 @@ TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
     seams::frame().setTickEnabled = [&](bool on) {
         timers << (on ? QStringLiteral("tick on") : QStringLiteral("tick off"));
     };
-    seams::showCore().setSimulationTimer = [&](bool on) {
+    stagePlot.setSimulationTimer = [&](bool on) {
         timers << (on ? QStringLiteral("sim on") : QStringLiteral("sim off"));
     };
     seams::showCore().updateWebInterface = [&] { timers << QStringLiteral("web"); };

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/UserStore.h"
 #include "support/ScopedService.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -450,7 +451,7 @@ class FillInTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        saved_ = {seams::frame(), seams::frameSteps(), seams::stagePlot()};
+        saved_ = {seams::frame()};
         ZLC1::dmxValues.redimFresh(1, 512);
         ZLC1::channelOwner.redimFresh(1, 512);
         ZLC1::fixtureStartChannel.redimFresh(1, 512);
@@ -471,28 +472,24 @@ class FillInTest : public testsupport::ProgramFolderTest {
             ZLC1::dmxValues(ch) = 77;
 
         seams::frame().getMaxSteps = [this](int p) { return p == 1 ? lastStep : 0; };
-        seams::frameSteps().getChaserValueTotal = [this](long ch, long p, long first) {
+        stageCalls_.getChaserValueTotal = [this](long ch, long p, long first) {
             long sum = 0;
             for (long s = first; s <= lastStep; ++s)
                 sum += value(ch, s, p);
             return sum;
         };
-        seams::frameSteps().sendChaserValueFromPlayback = [this](long ch, long s, long p) {
-            return value(ch, s, p);
-        };
-        seams::frameSteps().recieveChaserValueData = [this](long ch, long s, int v, long p, bool fromPreset) {
+        stageCalls_.sendChaserValueFromPlayback = [this](long ch, long s, long p) { return value(ch, s, p); };
+        stageCalls_.recieveChaserValueData = [this](long ch, long s, int v, long p, bool fromPreset) {
             if (failAt == std::make_pair(ch, s)) platform::raise(platform::ErrOverflow);
             EXPECT_FALSE(fromPreset);
             table[{ch, s}] = v;
             writes.push_back({ch, s, v});
             (void)p;
         };
-        seams::stagePlot().isSelected = [](int f) { return f == 2; };
+        plot_.isSelected = [](int f) { return f == 2; };
     }
     void TearDown() override {
         seams::frame() = saved_.frame;
-        seams::frameSteps() = saved_.steps;
-        seams::stagePlot() = saved_.plot;
         ZLC1::dmxValues.clear();
         ZLC1::channelOwner.clear();
         ZLC1::fixtureStartChannel.clear();
@@ -524,9 +521,9 @@ class FillInTest : public testsupport::ProgramFolderTest {
     testsupport::ScopedService<services::PlaybackEngine> engine_{priorities_};
     struct {
         seams::Frame frame;
-        seams::FrameSteps steps;
-        seams::StagePlot plot;
     } saved_;
+    testsupport::StagePlotFake plot_;
+    testsupport::StagePlotCalls stageCalls_;
 };
 
 TEST_F(FillInTest, OwnedChannelsGetTheirStepValueOrTheLiveLevel) {

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 class ShowIOTest : public testsupport::ProgramFolderTest {
   protected:
+    testsupport::StagePlotCalls stageCalls;
     void SetUp() override {
         ProgramFolderTest::SetUp();
         resetToEmpty();
@@ -315,7 +317,7 @@ TEST_F(ShowIOTest, ClearEmptiesTheShowAndFallsBackToOneUniverse) {
 
 TEST_F(ShowIOTest, ClearWithARunningPlaybackKeepsTheListsAndSaysSo) {
     buildRichShow();
-    seams::showCore().getChaserFlag = [](int) { return true; };
+    stageCalls.getChaserFlag = [](long) { return true; };
     dialogs().answer(platform::vbOK);
     showio::clear(1, numberOfChannels, false);
     EXPECT_EQ(dialogs().prompts().back().text,

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/ScopedService.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
@@ -55,6 +56,7 @@ class RecordingMidi : public services::MidiService {
 // order, so the start-up order can be read back.
 class StartupTest : public testsupport::ProgramFolderTest {
   protected:
+    testsupport::StagePlotFake stagePlot;
     QStringList calls;
     RecordingMidi midi{calls};
     std::optional<testsupport::ScopedService<services::MidiService>> midiInPlace;
@@ -111,7 +113,7 @@ class StartupTest : public testsupport::ProgramFolderTest {
         h.splashStatus = withText("status");
         h.closeSplash = named("closeSplash");
         h.setStagePlotPicture = withText("picture");
-        h.setSimulationTimer = withBool("simulation");
+        stagePlot.setSimulationTimer = withBool("simulation");
         h.setTickInterval = withInt("tickInterval");
         h.resizeMyArrays = named("resizeMyArrays");
         h.addPlaybackControl = [this](int n, bool, bool, bool) {

@@ -18,13 +18,13 @@ class FixtureGroupsTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         stageshow::resetState();
-        seams::stagePlotCalls().setGroupMenuEntry = [this](int i, const QString& caption) {
+        guard.calls.setGroupMenuEntry = [this](int i, const QString& caption) {
             if (caption.isEmpty())
                 menu.erase(i);
             else
                 menu[i] = caption;
         };
-        seams::stagePlotCalls().popupGroupMenu = [this] { ++popups; };
+        guard.calls.popupGroupMenu = [this] { ++popups; };
     }
     void TearDown() override {
         stageshow::resetState();

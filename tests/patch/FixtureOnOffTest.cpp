@@ -24,7 +24,7 @@ class FixtureOnOffTest : public testsupport::ProgramFolderTest {
         stageshow::resetState();
         stageshow::makeSpotClass();
         stageshow::patchSpot(1);
-        seams::stagePlotCalls().adjustPlayBackValuesInRealTime = [this](long p, long ch, long v) {
+        guard.calls.adjustPlayBackValuesInRealTime = [this](long p, long ch, long v) {
             adjusted.push_back({p, ch, v});
         };
     }

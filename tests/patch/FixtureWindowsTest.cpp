@@ -1,4 +1,5 @@
 #include "PatchShow.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
 #include "core/ZLC1.h"
@@ -30,6 +31,8 @@ namespace {
 
 class FixtureWindowsTest : public testsupport::ProgramFolderTest {
   protected:
+    testsupport::StagePlotCalls stageCalls;
+    testsupport::StagePlotFake stagePlot;
     void SetUp() override {
         ProgramFolderTest::SetUp();
         patchshow::resetState();
@@ -47,14 +50,13 @@ class FixtureWindowsTest : public testsupport::ProgramFolderTest {
 TEST_F(FixtureWindowsTest, FixtureListShowsTheFixturesAndTogglesLocateMode) {
     patch(QStringLiteral("Par"), {QStringLiteral("dimmer")}, 1, 3);
     fixtureList& l = fixtureList::instance();
-    l.installSeams();
     fixtureList::rebuild();
     ASSERT_EQ(l.List1->count(), 3);
     EXPECT_EQ(l.List1->item(2)->text(), QStringLiteral("Par 3"));
     EXPECT_FALSE(l.List1->isEnabled());
 
-    // The stage plot marks entries through its seams.
-    auto& calls = seams::stagePlotCalls();
+    // The stage plot marks entries through the list's service.
+    services::FixtureList& calls = fixtureList::service();
     calls.fixtureListSetSelected(1, true);
     calls.fixtureListSetSelected(2, true);
     EXPECT_EQ(calls.fixtureListSelCount(), 2);
@@ -62,7 +64,7 @@ TEST_F(FixtureWindowsTest, FixtureListShowsTheFixturesAndTogglesLocateMode) {
     EXPECT_EQ(calls.fixtureListSelCount(), 0);
 
     std::vector<std::pair<long, int>> highlighted;
-    calls.highLightFixture = [&](long f, int mode) { highlighted.emplace_back(f, mode); };
+    stageCalls.highLightFixture = [&](long f, int mode) { highlighted.emplace_back(f, mode); };
     l.List1->setCurrentRow(1);
     l.cmdLocateFixture_MouseDown();
     EXPECT_TRUE(l.findFixtureMode);
@@ -75,7 +77,7 @@ TEST_F(FixtureWindowsTest, FixtureListShowsTheFixturesAndTogglesLocateMode) {
     EXPECT_EQ(highlighted, (std::vector<std::pair<long, int>>{{2, 0}, {2, 1}}));
 
     int created = 0;
-    seams::stagePlot().creategroup_Click = [&] { ++created; };
+    stagePlot.creategroup_Click = [&] { ++created; };
     ASSERT_EQ(l.Groups->actions().size(), 4);
     EXPECT_EQ(l.Groups->actions()[0]->text(), QStringLiteral("Create New Group from Selected Fixtures"));
     l.Groups->actions()[0]->trigger();
@@ -215,7 +217,7 @@ TEST_F(FixtureWindowsTest, PatchListRowsInversionTogglesAndRemovalOfTheConfirmed
     }
 
     std::vector<long> listed;
-    seams::patchCalls().listselect = [&](bool mouse, long row) {
+    stageCalls.listselect = [&](bool mouse, long row) {
         if (mouse) listed.push_back(row);
     };
     w.msflexgrindPatchList->setCurrentCell(1, 4);
@@ -234,14 +236,14 @@ TEST_F(FixtureWindowsTest, PatchListRowsInversionTogglesAndRemovalOfTheConfirmed
     // Delete: the fixture of the row is what is selected when the removal runs.
     std::set<long> selected = {1};
     std::set<long> removedSelection;
-    seams::stagePlot().setSelected = [&](int f, bool on) {
+    stagePlot.setSelected = [&](int f, bool on) {
         if (on)
             selected.insert(f);
         else
             selected.erase(f);
     };
     int removals = 0;
-    seams::patchCalls().removefixture_Click = [&] {
+    stageCalls.removefixture_Click = [&] {
         ++removals;
         removedSelection = selected;
     };

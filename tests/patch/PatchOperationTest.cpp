@@ -1,4 +1,5 @@
 #include "PatchShow.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
 #include "core/ZLC1.h"
@@ -63,6 +64,8 @@ struct Snapshot {
 
 class PatchOperationTest : public testsupport::ProgramFolderTest {
   protected:
+    testsupport::StagePlotCalls stageCalls;
+    testsupport::StagePlotFake stagePlot;
     void SetUp() override {
         ProgramFolderTest::SetUp();
         patchshow::resetState();
@@ -439,7 +442,7 @@ TEST_F(PatchOperationTest, AutomaticGroupsListTheBatchAllEvenAndOdd) {
     groupNames(2) = QStringLiteral("Keep");
     groupMembers(2) = QStringLiteral("1,2,");
     std::vector<std::pair<int, QString>> menu;
-    seams::stagePlotCalls().setGroupMenuEntry = [&](int g, const QString& c) { menu.emplace_back(g, c); };
+    stageCalls.setGroupMenuEntry = [&](int g, const QString& c) { menu.emplace_back(g, c); };
 
     patchop::Request r = request(1, 5);
     r.autoGroups = true;
@@ -530,17 +533,15 @@ TEST_F(PatchOperationTest, FinishingRebuildsWhatOtherWindowsDeriveAndSavesTheSho
     auto note = [&](const char* what) {
         return [&calls, what] { calls.emplace_back(QString::fromLatin1(what)); };
     };
-    auto& plot = seams::stagePlot();
+    auto& plot = stagePlot;
     plot.layoutIcons = [&](long first) { calls.push_back(QStringLiteral("layout %1").arg(first)); };
     plot.setFixturePosition = note("position");
     plot.refreshIcons = note("icons");
-    plot.setSimulationEnabled = [&](bool on) {
+    plot.setSimulationTimer = [&](bool on) {
         calls.push_back(on ? QStringLiteral("sim on") : QStringLiteral("sim off"));
     };
     seams::showCore().createPalettes = note("palettes");
-    seams::stagePlotCalls().editMatrix = [&](const QString& m) {
-        calls.push_back(QStringLiteral("matrix ") + m);
-    };
+    stageCalls.editMatrix = [&](const QString& m) { calls.push_back(QStringLiteral("matrix ") + m); };
     showFileName = QStringLiteral("Club.ZCF");
 
     patchop::Request r = request(1, 4);

@@ -16,8 +16,6 @@ namespace patchshow {
 inline void resetState() {
     ZLC1::resetToEmpty();
     ZLC1::initialiseForStartup();
-    seams::stagePlot() = {};
-    seams::stagePlotCalls() = {};
     seams::showCore() = {};
     seams::frame() = {};
     // No icons on the stage plot; a plot 10,000 twips wide.

@@ -3,6 +3,7 @@
 #include "StageShow.h"
 #include "core/CoreSeams.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/StagePlot.h"
 #include "patch/StagePlotSeams.h"
 #include "platform/Twips.h"
 #include "support/TestEnv.h"
@@ -29,7 +30,7 @@ class StagePlotTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         stageshow::resetState();
         stageshow::makeSpotClass();
-        auto& calls = seams::stagePlotCalls();
+        auto& calls = guard.calls;
         calls.quillonControlWing = [this] { return wing; };
         calls.setQuillonControlWing = [this](bool on) { wing = on; };
         w = std::make_unique<fixture>();
@@ -209,7 +210,7 @@ TEST_F(StagePlotTest, DragStartsAfterFiveTicksAndStoresUnscaledPositions) {
 
 TEST_F(StagePlotTest, UserOnlyModeNeverDrags) {
     patchGrid(2);
-    seams::stagePlotCalls().userMode = [] { return QStringLiteral("User Only"); };
+    guard.calls.userMode = [] { return QStringLiteral("User Only"); };
     w->Simulation_timer.setEnabled(true);
     press(centre(1));
     platform::ManualTime::advance(10 * 65);
@@ -223,12 +224,12 @@ TEST_F(StagePlotTest, RightClickOpensTheMenus) {
     patchGrid(3);
     int fixtureMenus = 0, groupMenus = 0;
     std::set<long> seenInMenu;
-    seams::stagePlotCalls().popupFixtureMenu = [&](bool pixel) {
+    guard.calls.popupFixtureMenu = [&](bool pixel) {
         EXPECT_FALSE(pixel);
         ++fixtureMenus;
         seenInMenu = selected();
     };
-    seams::stagePlotCalls().popupGroupMenu = [&] { ++groupMenus; };
+    guard.calls.popupGroupMenu = [&] { ++groupMenus; };
     click(centre(1));
     click(centre(2), Qt::ShiftModifier);
     click(centre(3), Qt::NoModifier, Qt::RightButton);
@@ -245,29 +246,28 @@ TEST_F(StagePlotTest, SyntheticClickClearsAndPublishes) {
     patchGrid(3);
     QString strobe, chase;
     std::set<long> listRows;
-    seams::stagePlotCalls().setStrobeCaptions = [&](const QString& s, const QString& c) {
+    guard.calls.setStrobeCaptions = [&](const QString& s, const QString& c) {
         strobe = s;
         chase = c;
     };
-    seams::stagePlotCalls().fixtureListSetSelected = [&](long row, bool on) {
+    guard.calls.fixtureListSetSelected = [&](long row, bool on) {
         if (on)
             listRows.insert(row);
         else
             listRows.erase(row);
     };
     // Another window selects on the icons and publishes.
-    w->installSeams();
-    seams::stagePlot().setSelected(2, true);
-    seams::stagePlot().setSelected(3, true);
-    seams::stagePlot().formMouseUp(1, 0, 0, 0);
+    w->setIconSelected(2, true);
+    w->setIconSelected(3, true);
+    w->Form_MouseUp(1, 0, 0, 0);
     EXPECT_EQ(strobe, QStringLiteral("Strobe Selected"));
     EXPECT_EQ(chase, QStringLiteral("Chase Selected"));
     EXPECT_EQ(listRows, (std::set<long>{1, 2}));
     EXPECT_EQ(ZLC1::currentFixtureNumber, 2) << "the lowest selected is current";
-    EXPECT_EQ(seams::stagePlot().returnFixtureSelectList(), QStringLiteral(" 2, 3,"));
+    EXPECT_EQ(w->returnFixtureSelectList(), QStringLiteral(" 2, 3,"));
 
-    seams::stagePlot().formMouseDown(1, 0, 0, 0);
-    seams::stagePlot().formMouseUp(1, 0, 0, 0);
+    w->Form_MouseDown(1, 0, 0, 0);
+    w->Form_MouseUp(1, 0, 0, 0);
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(strobe, QStringLiteral("Strobe All"));
     EXPECT_EQ(chase, QStringLiteral("Chase All"));
@@ -630,7 +630,7 @@ TEST_F(StagePlotTest, SizeSliderResizesEveryIconAndIsRemembered) {
 TEST_F(StagePlotTest, DoubleClickOpensPropertiesOrAsksAboutTheFrame) {
     patchGrid(2);
     int opened = 0;
-    seams::stagePlotCalls().clkeditFixtureproperties_Click = [&] { ++opened; };
+    guard.calls.clkeditFixtureproperties_Click = [&] { ++opened; };
     // The first press of a double click is an ordinary click.
     click(centre(2));
     QTest::mouseDClick(w.get(), Qt::LeftButton, Qt::NoModifier, centre(2));
@@ -678,17 +678,17 @@ namespace {
 TEST_F(StagePlotTest, ProgramSeamsReachTheOneStagePlot) {
     seams::ShowCore core = seams::showCore();
     stageplotseams::installSeams();
-    ASSERT_TRUE(seams::showCore().setSimulationTimer);
-    seams::showCore().setSimulationTimer(true);
+    services::StagePlot& plot = stageplotseams::service();
+    plot.setSimulationTimer(true);
     EXPECT_TRUE(fixture::instance().Simulation_timer.enabled());
-    seams::showCore().setSimulationTimer(false);
+    plot.setSimulationTimer(false);
     EXPECT_FALSE(fixture::instance().Simulation_timer.enabled());
     patchGrid(2);
     seams::showCore().fixtureLayout(1);
     EXPECT_EQ(fixture::instance().iconCount(), 3);
-    seams::stagePlot().setSelected(2, true);
-    EXPECT_EQ(seams::stagePlot().returnFixtureSelectList(), QStringLiteral(" 2,"));
-    seams::stagePlot().setSelected(2, false);
+    plot.setSelected(2, true);
+    EXPECT_EQ(plot.returnFixtureSelectList(), QStringLiteral(" 2,"));
+    plot.setSelected(2, false);
     seams::showCore() = core;
 }
 

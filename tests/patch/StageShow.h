@@ -2,8 +2,8 @@
 // A small show for the stage plot tests: light class 1 "Spot" with a shutter,
 // a dimmer, a colour wheel, a gobo wheel and red/green/blue cells, patched
 // any number of times from channel 1 on, 8 channels each.
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "support/StageCalls.h"
 
 #include <QString>
 
@@ -18,24 +18,11 @@ inline void resetState() {
     ZLC1::fixtureWindowForeColor = QStringLiteral("0");
 }
 
-// Empties the seams the stage plot uses for one test and puts back what was
-// installed before.
-class SeamsGuard {
-  public:
-    SeamsGuard() : calls_(seams::stagePlotCalls()), plot_(seams::stagePlot()) {
-        seams::stagePlotCalls() = {};
-        seams::stagePlot() = {};
-    }
-    ~SeamsGuard() {
-        seams::stagePlotCalls() = calls_;
-        seams::stagePlot() = plot_;
-    }
-    SeamsGuard(const SeamsGuard&) = delete;
-    SeamsGuard& operator=(const SeamsGuard&) = delete;
-
-  private:
-    seams::StagePlotCalls calls_;
-    seams::StagePlot plot_;
+// Fakes of the services the stage plot uses, and of its own, for one test;
+// what was registered before comes back at the end.
+struct SeamsGuard {
+    testsupport::StagePlotCalls calls;
+    testsupport::StagePlotFake plot;
 };
 
 inline void makeSpotClass(int index = 1) {

@@ -8,6 +8,7 @@
 #include "patch/StagePlotSeams.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
 #include <QImage>
@@ -29,13 +30,9 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
         initialiseForStartup();
         fixtureWindowBackColor = QStringLiteral("16777215");
         savedCore_ = seams::showCore();
-        savedPlot_ = seams::stagePlot();
-        savedCalls_ = seams::stagePlotCalls();
         savedFrame_ = seams::frame();
         savedFrameOps_ = seams::frameOps();
         seams::showCore() = {};
-        seams::stagePlot() = {};
-        seams::stagePlotCalls() = {};
         seams::frame() = {};
         seams::frameOps() = {};
         dropIcons();
@@ -43,8 +40,6 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         dropIcons();
         seams::showCore() = savedCore_;
-        seams::stagePlot() = savedPlot_;
-        seams::stagePlotCalls() = savedCalls_;
         seams::frame() = savedFrame_;
         seams::frameOps() = savedFrameOps_;
         ProgramFolderTest::TearDown();
@@ -109,8 +104,8 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
 
   private:
     seams::ShowCore savedCore_;
-    seams::StagePlot savedPlot_;
-    seams::StagePlotCalls savedCalls_;
+    testsupport::StagePlotCalls stageCalls_;
+    testsupport::StagePlotFake stagePlot_;
     seams::Frame savedFrame_;
     seams::FrameOps savedFrameOps_;
 };
@@ -403,6 +398,7 @@ TEST_F(FixtureRolesTest, LoadedShowComesUpWithItsFixturesWorking) {
     dropIcons();
     programmer::installSeams();
     stageplotseams::installSeams();
+    testsupport::ScopedService<services::StagePlot> realPlot(stageplotseams::service());
     Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Rig.ZCF")));
 
     ASSERT_TRUE(showLoaded);

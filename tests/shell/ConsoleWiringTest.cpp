@@ -1,7 +1,6 @@
 // The console as the program starts it: every seam installed by
 // installAllSeams(), the windows opened from the entries that open them.
 #include "../patch/StageShow.h"
-#include "support/ShowState.h"
 #include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
@@ -9,6 +8,7 @@
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
 #include "fixtures/Light_Editor.h"
@@ -23,14 +23,17 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/ShowState.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -292,4 +295,41 @@ TEST_F(ConsoleWiringTest, TheStartLayoutHidesNoneOfTheConsoleAndTheStagePlotReop
     EXPECT_FALSE(plot.isVisible());
     frmTop::instance().cmdProgramingMode->click();
     EXPECT_TRUE(plot.isVisible());
+}
+
+// The stage plot, the fixture list and the top bar answer one another
+// through the services the start-up registered.
+TEST_F(ConsoleWiringTest, TheStagePlotMarksTheFixtureListAndTheWingFlag) {
+    fixture& plot = stagePlotWith(3);
+    fixtureList& list = fixtureList::instance();
+    fixtureList::rebuild();
+    ASSERT_EQ(list.List1->count(), 3);
+    const QPointF at = centre(plot, 2);
+    plot.Form_MouseDown(1, 0, float(at.x()), float(at.y()));
+    plot.Form_MouseUp(1, 0, float(at.x()), float(at.y()));
+    EXPECT_TRUE(list.List1->item(1)->isSelected());
+    EXPECT_FALSE(list.List1->item(0)->isSelected());
+
+    services::appShell().setQuillonControlWing(false);
+    plot.Form_KeyUp(34, 0); // PageDown: the wing's next fixture
+    EXPECT_TRUE(services::appShell().quillonControlWing());
+    services::appShell().setQuillonControlWing(false);
+}
+
+// A pick in the patch list selects that fixture on the stage plot and makes
+// it the current one, through the programmer's service.
+TEST_F(ConsoleWiringTest, APatchListPickSelectsTheFixtureOnTheStagePlot) {
+    fixture& plot = stagePlotWith(3);
+    fixtureList::instance();
+    fixtureList::rebuild();
+    frmPatchDetails& patchList = frmPatchDetails::instance();
+    patchList.fillPatchGrid();
+    patchList.msflexgrindPatchList->setCurrentCell(3, 1);
+    patchList.msflexgrindPatchList_Click();
+    std::vector<long> selected;
+    for (long f = 1; f < plot.iconCount(); ++f)
+        if (plot.icon(f).isSelected()) selected.push_back(f);
+    EXPECT_EQ(selected, (std::vector<long>{3}));
+    EXPECT_EQ(ZLC1::currentFixtureNumber, 3);
+    EXPECT_EQ(ZLC1::currentStartChannel, ZLC1::fixtureStartChannel(3));
 }

@@ -5,13 +5,23 @@
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/FixtureList.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "patch/NewWhat.h"
+#include "patch/StagePlotSeams.h"
+#include "patch/fixtureList.h"
 #include "platform/Error.h"
 #include "playback/engine/EngineService.h"
+#include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "shell/ProgrammerService.h"
+#include "shell/frmTop.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -30,9 +40,17 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults, (QStringList{QStringLiteral("effect generators")}));
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"),
+                                     QStringLiteral("button automation and remote control"),
+                                     QStringLiteral("effect generators"),
+                                     QStringLiteral("LED matrix effects"), QStringLiteral("3D visualizer")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
+    EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
+    EXPECT_EQ(&services::fixtureList(), &fixtureList::service());
+    EXPECT_EQ(&services::playbackFrame(), &frmPlayBackManager::service());
+    EXPECT_EQ(&services::programmer(), &shell::programmerService());
+    EXPECT_EQ(&services::appShell(), &frmTop::service());
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
@@ -58,12 +76,17 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
     EXPECT_TRUE(services::defaults().contains(QStringLiteral("effect generators")));
 }
 
-// An absent subsystem answers as if nobody were there and says so once.
+// An absent subsystem answers as if nobody were there and says so once;
+// so does the part of a registered one that is not built yet.
 TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
-    services::effectGenerators().redimFoggers(1024);
-    services::effectGenerators().redimFoggers(2048);
+    EXPECT_FALSE(services::paletteWindow().userPageShown());
+    services::paletteWindow().refreshButtons();
+    // The fixture removal of the registered programmer is not built yet.
+    EXPECT_FALSE(services::programmer().removeAFixture(QStringLiteral("1")));
+    services::programmer().refreshAfterRemoveAFixture();
     const QByteArray log = readFile(QStringLiteral("app.log"));
-    EXPECT_EQ(log.count("Not built, calls do nothing: effect generators"), 1) << log.constData();
+    EXPECT_EQ(log.count("Not built, calls do nothing: palette window"), 1) << log.constData();
+    EXPECT_EQ(log.count("Not built, calls do nothing: programmer"), 1) << log.constData();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The software modes on one display, the view buttons and the console
 // menu commands of the shell, started through the program's seams.
 #include "../patch/StageShow.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/Main.h"
@@ -206,9 +208,9 @@ TEST_F(ShellTest, MatrixViewsRefuseTheMenuAndTheFixtureMove) {
 
     // The fixture menu lists the views; a move to the matrix view is refused once.
     bar->cmdLayers_MouseUp(0, 1);
-    seams::stagePlot().setSelected(1, true);
-    seams::stagePlot().setSelected(2, true);
-    seams::stagePlotCalls().popupFixtureMenu(false);
+    services::stagePlot().setSelected(1, true);
+    services::stagePlot().setSelected(2, true);
+    services::programmer().popupFixtureMenu(false);
     QStringList captions;
     for (QAction* a : Main::instance().clkLayerList->actions())
         captions << a->text();

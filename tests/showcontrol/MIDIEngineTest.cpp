@@ -1,8 +1,8 @@
 #include "showcontrol/MIDIEngine.h"
 
 #include "core/CoreSeams.h"
-#include "core/Seams.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "platform/MidiScript.h"
 #include "platform/ProgramFolder.h"
 #include "shell/InstallSeams.h"
@@ -308,9 +308,9 @@ TEST_F(MIDIEngineTest, ProgramReachesTheServiceThroughItsSeams) {
     ASSERT_EQ(&midi, static_cast<services::MidiService*>(&MIDIEngine::instance()));
     midi.initMidi();
     EXPECT_TRUE(seams::showCore().controlWingAttached());
-    EXPECT_TRUE(seams::stagePlotCalls().quillonControlWing());
+    EXPECT_TRUE(services::appShell().quillonControlWing());
     midi.setMidiShiftHeld(true);
-    EXPECT_TRUE(seams::stagePlotCalls().midiShiftHeld());
+    EXPECT_TRUE(services::midi().midiShiftHeld());
     midi.setMidiShiftHeld(false);
     play(kWingIn, {0x90, 40, 100});
     EXPECT_EQ(script.sent(kWingOut), std::vector<Bytes>{Bytes({0x90, 40, 100})});

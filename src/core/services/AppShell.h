@@ -20,6 +20,23 @@ class AppShell {
         (void)text;
         absent(serviceName);
     }
+    // frmTop.QuillonControlWing: a MIDI control wing drives the console.
+    virtual bool quillonControlWing() {
+        absent(serviceName);
+        return false;
+    }
+    virtual void setQuillonControlWing(bool on) {
+        (void)on;
+        absent(serviceName);
+    }
+    // Marks the layer button of this layer.
+    virtual void changeButtonColors(const QString& layer) {
+        (void)layer;
+        absent(serviceName);
+    }
+    // The layer buttons (cmdLayers) follow the stage plot's layers.
+    virtual void refreshCurrentLayer() { absent(serviceName); }
+    virtual void cmdProgramingMode_Click() { absent(serviceName); }
 };
 
 inline AppShell& appShell() {

@@ -2,6 +2,8 @@
 // Services of the effect generators (fog controller, shape generator, strobe).
 #include "core/Services.h"
 
+#include <QString>
+
 namespace services {
 
 class EffectGenerators {
@@ -14,6 +16,19 @@ class EffectGenerators {
         (void)channels;
         absent(serviceName);
     }
+    // Strobe window: captions of StrobeButton(1) and StrobeButton(0).
+    virtual void setStrobeCaptions(const QString& strobe, const QString& chase) {
+        (void)strobe;
+        (void)chase;
+        absent(serviceName);
+    }
+    // Shape generator window.
+    virtual bool shapeGeneratorVisible() {
+        absent(serviceName);
+        return false;
+    }
+    virtual void refreshShape_Click() { absent(serviceName); }
+    virtual void getCHannelsForSelectedFixtures() { absent(serviceName); }
 };
 
 inline EffectGenerators& effectGenerators() {

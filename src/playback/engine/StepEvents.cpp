@@ -133,6 +133,7 @@ void writeFile(const QString& path, const EventStore& store, int32_t maxSteps) {
 // ---------------------------------------------------------------------------
 // A playback's store
 
+#include "core/services/PlaybackFrame.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
@@ -141,8 +142,7 @@ namespace playback {
 
 void PlaybackOps::recieveEvent(const clsEvent& theEvent) {
     if (!presetEvents) presetEvents = std::make_shared<EventStore>();
-    auto& running = seams::stagePlotCalls().getChaserFlag;
-    const bool currentRuns = running && running(ZLC1::currentPlayback);
+    const bool currentRuns = services::playbackFrame().getChaserFlag(ZLC1::currentPlayback);
     if (receiveEvent(*presetEvents, theEvent, currentRuns)) eventCollection() = presetEvents;
     if (auto& f = opsCalls().refreshStepEventWindow) f();
 }

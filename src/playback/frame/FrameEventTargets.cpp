@@ -123,26 +123,30 @@ static frmPlayBackControl* stepsOf(long playback) {
     return f.findPlayback(static_cast<int>(playback));
 }
 
-void installStepValueRoutes() {
-    auto& steps = seams::frameSteps();
-    steps.recieveChaserValueData = [](long channel, long step, int value, long playback, bool fromPreset) {
-        frmPlayBackControl* p = stepsOf(playback);
-        if (!p || channel < 1 || channel > 32767 || step < 0 || step > 32767) return;
-        opsOf(*p).updateChaserValue(channel, step, value, static_cast<int>(playback), fromPreset);
-    };
-    steps.sendChaserValueFromPlayback = [](long channel, long step, long playback) -> int {
-        frmPlayBackControl* p = stepsOf(playback);
-        return p ? opsOf(*p).sendChaserValue(channel, step, static_cast<int>(playback)) : 0;
-    };
-    steps.getChaserValueTotal = [](long channel, long playback, long firstStep) -> long {
-        frmPlayBackControl* p = stepsOf(playback);
-        return p ? opsOf(*p).getChaserValueTotal(channel, static_cast<int>(playback), firstStep) : 0;
-    };
-    seams::stagePlotCalls().adjustPlayBackValuesInRealTime = [](long playback, long channel, long value) {
-        if (frmPlayBackControl* p = frame().findPlayback(static_cast<int>(playback)))
-            opsOf(*p).adjustChaserValuesInRealTime(channel, value);
-    };
+namespace steproutes {
+
+void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) {
+    frmPlayBackControl* p = stepsOf(playback);
+    if (!p || channel < 1 || channel > 32767 || step < 0 || step > 32767) return;
+    opsOf(*p).updateChaserValue(channel, step, value, static_cast<int>(playback), fromPreset);
 }
+
+int sendChaserValueFromPlayback(long channel, long step, long playback) {
+    frmPlayBackControl* p = stepsOf(playback);
+    return p ? opsOf(*p).sendChaserValue(channel, step, static_cast<int>(playback)) : 0;
+}
+
+long getChaserValueTotal(long channel, long playback, long firstStep) {
+    frmPlayBackControl* p = stepsOf(playback);
+    return p ? opsOf(*p).getChaserValueTotal(channel, static_cast<int>(playback), firstStep) : 0;
+}
+
+void adjustPlayBackValuesInRealTime(long playback, long channel, long value) {
+    if (frmPlayBackControl* p = frame().findPlayback(static_cast<int>(playback)))
+        opsOf(*p).adjustChaserValuesInRealTime(channel, value);
+}
+
+} // namespace steproutes
 
 std::vector<clsLivePlayback> returnLivePlaybacks() {
     std::vector<clsLivePlayback> out;

@@ -20,9 +20,13 @@ clsEventEngine& eventEngineOf(frmPlayBackControl& playback);
 void installEventTargets();
 
 // The routes by playback number into the steps of a playback that effect
-// generators and live editors use (seams::frameSteps and the live edit of
-// seams::stagePlotCalls).
-void installStepValueRoutes();
+// generators and live editors use (the frame's service answers with them).
+namespace steproutes {
+void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset);
+int sendChaserValueFromPlayback(long channel, long step, long playback);
+long getChaserValueTotal(long channel, long playback, long firstStep);
+void adjustPlayBackValuesInRealTime(long playback, long channel, long value);
+} // namespace steproutes
 
 // A live or altered playback as the windows that offer them list it.
 struct clsLivePlayback {

@@ -49,17 +49,6 @@ void installMasterSeams() {
     rx.submastersRecieveMidiGO = [](const QString& n, const QString& c, const QString& v) {
         return frmPageSubmasters::instance().recieveMidiGO(n, c, v);
     };
-
-    auto& steps = seams::frameSteps();
-    steps.getChaserValueTotal = [](long channel, long playback, long first) {
-        return routes().getChaserValueTotal(channel, playback, first);
-    };
-    steps.sendChaserValueFromPlayback = [](long channel, long step, long playback) {
-        return int(routes().sendChaserValueFromPlayback(channel, step, playback));
-    };
-    steps.recieveChaserValueData = [](long channel, long step, int value, long playback, bool) {
-        routes().recieveChaserValueData(channel, step, value, playback);
-    };
 }
 
 } // namespace frame

@@ -10,6 +10,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -88,16 +89,39 @@ void frmPlayBackManager::installSeams() {
         instance().loadSequenceInDoc(n, file, false, false, p ? p->getDimmerValue() : 100, 0);
     };
     core.playLoadedSequence = [](int n) { instance().playLoadedSequence(n, true, true, false); };
-    auto& plot = seams::stagePlotCalls();
-    plot.getChaserFlag = [](long n) {
-        frmPlayBackControl* p = instance().findPlayback(static_cast<int>(n));
-        return p && p->getTimerStatus();
-    };
-    plot.updatePlaybacksColorMixers = [](long n) {
-        instance().updatePlaybacksColorMixers(static_cast<int>(n));
-    };
     playback::installEventTargets();
-    playback::installStepValueRoutes();
+}
+
+namespace {
+
+class Service final : public services::PlaybackFrame {
+  public:
+    bool getChaserFlag(long n) override {
+        frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(static_cast<int>(n));
+        return p && p->getTimerStatus();
+    }
+    void updatePlaybacksColorMixers(long n) override {
+        frmPlayBackManager::instance().updatePlaybacksColorMixers(static_cast<int>(n));
+    }
+    void adjustPlayBackValuesInRealTime(long playback, long channel, long value) override {
+        playback::steproutes::adjustPlayBackValuesInRealTime(playback, channel, value);
+    }
+    long getChaserValueTotal(long channel, long playback, long firstStep) override {
+        return playback::steproutes::getChaserValueTotal(channel, playback, firstStep);
+    }
+    int sendChaserValueFromPlayback(long channel, long step, long playback) override {
+        return playback::steproutes::sendChaserValueFromPlayback(channel, step, playback);
+    }
+    void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) override {
+        playback::steproutes::recieveChaserValueData(channel, step, value, playback, fromPreset);
+    }
+};
+
+} // namespace
+
+services::PlaybackFrame& frmPlayBackManager::service() {
+    static Service s;
+    return s;
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,9 @@
 
 class frmPlayBackControl;
 class OutputSink;
+namespace services {
+class PlaybackFrame;
+}
 
 class frmPlayBackManager : public QMainWindow {
     Q_OBJECT
@@ -90,6 +93,8 @@ class frmPlayBackManager : public QMainWindow {
 
     // Assigns the frame's and the engine's seams.
     static void installSeams();
+    // The frame's service, registered by installAllSeams().
+    static services::PlaybackFrame& service();
 
     // Public members other windows write.
     QString currentPreset;

@@ -1,5 +1,6 @@
 // Undo, the playback blackout, releasing channels and step events.
 #include "core/MidiService.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/SeqFixture.h"
@@ -16,7 +17,6 @@ using seqtest::Playback;
 class UndoBlackoutTest : public seqtest::SeqTest {
   protected:
     void TearDown() override {
-        seams::stagePlotCalls().getChaserFlag = nullptr;
         playback::eventCollection().reset();
         SeqTest::TearDown();
     }
@@ -170,8 +170,12 @@ TEST_F(UndoBlackoutTest, ReleasingWithoutTrackingCentresPositionAndGivesChannels
 }
 
 TEST_F(UndoBlackoutTest, ReceivedEventsReplaceTheirMatches) {
-    bool running = false;
-    seams::stagePlotCalls().getChaserFlag = [&](long) { return running; };
+    struct Frame : services::PlaybackFrame {
+        bool running = false;
+        bool getChaserFlag(long) override { return running; }
+    } frame;
+    bool& running = frame.running;
+    testsupport::ScopedService<services::PlaybackFrame> inPlace(frame);
     Playback& p = add(1);
     auto event = [](const char* type, const char* list, int step, bool justDelete = false) {
         playback::clsEvent ev;

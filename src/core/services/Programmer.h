@@ -1,0 +1,89 @@
+#pragma once
+// Services of the programmer: the console window's group, fixture and
+// matrix commands and its user mode.
+#include "core/Services.h"
+
+#include <QString>
+
+namespace services {
+
+class Programmer {
+  public:
+    static constexpr const char* serviceName = "programmer";
+    virtual ~Programmer() = default;
+
+    virtual void selectgroup_Click(int index) {
+        (void)index;
+        absent(serviceName);
+    }
+    virtual void checkGroupSelected(int index) {
+        (void)index;
+        absent(serviceName);
+    }
+    // Main.shiftButton.
+    virtual void setShiftButton(int value) {
+        (void)value;
+        absent(serviceName);
+    }
+    // Pops the "Groups" menu up and returns when it has closed.
+    virtual void popupGroupMenu() { absent(serviceName); }
+    // Caption of group menu entry i (added when missing); an empty caption removes it.
+    virtual void setGroupMenuEntry(int index, const QString& caption) {
+        (void)index;
+        (void)caption;
+        absent(serviceName);
+    }
+    // Pops the "Edit Current Fixture" menu up; matrixPixel picks which removal entry shows.
+    virtual void popupFixtureMenu(bool matrixPixel) {
+        (void)matrixPixel;
+        absent(serviceName);
+    }
+    // Main.matrixToDelete.
+    virtual void setMatrixToDelete(const QString& matrix) {
+        (void)matrix;
+        absent(serviceName);
+    }
+    virtual void clkDeleteMatrix_Click() { absent(serviceName); }
+    // "View/Edit Start Channel".
+    virtual void clkeditFixtureproperties_Click() { absent(serviceName); }
+    virtual void highLightFixture(long fixture, int mode) {
+        (void)fixture;
+        (void)mode;
+        absent(serviceName);
+    }
+    // Main.listselect(listmouse, overrideFixture): the stage plot takes the
+    // fixture list's marks (row overrideFixture marked first) as its selection.
+    virtual void listselect(bool listMouse, long overrideFixture) {
+        (void)listMouse;
+        (void)overrideFixture;
+        absent(serviceName);
+    }
+    // Removes the fixtures selected on the stage plot.
+    virtual void removefixture_Click() { absent(serviceName); }
+    // Removes the fixture of that name; false while the removal is not built.
+    virtual bool removeAFixture(const QString& name) {
+        (void)name;
+        absent(serviceName);
+        return false;
+    }
+    virtual void refreshAfterRemoveAFixture() { absent(serviceName); }
+    virtual void renamefixture_Click() { absent(serviceName); }
+    // "Edit Fixture Definition": the profile editor on the current fixture's light class.
+    virtual void clkEditFixtureDefinition_Click() { absent(serviceName); }
+    virtual QString userMode() {
+        absent(serviceName);
+        return {};
+    }
+    // Main.FormIsLoaded(name).
+    virtual bool formIsLoaded(const QString& name) {
+        (void)name;
+        absent(serviceName);
+        return false;
+    }
+};
+
+inline Programmer& programmer() {
+    return get<Programmer>();
+}
+
+} // namespace services

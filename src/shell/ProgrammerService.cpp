@@ -1,0 +1,113 @@
+#include "shell/ProgrammerService.h"
+
+#include "shell/ConsoleMenus.h"
+
+#include "core/ErrorReport.h"
+#include "core/Formontop.h"
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
+#include "fixtures/Light_Editor.h"
+#include "patch/fixture.h"
+#include "patch/fixtureList.h"
+#include "patch/frmFixtureProperties.h"
+#include "platform/Dialogs.h"
+
+#include <QListWidget>
+
+namespace shell {
+
+namespace {
+
+// "View/Edit Start Channel": the fixture properties of the current fixture,
+// just left of the stage plot and level with the fixture's icon.
+void clkeditFixtureproperties_Click() {
+    using namespace ZLC1;
+    const long f = currentFixtureNumber;
+    frmFixtureProperties& dialog = frmFixtureProperties::instance();
+    ClsFixture& profile = lightClasses(fixtureLightClass(f));
+    dialog.myFixtureName = QStringLiteral("Fixture Name: ") + channelFixtureName(currentStartChannel);
+    dialog.myFixtureProfileClass = QStringLiteral("Profile Definition: ") + profile.Name;
+    dialog.myFixtureNumber = f;
+    dialog.myStartChannel = fixtureStartChannel(f);
+    dialog.myChannelUsed = QString::number(profile.ChannelsUsed);
+    fixture& plot = fixture::instance();
+    const QPoint plotOrigin = plot.mapToGlobal(QPoint(0, 0));
+    const int iconTop = f >= 1 && f < plot.iconCount() ? plot.Flable[size_t(f)]->y() : 0;
+    dialog.move(plotOrigin.x() - dialog.frameGeometry().width(), plotOrigin.y() + iconTop);
+    dialog.show();
+    dialog.showDetails();
+    Formontop::setFormOnTop(dialog, Formontop::HWND_TOPMOST);
+}
+
+// A pick in another window's fixture list: the stage plot takes the list's
+// marks as its selection.
+void listselect(bool listMouse, long overrideFixture) {
+    if (!listMouse) return;
+    auto& plot = services::stagePlot();
+    plot.formMouseDown(1, 0, 0, 0);
+    plot.formMouseUp(1, 0, 0, 0);
+    QListWidget* list = fixtureList::instance().List1;
+    if (overrideFixture >= 0 && overrideFixture < list->count())
+        list->item(int(overrideFixture))->setSelected(true);
+    for (long f = ZLC1::numberOfFixtures; f >= 1; --f) {
+        QListWidgetItem* row = f - 1 < list->count() ? list->item(int(f - 1)) : nullptr;
+        if (!row || !row->isSelected()) {
+            plot.setSelected(int(f), false);
+        } else if (row->text().trimmed() == ZLC1::fixtureName(f).trimmed()) {
+            plot.setSelected(int(f), true);
+            ZLC1::currentFixtureNumber = qint32(f);
+            ZLC1::currentStartChannel = ZLC1::fixtureStartChannel(f);
+            ZLC1::currentLightClass = ZLC1::fixtureLightClass(f);
+            if (fixtureList::instance().findFixtureMode) services::programmer().highLightFixture(f, 0);
+        }
+    }
+    services::paletteWindow().refreshButtons();
+}
+
+// "Edit Fixture Definition": the profile editor on the current fixture's light class.
+void clkEditFixtureDefinition_Click() {
+    try {
+        const long cls = ZLC1::fixtureLightClass(ZLC1::currentFixtureNumber);
+        ZLC1::lightClasses(cls); // created empty when missing
+        Light_Editor& editor = Light_Editor::instance();
+        editor.show();
+        editor.raise();
+        editor.loadClass25IntoMe(ZLC1::lightClasses.get(cls));
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral(" Error in Edit Fixture: ") + errorText(e));
+    }
+}
+
+class Service final : public services::Programmer {
+  public:
+    void selectgroup_Click(int i) override { Main::instance().selectgroup_Click(i); }
+    void checkGroupSelected(int i) override { Main::instance().checkGroupSelected(i); }
+    void setShiftButton(int v) override { Main::instance().shiftButton = qint16(v); }
+    void popupGroupMenu() override { Main::instance().popupGroupMenu(); }
+    void setGroupMenuEntry(int i, const QString& c) override { Main::instance().setGroupMenuEntry(i, c); }
+    // The fixture menu lists the views as they are when it opens.
+    void popupFixtureMenu(bool pixel) override {
+        shell::rebuildLayerList();
+        Main::instance().popupFixtureMenu(pixel);
+    }
+    void clkDeleteMatrix_Click() override { shell::ClkDeleteMatrix_Click(); }
+    void setMatrixToDelete(const QString& m) override { Main::instance().matrixToDelete = m; }
+    void clkeditFixtureproperties_Click() override { shell::clkeditFixtureproperties_Click(); }
+    QString userMode() override { return Main::instance().userMode; }
+    void listselect(bool listMouse, long overrideFixture) override {
+        shell::listselect(listMouse, overrideFixture);
+    }
+    void clkEditFixtureDefinition_Click() override { shell::clkEditFixtureDefinition_Click(); }
+};
+
+} // namespace
+
+services::Programmer& programmerService() {
+    static Service s;
+    return s;
+}
+
+} // namespace shell
