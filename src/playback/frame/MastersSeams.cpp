@@ -15,6 +15,10 @@
 namespace frame {
 
 void installMasterSeams() {
+    // The console's blackout reaches every visible playback.
+    seams::frameOps().blackOutPlaybacks = [](bool blackOut) {
+        routes().blackOutPlaybacks(0, blackOut, true, false, false);
+    };
     auto& out = seams::playbackOut();
     out.loadAnotherFader = [](int n, const QString& alias, const QString& text) {
         Submaster::instance().loadAnotherFader(n, alias, text);

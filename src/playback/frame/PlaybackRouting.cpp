@@ -195,7 +195,24 @@ void PlaybackRoutes::pressRecord(int playBackNumber, bool add) {
         ZLC1::currentPlayback = 1;
         if (playBackNumber == 0) playBackNumber = 1;
     }
-    if (frmPlayBackControl* p = firstOrMake(playBackNumber, true, true)) opsOf(*p).recordScene(add);
+    if (frmPlayBackControl* p = firstOrMake(playBackNumber, true, true)) {
+        opsOf(*p).recordScene(add);
+        opsOf(*p).addUndo();
+    }
+}
+
+int32_t PlaybackRoutes::undo(int theplayback) {
+    frmPlayBackControl* p = first(theplayback);
+    return p ? opsOf(*p).undo() : 0;
+}
+
+int32_t PlaybackRoutes::addUndo(int theplayback) {
+    frmPlayBackControl* p = first(theplayback);
+    return p ? opsOf(*p).addUndo() : 0;
+}
+
+void PlaybackRoutes::clearUndo(int theplayback) {
+    if (frmPlayBackControl* p = first(theplayback)) opsOf(*p).clearUndo();
 }
 
 void PlaybackRoutes::updateSceneValues(int theChaser) {
@@ -400,6 +417,19 @@ float PlaybackRoutes::getSliderValue(int theplayback) {
 
 void PlaybackRoutes::adjustGranmaster() {
     broadcast([](frmPlayBackControl& p) { opsOf(p).changeGrandMaster(); });
+}
+
+void PlaybackRoutes::blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks,
+                                       bool byPassValues, bool bypassSwitch) {
+    const int count = f_.DocumentCount;
+    for (int i = 1; i <= count; ++i) {
+        frmPlayBackControl* p = f_.slot(i);
+        if (!p) continue;
+        const bool takes = p->myPlaybackNumber == thePlaybackNumber || (allPlaybacks && p->Visible());
+        if (!takes) continue;
+        opsOf(*p).blackOutMyControlledShutters(true, theState, byPassValues, bypassSwitch);
+        if (!allPlaybacks) return;
+    }
 }
 
 bool PlaybackRoutes::reportBlackoutStatus(int theplayback) {

@@ -66,6 +66,11 @@ class PlaybackRoutes {
     void updateSceneValues(int theChaser);
     void deleteScene(int thePlaybackNumber);
     void insertscene(int thePlaybackNumber, bool blackOut);
+    // ---- undo ----
+    // The counts of undo entries after the call (0 when there is no playback).
+    int32_t undo(int theplayback);
+    int32_t addUndo(int theplayback);
+    void clearUndo(int theplayback);
     void insertSceneAfter(int thePlaybackNumber, bool blackOut);
     void copyscene(int thePlaybackNumber);
     void pastescene(int thePlaybackNumber);
@@ -100,6 +105,10 @@ class PlaybackRoutes {
     float getSliderValue(int theplayback);
     void adjustGranmaster();
     bool reportBlackoutStatus(int theplayback);
+    // The playback numbered thePlaybackNumber, or with allPlaybacks every
+    // visible one, closes (theState true) or restores its shutters.
+    void blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, bool byPassValues,
+                           bool bypassSwitch);
 
     // ---- queries ----
     int32_t returnCurrentStep(int playBackNumber);

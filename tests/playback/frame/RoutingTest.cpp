@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/MastersSeams.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/ShowState.h"
@@ -115,6 +116,32 @@ TEST_F(RoutingTest, EachVariantReachesItsSlots) {
         EXPECT_EQ(slotsWhere(c.took), c.expected);
         EXPECT_EQ(frame().DocumentCount, 4); // none of these makes a playback
     }
+}
+
+TEST_F(RoutingTest, BlackoutTakesTheFirstMatchOrEveryVisiblePlayback) {
+    makeRegistry();
+    auto blackedOut = [](frmPlayBackControl& p) { return p.Visible() && !p.returnMyBlackOutStatus(); };
+    routes().blackOutPlaybacks(0, false, true, false, false);
+    ASSERT_TRUE(slotsWhere(blackedOut).empty());
+    routes().blackOutPlaybacks(1, true, false, false, false);
+    EXPECT_EQ(slotsWhere(blackedOut), (std::set<int>{1})); // the first match only
+    routes().blackOutPlaybacks(0, true, true, false, false);
+    EXPECT_EQ(slotsWhere(blackedOut), (std::set<int>{1, 3, 4}));
+    // The console's blackout goes through the same route.
+    frame::installMasterSeams();
+    seams::frameOps().blackOutPlaybacks(false);
+    EXPECT_TRUE(slotsWhere(blackedOut).empty());
+}
+
+TEST_F(RoutingTest, RecordingAddsAnUndoEntryAndUndoCountsDown) {
+    makeRegistry();
+    EXPECT_EQ(routes().undo(5), 0); // no such playback
+    routes().pressRecord(3, false);
+    routes().pressRecord(3, true);
+    EXPECT_EQ(routes().addUndo(3), 3);
+    EXPECT_EQ(routes().undo(3), 2);
+    routes().clearUndo(3);
+    EXPECT_EQ(routes().undo(3), 0);
 }
 
 TEST_F(RoutingTest, BroadcastFadeTimeTimesEveryPlaybackFromTheSlider) {
