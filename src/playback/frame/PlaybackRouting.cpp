@@ -201,6 +201,32 @@ void PlaybackRoutes::pressRecord(int playBackNumber, bool add) {
     }
 }
 
+void PlaybackRoutes::sendEventToPlayback(int theChaser, const playback::clsEvent& theEvent) {
+    if (frmPlayBackControl* p = first(theChaser)) opsOf(*p).recieveEvent(theEvent);
+}
+
+std::shared_ptr<playback::EventStore> PlaybackRoutes::getMyEventCollection(int theChaser) {
+    frmPlayBackControl* p = first(theChaser);
+    return p ? opsOf(*p).returnCollection() : nullptr;
+}
+
+void PlaybackRoutes::startAudioMatrix(const QString& matrixName, int frontColor, int backColor, int eqType,
+                                      int theplayback) {
+    forEach(theplayback, [&](frmPlayBackControl& p) {
+        opsOf(p).startAudioMatrix(matrixName, frontColor, backColor, eqType);
+    });
+}
+
+void PlaybackRoutes::stopAudioMatrix(int theplayback) {
+    forEach(theplayback, [](frmPlayBackControl& p) { opsOf(p).stopActiveSoundToMatrix(); });
+}
+
+void PlaybackRoutes::movePanAndTilt(int increment, long channel) {
+    if (!ZLC1::channelOwner.inRange(channel)) return;
+    const int owner = ZLC1::channelOwner(channel);
+    forEach(owner, [&](frmPlayBackControl& p) { opsOf(p).movementMoveChannel(channel, increment); });
+}
+
 int32_t PlaybackRoutes::undo(int theplayback) {
     frmPlayBackControl* p = first(theplayback);
     return p ? opsOf(*p).undo() : 0;

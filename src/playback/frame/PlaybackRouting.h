@@ -11,9 +11,12 @@
 //   by name        the base name of the loaded sequence file picks the slots.
 // A missing playback is silent: nothing happens and a function answers its
 // empty value (0, false, the empty text).
+#include "playback/engine/StepEvents.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class frmPlayBackControl;
@@ -66,6 +69,15 @@ class PlaybackRoutes {
     void updateSceneValues(int theChaser);
     void deleteScene(int thePlaybackNumber);
     void insertscene(int thePlaybackNumber, bool blackOut);
+    // ---- events, sound to matrix, movement ----
+    void sendEventToPlayback(int theChaser, const playback::clsEvent& theEvent);
+    // No object for a missing playback.
+    std::shared_ptr<playback::EventStore> getMyEventCollection(int theChaser);
+    void startAudioMatrix(const QString& matrixName, int frontColor, int backColor, int eqType, int theplayback);
+    void stopAudioMatrix(int theplayback);
+    // Every playback whose number owns the channel moves it by increment.
+    void movePanAndTilt(int increment, long channel);
+
     // ---- undo ----
     // The counts of undo entries after the call (0 when there is no playback).
     int32_t undo(int theplayback);

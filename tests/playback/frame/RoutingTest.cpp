@@ -133,6 +133,21 @@ TEST_F(RoutingTest, BlackoutTakesTheFirstMatchOrEveryVisiblePlayback) {
     EXPECT_TRUE(slotsWhere(blackedOut).empty());
 }
 
+TEST_F(RoutingTest, EventsGoToTheFirstMatchAndMissingNumbersHaveNoCollection) {
+    makeRegistry();
+    playback::clsEvent ev;
+    ev.eventType = QStringLiteral("color");
+    ev.setEventFixtureNumbers(QStringLiteral("1,2,"));
+    ev.eventStepNumber = 1;
+    routes().sendEventToPlayback(1, ev);
+    ASSERT_NE(routes().getMyEventCollection(1), nullptr);
+    EXPECT_EQ(routes().getMyEventCollection(1)->size(), 1u);
+    EXPECT_EQ(playback::opsOf(slot(3)).returnCollection(), nullptr); // the second slot numbered 1
+    EXPECT_EQ(routes().getMyEventCollection(5), nullptr);
+    routes().sendEventToPlayback(5, ev); // nothing there: silent
+    routes().movePanAndTilt(10, 0);      // no such channel: silent
+}
+
 TEST_F(RoutingTest, RecordingAddsAnUndoEntryAndUndoCountsDown) {
     makeRegistry();
     EXPECT_EQ(routes().undo(5), 0); // no such playback
