@@ -1,7 +1,5 @@
 #include "shell/ConsoleMenus.h"
 
-#include "core/services/StagePlot.h"
-#include "core/services/Programmer.h"
 #include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
@@ -10,6 +8,8 @@
 #include "core/Progress.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/frmDmxTiming.h"
 #include "fixtures/Light_Editor.h"

@@ -277,10 +277,9 @@ int frmTop::barHeightPx() const {
 
 void frmTop::Form_Load() {
     const QSizeF screen = screenTwips();
-    const bool console =
-        miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(),
-                                          QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"),
-                                          QStringLiteral("False")) == QLatin1String("True");
+    const bool console = miscGlobalFunctions::readIniValue(
+                             miscGlobalFunctions::settingsFile(), QStringLiteral("InterfaceType"),
+                             QStringLiteral("oneConsole"), QStringLiteral("False")) == QLatin1String("True");
     const double height = console ? 0.14 * screen.height() : 1110;
     placedOf(this)->setGeometry(0, 0, px(0.995 * screen.width()), px(height));
     resize(placedOf(this)->size());

@@ -32,8 +32,8 @@ void hideNamed(const QString& name) {
 
 bool frmTop::getDualMode() const {
     if (clsMonitors().Monitors().size() < 2) return false;
-    return miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(),
-                                             QStringLiteral("DualView"), QStringLiteral("Enabled"),
+    return miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("DualView"),
+                                             QStringLiteral("Enabled"),
                                              QStringLiteral("False")) == QLatin1String("True");
 }
 

@@ -1,12 +1,12 @@
 // The fixture-layout view buttons of the top bar: selection, the view menu
 // (add, rename, delete), stepping and the control wing's view notes, and the
 // move of selected fixtures to another view.
-#include "core/services/StagePlot.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 #include "shell/frmTop.h"
 

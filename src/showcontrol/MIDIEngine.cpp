@@ -57,7 +57,9 @@ void MIDIEngine::initMidi() {
         const QString key = QStringLiteral("Device Name");
         // The operator turned input off: nothing is opened, and the choice
         // stays as it was stored.
-        if (miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(), slotSection(1), key, QString()) == kDisable) return;
+        if (miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(), slotSection(1), key,
+                                              QString()) == kDisable)
+            return;
 
         for (int k = 1; k <= std::min<int>(kSlots, int(inputs.size())); ++k) {
             const QString& device = inputs[k - 1];
@@ -71,7 +73,8 @@ void MIDIEngine::initMidi() {
                 QuillonControlWing_ = true;
             }
             openSlot(k, device, map);
-            miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), slotSection(k), key, device);
+            miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), slotSection(k), key,
+                                               device);
         }
     } catch (const std::exception& e) {
         platform::notify(QString::fromUtf8(e.what()));

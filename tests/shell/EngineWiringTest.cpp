@@ -1,7 +1,7 @@
 // Step commands and DMX-input actions as the program installs them.
-#include "core/services/PlaybackEngine.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackEngine.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -36,8 +36,10 @@ TEST_F(EngineWiringTest, DmxInputActionsReachTheSubmasterFaders) {
     playback::opsCalls().setSubmasterFader = [&](int fader, double percent) {
         set << QStringLiteral("%1 %2").arg(fader).arg(percent);
     };
-    services::playbackEngine().callEvent(QStringLiteral("Submaster"), QStringLiteral("2"), QStringLiteral("128"));
-    services::playbackEngine().callEvent(QStringLiteral("Submaster"), QStringLiteral("5"), QStringLiteral("128"));
+    services::playbackEngine().callEvent(QStringLiteral("Submaster"), QStringLiteral("2"),
+                                         QStringLiteral("128"));
+    services::playbackEngine().callEvent(QStringLiteral("Submaster"), QStringLiteral("5"),
+                                         QStringLiteral("128"));
     EXPECT_EQ(set, QStringList{"2 50.2"});
 }
 

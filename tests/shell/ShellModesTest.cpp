@@ -1,14 +1,14 @@
 // The software modes on one display, the view buttons and the console
 // menu commands of the shell, started through the program's seams.
 #include "../patch/StageShow.h"
-#include "core/services/Programmer.h"
-#include "core/services/StagePlot.h"
 #include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"

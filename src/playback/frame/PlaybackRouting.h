@@ -73,7 +73,8 @@ class PlaybackRoutes {
     void sendEventToPlayback(int theChaser, const playback::clsEvent& theEvent);
     // No object for a missing playback.
     std::shared_ptr<playback::EventStore> getMyEventCollection(int theChaser);
-    void startAudioMatrix(const QString& matrixName, int frontColor, int backColor, int eqType, int theplayback);
+    void startAudioMatrix(const QString& matrixName, int frontColor, int backColor, int eqType,
+                          int theplayback);
     void stopAudioMatrix(int theplayback);
     // Every playback whose number owns the channel moves it by increment.
     void movePanAndTilt(int increment, long channel);

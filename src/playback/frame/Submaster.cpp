@@ -252,9 +252,8 @@ void Submaster::showPanel() {
     Form_Load();
     show();
     raise();
-    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(),
-                                       QStringLiteral("Windows"), QStringLiteral("subMaster"),
-                                       QStringLiteral("True"));
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
+                                       QStringLiteral("subMaster"), QStringLiteral("True"));
 }
 
 void Submaster::showEvent(QShowEvent* e) {

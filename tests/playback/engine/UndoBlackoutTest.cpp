@@ -1,8 +1,8 @@
 // Undo, the playback blackout, releasing channels and step events.
 #include "core/MidiService.h"
-#include "core/services/PlaybackFrame.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "playback/engine/SeqFixture.h"
 #include "playback/engine/StepEvents.h"
 #include "support/ScopedService.h"

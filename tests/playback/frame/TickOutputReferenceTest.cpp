@@ -2,7 +2,6 @@
 // recorded once from a known-good build. Any change to how the tick reaches
 // its values (caches, indexes, flags) must leave every byte of every frame as
 // it was.
-#include "support/ShowState.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
@@ -10,6 +9,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/ShowState.h"
 #include "support/TestEnv.h"
 
 #include <QString>
