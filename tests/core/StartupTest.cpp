@@ -33,7 +33,6 @@ class RecordingMidi : public services::MidiService {
     explicit RecordingMidi(QStringList& calls) : calls_(calls) {}
     void initMidi() override { calls_ << QStringLiteral("initMidi"); }
     void closeMidi() override { calls_ << QStringLiteral("closeMidi"); }
-    QStringList deviceList() const override { return {}; }
     bool quillonControlWing() const override { return false; }
     void setQuillonControlWing(bool) override {}
     bool midiShiftHeld() const override { return false; }
@@ -41,12 +40,6 @@ class RecordingMidi : public services::MidiService {
     void sendWingNoteOn(int, int, int) override {}
     void sendWingNoteOff(int, int, int) override {}
     bool checkRepeatedValue(long) override { return true; }
-    QString note() const override { return {}; }
-    QString channel() const override { return {}; }
-    QString velocity() const override { return {}; }
-    services::MidiTimeCode timeCode() const override { return {}; }
-    QString timeCodeText() const override { return {}; }
-    QString timeCodeRateName() const override { return {}; }
 
   private:
     QStringList& calls_;

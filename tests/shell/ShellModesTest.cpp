@@ -325,7 +325,6 @@ class WingRecorder : public services::MidiService {
     std::vector<std::tuple<bool, int, int, int>> sent; // on, channel, note, velocity
     void initMidi() override {}
     void closeMidi() override {}
-    QStringList deviceList() const override { return {}; }
     bool quillonControlWing() const override { return true; }
     void setQuillonControlWing(bool) override {}
     bool midiShiftHeld() const override { return false; }
@@ -333,12 +332,6 @@ class WingRecorder : public services::MidiService {
     void sendWingNoteOn(int c, int n, int v) override { sent.emplace_back(true, c, n, v); }
     void sendWingNoteOff(int c, int n, int v) override { sent.emplace_back(false, c, n, v); }
     bool checkRepeatedValue(long) override { return false; }
-    QString note() const override { return {}; }
-    QString channel() const override { return {}; }
-    QString velocity() const override { return {}; }
-    services::MidiTimeCode timeCode() const override { return {}; }
-    QString timeCodeText() const override { return {}; }
-    QString timeCodeRateName() const override { return {}; }
 };
 } // namespace
 

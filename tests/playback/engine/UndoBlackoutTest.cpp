@@ -277,7 +277,6 @@ class WingLights : public services::MidiService {
     std::vector<int> offs;
     void initMidi() override {}
     void closeMidi() override {}
-    QStringList deviceList() const override { return {}; }
     bool quillonControlWing() const override { return wing; }
     void setQuillonControlWing(bool on) override { wing = on; }
     bool midiShiftHeld() const override { return false; }
@@ -287,12 +286,6 @@ class WingLights : public services::MidiService {
         if (channel == 1 && velocity == 0) offs.push_back(note);
     }
     bool checkRepeatedValue(long) override { return false; }
-    QString note() const override { return {}; }
-    QString channel() const override { return {}; }
-    QString velocity() const override { return {}; }
-    services::MidiTimeCode timeCode() const override { return {}; }
-    QString timeCodeText() const override { return {}; }
-    QString timeCodeRateName() const override { return {}; }
 };
 
 TEST_F(UndoBlackoutTest, ClearTurnsTheWingsColumnLightsOff) {

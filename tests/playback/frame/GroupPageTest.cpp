@@ -30,7 +30,6 @@ class WingMidi : public services::MidiService {
   public:
     void initMidi() override {}
     void closeMidi() override {}
-    QStringList deviceList() const override { return {}; }
     bool quillonControlWing() const override { return wing; }
     void setQuillonControlWing(bool on) override { wing = on; }
     bool midiShiftHeld() const override { return shift; }
@@ -42,12 +41,6 @@ class WingMidi : public services::MidiService {
         lights << QStringLiteral("off %1 %2 %3").arg(c).arg(n).arg(v);
     }
     bool checkRepeatedValue(long) override { return repeated; }
-    QString note() const override { return {}; }
-    QString channel() const override { return {}; }
-    QString velocity() const override { return {}; }
-    services::MidiTimeCode timeCode() const override { return {}; }
-    QString timeCodeText() const override { return {}; }
-    QString timeCodeRateName() const override { return {}; }
     bool wing = true;
     bool shift = false;
     bool repeated = false;
