@@ -1,5 +1,6 @@
 #include "playback/frame/MasterFader.h"
 
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -10,9 +11,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -90,6 +94,56 @@ MasterFader::MasterFader() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHi
     connect(dtTimepicker, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (loaded_) dtTimepicker_Change();
     });
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+namespace {
+
+// Shift 1, Ctrl 2, Alt 4, as the console's key handlers take them.
+int shiftMask(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+void forwardKey(const QKeyEvent* k, bool down) {
+    if (down)
+        Main::instance().Form_KeyDown(k->key(), shiftMask(k->modifiers()));
+    else
+        Main::instance().Form_KeyUp(k->key(), shiftMask(k->modifiers()));
+}
+
+} // namespace
+
+bool MasterFader::eventFilter(QObject* watched, QEvent* e) {
+    const bool down = e->type() == QEvent::KeyPress;
+    if ((!down && e->type() != QEvent::KeyRelease) || inControlKey_ || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, e);
+    // The console hears the key first; the control then handles it as usual,
+    // and the key goes no further up, so the window never hears it twice.
+    forwardKey(static_cast<QKeyEvent*>(e), down);
+    inControlKey_ = true;
+    QCoreApplication::sendEvent(watched, e);
+    inControlKey_ = false;
+    e->accept();
+    return true;
+}
+
+// Keys of the window itself; a control's key that its control leaves passes
+// here too and was handed on already.
+void MasterFader::keyPressEvent(QKeyEvent* e) {
+    if (!inControlKey_) forwardKey(e, true);
+}
+
+void MasterFader::keyReleaseEvent(QKeyEvent* e) {
+    if (!inControlKey_) forwardKey(e, false);
+}
+
+void MasterFader::mousePressEvent(QMouseEvent* e) {
+    if (shiftMask(e->modifiers()) != 0)
+        ZLC1::shiftClickFlag = 0;
+    else if (e->button() == Qt::RightButton)
+        Main::instance().popupGroupMenu();
 }
 
 void MasterFader::growMemory() {

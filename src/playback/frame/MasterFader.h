@@ -11,6 +11,8 @@
 
 class QComboBox;
 class QDateTimeEdit;
+class QKeyEvent;
+class QMouseEvent;
 class QPushButton;
 class QSlider;
 
@@ -65,6 +67,14 @@ class MasterFader : public QWidget {
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The window sees every key of its controls before they do, and hands it
+    // to the console's shortcuts.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    // A modified click clears the shift-click mark; a plain right click pops
+    // up the console's group selection.
+    void mousePressEvent(QMouseEvent* e) override;
 
   private:
     MasterFader();
@@ -72,4 +82,5 @@ class MasterFader : public QWidget {
     void scaleDimmers(float factor);
     platform::Arr<int32_t> levelMemory;
     bool loaded_ = false;
+    bool inControlKey_ = false;
 };

@@ -1,6 +1,8 @@
 // The grand master window: its fade in timer ticks, and what a move of its
 // fader writes to the dimmer channels.
 #include "playback/frame/MasterFader.h"
+#include "core/CoreSeams.h"
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
@@ -10,7 +12,11 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -158,6 +164,65 @@ TEST_F(MasterFaderTest, CloseAsksAndNoKeepsTheWindow) {
     EXPECT_TRUE(master().Form_QueryUnload());
     EXPECT_EQ(ZLC1::dmxValues(3), 200); // at a master of 100
     EXPECT_FALSE(blackout);
+}
+
+// Keys reach the console once whichever part of the window has them, and the
+// control still acts on its own key.
+TEST_F(MasterFaderTest, EveryKeyOfTheWindowGoesToTheConsoleOnce) {
+    struct Heard {
+        int key, shift;
+        bool down;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    seams::showCore().buttonScreenKey = [&](int key, int shift, bool down) {
+        heard.push_back({key, shift, down});
+    };
+    MasterFader& m = master();
+    QWidget* const targets[] = {&m, m.sldrDimmer, m.cmdFadeOut, m.dtTimepicker};
+    for (QWidget* target : targets) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        heard.clear();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+        EXPECT_EQ(heard, (std::vector<Heard>{{Qt::Key_F, 3, true}, {Qt::Key_F, 3, false}}));
+    }
+    heard.clear();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(m.sldrDimmer, &down);
+    EXPECT_EQ(heard, (std::vector<Heard>{{Qt::Key_Down, 0, true}}));
+    EXPECT_EQ(m.sldrDimmer->value(), 99);
+    seams::showCore().buttonScreenKey = nullptr;
+}
+
+TEST_F(MasterFaderTest, ModifiedClickClearsTheShiftMarkAndRightClickPopsUpTheGroups) {
+    std::vector<QMenu*> popped;
+    const auto before = Main::popupMenu;
+    Main::popupMenu = [&](QMenu* menu) { popped.push_back(menu); };
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int16_t flagAfter;
+        bool popsUp;
+    } const cases[] = {
+        {Qt::LeftButton, Qt::ShiftModifier, 0, false}, {Qt::RightButton, Qt::ControlModifier, 0, false},
+        {Qt::LeftButton, Qt::AltModifier, 0, false},   {Qt::RightButton, Qt::NoModifier, -1, true},
+        {Qt::LeftButton, Qt::NoModifier, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.button) * 100 + int(c.modifiers >> 25));
+        popped.clear();
+        ZLC1::shiftClickFlag = -1;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(150, 250),
+                          master().mapToGlobal(QPointF(150, 250)), c.button, c.button, c.modifiers);
+        QCoreApplication::sendEvent(&master(), &press);
+        EXPECT_EQ(ZLC1::shiftClickFlag, c.flagAfter);
+        EXPECT_EQ(popped,
+                  c.popsUp ? std::vector<QMenu*>{Main::instance().groupselect} : std::vector<QMenu*>{});
+    }
+    Main::popupMenu = before;
 }
 
 } // namespace
