@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -98,6 +99,17 @@ frmPageSubmasters::frmPageSubmasters() : QWidget(nullptr, Qt::FramelessWindowHin
     connect(cmdBlackOut, &QPushButton::pressed, this,
             [this] { learnTarget = QStringLiteral("BlackOOUUTT,0"); });
     connect(cmdBlackOut, &QPushButton::clicked, this, [this] { cmdBlackOut_Click(); });
+    sldrGrandMaster->installEventFilter(this);
+    cmdBlackOut->installEventFilter(this);
+
+    clkMenu = new QMenu(this);
+    clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete Midi Note"));
+    clkAssignMidiNote->setEnabled(false);
+}
+
+void frmPageSubmasters::popUpMenu(QWidget* focusAfter) {
+    if (Main::popupMenu) Main::popupMenu(clkMenu);
+    if (focusAfter) focusAfter->setFocus();
 }
 
 void frmPageSubmasters::useFrameRoutes() {
@@ -232,6 +244,7 @@ void frmPageSubmasters::createGroupColumns() {
         c.cmdGo->installEventFilter(this);
         c.cmdNextSequence->installEventFilter(this);
         c.CmdPreviousSequence->installEventFilter(this);
+        c.sldrGroupSubMaster->installEventFilter(this);
         paintFader(c.sldrGroupSubMaster);
 
         QSlider* sub = c.sldrGroupSubMaster;
@@ -259,6 +272,18 @@ int frmPageSubmasters::columnOf(const QObject* o) const {
 }
 
 bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
+    const bool rightPress =
+        e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
+    if (rightPress && watched == sldrGrandMaster) {
+        learnTarget = QStringLiteral("GrandMMAASSTTEERR,0");
+        popUpMenu(sldrGrandMaster);
+        return true;
+    }
+    if (rightPress && watched == cmdBlackOut) {
+        learnTarget = QStringLiteral("BlackOOUUTT,0");
+        popUpMenu(sldrGrandMaster);
+        return true;
+    }
     const int i = columnOf(watched);
     if (i < 1 || i > 10) return QWidget::eventFilter(watched, e);
     Column& c = columns_[size_t(i)];
@@ -267,8 +292,15 @@ bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
     if (!down && !up && e->type() != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, e);
     const int button = static_cast<QMouseEvent*>(e)->button() == Qt::RightButton ? 2 : 1;
     if (e->type() == QEvent::MouseButtonDblClick) return watched == c.txtCurrentSequence;
+    if (watched == c.sldrGroupSubMaster) {
+        if (!(down && button == 2)) return QWidget::eventFilter(watched, e);
+        learnTarget = QStringLiteral("Sub,%1").arg(i);
+        popUpMenu(c.sldrGroupSubMaster);
+        return true;
+    }
     if (watched == c.txtCurrentSequence) {
         down ? txtCurrentSequence_MouseDown(i) : txtCurrentSequence_MouseUp(i);
+        if (down && button == 2) popUpMenu(c.sldrGroupSubMaster);
         return true;
     }
     if (watched == c.pctGroupName) {
@@ -277,14 +309,17 @@ bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
     }
     if (watched == c.cmdGo) {
         down ? cmdGo_MouseDown(i, button) : cmdGo_MouseUp(i);
+        if (down && button == 2 && !c.cmdGo->isHidden()) popUpMenu(c.cmdGo);
         return true;
     }
     if (watched == c.cmdNextSequence) {
         down ? cmdNextSequence_MouseDown(i, button) : cmdNextSequence_MouseUp(i);
+        if (down && button == 2) popUpMenu(c.cmdNextSequence);
         return true;
     }
     if (watched == c.CmdPreviousSequence) {
         down ? CmdPreviousSequence_MouseDown(i, button) : CmdPreviousSequence_MouseUp(i);
+        if (down && button == 2) popUpMenu(nullptr);
         return true;
     }
     return QWidget::eventFilter(watched, e);

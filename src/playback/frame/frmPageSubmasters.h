@@ -14,7 +14,9 @@
 #include <functional>
 #include <map>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -55,6 +57,10 @@ class frmPageSubmasters : public QWidget {
     bool midiCrossfadeHeld = false;
     std::array<int, 11> savedSubmasterValues{};
     QString learnTarget;
+    // The controls' right-press menu. Its one entry learns a MIDI note for the
+    // last touched control; it stays disabled until the learn dialog exists.
+    QMenu* clkMenu = nullptr;
+    QAction* clkAssignMidiNote = nullptr;
 
     // The frame's routed operations the page calls, replaceable to watch them.
     struct FrameCalls {
@@ -129,6 +135,8 @@ class frmPageSubmasters : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override;
 
   private:
+    // The menu, then the focus to focusAfter (none: the focus stays).
+    void popUpMenu(QWidget* focusAfter);
     frmPageSubmasters();
     void createGroupColumns();
     void placeTw(QWidget* w, const QRect& tw);

@@ -1,6 +1,7 @@
 // The group submaster page: its columns, the grand master, GO through a
 // group's buttons, the manual crossfader's calls, the bump and the control
 // wing's fixed layout.
+#include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -229,6 +232,53 @@ TEST_F(GroupPageTest, GrandMasterScalesEveryPlaybacksFactorAndPaintsItsGrey) {
     page().setGrandMaster(40);
     EXPECT_FLOAT_EQ(frame::routes().getSliderValue(1), 0.2f);
     EXPECT_EQ(frmPageSubmasters::faderGrey(page().sldrGrandMaster), platform::rgb(100, 100, 100));
+}
+
+// A right press on a control names it for learning, pops up the menu and
+// then leaves the focus where the control says.
+TEST_F(GroupPageTest, RightPressPopsUpTheMenuAndPlacesTheFocus) {
+    layOut(2);
+    frmPageSubmasters& p = page();
+    const auto& c = p.column(2);
+    std::vector<QMenu*> popped;
+    const auto before = Main::popupMenu;
+    Main::popupMenu = [&](QMenu* m) { popped.push_back(m); };
+    QWidget* const elsewhere = p.column(1).cmdGo;
+    struct Case {
+        QWidget* pressed;
+        QString learned;
+        QWidget* focusAfter;
+    } const cases[] = {
+        {c.cmdGo, QStringLiteral("GO,2"), c.cmdGo},
+        {c.cmdNextSequence, QStringLiteral("Fwd,2"), c.cmdNextSequence},
+        {c.CmdPreviousSequence, QStringLiteral("Bwd,2"), elsewhere},
+        {c.sldrGroupSubMaster, QStringLiteral("Sub,2"), c.sldrGroupSubMaster},
+        {c.txtCurrentSequence, QStringLiteral("BumpP,2"), c.sldrGroupSubMaster},
+        {p.sldrGrandMaster, QStringLiteral("GrandMMAASSTTEERR,0"), p.sldrGrandMaster},
+        {p.cmdBlackOut, QStringLiteral("BlackOOUUTT,0"), p.sldrGrandMaster},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.learned.toStdString());
+        popped.clear();
+        p.learnTarget.clear();
+        elsewhere->setFocus();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), k.pressed->mapToGlobal(QPointF(2, 2)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(k.pressed, &press);
+        EXPECT_EQ(p.learnTarget, k.learned);
+        EXPECT_EQ(popped, std::vector<QMenu*>{p.clkMenu});
+        EXPECT_EQ(p.focusWidget(), k.focusAfter);
+    }
+    ASSERT_EQ(p.clkMenu->actions().size(), 1);
+    EXPECT_EQ(p.clkMenu->actions().at(0)->text(), QStringLiteral("Assign/Delete Midi Note"));
+    EXPECT_FALSE(p.clkAssignMidiNote->isEnabled()); // the learn dialog is not there yet
+    // A left press pops nothing up.
+    popped.clear();
+    QMouseEvent left(QEvent::MouseButtonPress, QPointF(2, 2), c.cmdGo->mapToGlobal(QPointF(2, 2)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(p.sldrGrandMaster, &left);
+    EXPECT_TRUE(popped.empty());
+    Main::popupMenu = before;
 }
 
 TEST_F(GroupPageTest, BumpRestoresTheValueSavedAtThePress) {
