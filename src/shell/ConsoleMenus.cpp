@@ -202,6 +202,8 @@ void setSceneName(int playbackNumber, int stepNumber, const QString& name) {
 }
 
 void installConsoleMenus() {
+    // The group page's blackout is the console's.
+    seams::playbackOut().lblBlackout_Click = [] { lblBlackout_Click(); };
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
     console.setProperty("shellMenus", true);

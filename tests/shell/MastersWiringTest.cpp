@@ -135,6 +135,28 @@ TEST_F(MastersWiringTest, PlaybacksGetColumnsTheirGrandMasterAndFeedTheMemories)
     EXPECT_EQ(Submaster::instance().column(3)->shpPlayBackground->property("fillColor").toInt(), 0x808080);
 }
 
+TEST_F(MastersWiringTest, TheGroupPagesBlackoutIsTheConsolesAndWearsTheTopBarsLook) {
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(1, false, true, false);
+    frmPlayBackControl* p = frame.findPlayback(1);
+    ASSERT_NE(p, nullptr);
+    p->setVisible(true);
+    seams::frameOps().blackOutPlaybacks(false); // a playback starts out lit
+    ASSERT_TRUE(p->returnMyBlackOutStatus());
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    page.cmdBlackOut->click();
+    EXPECT_FALSE(p->returnMyBlackOutStatus()); // every visible playback blacked out
+    page.cmdBlackOut->click();
+    EXPECT_TRUE(p->returnMyBlackOutStatus());
+    // The top bar's own button puts its look on the page's.
+    frmTop::instance().cmdBlackOut->click();
+    EXPECT_FALSE(p->returnMyBlackOutStatus());
+    EXPECT_EQ(page.cmdBlackOut->text(), QStringLiteral("BLACKOUT"));
+    frmTop::instance().cmdBlackOut->click();
+    EXPECT_TRUE(p->returnMyBlackOutStatus());
+    EXPECT_EQ(page.cmdBlackOut->text(), QString());
+}
+
 TEST_F(MastersWiringTest, WingNote49GoesOnGroupOneTenMillisecondsLater) {
     services::midi().initMidi();
     ASSERT_TRUE(services::midi().quillonControlWing());

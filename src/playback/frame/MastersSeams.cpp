@@ -11,6 +11,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace frame {
 
@@ -18,6 +19,12 @@ void installMasterSeams() {
     // The console's blackout reaches every visible playback.
     seams::frameOps().blackOutPlaybacks = [](bool blackOut) {
         routes().blackOutPlaybacks(0, blackOut, true, false, false);
+    };
+    // The group page's blackout button wears the top bar's look.
+    seams::frameOps().setPageBlackoutButton = [](int colour, const QString& caption) {
+        frmPageSubmasters& page = frmPageSubmasters::instance();
+        frmPageSubmasters::setHighlight(page.cmdBlackOut, colour);
+        page.cmdBlackOut->setText(caption);
     };
     auto& out = seams::playbackOut();
     out.loadAnotherFader = [](int n, const QString& alias, const QString& text) {
