@@ -271,11 +271,27 @@ int frmPageSubmasters::columnOf(const QObject* o) const {
     return v.isValid() ? v.toInt() : 0;
 }
 
+// While the mouse holds a fader it shows a lighter groove.
+static void setHeldLook(QSlider* s, bool held) {
+    if (s->property("held").toBool() == held) return;
+    s->setProperty("held", held);
+    QPalette p = s->palette();
+    p.setColor(QPalette::Window,
+               held ? QColor(0xC0, 0xC0, 0xC0) : s->parentWidget()->palette().color(QPalette::Window));
+    s->setAutoFillBackground(held);
+    s->setPalette(p);
+}
+
 bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
     const bool rightPress =
         e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
-    if (rightPress && watched == sldrGrandMaster) {
+    if (auto* fader = qobject_cast<QSlider*>(watched)) {
+        if (e->type() == QEvent::MouseButtonPress) setHeldLook(fader, true);
+        if (e->type() == QEvent::MouseButtonRelease) setHeldLook(fader, false);
+    }
+    if (watched == sldrGrandMaster && e->type() == QEvent::MouseButtonPress) {
         learnTarget = QStringLiteral("GrandMMAASSTTEERR,0");
+        if (!rightPress) return QWidget::eventFilter(watched, e);
         popUpMenu(sldrGrandMaster);
         return true;
     }
@@ -293,8 +309,8 @@ bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
     const int button = static_cast<QMouseEvent*>(e)->button() == Qt::RightButton ? 2 : 1;
     if (e->type() == QEvent::MouseButtonDblClick) return watched == c.txtCurrentSequence;
     if (watched == c.sldrGroupSubMaster) {
+        if (down) learnTarget = QStringLiteral("Sub,%1").arg(i);
         if (!(down && button == 2)) return QWidget::eventFilter(watched, e);
-        learnTarget = QStringLiteral("Sub,%1").arg(i);
         popUpMenu(c.sldrGroupSubMaster);
         return true;
     }

@@ -236,6 +236,30 @@ TEST_F(GroupPageTest, GrandMasterScalesEveryPlaybacksFactorAndPaintsItsGrey) {
 
 // A right press on a control names it for learning, pops up the menu and
 // then leaves the focus where the control says.
+TEST_F(GroupPageTest, AHeldFaderShowsItAndNamesItselfForLearning) {
+    layOut(2);
+    frmPageSubmasters& p = page();
+    struct Case {
+        QSlider* fader;
+        QString learned;
+    } const cases[] = {{p.column(2).sldrGroupSubMaster, QStringLiteral("Sub,2")},
+                       {p.sldrGrandMaster, QStringLiteral("GrandMMAASSTTEERR,0")}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.learned.toStdString());
+        p.learnTarget.clear();
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, k.fader->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(k.fader, &press);
+        EXPECT_EQ(p.learnTarget, k.learned);
+        EXPECT_TRUE(k.fader->property("held").toBool());
+        QMouseEvent release(QEvent::MouseButtonRelease, at, k.fader->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(k.fader, &release);
+        EXPECT_FALSE(k.fader->property("held").toBool());
+    }
+}
+
 TEST_F(GroupPageTest, RightPressPopsUpTheMenuAndPlacesTheFocus) {
     layOut(2);
     frmPageSubmasters& p = page();
