@@ -287,10 +287,10 @@ BENCHMARK(BM_MasterTickStaggeredFixedRig)
 // --steady=U,C,N[,P]: the staggered case of U universes and C chases, warmed
 // up, then N ticks in steadyTicks(). With P each chase owns P channels and
 // only universe 1 is sent, as in MasterTickStaggeredFixedRig.
-int runSteady(const char* spec) {
+int runSteady(const char* arg) {
     int universes = 0, chases = 0, ticks = 0;
     long perChase = 0;
-    const int read = std::sscanf(spec, "%d,%d,%d,%ld", &universes, &chases, &ticks, &perChase);
+    const int read = std::sscanf(arg, "%d,%d,%d,%ld", &universes, &chases, &ticks, &perChase);
     if (read < 3 || universes < 1 || chases < 1 || ticks < 1 || perChase < 0) {
         std::fprintf(stderr, "--steady=UNIVERSES,CHASES,TICKS[,CHANNELS_PER_CHASE]\n");
         return 2;
