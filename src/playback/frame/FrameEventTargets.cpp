@@ -116,30 +116,7 @@ void installEventTargets() {
     setEventTargets(&targets);
 }
 
-// A playback for the generators to write into when the frame has none at all.
-static frmPlayBackControl* stepsOf(long playback) {
-    frmPlayBackManager& f = frame();
-    if (f.DocumentCount == 0) f.clkAddPlaybackControl(ZLC1::currentPlayback, false, false, false);
-    return f.findPlayback(static_cast<int>(playback));
-}
-
 namespace steproutes {
-
-void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) {
-    frmPlayBackControl* p = stepsOf(playback);
-    if (!p || channel < 1 || channel > 32767 || step < 0 || step > 32767) return;
-    opsOf(*p).updateChaserValue(channel, step, value, static_cast<int>(playback), fromPreset);
-}
-
-int sendChaserValueFromPlayback(long channel, long step, long playback) {
-    frmPlayBackControl* p = stepsOf(playback);
-    return p ? opsOf(*p).sendChaserValue(channel, step, static_cast<int>(playback)) : 0;
-}
-
-long getChaserValueTotal(long channel, long playback, long firstStep) {
-    frmPlayBackControl* p = stepsOf(playback);
-    return p ? opsOf(*p).getChaserValueTotal(channel, static_cast<int>(playback), firstStep) : 0;
-}
 
 void adjustPlayBackValuesInRealTime(long playback, long channel, long value) {
     if (frmPlayBackControl* p = frame().findPlayback(static_cast<int>(playback)))

@@ -19,12 +19,9 @@ clsEventEngine& eventEngineOf(frmPlayBackControl& playback);
 // its executor (from frmPlayBackManager::installSeams).
 void installEventTargets();
 
-// The routes by playback number into the steps of a playback that effect
-// generators and live editors use (the frame's service answers with them).
+// The live edit of a playback's steps by number (the frame's service answers
+// with it; the step values go through frame::routes()).
 namespace steproutes {
-void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset);
-int sendChaserValueFromPlayback(long channel, long step, long playback);
-long getChaserValueTotal(long channel, long playback, long firstStep);
 void adjustPlayBackValuesInRealTime(long playback, long channel, long value);
 } // namespace steproutes
 

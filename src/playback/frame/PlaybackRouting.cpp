@@ -297,15 +297,17 @@ QString PlaybackRoutes::getSceneStringLong(int theplayback, long stepNumber) {
     return p ? opsOf(*p).getSceneStringLong(stepNumber) : QString();
 }
 
+// The route finds the playback and passes the 16-bit arguments; the
+// playback's own step-value operations do the rest.
 int PlaybackRoutes::recieveChaserValueData(long channel, long stepNumber, int32_t theValue,
-                                           long chasernumber) {
+                                           long chasernumber, bool fromPreset) {
     makeCurrentWhenEmpty();
     if (channel <= 0) return 0;
     frmPlayBackControl* p = first(int(chasernumber));
     if (!p) return 0;
     platform::checkedInt16(channel);
     platform::checkedInt16(stepNumber);
-    opsOf(*p).updateChaserValue(channel, stepNumber, theValue);
+    opsOf(*p).updateChaserValue(channel, stepNumber, theValue, p->myPlaybackNumber, fromPreset);
     return 0;
 }
 
@@ -315,11 +317,7 @@ int32_t PlaybackRoutes::sendChaserValueFromPlayback(long channel, long stepNumbe
     if (!p) return 0;
     platform::checkedInt16(channel);
     platform::checkedInt16(stepNumber);
-    if (stepNumber >= p->stepCapacity()) {
-        int steps = int(stepNumber);
-        p->reDimForStepCount(steps);
-    }
-    return p->chaserValue(channel, stepNumber);
+    return opsOf(*p).sendChaserValue(channel, stepNumber, p->myPlaybackNumber);
 }
 
 long PlaybackRoutes::getChaserValueTotal(long channel, long chasernumber, long startStep) {
@@ -327,14 +325,7 @@ long PlaybackRoutes::getChaserValueTotal(long channel, long chasernumber, long s
     frmPlayBackControl* p = first(int(chasernumber));
     if (!p) return 0;
     platform::checkedInt16(channel);
-    try {
-        long total = 0;
-        for (long s = startStep; s <= p->giveMeMaxStep(); ++s)
-            total += p->chaserValue(channel, s);
-        return total;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return opsOf(*p).getChaserValueTotal(channel, p->myPlaybackNumber, startStep);
 }
 
 void PlaybackRoutes::SendMefadeTimeFromMain(int theplayback, bool all) {

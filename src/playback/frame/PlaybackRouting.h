@@ -93,7 +93,8 @@ class PlaybackRoutes {
     void setSceneStringLong(int theplayback, const QString& theString, long stepNumber);
     QString getSceneStringLong(int theplayback, long stepNumber);
     // Single step values; an empty registry first gets playback currentPlayback.
-    int recieveChaserValueData(long channel, long stepNumber, int32_t theValue, long chasernumber);
+    int recieveChaserValueData(long channel, long stepNumber, int32_t theValue, long chasernumber,
+                               bool fromPreset = false);
     int32_t sendChaserValueFromPlayback(long channel, long stepNumber, long chasernumber);
     long getChaserValueTotal(long channel, long chasernumber, long startStep);
     void SendMefadeTimeFromMain(int theplayback, bool all);

@@ -18,6 +18,7 @@
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/FrameEventTargets.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/OutputSink.h"
 
 #include <QCloseEvent>
@@ -107,13 +108,13 @@ class Service final : public services::PlaybackFrame {
         playback::steproutes::adjustPlayBackValuesInRealTime(playback, channel, value);
     }
     long getChaserValueTotal(long channel, long playback, long firstStep) override {
-        return playback::steproutes::getChaserValueTotal(channel, playback, firstStep);
+        return frame::routes().getChaserValueTotal(channel, playback, firstStep);
     }
     int sendChaserValueFromPlayback(long channel, long step, long playback) override {
-        return playback::steproutes::sendChaserValueFromPlayback(channel, step, playback);
+        return int(frame::routes().sendChaserValueFromPlayback(channel, step, playback));
     }
     void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) override {
-        playback::steproutes::recieveChaserValueData(channel, step, value, playback, fromPreset);
+        frame::routes().recieveChaserValueData(channel, step, value, playback, fromPreset);
     }
 };
 
