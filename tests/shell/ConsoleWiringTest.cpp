@@ -23,6 +23,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/TwoStepSequence.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -203,39 +204,6 @@ TEST_F(ConsoleWiringTest, GroupsOnTheCommandLineSelectThroughTheGroupMenu) {
 }
 
 namespace {
-// A one-universe sequence of two steps that set channel 10.
-QByteArray twoStepSequence() {
-    QByteArray out;
-    zsq::SequenceRecord r;
-    r.fadeFlag = -1;
-    r.motionFadeFlag = -1;
-    r.setPlaybackText(QStringLiteral("0"));
-    for (int v : {200, 100}) {
-        r.levelBytes.fill(0);
-        r.levelBytes[9] = uint8_t(v);
-        r.stepCount = 2;
-        r.setSceneName(QStringLiteral("S"));
-        r.sceneTime = 1;
-        out += zsq::encode(r);
-    }
-    r.levelBytes.fill(0);
-    r.trailerFlag = -1;
-    r.fadeFlag = 0;
-    r.sceneTime = 0;
-    r.setSceneName(zsq::fadeDownText(0));
-    r.setPlaybackText(QStringLiteral("1"));
-    r.universeTotal = 1;
-    out += zsq::encode(r);
-    for (int s = 0; s < 2; ++s) {
-        zsq::StepRecord t;
-        t.fadeUpTime = t.fadeDownTime = 0.2f;
-        t.setMarker();
-        out += zsq::encode(t);
-    }
-    r.levelBytes.fill(0);
-    out += zsq::encode(r);
-    return out;
-}
 } // namespace
 
 TEST_F(ConsoleWiringTest, ADroppedSequenceIsLoadedIntoTheCurrentPlaybackAndPlayed) {
@@ -244,7 +212,7 @@ TEST_F(ConsoleWiringTest, ADroppedSequenceIsLoadedIntoTheCurrentPlaybackAndPlaye
     frame.reDimAllPlaybackControls();
     seams::frameOps().clkAddPlaybackControl(1, false, false, false);
     ZLC1::currentPlayback = 1;
-    writeFile(QStringLiteral("Sequences/Chase.zsq"), twoStepSequence());
+    writeFile(QStringLiteral("Sequences/Chase.zsq"), testsupport::twoSteps(200, 100, false, 0));
 
     Main::instance().Form_OLEDragDrop({file(QStringLiteral("Sequences/Chase.zsq"))});
 

@@ -6,6 +6,7 @@
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/TwoStepSequence.h"
 #include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -14,42 +15,6 @@
 
 namespace {
 
-// A one-universe file of two steps setting channel 10; fadeFromCurrent asks
-// for a fade from the live output of `seconds`.
-QByteArray twoSteps(int first, int second, bool fadeFromCurrent, float seconds,
-                    const QString& firstCommand = QString()) {
-    QByteArray out;
-    zsq::SequenceRecord r;
-    r.fadeFlag = -1;
-    r.motionFadeFlag = -1;
-    r.setPlaybackText(QStringLiteral("0"));
-    for (int v : {first, second}) {
-        r.levelBytes.fill(0);
-        r.levelBytes[9] = uint8_t(v);
-        r.stepCount = 2;
-        r.setSceneName(QStringLiteral("S"));
-        r.sceneTime = 1;
-        out += zsq::encode(r);
-    }
-    r.levelBytes.fill(0);
-    r.trailerFlag = -1;
-    r.fadeFlag = fadeFromCurrent ? -1 : 0;
-    r.sceneTime = seconds;
-    r.setSceneName(zsq::fadeDownText(seconds));
-    r.setPlaybackText(QStringLiteral("1"));
-    r.universeTotal = 1;
-    out += zsq::encode(r);
-    for (int s = 0; s < 2; ++s) {
-        zsq::StepRecord t;
-        t.fadeUpTime = t.fadeDownTime = 0.2f;
-        t.setMarker();
-        if (s == 0) t.setCommand(firstCommand);
-        out += zsq::encode(t);
-    }
-    r.levelBytes.fill(0);
-    out += zsq::encode(r);
-    return out;
-}
 
 class SequenceInDocTest : public testsupport::ProgramFolderTest {
   protected:
@@ -79,7 +44,7 @@ class SequenceInDocTest : public testsupport::ProgramFolderTest {
 };
 
 TEST_F(SequenceInDocTest, LoadedSequenceFadesFromTheLiveOutputAndTheLaterLoadWins) {
-    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(200, 100, true, 0.2f));
+    const QString a = seq(QStringLiteral("A.ZSQ"), testsupport::twoSteps(200, 100, true, 0.2f));
     int doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 0), 1);
     frmPlayBackControl* one = frame().slot(1);
@@ -97,7 +62,7 @@ TEST_F(SequenceInDocTest, LoadedSequenceFadesFromTheLiveOutputAndTheLaterLoadWin
 
     // Playback 1 is busy, so B goes to a new playback 2, which takes channel
     // 10 at equal priority and reaches its step 1 on the next tick.
-    const QString b = seq(QStringLiteral("B.ZSQ"), twoSteps(120, 120, false, 0));
+    const QString b = seq(QStringLiteral("B.ZSQ"), testsupport::twoSteps(120, 120, false, 0));
     doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, b, false, false, 100, 0), 2);
     frmPlayBackControl* two = frame().slot(2);
@@ -119,8 +84,8 @@ TEST_F(SequenceInDocTest, LoadedSequenceFadesFromTheLiveOutputAndTheLaterLoadWin
 }
 
 TEST_F(SequenceInDocTest, FrameAnswersTheLookBeneathAFadeOut) {
-    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(180, 180, false, 0));
-    const QString b = seq(QStringLiteral("B.ZSQ"), twoSteps(60, 60, false, 0));
+    const QString a = seq(QStringLiteral("A.ZSQ"), testsupport::twoSteps(180, 180, false, 0));
+    const QString b = seq(QStringLiteral("B.ZSQ"), testsupport::twoSteps(60, 60, false, 0));
     int doc = 0;
     frame().loadSequenceInDoc(doc, a, false, false, 50, 0);
     frmPlayBackControl* under = frame().slot(1);
@@ -143,7 +108,7 @@ TEST_F(SequenceInDocTest, FrameAnswersTheLookBeneathAFadeOut) {
 // 0..100 and no longer scaling every channel after a proportional MIDI dimmer.
 TEST_F(SequenceInDocTest, TheLoadsDimmerIsLimitedAndScalesOnlyTheFadeOutChannels) {
     seams::playbackOut().grandMaster = [] { return 50; };
-    QByteArray bytes = twoSteps(200, 200, false, 0);
+    QByteArray bytes = testsupport::twoSteps(200, 200, false, 0);
     bytes[10] = char(200);       // channel 11, step 1
     bytes[608 + 10] = char(200); // and step 2
     const QString a = seq(QStringLiteral("A.ZSQ"), bytes);
@@ -175,7 +140,7 @@ TEST_F(SequenceInDocTest, TheLoadsDimmerIsLimitedAndScalesOnlyTheFadeOutChannels
 // The speed sent with a load is the playback's master fade time, which the
 // running playback puts into the fade times of its steps.
 TEST_F(SequenceInDocTest, TheLoadsSpeedBecomesTheFadeTimeOfTheSteps) {
-    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(200, 100, false, 0));
+    const QString a = seq(QStringLiteral("A.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
     int doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 1666), 1);
     frmPlayBackControl* p = frame().slot(1);
@@ -187,7 +152,7 @@ TEST_F(SequenceInDocTest, TheLoadsSpeedBecomesTheFadeTimeOfTheSteps) {
     }
     // Without a speed the file's times stay.
     doc = 0;
-    const QString b = seq(QStringLiteral("B.ZSQ"), twoSteps(10, 20, false, 0));
+    const QString b = seq(QStringLiteral("B.ZSQ"), testsupport::twoSteps(10, 20, false, 0));
     ASSERT_EQ(frame().loadSequenceInDoc(doc, b, false, false, 100, 0), 2);
     EXPECT_FLOAT_EQ(frame().slot(2)->fadeUpTimes(1), 0.2f);
     EXPECT_EQ(frame().slot(2)->getFadeTimeSliderValue(), 1000);
@@ -195,7 +160,7 @@ TEST_F(SequenceInDocTest, TheLoadsSpeedBecomesTheFadeTimeOfTheSteps) {
 
 // The frame's route rewrites the main records of the playback's file in place.
 TEST_F(SequenceInDocTest, SaveUseFadetimeRewritesThePlaybacksFile) {
-    const QString a = seq(QStringLiteral("A.ZSQ"), twoSteps(200, 100, false, 0));
+    const QString a = seq(QStringLiteral("A.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
     const QByteArray before = readFile(QStringLiteral("Sequences/Show/A.ZSQ"));
     int doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, a, true, false, 100, 0), 1);
@@ -212,7 +177,7 @@ TEST_F(SequenceInDocTest, SaveUseFadetimeRewritesThePlaybacksFile) {
 
 TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
     const QString a =
-        seq(QStringLiteral("Cmd.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
+        seq(QStringLiteral("Cmd.ZSQ"), testsupport::twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
     testsupport::RecordingEventTargets targets;
     QStringList& seen = targets.calls;
     const QString other = file(QStringLiteral("Sequences/Show/Other.ZSQ"));
@@ -231,9 +196,9 @@ TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
 }
 
 TEST_F(SequenceInDocTest, CommandLoadsASequenceIntoItsPlaybackAtFullLevel) {
-    const QString other = seq(QStringLiteral("Other.ZSQ"), twoSteps(30, 40, false, 0));
+    const QString other = seq(QStringLiteral("Other.ZSQ"), testsupport::twoSteps(30, 40, false, 0));
     const QString a =
-        seq(QStringLiteral("Cmd.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Other,2,0")));
+        seq(QStringLiteral("Cmd.ZSQ"), testsupport::twoSteps(10, 20, false, 0, QStringLiteral("3,Other,2,0")));
     int doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 60, 0), 1);
     frmPlayBackControl* p2 = frame().findPlayback(2);
@@ -250,10 +215,10 @@ TEST_F(SequenceInDocTest, SequencesThatLoadEachOtherStopAtAFixedDepthAndOutputGo
         QString command;
     };
     const QString self =
-        seq(QStringLiteral("Self.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Self,0")));
-    seq(QStringLiteral("Ping.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Pong,2")));
+        seq(QStringLiteral("Self.ZSQ"), testsupport::twoSteps(10, 20, false, 0, QStringLiteral("3,Self,0")));
+    seq(QStringLiteral("Ping.ZSQ"), testsupport::twoSteps(10, 20, false, 0, QStringLiteral("3,Pong,2")));
     const QString ping = file(QStringLiteral("Sequences/Show/Ping.ZSQ"));
-    seq(QStringLiteral("Pong.ZSQ"), twoSteps(10, 20, false, 0, QStringLiteral("3,Ping,1")));
+    seq(QStringLiteral("Pong.ZSQ"), testsupport::twoSteps(10, 20, false, 0, QStringLiteral("3,Ping,1")));
     for (const QString& start : {self, ping}) {
         frame().reDimAllPlaybackControls();
         writeFile(QStringLiteral("app.log"), QByteArray());
