@@ -91,6 +91,10 @@ TEST_F(MastersWiringTest, ConsoleAndTopBarOpenTheMasters) {
     MasterFader::instance().hide();
     console.Toolbar1_ButtonClick(19);
     EXPECT_TRUE(MasterFader::instance().isVisible());
+    // The frame's toolbar buttons are the console's.
+    MasterFader::instance().hide();
+    frmPlayBackManager::instance().forwardToolbarClick(19);
+    EXPECT_TRUE(MasterFader::instance().isVisible());
 
     frmTop::instance().cmdPlaybackMode_Click();
     EXPECT_TRUE(frmPageSubmasters::instance().isVisible());

@@ -214,8 +214,9 @@ void frmPlayBackManager::cascadePlaybacks() {
     mdi_->cascadeSubWindows();
 }
 
-void frmPlayBackManager::forwardToolbarClick(int) {
-    // The toolbar comes with the application shell.
+// The frame's toolbar buttons are the console's.
+void frmPlayBackManager::forwardToolbarClick(int button) {
+    Main::instance().Toolbar1_ButtonClick(button);
 }
 
 void frmPlayBackManager::mouseWheel(int, int, int, int) {}
