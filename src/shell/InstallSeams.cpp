@@ -23,6 +23,7 @@
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
+#include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ProgrammerService.h"
 #include "shell/WindowRouter.h"
@@ -57,6 +58,7 @@ void installAllSeams() {
     shell::installWindowRouter();
     // Before the stage plot, which fills the layout seam only while it is empty.
     programmer::installSeams();
+    programmer::installKeyShortcuts();
     stageplotseams::installSeams();
     Light_Editor::installSeams();
     Main::installSeams();

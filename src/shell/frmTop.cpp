@@ -16,6 +16,7 @@
 #include "core/services/AppShell.h"
 #include "patch/fixture.h"
 #include "platform/Colour.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "platform/Dialogs.h"
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
@@ -399,6 +400,10 @@ void frmTop::cmdBlackOut_Click() {
     if (auto& page = seams::frameOps().setPageBlackoutButton) page(theme(cmdBlackOut), cmdBlackOut->text());
 }
 
+void frmTop::cmdMasterPause_Click() {
+    frame::routes().setPause(0, true);
+}
+
 void frmTop::showTime() {
     if (programingMode) {
         lblDateTime->hide();
@@ -465,6 +470,8 @@ class Service final : public services::AppShell {
     void changeButtonColors(const QString& layer) override { frmTop::instance().changeButtonColors(layer); }
     void refreshCurrentLayer() override { frmTop::instance().refreshCurrentLayer(); }
     void cmdProgramingMode_Click() override { frmTop::instance().cmdProgramingMode_Click(); }
+    void cmdBlackOut_Click() override { frmTop::instance().cmdBlackOut_Click(); }
+    void cmdMasterPause_Click() override { frmTop::instance().cmdMasterPause_Click(); }
 };
 
 } // namespace

@@ -37,6 +37,10 @@ class AppShell {
     // The layer buttons (cmdLayers) follow the stage plot's layers.
     virtual void refreshCurrentLayer() { absent(serviceName); }
     virtual void cmdProgramingMode_Click() { absent(serviceName); }
+    // The top bar's blackout button: toggles the grand blackout.
+    virtual void cmdBlackOut_Click() { absent(serviceName); }
+    // The top bar's master pause: pauses every playback, or resumes them.
+    virtual void cmdMasterPause_Click() { absent(serviceName); }
 };
 
 inline AppShell& appShell() {
