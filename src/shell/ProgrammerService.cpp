@@ -18,6 +18,7 @@
 #include "programmer/Locate.h"
 #include "programmer/PlayStop.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace shell {
@@ -111,6 +112,13 @@ class Service final : public services::Programmer {
     void stopchase(int mode, bool fromChase) override { programmer::stopchase(mode, fromChase); }
     void Keyshortcuts(int key, int shift) override { programmer::Keyshortcuts(key, shift); }
     void keyshortcutsup(int key, int shift) override { programmer::keyshortcutsup(key, shift); }
+    void showFadeTimeOnConsole(const QString& text) override {
+        if (!Main::exists()) return;
+        Main& m = Main::instance();
+        for (size_t box : {0u, 1u})
+            if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
+    }
+    bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
 };
 
 } // namespace
