@@ -13,6 +13,7 @@
 #include "patch/fixtureList.h"
 #include "patch/frmPatchDetails.h"
 #include "platform/InputCodes.h"
+#include "platform/Twips.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -101,9 +103,14 @@ class ProgrammerPanelTest : public testsupport::ProgramFolderTest {
         key(control, QEvent::KeyPress, qtKey, mods);
         key(control, QEvent::KeyRelease, qtKey, mods);
     }
+    // The console in its window of the frame, at its design size.
     static Main& console() {
         Main& m = Main::instance();
         m.show();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(m.parentWidget())) {
+            sub->show();
+            sub->resize(platform::twipsToPixels(14100), platform::twipsToPixels(1755));
+        }
         return m;
     }
 };
@@ -232,6 +239,9 @@ TEST_F(ProgrammerPanelTest, PlayAndStopDriveTheCurrentPlaybackAndKeepTheConsoleI
     programmer.play(1, false);
     EXPECT_EQ(m.stepNumber->palette().color(QPalette::WindowText), QColor(0, 0xC0, 0));
     EXPECT_EQ(targets.calls.back(), QStringLiteral("shape 1..2"));
+    // The console while its playback runs, beside the test program in the build tree.
+    EXPECT_TRUE(
+        m.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/programmer_panel.png")));
 
     programmer.stopchase(2, false);
     EXPECT_EQ(m.BT_OFf->toolTip(), QStringLiteral("Sequence Paused"));
