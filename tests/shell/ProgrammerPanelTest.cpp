@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"
+#include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/Programmer.h"
@@ -26,6 +27,7 @@
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -264,6 +267,55 @@ TEST_F(ProgrammerPanelTest, PlayAndStopDriveTheCurrentPlaybackAndKeepTheConsoleI
     EXPECT_FALSE(p.getTimerStatus());
     programmer.stopchase(2, false);
     EXPECT_EQ(m.BT_OFf->toolTip(), QStringLiteral("Sequence Resumed"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgrammerPanelTest, TheGroupMenuHasAnEntryPerGroupInUseAndTicksTheChosenOne) {
+    Main& m = Main::instance();
+    auto reload = [] {
+        if (showio::clearGroupMenu) showio::clearGroupMenu();
+        seams::showCore().loadsyncmem();
+    };
+    reload();
+    ASSERT_EQ(m.groupselect->actions().size(), 1) << "no group in use";
+    EXPECT_EQ(m.groupselect->actions().front()->text(), QStringLiteral("Deselect All Groups "));
+
+    ZLC1::groupNames(1) = QStringLiteral(" Front ");
+    ZLC1::groupMembers(1) = QStringLiteral("1,");
+    ZLC1::groupNames(2) = QStringLiteral("Named only");
+    ZLC1::groupMembers(2) = QStringLiteral("  ");
+    ZLC1::groupMembers(3) = QStringLiteral("2,"); // no name
+    reload();
+    QStringList captions;
+    for (QAction* a : m.groupselect->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Deselect All Groups ", " Front ", ""}));
+    EXPECT_EQ(m.selectgroup(2), nullptr);
+    EXPECT_EQ(testsupport::errorNumberOf([] { seams::showCore().loadsyncmem(); }), platform::ErrSubscript)
+        << "the entries of a show are unloaded before the next is loaded";
+
+    // The tick walks the entries by number and stops at the first gap.
+    m.selectgroup(3)->setChecked(true);
+    m.checkGroupSelected(1);
+    EXPECT_TRUE(m.selectgroup(1)->isChecked());
+    EXPECT_TRUE(m.selectgroup(3)->isChecked()) << "behind the gap at 2";
+    ZLC1::groupMembers(2) = QStringLiteral("3,");
+    reload();
+    m.checkGroupSelected(2);
+    EXPECT_EQ((std::vector<bool>{m.selectgroup(1)->isChecked(), m.selectgroup(2)->isChecked(),
+                                 m.selectgroup(3)->isChecked()}),
+              (std::vector<bool>{false, true, false}));
+    m.checkGroupSelected(0);
+    EXPECT_FALSE(m.selectgroup(2)->isChecked());
+    EXPECT_FALSE(m.selectgroup(0)->isCheckable() && m.selectgroup(0)->isChecked());
+    for (int g = 1; g <= 3; ++g) {
+        ZLC1::groupNames(g).clear();
+        ZLC1::groupMembers(g).clear();
+    }
+    reload();
 }
 
 } // namespace
