@@ -8,10 +8,14 @@
 #include "core/services/EffectGenerators.h"
 #include "platform/InputCodes.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextEdit>
 #include <QWidget>
 #include <exception>
 
@@ -62,6 +66,14 @@ bool firstReceiver(QWidget* w) {
     return w == (focus ? focus : top);
 }
 
+// A control that takes typed text: Delete, End and the space bar edit it.
+bool takesText(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return !line->isReadOnly();
+    if (auto* text = qobject_cast<QTextEdit*>(w)) return !text->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    return qobject_cast<QAbstractSpinBox*>(w) != nullptr;
+}
+
 class KeyShortcutFilter final : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -69,7 +81,7 @@ class KeyShortcutFilter final : public QObject {
         if (!down && e->type() != QEvent::KeyRelease) return false;
         if (!watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!firstReceiver(w)) return false;
+        if (!firstReceiver(w) || takesText(w)) return false;
         QWidget* window = consoleWindowOf(w);
         if (!window) return false;
         // What is typed into the sequence details is text, not a command.

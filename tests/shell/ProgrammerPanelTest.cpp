@@ -190,11 +190,15 @@ TEST_F(ProgrammerPanelTest, TheLiveKeysWorkFromEveryConsoleWindow) {
     click(&m, Qt::Key_Delete);
     EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), frmTop::white);
 
-    // Typed into the sequence details, a key is text.
+    // Typed into the sequence details or a time box, a key is text.
     QTest::mouseClick(m.txtSequenceDetails, Qt::LeftButton);
     click(m.txtSequenceDetails, Qt::Key_Delete);
     EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), frmTop::white);
     ZLC1::typingInSequenceDetails = false;
+    click(m.txtfadeTime[0], Qt::Key_Delete);
+    click(m.txtfadeTime[0], Qt::Key_Space);
+    EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), frmTop::white);
+    EXPECT_EQ(targets.calls.size(), 5u) << "no strobe from a time box";
 }
 
 TEST_F(ProgrammerPanelTest, ShiftEscapeClearsAllOnItsReleaseAndPauseHoldsEveryPlayback) {
