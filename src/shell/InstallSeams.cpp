@@ -24,6 +24,7 @@
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
+#include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ProgrammerService.h"
 #include "shell/WindowHost.h"
@@ -58,6 +59,7 @@ void installAllSeams() {
     frmPlayBackManager::installSeams();
     frame::installMasterSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
+    programmer::installKeyShortcuts();
     Main::installSeams();
     frmTop::installSeams();
     shell::installConsoleMenus();

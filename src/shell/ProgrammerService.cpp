@@ -15,6 +15,9 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/Dialogs.h"
 #include "programmer/FixtureRoles.h"
+#include "programmer/KeyShortcuts.h"
+#include "programmer/Locate.h"
+#include "programmer/PlayStop.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,6 +106,13 @@ class Service final : public services::Programmer {
         shell::listselect(listMouse, overrideFixture);
     }
     void clkEditFixtureDefinition_Click() override { shell::clkEditFixtureDefinition_Click(); }
+    void highLightFixture(long f, int mode) override { programmer::highLightFixture(f, mode != 0); }
+    void makeLoneFixture(long channel) override { programmer::makeLoneFixture(channel); }
+    void stepchange(long playback) override { programmer::stepchange(playback); }
+    void play(int chaser, bool fromChaser) override { programmer::play(chaser, fromChaser); }
+    void stopchase(int mode, bool fromChase) override { programmer::stopchase(mode, fromChase); }
+    void Keyshortcuts(int key, int shift) override { programmer::Keyshortcuts(key, shift); }
+    void keyshortcutsup(int key, int shift) override { programmer::keyshortcutsup(key, shift); }
     void showFadeTimeOnConsole(const QString& text) override {
         if (!Main::exists()) return;
         Main& m = Main::instance();

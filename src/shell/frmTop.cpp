@@ -22,6 +22,7 @@
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/TopBarGeometry.h"
 
@@ -399,6 +400,10 @@ void frmTop::cmdBlackOut_Click() {
     if (auto& page = seams::frameOps().setPageBlackoutButton) page(theme(cmdBlackOut), cmdBlackOut->text());
 }
 
+void frmTop::cmdMasterPause_Click() {
+    frame::routes().setPause(0, true);
+}
+
 void frmTop::showTime() {
     if (programingMode) {
         lblDateTime->hide();
@@ -480,6 +485,8 @@ class Service final : public services::AppShell {
         return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
                      int(bar->height() * tpp()));
     }
+    void cmdBlackOut_Click() override { frmTop::instance().cmdBlackOut_Click(); }
+    void cmdMasterPause_Click() override { frmTop::instance().cmdMasterPause_Click(); }
 };
 
 } // namespace

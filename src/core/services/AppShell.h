@@ -98,6 +98,10 @@ class AppShell {
         (void)enable;
         absent(serviceName);
     }
+    // The top bar's blackout button: toggles the grand blackout.
+    virtual void cmdBlackOut_Click() { absent(serviceName); }
+    // The top bar's master pause: pauses every playback, or resumes them.
+    virtual void cmdMasterPause_Click() { absent(serviceName); }
 };
 
 inline AppShell& appShell() {

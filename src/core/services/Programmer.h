@@ -46,9 +46,44 @@ class Programmer {
     virtual void clkDeleteMatrix_Click() { absent(serviceName); }
     // "View/Edit Start Channel".
     virtual void clkeditFixtureproperties_Click() { absent(serviceName); }
+    // Locates the fixture; a mode other than 0 only gives the last located
+    // one back.
     virtual void highLightFixture(long fixture, int mode) {
         (void)fixture;
         (void)mode;
+        absent(serviceName);
+    }
+    // A channel set by hand leaves the current playback's running chase.
+    virtual void makeLoneFixture(long channel) {
+        (void)channel;
+        absent(serviceName);
+    }
+    virtual void stepchange(long playback) {
+        (void)playback;
+        absent(serviceName);
+    }
+    // Main.play: GO on the current playback in Auto Trigger when fromChaser.
+    virtual void play(int chaserToPlay, bool fromChaser) {
+        (void)chaserToPlay;
+        (void)fromChaser;
+        absent(serviceName);
+    }
+    // Main.stopchase: mode 1 hands the edited channels back (and with
+    // fromChase stops the current playback); mode 2 names the pause state.
+    virtual void stopchase(int mode, bool fromChase) {
+        (void)mode;
+        (void)fromChase;
+        absent(serviceName);
+    }
+    // The console's key shortcuts, for keys no window used (console key codes).
+    virtual void Keyshortcuts(int keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
+        absent(serviceName);
+    }
+    virtual void keyshortcutsup(int keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
         absent(serviceName);
     }
     // Main.listselect(listmouse, overrideFixture): the stage plot takes the
