@@ -289,12 +289,6 @@ void Main::buildControls() {
         l->setPalette(lp);
     }
 
-    connect(BT_OFf, &QPushButton::clicked, this, [] {
-        if (seams::showCore().stopCurrentPlayback) seams::showCore().stopCurrentPlayback();
-    });
-    connect(cmdCreateNew[0], &QPushButton::clicked, this, [] {
-        if (seams::showCore().newPlayback) seams::showCore().newPlayback();
-    });
     connect(sldrDimmer, &QSlider::valueChanged, this,
             [this](int v) { lblPlaybackDimmer->setText(QStringLiteral("Playback Dimmer: %1%").arg(v)); });
 }

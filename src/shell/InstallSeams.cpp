@@ -24,6 +24,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
 #include "shell/ConsoleMenus.h"
+#include "shell/ConsolePanel.h"
 #include "shell/ProgrammerService.h"
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
@@ -62,6 +63,7 @@ void installAllSeams() {
     Main::installSeams();
     frmTop::installSeams();
     shell::installConsoleMenus();
+    shell::installConsolePanel();
 
     seams::showCore().showChannelConfiguration = [] {
         NewWhat& dialog = NewWhat::instance();

@@ -14,6 +14,8 @@
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
 #include "platform/Dialogs.h"
+#include "programmer/FixtureRemoval.h"
+#include "shell/ConsolePanel.h"
 
 #include <QListWidget>
 
@@ -101,6 +103,11 @@ class Service final : public services::Programmer {
         shell::listselect(listMouse, overrideFixture);
     }
     void clkEditFixtureDefinition_Click() override { shell::clkEditFixtureDefinition_Click(); }
+    void removefixture_Click() override { shell::removefixture_Click(); }
+    void renamefixture_Click() override { shell::renamefixture_Click(); }
+    bool removeAFixture(const QString& name) override { return programmer::removeAFixture(name); }
+    void refreshAfterRemoveAFixture() override { programmer::refreshAfterRemoveAFixture(); }
+    bool formIsLoaded(const QString& name) override { return shell::formIsLoaded(name); }
 };
 
 } // namespace

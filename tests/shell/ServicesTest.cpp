@@ -81,9 +81,9 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
 TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
     EXPECT_FALSE(services::paletteWindow().userPageShown());
     services::paletteWindow().refreshButtons();
-    // The fixture removal of the registered programmer is not built yet.
-    EXPECT_FALSE(services::programmer().removeAFixture(QStringLiteral("1")));
-    services::programmer().refreshAfterRemoveAFixture();
+    // The fixture highlight of the registered programmer is not built yet.
+    services::programmer().highLightFixture(1, 0);
+    services::programmer().highLightFixture(2, 0);
     const QByteArray log = readFile(QStringLiteral("app.log"));
     EXPECT_EQ(log.count("Not built, calls do nothing: palette window"), 1) << log.constData();
     EXPECT_EQ(log.count("Not built, calls do nothing: programmer"), 1) << log.constData();
