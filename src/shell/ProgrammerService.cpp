@@ -17,6 +17,7 @@
 #include "programmer/FixtureRemoval.h"
 #include "shell/ConsolePanel.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace shell {
@@ -108,6 +109,13 @@ class Service final : public services::Programmer {
     bool removeAFixture(const QString& name) override { return programmer::removeAFixture(name); }
     void refreshAfterRemoveAFixture() override { programmer::refreshAfterRemoveAFixture(); }
     bool formIsLoaded(const QString& name) override { return shell::formIsLoaded(name); }
+    void showFadeTimeOnConsole(const QString& text) override {
+        if (!Main::exists()) return;
+        Main& m = Main::instance();
+        for (size_t box : {0u, 1u})
+            if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
+    }
+    bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
 };
 
 } // namespace
