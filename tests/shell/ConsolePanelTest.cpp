@@ -309,3 +309,19 @@ TEST_F(ConsolePanelTest, WingNotesAreThePanelsButtons) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConsolePanelTest, RemovingAShortcutPathDeletesNothingOutsideTheSequences) {
+    allowUnexpectedPrompts = true; // the in-place save of a show without a file
+    writeFile(QStringLiteral("keep.ZSQ"), testsupport::twoSteps(1, 2, false, 0));
+    if (!shortcutSequences.inRange(2)) shortcutSequences.redim(1, 2);
+    shortcutSequences(2) = QStringLiteral("..\\keep.ZSQ");
+    dialogIndex = 1;
+    dialogs().answer(platform::vbOK);
+    shell::removepath_Click();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("keep.ZSQ"))));
+    EXPECT_TRUE(shortcutSequences(2).isEmpty());
+}
+
+} // namespace
