@@ -48,10 +48,6 @@ void whiteText(QLabel& l) {
     l.setPalette(p);
 }
 
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
-
 Dialog*& theDialog() {
     static Dialog* d = nullptr;
     return d;

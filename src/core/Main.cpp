@@ -293,8 +293,6 @@ void Main::buildControls() {
         l->setPalette(lp);
     }
 
-    connect(BT_OFf, &QPushButton::clicked, this, [] { services::programmer().stopCurrentPlayback(); });
-    connect(cmdCreateNew[0], &QPushButton::clicked, this, [] { services::programmer().newPlayback(); });
     connect(sldrDimmer, &QSlider::valueChanged, this,
             [this](int v) { lblPlaybackDimmer->setText(QStringLiteral("Playback Dimmer: %1%").arg(v)); });
 }

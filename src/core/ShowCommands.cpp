@@ -19,9 +19,6 @@
 using namespace ZLC1;
 
 namespace {
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
 void setTick(bool on) {
     if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
 }

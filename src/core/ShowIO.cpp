@@ -53,10 +53,6 @@ void setTick(bool on) {
 void setSimulation(bool on) {
     services::stagePlot().setSimulationTimer(on);
 }
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
-
 // Calls f(file item, state table, index) for the tables the file stores
 // whose item numbers are first..last.
 template <typename D, typename F> void forEachStored(D& d, int first, int last, F&& f) {

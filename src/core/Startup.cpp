@@ -89,10 +89,6 @@ qint32 iniNumber(const char* section, const char* key, const char* def) {
 void status(const QString& text) {
     showio::showLoadStatus(text);
 }
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
-
 } // namespace
 
 bool Main::acquireInstanceLock() {

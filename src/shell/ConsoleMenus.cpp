@@ -15,6 +15,7 @@
 #include "dmxio/DmxMain.h"
 #include "dmxio/frmDmxTiming.h"
 #include "fixtures/Light_Editor.h"
+#include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -152,18 +153,23 @@ void createNewFixtureProfile() {
 }
 
 bool consoleBlackedOut() {
-    return Main::exists() && Main::instance().lblBlackout->property("highlighted").toBool();
+    return Main::exists() && Main::instance().lblBlackout->property("BackStyle").toInt() == 1;
 }
 
 void lblBlackout_Click() {
-    QLabel* label = Main::instance().lblBlackout;
-    const bool blackOut = !consoleBlackedOut();
-    label->setProperty("highlighted", blackOut);
-    label->setAutoFillBackground(blackOut);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, blackOut ? QColor(Qt::red) : QColor(Qt::transparent));
-    label->setPalette(p);
-    if (auto& all = seams::frameOps().blackOutPlaybacks) all(blackOut);
+    try {
+        QLabel* label = Main::instance().lblBlackout;
+        const bool blackOut = !consoleBlackedOut();
+        // Opaque shows the label's red back colour: the grand blackout is on.
+        label->setProperty("BackStyle", blackOut ? 1 : 0);
+        label->setAutoFillBackground(blackOut);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, platform::toQColor(0xC0));
+        p.setColor(QPalette::WindowText, platform::toQColor(blackOut ? 0x80FF : 0xFFFFFF));
+        label->setPalette(p);
+        if (auto& all = seams::frameOps().blackOutPlaybacks) all(blackOut);
+    } catch (const std::exception&) {
+    }
 }
 
 void showDmxTiming() {

@@ -26,6 +26,7 @@
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
+#include "shell/ConsolePanel.h"
 #include "shell/ProgrammerService.h"
 #include "shell/WindowHost.h"
 #include "shell/WindowRouter.h"
@@ -63,6 +64,7 @@ void installAllSeams() {
     Main::installSeams();
     frmTop::installSeams();
     shell::installConsoleMenus();
+    shell::installConsolePanel();
 
     playback::opsCalls().consoleTimeBox = [](int box) {
         if (box < 0 || box >= int(Main::instance().txtfadeTime.size())) return QString();

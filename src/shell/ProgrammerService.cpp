@@ -14,10 +14,12 @@
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
 #include "platform/Dialogs.h"
+#include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
 #include "programmer/Locate.h"
 #include "programmer/PlayStop.h"
+#include "shell/ConsolePanel.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,6 +115,20 @@ class Service final : public services::Programmer {
     void stopchase(int mode, bool fromChase) override { programmer::stopchase(mode, fromChase); }
     void Keyshortcuts(int key, int shift) override { programmer::Keyshortcuts(key, shift); }
     void keyshortcutsup(int key, int shift) override { programmer::keyshortcutsup(key, shift); }
+    void removefixture_Click() override { shell::removefixture_Click(); }
+    QString returnSequenceNameForCurrentChaser() override {
+        return shell::returnSequenceNameForCurrentChaser();
+    }
+    // The console's Stop button pressed and released.
+    void stopCurrentPlayback() override {
+        shell::BT_OFf_MouseDown(1, 0);
+        shell::BT_OFf_MouseUp(1, 0);
+    }
+    void newPlayback() override { shell::cmdCreateNew_Click(0); }
+    void renamefixture_Click() override { shell::renamefixture_Click(); }
+    bool removeAFixture(const QString& name) override { return programmer::removeAFixture(name); }
+    void refreshAfterRemoveAFixture() override { programmer::refreshAfterRemoveAFixture(); }
+    bool formIsLoaded(const QString& name) override { return shell::formIsLoaded(name); }
     void showFadeTimeOnConsole(const QString& text) override {
         if (!Main::exists()) return;
         Main& m = Main::instance();
