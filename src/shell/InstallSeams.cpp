@@ -72,10 +72,6 @@ void installAllSeams() {
         dialog.raise();
         dialog.myState = 0;
     };
-    playback::opsCalls().consoleTimeBox = [](int box) {
-        if (box < 0 || box >= int(Main::instance().txtfadeTime.size())) return QString();
-        return Main::instance().txtfadeTime[size_t(box)]->text();
-    };
     showcontrol::installSeams();
 }
 

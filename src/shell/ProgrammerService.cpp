@@ -109,6 +109,11 @@ class Service final : public services::Programmer {
             if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
     }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
+    std::optional<QString> consoleTimeBox(int box) override {
+        Main& m = Main::instance();
+        if (box < 0 || box >= int(m.txtfadeTime.size())) return QString();
+        return m.txtfadeTime[size_t(box)]->text();
+    }
 };
 
 } // namespace

@@ -465,6 +465,9 @@ class Service final : public services::AppShell {
     void changeButtonColors(const QString& layer) override { frmTop::instance().changeButtonColors(layer); }
     void refreshCurrentLayer() override { frmTop::instance().refreshCurrentLayer(); }
     void cmdProgramingMode_Click() override { frmTop::instance().cmdProgramingMode_Click(); }
+    bool programingMode() override { return frmTop::instance().programingMode; }
+    void stepLayer(bool forward) override { frmTop::instance().stepLayer(forward); }
+    void switchLayers(const QString& note) override { frmTop::instance().switchLayers(note); }
 };
 
 } // namespace
@@ -489,9 +492,4 @@ void frmTop::installSeams() {
                      int(bar->height() * tpp()));
     };
     seams::playbackOut().showTime = [] { instance().showTime(); };
-    auto& midi = seams::midiReceivers();
-    midi.programingMode = [] { return instance().programingMode; };
-    midi.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
-    midi.stepLayer = [](bool forward) { instance().stepLayer(forward); };
-    midi.switchLayers = [](const QString& note) { instance().switchLayers(note); };
 }

@@ -7,6 +7,7 @@
 #include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
@@ -190,7 +191,7 @@ TEST_F(ShellTest, SteppingWrapsOverTheShownViews) {
     // The wing's direct choice: note 107 is view button 1.
     viewNames(1) = QStringLiteral("V1");
     bar->cmdProgramingMode_Click();
-    seams::midiReceivers().switchLayers(QStringLiteral("107"));
+    services::appShell().switchLayers(QStringLiteral("107"));
     EXPECT_EQ(bar->currentLayerIndex, 1);
 }
 
