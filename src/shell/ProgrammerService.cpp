@@ -125,6 +125,10 @@ class Service final : public services::Programmer {
         shell::BT_OFf_MouseUp(1, 0);
     }
     void newPlayback() override { shell::cmdCreateNew_Click(0); }
+    bool returnGrandBlackoutState() override { return shell::returnGrandBlackoutState(); }
+    bool mainRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
+        return shell::recieveMidiNote(n, c, v);
+    }
     void renamefixture_Click() override { shell::renamefixture_Click(); }
     bool removeAFixture(const QString& name) override { return programmer::removeAFixture(name); }
     void refreshAfterRemoveAFixture() override { programmer::refreshAfterRemoveAFixture(); }
@@ -140,6 +144,11 @@ class Service final : public services::Programmer {
     void findSyncChannels() override { programmer::findSyncChannels(); }
     void loadsyncmem() override { Main::instance().loadsyncmem(); }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
+    std::optional<QString> consoleTimeBox(int box) override {
+        Main& m = Main::instance();
+        if (box < 0 || box >= int(m.txtfadeTime.size())) return QString();
+        return m.txtfadeTime[size_t(box)]->text();
+    }
 };
 
 } // namespace
