@@ -4,7 +4,6 @@
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"

@@ -9,6 +9,7 @@
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
 #include "core/services/LedMatrix.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
@@ -55,6 +56,7 @@ const Entry* entries(int& count) {
         entry<EffectGenerators>(), // 13
         entry<LedMatrix>(),        // 14
         entry<MidiService>(),      // 15
+        entry<MediaPlayer>(),      // 15
         entry<Visualizer>(),       // 16
         entry<AppShell>(),         // 17
     };

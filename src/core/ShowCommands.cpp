@@ -3,7 +3,7 @@
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/services/StagePlot.h"
@@ -18,7 +18,7 @@ void call(const std::function<void()>& f) {
     if (f) f();
 }
 void setTick(bool on) {
-    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+    services::playbackFrame().setTickEnabled(on);
 }
 void setSimulation(bool on) {
     services::stagePlot().setSimulationTimer(on);
@@ -99,8 +99,8 @@ void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
     // windows always come back.
     if (hooks.addPlaybackControl)
         hooks.addPlaybackControl(0, true, false, false);
-    else if (seams::frameOps().clkAddPlaybackControl)
-        seams::frameOps().clkAddPlaybackControl(0, true, false, false);
+    else
+        services::playbackFrame().clkAddPlaybackControl(0, true, false, false);
     call(hooks.refreshLoadedFixtureTypes);
     if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
     setTick(true);

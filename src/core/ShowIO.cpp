@@ -5,7 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/Host.h"
 #include "core/MainState.h"
-#include "core/Seams.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -46,7 +46,7 @@ QString programSubfolder(const QString& name) {
 }
 
 void setTick(bool on) {
-    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+    services::playbackFrame().setTickEnabled(on);
 }
 void setSimulation(bool on) {
     services::stagePlot().setSimulationTimer(on);

@@ -4,7 +4,6 @@
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"

@@ -4,7 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/ShowIO.h"
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
@@ -231,8 +231,8 @@ void Main::Form_Load() {
         if (miscGlobalFunctions::refreshRateUsable(rate)) {
             if (hooks.setTickInterval)
                 hooks.setTickInterval(int(rate));
-            else if (seams::frameOps().setUpMasterTick)
-                seams::frameOps().setUpMasterTick();
+            else
+                services::playbackFrame().setUpMasterTick();
         }
 
         status(QStringLiteral("Setting Up Fixture Positions"));
@@ -256,21 +256,22 @@ void Main::Form_Load() {
         show();
         placed->show();
 
-        auto addPlayback =
-            hooks.addPlaybackControl ? hooks.addPlaybackControl : seams::frameOps().clkAddPlaybackControl;
-        if (addPlayback) {
-            addPlayback(1, false, false, false);
-            // Playbacks above 7 that a settings file marks visible come back.
-            for (int n = 8; n < 8 + 1000; ++n) {
-                const QString section = QStringLiteral("PlayBack %1").arg(n);
-                const QString priority = miscGlobalFunctions::readIniValue(
-                    zlcIni(), section, QStringLiteral("PlayBack Priority"), QStringLiteral("nop"));
-                if (priority == QLatin1String("nop")) break;
-                const QString visible = miscGlobalFunctions::readIniValue(
-                    zlcIni(), section, QStringLiteral("Visible"), QStringLiteral("False"));
-                if (visible.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                    addPlayback(n, false, false, false);
-            }
+        auto addPlayback = [&hooks](int n) {
+            if (hooks.addPlaybackControl)
+                hooks.addPlaybackControl(n, false, false, false);
+            else
+                services::playbackFrame().clkAddPlaybackControl(n, false, false, false);
+        };
+        addPlayback(1);
+        // Playbacks above 7 that a settings file marks visible come back.
+        for (int n = 8; n < 8 + 1000; ++n) {
+            const QString section = QStringLiteral("PlayBack %1").arg(n);
+            const QString priority = miscGlobalFunctions::readIniValue(
+                zlcIni(), section, QStringLiteral("PlayBack Priority"), QStringLiteral("nop"));
+            if (priority == QLatin1String("nop")) break;
+            const QString visible = miscGlobalFunctions::readIniValue(
+                zlcIni(), section, QStringLiteral("Visible"), QStringLiteral("False"));
+            if (visible.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) addPlayback(n);
         }
 
         userMode = usermodes::readUserMode();

@@ -2,7 +2,7 @@
 #include "core/ShowLimits.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
@@ -32,10 +32,10 @@ QString zlcIni() {
 }
 
 void setTick(bool on) {
-    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+    services::playbackFrame().setTickEnabled(on);
 }
 void setCaption(const QString& text) {
-    if (seams::frame().setCaption) seams::frame().setCaption(text);
+    services::playbackFrame().setCaption(text);
 }
 
 std::vector<std::unique_ptr<ArtNetUniverseSink>>& artNetSinks() {

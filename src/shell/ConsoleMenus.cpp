@@ -6,7 +6,7 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Progress.h"
-#include "core/Seams.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/ZLC1.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -95,12 +95,11 @@ void clkRefreshSequences_Click() {
                            "Palette Preset Data."),
             platform::vbYesNo) != platform::vbYes)
         return;
-    auto& frame = seams::frame();
     // The master tick runs again however the regeneration ends.
     struct TickBack {
         ~TickBack() {
             if (Progress* p = progress) p->hide();
-            if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(true);
+            services::playbackFrame().setTickEnabled(true);
         }
         QPointer<Progress> progress;
     } tickBack;
@@ -113,7 +112,7 @@ void clkRefreshSequences_Click() {
     progress.ProgressBar1->setMaximum(assigned + 1);
     progress.ProgressBar1->setValue(0);
     progress.show();
-    if (frame.setTickEnabled) frame.setTickEnabled(false);
+    services::playbackFrame().setTickEnabled(false);
     auto& alter = seams::showCore().alterSequenceFileUsingPresetData;
     try {
         for (long j = 1; j <= top; ++j) {
@@ -162,7 +161,7 @@ void lblBlackout_Click() {
     QPalette p = label->palette();
     p.setColor(QPalette::Window, blackOut ? QColor(Qt::red) : QColor(Qt::transparent));
     label->setPalette(p);
-    if (auto& all = seams::frameOps().blackOutPlaybacks) all(blackOut);
+    services::playbackFrame().blackOutPlaybacks(blackOut);
 }
 
 void showDmxTiming() {
@@ -202,8 +201,6 @@ void setSceneName(int playbackNumber, int stepNumber, const QString& name) {
 }
 
 void installConsoleMenus() {
-    // The group page's blackout is the console's.
-    seams::playbackOut().lblBlackout_Click = [] { lblBlackout_Click(); };
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
     console.setProperty("shellMenus", true);

@@ -2,7 +2,6 @@
 
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"

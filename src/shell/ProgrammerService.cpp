@@ -109,6 +109,28 @@ class Service final : public services::Programmer {
             if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
     }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
+    // The playback panel shows nothing until the console window exists.
+    void setAllPlaybacksCaption(const QString& caption) override {
+        if (Main::exists()) Main::instance().setAllPlaybacksCaption(caption);
+    }
+    void setProgressValue(int bar, int value) override {
+        if (Main::exists()) Main::instance().setProgressValue(bar, value);
+    }
+    void setProgressMax(int bar, int maximum) override {
+        if (Main::exists()) Main::instance().setProgressMax(bar, maximum);
+    }
+    void setStepNumber(const QString& text, int colour) override {
+        if (Main::exists()) Main::instance().setStepNumber(text, colour);
+    }
+    void setPauseColour(int colour) override {
+        if (Main::exists()) Main::instance().setPauseColour(colour);
+    }
+    bool closeProgram() override {
+        if (!Main::exists()) return false;
+        Main::instance().closeProgram(true, QString());
+        return true;
+    }
+    void lblBlackout_Click() override { shell::lblBlackout_Click(); }
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -396,7 +396,7 @@ void frmTop::cmdBlackOut_Click() {
     shell::lblBlackout_Click();
     setTheme(cmdBlackOut, turningOn ? black : white);
     cmdBlackOut->setText(turningOn ? QStringLiteral("BLACKOUT") : QString());
-    if (auto& page = seams::frameOps().setPageBlackoutButton) page(theme(cmdBlackOut), cmdBlackOut->text());
+    services::playbackFrame().setPageBlackoutButton(theme(cmdBlackOut), cmdBlackOut->text());
 }
 
 void frmTop::showTime() {
@@ -465,6 +465,7 @@ class Service final : public services::AppShell {
     void changeButtonColors(const QString& layer) override { frmTop::instance().changeButtonColors(layer); }
     void refreshCurrentLayer() override { frmTop::instance().refreshCurrentLayer(); }
     void cmdProgramingMode_Click() override { frmTop::instance().cmdProgramingMode_Click(); }
+    void showTime() override { frmTop::instance().showTime(); }
 };
 
 } // namespace
@@ -488,7 +489,6 @@ void frmTop::installSeams() {
         return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
                      int(bar->height() * tpp()));
     };
-    seams::playbackOut().showTime = [] { instance().showTime(); };
     auto& midi = seams::midiReceivers();
     midi.programingMode = [] { return instance().programingMode; };
     midi.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };

@@ -2,7 +2,7 @@
 
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "support/FrameCalls.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "support/StageCalls.h"
@@ -153,7 +153,8 @@ TEST_F(DialogTest, NewShowAsksBeforeItDeletesThePages) {
 
 TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
     QStringList timers;
-    seams::frame().setTickEnabled = [&](bool on) {
+    testsupport::FrameCalls frame(testsupport::absentFrame());
+    frame.setTickEnabled = [&](bool on) {
         timers << (on ? QStringLiteral("tick on") : QStringLiteral("tick off"));
     };
     stagePlot.setSimulationTimer = [&](bool on) {
@@ -166,7 +167,6 @@ TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
     EXPECT_EQ(timers,
               (QStringList{QStringLiteral("tick off"), QStringLiteral("sim off"), QStringLiteral("tick on"),
                            QStringLiteral("sim on"), QStringLiteral("web")}));
-    seams::frame() = {};
 }
 
 TEST_F(DialogTest, LoadedPlaybackCollectionSkipsRepeatedNumbers) {

@@ -6,7 +6,7 @@
 // operation applies and another forgets shows up.
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "support/FrameCalls.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "support/TestEnv.h"
@@ -214,22 +214,19 @@ class ShowTablesTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        savedFrame_ = seams::frame();
         savedCore_ = seams::showCore();
-        seams::frame() = {};
         seams::showCore() = {};
         ZLC1::resetToEmpty();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
-        seams::frame() = savedFrame_;
         seams::showCore() = savedCore_;
         ProgramFolderTest::TearDown();
     }
     const std::map<std::string, Access> tables = accessByName();
 
   private:
-    seams::Frame savedFrame_;
+    testsupport::FrameCalls frame_{testsupport::absentFrame()};
     seams::ShowCore savedCore_;
 };
 

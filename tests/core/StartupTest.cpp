@@ -2,7 +2,7 @@
 #include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
+#include "support/FrameCalls.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/UserModes.h"
@@ -78,7 +78,6 @@ class StartupTest : public testsupport::ProgramFolderTest {
         Main::releaseInstanceLock();
         Main::endProgram = nullptr;
         seams::showCore() = {};
-        seams::frame() = {};
         ProgramFolderTest::TearDown();
     }
 
@@ -137,8 +136,8 @@ class StartupTest : public testsupport::ProgramFolderTest {
         h.stopServer = named("stopServer");
         h.checkShapeFolders = named("checkShapeFolders");
         h.setFrameFrameless = withBool("frameless");
-        seams::frame() = {};
-        seams::frame().setTickEnabled = withBool("tick");
+        frame_.clear();
+        frame_.setTickEnabled = withBool("tick");
     }
 
     QString ini() const { return file(QStringLiteral("zlc.ini")); }
@@ -187,6 +186,9 @@ class StartupTest : public testsupport::ProgramFolderTest {
         void startUp() override { t.rec(QStringLiteral("openInterfaces")); }
     } interfaces_{*this};
     testsupport::ScopedService<services::DmxInterfaces> interfacesInPlace_{interfaces_};
+
+  protected:
+    testsupport::FrameCalls frame_{testsupport::absentFrame()};
 };
 
 } // namespace

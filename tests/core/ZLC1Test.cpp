@@ -1,7 +1,7 @@
 #include "core/ZLC1.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "support/FrameCalls.h"
 #include "platform/Error.h"
 #include "support/TestEnv.h"
 
@@ -14,17 +14,14 @@ namespace {
 class ZLC1Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedFrame_ = seams::frame();
-        seams::frame() = {};
         ZLC1::resetToEmpty();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
-        seams::frame() = savedFrame_;
     }
 
   private:
-    seams::Frame savedFrame_;
+    testsupport::FrameCalls absentFrame_{testsupport::absentFrame()};
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "support/FrameCalls.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "patch/StagePlotSeams.h"
@@ -30,18 +30,12 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
         initialiseForStartup();
         fixtureWindowBackColor = QStringLiteral("16777215");
         savedCore_ = seams::showCore();
-        savedFrame_ = seams::frame();
-        savedFrameOps_ = seams::frameOps();
         seams::showCore() = {};
-        seams::frame() = {};
-        seams::frameOps() = {};
         dropIcons();
     }
     void TearDown() override {
         dropIcons();
         seams::showCore() = savedCore_;
-        seams::frame() = savedFrame_;
-        seams::frameOps() = savedFrameOps_;
         ProgramFolderTest::TearDown();
     }
 
@@ -106,8 +100,7 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
     seams::ShowCore savedCore_;
     testsupport::StagePlotCalls stageCalls_;
     testsupport::StagePlotFake stagePlot_;
-    seams::Frame savedFrame_;
-    seams::FrameOps savedFrameOps_;
+    testsupport::FrameCalls frame_{testsupport::absentFrame()};
 };
 
 const QStringList kHead{"pan", "tilt", "panfine", "tiltfine", "shutter", "gobo rotation", "dimmer", "color"};

@@ -3,7 +3,7 @@
 #include "../patch/StageShow.h"
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
@@ -210,7 +210,7 @@ TEST_F(ConsoleWiringTest, ADroppedSequenceIsLoadedIntoTheCurrentPlaybackAndPlaye
     playbacktest::makeShow(512, 16);
     frmPlayBackManager& frame = frmPlayBackManager::instance();
     frame.reDimAllPlaybackControls();
-    seams::frameOps().clkAddPlaybackControl(1, false, false, false);
+    services::playbackFrame().clkAddPlaybackControl(1, false, false, false);
     ZLC1::currentPlayback = 1;
     writeFile(QStringLiteral("Sequences/Chase.zsq"), testsupport::twoSteps(200, 100, false, 0));
 

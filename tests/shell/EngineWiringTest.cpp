@@ -1,5 +1,4 @@
 // Step commands and DMX-input actions as the program installs them.
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
 #include "playback/engine/PlaybackOps.h"

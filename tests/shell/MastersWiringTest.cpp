@@ -3,7 +3,9 @@
 #include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/PlaybackFrame.h"
+#include "support/ScopedService.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/MidiScript.h"
@@ -56,7 +58,6 @@ class MastersWiringTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         services::midi().closeMidi();
         platform::setMidiBackend(nullptr);
-        seams::playbackOut().pressGoFromSubmaster = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &frmPlayBackManager::instance()) w->hide();
         frmPlayBackManager::instance().reDimAllPlaybackControls();
@@ -111,8 +112,7 @@ TEST_F(MastersWiringTest, PlaybacksGetColumnsTheirGrandMasterAndFeedTheMemories)
     frmPlayBackControl& p = *frame.findPlayback(3);
 
     frmPageSubmasters::instance().setGrandMaster(40);
-    ASSERT_TRUE(seams::playbackOut().grandMaster);
-    EXPECT_EQ(seams::playbackOut().grandMaster(), 40);
+    EXPECT_EQ(services::playbackFrame().grandMaster(), 40);
     p.setTheSliderValue(100, false);
     EXPECT_FLOAT_EQ(p.dimmerFactor, 0.4f);
     frmPageSubmasters::instance().setGrandMaster(100);
@@ -145,7 +145,7 @@ TEST_F(MastersWiringTest, TheGroupPagesBlackoutIsTheConsolesAndWearsTheTopBarsLo
     frmPlayBackControl* p = frame.findPlayback(1);
     ASSERT_NE(p, nullptr);
     p->setVisible(true);
-    seams::frameOps().blackOutPlaybacks(false); // a playback starts out lit
+    services::playbackFrame().blackOutPlaybacks(false); // a playback starts out lit
     ASSERT_TRUE(p->returnMyBlackOutStatus());
     frmPageSubmasters& page = frmPageSubmasters::instance();
     page.cmdBlackOut->click();
@@ -168,10 +168,12 @@ TEST_F(MastersWiringTest, WingNote49GoesOnGroupOneTenMillisecondsLater) {
     page.loadNewSubmaster(1, 0x00FF00, QStringLiteral("Wash"));
     page.showAllSubmasters();
     page.updateNextSequence(1, QStringLiteral("A"));
-    QStringList started;
-    seams::playbackOut().pressGoFromSubmaster = [&](int group, int, float, int) {
-        started << QString::number(group);
-    };
+    struct Buttons : services::ButtonAutomation {
+        QStringList started;
+        void pressGoFromSubmaster(int group, int, float, int) override { started << QString::number(group); }
+    } buttons;
+    testsupport::ScopedService<services::ButtonAutomation> screen(buttons);
+    const QStringList& started = buttons.started;
     ASSERT_TRUE(script.play(kWingIn, {0x90, 49, 127}));
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(started.isEmpty());

@@ -43,7 +43,8 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"),
                                      QStringLiteral("button automation and remote control"),
                                      QStringLiteral("effect generators"),
-                                     QStringLiteral("LED matrix effects"), QStringLiteral("3D visualizer")}));
+                                     QStringLiteral("LED matrix effects"), QStringLiteral("media player"),
+                                     QStringLiteral("3D visualizer")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());

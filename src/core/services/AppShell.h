@@ -37,6 +37,8 @@ class AppShell {
     // The layer buttons (cmdLayers) follow the stage plot's layers.
     virtual void refreshCurrentLayer() { absent(serviceName); }
     virtual void cmdProgramingMode_Click() { absent(serviceName); }
+    // The top bar's clock.
+    virtual void showTime() { absent(serviceName); }
 };
 
 inline AppShell& appShell() {

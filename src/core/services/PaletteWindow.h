@@ -21,6 +21,20 @@ class PaletteWindow {
         absent(serviceName);
     }
     virtual void setWheelValuesFromValuemem() { absent(serviceName); }
+    // The value display of what went out (each tick).
+    virtual void updateDMXValueDisplay(bool firstTime) {
+        (void)firstTime;
+        absent(serviceName);
+    }
+    // frmPalettes.liveMode.
+    virtual bool palettesLiveMode() {
+        absent(serviceName);
+        return false;
+    }
+    virtual void loadAllSelectedFixturePositions(bool loadTheIcons) {
+        (void)loadTheIcons;
+        absent(serviceName);
+    }
 };
 
 inline PaletteWindow& paletteWindow() {

@@ -4,6 +4,7 @@
 #include "core/Services.h"
 
 #include <QString>
+#include <optional>
 
 namespace services {
 
@@ -87,6 +88,51 @@ class Programmer {
     // Main.FormIsLoaded(name).
     virtual bool formIsLoaded(const QString& name) {
         (void)name;
+        absent(serviceName);
+        return false;
+    }
+    // ---- the console's playback panel ----
+    // The name of the current playback's sequence; no answer while the
+    // console cannot name it.
+    virtual std::optional<QString> returnSequenceNameForCurrentChaser() {
+        absent(serviceName);
+        return std::nullopt;
+    }
+    // cmdAllPlaybacks.
+    virtual void setAllPlaybacksCaption(const QString& caption) {
+        (void)caption;
+        absent(serviceName);
+    }
+    // Progress bar pBar(bar).
+    virtual void setProgressValue(int bar, int value) {
+        (void)bar;
+        (void)value;
+        absent(serviceName);
+    }
+    virtual void setProgressMax(int bar, int maximum) {
+        (void)bar;
+        (void)maximum;
+        absent(serviceName);
+    }
+    // The stepNumber label, its text in colour (0x00BBGGRR).
+    virtual void setStepNumber(const QString& text, int colour) {
+        (void)text;
+        (void)colour;
+        absent(serviceName);
+    }
+    // cmdPause's colour.
+    virtual void setPauseColour(int colour) {
+        (void)colour;
+        absent(serviceName);
+    }
+    // Main.closeProgram(click true); false when no console window took it.
+    virtual bool closeProgram() {
+        absent(serviceName);
+        return false;
+    }
+    // The grand blackout: Main.lblBlackout_Click toggles it.
+    virtual void lblBlackout_Click() { absent(serviceName); }
+    virtual bool returnGrandBlackoutState() {
         absent(serviceName);
         return false;
     }

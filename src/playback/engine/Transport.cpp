@@ -5,7 +5,7 @@
 #include "playback/engine/PlaybackOps.h"
 
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/ZLC1.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
@@ -108,7 +108,7 @@ void PlaybackOps::stopFadeout() {
     e.stopAndClearAfterFadeOut = false;
     cmdClear_Click();
     e.clearsequence();
-    if (auto& f = seams::playbackOut().doneWithFade) f(false);
+    services::buttonAutomation().doneWithFade(false);
     if (e.host.hideWindow) e.host.hideWindow();
 }
 

@@ -1,6 +1,6 @@
 #include "playback/frame/FrameEventTargets.h"
 
-#include "core/Seams.h"
+#include "core/services/MediaPlayer.h"
 #include "core/ZLC1.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/PlaybackOps.h"
@@ -64,7 +64,7 @@ class FrameEventTargets final : public EventTargets {
         return 0;
     }
     void updateTransperancy(const QString& file, int level) override {
-        if (auto& f = seams::playbackOut().updateTransperancy) f(file, level);
+        services::mediaPlayer().updateTransperancy(file, level);
     }
     void refreshPageOnly() override {
         if (auto& f = opsCalls().refreshPageOnly) f();

@@ -1,6 +1,6 @@
 #include "playback/frame/PlaybackRouting.h"
 
-#include "core/Seams.h"
+#include "core/services/PaletteWindow.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "platform/Dialogs.h"
@@ -614,8 +614,7 @@ void PlaybackRoutes::refreshPlaybackUsingSequence(const QString& sequenceName) {
 // Live playbacks and headings
 
 void PlaybackRoutes::setPlaybackAlias(const QString& theString, int& theplayback, const QString& fromPreset) {
-    auto& liveMode = seams::playbackOut().palettesLiveMode;
-    if (!liveMode || !liveMode()) return;
+    if (!services::paletteWindow().palettesLiveMode()) return;
     bool anySteps = false;
     const int c = count();
     for (int i = 1; i <= c && !anySteps; ++i)
@@ -643,8 +642,7 @@ void PlaybackRoutes::setPlaybackAlias(const QString& theString, int& theplayback
 }
 
 void PlaybackRoutes::pressRecordInLiveMode(int theplayback) {
-    auto& liveMode = seams::playbackOut().palettesLiveMode;
-    if (!liveMode || !liveMode()) return;
+    if (!services::paletteWindow().palettesLiveMode()) return;
     const int c = count();
     for (int i = 1; i <= c; ++i)
         if (frmPlayBackControl* p = at(i); p && p->myPlaybackNumber == theplayback && p->iAmLivePlayback) {

@@ -1,7 +1,7 @@
 #pragma once
 // Playbacks for the sequence, transport and recording tests: engines with
 // their operations, numbered, with priorities the ownership rule can ask for.
-#include "core/Seams.h"
+#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackEngine.h"
 #include "playback/engine/PlaybackOps.h"
@@ -31,14 +31,14 @@ class SeqTest : public testsupport::ProgramFolderTest {
         playbacks.clear();
         playback::ownership::setPriorityLookup(nullptr);
         playback::opsCalls() = playback::OpsCalls();
-        seams::playbackOut() = seams::PlaybackOut();
         ProgramFolderTest::TearDown();
     }
     void makeShow(long channels, long patched) {
         playbacks.clear();
         playbacktest::makeShow(channels, patched);
         ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
-        seams::playbackOut() = seams::PlaybackOut();
+        panel_.clear();
+        frameCalls_.clear();
         playback::opsCalls() = playback::OpsCalls();
         playback::ownership::setPriorityLookup([this](int n) {
             for (auto& p : playbacks)
@@ -73,6 +73,9 @@ class SeqTest : public testsupport::ProgramFolderTest {
         }
     }
     std::deque<Playback> playbacks; // references stay valid as playbacks are added
+    // What the engine calls of the windows above it and of the masters.
+    testsupport::PanelCalls panel_;
+    testsupport::FrameCalls frameCalls_{testsupport::absentFrame()};
 };
 
 } // namespace seqtest

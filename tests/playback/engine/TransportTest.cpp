@@ -206,7 +206,7 @@ TEST_F(TransportTest, StopFadeoutCancelsOnlyARunningFadeOut) {
     Playback& p = add(1);
     cueList(p, {{50}});
     bool done = false;
-    seams::playbackOut().doneWithFade = [&](bool) { done = true; };
+    panel_.doneWithFade = [&](bool) { done = true; };
     p.o().stopFadeout();
     EXPECT_FALSE(done);
     EXPECT_EQ(p.e().maxSteps, 1);
@@ -390,7 +390,7 @@ TEST_F(DimmerTest, DimmerFiftyScalesDimmerAndColourChannelsAtOnce) {
 
 TEST_F(DimmerTest, GrandMasterFoldsIntoEveryPlayback) {
     int gm = 100;
-    seams::playbackOut().grandMaster = [&] { return gm; };
+    frameCalls_.grandMaster = [&] { return gm; };
     Playback& p = add(1);
     cueList(p, {{200}});
     p.e().setChannelLevel(1, 200);

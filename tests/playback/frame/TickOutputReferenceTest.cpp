@@ -3,7 +3,7 @@
 // its values (caches, indexes, flags) must leave every byte of every frame as
 // it was.
 #include "core/Main.h"
-#include "core/Seams.h"
+#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -211,16 +211,17 @@ class TickOutputReferenceTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        seams::playbackOut() = seams::PlaybackOut();
         frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
         frmPlayBackManager::instance().HiResTimer1.setInterval(50);
     }
     void TearDown() override {
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         frmPlayBackManager::instance().clearSinks();
-        seams::playbackOut() = seams::PlaybackOut();
         ProgramFolderTest::TearDown();
     }
+    testsupport::PanelCalls panel_;
+    // The frame as it answers for itself.
+    testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};
 };
 
 // Recorded from the tick as it stood before its per-tick work was cached.

@@ -1,0 +1,32 @@
+#pragma once
+// Services of the media player frmMediaPlayer.
+#include "core/Services.h"
+
+#include <QString>
+
+namespace services {
+
+class MediaPlayer {
+  public:
+    static constexpr const char* serviceName = "media player";
+    virtual ~MediaPlayer() = default;
+
+    // The playback of this sequence file has faded out
+    // (frmMediaPlayer.doneWithFade).
+    virtual void mediaDoneWithFade(const QString& file) {
+        (void)file;
+        absent(serviceName);
+    }
+    // The media of this sequence file takes the playback's level (0..255).
+    virtual void updateTransperancy(const QString& file, int value) {
+        (void)file;
+        (void)value;
+        absent(serviceName);
+    }
+};
+
+inline MediaPlayer& mediaPlayer() {
+    return get<MediaPlayer>();
+}
+
+} // namespace services
