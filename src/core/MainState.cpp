@@ -1,9 +1,9 @@
 // The console window's operations on the global show state.
 #include "core/MainState.h"
 #include "core/ErrorReport.h"
-#include "core/services/PlaybackFrame.h"
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Files.h"
 
 #include <QDateTime>

@@ -3,9 +3,9 @@
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/services/PlaybackFrame.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 

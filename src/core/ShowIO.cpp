@@ -5,7 +5,6 @@
 #include "core/ErrorReport.h"
 #include "core/Host.h"
 #include "core/MainState.h"
-#include "core/services/PlaybackFrame.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"

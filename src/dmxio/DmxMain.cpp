@@ -2,10 +2,10 @@
 #include "core/ShowLimits.h"
 
 #include "core/Main.h"
-#include "core/services/PlaybackFrame.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/PlaybackFrame.h"
 #include "dmxio/ShowAccess.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"

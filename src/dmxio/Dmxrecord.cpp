@@ -1,7 +1,7 @@
 #include "dmxio/Dmxrecord.h"
 
-#include "core/services/PlaybackFrame.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/Dialogs.h"

@@ -2,8 +2,8 @@
 
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "core/services/PlaybackFrame.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 #include "platform/Error.h"

@@ -2,9 +2,9 @@
 
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "support/FrameCalls.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"

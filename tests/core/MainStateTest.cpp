@@ -1,9 +1,9 @@
 #include "core/Main.h"
 
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
 #include "platform/Error.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 

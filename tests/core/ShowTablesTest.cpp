@@ -6,9 +6,9 @@
 // operation applies and another forgets shows up.
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "core/ZLC1.h"
 
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "platform/Error.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,8 @@ namespace {
 // no frame or fog controller installed.
 class ZLC1Test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ZLC1::resetToEmpty();
-    }
-    void TearDown() override {
-        ZLC1::resetToEmpty();
-    }
+    void SetUp() override { ZLC1::resetToEmpty(); }
+    void TearDown() override { ZLC1::resetToEmpty(); }
 
   private:
     testsupport::FrameCalls absentFrame_{testsupport::absentFrame()};

@@ -1,10 +1,10 @@
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/clsKestromDongle.h"
 #include "dmxio/frmDmxTiming.h"
 #include "platform/DmxLinkSim.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>

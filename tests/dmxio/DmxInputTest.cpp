@@ -1,4 +1,3 @@
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
 #include "dmxio/DmxInputTriggers.h"
@@ -7,6 +6,7 @@
 #include "dmxio/frmDmxInput.h"
 #include "platform/DmxLinkSim.h"
 #include "platform/Error.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 

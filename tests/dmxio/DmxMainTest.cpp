@@ -1,12 +1,12 @@
 #include "dmxio/DmxMain.h"
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/DmxLinkSim.h"
 #include "platform/Error.h"
 #include "platform/FtdiDmxLink.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
+#include "support/FrameCalls.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 

@@ -5,7 +5,6 @@
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -15,6 +14,7 @@
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 

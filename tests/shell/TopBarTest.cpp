@@ -4,7 +4,6 @@
 #include "core/DataFolder.h"
 #include "core/Dialog.h"
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ShowFile.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -18,6 +17,7 @@
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <QAction>

@@ -98,16 +98,20 @@ class FrameCalls : public FrameCallsHooks {
         FrameCallsHooks* h;
         services::PlaybackFrame& b;
         Fake(FrameCallsHooks* hooks, services::PlaybackFrame& base) : h(hooks), b(base) {}
-        bool getChaserFlag(long p) override { return h->getChaserFlag ? h->getChaserFlag(p) : b.getChaserFlag(p); }
+        bool getChaserFlag(long p) override {
+            return h->getChaserFlag ? h->getChaserFlag(p) : b.getChaserFlag(p);
+        }
         void updatePlaybacksColorMixers(long p) override {
-            h->updatePlaybacksColorMixers ? h->updatePlaybacksColorMixers(p) : b.updatePlaybacksColorMixers(p);
+            h->updatePlaybacksColorMixers ? h->updatePlaybacksColorMixers(p)
+                                          : b.updatePlaybacksColorMixers(p);
         }
         void adjustPlayBackValuesInRealTime(long p, long c, long v) override {
             h->adjustPlayBackValuesInRealTime ? h->adjustPlayBackValuesInRealTime(p, c, v)
                                               : b.adjustPlayBackValuesInRealTime(p, c, v);
         }
         long getChaserValueTotal(long c, long p, long first) override {
-            return h->getChaserValueTotal ? h->getChaserValueTotal(c, p, first) : b.getChaserValueTotal(c, p, first);
+            return h->getChaserValueTotal ? h->getChaserValueTotal(c, p, first)
+                                          : b.getChaserValueTotal(c, p, first);
         }
         int sendChaserValueFromPlayback(long c, long s, long p) override {
             return h->sendChaserValueFromPlayback ? h->sendChaserValueFromPlayback(c, s, p)
@@ -122,7 +126,9 @@ class FrameCalls : public FrameCallsHooks {
         }
         int documentCount() override { return h->documentCount ? h->documentCount() : b.documentCount(); }
         int getMaxSteps(int p) override { return h->getMaxSteps ? h->getMaxSteps(p) : b.getMaxSteps(p); }
-        void setTickEnabled(bool on) override { h->setTickEnabled ? h->setTickEnabled(on) : b.setTickEnabled(on); }
+        void setTickEnabled(bool on) override {
+            h->setTickEnabled ? h->setTickEnabled(on) : b.setTickEnabled(on);
+        }
         bool tickEnabled() override { return h->tickEnabled ? h->tickEnabled() : b.tickEnabled(); }
         void setCaption(const QString& c) override { h->setCaption ? h->setCaption(c) : b.setCaption(c); }
         void setUpMasterTick() override { h->setUpMasterTick ? h->setUpMasterTick() : b.setUpMasterTick(); }
@@ -148,7 +154,8 @@ class FrameCalls : public FrameCallsHooks {
             h->submasterValueMem ? h->submasterValueMem(levels, count) : b.submasterValueMem(levels, count);
         }
         void masterFaderValueMem(const int32_t* levels, long count) override {
-            h->masterFaderValueMem ? h->masterFaderValueMem(levels, count) : b.masterFaderValueMem(levels, count);
+            h->masterFaderValueMem ? h->masterFaderValueMem(levels, count)
+                                   : b.masterFaderValueMem(levels, count);
         }
         void loadAnotherFader(int n, const QString& alias, const QString& text) override {
             h->loadAnotherFader ? h->loadAnotherFader(n, alias, text) : b.loadAnotherFader(n, alias, text);
@@ -245,7 +252,9 @@ class PanelCalls : public PanelCallsHooks {
         explicit MatrixFake(H* hooks) : h(hooks) {}
         bool matrixVisible() override { return callOr(h->matrixVisible, false); }
         QString matrixName() override { return callOr(h->matrixName, QString()); }
-        void drawMatrix(int x, int y, int colour, int step) override { callIf(h->drawMatrix, x, y, colour, step); }
+        void drawMatrix(int x, int y, int colour, int step) override {
+            callIf(h->drawMatrix, x, y, colour, step);
+        }
     };
     struct TopBarFake : services::AppShell {
         H* h;
@@ -258,7 +267,9 @@ class PanelCalls : public PanelCallsHooks {
         void checkTimers() override { callIf(h->checkTimers); }
         void checkDoneWithFadeDelay() override { callIf(h->checkDoneWithFadeDelay); }
         void doneWithFade(bool byPass) override { callIf(h->doneWithFade, byPass); }
-        void updateFadeOutText(const QString& f, int percent) override { callIf(h->updateFadeOutText, f, percent); }
+        void updateFadeOutText(const QString& f, int percent) override {
+            callIf(h->updateFadeOutText, f, percent);
+        }
         void pressGoFromSubmaster(int g, int crossfade, float time, int timeOverride) override {
             callIf(h->pressGoFromSubmaster, g, crossfade, time, timeOverride);
         }

@@ -5,8 +5,8 @@
 #include "playback/engine/PlaybackOps.h"
 
 #include "core/ErrorReport.h"
-#include "core/services/ButtonAutomation.h"
 #include "core/ZLC1.h"
+#include "core/services/ButtonAutomation.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 

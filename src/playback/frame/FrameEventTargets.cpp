@@ -1,7 +1,7 @@
 #include "playback/frame/FrameEventTargets.h"
 
-#include "core/services/MediaPlayer.h"
 #include "core/ZLC1.h"
+#include "core/services/MediaPlayer.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"

@@ -1,9 +1,9 @@
 #include "playback/frame/MasterFader.h"
 
 #include "core/Main.h"
-#include "core/services/Programmer.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"

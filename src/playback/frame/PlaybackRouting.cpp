@@ -1,8 +1,8 @@
 #include "playback/frame/PlaybackRouting.h"
 
-#include "core/services/PaletteWindow.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/PaletteWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"

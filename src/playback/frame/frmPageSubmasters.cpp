@@ -3,10 +3,10 @@
 #include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/services/ButtonAutomation.h"
-#include "core/services/Programmer.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/Programmer.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
@@ -252,9 +252,8 @@ void frmPageSubmasters::createGroupColumns() {
         connect(sub, &QSlider::valueChanged, this, [this, i] { sldrGroupSubMaster_Change(i); });
         connect(sub, &QSlider::sliderPressed, this,
                 [this, i] { learnTarget = QStringLiteral("Sub,%1").arg(i); });
-        connect(sub, &QSlider::sliderReleased, this, [i] {
-            services::buttonAutomation().placeButtonInGroup(i);
-        });
+        connect(sub, &QSlider::sliderReleased, this,
+                [i] { services::buttonAutomation().placeButtonInGroup(i); });
         QSlider* x = c.crossFader;
         connect(x, &QSlider::sliderPressed, this, [this, i] { crossFader_MouseDown(i); });
         connect(x, &QSlider::sliderMoved, this, [this, i] { crossFader_Scroll(i); });

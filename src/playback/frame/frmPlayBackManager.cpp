@@ -4,16 +4,16 @@
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/services/ButtonAutomation.h"
-#include "core/services/LedMatrix.h"
-#include "core/services/PaletteWindow.h"
-#include "core/services/Programmer.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/LedMatrix.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -22,8 +22,8 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/MastersSeams.h"
-#include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/OutputSink.h"
+#include "playback/frame/PlaybackRouting.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -116,7 +116,9 @@ class Service final : public services::PlaybackFrame {
         frmPlayBackManager::instance().clkAddPlaybackControl(n, fromMain, makeVisible, live);
     }
     void stopDMXOutput() override { frmPlayBackManager::instance().stopDMXOutput(); }
-    int reportPlayBackPriority(int n) override { return frmPlayBackManager::instance().reportPlayBackPriority(n); }
+    int reportPlayBackPriority(int n) override {
+        return frmPlayBackManager::instance().reportPlayBackPriority(n);
+    }
     bool returnIfPlaybackIsBlind(int n) override {
         return frmPlayBackManager::instance().returnIfPlaybackIsBlind(n);
     }

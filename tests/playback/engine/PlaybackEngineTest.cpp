@@ -1,7 +1,7 @@
 // The step and fade engine of one playback, stepped tick by tick at 50 ms.
 #include "playback/engine/PlaybackEngine.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"

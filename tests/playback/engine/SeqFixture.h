@@ -1,10 +1,10 @@
 #pragma once
 // Playbacks for the sequence, transport and recording tests: engines with
 // their operations, numbered, with priorities the ownership rule can ask for.
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackEngine.h"
 #include "playback/engine/PlaybackOps.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 

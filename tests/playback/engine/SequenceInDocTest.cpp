@@ -1,15 +1,15 @@
 // The frame's load of a sequence file into a playback, with the playback's
 // own reader: choosing the playback, taking the channels, starting it.
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
-#include "support/TwoStepSequence.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The frame window: the playback registry, the master tick and the frame send.
 #include "core/AppLog.h"
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackEngine.h"
@@ -13,6 +12,7 @@
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/TickSources.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"

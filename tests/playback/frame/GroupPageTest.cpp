@@ -3,7 +3,6 @@
 // wing's fixed layout.
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "platform/Colour.h"
 #include "playback/engine/PlaybackOps.h"
@@ -11,6 +10,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"

@@ -3,11 +3,11 @@
 #include "playback/frame/MasterFader.h"
 #include "core/CoreSeams.h"
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 

@@ -1,7 +1,6 @@
 // The frame's routed commands and queries: which slots of the registry take a
 // call, what a missing number answers, the numbers that are made on demand,
 // the fall-back level and the blind store.
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
@@ -11,6 +10,7 @@
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 

@@ -1,10 +1,10 @@
 // The submaster panel: its columns in the order the playbacks were made, and
 // the fader's start/stop rule tick by tick under the master tick.
 #include "playback/frame/Submaster.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 

@@ -3,12 +3,12 @@
 // its values (caches, indexes, flags) must leave every byte of every frame as
 // it was.
 #include "core/Main.h"
-#include "support/FrameCalls.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
