@@ -1,0 +1,63 @@
+// The playback's editors as the program reaches them: the time keypad from the
+// console's time boxes and the group page's crossfade strips, the command
+// builder from the console's CMD button, the step event window from the
+// console's Edit menu and the shortcut frames from the frame's refresh.
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "playback/engine/frmKeyPad.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPageSubmasters.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlaybackEditorsWiringTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        playbacktest::makeShow(512, 16);
+        installAllSeams();
+        shell::openConsoleWindows();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PlaybackEditorsWiringTest, TimeBoxesAndCrossfadeStripsOpenTheKeypad) {
+    Main& console = Main::instance();
+    frmKeyPad::instance().hide();
+    QTest::mouseClick(console.txtfadeTime[2], Qt::LeftButton);
+    frmKeyPad& pad = frmKeyPad::instance();
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_EQ(pad.textBoxName, QStringLiteral("txtfadeTime"));
+    EXPECT_EQ(pad.theTxtIndex, 2);
+    pad.txtValue->setText(QStringLiteral("4.5"));
+    pad.cmdEnter_Click();
+    EXPECT_EQ(console.txtfadeTime[2]->text(), QStringLiteral("4.5"));
+
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    QTest::mouseClick(page.column(3).pctGroupName, Qt::LeftButton);
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_EQ(pad.textBoxName, QStringLiteral("crossFade"));
+    EXPECT_EQ(pad.theTxtIndex, 3);
+    pad.txtValue->setText(QStringLiteral("2.346"));
+    pad.cmdEnter_Click();
+    EXPECT_FLOAT_EQ(page.column(3).crossfadeTime, 2.35f);
+}
