@@ -16,18 +16,21 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "playback/engine/frmCommandViewer.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 
 using namespace ZLC1;
 
@@ -245,6 +248,11 @@ void installConsoleMenus() {
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
+    // CMD edits the command of the current playback's current step.
+    QObject::connect(console.cmdShowProperties, &QPushButton::clicked, &console, [] {
+        if (frmPlayBackManager::instance().findPlayback(currentPlayback))
+            frmCommandViewer::open(QCursor::pos());
+    });
     auto* clicks = new TimeBoxClicks(&console);
     for (QLineEdit* box : console.txtfadeTime)
         box->installEventFilter(clicks);

@@ -4,6 +4,7 @@
 // console's Edit menu and the shortcut frames from the frame's refresh.
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "playback/engine/frmCommandViewer.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPageSubmasters.h"
@@ -60,4 +61,26 @@ TEST_F(PlaybackEditorsWiringTest, TimeBoxesAndCrossfadeStripsOpenTheKeypad) {
     pad.txtValue->setText(QStringLiteral("2.346"));
     pad.cmdEnter_Click();
     EXPECT_FLOAT_EQ(page.column(3).crossfadeTime, 2.35f);
+}
+
+TEST_F(PlaybackEditorsWiringTest, CmdButtonEditsTheCurrentStepsCommand) {
+    Main& console = Main::instance();
+    ZLC1::currentPlayback = 1;
+    QTest::mouseClick(console.cmdShowProperties, Qt::LeftButton);
+    EXPECT_EQ(frmCommandViewer::current(), nullptr) << "no playback, no step to edit";
+
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(1, false, false, false);
+    frmPlayBackControl* p = frame.findPlayback(1);
+    int n = 2;
+    p->reDimForStepCountNew(n);
+    p->maxSteps = 2;
+    p->currentStep = 1;
+    QTest::mouseClick(console.cmdShowProperties, Qt::LeftButton);
+    frmCommandViewer* builder = frmCommandViewer::current();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_TRUE(builder->isVisible());
+    builder->txtParam2->setText(QStringLiteral("3"));
+    builder->cmdSave_Click();
+    EXPECT_EQ(p->sceneCommands(1), QStringLiteral("0,,3,"));
 }

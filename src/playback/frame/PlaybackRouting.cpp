@@ -757,6 +757,12 @@ int32_t PlaybackRoutes::returnValueforStep1(long theChannel, int callingPlayback
 // ---------------------------------------------------------------------------
 // Windows
 
+void PlaybackRoutes::updateDisplayData(int playBackNumber) {
+    frmPlayBackControl* p = first(playBackNumber);
+    if (!p || !p->Visible()) return;
+    if (auto& redraw = playback::opsCalls().displaySequenceData) redraw();
+}
+
 void PlaybackRoutes::showPlayback(int thePlaybackNumber) {
     if (frmPlayBackControl* p = first(thePlaybackNumber)) {
         p->setVisible(true);
