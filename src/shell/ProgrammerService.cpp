@@ -15,6 +15,7 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/Dialogs.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace shell {
@@ -101,6 +102,13 @@ class Service final : public services::Programmer {
         shell::listselect(listMouse, overrideFixture);
     }
     void clkEditFixtureDefinition_Click() override { shell::clkEditFixtureDefinition_Click(); }
+    void showFadeTimeOnConsole(const QString& text) override {
+        if (!Main::exists()) return;
+        Main& m = Main::instance();
+        for (size_t box : {0u, 1u})
+            if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
+    }
+    bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
 };
 
 } // namespace

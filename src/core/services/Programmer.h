@@ -70,6 +70,16 @@ class Programmer {
     virtual void renamefixture_Click() { absent(serviceName); }
     // "Edit Fixture Definition": the profile editor on the current fixture's light class.
     virtual void clkEditFixtureDefinition_Click() { absent(serviceName); }
+    // The console's two fade-time boxes show the current playback's fade time.
+    virtual void showFadeTimeOnConsole(const QString& text) {
+        (void)text;
+        absent(serviceName);
+    }
+    // Main.mouseDownOnFade: the console's own fade slider is held.
+    virtual bool fadeSliderHeld() {
+        absent(serviceName);
+        return false;
+    }
     virtual QString userMode() {
         absent(serviceName);
         return {};
