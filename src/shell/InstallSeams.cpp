@@ -19,6 +19,7 @@
 #include "patch/fixtureList.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackOps.h"
+#include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -76,6 +77,7 @@ void installAllSeams() {
         if (box < 0 || box >= int(Main::instance().txtfadeTime.size())) return QString();
         return Main::instance().txtfadeTime[size_t(box)]->text();
     };
+    PlaybackShortcutFrame::installCalls();
     showcontrol::installSeams();
 }
 

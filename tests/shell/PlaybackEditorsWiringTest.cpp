@@ -2,8 +2,11 @@
 // console's time boxes and the group page's crossfade strips, the command
 // builder from the console's CMD button, the step event window from the
 // console's Edit menu and the shortcut frames from the frame's refresh.
+#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "playback/engine/PlaybackShortcutFrame.h"
+#include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmCommandViewer.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -83,4 +86,17 @@ TEST_F(PlaybackEditorsWiringTest, CmdButtonEditsTheCurrentStepsCommand) {
     builder->txtParam2->setText(QStringLiteral("3"));
     builder->cmdSave_Click();
     EXPECT_EQ(p->sceneCommands(1), QStringLiteral("0,,3,"));
+}
+
+TEST_F(PlaybackEditorsWiringTest, FrameRefreshRebuildsThePlaybacksShortcutButtons) {
+    ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
+    zsq::SequenceRecord r;
+    r.setPlaybackText(QStringLiteral("1"));
+    writeFile(QStringLiteral("Sequences/Show/Intro.ZSQ"), zsq::encode(r));
+    frmPlayBackManager::instance().clkAddPlaybackControl(1, false, false, false);
+    ASSERT_TRUE(seams::showCore().refreshShortcuts);
+    seams::showCore().refreshShortcuts(1, true);
+    PlaybackShortcutFrame& f = PlaybackShortcutFrame::of(*frmPlayBackManager::instance().findPlayback(1));
+    ASSERT_EQ(f.count(), 2);
+    EXPECT_EQ(f.cmdShortcut(1)->toolTip(), QStringLiteral("Show\\Intro.ZSQ"));
 }

@@ -77,8 +77,8 @@ struct OpsCalls {
     std::function<bool()> tapSyncGlobal;
     std::function<void()> displaySequenceData; // the cue-list grid
     std::function<void(const QString&)> setCaption;
-    std::function<void(const QString& sequence)>
-        frameShortcutsCheck;                  // the shortcut frame's checkActivePlaybacks
+    // The shortcut frame's checkActivePlaybacks of the playback numbered playback.
+    std::function<void(int playback, const QString& sequence)> frameShortcutsCheck;
     std::function<bool()> grandBlackoutState; // Main.returnGrandBlackoutState
     // ---- what step commands and DMX-input actions reach (EventTargets) ----
     std::function<void()> refreshPageOnly;                  // frmSequenceShortcuts

@@ -130,7 +130,7 @@ void PlaybackOps::refreshPlaybackStatusOnShortcuts() {
     const qsizetype below = file.size() - (platform::programFolder() + QStringLiteral("/Sequences/")).size();
     const QString name = file.right(below);
     if (auto& f = opsCalls().masterShortcutsCheck) f(name);
-    if (auto& f = opsCalls().frameShortcutsCheck) f(name);
+    if (auto& f = opsCalls().frameShortcutsCheck) f(e.myPlaybackNumber, name);
 }
 
 // ---------------------------------------------------------------------------

@@ -452,7 +452,9 @@ TEST_F(TransportTest, AudioTriggerTakesTheMasterFadeTimeFromTheTempo) {
 TEST_F(TransportTest, ShortcutMarksGetThePathBelowTheSequencesFolder) {
     QStringList master, frame;
     playback::opsCalls().masterShortcutsCheck = [&](const QString& n) { master << n; };
-    playback::opsCalls().frameShortcutsCheck = [&](const QString& n) { frame << n; };
+    playback::opsCalls().frameShortcutsCheck = [&](int number, const QString& n) {
+        frame << QString::number(number) + QLatin1Char(':') + n;
+    };
     Playback& p = add(1);
     p.o().refreshPlaybackStatusOnShortcuts(); // no file: no mark changes
     p.e().theSequenceFilename = QStringLiteral("a.ZS");
@@ -461,7 +463,7 @@ TEST_F(TransportTest, ShortcutMarksGetThePathBelowTheSequencesFolder) {
     p.e().theSequenceFilename = folder() + QStringLiteral("/Sequences/Show/Page/Blue.ZSQ");
     p.o().refreshPlaybackStatusOnShortcuts();
     EXPECT_EQ(master, QStringList{QStringLiteral("Show/Page/Blue.ZSQ")});
-    EXPECT_EQ(frame, master);
+    EXPECT_EQ(frame, QStringList{QStringLiteral("1:Show/Page/Blue.ZSQ")});
 }
 
 } // namespace
