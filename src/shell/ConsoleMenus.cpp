@@ -19,6 +19,7 @@
 #include "playback/engine/frmCommandViewer.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
 
@@ -248,6 +249,14 @@ void installConsoleMenus() {
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
+    // The step events of the running current playback, when it has any.
+    if (auto* a = console.findChild<QAction*>(QStringLiteral("clkShowPresetData"))) {
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &console, [] {
+            frmShowPresetData& w = frmShowPresetData::instance();
+            if (w.updateGridData(false)) w.show();
+        });
+    }
     // CMD edits the command of the current playback's current step.
     QObject::connect(console.cmdShowProperties, &QPushButton::clicked, &console, [] {
         if (frmPlayBackManager::instance().findPlayback(currentPlayback))

@@ -21,6 +21,7 @@
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
@@ -78,6 +79,10 @@ void installAllSeams() {
         return Main::instance().txtfadeTime[size_t(box)]->text();
     };
     PlaybackShortcutFrame::installCalls();
+    playback::opsCalls().refreshStepEventWindow = [] {
+        if (frmShowPresetData::exists() && frmShowPresetData::instance().isVisible())
+            frmShowPresetData::instance().updateGridData(false);
+    };
     showcontrol::installSeams();
 }
 

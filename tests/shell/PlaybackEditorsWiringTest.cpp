@@ -5,21 +5,25 @@
 #include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmCommandViewer.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,4 +103,30 @@ TEST_F(PlaybackEditorsWiringTest, FrameRefreshRebuildsThePlaybacksShortcutButton
     PlaybackShortcutFrame& f = PlaybackShortcutFrame::of(*frmPlayBackManager::instance().findPlayback(1));
     ASSERT_EQ(f.count(), 2);
     EXPECT_EQ(f.cmdShortcut(1)->toolTip(), QStringLiteral("Show\\Intro.ZSQ"));
+}
+
+TEST_F(PlaybackEditorsWiringTest, EditMenuShowsTheRunningPlaybacksStepEvents) {
+    QAction* entry = Main::instance().findChild<QAction*>(QStringLiteral("clkShowPresetData"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(1, false, false, false);
+    frmPlayBackControl* p = frame.findPlayback(1);
+    ZLC1::currentPlayback = 1;
+    entry->trigger();
+    EXPECT_FALSE(frmShowPresetData::exists() && frmShowPresetData::instance().isVisible())
+        << "a playback standing still shows nothing";
+
+    auto store = std::make_shared<playback::EventStore>();
+    auto e = std::make_shared<playback::clsEvent>();
+    e->eventName = QStringLiteral("Red");
+    e->eventStepNumber = 1;
+    store->push_back(e);
+    playback::opsOf(*p).presetEvents = store;
+    p->timerRunning = true;
+    entry->trigger();
+    frmShowPresetData& w = frmShowPresetData::instance();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.msfgShowStepProperties->item(1, 1)->text(), QStringLiteral("Red"));
+    p->timerRunning = false;
 }
