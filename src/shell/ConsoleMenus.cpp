@@ -1,12 +1,14 @@
 #include "shell/ConsoleMenus.h"
+#include "core/services/AppShell.h"
+#include "core/services/PaletteWindow.h"
 
-#include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Progress.h"
 #include "core/Seams.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -121,14 +123,13 @@ void clkRefreshSequences_Click() {
     progress.ProgressBar1->setValue(0);
     progress.show();
     if (frame.setTickEnabled) frame.setTickEnabled(false);
-    auto& alter = seams::showCore().alterSequenceFileUsingPresetData;
     try {
         for (long j = 1; j <= top; ++j) {
             const QString entry = shortcutSequences(j);
             if (entry.isEmpty()) continue;
             currentFilePath = platform::inProgramFolder(QStringLiteral("Sequences/")) +
                               entry.left(entry.size() - 4) + QStringLiteral(".UQF");
-            if (alter) alter(currentFilePath);
+            services::paletteWindow().alterSequenceFileUsingPresetData(currentFilePath);
             progress.ProgressBar1->setValue(progress.ProgressBar1->value() + 1);
             progress.Label1->setText(QStringLiteral("Updating the Sequence Information... Please Wait."));
         }
@@ -138,7 +139,7 @@ void clkRefreshSequences_Click() {
 }
 
 void Fixture_Editor_Click() {
-    if (auto& unload = seams::showCore().unloadWindow) unload(seams::win::visualizer);
+    services::appShell().unloadWindow(win::visualizer);
     Light_Editor& editor = Light_Editor::instance();
     editor.setEnabled(true);
     editor.show();

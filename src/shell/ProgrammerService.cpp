@@ -14,6 +14,7 @@
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
 #include "platform/Dialogs.h"
+#include "programmer/FixtureRoles.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,6 +109,10 @@ class Service final : public services::Programmer {
         for (size_t box : {0u, 1u})
             if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
     }
+    void fixtureLayout(int first) override { programmer::fixtureLayout(first); }
+    void deriveFixtureRoles(int f) override { programmer::deriveFixtureRoles(f); }
+    void findSyncChannels() override { programmer::findSyncChannels(); }
+    void loadsyncmem() override { Main::instance().loadsyncmem(); }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
 };
 

@@ -1,6 +1,5 @@
 #include "programmer/FixtureRoles.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
@@ -29,17 +28,14 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
         resetToEmpty();
         initialiseForStartup();
         fixtureWindowBackColor = QStringLiteral("16777215");
-        savedCore_ = seams::showCore();
         savedFrame_ = seams::frame();
         savedFrameOps_ = seams::frameOps();
-        seams::showCore() = {};
         seams::frame() = {};
         seams::frameOps() = {};
         dropIcons();
     }
     void TearDown() override {
         dropIcons();
-        seams::showCore() = savedCore_;
         seams::frame() = savedFrame_;
         seams::frameOps() = savedFrameOps_;
         ProgramFolderTest::TearDown();
@@ -102,9 +98,9 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
         ASSERT_TRUE(img.save(file(QStringLiteral("images/") + name)));
     }
 
-  private:
-    seams::ShowCore savedCore_;
     testsupport::StagePlotCalls stageCalls_;
+
+  private:
     testsupport::StagePlotFake stagePlot_;
     seams::Frame savedFrame_;
     seams::FrameOps savedFrameOps_;
@@ -396,8 +392,10 @@ TEST_F(FixtureRolesTest, LoadedShowComesUpWithItsFixturesWorking) {
     resetToEmpty();
     initialiseForStartup();
     dropIcons();
-    programmer::installSeams();
-    stageplotseams::installSeams();
+    // The programmer's own layout, role and sync operations, as the program registers them.
+    stageCalls_.fixtureLayout = programmer::fixtureLayout;
+    stageCalls_.deriveFixtureRoles = programmer::deriveFixtureRoles;
+    stageCalls_.findSyncChannels = programmer::findSyncChannels;
     testsupport::ScopedService<services::StagePlot> realPlot(stageplotseams::service());
     Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Rig.ZCF")));
 

@@ -2,9 +2,9 @@
 // console's time boxes and the group page's crossfade strips, the command
 // builder from the console's CMD button, the step event window from the
 // console's Edit menu and the shortcut frames from the frame's refresh.
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/SequenceFile.h"
@@ -98,8 +98,7 @@ TEST_F(PlaybackEditorsWiringTest, FrameRefreshRebuildsThePlaybacksShortcutButton
     r.setPlaybackText(QStringLiteral("1"));
     writeFile(QStringLiteral("Sequences/Show/Intro.ZSQ"), zsq::encode(r));
     frmPlayBackManager::instance().clkAddPlaybackControl(1, false, false, false);
-    ASSERT_TRUE(seams::showCore().refreshShortcuts);
-    seams::showCore().refreshShortcuts(1, true);
+    services::playbackFrame().refreshShortcuts(1, true);
     PlaybackShortcutFrame& f = PlaybackShortcutFrame::of(*frmPlayBackManager::instance().findPlayback(1));
     ASSERT_EQ(f.count(), 2);
     EXPECT_EQ(f.cmdShortcut(1)->toolTip(), QStringLiteral("Show\\Intro.ZSQ"));

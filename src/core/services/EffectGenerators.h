@@ -29,6 +29,7 @@ class EffectGenerators {
     }
     virtual void refreshShape_Click() { absent(serviceName); }
     virtual void getCHannelsForSelectedFixtures() { absent(serviceName); }
+    virtual void checkShapeFolders() { absent(serviceName); }
 };
 
 inline EffectGenerators& effectGenerators() {

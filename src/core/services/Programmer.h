@@ -90,6 +90,35 @@ class Programmer {
         absent(serviceName);
         return false;
     }
+    // The console's Stop button pressed and released.
+    virtual void stopCurrentPlayback() { absent(serviceName); }
+    // The icons of the fixtures from fromFixture on, laid out on the stage plot.
+    virtual void fixtureLayout(int fromFixture) {
+        (void)fromFixture;
+        absent(serviceName);
+    }
+    // The group menu from the group table.
+    virtual void loadsyncmem() { absent(serviceName); }
+    // Pan/tilt, shutter, colour mixing and light class of a fixture.
+    virtual void deriveFixtureRoles(int fixture) {
+        (void)fixture;
+        absent(serviceName);
+    }
+    virtual void findSyncChannels() { absent(serviceName); }
+    virtual void refreshLoadedFixtureTypes() { absent(serviceName); }
+    // The console's "NEW Playback" button.
+    virtual void newPlayback() { absent(serviceName); }
+    virtual QString returnSequenceNameForCurrentChaser() {
+        absent(serviceName);
+        return QString();
+    }
+    // A fixture renamed: its stage-plot icon, its fixture-list line and the fixture properties window's alias
+    // label follow.
+    virtual void fixtureRenamed(int fixture, const QString& name) {
+        (void)fixture;
+        (void)name;
+        absent(serviceName);
+    }
 };
 
 inline Programmer& programmer() {

@@ -1,7 +1,6 @@
 #include "playback/engine/PlaybackShortcutFrame.h"
 
 #include "core/AppLog.h"
-#include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
@@ -64,15 +63,16 @@ bool samePath(const QString& a, const QString& b) {
 
 } // namespace
 
+void PlaybackShortcutFrame::refreshShortcuts(int playback, bool all) {
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    for (int i = 1; i <= frame.DocumentCount; ++i)
+        if (frmPlayBackControl* p = frame.slot(i); p && (all || p->myPlaybackNumber == playback)) {
+            of(*p).loadShortcutsOnFrame();
+            if (!all) break;
+        }
+}
+
 void PlaybackShortcutFrame::installCalls() {
-    seams::showCore().refreshShortcuts = [](int playback, bool all) {
-        frmPlayBackManager& frame = frmPlayBackManager::instance();
-        for (int i = 1; i <= frame.DocumentCount; ++i)
-            if (frmPlayBackControl* p = frame.slot(i); p && (all || p->myPlaybackNumber == playback)) {
-                of(*p).loadShortcutsOnFrame();
-                if (!all) break;
-            }
-    };
     playback::opsCalls().frameShortcutsCheck = [](int playback, const QString& sequence) {
         if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playback))
             of(*p).checkActivePlaybacks(sequence);

@@ -21,8 +21,10 @@ class PlaybackShortcutFrame : public QFrame {
     // The frames already made, for the frame window's refreshes.
     static std::vector<PlaybackShortcutFrame*> all();
 
-    // Points the frame window's shortcut refresh and the playbacks' run-state
-    // marks at the frames.
+    // The frame window's refresh: the frames of the playback numbered
+    // playback, or with all of every playback, are rebuilt.
+    static void refreshShortcuts(int playback, bool all);
+    // Points the playbacks' run-state marks at their frames.
     static void installCalls();
 
     // Rebuilds every shortcut button and shows the frame.

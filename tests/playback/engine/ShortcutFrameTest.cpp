@@ -1,6 +1,5 @@
 // The shortcut frame of a playback window: which sequences get a button,
 // where the buttons go, pressing them, their run state and the button menu.
-#include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
@@ -40,7 +39,6 @@ class ShortcutFrameTest : public testsupport::ProgramFolderTest {
     }
     void TearDown() override {
         Main::popupMenu = nullptr;
-        seams::showCore().refreshShortcuts = nullptr;
         frame().reDimAllPlaybackControls();
         playback::opsCalls() = playback::OpsCalls();
         ProgramFolderTest::TearDown();
