@@ -114,7 +114,8 @@ void Dialog::setUpSequenceRename(const QString& sequencePath) {
     originalName = sequencePath;
     setWindowTitle(QStringLiteral("Rename Sequence File"));
     Label1->setText(QStringLiteral("Please enter new name for sequence"));
-    Text1->setText(sequencePath.left(std::max<qsizetype>(0, sequencePath.size() - 4)));
+    // Only the name changes: the file keeps its folder and its extension.
+    Text1->setText(libParsePath::parsePath(platform::fromStoredPath(sequencePath), 4));
 }
 
 void Dialog::unload() {
@@ -129,11 +130,14 @@ void Dialog::CancelButton_Click() {
 void Dialog::OKButton_Click() {
     if (dialogMode == renameSequenceTag) {
         try {
-            const QString sequences =
-                platform::findCaseInsensitive(platform::inProgramFolder(QStringLiteral("Sequences")));
-            const QString from =
-                platform::findCaseInsensitive(platform::resolveInside(sequences, originalName));
-            const QString to = platform::resolveInside(sequences, Text1->text() + QStringLiteral(".ZSQ"));
+            // A file of the show's own sequence folder, renamed to a bare name
+            // in the folder it lies in.
+            const QString from = miscGlobalFunctions::sequenceFileInShowFolder(originalName);
+            if (from.isEmpty()) platform::raise(platform::ErrBadFileName, originalName);
+            const QString name = Text1->text().trimmed();
+            if (!platform::isSafeName(name)) platform::raise(platform::ErrBadFileName, name);
+            const QString to =
+                QFileInfo(from).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".ZSQ");
             if (QFileInfo::exists(to)) platform::raise(58, QStringLiteral("File already exists"));
             if (!QFile::rename(from, to))
                 platform::raise(platform::ErrPathFileAccess, QStringLiteral("Path/File access error"));

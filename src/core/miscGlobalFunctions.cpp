@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
+#include "core/libParsePath.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
@@ -277,6 +278,21 @@ int16_t rotateY(int16_t x, int16_t y, int16_t centre, float angle) {
 }
 
 // ---- sequences ----
+
+QString sequenceFileInShowFolder(const QString& belowSequences) {
+    const QString show = libParsePath::parsePath(ZLC1::showFileName, 4);
+    if (!platform::isSafeName(show) || belowSequences.trimmed().isEmpty()) return {};
+    try {
+        const QString sequences =
+            platform::findCaseInsensitive(platform::inProgramFolder(QStringLiteral("Sequences")));
+        const QString folder = platform::resolveInside(sequences, show) + QLatin1Char('/');
+        const QString file = platform::resolveInside(sequences, belowSequences);
+        if (!file.startsWith(folder, Qt::CaseInsensitive)) return {};
+        return platform::findCaseInsensitive(file);
+    } catch (const platform::Error&) {
+        return {};
+    }
+}
 
 int getSequencePlaybackNumber(const QString& path) {
     constexpr int recordLength = 608;

@@ -118,6 +118,10 @@ int16_t rotateY(int16_t x, int16_t y, int16_t centre, float angle);
 // or another; 0 for an empty path, a missing file or "*.ZSQ". A file shorter
 // than one record raises ErrInputPastEnd.
 int getSequencePlaybackNumber(const QString& path);
+// The file of a path below "Sequences" (stored form, backslashes) when it
+// lies inside the show's own sequence folder, "Sequences/<show>"; empty for
+// any other path, and when the show's name cannot be a folder.
+QString sequenceFileInShowFolder(const QString& belowSequences);
 
 // After a generator has written steps for the selected fixtures: writes, into
 // every step of the current playback, the values of this unselected fixture's

@@ -18,16 +18,23 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "playback/engine/frmCommandViewer.h"
+#include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 
 using namespace ZLC1;
 
@@ -207,6 +214,31 @@ void setSceneName(int playbackNumber, int stepNumber, const QString& name) {
     p->sceneNames(step) = name;
 }
 
+void txtfadeTime_Click(int box) {
+    Main& console = Main::instance();
+    frmKeyPad& pad = frmKeyPad::instance();
+    const QPoint corner = console.mapToGlobal(QPoint(console.width(), console.height()));
+    frmKeyPad::openFor(QStringLiteral("txtfadeTime"), box,
+                       corner - QPoint(platform::twipsToPixels(650) + pad.width(),
+                                       platform::twipsToPixels(350) + pad.height()));
+}
+
+namespace {
+// A click on a time box of the console opens the keypad for that box.
+class TimeBoxClicks : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto& boxes = Main::instance().txtfadeTime;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (boxes[i] == watched) txtfadeTime_Click(int(i));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
 void installConsoleMenus() {
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
@@ -221,6 +253,22 @@ void installConsoleMenus() {
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
+    // The step events of the running current playback, when it has any.
+    if (auto* a = console.findChild<QAction*>(QStringLiteral("clkShowPresetData"))) {
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &console, [] {
+            frmShowPresetData& w = frmShowPresetData::instance();
+            if (w.updateGridData(false)) w.show();
+        });
+    }
+    // CMD edits the command of the current playback's current step.
+    QObject::connect(console.cmdShowProperties, &QPushButton::clicked, &console, [] {
+        if (frmPlayBackManager::instance().findPlayback(currentPlayback))
+            frmCommandViewer::open(QCursor::pos());
+    });
+    auto* clicks = new TimeBoxClicks(&console);
+    for (QLineEdit* box : console.txtfadeTime)
+        box->installEventFilter(clicks);
     // The scene-name box names the current step of the current playback.
     QObject::connect(console.txtSequenceDetails, &QLineEdit::textChanged, &console,
                      [](const QString& text) { setSceneName(currentPlayback, 0, text); });

@@ -28,6 +28,10 @@ void rebuildLayerList();
 // playback's steps is left alone.
 void setSceneName(int playbackNumber, int stepNumber, const QString& name);
 
+// The time keypad for the console's time box `box` (0 fade up .. 5 next
+// scene), in the console's lower right corner.
+void txtfadeTime_Click(int box);
+
 void installConsoleMenus();
 
 } // namespace shell

@@ -91,24 +91,39 @@ TEST_F(DialogTest, PlaybackLabelNeedsText) {
     d.OKButton_Click();
 }
 
-TEST_F(DialogTest, SequenceRenameStaysInsideSequences) {
+TEST_F(DialogTest, SequenceRenameTakesABareNameInsideTheShowsSequenceFolder) {
     writeFile(QStringLiteral("Sequences/Club/Page1/Intro.ZSQ"), "seq");
+    writeFile(QStringLiteral("Sequences/Other/Theirs.ZSQ"), "other");
     Dialog& d = Dialog::instance();
     d.setUpSequenceRename(QStringLiteral("Club\\Page1\\Intro.ZSQ"));
-    EXPECT_EQ(d.Text1->text(), QStringLiteral("Club\\Page1\\Intro"));
-    d.Text1->setText(QStringLiteral("Club\\Page1\\Opening"));
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("Intro"));
+    d.Text1->setText(QStringLiteral("Opening"));
     d.OKButton_Click();
     EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page1/Opening.ZSQ")), QByteArray("seq"));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Club/Page1/Intro.ZSQ"))));
     EXPECT_TRUE(calls.contains(QStringLiteral("refreshShortcuts")));
 
-    dialogs().answer(platform::vbOK);
-    d.setUpSequenceRename(QStringLiteral("Club\\Page1\\Opening.ZSQ"));
-    d.Text1->setText(QStringLiteral("..\\..\\escaped"));
-    d.OKButton_Click();
-    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Error Occured: ")));
+    // A path for the name, or a file of another show's folder, is refused.
+    struct Case {
+        QString original, typed;
+    } refused[] = {{"Club\\Page1\\Opening.ZSQ", "..\\..\\escaped"},
+                   {"Club\\Page1\\Opening.ZSQ", "Club\\Page1\\Moved"},
+                   {"Club\\Page1\\Opening.ZSQ", "Page2/Moved"},
+                   {"Other\\Theirs.ZSQ", "Mine"},
+                   {"Club\\..\\Other\\Theirs.ZSQ", "Mine"}};
+    for (const Case& c : refused) {
+        dialogs().answer(platform::vbOK);
+        d.setUpSequenceRename(c.original);
+        d.Text1->setText(c.typed);
+        d.OKButton_Click();
+        EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Error Occured: ")))
+            << c.typed.toStdString();
+    }
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Club/Page1/Opening.ZSQ"))));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Other/Theirs.ZSQ"))));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("escaped.ZSQ"))));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Club/Page1/Moved.ZSQ"))));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Other/Mine.ZSQ"))));
 }
 
 TEST_F(DialogTest, ClearQuestionReleasesTheCurrentPlayback) {

@@ -26,7 +26,6 @@ class PlaybackEngine {
         absent(serviceName);
     }
     // The step event window, when shown, shows the current playback's events again.
-    virtual void refreshStepEventWindow() { absent(serviceName); }
 };
 
 inline PlaybackEngine& playbackEngine() {

@@ -50,6 +50,8 @@ class PlaybackWindowCalls {
     virtual void setCaption(const QString& caption) { (void)caption; }
     // The window's shortcut frame marks its buttons by run state (checkActivePlaybacks).
     virtual void frameShortcutsCheck(const QString& sequence) { (void)sequence; }
+    // The step event window follows the events a playback receives, when shown.
+    virtual void refreshStepEventWindow() {}
     // The calls of a playback without a window.
     static PlaybackWindowCalls& none();
 };

@@ -1,7 +1,9 @@
 // The operations kept with each playback window: one PlaybackOps object held by
 // a child of the window, so it lives and dies with it.
 #include "playback/engine/PlaybackOps.h"
+#include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 
 #include <QObject>
 
@@ -9,13 +11,33 @@ namespace playback {
 
 namespace {
 
+// What the operations of a playback in the frame ask of its window. Showing
+// and captioning stay with the window's own handlers: the operations only
+// mark the shortcut buttons, redraw the cue list and follow the events.
+class WindowCalls final : public PlaybackWindowCalls {
+  public:
+    explicit WindowCalls(frmPlayBackControl& p) : p_(p) {}
+    void frameShortcutsCheck(const QString& sequence) override {
+        PlaybackShortcutFrame::of(p_).checkActivePlaybacks(sequence);
+    }
+    void refreshStepEventWindow() override {
+        if (frmShowPresetData::exists() && frmShowPresetData::instance().isVisible())
+            frmShowPresetData::instance().updateGridData(false);
+    }
+
+  private:
+    frmPlayBackControl& p_;
+};
+
 class OpsHolder : public QObject {
   public:
-    explicit OpsHolder(frmPlayBackControl& p) : QObject(&p), ops(p) {
+    explicit OpsHolder(frmPlayBackControl& p) : QObject(&p), ops(p), window(p) {
         setObjectName(QStringLiteral("PlaybackOps"));
         p.host.cueListCleared = [this](bool whole) { ops.cueListCleared(whole); };
+        ops.window = &window;
     }
     PlaybackOps ops;
+    WindowCalls window;
 };
 
 } // namespace

@@ -134,7 +134,6 @@ void writeFile(const QString& path, const EventStore& store, int32_t maxSteps) {
 // A playback's store
 
 #include "core/ZLC1.h"
-#include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/PresetModel.h"
 #include "playback/engine/PlaybackOps.h"
@@ -145,7 +144,7 @@ void PlaybackOps::recieveEvent(const clsEvent& theEvent) {
     if (!presetEvents) presetEvents = std::make_shared<EventStore>();
     const bool currentRuns = services::playbackFrame().getChaserFlag(ZLC1::currentPlayback);
     if (receiveEvent(*presetEvents, theEvent, currentRuns)) eventCollection() = presetEvents;
-    services::playbackEngine().refreshStepEventWindow();
+    window->refreshStepEventWindow();
 }
 
 bool PlaybackOps::isEventTypePresent(const QString& type) const {

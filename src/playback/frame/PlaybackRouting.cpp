@@ -755,6 +755,12 @@ int32_t PlaybackRoutes::returnValueforStep1(long theChannel, int callingPlayback
 // ---------------------------------------------------------------------------
 // Windows
 
+void PlaybackRoutes::updateDisplayData(int playBackNumber) {
+    frmPlayBackControl* p = first(playBackNumber);
+    if (!p || !p->Visible()) return;
+    playback::opsOf(*p).window->displaySequenceData();
+}
+
 void PlaybackRoutes::showPlayback(int thePlaybackNumber) {
     if (frmPlayBackControl* p = first(thePlaybackNumber)) {
         p->setVisible(true);

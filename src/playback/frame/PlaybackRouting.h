@@ -172,6 +172,8 @@ class PlaybackRoutes {
     int32_t returnValueforStep1(long theChannel, int callingPlayback, bool& stacked, int& theRemotePlayback);
 
     // ---- windows ----
+    // The first playback with the number, when it is shown, redraws its cue list.
+    void updateDisplayData(int playBackNumber);
     void showPlayback(int thePlaybackNumber);
     void hidePlayback(int thePlaybackNumber);
     void resetBackColor();

@@ -13,8 +13,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 #include "playback/engine/PlaybackOps.h"
+#include "playback/engine/frmKeyPad.h"
 #include "playback/frame/PlaybackRouting.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -486,15 +488,7 @@ void frmPageSubmasters::updateCrossFadeTime(int group, float time) {
 }
 
 void frmPageSubmasters::pctGroupName_MouseUp(int i) {
-    const QString text = platform::inputBox(QStringLiteral("Enter Time"), QStringLiteral("Enter Time"));
-    if (text.isEmpty()) return;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok) {
-        platform::msgBox(QStringLiteral("Not a numerical Value, Please Try Again"));
-        return;
-    }
-    updateCrossFadeTime(i, float(std::nearbyint(v * 100.0) / 100.0));
+    frmKeyPad::openFor(QStringLiteral("crossFade"), i, QCursor::pos());
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/PlaybackOps.h"
+#include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/MastersSeams.h"
@@ -98,6 +99,9 @@ class Service final : public services::PlaybackFrame {
     }
     void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) override {
         frame::routes().recieveChaserValueData(channel, step, value, playback, fromPreset);
+    }
+    void refreshShortcuts(int playback, bool all) override {
+        PlaybackShortcutFrame::refreshShortcuts(playback, all);
     }
     void setTickInterval(int ms) override { frmPlayBackManager::instance().HiResTimer1.setInterval(ms); }
     void clkAddPlaybackControl(int n, bool fromMain, bool makeVisible, bool live) override {

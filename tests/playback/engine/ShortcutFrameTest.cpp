@@ -1,0 +1,176 @@
+// The shortcut frame of a playback window: which sequences get a button,
+// where the buttons go, pressing them, their run state and the button menu.
+#include "core/Dialog.h"
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/PlaybackShortcutFrame.h"
+#include "playback/engine/SequenceFile.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShortcutFrameTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        playbacktest::makeShow(512, 16);
+        frame().reDimAllPlaybackControls();
+        frmPlayBackManager::installSeams();
+        frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
+        frame().HiResTimer1.setInterval(50);
+        ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
+        for (long i = 1; i <= ZLC1::shortcutSequences.ubound(); ++i)
+            ZLC1::shortcutSequences(i).clear();
+        Main::popupMenu = [this](QMenu* m) { popped.push_back(m); };
+    }
+    void TearDown() override {
+        Main::popupMenu = nullptr;
+        frame().reDimAllPlaybackControls();
+        ProgramFolderTest::TearDown();
+    }
+    static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    // A sequence file (below "Sequences") whose first record prefers `playback`.
+    void sequenceFor(const QString& belowSequences, int playback) {
+        zsq::SequenceRecord r;
+        r.setPlaybackText(QString::number(playback));
+        writeFile(QStringLiteral("Sequences/") + belowSequences, zsq::encode(r));
+    }
+    PlaybackShortcutFrame& frameOf(int number) {
+        frame().clkAddPlaybackControl(number, false, false, false);
+        return PlaybackShortcutFrame::of(*frame().findPlayback(number));
+    }
+    static QStringList tips(const PlaybackShortcutFrame& f) {
+        QStringList t;
+        for (int i = 1; i < f.count(); ++i)
+            t << f.cmdShortcut(i)->toolTip();
+        return t;
+    }
+    std::vector<QMenu*> popped;
+};
+
+} // namespace
+
+TEST_F(ShortcutFrameTest, EightButtonsARowAndTheNinthStartsTheNextAt776) {
+    for (int i = 1; i <= 10; ++i)
+        sequenceFor(QStringLiteral("Show/S%1.ZSQ").arg(i, 2, 10, QLatin1Char('0')), 1);
+    PlaybackShortcutFrame& f = frameOf(1);
+    f.loadShortcutsOnFrame();
+    EXPECT_TRUE(f.isVisibleTo(f.parentWidget()));
+    ASSERT_EQ(f.count(), 11);
+    EXPECT_EQ(f.perRow(), 8);
+    struct Place {
+        int button;
+        double left, top;
+    } places[] = {{1, 75, 60}, {2, 975, 60}, {8, 6375, 60}, {9, 75, 776.25}, {10, 975, 776.25}};
+    for (const Place& p : places) {
+        EXPECT_DOUBLE_EQ(f.leftTwips(p.button), p.left) << p.button;
+        EXPECT_DOUBLE_EQ(f.topTwips(p.button), p.top) << p.button;
+    }
+    EXPECT_EQ(f.cmdShortcut(1)->text(), QStringLiteral("S01"));
+    EXPECT_EQ(f.cmdShortcut(1)->toolTip(), QStringLiteral("Show\\S01.ZSQ"));
+    EXPECT_EQ(f.cmdShortcut(1)->property("tag"), QStringLiteral("Shortcut"));
+
+    // A frame narrower than half a button still lays out one per row.
+    f.setSizeTwips(300, 4890);
+    f.loadShortcutsOnFrame();
+    EXPECT_EQ(f.perRow(), 1);
+    EXPECT_DOUBLE_EQ(f.topTwips(2), 1380);
+    EXPECT_DOUBLE_EQ(f.leftTwips(2), 75);
+}
+
+TEST_F(ShortcutFrameTest, ButtonsComeFromTheMasterListThenTheShowFolder) {
+    sequenceFor(QStringLiteral("Show/A.ZSQ"), 1);
+    sequenceFor(QStringLiteral("Show/B.ZSQ"), 1);
+    sequenceFor(QStringLiteral("Show/Two.ZSQ"), 2);
+    sequenceFor(QStringLiteral("Show/Page1/C.ZSQ"), 1);
+    sequenceFor(QStringLiteral("Show/First.ZSQ"), 1);
+    ZLC1::shortcutSequences(1) = QStringLiteral("Show\\First.ZSQ"); // never a button, and kept out
+    ZLC1::shortcutSequences(2) = QStringLiteral("Show\\Page1\\C.ZSQ");
+    ZLC1::shortcutSequences(3) = QStringLiteral("Show\\B.ZSQ");         // listed once, from the list
+    ZLC1::shortcutSequences(4) = QStringLiteral("..\\..\\outside.ZSQ"); // not a sequence: no button
+    PlaybackShortcutFrame& one = frameOf(1);
+    one.loadShortcutsOnFrame();
+    EXPECT_EQ(tips(one), (QStringList{QStringLiteral("Show\\Page1\\C.ZSQ"), QStringLiteral("Show\\B.ZSQ"),
+                                      QStringLiteral("Show\\A.ZSQ")}));
+    PlaybackShortcutFrame& two = frameOf(2);
+    two.loadShortcutsOnFrame();
+    EXPECT_EQ(tips(two), QStringList{QStringLiteral("Show\\Two.ZSQ")});
+}
+
+TEST_F(ShortcutFrameTest, ReleaseLoadsAndStartsTheSequenceAndMarksItRunning) {
+    writeFile(QStringLiteral("Sequences/Show/Run.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
+    sequenceFor(QStringLiteral("Show/Idle.ZSQ"), 1);
+    PlaybackShortcutFrame& f = frameOf(1);
+    f.loadShortcutsOnFrame();
+    ASSERT_EQ(tips(f), (QStringList{QStringLiteral("Show\\Idle.ZSQ"), QStringLiteral("Show\\Run.ZSQ")}));
+    EXPECT_TRUE(f.checkForShortcut(QStringLiteral("Show\\Run.ZSQ"), false));
+    EXPECT_FALSE(frame().findPlayback(1)->getTimerStatus()) << "found, not started";
+    EXPECT_FALSE(f.checkForShortcut(QStringLiteral("Show\\None.ZSQ"), true));
+
+    QTest::mouseClick(f.cmdShortcut(2), Qt::LeftButton);
+    frmPlayBackControl* p = frame().findPlayback(1);
+    EXPECT_EQ(p->theSequenceFilename, file(QStringLiteral("Sequences/Show/Run.ZSQ")));
+    EXPECT_TRUE(p->getTimerStatus());
+    EXPECT_EQ(f.cmdShortcut(2)->property("backColor").toInt(), 0xFF0000);
+    EXPECT_EQ(f.cmdShortcut(1)->property("backColor").toInt(), 0x80FF);
+    f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/shortcut_frame.png"));
+
+    // The right button opens the button menu for that button.
+    QTest::mousePress(f.cmdShortcut(1), Qt::RightButton);
+    ASSERT_EQ(popped.size(), 1u);
+    EXPECT_EQ(popped[0], f.clkButtonMenu);
+    EXPECT_EQ(f.selectedShortcut, 1);
+}
+
+TEST_F(ShortcutFrameTest, DeleteAndRenameActOnlyInsideTheShowsSequenceFolder) {
+    sequenceFor(QStringLiteral("Show/Mine.ZSQ"), 1);
+    sequenceFor(QStringLiteral("Other/Theirs.ZSQ"), 1);
+    ZLC1::shortcutSequences(2) = QStringLiteral("Other\\Theirs.ZSQ");
+    PlaybackShortcutFrame& f = frameOf(1);
+    f.loadShortcutsOnFrame();
+    ASSERT_EQ(tips(f), (QStringList{QStringLiteral("Other\\Theirs.ZSQ"), QStringLiteral("Show\\Mine.ZSQ")}));
+
+    // Another show's file: asked, then left alone without the system's question.
+    f.selectedShortcut = 1;
+    dialogs().answer(platform::vbOK);
+    f.clkDeleteSequenceFile_Click();
+    EXPECT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Other/Theirs.ZSQ"))));
+    // The show's own file goes on to the system's question.
+    f.selectedShortcut = 2;
+    dialogs().answer(platform::vbOK).answer(platform::vbNo);
+    f.clkDeleteSequenceFile_Click();
+    ASSERT_EQ(dialogs().prompts().size(), 3u);
+    EXPECT_TRUE(dialogs().texts().back().contains(QStringLiteral("Mine.ZSQ")));
+
+    // Rename offers the bare name; the other show's file is not renamed.
+    Dialog& d = Dialog::instance();
+    f.selectedShortcut = 2;
+    f.clkRenameSequenceFile_Click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Rename Sequence File"));
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("Mine"));
+    d.Text1->setText(QStringLiteral("Ours"));
+    d.OKButton_Click();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Show/Ours.ZSQ"))));
+    f.selectedShortcut = 1;
+    f.clkRenameSequenceFile_Click();
+    d.Text1->setText(QStringLiteral("Taken"));
+    dialogs().answer(platform::vbOK);
+    d.OKButton_Click();
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Error Occured: ")));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Other/Theirs.ZSQ"))));
+}
