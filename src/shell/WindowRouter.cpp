@@ -4,6 +4,8 @@
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
+#include "effects/ShapeGeneratorWin.h"
+#include "effects/dialogFileShapes.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
@@ -54,6 +56,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
+    if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
+    if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
     return nullptr;
 }
 
