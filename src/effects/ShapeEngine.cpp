@@ -68,7 +68,7 @@ int at(const std::vector<int>& buffer, long position) {
 } // namespace
 
 ShapeEngine::ShapeEngine(ChaseAccess& chase)
-    : chase_(chase), random_(unsigned(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+    : chase_(&chase), random_(unsigned(std::chrono::steady_clock::now().time_since_epoch().count())) {}
 
 void ShapeEngine::reseed() {
     random_.seed(unsigned(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -92,9 +92,9 @@ void ShapeEngine::setCenterForAllSelected() {
         fixtureCenterPan_.assign(size_t(std::max<int>(0, ZLC1::numberOfFixtures)) + 1, 0);
         fixtureCenterTilt_.assign(fixtureCenterPan_.size(), 0);
         for (int f = 1; f <= ZLC1::numberOfFixtures; ++f) {
-            if (!chase_.stageSelected(f)) continue;
+            if (!chase_->stageSelected(f)) continue;
             int pan = 0, tilt = 0;
-            chase_.centreOf(f, pan, tilt);
+            chase_->centreOf(f, pan, tilt);
             fixtureCenterPan_[size_t(f)] = pan;
             fixtureCenterTilt_[size_t(f)] = tilt;
         }
@@ -146,14 +146,14 @@ int ShapeEngine::angleStep(int steps) {
 std::vector<long> ShapeEngine::channelTotals() {
     std::vector<long> totals(size_t(std::max<qint32>(0, ZLC1::numberOfChannels)) + 1, 0);
     for (long c = 1; c <= ZLC1::numberOfChannels; ++c)
-        totals[size_t(c)] = chase_.total(c, 1);
+        totals[size_t(c)] = chase_->total(c, 1);
     return totals;
 }
 
 void ShapeEngine::countListSelectedFixtures() {
     selectedFixtureCount = 0;
     for (int f = 1; f <= ZLC1::numberOfFixtures; ++f)
-        if (chase_.listSelected(f)) ++selectedFixtureCount;
+        if (chase_->listSelected(f)) ++selectedFixtureCount;
 }
 
 // ---- drawing ----
@@ -168,7 +168,7 @@ void ShapeEngine::drawCircle(int sizeX, int sizeY, int mult, int mult1, bool cha
 
 void ShapeEngine::drawCircleUntrapped(int sizeX, int sizeY, int mult, int mult1, bool changeCenter) {
     using namespace ZLC1;
-    int n = chase_.maxSteps();
+    int n = chase_->maxSteps();
     if (n == 0) n = 20;
     const std::vector<long> totals = channelTotals();
     const int fixtures = std::max<int>(0, numberOfFixtures);
@@ -178,18 +178,18 @@ void ShapeEngine::drawCircleUntrapped(int sizeX, int sizeY, int mult, int mult1,
     const int d = angleStep(n);
     int k = 0;
     for (int f = 1; f <= fixtures; ++f) {
-        if (!chase_.stageSelected(f)) continue;
+        if (!chase_->stageSelected(f)) continue;
         k = 0;
         if (!changeCenter) centerPan = centerTilt = 127;
         if (hasPanAndTilt(f)) {
-            if (!chase_.chasing() && !centerModified) {
+            if (!chase_->chasing() && !centerModified) {
                 centerPan = int(dmxValues(fixturePanChannel(f)));
                 centerTilt = int(dmxValues(fixtureTiltChannel(f)));
             } else if (centerModified) {
                 centerPan = getLocalX(f);
                 centerTilt = getLocalY(f);
             } else if (!movingCenter) {
-                chase_.centreOf(f, centerPan, centerTilt);
+                chase_->centreOf(f, centerPan, centerTilt);
             }
         }
         if (centerPan == 0 && centerTilt == 0) centerPan = centerTilt = 127;
@@ -203,30 +203,30 @@ void ShapeEngine::drawCircleUntrapped(int sizeX, int sizeY, int mult, int mult1,
             if (k > n) break;
         }
     }
-    if (chase_.maxSteps() > k && k != 0) chase_.setMaxSteps(k - 1);
+    if (chase_->maxSteps() > k && k != 0) chase_->setMaxSteps(k - 1);
     const long playback = currentPlayback;
     for (int f = 1; f <= fixtures; ++f) {
-        if (!chase_.stageSelected(f)) continue;
+        if (!chase_->stageSelected(f)) continue;
         const long pan = fixturePanChannel(f), tilt = fixtureTiltChannel(f);
         const Channels ch = channelsOf(f);
         for (long s = 1; s <= n; ++s) {
-            if (pan != 0 && tilt != 0 && chase_.mayWrite(pan)) {
-                chase_.write(pan, s, panPts[size_t(f)][size_t(s)]);
-                chase_.write(tilt, s, tiltPts[size_t(f)][size_t(s)]);
+            if (pan != 0 && tilt != 0 && chase_->mayWrite(pan)) {
+                chase_->write(pan, s, panPts[size_t(f)][size_t(s)]);
+                chase_->write(tilt, s, tiltPts[size_t(f)][size_t(s)]);
                 channelOwner(pan) = qint16(playback);
                 channelOwner(tilt) = qint16(playback);
             }
             for (long c = ch.first; c <= ch.last; ++c) {
                 if (isMovementChannel(c)) continue;
-                if (!chase_.mayWrite(c) || totals[size_t(c)] > 255 || channelOwner(c) != playback) continue;
+                if (!chase_->mayWrite(c) || totals[size_t(c)] > 255 || channelOwner(c) != playback) continue;
                 const int v = int(dmxValues(c));
-                if (v > 0) chase_.write(c, s, v);
+                if (v > 0) chase_->write(c, s, v);
             }
         }
     }
     if (!centerModified)
         for (int f = 1; f <= fixtures; ++f)
-            chase_.fillInOthers(f);
+            chase_->fillInOthers(f);
 }
 
 // ---- step shift ----
@@ -277,20 +277,20 @@ void ShapeEngine::newShiftShape(const QString& channelName, bool random) {
 
 void ShapeEngine::newShiftUntrapped(const QString& channelName, bool random) {
     const QString name = channelName.trimmed();
-    const long S = chase_.maxSteps();
+    const long S = chase_->maxSteps();
     const long A = stepStart, E = stepEnd;
     std::vector<int> buffer(size_t(std::max<long>(0, 2 * S)) + 1, 0);
     for (int f = 1; f <= ZLC1::numberOfFixtures; ++f) {
-        if (!chase_.stageSelected(f)) continue;
-        if (const long c = channelNamed(f, name)) buffer = fillShiftBuffer(stepsOf(chase_, c, S), E - A + 1);
+        if (!chase_->stageSelected(f)) continue;
+        if (const long c = channelNamed(f, name)) buffer = fillShiftBuffer(stepsOf(*chase_, c, S), E - A + 1);
     }
     StepShift shift{A, E, stepOffset, fixtureOffset};
     for (int f = 1; f <= ZLC1::numberOfFixtures; ++f) {
-        if (!chase_.stageSelected(f)) continue;
+        if (!chase_->stageSelected(f)) continue;
         shift.begin();
         if (const long c = channelNamed(f, name))
             for (long s = A; s <= E; ++s)
-                chase_.write(c, s, at(buffer, shift.sourceOf(s)));
+                chase_->write(c, s, at(buffer, shift.sourceOf(s)));
         shift.next();
         if (random) {
             reseed();
@@ -298,35 +298,35 @@ void ShapeEngine::newShiftUntrapped(const QString& channelName, bool random) {
         }
     }
     for (int f = 1; f <= ZLC1::numberOfFixtures; ++f)
-        chase_.fillInOthers(f);
+        chase_->fillInOthers(f);
 }
 
 void ShapeEngine::shiftPanTilt(bool panOnly, bool tiltOnly, bool both) {
     try {
-        const long S = chase_.maxSteps();
+        const long S = chase_->maxSteps();
         if (S <= 0) return;
         const long A = stepStart, E = stepEnd;
         const int fixtures = ZLC1::numberOfFixtures;
         std::vector<std::vector<int>> panBuf(size_t(std::max(0, fixtures)) + 1), tiltBuf = panBuf;
         for (int f = 1; f <= fixtures; ++f) {
-            if (!chase_.stageSelected(f) || !hasPanAndTilt(f)) continue;
-            panBuf[size_t(f)] = fillShiftBuffer(stepsOf(chase_, ZLC1::fixturePanChannel(f), S), E - A + 1);
-            tiltBuf[size_t(f)] = fillShiftBuffer(stepsOf(chase_, ZLC1::fixtureTiltChannel(f), S), E - A + 1);
+            if (!chase_->stageSelected(f) || !hasPanAndTilt(f)) continue;
+            panBuf[size_t(f)] = fillShiftBuffer(stepsOf(*chase_, ZLC1::fixturePanChannel(f), S), E - A + 1);
+            tiltBuf[size_t(f)] = fillShiftBuffer(stepsOf(*chase_, ZLC1::fixtureTiltChannel(f), S), E - A + 1);
         }
         StepShift shift{A, E, stepOffset, fixtureOffset};
         for (int f = 1; f <= fixtures; ++f) {
-            if (!chase_.stageSelected(f) || !hasPanAndTilt(f)) continue;
+            if (!chase_->stageSelected(f) || !hasPanAndTilt(f)) continue;
             shift.begin();
             for (long s = A; s <= E; ++s) {
                 const long from = shift.sourceOf(s);
-                if (panOnly || both) chase_.write(ZLC1::fixturePanChannel(f), s, at(panBuf[size_t(f)], from));
-                if (tiltOnly || both) chase_.write(ZLC1::fixtureTiltChannel(f), s, at(tiltBuf[size_t(f)], from));
+                if (panOnly || both) chase_->write(ZLC1::fixturePanChannel(f), s, at(panBuf[size_t(f)], from));
+                if (tiltOnly || both) chase_->write(ZLC1::fixtureTiltChannel(f), s, at(tiltBuf[size_t(f)], from));
             }
             shift.next();
         }
         if (centerModified) {
             centerModified = false;
-            chase_.setAltered(false);
+            chase_->setAltered(false);
         }
     } catch (const std::exception& e) {
         host::msgBox(QStringLiteral("Not all fixtures have pan and tilt channels ") + describe(e));
@@ -337,11 +337,11 @@ void ShapeEngine::shiftPanTilt(bool panOnly, bool tiltOnly, bool both) {
 
 void ShapeEngine::rotateShape() {
     try {
-        const long S = chase_.maxSteps();
+        const long S = chase_->maxSteps();
         long counter = 0;
         float panAngle = 0, tiltAngle = 0;
         for (int f = 1; f <= ZLC1::numberOfFixtures; ++f) {
-            if (!chase_.stageSelected(f) || !hasPanAndTilt(f)) continue;
+            if (!chase_->stageSelected(f) || !hasPanAndTilt(f)) continue;
             if (fixtureOffset == double(counter)) {
                 panAngle = float(rotatePan) / 180.0f * 3.14159f * float(f);
                 tiltAngle = float(rotateTilt) / 180.0f * 3.14159f * float(f);
@@ -351,14 +351,14 @@ void ShapeEngine::rotateShape() {
             const long panCh = ZLC1::fixturePanChannel(f), tiltCh = ZLC1::fixtureTiltChannel(f);
             std::vector<int> newPan(size_t(std::max<long>(0, S)) + 1), newTilt = newPan;
             for (long s = 1; s <= S; ++s) {
-                const auto p = int16_t(chase_.value(panCh, s));
-                const auto t = int16_t(chase_.value(tiltCh, s));
+                const auto p = int16_t(chase_->value(panCh, s));
+                const auto t = int16_t(chase_->value(tiltCh, s));
                 newPan[size_t(s)] = miscGlobalFunctions::rotateX(p, t, 128, panAngle);
                 newTilt[size_t(s)] = miscGlobalFunctions::rotateY(p, t, 128, tiltAngle);
             }
             for (long s = 1; s <= S; ++s) {
-                chase_.write(panCh, s, clampLevel(newPan[size_t(s)]));
-                chase_.write(tiltCh, s, clampLevel(newTilt[size_t(s)]));
+                chase_->write(panCh, s, clampLevel(newPan[size_t(s)]));
+                chase_->write(tiltCh, s, clampLevel(newTilt[size_t(s)]));
             }
         }
     } catch (const std::exception&) {
@@ -367,17 +367,17 @@ void ShapeEngine::rotateShape() {
 }
 
 void ShapeEngine::scaleShape(bool scalePan, bool scaleTilt) {
-    const long S = chase_.maxSteps();
+    const long S = chase_->maxSteps();
     for (long s = 1; s <= S; ++s) {
         for (int f = 1; f <= ZLC1::numberOfFixtures; ++f) {
-            if (!chase_.stageSelected(f)) continue;
+            if (!chase_->stageSelected(f)) continue;
             const Channels ch = channelsOf(f);
             for (long c = ch.first; c <= ch.last; ++c) {
                 const QString& p = ZLC1::channelProperty(c);
                 if (!((scalePan && p == QLatin1String("pan")) || (scaleTilt && p == QLatin1String("tilt"))))
                     continue;
-                const int v = chase_.value(c, s);
-                chase_.write(c, s, clampLevel(roundHalfEven(sizePercent / 100.0 * (v - 127) + 127)));
+                const int v = chase_->value(c, s);
+                chase_->write(c, s, clampLevel(roundHalfEven(sizePercent / 100.0 * (v - 127) + 127)));
             }
         }
     }

@@ -16,7 +16,13 @@ class ShapeEngine {
   public:
     explicit ShapeEngine(ChaseAccess& chase);
 
-    ChaseAccess& chase() { return chase_; }
+    ChaseAccess& chase() { return *chase_; }
+    // Puts another access in place (a test's table); returns the one before.
+    ChaseAccess& useChase(ChaseAccess& chase) {
+        ChaseAccess& before = *chase_;
+        chase_ = &chase;
+        return before;
+    }
 
     // ---- state shared with the windows ----
     long stepStart = 1;
@@ -78,7 +84,7 @@ class ShapeEngine {
     void drawCircleUntrapped(int sizeX, int sizeY, int mult, int mult1, bool changeCenter);
     void newShiftUntrapped(const QString& channelName, bool random);
     void ensureCentres();
-    ChaseAccess& chase_;
+    ChaseAccess* chase_;
     std::vector<int> fixtureCenterPan_, fixtureCenterTilt_; // index = fixture
     std::mt19937 random_;
 };
