@@ -37,20 +37,21 @@ bool myDialog::isLoaded() {
 myDialog::myDialog() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("myDialog"));
     setFixedSize(platform::twipsToPixels(5685), platform::twipsToPixels(1665));
-    setStyleSheet(QStringLiteral("myDialog { background-color: #404040; } QLabel { color: white; }"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#myDialog { background-color: #404040; } QLabel { color: white; }"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     setFont(f);
     lblNumSteps = new QLabel(QStringLiteral("Number Of Steps"), this);
-    lblNumSteps->setGeometry(twipsRect(120, 120, 1500, 255));
+    lblNumSteps->setGeometry(twipsRect(120, 120, 1680, 255));
     txtSteps = new QLineEdit(this);
-    txtSteps->setGeometry(twipsRect(1680, 90, 735, 315));
+    txtSteps->setGeometry(twipsRect(1800, 90, 735, 315));
     stepsUp = new QToolButton(this);
     stepsUp->setArrowType(Qt::UpArrow);
-    stepsUp->setGeometry(twipsRect(2430, 90, 255, 158));
+    stepsUp->setGeometry(twipsRect(2550, 90, 255, 158));
     stepsDown = new QToolButton(this);
     stepsDown->setArrowType(Qt::DownArrow);
-    stepsDown->setGeometry(twipsRect(2430, 248, 255, 158));
+    stepsDown->setGeometry(twipsRect(2550, 248, 255, 158));
     lblX = new QLabel(this);
     lblX->setGeometry(twipsRect(120, 540, 1500, 255));
     sldrX = new QSlider(Qt::Horizontal, this);

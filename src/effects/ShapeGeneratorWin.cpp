@@ -239,42 +239,42 @@ ShapeGeneratorWin::ShapeGeneratorWin() : QWidget(nullptr, Qt::Tool | Qt::WindowT
         Option1[i]->setGeometry(twipsRect(960 * i, 0, 960, 285));
     }
     Option1[2]->setChecked(true);
-    cmdFxCreate = button(QStringLiteral("FX Create"), twipsRect(120, 5340, 1440, 375));
-    Command2 = button(QStringLiteral("Channel StepShift"), twipsRect(1620, 5340, 1440, 375));
-    ShiftShape = button(QStringLiteral("Movement StepShift"), twipsRect(3120, 5340, 1440, 375));
-    cmdGenShape = button(QStringLiteral("Movement FX"), twipsRect(4620, 5340, 1380, 375));
+    cmdFxCreate = button(QStringLiteral("FX Create"), twipsRect(3960, 4260, 2040, 375));
+    Command2 = button(QStringLiteral("Channel StepShift"), twipsRect(120, 5340, 2880, 375));
+    ShiftShape = button(QStringLiteral("Movement StepShift"), twipsRect(3060, 5340, 2940, 375));
+    cmdGenShape = button(QStringLiteral("Movement FX"), twipsRect(3960, 4740, 2040, 375));
 
     // channel chase
     label(QStringLiteral("Channel Chase EFX"), twipsRect(120, 5850, 3000, 255));
-    label(QStringLiteral("EFX  Channel"), twipsRect(120, 6150, 1050, 255));
+    label(QStringLiteral("EFX  Channel"), twipsRect(120, 6150, 1260, 255));
     cmbChannelList = new QComboBox(body);
     cmbChannelList->setEditable(true);
     cmbChannelList->setInsertPolicy(QComboBox::NoInsert);
     cmbChannelList->setEditText(QStringLiteral("EFX Channel"));
-    cmbChannelList->setGeometry(twipsRect(1200, 6120, 1800, 315));
+    cmbChannelList->setGeometry(twipsRect(1380, 6120, 2520, 315));
     label(QStringLiteral("Value 1"), twipsRect(120, 6540, 1050, 255));
     cmbValue1 = new QComboBox(body);
     cmbValue1->setEditable(true);
     cmbValue1->setInsertPolicy(QComboBox::NoInsert);
     cmbValue1->setEditText(QStringLiteral("255"));
-    cmbValue1->setGeometry(twipsRect(1200, 6510, 1200, 315));
+    cmbValue1->setGeometry(twipsRect(1380, 6510, 1080, 315));
     sldrLowValue = new QSlider(Qt::Horizontal, body);
     sldrLowValue->setRange(0, 255);
     sldrLowValue->setValue(255);
-    sldrLowValue->setGeometry(twipsRect(2460, 6510, 1800, 315));
+    sldrLowValue->setGeometry(twipsRect(2520, 6510, 1380, 315));
     label(QStringLiteral("Value 2"), twipsRect(120, 7020, 1050, 255));
     cmbValue2 = new QComboBox(body);
     cmbValue2->setEditable(true);
     cmbValue2->setInsertPolicy(QComboBox::NoInsert);
     cmbValue2->setEditText(QStringLiteral("0"));
-    cmbValue2->setGeometry(twipsRect(1200, 6990, 1200, 315));
+    cmbValue2->setGeometry(twipsRect(1380, 6990, 1080, 315));
     sldrHighValue = new QSlider(Qt::Horizontal, body);
     sldrHighValue->setRange(0, 255);
     sldrHighValue->setValue(0);
-    sldrHighValue->setGeometry(twipsRect(2460, 6990, 1800, 315));
+    sldrHighValue->setGeometry(twipsRect(2520, 6990, 1380, 315));
     auto preview = [body](int top) {
         auto* l = new QLabel(body);
-        l->setGeometry(twipsRect(4380, top, 450, 450));
+        l->setGeometry(twipsRect(3960, top, 450, 450));
         l->setFrameShape(QFrame::Box);
         l->setStyleSheet(QStringLiteral("background-color: black;"));
         return l;
@@ -287,7 +287,7 @@ ShapeGeneratorWin::ShapeGeneratorWin() : QWidget(nullptr, Qt::Tool | Qt::WindowT
     pctPreview2->setScaledContents(true);
     pctPreview1->hide();
     pctPreview2->hide();
-    CmdCreateChase = button(QStringLiteral("Create Chase"), twipsRect(4920, 6450, 1080, 930));
+    CmdCreateChase = button(QStringLiteral("Create Chase"), twipsRect(4500, 6450, 1500, 930));
 
     buildMenus();
 

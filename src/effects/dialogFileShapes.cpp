@@ -56,7 +56,8 @@ QString dialogFileShapes::picturePath(const QString& fileName) {
 dialogFileShapes::dialogFileShapes() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("dialogFileShapes"));
     setWindowTitle(QStringLiteral("Load New Shape"));
-    setStyleSheet(QStringLiteral("dialogFileShapes { background-color: #404040; } QCheckBox { color: white; }"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#dialogFileShapes { background-color: #404040; } QCheckBox { color: white; }"));
     setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3525));
     File1 = new QListWidget(this);
     File1->setGeometry(twipsRect(60, 60, 2730, 2430));
