@@ -373,8 +373,8 @@ void Main::buildMenus() {
     named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor")->setEnabled(false);
     named(rgb->addAction(QStringLiteral("Vesko Matrix ")), "clkViewVeskoPixel")->setEnabled(false);
     QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
-    connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"), &QAction::triggered,
-            this, [] { showOnTop(win::shapeGenerator); });
+    connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"),
+            &QAction::triggered, this, [] { showOnTop(win::shapeGenerator); });
     tools->addAction(QStringLiteral("TimeLine Button Scheduler"))->setEnabled(false);
     for (const char* hidden : {"Matrix Creator", "TimeLine Editor", "Media Player"})
         Prefrences->addAction(QLatin1String(hidden))->setVisible(false);

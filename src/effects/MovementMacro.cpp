@@ -24,7 +24,8 @@ QString baseName(const QString& path) {
 }
 } // namespace
 
-clsMovementMacro::clsMovementMacro(MacroPlayback& playback, QObject* parent) : QObject(parent), playback_(playback) {}
+clsMovementMacro::clsMovementMacro(MacroPlayback& playback, QObject* parent)
+    : QObject(parent), playback_(playback) {}
 
 void clsMovementMacro::setMyShapeName(const QString& name) {
     shapeName_ = name;
@@ -145,7 +146,8 @@ void clsMovementMacro::updateMovement() {
             outputTilt = int(std::trunc(currentTilt));
             if (myfixture > 0) {
                 const long pan = fixturePanChannel(myfixture), tilt = fixtureTiltChannel(myfixture);
-                const long panFine = fixturePanFineChannel(myfixture), tiltFine = fixtureTiltFineChannel(myfixture);
+                const long panFine = fixturePanFineChannel(myfixture),
+                           tiltFine = fixtureTiltFineChannel(myfixture);
                 if (pan > 0) {
                     dmxValues(pan) = outputPan;
                     channelLone(pan) = true;
@@ -216,7 +218,8 @@ void clsMovementMacro::stopShape() {
         if (pan > 0) channelLone(pan) = false;
         if (tilt > 0) channelLone(tilt) = false;
         const int step = playback_.currentStep(macroPlayback);
-        for (long c : {pan, tilt, long(fixturePanFineChannel(myfixture)), long(fixtureTiltFineChannel(myfixture))})
+        for (long c :
+             {pan, tilt, long(fixturePanFineChannel(myfixture)), long(fixtureTiltFineChannel(myfixture))})
             if (c > 0) dmxValues(c) = playback_.value(c, step, macroPlayback);
     }
     xCenter = yCenter = 0;

@@ -21,7 +21,8 @@ void dmxPilotShapeShift(ChaseAccess& chase, bool byPassSelected) {
         tiltBuf[size_t(f)].assign(size_t(std::max<long>(0, S)) + 1, 0);
         for (long s = 1; s <= S; ++s) {
             panBuf[size_t(f)][size_t(s)] = chase.value(fixturePanChannel(f), s);
-            if (fixtureTiltChannel(f) > 0) tiltBuf[size_t(f)][size_t(s)] = chase.value(fixtureTiltChannel(f), s);
+            if (fixtureTiltChannel(f) > 0)
+                tiltBuf[size_t(f)][size_t(s)] = chase.value(fixtureTiltChannel(f), s);
         }
     }
     if (pilotOffset == 0) return;
@@ -34,7 +35,8 @@ void dmxPilotShapeShift(ChaseAccess& chase, bool byPassSelected) {
             const long i = k + shift;
             const long source = i <= S ? i : i - S;
             if (source < 1 || source > S) continue;
-            if (pilotRate == 1 || pilotRate == 3) chase.write(fixturePanChannel(f), k, panBuf[size_t(f)][size_t(source)]);
+            if (pilotRate == 1 || pilotRate == 3)
+                chase.write(fixturePanChannel(f), k, panBuf[size_t(f)][size_t(source)]);
             if ((pilotRate == 2 || pilotRate == 3) && fixtureTiltChannel(f) > 0)
                 chase.write(fixtureTiltChannel(f), k, tiltBuf[size_t(f)][size_t(source)]);
         }

@@ -142,7 +142,8 @@ void myDialog::okButton_Click() {
     if (x >= 0 && y >= 0 && myLoadMode == 0) {
         chase.setMaxSteps(steps);
         tool.updateMyStepRange();
-        ShapeGeneratorWin::engine().drawCircle(halfSizeFromOk(x), halfSizeFromOk(y), multiplyer, multplyer1, true);
+        ShapeGeneratorWin::engine().drawCircle(halfSizeFromOk(x), halfSizeFromOk(y), multiplyer, multplyer1,
+                                               true);
     } else if (x >= 0 && y >= 0 && myLoadMode == 1) {
         chase.setMaxSteps(steps);
         tool.updateMyStepRange();

@@ -319,8 +319,10 @@ void ShapeEngine::shiftPanTilt(bool panOnly, bool tiltOnly, bool both) {
             shift.begin();
             for (long s = A; s <= E; ++s) {
                 const long from = shift.sourceOf(s);
-                if (panOnly || both) chase_->write(ZLC1::fixturePanChannel(f), s, at(panBuf[size_t(f)], from));
-                if (tiltOnly || both) chase_->write(ZLC1::fixtureTiltChannel(f), s, at(tiltBuf[size_t(f)], from));
+                if (panOnly || both)
+                    chase_->write(ZLC1::fixturePanChannel(f), s, at(panBuf[size_t(f)], from));
+                if (tiltOnly || both)
+                    chase_->write(ZLC1::fixtureTiltChannel(f), s, at(tiltBuf[size_t(f)], from));
             }
             shift.next();
         }

@@ -92,8 +92,8 @@ class ShapeEngine {
 // One fixture's step pattern moved cyclically across a group progression:
 // the shared part of the step shifts. buffer holds positions 0..2S.
 struct StepShift {
-    long first = 1;       // A
-    long last = 0;        // E
+    long first = 1; // A
+    long last = 0;  // E
     double stepOffset = 1;
     double fixtureOffset = 1;
     double shift = 1;

@@ -93,7 +93,8 @@ bool saveCurrentShapeFunction(ShapeEngine& engine, const QString& filenameToSave
         for (int f = 1; f <= numberOfFixtures && !fixture; ++f)
             if (chase.stageSelected(f)) fixture = f;
         if (!fixture) {
-            host::msgBox(QStringLiteral(" No fixtures are Selected,Please select Fixtures Using the Fixture List"));
+            host::msgBox(
+                QStringLiteral(" No fixtures are Selected,Please select Fixtures Using the Fixture List"));
             return false;
         }
         // One pan/tilt pair per step, from the fixture's first channels named
@@ -108,7 +109,8 @@ bool saveCurrentShapeFunction(ShapeEngine& engine, const QString& filenameToSave
         MovementShape shape;
         const int n = chase.maxSteps();
         for (int s = 1; s <= n; ++s)
-            shape.points.append({qint16(panCh ? chase.value(panCh, s) : 0), qint16(tiltCh ? chase.value(tiltCh, s) : 0)});
+            shape.points.append(
+                {qint16(panCh ? chase.value(panCh, s) : 0), qint16(tiltCh ? chase.value(tiltCh, s) : 0)});
         shape.stepOffset = pilotOffset;
         shape.groupSize = pilotGroupSize;
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -134,7 +136,8 @@ bool ShapeGenerator(ShapeEngine& engine, bool append, bool askForFile, const QSt
         for (int f = 1; f <= numberOfFixtures; ++f)
             if (chase.stageSelected(f)) ++selected;
         if (selected == 0) {
-            host::msgBox(QStringLiteral(" No fixtures are Selected,Please select Fixtures Using the Fixture List"));
+            host::msgBox(
+                QStringLiteral(" No fixtures are Selected,Please select Fixtures Using the Fixture List"));
             return false;
         }
         QString path = fileNameToOpen;

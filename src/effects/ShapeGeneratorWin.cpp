@@ -64,7 +64,8 @@ class TypingWatch : public QObject {
             w_.typingInBox = true;
         if (e->type() == QEvent::KeyPress && digits_.contains(box)) {
             const QString text = static_cast<QKeyEvent*>(e)->text();
-            if (!text.isEmpty() && !(text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))) box->clear();
+            if (!text.isEmpty() && !(text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')))
+                box->clear();
         }
         return false;
     }
@@ -127,10 +128,12 @@ ShapeEngine& ShapeGeneratorWin::engine() {
     return engine;
 }
 
-ShapeGeneratorWin::ShapeGeneratorWin() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+ShapeGeneratorWin::ShapeGeneratorWin()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ShapeGeneratorWin"));
     setWindowTitle(QStringLiteral("Advanced FX Tool"));
-    setStyleSheet(QStringLiteral("#body { background-color: #404040; } QLabel, QRadioButton { color: white; }"));
+    setStyleSheet(
+        QStringLiteral("#body { background-color: #404040; } QLabel, QRadioButton { color: white; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -190,7 +193,8 @@ ShapeGeneratorWin::ShapeGeneratorWin() : QWidget(nullptr, Qt::Tool | Qt::WindowT
     Frame2->showCross = true;
     Frame2->showMarker = true;
     Frame2->setCursor(Qt::CrossCursor);
-    Frame2->setToolTip(QStringLiteral("Move the cirle to indicate the center of where the movement shape will be created"));
+    Frame2->setToolTip(
+        QStringLiteral("Move the cirle to indicate the center of where the movement shape will be created"));
     RefreshShape = button(QStringLiteral("Refresh Shape"), twipsRect(120, 3480, 2580, 375));
 
     // rotation
@@ -313,7 +317,7 @@ ShapeGeneratorWin::ShapeGeneratorWin() : QWidget(nullptr, Qt::Tool | Qt::WindowT
     connect(RotateTXT, &QLineEdit::textChanged, this, [this](const QString& t) { RotateYTxt->setText(t); });
 
     ShapeEngine& e = engine();
-    auto stepArrows = [this, &e](Arrows& a, QLineEdit* b, long ShapeEngine::* member) {
+    auto stepArrows = [this, &e](Arrows& a, QLineEdit* b, long ShapeEngine::*member) {
         connect(a.up, &QToolButton::clicked, this, [this, b, member, &e] {
             if (!platform::isNumeric(b->text()) && !b->text().isEmpty()) return;
             const int v = stepRangeUp(boxValue(b), e.chase().maxSteps());
@@ -397,10 +401,12 @@ ShapeGeneratorWin::ShapeGeneratorWin() : QWidget(nullptr, Qt::Tool | Qt::WindowT
                                     .arg(rgb & 0xFF, 2, 16, QLatin1Char('0'))
                                     .arg((rgb >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
                                     .arg((rgb >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-            colour->setStyleSheet(QStringLiteral("background-color: %1;%2").arg(css, n == 2 ? QStringLiteral(" color: %1;").arg(css) : QString()));
+            colour->setStyleSheet(QStringLiteral("background-color: %1;%2")
+                                      .arg(css, n == 2 ? QStringLiteral(" color: %1;").arg(css) : QString()));
             colour->show();
             picture->hide();
-        } else if (const QString ext = tail.trimmed().toLower(); ext == QLatin1String(".bmp") || ext == QLatin1String(".ico")) {
+        } else if (const QString ext = tail.trimmed().toLower();
+                   ext == QLatin1String(".bmp") || ext == QLatin1String(".ico")) {
             picture->setPixmap(QPixmap(platform::inProgramFolder(QStringLiteral("images/") + text)));
             picture->show();
             colour->hide();
@@ -440,7 +446,8 @@ void ShapeGeneratorWin::buildMenus() {
     clkFXMenu = menuBar->addMenu(QStringLiteral("fxMenu"));
     const QStringList fx = fxMenuNames();
     for (int i = 0; i < fx.size(); ++i)
-        connect(clkFXMenu->addAction(fx[i]), &QAction::triggered, this, [this, i] { fxMenuEntry(FxKind(i)); });
+        connect(clkFXMenu->addAction(fx[i]), &QAction::triggered, this,
+                [this, i] { fxMenuEntry(FxKind(i)); });
 }
 
 void ShapeGeneratorWin::writeBox(QLineEdit* box, int value) {
@@ -539,7 +546,8 @@ void ShapeGeneratorWin::joystickAt(QPoint twips) {
 
 namespace {
 void replayWhenChasing() {
-    if (ShapeGeneratorWin::engine().chase().chasing()) services::programmer().play(ZLC1::currentPlayback, true);
+    if (ShapeGeneratorWin::engine().chase().chasing())
+        services::programmer().play(ZLC1::currentPlayback, true);
 }
 } // namespace
 
@@ -641,8 +649,8 @@ void ShapeGeneratorWin::ensureStepsForSelection() {
     }
 }
 
-void ShapeGeneratorWin::makeFX(FxKind kind, const QString& channelName, int theMax, int theMin, int stepOffset,
-                               int fixtureOffset) {
+void ShapeGeneratorWin::makeFX(FxKind kind, const QString& channelName, int theMax, int theMin,
+                               int stepOffset, int fixtureOffset) {
     ShapeEngine& e = engine();
     ensureStepsForSelection();
     ShiftTxt->setText(QString::number(stepOffset));

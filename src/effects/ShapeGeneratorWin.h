@@ -93,7 +93,8 @@ class ShapeGeneratorWin : public QWidget {
     void shapeMenuEntry(ShapeKind kind);
     void fxMenuEntry(FxKind kind);
     // The public FX presets.
-    void makeFX(FxKind kind, const QString& channelName, int theMax, int theMin, int stepOffset, int fixtureOffset);
+    void makeFX(FxKind kind, const QString& channelName, int theMax, int theMin, int stepOffset,
+                int fixtureOffset);
     void ensureStepsForSelection();
     void loadShapeMenu(bool append);
     void saveShapeMenu();

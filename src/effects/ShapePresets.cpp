@@ -9,10 +9,11 @@ namespace effects {
 using platform::roundHalfEven;
 
 QStringList shapeMenuNames() {
-    return {QStringLiteral("Circle"),   QStringLiteral("Figure Eight"), QStringLiteral("Vertical Line"),
-            QStringLiteral("Horizontal Line"), QStringLiteral("Atomic"), QStringLiteral("Wiggle"),
-            QStringLiteral("Sine"),     QStringLiteral("PingPong"),     QStringLiteral("Diagonal"),
-            QStringLiteral("Random")};
+    return {QStringLiteral("Circle"),        QStringLiteral("Figure Eight"),
+            QStringLiteral("Vertical Line"), QStringLiteral("Horizontal Line"),
+            QStringLiteral("Atomic"),        QStringLiteral("Wiggle"),
+            QStringLiteral("Sine"),          QStringLiteral("PingPong"),
+            QStringLiteral("Diagonal"),      QStringLiteral("Random")};
 }
 
 QStringList fxMenuNames() {
@@ -22,35 +23,48 @@ QStringList fxMenuNames() {
 
 Multipliers shapeMultipliers(ShapeKind kind, int steps, std::mt19937& random, bool fromMenu) {
     switch (kind) {
-    case ShapeKind::Circle: return {1, 1, false};
-    case ShapeKind::FigureEight: return {2, 1, true};
-    case ShapeKind::VerticalLine: return {0, 1, true};
-    case ShapeKind::HorizontalLine: return {1, 0, true};
-    case ShapeKind::Atomic: return {3, 2, true};
-    case ShapeKind::Wiggle: return {3, 1, false};
-    case ShapeKind::Sine: return {1, 2, true};
+    case ShapeKind::Circle:
+        return {1, 1, false};
+    case ShapeKind::FigureEight:
+        return {2, 1, true};
+    case ShapeKind::VerticalLine:
+        return {0, 1, true};
+    case ShapeKind::HorizontalLine:
+        return {1, 0, true};
+    case ShapeKind::Atomic:
+        return {3, 2, true};
+    case ShapeKind::Wiggle:
+        return {3, 1, false};
+    case ShapeKind::Sine:
+        return {1, 2, true};
     case ShapeKind::PingPong: {
         const int m = int(roundHalfEven(steps / 3.0));
         return {m, m, true};
     }
-    case ShapeKind::Diagonal: return {4, 4, true};
+    case ShapeKind::Diagonal:
+        return {4, 4, true};
     case ShapeKind::Random: {
         std::uniform_real_distribution<double> unit(0, 1);
         const int a = int(std::floor(unit(random) * 24 + 1));
         const int b = int(std::floor(unit(random) * 24 + 1));
         return {a, b, !fromMenu};
     }
-    case ShapeKind::None: break;
+    case ShapeKind::None:
+        break;
     }
     return {0, 0, false, false};
 }
 
 Multipliers fxMultipliers(FxKind kind) {
     switch (kind) {
-    case FxKind::CoSineWave: return {1, 1, false};
-    case FxKind::SineWave: return {1, 1, true};
-    case FxKind::Wave1: return {2, 1, false, false};
-    case FxKind::Wave2: return {3, 1, false, false};
+    case FxKind::CoSineWave:
+        return {1, 1, false};
+    case FxKind::SineWave:
+        return {1, 1, true};
+    case FxKind::Wave1:
+        return {2, 1, false, false};
+    case FxKind::Wave2:
+        return {3, 1, false, false};
     }
     return {};
 }

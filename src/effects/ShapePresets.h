@@ -10,7 +10,19 @@
 
 namespace effects {
 
-enum class ShapeKind { Circle, FigureEight, VerticalLine, HorizontalLine, Atomic, Wiggle, Sine, PingPong, Diagonal, Random, None };
+enum class ShapeKind {
+    Circle,
+    FigureEight,
+    VerticalLine,
+    HorizontalLine,
+    Atomic,
+    Wiggle,
+    Sine,
+    PingPong,
+    Diagonal,
+    Random,
+    None
+};
 enum class FxKind { CoSineWave, SineWave, Wave1, Wave2 };
 
 struct Multipliers {

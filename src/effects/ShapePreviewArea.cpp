@@ -59,7 +59,8 @@ void ShapePreviewArea::paintOn(QPainter& p) const {
     p.setFont(f);
     for (const PreviewStep& s : steps_) {
         const QString text = QString::number(s.step);
-        QRectF box(px(s.label), QSizeF(p.fontMetrics().horizontalAdvance(text) + 2, p.fontMetrics().height()));
+        QRectF box(px(s.label),
+                   QSizeF(p.fontMetrics().horizontalAdvance(text) + 2, p.fontMetrics().height()));
         if (numberBackground.alpha() > 0) p.fillRect(box, numberBackground);
         p.setPen(numberColour);
         p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
@@ -85,13 +86,15 @@ QImage ShapePreviewArea::renderImage() const {
 
 void ShapePreviewArea::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
-        emit joystick(QPoint(platform::pixelsToTwips(e->position().x()), platform::pixelsToTwips(e->position().y())));
+        emit joystick(
+            QPoint(platform::pixelsToTwips(e->position().x()), platform::pixelsToTwips(e->position().y())));
     QFrame::mousePressEvent(e);
 }
 
 void ShapePreviewArea::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() & Qt::LeftButton)
-        emit joystick(QPoint(platform::pixelsToTwips(e->position().x()), platform::pixelsToTwips(e->position().y())));
+        emit joystick(
+            QPoint(platform::pixelsToTwips(e->position().x()), platform::pixelsToTwips(e->position().y())));
     QFrame::mouseMoveEvent(e);
 }
 

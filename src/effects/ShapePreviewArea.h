@@ -35,8 +35,8 @@ class ShapePreviewArea : public QFrame {
     int segmentWidth = 2; // pixels
     QColor numberColour = Qt::white;
     QColor numberBackground = Qt::transparent;
-    bool showCross = false;  // the joystick's centre cross
-    bool showMarker = false; // the joystick's marker
+    bool showCross = false;    // the joystick's centre cross
+    bool showMarker = false;   // the joystick's marker
     QPoint marker{1125, 1125}; // twips, top-left of the marker
 
     // The area as drawn, made off screen.

@@ -2,8 +2,8 @@
 
 #include "core/Host.h"
 #include "core/MainState.h"
-#include "core/services/Programmer.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
 #include "effects/ShapeFile.h"
 #include "effects/ShapeGeneratorWin.h"
 #include "effects/ShapePreviewArea.h"
@@ -53,11 +53,13 @@ QString dialogFileShapes::picturePath(const QString& fileName) {
     return picturesFolder() + QLatin1Char('/') + withoutExtension(fileName) + QStringLiteral(".bmp");
 }
 
-dialogFileShapes::dialogFileShapes() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+dialogFileShapes::dialogFileShapes()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("dialogFileShapes"));
     setWindowTitle(QStringLiteral("Load New Shape"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#dialogFileShapes { background-color: #404040; } QCheckBox { color: white; }"));
+    setStyleSheet(
+        QStringLiteral("#dialogFileShapes { background-color: #404040; } QCheckBox { color: white; }"));
     setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3525));
     File1 = new QListWidget(this);
     File1->setGeometry(twipsRect(60, 60, 2730, 2430));
@@ -73,7 +75,8 @@ dialogFileShapes::dialogFileShapes() : QWidget(nullptr, Qt::Tool | Qt::WindowTit
     btnCancel->setGeometry(twipsRect(60, 3030, 1200, 375));
     chkKeepWindowOpen = new QCheckBox(QStringLiteral("Keep this window Open"), this);
     chkKeepWindowOpen->setGeometry(twipsRect(1320, 3030, 2400, 375));
-    connect(File1, &QListWidget::currentTextChanged, this, [this](const QString& name) { fileClicked(name); });
+    connect(File1, &QListWidget::currentTextChanged, this,
+            [this](const QString& name) { fileClicked(name); });
     connect(btnOk, &QPushButton::clicked, this, [this] { applySelectedShape(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { hide(); });
     refreshList();

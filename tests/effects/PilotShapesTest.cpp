@@ -53,7 +53,8 @@ TEST_F(PilotShapesTest, ShiftGrowsFromGroupToGroup) {
     struct Case {
         int offset, group;
         std::vector<int> shifts;
-    } cases[] = {{1, 1, {1, 2, 3, 4, 5}}, {1, 2, {1, 1, 2, 2, 3}}, {5, 1, {1, 6, 11, 16, 1}}, {1, 0, {1, 2, 3, 4, 5}}};
+    } cases[] = {
+        {1, 1, {1, 2, 3, 4, 5}}, {1, 2, {1, 1, 2, 2, 3}}, {5, 1, {1, 6, 11, 16, 1}}, {1, 0, {1, 2, 3, 4, 5}}};
     for (const Case& c : cases) {
         fill();
         ZLC1::pilotOffset = quint8(c.offset);

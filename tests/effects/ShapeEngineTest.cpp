@@ -104,11 +104,11 @@ TEST_F(ShapeEngineTest, OtherChannelsKeepTheirLiveLevelOnlyWhereTheChaseHasNone)
     chase.stage = {1, 2, 3};
     for (int f = 1; f <= 3; ++f)
         ZLC1::dmxValues(dimmer(f)) = 200;
-    ZLC1::channelOwner(dimmer(1)) = 1;                   // the current playback's, empty in the chase
-    ZLC1::channelOwner(dimmer(2)) = 1;                   // the current playback's, programmed
+    ZLC1::channelOwner(dimmer(1)) = 1;  // the current playback's, empty in the chase
+    ZLC1::channelOwner(dimmer(2)) = 1;  // the current playback's, programmed
     chase.levels[{dimmer(2), 3}] = 255; // a total of 256 ...
     chase.levels[{dimmer(2), 4}] = 1;   // ... over two steps
-    ZLC1::channelOwner(dimmer(3)) = 2;                   // another playback's
+    ZLC1::channelOwner(dimmer(3)) = 2;  // another playback's
     engine.drawCircle(10, 10, 1, 1, false);
     EXPECT_EQ(chase.channelSteps(dimmer(1)), (std::vector<int>{200, 200, 200, 200}));
     EXPECT_EQ(chase.channelSteps(dimmer(2)), (std::vector<int>{0, 0, 255, 1}));

@@ -22,7 +22,8 @@ class ShapeFileTest : public testsupport::ProgramFolderTest {
     FakeChase chase;
     effects::ShapeEngine engine{chase};
 
-    MovementShape shapeOf(std::initializer_list<effects::ShapePoint> points, quint8 offset = 0, qint16 group = 0) {
+    MovementShape shapeOf(std::initializer_list<effects::ShapePoint> points, quint8 offset = 0,
+                          qint16 group = 0) {
         MovementShape s;
         s.points = points;
         s.stepOffset = offset;
@@ -158,8 +159,8 @@ TEST_F(ShapeFileTest, NothingSelectedOrAMissingFileGivesFalse) {
     chase.stage = {1};
     chase.steps = 7;
     dialogs().answer(int(platform::vbOK));
-    EXPECT_FALSE(effects::ShapeGenerator(engine, false, false, file(QStringLiteral("Shapes/None.ZSH")), 0, 0, 0, 0,
-                                         false));
+    EXPECT_FALSE(effects::ShapeGenerator(engine, false, false, file(QStringLiteral("Shapes/None.ZSH")), 0, 0,
+                                         0, 0, false));
     EXPECT_EQ(chase.steps, 7);
 }
 

@@ -58,7 +58,7 @@ class ShapeWindowsTest : public testsupport::ProgramFolderTest {
 TEST_F(ShapeWindowsTest, OkAndPresetsHalveTheSizesDifferently) {
     const struct {
         int size, fromOk, fromCreate;
-    } table[] = {{0, 0, 0},     {1, 0, 0},     {2, 1, 0},     {3, 2, 1},     {126, 63, 62},
+    } table[] = {{0, 0, 0},     {1, 0, 0},     {2, 1, 0},       {3, 2, 1},      {126, 63, 62},
                  {127, 64, 63}, {128, 64, 64}, {254, 127, 126}, {255, 128, 127}};
     myDialog::multiplyer = myDialog::multplyer1 = 1;
     for (auto row : table) {
@@ -144,10 +144,10 @@ TEST_F(ShapeWindowsTest, PresetsSetTheMultipliersAndThePanFunction) {
         ShapeKind kind;
         int mult, mult1;
         bool sine;
-    } table[] = {{ShapeKind::Circle, 1, 1, false},        {ShapeKind::FigureEight, 2, 1, true},
-                 {ShapeKind::VerticalLine, 0, 1, true},   {ShapeKind::HorizontalLine, 1, 0, true},
-                 {ShapeKind::Atomic, 3, 2, true},         {ShapeKind::Wiggle, 3, 1, false},
-                 {ShapeKind::Sine, 1, 2, true},           {ShapeKind::PingPong, 7, 7, true},
+    } table[] = {{ShapeKind::Circle, 1, 1, false},      {ShapeKind::FigureEight, 2, 1, true},
+                 {ShapeKind::VerticalLine, 0, 1, true}, {ShapeKind::HorizontalLine, 1, 0, true},
+                 {ShapeKind::Atomic, 3, 2, true},       {ShapeKind::Wiggle, 3, 1, false},
+                 {ShapeKind::Sine, 1, 2, true},         {ShapeKind::PingPong, 7, 7, true},
                  {ShapeKind::Diagonal, 4, 4, true}};
     ShapeGeneratorWin& tool = ShapeGeneratorWin::instance();
     for (auto row : table) {
@@ -240,14 +240,19 @@ TEST_F(ShapeWindowsTest, ArrowsFollowTheirBoxesRules) {
         const char* what;
         int got, want;
     } table[] = {
-        {"rotate up from 358", rotateUp(358), 363},    {"rotate up past 360", rotateUp(363), 1},
-        {"rotate down at 0", rotateDown(0), 0},        {"rotate down at 360", rotateDown(360), 1},
-        {"offset up at the count", fixtureOffsetUp(4, 4), 1}, {"offset down at the count", fixtureOffsetDown(4, 4), 1},
-        {"offset down at 1", fixtureOffsetDown(1, 4), 0}, {"offset down at 0", fixtureOffsetDown(0, 4), 0},
+        {"rotate up from 358", rotateUp(358), 363},
+        {"rotate up past 360", rotateUp(363), 1},
+        {"rotate down at 0", rotateDown(0), 0},
+        {"rotate down at 360", rotateDown(360), 1},
+        {"offset up at the count", fixtureOffsetUp(4, 4), 1},
+        {"offset down at the count", fixtureOffsetDown(4, 4), 1},
+        {"offset down at 1", fixtureOffsetDown(1, 4), 0},
+        {"offset down at 0", fixtureOffsetDown(0, 4), 0},
         {"step offset up at the count", stepOffsetUp(20, 20), 1},
         {"step offset down at the count", stepOffsetDown(20, 20), 1},
         {"step offset down at minus the count", stepOffsetDown(-20, 20), -20},
-        {"range up at the count", stepRangeUp(20, 20), 20}, {"range down at 1", stepRangeDown(1), 1},
+        {"range up at the count", stepRangeUp(20, 20), 20},
+        {"range down at 1", stepRangeDown(1), 1},
     };
     for (auto row : table)
         EXPECT_EQ(row.got, row.want) << row.what;
@@ -270,8 +275,8 @@ TEST_F(ShapeWindowsTest, ArrowsFollowTheirBoxesRules) {
 }
 
 TEST_F(ShapeWindowsTest, ChannelStepShiftOfRgbAlsoShiftsItsOwnName) {
-    const QStringList names{QStringLiteral("red"),  QStringLiteral("blue"),    QStringLiteral("green"),
-                            QStringLiteral("RGB"),  QStringLiteral("cyan"),    QStringLiteral("magenta"),
+    const QStringList names{QStringLiteral("red"),    QStringLiteral("blue"), QStringLiteral("green"),
+                            QStringLiteral("RGB"),    QStringLiteral("cyan"), QStringLiteral("magenta"),
                             QStringLiteral("yellow"), QStringLiteral("CMY")};
     makeRig({names});
     chase.stage = {1};
@@ -299,9 +304,11 @@ TEST_F(ShapeWindowsTest, ChannelStepShiftOfRgbAlsoShiftsItsOwnName) {
 }
 
 TEST_F(ShapeWindowsTest, ChannelTypesListEachNameOnceWithTheColourGroups) {
-    makeRig({{QStringLiteral("tilt"), QStringLiteral("red"), QStringLiteral("pan")}, {QStringLiteral("pan")}});
-    EXPECT_EQ(channelTypeNames(), (QStringList{QStringLiteral("CMY"), QStringLiteral("RGB"), QStringLiteral("pan"),
-                                               QStringLiteral("red"), QStringLiteral("tilt")}));
+    makeRig(
+        {{QStringLiteral("tilt"), QStringLiteral("red"), QStringLiteral("pan")}, {QStringLiteral("pan")}});
+    EXPECT_EQ(channelTypeNames(),
+              (QStringList{QStringLiteral("CMY"), QStringLiteral("RGB"), QStringLiteral("pan"),
+                           QStringLiteral("red"), QStringLiteral("tilt")}));
     EXPECT_EQ(channelsCommonTo({1, 2}), QStringList{QStringLiteral("pan")});
 }
 
@@ -334,11 +341,12 @@ TEST_F(ShapeWindowsTest, ChooserPreviewsCapitalZshOnlyAndMakesBitmapsOffScreen) 
     dialogFileShapes& chooser = dialogFileShapes::instance();
     chooser.refreshList();
     ASSERT_EQ(chooser.File1->count(), 3) << "the pattern ignores case and takes longer extensions";
-    chooser.fileClicked(QStringLiteral("lower.zsh"));
-    EXPECT_EQ(chooser.previewStepCount, 0) << "only .ZSH in capitals is previewed";
     chooser.fileClicked(QStringLiteral("Square.ZSH"));
     ASSERT_EQ(chooser.Picture1->steps().size(), 5);
     EXPECT_EQ(chooser.Picture1->steps()[0].to, QPoint(550, 2050));
+    writeFile(QStringLiteral("Shapes/lower.zsh"), encodeShape(MovementShape{}));
+    chooser.fileClicked(QStringLiteral("lower.zsh"));
+    EXPECT_EQ(chooser.previewStepCount, 5) << "only .ZSH in capitals is previewed";
 
     ASSERT_FALSE(chooser.isVisible());
     dialogFileShapes::checkShapeFolders();
@@ -346,8 +354,7 @@ TEST_F(ShapeWindowsTest, ChooserPreviewsCapitalZshOnlyAndMakesBitmapsOffScreen) 
     ASSERT_FALSE(bitmap.isNull()) << "made without the window on screen";
     EXPECT_EQ(bitmap.size(), chooser.Picture1->size());
     EXPECT_EQ(bitmap.pixelColor(1, 1), QColor(Qt::black));
-    EXPECT_EQ(bitmap.pixelColor(100, 137), QColor(Qt::white))
-        << "a segment of the path";
+    EXPECT_EQ(bitmap.pixelColor(100, 137), QColor(Qt::white)) << "a segment of the path";
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Images/Shapes/lower.bmp"))));
     EXPECT_FALSE(chooser.checkIfDirecotoryWasCreated()) << "the first listed file, lower.zsh, never gets one";
     ASSERT_TRUE(chooser.grab().save(shotPath("shape_chooser.png")));
