@@ -33,6 +33,7 @@
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
+#include "visualizer/VisualizerService.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install(visualizer::service());
         return true;
     }();
     (void)registered;

@@ -22,8 +22,9 @@ class Control3D {
 
     virtual void resetView() = 0;
     // Returns the view's answer text, which nothing relies on.
-    virtual QString addFixture(float x, float height, float z, float a, float b, int fixture, const QString& name,
-                               long panRange, long tiltRange, float s1, float s2, float s3, bool on, int model) = 0;
+    virtual QString addFixture(float x, float height, float z, float a, float b, int fixture,
+                               const QString& name, long panRange, long tiltRange, float s1, float s2,
+                               float s3, bool on, int model) = 0;
     virtual void setFixtureScale(int fixture, float x, float y, float z) = 0;
     virtual void setFixturePan(int fixture, long value) = 0;
     virtual void setFixtureTilt(int fixture, long value) = 0;
@@ -59,9 +60,9 @@ class Control3D {
     virtual float getRoomHeight() = 0;
 
     // "Success!" when the model was taken.
-    virtual QString addObject(float x, float y, float z, float rx, float ry, float rz, float sx, float sy, float sz,
-                              float red, float green, float blue, const QString& modelPath, const QString& name,
-                              int object, bool on) = 0;
+    virtual QString addObject(float x, float y, float z, float rx, float ry, float rz, float sx, float sy,
+                              float sz, float red, float green, float blue, const QString& modelPath,
+                              const QString& name, int object, bool on) = 0;
     virtual void setObjectColour(int object, float red, float green, float blue) = 0;
     virtual void setFixtureHighlight(int fixture, long value) = 0;
     virtual bool removeObject(int object) = 0;

@@ -72,7 +72,8 @@ struct Reader {
                 for (int i = 0; i < n && body + 2 + (i + 1) * 8 <= stop; ++i) {
                     const qsizetype f = body + 2 + i * 8;
                     const int a = u16(f), c = u16(f + 2), d = u16(f + 4);
-                    if (a < count && c < count && d < count) mesh.faces.push_back({base + a, base + c, base + d});
+                    if (a < count && c < count && d < count)
+                        mesh.faces.push_back({base + a, base + c, base + d});
                 }
             }
             at = stop;

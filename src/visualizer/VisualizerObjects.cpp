@@ -137,8 +137,8 @@ bool Scene::previewObject(const QString& path) {
     control.refresh();
     const QString full = modelPathFor(storedModelPath(path));
     if (full.isEmpty()) return false;
-    control.addObject(0, 0, 0, 0, 0, 0, 40, 40, 40, 1, 0, 0, full, QStringLiteral(" %1").arg(previewObjectNumber),
-                      previewObjectNumber, true);
+    control.addObject(0, 0, 0, 0, 0, 0, 40, 40, 40, 1, 0, 0, full,
+                      QStringLiteral(" %1").arg(previewObjectNumber), previewObjectNumber, true);
     return true;
 }
 
@@ -160,8 +160,9 @@ bool Scene::insertObject(const QString& path, qint32 colour, float sx, float sy,
     const int number = int(list.size()) + 1;
     float r, g, b;
     colourFractions(colour, r, g, b);
-    const QString answer = control.addObject(0, 0, 0, 0, 0, 0, scaleSent(sx), scaleSent(sy), scaleSent(sz), r, g, b,
-                                             full, QStringLiteral("object%1").arg(number), number, true);
+    const QString answer =
+        control.addObject(0, 0, 0, 0, 0, 0, scaleSent(sx), scaleSent(sy), scaleSent(sz), r, g, b, full,
+                          QStringLiteral("object%1").arg(number), number, true);
     control.refresh();
     auto o = std::make_shared<clsThreeDObject>();
     o->fileNamePath = stored;

@@ -29,7 +29,8 @@ qint32 detachedDepthFromRoomZ(float z) {
     return qint32(platform::roundHalfEven(double(z) * 200.0)) + 1600;
 }
 qint32 iconLeftFromRoomX(float x, double halfScreenTwips) {
-    return qint32(platform::roundHalfEven(halfScreenTwips + platform::roundHalfEven(double(x) * 700.0) + 5600));
+    return qint32(
+        platform::roundHalfEven(halfScreenTwips + platform::roundHalfEven(double(x) * 700.0) + 5600));
 }
 qint32 iconTopFromRoomZ(float z) {
     return detachedDepthFromRoomZ(z);
@@ -108,7 +109,8 @@ qint32 level(long channel) {
 
 QString wallOrDefault(const QString& stored, bool floor) {
     if (stored.right(4).toLower() == QLatin1String(".bmp") && QFileInfo(stored).isFile()) return stored;
-    return pictureIn(wallTexturesFolder(), floor ? QStringLiteral("floor.bmp") : QStringLiteral("Generic.bmp"));
+    return pictureIn(wallTexturesFolder(),
+                     floor ? QStringLiteral("floor.bmp") : QStringLiteral("Generic.bmp"));
 }
 } // namespace
 
@@ -157,13 +159,15 @@ void Scene::applySurfaceTextures() {
 }
 
 float Scene::fixtureX(long f) const {
-    if (detachedFromLayout && f <= DetachedPlaces::count) return float(detachedPlaces().width[size_t(f)] / 700.0 - 8.0);
+    if (detachedFromLayout && f <= DetachedPlaces::count)
+        return float(detachedPlaces().width[size_t(f)] / 700.0 - 8.0);
     // Fixtures past the detached lists keep following the stage plot.
     return placement::roomXFromIcon(fixtureIconY(f), halfScreenTwips);
 }
 
 float Scene::fixtureZ(long f) const {
-    if (detachedFromLayout && f <= DetachedPlaces::count) return float(detachedPlaces().depth[size_t(f)] / 200.0 - 8.0);
+    if (detachedFromLayout && f <= DetachedPlaces::count)
+        return float(detachedPlaces().depth[size_t(f)] / 200.0 - 8.0);
     return placement::roomZFromIcon(fixtureIconX(f));
 }
 
@@ -178,8 +182,8 @@ void Scene::buildScene() {
         const ClsFixture& cls = classOf(i);
         const int beam = cls.beamAngle == 0 ? 16 : cls.beamAngle;
         control.addFixture(fixtureX(i), fixtureHeight(i), fixtureZ(i), 0.0f, 0.0f, int(i),
-                           QStringLiteral("fixture%1").arg(i), cls.panRange, cls.tiltRange, 1.0f, 0.5f, 1.0f, true,
-                           modelTypeFor(cls.fixtureType));
+                           QStringLiteral("fixture%1").arg(i), cls.panRange, cls.tiltRange, 1.0f, 0.5f, 1.0f,
+                           true, modelTypeFor(cls.fixtureType));
         const float scale = cls.fixtureType == QLatin1String("Par 64") ? 1.0f : 0.5f;
         control.setFixtureScale(int(i), scale, scale, scale);
         control.setFixtureBeamAngle(int(i), beam);
@@ -231,7 +235,8 @@ void Scene::updateFixtureColourAndGobo(long f) {
                     st.colour = L;
                 } else if (L <= cls.too(r, int(k) + 1)) {
                     st.colour = L;
-                    if (platform::isNumeric(name)) control.setFixtureColour(int(f), platform::toInt32(platform::val(name)));
+                    if (platform::isNumeric(name))
+                        control.setFixtureColour(int(f), platform::toInt32(platform::val(name)));
                 }
             } catch (const std::exception&) {
             }
@@ -285,7 +290,8 @@ void Scene::pushFixtureStates() {
         if (dimmer != 0) {
             const qint32 v = level(dimmer);
             if (v != st.dimmer) {
-                control.setFixtureIntensity(int(f), int(platform::roundHalfEven(double(beamIntensityFactor) * v)));
+                control.setFixtureIntensity(int(f),
+                                            int(platform::roundHalfEven(double(beamIntensityFactor) * v)));
                 try {
                     const ClsFixture& cls = classOf(f);
                     const QString name = cls.properties(1, 2);
@@ -297,7 +303,8 @@ void Scene::pushFixtureStates() {
         } else if (!st.noDimmerIntensity) {
             // Without a dimmer the beam is at full; it goes out once, and
             // again only when the fog changes the factor.
-            control.setFixtureIntensity(int(f), int(platform::roundHalfEven(double(beamIntensityFactor) * 255)));
+            control.setFixtureIntensity(int(f),
+                                        int(platform::roundHalfEven(double(beamIntensityFactor) * 255)));
             st.noDimmerIntensity = true;
         }
         const long shutter = fixtureShutterChannel(f);
@@ -368,11 +375,12 @@ void Scene::placeFixturesFromLayout() {
     for (long f = 1; f <= numberOfFixtures; ++f) {
         if (!inView(f)) continue;
         const bool stored = detachedFromLayout && f <= DetachedPlaces::count;
-        const double depth = stored && detachedPlaces().depth[size_t(f)] != 0 ? detachedPlaces().depth[size_t(f)]
-                                                                              : double(fixtureIconX(f));
+        const double depth = stored && detachedPlaces().depth[size_t(f)] != 0
+                                 ? detachedPlaces().depth[size_t(f)]
+                                 : double(fixtureIconX(f));
         const double width = stored && detachedPlaces().width[size_t(f)] != 0
-                                  ? detachedPlaces().width[size_t(f)]
-                                  : double(fixtureIconY(f)) - halfScreenTwips;
+                                 ? detachedPlaces().width[size_t(f)]
+                                 : double(fixtureIconY(f)) - halfScreenTwips;
         control.setFixturePositionX(int(f), float(width / 700.0 - 8.0));
         control.setFixturePositionZ(int(f), float(depth / 200.0 - 8.0));
     }

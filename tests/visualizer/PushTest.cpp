@@ -37,8 +37,8 @@ TEST_F(PushTest, PanAndTiltAreCoarseTimes255PlusFine) {
         bool inverted;
         long sent;
     };
-    const std::vector<Case> cases = {{255, 255, false, 65280}, {128, 0, false, 32640}, {0, 200, true, 65025},
-                                     {255, 7, true, 0}};
+    const std::vector<Case> cases = {
+        {255, 255, false, 65280}, {128, 0, false, 32640}, {0, 200, true, 65025}, {255, 7, true, 0}};
     for (const Case& c : cases) {
         channelInvert(1) = c.inverted;
         dmxValues(1) = c.coarse;
@@ -47,9 +47,11 @@ TEST_F(PushTest, PanAndTiltAreCoarseTimes255PlusFine) {
         dmxValues(4) = c.fine;
         scene.sent[1].pan = scene.sent[1].tilt = 1000;
         const QStringList calls = push();
-        EXPECT_TRUE(calls.contains(QStringLiteral("setFixturePan(1,%1)").arg(c.sent))) << c.coarse << " " << c.fine;
+        EXPECT_TRUE(calls.contains(QStringLiteral("setFixturePan(1,%1)").arg(c.sent)))
+            << c.coarse << " " << c.fine;
         const long tilt = c.coarse * 255 + c.fine;
-        EXPECT_TRUE(calls.contains(QStringLiteral("setFixtureTilt(1,%1)").arg(tilt))) << "tilt is not inverted";
+        EXPECT_TRUE(calls.contains(QStringLiteral("setFixtureTilt(1,%1)").arg(tilt)))
+            << "tilt is not inverted";
     }
 }
 
@@ -62,7 +64,8 @@ TEST_F(PushTest, AValueIsResentOnlyWhenItsLevelChanged) {
     dmxValues(2) = 1; // pan fine only
     EXPECT_EQ(push().filter(QRegularExpression("Pan|Tilt")), QStringList({"setFixturePan(1,2551)"}));
     dmxValues(5) = 255;
-    EXPECT_EQ(push().filter("Intensity"), QStringList({"setFixtureIntensity(1,115)"})) << "0.45 x 255 = 114.75";
+    EXPECT_EQ(push().filter("Intensity"), QStringList({"setFixtureIntensity(1,115)"}))
+        << "0.45 x 255 = 114.75";
     scene.setFogDensity(1.0f);
     EXPECT_EQ(push().filter("Intensity"), QStringList({"setFixtureIntensity(1,255)"})) << "fog resends";
 }
@@ -93,10 +96,11 @@ TEST_F(PushTest, ColourWheelAndGoboFollowTheirRanges) {
         qint32 level;
         const char* expected; // the colour call, or "" for none
     };
-    for (const Case& c : std::vector<Case>{{5, "setFixtureColour(1,8421504)"}, // below the first range: mid grey
-                                           {30, "setFixtureColour(1,16777215)"},
-                                           {60, "setFixtureColour(1,255)"},
-                                           {150, ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{5, "setFixtureColour(1,8421504)"}, // below the first range: mid grey
+                           {30, "setFixtureColour(1,16777215)"},
+                           {60, "setFixtureColour(1,255)"},
+                           {150, ""}}) {
         dmxValues(6) = c.level;
         const QStringList colour = push().filter("setFixtureColour");
         EXPECT_EQ(colour, c.expected[0] ? QStringList({c.expected}) : QStringList()) << c.level;

@@ -3,8 +3,8 @@
 // and keeps what the read-backs answer: fixture places and the room.
 #include "visualizer/Control3D.h"
 
-#include <QString>
 #include <QRegularExpression>
+#include <QString>
 #include <QStringList>
 #include <array>
 #include <map>
@@ -33,12 +33,14 @@ class RecordingControl : public visualizer::Control3D {
     void resetView() override { rec("resetView", {}); }
     QString addFixture(float x, float height, float z, float a, float b, int f, const QString& name, long pan,
                        long tilt, float s1, float s2, float s3, bool on, int model) override {
-        rec("addFixture", {n(x), n(height), n(z), n(a), n(b), n(f), name, n(pan), n(tilt), n(s1), n(s2), n(s3),
-                           on ? "true" : "false", n(model)});
+        rec("addFixture", {n(x), n(height), n(z), n(a), n(b), n(f), name, n(pan), n(tilt), n(s1), n(s2),
+                           n(s3), on ? "true" : "false", n(model)});
         places[f] = {x, height, z, 0, 0, 0};
         return {};
     }
-    void setFixtureScale(int f, float x, float y, float z) override { rec("setFixtureScale", {n(f), n(x), n(y), n(z)}); }
+    void setFixtureScale(int f, float x, float y, float z) override {
+        rec("setFixtureScale", {n(f), n(x), n(y), n(z)});
+    }
     void setFixturePan(int f, long v) override { rec("setFixturePan", {n(f), n(v)}); }
     void setFixtureTilt(int f, long v) override { rec("setFixtureTilt", {n(f), n(v)}); }
     void setFixtureIntensity(int f, int v) override { rec("setFixtureIntensity", {n(f), n(v)}); }
@@ -83,13 +85,16 @@ class RecordingControl : public visualizer::Control3D {
     float getRoomDepth() override { return room[2]; }
     float getRoomWidth() override { return room[0]; }
     float getRoomHeight() override { return room[1]; }
-    QString addObject(float x, float y, float z, float rx, float ry, float rz, float sx, float sy, float sz, float r,
-                      float g, float b, const QString& path, const QString& name, int o, bool on) override {
-        rec("addObject", {n(x), n(y), n(z), n(rx), n(ry), n(rz), n(sx), n(sy), n(sz), n(r), n(g), n(b), path, name,
-                          n(o), on ? "true" : "false"});
+    QString addObject(float x, float y, float z, float rx, float ry, float rz, float sx, float sy, float sz,
+                      float r, float g, float b, const QString& path, const QString& name, int o,
+                      bool on) override {
+        rec("addObject", {n(x), n(y), n(z), n(rx), n(ry), n(rz), n(sx), n(sy), n(sz), n(r), n(g), n(b), path,
+                          name, n(o), on ? "true" : "false"});
         return addObjectAnswer;
     }
-    void setObjectColour(int o, float r, float g, float b) override { rec("setObjectColour", {n(o), n(r), n(g), n(b)}); }
+    void setObjectColour(int o, float r, float g, float b) override {
+        rec("setObjectColour", {n(o), n(r), n(g), n(b)});
+    }
     void setFixtureHighlight(int f, long v) override { rec("setFixtureHighlight", {n(f), n(v)}); }
     bool removeObject(int o) override {
         rec("removeObject", {n(o)});

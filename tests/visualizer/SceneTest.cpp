@@ -55,8 +55,8 @@ TEST_F(SceneTest, AddsEveryPatchedFixtureAtItsStagePlotPlace) {
 
 TEST_F(SceneTest, ModelsByFixtureType) {
     const std::vector<std::pair<const char*, int>> cases = {
-        {"Moving Yoke", 1}, {"Mini Mac", 2}, {"Par 64", 3}, {"Strobe", 3}, {"Laser", 3}, {"Moving Mirror", 5},
-        {"Scanner?", 5}};
+        {"Moving Yoke", 1}, {"Mini Mac", 2},      {"Par 64", 3},  {"Strobe", 3},
+        {"Laser", 3},       {"Moving Mirror", 5}, {"Scanner?", 5}};
     for (const auto& [type, model] : cases)
         EXPECT_EQ(Scene::modelTypeFor(QLatin1String(type)), model) << type;
 }
@@ -92,20 +92,22 @@ TEST_F(SceneTest, TexturesComeFromTheirFoldersAndSurfacesTakeTheLastSix) {
     EXPECT_EQ(scene.textures[0], images("circle.bmp"));
     EXPECT_EQ(scene.textures[2], images("star.bmp"));
     EXPECT_TRUE(scene.textures[3].isEmpty()) << "a name leading out of the pictures folder loads nothing";
-    EXPECT_EQ(scene.textures[4], file("3dObjects/Wall Textures/Generic.bmp")) << "not a .bmp: the generic wall";
+    EXPECT_EQ(scene.textures[4], file("3dObjects/Wall Textures/Generic.bmp"))
+        << "not a .bmp: the generic wall";
     EXPECT_EQ(scene.textures[6], file("3dObjects/Wall Textures/brick.bmp"));
     EXPECT_EQ(scene.textures[9], file("3dObjects/Wall Textures/floor.bmp"));
     for (const QString& call : view.named("loadTexture"))
         EXPECT_FALSE(call.contains("outside")) << call.toStdString();
     view.clear();
     scene.applySurfaceTextures();
-    EXPECT_EQ(view.calls, QStringList({"setSurfaceTexture(0,7)", "setSurfaceTexture(1,6)", "setSurfaceTexture(2,5)",
-                                       "setSurfaceTexture(3,10)", "setSurfaceTexture(4,9)",
-                                       "setSurfaceTexture(5,8)"}));
+    EXPECT_EQ(view.calls,
+              QStringList({"setSurfaceTexture(0,7)", "setSurfaceTexture(1,6)", "setSurfaceTexture(2,5)",
+                           "setSurfaceTexture(3,10)", "setSurfaceTexture(4,9)", "setSurfaceTexture(5,8)"}));
 }
 
 TEST_F(SceneTest, RoomSizesOutsideTheRangeBecomeTwenty) {
-    const std::vector<std::pair<float, float>> cases = {{0, 20}, {-5, 20}, {1000, 20}, {999.9f, 999.9f}, {0.5f, 0.5f}};
+    const std::vector<std::pair<float, float>> cases = {
+        {0, 20}, {-5, 20}, {1000, 20}, {999.9f, 999.9f}, {0.5f, 0.5f}};
     for (const auto& [in, out] : cases) {
         float h = in, w = 10, l = in;
         scene.changeRoomSize(h, w, l);
