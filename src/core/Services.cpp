@@ -10,6 +10,7 @@
 #include "core/services/LedMatrix.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
+#include "core/services/PlaybackEditors.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -47,6 +48,7 @@ const Entry* entries(int& count) {
         entry<PlaybackFrame>(),    // 4
         entry<DmxInterfaces>(),    // 5
         entry<PlaybackEngine>(),   // 6
+        entry<PlaybackEditors>(),  // 6
         entry<Programmer>(),       // 7
         entry<PaletteWindow>(),    // 9
         entry<ButtonAutomation>(), // 12

@@ -201,6 +201,28 @@ void setSceneName(int playbackNumber, int stepNumber, const QString& name) {
     p->sceneNames(step) = name;
 }
 
+// The Advanced menu's list of every playback (hidden ones too): choosing
+// one opens its window.
+void addPlaybackWindowsMenu(Main& console) {
+    QMenu* list = console.Prefrences->addMenu(QStringLiteral("Playback Windows"));
+    list->setObjectName(QStringLiteral("clkPlaybackWindows"));
+    QObject::connect(list, &QMenu::aboutToShow, list, [list] {
+        list->clear();
+        const frmPlayBackManager& frame = frmPlayBackManager::instance();
+        for (int i = 1; i <= frame.DocumentCount; ++i) {
+            frmPlayBackControl* p = frame.slot(i);
+            if (!p) continue;
+            const int n = p->myPlaybackNumber;
+            QAction* a = list->addAction(QStringLiteral("Playback ") + QString::number(n) +
+                                         QStringLiteral(" (") + p->PlaybackAlias + QLatin1Char(')'));
+            QObject::connect(a, &QAction::triggered, list, [n] {
+                if (frmPlayBackControl* q = frmPlayBackManager::instance().findPlayback(n))
+                    q->showPlaybackWindow();
+            });
+        }
+    });
+}
+
 void installConsoleMenus() {
     // The group page's blackout is the console's.
     seams::playbackOut().lblBlackout_Click = [] { lblBlackout_Click(); };
@@ -216,6 +238,7 @@ void installConsoleMenus() {
     on("Fixture_Editor", Fixture_Editor_Click);
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
+    addPlaybackWindowsMenu(console);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
     // The scene-name box names the current step of the current playback.
     QObject::connect(console.txtSequenceDetails, &QLineEdit::textChanged, &console,

@@ -40,7 +40,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"),
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("playback editors"), QStringLiteral("palette window"),
                                      QStringLiteral("button automation and remote control"),
                                      QStringLiteral("effect generators"),
                                      QStringLiteral("LED matrix effects"), QStringLiteral("3D visualizer")}));

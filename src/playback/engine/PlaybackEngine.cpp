@@ -1085,7 +1085,7 @@ void PlaybackEngine::cmdGo_Click() {
 }
 
 void PlaybackEngine::showStepOnConsole() {
-    // The console panel mirror comes with the console window.
+    if (host.showFadetimeOnMain) host.showFadetimeOnMain();
 }
 
 std::vector<StepCommand> PlaybackEngine::takeStepCommands() {

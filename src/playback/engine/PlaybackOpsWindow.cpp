@@ -2,6 +2,7 @@
 // a child of the window, so it lives and dies with it. The first one installs
 // the calls that the frame answers (the look beneath a playback, the times of
 // another playback's step, the scene clipboard's source).
+#include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -49,6 +50,17 @@ void installFrameCalls() {
             frmPlayBackManager& f = frmPlayBackManager::instance();
             f.sceneMemoryBelongsToPlayBackNumber = static_cast<int16_t>(number);
             f.sceneCopiedFrom = step;
+        };
+    // The console mirrors the current playback, whichever playback asks.
+    if (!calls.showFadetimeOnMain)
+        calls.showFadetimeOnMain = [] {
+            if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
+                p->showFadetimeOnMain();
+        };
+    if (!calls.displaySequenceData)
+        calls.displaySequenceData = [] {
+            if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
+                p->displaySequenceData();
         };
     if (!calls.clipboardSource)
         calls.clipboardSource = [](int& number, int& step) {

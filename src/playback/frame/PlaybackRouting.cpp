@@ -764,6 +764,13 @@ void PlaybackRoutes::showPlayback(int thePlaybackNumber) {
     }
 }
 
+void PlaybackRoutes::showPlaybackMenu(int thePlaybackNumber) {
+    forEach(thePlaybackNumber, [](frmPlayBackControl& p) {
+        p.showPlaybackWindow();
+        p.showMenu();
+    });
+}
+
 void PlaybackRoutes::hidePlayback(int thePlaybackNumber) {
     if (frmPlayBackControl* p = first(thePlaybackNumber)) p->setVisible(false);
 }

@@ -173,6 +173,8 @@ class PlaybackRoutes {
 
     // ---- windows ----
     void showPlayback(int thePlaybackNumber);
+    // Every playback numbered n opens its window and pops its remote menu up.
+    void showPlaybackMenu(int thePlaybackNumber);
     void hidePlayback(int thePlaybackNumber);
     void resetBackColor();
     void resizeMyArrays();
