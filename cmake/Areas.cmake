@@ -1,15 +1,48 @@
+# The widget-free files (cmake/WidgetFree.txt), as absolute paths.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/WidgetFree.txt _corvanta_wf_lines REGEX "^[^#]")
+set(CORVANTA_WIDGET_FREE_FILES)
+foreach(stem IN LISTS _corvanta_wf_lines)
+  string(STRIP "${stem}" stem)
+  file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${stem}.cpp ${CMAKE_SOURCE_DIR}/src/${stem}.h)
+  list(APPEND CORVANTA_WIDGET_FREE_FILES ${s})
+endforeach()
+
 # One static library per area of the console. Sources are picked up from the
-# area's folder so that adding a file needs no edit here.
+# area's folder so that adding a file needs no edit here. A WIDGET_FREE
+# library takes the folders' widget-free files and builds against Qt's Core
+# and Network only; any other library takes the rest of its folders.
 function(corvanta_area name)
-  cmake_parse_arguments(A "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(A "WIDGET_FREE" "" "DIRS;LINKS" ${ARGN})
   set(srcs)
   foreach(d IN LISTS A_DIRS)
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp ${CMAKE_SOURCE_DIR}/src/${d}/*.h)
     list(APPEND srcs ${s})
   endforeach()
-  add_library(${name} STATIC ${srcs})
+  set(picked)
+  foreach(f IN LISTS srcs)
+    list(FIND CORVANTA_WIDGET_FREE_FILES ${f} at)
+    if((A_WIDGET_FREE AND at GREATER -1) OR (NOT A_WIDGET_FREE AND at EQUAL -1))
+      list(APPEND picked ${f})
+    endif()
+  endforeach()
+  if(A_WIDGET_FREE)
+    foreach(d IN LISTS A_DIRS)
+      file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*/*.h)
+      foreach(f IN LISTS s)
+        list(FIND CORVANTA_WIDGET_FREE_FILES ${f} at)
+        if(at GREATER -1)
+          list(APPEND picked ${f})
+        endif()
+      endforeach()
+    endforeach()
+  endif()
+  add_library(${name} STATIC ${picked})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ${A_LINKS})
+  if(A_WIDGET_FREE)
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Network ${A_LINKS})
+  else()
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ${A_LINKS})
+  endif()
 endfunction()
 
 # One test program per folder of tests/, linked with the console's libraries.

@@ -1,7 +1,7 @@
 #include "core/ErrorReport.h"
 
 #include "core/AppLog.h"
-#include "platform/Dialogs.h"
+#include "core/Host.h"
 
 QString errorText(const std::exception& e) {
     if (auto* pe = dynamic_cast<const platform::Error*>(&e)) {
@@ -12,7 +12,7 @@ QString errorText(const std::exception& e) {
 }
 
 void reportError(const QString& operation, const std::exception& e) {
-    platform::msgBox(QStringLiteral("error in ") + operation + QStringLiteral(": ") + errorText(e));
+    host::msgBox(QStringLiteral("error in ") + operation + QStringLiteral(": ") + errorText(e));
 }
 
 void reportErrorToLog(const QString& text, const std::exception& e) {

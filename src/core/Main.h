@@ -1,14 +1,15 @@
 #pragma once
-// The console window. Its operations on the global show state are static, so
-// they can be called (and tested) before the window exists.
-#include <QString>
-#include <QtGlobal>
-// The window part of the console (controls, menus, start-up, shutdown, show
-// commands) follows the static operations.
+// The console window: its controls, menus, start-up, shutdown and show
+// commands. Its operations on the global show state are MainState's, which
+// it inherits, so they are called as Main's too.
+#include "core/MainState.h"
+
 #include <QMap>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QtGlobal>
 
 #include "core/clsSizeFormControls.h"
 #include <array>
@@ -26,36 +27,9 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 
-class Main : public QWidget {
+class Main : public QWidget, public MainState {
     Q_OBJECT
   public:
-    // Resizes every per-channel and per-fixture array and the channel-sized
-    // lists to 1..numberOfChannels keeping contents; sets the top universe
-    // and every channel added by this call to "none" with 100 % master and
-    // submaster; then asks the frame to rebuild its playbacks and the fog
-    // controller to resize. A count above 63 universes (32,256 channels) is
-    // refused with ErrOverflow and changes nothing.
-    static void redimForMoreUniverses(qint32& numberOfChannels);
-    // Resizes every step table to slots 1..8 and steps 0..sizeToExpand
-    // (stepNames steps 1..sizeToExpand), keeping values.
-    static void reDimMyVariables(qint32 sizeToExpand);
-    // Largest step count of any playback plus one; 0 without playback slots.
-    static qint32 checkForLargestChaser();
-    // Derives fixtureDimmerChannel, fixtureFogChannel, fixtureFanChannel and
-    // channelFixture. Reports its own errors ("error in getDimmersandFoggers: ").
-    static void getFixtureDimmersandFoggers();
-    // originalPan/originalTilt := the current level of each fixture's pan/tilt channel.
-    static void setOriginalPostionForAllFixtures();
-    // True for a file longer than 0 bytes, or an empty one with a real date;
-    // never fails.
-    static bool FileExists(const QString& filename);
-    // The fixture's movement area becomes the full pan and tilt range 0..255.
-    static void resetAreaLimitsForFixture(long fixture);
-    // The control wing's fade-time adjust mode.
-    static bool mainHasPanTiltWheels();
-
-    static inline bool wingFadeTimeAdjust = false;
-
     // ---- the console window ----
     // Created on first use and kept until the program ends.
     static Main& instance();
@@ -65,12 +39,6 @@ class Main : public QWidget {
     QString userMode;
     QString passWord; // the password's hash record
     bool oneConsole = false;
-    // The one home of these two facts: the console, the frame send and the
-    // DMX interfaces all read and write them here.
-    // At least one USB-to-DMX interface was opened by the last detection.
-    static inline bool DMXDongle = false;
-    // The Art-Net node is running (a failed start leaves it off).
-    static inline bool artNetEnabled = false;
     qint16 currentfixture = 1;
     qint16 shiftButton = 0;
     bool mouseDownOnFade = false;
@@ -239,7 +207,7 @@ class Main : public QWidget {
     Main();
     void buildControls();
     void buildMenus();
-    clsSizeFormControls sizer_; // the controls tagged "Size" follow the window's size
+    clsSizeFormControls sizer_;            // the controls tagged "Size" follow the window's size
     std::map<int, QAction*> groupEntries_; // selectgroup(1..256)
     void addGroupEntry(int index, const QString& caption);
 };

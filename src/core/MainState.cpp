@@ -1,6 +1,6 @@
 // The console window's operations on the global show state.
+#include "core/MainState.h"
 #include "core/ErrorReport.h"
-#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
@@ -12,7 +12,7 @@
 
 using namespace ZLC1;
 
-void Main::redimForMoreUniverses(qint32& numberOfChannels) {
+void MainState::redimForMoreUniverses(qint32& numberOfChannels) {
     const qint32 n = numberOfChannels;
     // Channel numbers are 16-bit throughout the show state and its files.
     if (n > maxChannels)
@@ -45,14 +45,14 @@ void Main::redimForMoreUniverses(qint32& numberOfChannels) {
     services::effectGenerators().redimFoggers(n);
 }
 
-void Main::reDimMyVariables(qint32 sizeToExpand) {
+void MainState::reDimMyVariables(qint32 sizeToExpand) {
     forEachStepTable([s = long(sizeToExpand)](const char*, auto& t, long firstStep, bool) {
         using E = std::decay_t<decltype(t(1, 1))>;
         t.redim(1, stepSlots, firstStep, s, E());
     });
 }
 
-qint32 Main::checkForLargestChaser() {
+qint32 MainState::checkForLargestChaser() {
     const auto& f = seams::frame();
     if (!f.slotCount) return 0;
     qint32 result = 0;
@@ -64,7 +64,7 @@ qint32 Main::checkForLargestChaser() {
     return result;
 }
 
-void Main::getFixtureDimmersandFoggers() {
+void MainState::getFixtureDimmersandFoggers() {
     try {
         for (long f = 1; f <= numberOfFixtures; ++f) {
             fixtureDimmerChannel(f) = 0;
@@ -89,14 +89,14 @@ void Main::getFixtureDimmersandFoggers() {
     }
 }
 
-void Main::setOriginalPostionForAllFixtures() {
+void MainState::setOriginalPostionForAllFixtures() {
     for (long f = 1; f <= numberOfFixtures; ++f) {
         if (const long pan = fixturePanChannel(f); pan != 0) originalPan(f) = dmxValues(pan);
         if (const long tilt = fixtureTiltChannel(f); tilt != 0) originalTilt(f) = dmxValues(tilt);
     }
 }
 
-bool Main::FileExists(const QString& filename) {
+bool MainState::FileExists(const QString& filename) {
     if (filename.isEmpty()) return false;
     // Shows made on Windows mix the case of folder and file names.
     const QFileInfo info(platform::findCaseInsensitive(filename));
@@ -107,11 +107,11 @@ bool Main::FileExists(const QString& filename) {
     return stamp.isValid() && stamp > QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-bool Main::mainHasPanTiltWheels() {
+bool MainState::mainHasPanTiltWheels() {
     return wingFadeTimeAdjust;
 }
 
-void Main::resetAreaLimitsForFixture(long fixture) {
+void MainState::resetAreaLimitsForFixture(long fixture) {
     areaPanMax(fixture) = 255;
     areaTiltMax(fixture) = 255;
     areaPanMin(fixture) = 0;

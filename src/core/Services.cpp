@@ -1,6 +1,7 @@
 #include "core/Services.h"
 
 #include "core/AppLog.h"
+#include "core/Host.h"
 #include "core/MidiService.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
@@ -42,6 +43,7 @@ template <class I> Entry entry() {
 
 const Entry* entries(int& count) {
     static const Entry all[] = {
+        entry<Host>(),             // the windows
         entry<PatchStage>(),       // 3
         entry<StagePlot>(),        // 3
         entry<FixtureList>(),      // 3

@@ -3,14 +3,14 @@
 #include "core/AppLog.h"
 #include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
-#include "core/Main.h"
+#include "core/Host.h"
+#include "core/MainState.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/StagePlot.h"
-#include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -115,7 +115,8 @@ LightClass captureClass(const ClsFixture& c, bool slotTable) {
 }
 
 QString statusLine() {
-    return QStringLiteral("CorvantaDMX Software") + versionText() + QStringLiteral(" || Show Name: ") + showName;
+    return QStringLiteral("CorvantaDMX Software") + versionText() + QStringLiteral(" || Show Name: ") +
+           showName;
 }
 
 void copyTree(const QString& source, const QString& target) {
@@ -305,9 +306,8 @@ bool loadConfiguration(const QString& file, int action) {
     try {
         if (action == 1) {
             QDir().mkpath(configurationsFolder());
-            path =
-                platform::openFileDialog(QStringLiteral("Load Show / Configuration"), configurationsFolder(),
-                                         QStringLiteral("Show files (*.ZCF *.zcf)"));
+            path = host::openFileDialog(QStringLiteral("Load Show / Configuration"), configurationsFolder(),
+                                        QStringLiteral("Show files (*.ZCF *.zcf)"));
             if (path.isEmpty()) platform::raise(errCancel, QStringLiteral("Cancel was selected."));
         } else {
             path = file;
@@ -331,7 +331,7 @@ bool loadConfiguration(const QString& file, int action) {
         setTick(false);
         setSimulation(false);
         QString name = libParsePath::parsePath(path, 6);
-        if (name.size() > 5 && Main::FileExists(configurationsFolder() + QLatin1Char('/') + name)) {
+        if (name.size() > 5 && MainState::FileExists(configurationsFolder() + QLatin1Char('/') + name)) {
             showFileName = name;
             showName = libParsePath::parsePath(name, 4);
         }
@@ -345,7 +345,7 @@ bool loadConfiguration(const QString& file, int action) {
             const long oldChannels = numberOfChannels;
             clear(1, oldChannels, false);
             numberOfChannels = qint32(data.channels);
-            Main::redimForMoreUniverses(numberOfChannels);
+            MainState::redimForMoreUniverses(numberOfChannels);
             call(hooks.resizeMyArrays);
             if (numberOfChannels > oldChannels) clearChannels(oldChannels + 1, numberOfChannels);
             showLoadStatus(QStringLiteral("Loading Initial Settings"));
@@ -363,7 +363,7 @@ bool loadConfiguration(const QString& file, int action) {
     } catch (const std::exception& e) {
         showLoaded = false;
         call(hooks.closeSplash);
-        platform::msgBox(QStringLiteral("Error loading Configuration File ") + errorText(e));
+        host::msgBox(QStringLiteral("Error loading Configuration File ") + errorText(e));
     }
     return false;
 }
@@ -425,7 +425,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
         clearChannels(fromHowMany, toHowMany);
 
         if (services::playbackFrame().getChaserFlag(currentPlayback)) {
-            platform::msgBox(
+            host::msgBox(
                 QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
         } else {
             if (hooks.unloadWindow) {
@@ -447,7 +447,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
         if (reDimMe) {
             setTick(false);
             numberOfChannels = channelsPerUniverse;
-            Main::redimForMoreUniverses(numberOfChannels);
+            MainState::redimForMoreUniverses(numberOfChannels);
             setTick(true);
         }
         if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
@@ -478,9 +478,9 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         QString path;
         if (askForFilename) {
             QDir().mkpath(configurationsFolder());
-            path = platform::saveFileDialog(QStringLiteral("Name and Save Show/Configuration File"),
-                                            configurationsFolder(), QStringLiteral("Show files (*.ZCF)"),
-                                            showFileName);
+            path = host::saveFileDialog(QStringLiteral("Name and Save Show/Configuration File"),
+                                        configurationsFolder(), QStringLiteral("Show files (*.ZCF)"),
+                                        showFileName);
             if (path.isEmpty()) return false; // cancelled: nothing is saved
             if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ZCF");
         } else if (!showFilePath().isEmpty() && showFileName == pathFor()) {
@@ -508,7 +508,7 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         showChanged = false;
         return true;
     } catch (const std::exception& e) {
-        platform::msgBox(QStringLiteral("error saving file ") + errorText(e));
+        host::msgBox(QStringLiteral("error saving file ") + errorText(e));
         return false;
     }
 }
@@ -530,8 +530,8 @@ void backUpConfiguration(bool silent) {
                  base + QStringLiteral("/Configurations/") + showFileName);
         copyFile(platform::findCaseInsensitive(zlcIni()), base + QStringLiteral("/zlc.ini"));
     } catch (const std::exception& e) {
-        platform::msgBox(QStringLiteral("Error during back up process. ") + errorText(e) +
-                         QCoreApplication::applicationName());
+        host::msgBox(QStringLiteral("Error during back up process. ") + errorText(e) +
+                     QCoreApplication::applicationName());
         return;
     }
 
@@ -553,12 +553,12 @@ void backUpConfiguration(bool silent) {
         copyNamed(dmxPilotFiles(i), configurations, base + QStringLiteral("/Configurations"));
     }
     if (!failed.isEmpty()) {
-        platform::msgBox(QStringLiteral("Error during back up process. These files were not copied: ") +
-                         failed.join(QStringLiteral(", ")));
+        host::msgBox(QStringLiteral("Error during back up process. These files were not copied: ") +
+                     failed.join(QStringLiteral(", ")));
         return;
     }
     if (!silent)
-        platform::msgBox(QStringLiteral("Backup was successful.  Refer to help file to restore back ups."));
+        host::msgBox(QStringLiteral("Backup was successful.  Refer to help file to restore back ups."));
 }
 
 void resaveShow(const QString& newShowName) {
@@ -571,7 +571,7 @@ void resaveShow(const QString& newShowName) {
             copyTree(platform::findCaseInsensitive(root + QLatin1Char('/') + old),
                      root + QLatin1Char('/') + newShowName);
         } catch (const std::exception& e) {
-            platform::msgBox(QStringLiteral("Show Not Fully Copied and Renamed:") + errorText(e));
+            host::msgBox(QStringLiteral("Show Not Fully Copied and Renamed:") + errorText(e));
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "core/ZLC1.h"
 
-#include "core/Main.h"
+#include "core/MainState.h"
 
 namespace ZLC1 {
 
@@ -38,7 +38,7 @@ void initialiseForStartup() {
 
     if (numberOfChannels < channelsPerUniverse) {
         numberOfChannels = channelsPerUniverse;
-        Main::redimForMoreUniverses(numberOfChannels);
+        MainState::redimForMoreUniverses(numberOfChannels);
     }
 
     setStartValues();
@@ -84,7 +84,7 @@ void resetToEmpty() {
 
     lightClasses = {};
     editorLightClass.reset();
-    Main::wingFadeTimeAdjust = false;
+    MainState::wingFadeTimeAdjust = false;
 }
 
 } // namespace ZLC1

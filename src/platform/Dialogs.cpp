@@ -9,8 +9,6 @@
 namespace platform {
 
 namespace {
-DialogScript* g_script = nullptr;
-
 QMessageBox::StandardButtons buttonsFor(int style) {
     switch (style & 7) {
     case vbOKCancel:
@@ -69,56 +67,14 @@ QString appTitle(const QString& title) {
 }
 } // namespace
 
-DialogScript::DialogScript() {
-    g_script = this;
-}
-DialogScript::~DialogScript() {
-    if (g_script == this) g_script = nullptr;
-}
-DialogScript* DialogScript::active() {
-    return g_script;
-}
-
-DialogScript& DialogScript::answer(Answer a) {
-    answers_.push_back(std::move(a));
-    return *this;
-}
-
-QStringList DialogScript::texts() const {
-    QStringList out;
-    for (const auto& p : prompts_)
-        out << p.text;
-    return out;
-}
-
-Answer DialogScript::next(const Prompt& p, Answer fallback) {
-    prompts_.push_back(p);
-    if (p.kind == Prompt::Notify) return fallback;
-    if (answers_.empty()) {
-        ++unexpected_;
-        if (onUnexpected) onUnexpected(p);
-        return fallback;
-    }
-    Answer a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
-
 int msgBox(const QString& prompt, int style, const QString& title) {
-    if (auto* s = DialogScript::active()) {
-        int fallback = (style & 7) == vbOKOnly ? vbOK : vbCancel;
-        Answer a = s->next({Prompt::Message, prompt, style}, fallback);
-        return std::holds_alternative<int>(a) ? std::get<int>(a) : fallback;
-    }
+    if (DialogScript::active()) return scripted::msgBox(prompt, style);
     QMessageBox box(iconFor(style), appTitle(title), prompt, buttonsFor(style));
     return resultFor(box.exec());
 }
 
 void notify(const QString& prompt, const QString& title) {
-    if (auto* s = DialogScript::active()) {
-        s->next({Prompt::Notify, prompt, 0}, 0);
-        return;
-    }
+    if (DialogScript::active()) return scripted::notify(prompt);
     auto* box = new QMessageBox(QMessageBox::Information, appTitle(title), prompt, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
@@ -126,10 +82,7 @@ void notify(const QString& prompt, const QString& title) {
 }
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    if (auto* s = DialogScript::active()) {
-        Answer a = s->next({Prompt::Input, prompt, 0}, QString());
-        return std::holds_alternative<QString>(a) ? std::get<QString>(a) : QString();
-    }
+    if (DialogScript::active()) return scripted::inputBox(prompt);
     bool ok = false;
     QString t = QInputDialog::getText(QApplication::activeWindow(), appTitle(title), prompt,
                                       QLineEdit::Normal, defaultText, &ok);
@@ -137,31 +90,19 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 QString openFileDialog(const QString& title, const QString& folder, const QString& filter) {
-    if (auto* s = DialogScript::active()) {
-        Answer a = s->next({Prompt::Open, title, 0}, QString());
-        return std::holds_alternative<QString>(a) ? std::get<QString>(a) : QString();
-    }
+    if (DialogScript::active()) return scripted::openFileDialog(title);
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
                        const QString& defaultName) {
-    if (auto* s = DialogScript::active()) {
-        Answer a = s->next({Prompt::Save, title, 0}, QString());
-        return std::holds_alternative<QString>(a) ? std::get<QString>(a) : QString();
-    }
+    if (DialogScript::active()) return scripted::saveFileDialog(title);
     QString start = defaultName.isEmpty() ? folder : folder + QLatin1Char('/') + defaultName;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
 }
 
 bool colorDialog(int& colour) {
-    if (auto* s = DialogScript::active()) {
-        Answer a = s->next({Prompt::Colour, QString(), 0}, -1);
-        int c = std::holds_alternative<int>(a) ? std::get<int>(a) : -1;
-        if (c < 0) return false;
-        colour = c;
-        return true;
-    }
+    if (DialogScript::active()) return scripted::colorDialog(colour);
     QColor initial(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!c.isValid()) return false;

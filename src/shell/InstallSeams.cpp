@@ -25,6 +25,7 @@
 #include "programmer/FixtureRoles.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ProgrammerService.h"
+#include "shell/WindowHost.h"
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
@@ -39,6 +40,7 @@ void installAllSeams() {
     // Each service is registered once in the program; test programs start
     // through here in more than one test.
     static const bool registered = [] {
+        services::install(shell::windowHost());
         services::install(DmxMain::service());
         services::install(playback::engineService());
         services::install(NewWhat::service());

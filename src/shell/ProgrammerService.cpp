@@ -177,6 +177,13 @@ class Service final : public services::Programmer {
     void showPlaybackOnPanel(const services::PlaybackPanel& panel) override {
         shell::showPlaybackOnPanel(panel);
     }
+    void showFadeTimeOnConsole(const QString& text) override {
+        if (!Main::exists()) return;
+        Main& m = Main::instance();
+        for (size_t box : {0u, 1u})
+            if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
+    }
+    bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
 };
 
 } // namespace

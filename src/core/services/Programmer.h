@@ -93,6 +93,16 @@ class Programmer {
     }
     // The console's "Clear Current Sequence": asks, then clears the current playback.
     virtual void clearsequence_Click() { absent(serviceName); }
+    // The console's two fade-time boxes show the current playback's fade time.
+    virtual void showFadeTimeOnConsole(const QString& text) {
+        (void)text;
+        absent(serviceName);
+    }
+    // Main.mouseDownOnFade: the console's own fade slider is held.
+    virtual bool fadeSliderHeld() {
+        absent(serviceName);
+        return false;
+    }
     virtual QString userMode() {
         absent(serviceName);
         return {};

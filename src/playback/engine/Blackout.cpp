@@ -3,9 +3,9 @@
 #include "playback/engine/PlaybackOps.h"
 
 #include "core/ErrorReport.h"
+#include "core/Host.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
-#include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 
 #include <cmath>
@@ -94,7 +94,7 @@ void PlaybackOps::blackOutMyControlledShutters(bool forceStartState, bool theBla
                 });
         }
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral(" Error in blackout: ") + errorText(ex));
+        host::msgBox(QStringLiteral(" Error in blackout: ") + errorText(ex));
     }
 }
 

@@ -5,12 +5,11 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
-#include "core/Main.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
 #include "platform/Numeric.h"
 #include "platform/Timer.h"
 
-#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 
@@ -81,15 +80,11 @@ void PlaybackOps::vsliderFadeTime_Scroll() {
     const float s = 3.0f * static_cast<float>(fadeTimeSlider) / sliderFullScale;
     const float t = static_cast<float>(platform::roundHalfEven(double(s) * 100) / 100);
 
-    const bool console = Main::exists();
-    if (console && ZLC1::currentPlayback == e.myPlaybackNumber) {
-        Main& m = Main::instance();
-        for (int box : {0, 1})
-            if (QLineEdit* edit = m.txtfadeTime[size_t(box)]) edit->setText(platform::numberTextF(t));
-    }
+    auto& console = services::programmer();
+    if (ZLC1::currentPlayback == e.myPlaybackNumber) console.showFadeTimeOnConsole(platform::numberTextF(t));
     if (e.timerRunning) {
         // The console's own fade slider held down makes the time the steps' own.
-        const bool held = console && Main::instance().mouseDownOnFade;
+        const bool held = console.fadeSliderHeld();
         const long last = std::min<long>(e.maxSteps + 1, e.fadeUpTimes.ubound());
         for (long i = 1; i <= last; ++i) {
             e.fadeUpTimes(i) = t;

@@ -5,10 +5,10 @@
 #include "playback/engine/PlaybackOps.h"
 
 #include "core/ErrorReport.h"
-#include "core/Main.h"
+#include "core/Host.h"
+#include "core/MainState.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
-#include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 
@@ -37,8 +37,8 @@ bool isColourOrDimmer(const QString& p) {
 // Grows the console's step tables to the largest cue list of the playbacks,
 // never shrinking them.
 void growGlobalSteps(long atLeast) {
-    const long target = std::max<long>(Main::checkForLargestChaser(), atLeast);
-    if (ZLC1::stepFadeUpTimes.ubound(2) < target) Main::reDimMyVariables(static_cast<qint32>(target));
+    const long target = std::max<long>(MainState::checkForLargestChaser(), atLeast);
+    if (ZLC1::stepFadeUpTimes.ubound(2) < target) MainState::reDimMyVariables(static_cast<qint32>(target));
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void PlaybackOps::updateCurrentSceneValues() {
         }
         setFadeTimesFromMainDesk(false);
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Error Updateing Values, UpdateCurrentSceneValues:") + errorText(ex));
+        host::msgBox(QStringLiteral("Error Updateing Values, UpdateCurrentSceneValues:") + errorText(ex));
     }
 }
 
@@ -228,7 +228,7 @@ void PlaybackOps::clkPasteScene_Click() {
         e.currentStep = std::max(0, e.currentStep - 1);
         cmdFoward_Click();
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Error Pasting Scene: ") + errorText(ex));
+        host::msgBox(QStringLiteral("Error Pasting Scene: ") + errorText(ex));
     }
 }
 
@@ -280,7 +280,7 @@ QString PlaybackOps::getSceneStringLong(long stepNumber) {
     try {
         return e.sceneCommands(stepNumber < 1 ? e.currentStep : stepNumber);
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Error Getting Scene String:") + errorText(ex));
+        host::msgBox(QStringLiteral("Error Getting Scene String:") + errorText(ex));
         return QString();
     }
 }
@@ -295,12 +295,12 @@ void PlaybackOps::setSceneStringLong(const QString& theString, long stepNumber) 
         }
         ZLC1::currentPlayback = static_cast<decltype(ZLC1::currentPlayback)>(e.myPlaybackNumber);
     } catch (const platform::Error& ex) {
-        platform::msgBox(QStringLiteral("Error ") + QString::number(ex.number()) + QStringLiteral(" (") +
-                         errorText(ex) +
-                         QStringLiteral(") in procedure setSceneStringLong of Form frmPlayBackControl"));
+        host::msgBox(QStringLiteral("Error ") + QString::number(ex.number()) + QStringLiteral(" (") +
+                     errorText(ex) +
+                     QStringLiteral(") in procedure setSceneStringLong of Form frmPlayBackControl"));
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Error 0 (") + errorText(ex) +
-                         QStringLiteral(") in procedure setSceneStringLong of Form frmPlayBackControl"));
+        host::msgBox(QStringLiteral("Error 0 (") + errorText(ex) +
+                     QStringLiteral(") in procedure setSceneStringLong of Form frmPlayBackControl"));
     }
 }
 

@@ -5,11 +5,11 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
-#include "core/Main.h"
+#include "core/Host.h"
+#include "core/MainState.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "platform/BinaryIO.h"
-#include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
@@ -120,7 +120,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         counts = zsq::checkCounts(data, showUniverses());
         numbers = trailerNumbers(data, counts, crossFade);
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
+        host::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
         return;
     }
 
@@ -145,8 +145,9 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         if ((e.myPlaybackNumber >= 1 && e.myPlaybackNumber <= 8) || e.mirrorToGlobalSteps) {
             // The global step tables must hold this cue list's steps before
             // they are mirrored into.
-            const long target = std::max<long>(Main::checkForLargestChaser(), S);
-            if (ZLC1::stepFadeUpTimes.ubound(2) < target) Main::reDimMyVariables(static_cast<qint32>(target));
+            const long target = std::max<long>(MainState::checkForLargestChaser(), S);
+            if (ZLC1::stepFadeUpTimes.ubound(2) < target)
+                MainState::reDimMyVariables(static_cast<qint32>(target));
         }
         setUseSequenceFadetime(first.fadeFlag == -1);
         e.useMotionfade = first.motionFadeFlag == -1;
@@ -159,7 +160,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         bool trailerRead = false;
         for (long d = 0; d < U; ++d) {
             if (showUniverses() < d + 1) {
-                platform::msgBox(missingUniverseText(U - showUniverses()));
+                host::msgBox(missingUniverseText(U - showUniverses()));
                 // What was read stays in the cue list, but the file is not
                 // this playback's: a save must not write the partial cue
                 // list over it.
@@ -255,7 +256,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         blackOutMyControlledShutters(true, grandBlackout(), false, false);
         e.blindTimestamp = ownership::nextBlindStamp();
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
+        host::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
     }
 }
 
@@ -263,10 +264,10 @@ void PlaybackOps::loadSequence() {
     e.timerRunning = false;
     QString chosen;
     try {
-        chosen = platform::openFileDialog(QStringLiteral("Load Sequence File"), showFolder(),
-                                          QStringLiteral("(*.ZSQ)"));
+        chosen = host::openFileDialog(QStringLiteral("Load Sequence File"), showFolder(),
+                                      QStringLiteral("(*.ZSQ)"));
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
+        host::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
         return;
     }
     // Cancel loads nothing and asks nothing more.
@@ -275,7 +276,7 @@ void PlaybackOps::loadSequence() {
     if (auto& f = opsCalls().setCaption) f(libParsePath::parsePath(chosen, 4));
     loadSeqenceIntoMemory(chosen, 0);
     if (auto& f = opsCalls().displaySequenceData) f();
-    const int answer = platform::msgBox(
+    const int answer = host::msgBox(
         QStringLiteral("Would you like this Sequence Cuelist played back with Auto Trigger activated?"),
         platform::vbYesNo);
     e.timerRunning = false;
@@ -411,8 +412,8 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
         counts = zsq::checkCounts(data, showUniverses());
     } catch (const platform::Error& ex) {
         if (ex.number() != platform::ErrBadFormat) return; // file access failures end it silently
-        platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex) +
-                         QString::number(ex.number()));
+        host::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex) +
+                     QString::number(ex.number()));
         return;
     }
     try {
@@ -429,7 +430,7 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
         const int myPriority = e.playbackPriority;
         for (long d = 0; d < U; ++d) {
             if (showUniverses() < d + 1) {
-                platform::msgBox(missingUniverseText(U - showUniverses()));
+                host::msgBox(missingUniverseText(U - showUniverses()));
                 return;
             }
             updateDimmerFactor();
@@ -475,10 +476,10 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
         e.blindTimestamp = ownership::nextBlindStamp();
         blackOutMyControlledShutters(true, grandBlackout(), false, false);
     } catch (const platform::Error& ex) {
-        platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex) +
-                         QString::number(ex.number()));
+        host::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex) +
+                     QString::number(ex.number()));
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
+        host::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
     }
 }
 

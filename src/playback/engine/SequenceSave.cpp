@@ -6,11 +6,11 @@
 #include "playback/engine/SequenceFile.h"
 
 #include "core/ErrorReport.h"
-#include "core/Main.h"
+#include "core/Host.h"
+#include "core/MainState.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "platform/BinaryIO.h"
-#include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
@@ -181,7 +181,7 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         QString F;
         if (fileNameOverride.isEmpty()) {
             F = e.theSequenceFilename;
-        } else if (Main::FileExists(fileNameOverride) || QFileInfo(fileNameOverride).isAbsolute()) {
+        } else if (MainState::FileExists(fileNameOverride) || QFileInfo(fileNameOverride).isAbsolute()) {
             // A full path is the file itself, whether it exists yet or not.
             F = fileNameOverride;
         } else if (saveMode >= -1) {
@@ -194,17 +194,17 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         stage = QStringLiteral("2");
 
         if (!DoNotAskMe) {
-            F = platform::saveFileDialog(QStringLiteral("Save Sequence File"), folder,
-                                         QStringLiteral("(*.ZSQ)"), F);
+            F = host::saveFileDialog(QStringLiteral("Save Sequence File"), folder, QStringLiteral("(*.ZSQ)"),
+                                     F);
             if (F.isEmpty()) return false; // Cancel saves nothing
         }
         if (F.isEmpty()) platform::raise(platform::ErrBadFileName);
 
         bool replacement = false;
-        if (!updateOnly && Main::FileExists(F)) {
-            if (platform::msgBox(QStringLiteral("Button Name Already Exists, would you like to replace the "
-                                                "current Sequence Button"),
-                                 platform::vbYesNo) != platform::vbYes)
+        if (!updateOnly && MainState::FileExists(F)) {
+            if (host::msgBox(QStringLiteral("Button Name Already Exists, would you like to replace the "
+                                            "current Sequence Button"),
+                             platform::vbYesNo) != platform::vbYes)
                 return false;
             // The old file stays until the new one replaces it.
             replacement = true;
@@ -253,16 +253,16 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         return true;
     } catch (const std::exception& ex) {
         if (isFileAccessError(ex))
-            platform::msgBox(QStringLiteral("Error Saving Sequence: ") + errorText(ex));
+            host::msgBox(QStringLiteral("Error Saving Sequence: ") + errorText(ex));
         else
-            platform::msgBox(QStringLiteral("Sequence Not Recognized Error Caught At: ") + stage +
-                             QStringLiteral(" Description:") + errorText(ex));
+            host::msgBox(QStringLiteral("Sequence Not Recognized Error Caught At: ") + stage +
+                         QStringLiteral(" Description:") + errorText(ex));
         return false;
     }
 }
 
 void PlaybackOps::updateSave() {
-    if (!Main::FileExists(e.theSequenceFilename)) return;
+    if (!MainState::FileExists(e.theSequenceFilename)) return;
     const long t = getTriggerType();
     const QString T = t == 3 ? QStringLiteral("0") : t == 2 ? QStringLiteral("2") : QStringLiteral("1");
     // The button's preview picture is the sequence properties dialog's to
@@ -299,7 +299,7 @@ void PlaybackOps::saveUseSequenceFadetime() {
         file.replace(0, main.size(), main);
         platform::writeFileAtomically(path, file);
     } catch (const std::exception& ex) {
-        platform::msgBox(QStringLiteral("Error Saving Sequence: ") + errorText(ex));
+        host::msgBox(QStringLiteral("Error Saving Sequence: ") + errorText(ex));
     }
 }
 
@@ -320,7 +320,7 @@ void PlaybackOps::SaveUseSequenceFadetimeShort() {
             file.replace(at, zsq::playbackTextWidth, r.playbackText);
             platform::writeFileAtomically(path, file);
         } catch (const std::exception& ex) {
-            platform::msgBox(QStringLiteral("ERROR IN SaveUseSequenceFadetimeShort ") + errorText(ex));
+            host::msgBox(QStringLiteral("ERROR IN SaveUseSequenceFadetimeShort ") + errorText(ex));
         }
     }
     if (auto& f = opsCalls().detectedBpm) bpmTimer.resetBPM(float(f()));
