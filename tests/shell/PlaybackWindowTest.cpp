@@ -5,6 +5,7 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackEditors.h"
+#include "platform/Colour.h"
 #include "platform/Twips.h"
 #include "playback/engine/CueListModel.h"
 #include "playback/engine/PlaybackOps.h"
@@ -102,6 +103,9 @@ TEST_F(PlaybackWindowTest, TheConsoleAndTheSubmasterPanelOpenAWindowWithLiveCont
     EXPECT_TRUE(p.Visible());
     EXPECT_TRUE(p.subWindow()->isVisible());
     EXPECT_EQ(ZLC1::currentPlayback, 2);
+    // The active playback is orange-brown, the others dark grey.
+    EXPECT_EQ(p.palette().color(QPalette::Window), platform::toQColor(0x40C0));
+    EXPECT_EQ(frame().findPlayback(1)->palette().color(QPalette::Window), platform::toQColor(0x404040));
     EXPECT_EQ(p.size(), QSize(platform::twipsToPixels(w::widthWithShortcuts), platform::twipsToPixels(2685)));
 
     p.cmdGo->click();
@@ -135,6 +139,27 @@ TEST_F(PlaybackWindowTest, TheConsoleAndTheSubmasterPanelOpenAWindowWithLiveCont
     EXPECT_TRUE(one.getTimerStatus());
     one.clkStop->trigger();
     EXPECT_FALSE(one.getTimerStatus());
+}
+
+TEST_F(PlaybackWindowTest, TheViewMenuListsTheVisiblePlaybacks) {
+    for (int n : {1, 2, 3})
+        add(n).setCaption(QStringLiteral("Cap %1").arg(n));
+    frame().findPlayback(1)->setVisible(true);
+    frame().findPlayback(3)->setVisible(true);
+    frmPlayBackControl& one = *frame().findPlayback(1);
+    emit one.clkView->aboutToShow();
+    ASSERT_EQ(one.mlstPlayback.size(), 2u);
+    EXPECT_EQ(one.mlstPlayback[0]->text(), QStringLiteral("Cap 1 : ")); // as activation left it
+    EXPECT_EQ(one.mlstPlayback[1]->text(), QStringLiteral("Cap 3 : "));
+    // The arrange entries lay out the frame's windows; "Hide Playback
+    // Control" hides and clears the playback, which keeps its slot.
+    one.clkAutoArrange2->trigger();
+    one.cmdGo_Click();
+    one.clkClosePlaybackControl->trigger();
+    EXPECT_FALSE(one.Visible());
+    EXPECT_FALSE(one.wasIVisible);
+    EXPECT_FALSE(one.getTimerStatus());
+    EXPECT_EQ(frame().findPlayback(1), &one);
 }
 
 TEST_F(PlaybackWindowTest, TheFourViewsHaveTheirSizesAndEndHidden) {

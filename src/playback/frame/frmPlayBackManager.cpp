@@ -90,6 +90,20 @@ void frmPlayBackManager::installSeams() {
         instance().loadSequenceInDoc(n, file, false, false, p ? p->getDimmerValue() : 100, 0);
     };
     core.playLoadedSequence = [](int n) { instance().playLoadedSequence(n, true, true, false); };
+    // The console's list of loaded playbacks walks the registry.
+    core.documentCount = [] { return instance().DocumentCount; };
+    core.slotVisible = [](int i) {
+        const frmPlayBackControl* p = instance().slot(i);
+        return p && p->Visible();
+    };
+    core.slotPlaybackNumber = [](int i) {
+        const frmPlayBackControl* p = instance().slot(i);
+        return p ? p->myPlaybackNumber : 0;
+    };
+    core.slotCaption = [](int i) {
+        const frmPlayBackControl* p = instance().slot(i);
+        return p ? p->Caption() : QString();
+    };
     playback::installEventTargets();
 }
 
