@@ -126,6 +126,13 @@ TEST_F(PlaybackWindowTest, TheConsoleAndTheSubmasterPanelOpenAWindowWithLiveCont
     p.cmdClear->click();
     EXPECT_FALSE(p.getTimerStatus());
     EXPECT_EQ(p.currentStep, 0);
+    // Motionfade off on playback 1's window sets the current playback's flag
+    // and both of its boxes.
+    frame().findPlayback(1)->chkUseMotionfade->click();
+    EXPECT_FALSE(frame().findPlayback(1)->useMotionfade);
+    EXPECT_FALSE(p.useMotionfade);
+    EXPECT_FALSE(p.chkUseMotionfade->isChecked());
+    EXPECT_FALSE(Main::instance().chkFade->isChecked());
 
     // The submaster panel's menu button opens the window and its remote menu.
     frmPlayBackControl& one = add(1);

@@ -18,6 +18,7 @@
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackWindowSettings.h"
 #include "playback/engine/ProgressDrag.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
 #include <QAction>
@@ -72,7 +73,12 @@ frmPlayBackControl::frmPlayBackControl(QWidget* parent) : QWidget(parent) {
     if (!popupMenu) popupMenu = [](QMenu* m) { m->exec(QCursor::pos()); };
 }
 
-frmPlayBackControl::~frmPlayBackControl() = default;
+frmPlayBackControl::~frmPlayBackControl() {
+    // The engine part is gone before the controls are: none of them may
+    // call back into it while they are taken down.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
 
 void frmPlayBackControl::setVisible(bool on) {
     visible_ = on;
@@ -173,14 +179,8 @@ void frmPlayBackControl::showMenu() {
 
 void frmPlayBackControl::chkUseMotionfade_Click() {
     useMotionfade = chkUseMotionfade->isChecked();
-    // The frame sets the box of the current playback (maybe another one),
-    // whose click lands here again with the same value.
-    if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback);
-        p && p != this && p->useMotionfade != useMotionfade)
-        p->chkUseMotionfade->setChecked(useMotionfade);
-    if (Main::exists()) {
-        if (QCheckBox* fade = Main::instance().chkFade) fade->setChecked(useMotionfade);
-    }
+    // The console's current playback takes the same flag, maybe another one.
+    frame::routes().setUseMotionfade(ZLC1::currentPlayback, useMotionfade);
 }
 
 void frmPlayBackControl::setWindowSize(int widthTwips, int heightTwips) {
