@@ -1,11 +1,16 @@
 #include "core/Dialog.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -41,10 +46,6 @@ void whiteText(QLabel& l) {
     QPalette p = l.palette();
     p.setColor(QPalette::WindowText, Qt::white);
     l.setPalette(p);
-}
-
-void call(const std::function<void()>& f) {
-    if (f) f();
 }
 
 Dialog*& theDialog() {
@@ -127,7 +128,6 @@ void Dialog::CancelButton_Click() {
 }
 
 void Dialog::OKButton_Click() {
-    auto& hooks = seams::showCore();
     if (dialogMode == renameSequenceTag) {
         try {
             const QString sequences =
@@ -142,7 +142,7 @@ void Dialog::OKButton_Click() {
             platform::msgBox(QStringLiteral("Error Occured: ") + errorText(e));
         }
         unload();
-        if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
+        services::playbackFrame().refreshShortcuts(1, true);
     } else if (dialogMode.isEmpty()) {
         if (!Text1->text().isEmpty()) {
             if (playbackLabels.inRange(currentPlayback)) playbackLabels(currentPlayback) = Text1->text();
@@ -165,7 +165,7 @@ void Dialog::OKButton_Click() {
             for (long j = 1; j <= fixtureName.ubound(); ++j) {
                 if (fixtureName(j).trimmed() == dialogMode.trimmed()) {
                     fixtureName(j) = next;
-                    if (hooks.fixtureRenamed) hooks.fixtureRenamed(int(j), next);
+                    services::programmer().fixtureRenamed(int(j), next);
                     break;
                 }
             }
@@ -230,19 +230,19 @@ void DialogConfirm::cancelButton_Click() {
 }
 
 void DialogConfirm::OkButton_Click() {
-    auto& hooks = seams::showCore();
     const QString q = Dialoglabel->text();
     try {
         if (q == newShowQuestion) {
             clearConfig(false);
         } else if (q == clearQuestion) {
-            if (hooks.clearSequenceInChaser) hooks.clearSequenceInChaser(currentPlayback);
+            services::playbackFrame().clearSequenceInChaser(currentPlayback);
             if (Main::exists()) Main::instance().updateSequenceDetails(QString());
-            if (hooks.hidePlayback) hooks.hidePlayback(currentPlayback);
+            services::playbackFrame().hidePlayback(currentPlayback);
             currentPlayback = 1;
-            call(hooks.refreshCurrentlyPlaying);
-            if (Main::exists() && hooks.returnSequenceNameForCurrentChaser)
-                Main::instance().cmdAllPlaybacks->setText(hooks.returnSequenceNameForCurrentChaser());
+            services::buttonScreen().refreshCurrentlyPlaying();
+            if (Main::exists())
+                Main::instance().cmdAllPlaybacks->setText(
+                    services::programmer().returnSequenceNameForCurrentChaser());
             unload();
         }
     } catch (const std::exception& e) {
@@ -251,8 +251,7 @@ void DialogConfirm::OkButton_Click() {
 }
 
 void DialogConfirm::clearConfig(bool keepShowName) {
-    auto& hooks = seams::showCore();
-    if (hooks.clearSequenceInChaser) hooks.clearSequenceInChaser(currentPlayback);
+    services::playbackFrame().clearSequenceInChaser(currentPlayback);
     showio::clear(1, numberOfChannels, true);
     hide();
     if (!keepShowName) {
@@ -262,21 +261,21 @@ void DialogConfirm::clearConfig(bool keepShowName) {
         showio::showFilePath().clear();
     }
     showio::saveConfiguration(!keepShowName, !keepShowName, false);
-    call(hooks.makePaletteFolders);
-    if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
-    if (hooks.unloadWindow) hooks.unloadWindow(seams::win::stagePlot);
-    if (hooks.showWindow) hooks.showWindow(seams::win::stagePlot);
+    services::paletteWindow().makePaletteFolders();
+    services::playbackFrame().refreshShortcuts(1, true);
+    services::appShell().unloadWindow(win::stagePlot);
+    services::appShell().showWindow(win::stagePlot);
     for (long k = lightClasses.lbound(); k <= lightClasses.ubound(); ++k)
         if (!lightClasses.isEmpty(k)) lightClasses(k).findColorGoboDimmerChannels();
-    call(hooks.playbackMode);
-    call(hooks.programmingMode);
-    call(hooks.switchSoftwareMode);
-    call(hooks.newPlayback);
+    services::appShell().playbackMode();
+    services::appShell().programmingMode();
+    services::appShell().switchSoftwareMode();
+    services::programmer().newPlayback();
     miscGlobalFunctions::showStatusText(QStringLiteral("CorvantaDMX DMX Software ") + showio::versionText() +
                                         QStringLiteral(" || Show Name: ") +
                                         libParsePath::parsePath(showFileName, 4));
-    call(hooks.createPalettes);
-    call(hooks.showColourPage);
+    services::paletteWindow().createPalettes();
+    services::paletteWindow().showColourPage();
     // The pages of the show's buttons are deleted only when the operator says so.
     const QString pages =
         platform::findCaseInsensitive(platform::inProgramFolder(QStringLiteral("Sequences/")) + showName);
@@ -284,9 +283,9 @@ void DialogConfirm::clearConfig(bool keepShowName) {
         const int a = platform::msgBox(QStringLiteral("Delete all sequence pages and buttons of the show ") +
                                            showName + QStringLiteral("?"),
                                        platform::vbYesNo | platform::vbQuestion);
-        if (a == platform::vbYes) call(hooks.deleteAllPages);
+        if (a == platform::vbYes) services::buttonScreen().deleteAllPages();
     } else {
-        call(hooks.deleteAllPages);
+        services::buttonScreen().deleteAllPages();
     }
     miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Visualizer"),
                                        QStringLiteral("Disconnect"), QStringLiteral("False"));

@@ -3,17 +3,22 @@
 // window-level handlers. Start-up, shutdown and the show commands are in
 // Startup.cpp, Shutdown.cpp and ShowCommands.cpp.
 #include "core/Main.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PatchStage.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/ProfileEditor.h"
 
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/InputCodes.h"
 
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -55,10 +60,9 @@ QRect pixels(const QRect& t) {
 
 // Shown without blocking and made top-most.
 void showOnTop(const QString& name) {
-    auto& hooks = seams::showCore();
-    if (hooks.showWindow) hooks.showWindow(name);
-    if (hooks.windowByName)
-        if (QWidget* w = hooks.windowByName(name)) Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
+    services::appShell().showWindow(name);
+    if (QWidget* w = services::appShell().windowByName(name))
+        Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
 }
 
 // Shift state as the console passes it: 1 Shift, 2 Ctrl, 4 Alt.
@@ -289,12 +293,6 @@ void Main::buildControls() {
         l->setPalette(lp);
     }
 
-    connect(BT_OFf, &QPushButton::clicked, this, [] {
-        if (seams::showCore().stopCurrentPlayback) seams::showCore().stopCurrentPlayback();
-    });
-    connect(cmdCreateNew[0], &QPushButton::clicked, this, [] {
-        if (seams::showCore().newPlayback) seams::showCore().newPlayback();
-    });
     connect(sldrDimmer, &QSlider::valueChanged, this,
             [this](int v) { lblPlaybackDimmer->setText(QStringLiteral("Playback Dimmer: %1%").arg(v)); });
 }
@@ -316,10 +314,12 @@ void Main::buildMenus() {
     connect(STOREall, &QAction::triggered, this, [this] { saveConfiguration(true, true, false); });
     save->addAction(QStringLiteral("Save Sequence"))->setVisible(false);
     save->addAction(QStringLiteral("Save Sequence and View Sequence Information"))->setVisible(false);
-    named(File->addAction(QStringLiteral("Clear Sequence / New Sequence ")), "clearsequence")->setVisible(false);
+    named(File->addAction(QStringLiteral("Clear Sequence / New Sequence ")), "clearsequence")
+        ->setVisible(false);
     File->addAction(QStringLiteral("Fixture Loader"))->setVisible(false);
     named(File->addAction(QStringLiteral("Fixture Editor")), "Fixture_Editor")->setVisible(false);
-    named(File->addAction(QStringLiteral("Clear Configuration / Start New Show")), "clearall")->setVisible(false);
+    named(File->addAction(QStringLiteral("Clear Configuration / Start New Show")), "clearall")
+        ->setVisible(false);
     QAction* backup = File->addAction(QStringLiteral("Backup Current configuration"));
     backup->setVisible(false);
     connect(backup, &QAction::triggered, this, [this] { backUpConfiguration(false); });
@@ -330,10 +330,13 @@ void Main::buildMenus() {
     edit->addAction(QStringLiteral("Copy Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
     edit->addAction(QStringLiteral("Paste Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
     edit->addAction(QStringLiteral("Insert Scene"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    named(edit->addAction(QStringLiteral("Insert Blackout Scene")), "clkInsertBlackoutScene")->setEnabled(false);
+    named(edit->addAction(QStringLiteral("Insert Blackout Scene")), "clkInsertBlackoutScene")
+        ->setEnabled(false);
     edit->addAction(QStringLiteral("Remove Scene"))->setShortcut(QKeySequence(Qt::Key_Delete));
-    named(edit->addAction(QStringLiteral("Show Embeded Preset Data")), "clkShowPresetData")->setEnabled(false);
-    named(edit->addAction(QStringLiteral("Re-Create all assigned Sequences With updated Palete Preset information")),
+    named(edit->addAction(QStringLiteral("Show Embeded Preset Data")), "clkShowPresetData")
+        ->setEnabled(false);
+    named(edit->addAction(
+              QStringLiteral("Re-Create all assigned Sequences With updated Palete Preset information")),
           "clkRefreshSequences")
         ->setVisible(false);
     for (const char* hidden : {"Merge Scene", "Copy Sequence", "Paste Sequence", "Merge Sequence"})
@@ -358,7 +361,7 @@ void Main::buildMenus() {
     connect(dmxView->addAction(QStringLiteral("Fixture List")), &QAction::triggered, this,
             [this] { showFixtureListWindow(); });
     connect(dmxView->addAction(QStringLiteral("DMX Input")), &QAction::triggered, this,
-            [] { showOnTop(seams::win::dmxInput); });
+            [] { showOnTop(win::dmxInput); });
     connect(dmxView->addAction(QStringLiteral("DMX Recording")), &QAction::triggered, this,
             [] { showOnTop(QStringLiteral("Dmxrecord")); });
     named(dmxView->addAction(QStringLiteral("DMX Timing")), "clkDmxTiming");
@@ -434,7 +437,7 @@ void Main::disableSaveMenu(bool enable) {
         w->setEnabled(enable);
     ClkDeleteMatrix->setEnabled(enable);
     removefixture->setEnabled(enable);
-    if (seams::showCore().setSaveControlsEnabled) seams::showCore().setSaveControlsEnabled(enable);
+    services::appShell().setSaveControlsEnabled(enable);
 }
 
 // ---- group menu ----
@@ -560,34 +563,32 @@ void Main::popupFixtureMenu(bool matrixPixel) {
 
 // ---- window openers ----
 
-
 void Main::showFixtureListWindow() {
-    showOnTop(seams::win::fixtureList);
+    showOnTop(win::fixtureList);
     miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
                                        QStringLiteral("fixtureList"), QStringLiteral("True"));
 }
 
 void Main::showSubmasterPanel() {
-    showOnTop(seams::win::submaster);
-    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(),
-                                       QStringLiteral("Windows"), QStringLiteral("subMaster"),
-                                       QStringLiteral("True"));
+    showOnTop(win::submaster);
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
+                                       QStringLiteral("subMaster"), QStringLiteral("True"));
 }
 
 void Main::showGrandMasterWindow() {
-    showOnTop(seams::win::masterFader);
+    showOnTop(win::masterFader);
 }
 
 void Main::clkPatchList_Click() {
-    showOnTop(seams::win::patchList);
+    showOnTop(win::patchList);
 }
 
 void Main::clkViewDmxOutWindow_Click() {
-    showOnTop(seams::win::dmxOutput);
+    showOnTop(win::dmxOutput);
 }
 
 void Main::dmxChannelConfigurationClick_Click() {
-    if (auto& open = seams::showCore().showChannelConfiguration) open();
+    services::patchStage().showChannelConfiguration();
 }
 
 void Main::Toolbar1_ButtonClick(int button) {
@@ -599,7 +600,7 @@ void Main::Toolbar1_ButtonClick(int button) {
         showSubmasterPanel();
         break;
     case 14: // "DMX Input"
-        showOnTop(seams::win::dmxInput);
+        showOnTop(win::dmxInput);
         break;
     case 19: // "Master Dimmer"
         showGrandMasterWindow();
@@ -610,7 +611,6 @@ void Main::Toolbar1_ButtonClick(int button) {
 }
 
 void Main::installSeams() {
-    seams::showCore().loadsyncmem = [] { instance().loadsyncmem(); };
     if (!popupMenu) popupMenu = [](QMenu* m) { m->exec(QCursor::pos()); };
 }
 
@@ -622,12 +622,12 @@ void Main::Form_Resize() {
 
 void Main::Form_KeyDown(int keyCode, int shift) {
     if (ZLC1::typingInSequenceDetails) return;
-    if (seams::showCore().buttonScreenKey) seams::showCore().buttonScreenKey(keyCode, shift, true);
+    services::buttonScreen().buttonScreenKey(keyCode, shift, true);
 }
 
 void Main::Form_KeyUp(int keyCode, int shift) {
     if (ZLC1::typingInSequenceDetails) return;
-    if (seams::showCore().buttonScreenKey) seams::showCore().buttonScreenKey(keyCode, shift, false);
+    services::buttonScreen().buttonScreenKey(keyCode, shift, false);
 }
 
 void Main::Form_MouseDown(int, int shift) {
@@ -647,23 +647,22 @@ void Main::Form_Deactivate() {
 }
 
 void Main::showShortcutsWindow() {
-    if (seams::showCore().showWindow) seams::showCore().showWindow(seams::win::shortcuts);
+    services::appShell().showWindow(win::shortcuts);
     miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
                                        QStringLiteral("Shortcuts"), QStringLiteral("True"));
 }
 
 void Main::Form_OLEDragDrop(const QStringList& files) {
     if (files.size() != 1) return;
-    auto& hooks = seams::showCore();
     try {
         const QString path = files.front();
         const QString ext = libParsePath::parsePath(path, 5).toUpper();
         if (ext == QLatin1String(".ZSQ")) {
-            if (hooks.loadSequenceInDoc) hooks.loadSequenceInDoc(ZLC1::currentPlayback, path);
-            if (hooks.playLoadedSequence) hooks.playLoadedSequence(ZLC1::currentPlayback);
+            services::playbackFrame().loadSequenceInDoc(ZLC1::currentPlayback, path);
+            services::playbackFrame().playLoadedSequence(ZLC1::currentPlayback);
         } else if (ext == QLatin1String(".FIX")) {
-            if (hooks.showWindow) hooks.showWindow(seams::win::profileEditor);
-            if (hooks.loadFixtureInEditor) hooks.loadFixtureInEditor(path);
+            services::appShell().showWindow(win::profileEditor);
+            services::profileEditor().loadFixtureInEditor(path);
         } else if (ext == QLatin1String(".ZCF") || ext == QLatin1String(".ZPR")) {
             platform::msgBox(QStringLiteral(" Not Suported Yet"));
         }

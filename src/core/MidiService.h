@@ -64,6 +64,9 @@ class MidiService {
         return true;
     }
 
+    // One tap of the beat detector's tap tempo (BeatDetect.cmdBPM_Click).
+    virtual void tapTempo() { absent(serviceName); }
+
     // The last decoded message (after remapping), as decimal texts.
     virtual QString note() const { return {}; }
     virtual QString channel() const { return {}; }

@@ -5,6 +5,7 @@
 #include "core/MidiService.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
@@ -14,6 +15,7 @@
 #include "core/services/PlaybackEditors.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/ProfileEditor.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "core/services/Visualizer.h"
@@ -44,6 +46,7 @@ template <class I> Entry entry() {
 const Entry* entries(int& count) {
     static const Entry all[] = {
         entry<Host>(),             // the windows
+        entry<ProfileEditor>(),    // 2
         entry<PatchStage>(),       // 3
         entry<StagePlot>(),        // 3
         entry<FixtureList>(),      // 3
@@ -53,6 +56,7 @@ const Entry* entries(int& count) {
         entry<PlaybackEditors>(),  // 6
         entry<Programmer>(),       // 7
         entry<PaletteWindow>(),    // 9
+        entry<ButtonScreen>(),     // 11
         entry<ButtonAutomation>(), // 12
         entry<EffectGenerators>(), // 13
         entry<LedMatrix>(),        // 14

@@ -1,11 +1,16 @@
 // The show-level commands of the console window: loading a show with the
 // refresh of everything that depends on it, and the small services around it.
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 
@@ -14,9 +19,6 @@
 using namespace ZLC1;
 
 namespace {
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
 void setTick(bool on) {
     if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
 }
@@ -53,20 +55,17 @@ void Main::LOADCONFIG_Click() {
 }
 
 void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
-    auto& hooks = seams::showCore();
     setTick(false);
     setSimulation(false);
-    call(hooks.stopServer);
-    if (hooks.unloadWindow) {
-        hooks.unloadWindow(seams::win::fixtureList);
-        hooks.unloadWindow(seams::win::visualizer);
-    }
+    services::buttonAutomation().stopServer();
+    services::appShell().unloadWindow(win::fixtureList);
+    services::appShell().unloadWindow(win::visualizer);
     loadConfiguration(filePath, askForFile ? 1 : 0);
     if (showLoaded) {
         fixturesLaidOut = numberOfFixtures;
-        if (hooks.fixtureLayout) hooks.fixtureLayout(1);
-        call(hooks.loadsyncmem);
-        if (hooks.loadWindow) hooks.loadWindow(seams::win::fixtureList);
+        services::programmer().fixtureLayout(1);
+        services::programmer().loadsyncmem();
+        services::appShell().loadWindow(win::fixtureList);
         for (long k = lightClasses.lbound(); k <= lightClasses.ubound(); ++k)
             if (!lightClasses.isEmpty(k)) lightClasses(k).findColorGoboDimmerChannels();
         for (long f = 1; f <= numberOfFixtures; ++f) {
@@ -86,29 +85,26 @@ void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
                 areaTiltMax(f) = 255;
                 areaTiltMin(f) = 0;
             }
-            if (hooks.deriveFixtureRoles) hooks.deriveFixtureRoles(int(f));
+            services::programmer().deriveFixtureRoles(int(f));
         }
         for (long c = 1; c <= numberOfChannels; ++c)
             channelFixture(c) = 0;
         getFixtureDimmersandFoggers();
-        call(hooks.findSyncChannels);
+        services::programmer().findSyncChannels();
         for (long c = 1; c <= numberOfChannels; ++c)
             if (strobeRateLow(c) > 0) strobePending(c) = true;
     }
     // These run after a failed load too, so the tick, the timers and the
     // windows always come back.
-    if (hooks.addPlaybackControl)
-        hooks.addPlaybackControl(0, true, false, false);
-    else if (seams::frameOps().clkAddPlaybackControl)
-        seams::frameOps().clkAddPlaybackControl(0, true, false, false);
-    call(hooks.refreshLoadedFixtureTypes);
-    if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
+    services::playbackFrame().clkAddPlaybackControl(0, true, false, false);
+    services::programmer().refreshLoadedFixtureTypes();
+    services::playbackFrame().refreshShortcuts(1, true);
     setTick(true);
-    call(hooks.programmingMode);
-    call(hooks.showColourPage);
+    services::appShell().programmingMode();
+    services::paletteWindow().showColourPage();
     setSimulation(true);
-    call(hooks.updateWebInterface);
-    call(hooks.switchSoftwareMode);
+    services::buttonAutomation().updateWebInterface();
+    services::appShell().switchSoftwareMode();
 }
 
 void Main::updateSequenceDetails(const QString& text) {
@@ -116,18 +112,17 @@ void Main::updateSequenceDetails(const QString& text) {
 }
 
 void Main::updateLoadedPlaybackCollection() {
-    auto& hooks = seams::showCore();
     loadedPlaybacks.clear();
     try {
-        const int slotTotal = hooks.documentCount ? hooks.documentCount() : 0;
+        const int slotTotal = services::playbackFrame().slotCount();
         for (int i = 1; i <= slotTotal; ++i) {
-            if (!hooks.slotVisible || !hooks.slotVisible(i)) continue;
-            const QString key = QString::number(hooks.slotPlaybackNumber ? hooks.slotPlaybackNumber(i) : 0);
+            if (!services::playbackFrame().slotVisible(i)) continue;
+            const QString key = QString::number(services::playbackFrame().slotPlaybackNumber(i));
             bool present = false;
             for (const auto& item : loadedPlaybacks)
                 present = present || item.first == key;
             if (present) continue;
-            loadedPlaybacks.emplace_back(key, hooks.slotCaption ? hooks.slotCaption(i) : QString());
+            loadedPlaybacks.emplace_back(key, services::playbackFrame().slotCaption(i));
         }
     } catch (const std::exception&) {
         // The rebuild ends quietly with what it has.

@@ -1,11 +1,13 @@
 #include "core/ShowIO.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
 
 #include "core/AppLog.h"
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Host.h"
 #include "core/MainState.h"
 #include "core/Seams.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -51,10 +53,6 @@ void setTick(bool on) {
 void setSimulation(bool on) {
     services::stagePlot().setSimulationTimer(on);
 }
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
-
 // Calls f(file item, state table, index) for the tables the file stores
 // whose item numbers are first..last.
 template <typename D, typename F> void forEachStored(D& d, int first, int last, F&& f) {
@@ -297,11 +295,10 @@ void apply(const ShowFileData& d) {
 }
 
 void showLoadStatus(const QString& text) {
-    if (seams::showCore().splashStatus) seams::showCore().splashStatus(text);
+    services::appShell().splashStatus(text);
 }
 
 bool loadConfiguration(const QString& file, int action) {
-    auto& hooks = seams::showCore();
     QString path;
     try {
         if (action == 1) {
@@ -346,7 +343,7 @@ bool loadConfiguration(const QString& file, int action) {
             clear(1, oldChannels, false);
             numberOfChannels = qint32(data.channels);
             MainState::redimForMoreUniverses(numberOfChannels);
-            call(hooks.resizeMyArrays);
+            services::playbackFrame().resizeMyArrays();
             if (numberOfChannels > oldChannels) clearChannels(oldChannels + 1, numberOfChannels);
             showLoadStatus(QStringLiteral("Loading Initial Settings"));
             apply(data);
@@ -354,15 +351,15 @@ bool loadConfiguration(const QString& file, int action) {
             pathFor() = showFileName;
         }
 
-        call(hooks.loadPageButtons);
+        services::buttonScreen().loadPageButtons();
         showLoaded = true;
         returnLastTakenLightAndRedim();
-        call(hooks.closeSplash);
+        services::appShell().closeSplash();
         setTick(true);
-        call(hooks.pressActivePageButton);
+        services::buttonScreen().pressActivePageButton();
     } catch (const std::exception& e) {
         showLoaded = false;
-        call(hooks.closeSplash);
+        services::appShell().closeSplash();
         host::msgBox(QStringLiteral("Error loading Configuration File ") + errorText(e));
     }
     return false;
@@ -399,7 +396,6 @@ std::vector<std::function<void(long)>> fixtureClearers() {
 } // namespace
 
 void clear(long fromHowMany, long toHowMany, bool reDimMe) {
-    auto& hooks = seams::showCore();
     try {
         const long fixtures = numberOfFixtures;
         // Fixtures beyond the arrays (a show sized down under them) still lose
@@ -407,7 +403,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
         const long held = fixturePanFineChannel.ubound();
         const auto clearers = fixtureClearers();
         for (long f = fromHowMany; f <= fixtures; ++f) {
-            if (hooks.removeFixtureIcon) hooks.removeFixtureIcon(int(f));
+            services::stagePlot().removeFixtureIcon(int(f));
             if (f > held) continue;
             for (const auto& clearFixture : clearers)
                 clearFixture(f);
@@ -428,12 +424,9 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
             host::msgBox(
                 QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
         } else {
-            if (hooks.unloadWindow) {
-                for (const QString& w :
-                     {seams::win::shortcuts, seams::win::fixtureList, seams::win::stagePlot,
-                      seams::win::visualizer, seams::win::eventEditor, seams::win::buttonScreen})
-                    hooks.unloadWindow(w);
-            }
+            for (const QString& w : {win::shortcuts, win::fixtureList, win::stagePlot, win::visualizer,
+                                     win::eventEditor, win::buttonScreen})
+                services::appShell().unloadWindow(w);
             for (long i = 1; i <= showlimits::channelsPerUniverse; ++i) {
                 shortcutSequences(i).clear();
                 dmxPilotFiles(i).clear();
@@ -450,7 +443,7 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
             MainState::redimForMoreUniverses(numberOfChannels);
             setTick(true);
         }
-        if (hooks.refreshShortcuts) hooks.refreshShortcuts(1, true);
+        services::playbackFrame().refreshShortcuts(1, true);
     } catch (const std::exception&) {
         // Clearing stops at its first error; what was cleared stays cleared.
     }
@@ -470,9 +463,8 @@ void returnLastTakenLightAndRedim() {
 
 bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming) {
     (void)askForOverwrite; // the save dialog always asks before it replaces a file
-    auto& hooks = seams::showCore();
     try {
-        if (askForFilename && hooks.unloadWindow) hooks.unloadWindow(seams::win::visualizer);
+        if (askForFilename) services::appShell().unloadWindow(win::visualizer);
         ShowFileData data = capture();
 
         QString path;

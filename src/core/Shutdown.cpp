@@ -1,14 +1,15 @@
 // The console's shutdown: the close-program operation and the console
 // window's unload handlers.
 #include "core/AppLog.h"
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
@@ -16,7 +17,6 @@ using namespace ZLC1;
 
 void Main::closeProgram(bool click, const QString& startNew) {
     (void)click; // every caller passes true
-    auto& hooks = seams::showCore();
     try {
         miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Interface"),
                                            QStringLiteral("On"),
@@ -42,7 +42,7 @@ void Main::closeProgram(bool click, const QString& startNew) {
             int a = platform::msgBox(QStringLiteral("A Sequence was created, Do you want to save sequence?"),
                                      platform::vbYesNoCancel, QStringLiteral("Save File?"));
             if (a == platform::vbYes) {
-                if (hooks.saveTheSequence) hooks.saveTheSequence(currentPlayback);
+                services::playbackFrame().saveTheSequence(currentPlayback);
                 // A cancelled show question keeps the show's changes, and the
                 // program running.
                 sequenceChanged = false;
@@ -86,5 +86,5 @@ void Main::storeConsolePosition() {
 
 void Main::Form_QueryUnload() {
     if (artNetEnabled) services::dmxInterfaces().stopArtnet();
-    if (seams::showCore().stopServer) seams::showCore().stopServer();
+    services::buttonAutomation().stopServer();
 }

@@ -1,16 +1,21 @@
 // The console's start-up: the console window's load handler.
 #include "core/AppLog.h"
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/UserModes.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/EffectGenerators.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -84,10 +89,6 @@ qint32 iniNumber(const char* section, const char* key, const char* def) {
 void status(const QString& text) {
     showio::showLoadStatus(text);
 }
-void call(const std::function<void()>& f) {
-    if (f) f();
-}
-
 } // namespace
 
 bool Main::acquireInstanceLock() {
@@ -113,7 +114,6 @@ void Main::endTheProgram(int code) {
 }
 
 void Main::Form_Load() {
-    auto& hooks = seams::showCore();
     oneConsole = iniBool("InterfaceType", "oneConsole", "False");
 
     if (!acquireInstanceLock()) {
@@ -168,7 +168,7 @@ void Main::Form_Load() {
     portCardBase = 0;
     snapshotToggle = 1;
     status(QStringLiteral("Starting Processes"));
-    call(hooks.stopCurrentPlayback);
+    services::programmer().stopCurrentPlayback();
     // A show picked in the dialog is kept as its file has it: its load began
     // by clearing the state this sets up for an empty start.
     if (!loadedByDialog) {
@@ -193,7 +193,7 @@ void Main::Form_Load() {
         const QString path =
             platform::findCaseInsensitive(platform::inProgramFolder(QStringLiteral("Images/")) + picture);
         if (QFileInfo(path).isFile()) {
-            if (hooks.setStagePlotPicture) hooks.setStagePlotPicture(path);
+            services::stagePlot().setStagePlotPicture(path);
         } else {
             writeAppLog(QStringLiteral("The stage plot's picture ") + path + QStringLiteral(" is missing."));
         }
@@ -206,7 +206,7 @@ void Main::Form_Load() {
             if (!loadedByDialog) loadConfiguration(showFileName, 0);
             services::stagePlot().setSimulationTimer(false);
             fixturesLaidOut = numberOfFixtures;
-            call(hooks.loadsyncmem);
+            services::programmer().loadsyncmem();
         }
         for (long f = 1; f <= fixturesLaidOut; ++f) {
             if (areaPanMax(f) == 0) {
@@ -216,10 +216,8 @@ void Main::Form_Load() {
                 areaTiltMin(f) = 0;
             }
         }
-        if (hooks.loadWindow) {
-            hooks.loadWindow(seams::win::fixtureList);
-            hooks.loadWindow(seams::win::stagePlot);
-        }
+        services::appShell().loadWindow(win::fixtureList);
+        services::appShell().loadWindow(win::stagePlot);
         for (long c = 1; c <= numberOfChannels; ++c) {
             if (dmxPilotStep(c) == 0) dmxPilotStep(c) = 1;
             channelMasterPercent(c) = 100;
@@ -229,20 +227,17 @@ void Main::Form_Load() {
             iniNumber(miscGlobalFunctions::refreshRateSection, miscGlobalFunctions::refreshRateKey,
                       miscGlobalFunctions::refreshRateDefault);
         if (miscGlobalFunctions::refreshRateUsable(rate)) {
-            if (hooks.setTickInterval)
-                hooks.setTickInterval(int(rate));
-            else if (seams::frameOps().setUpMasterTick)
-                seams::frameOps().setUpMasterTick();
+            services::playbackFrame().setTickInterval(int(rate));
         }
 
         status(QStringLiteral("Setting Up Fixture Positions"));
         cmdBlind->hide();
-        if (hooks.fixtureLayout) hooks.fixtureLayout(1);
+        services::programmer().fixtureLayout(1);
         getFixtureDimmersandFoggers();
-        if (hooks.loadWindow) hooks.loadWindow(seams::win::presetData);
+        services::appShell().loadWindow(win::presetData);
 
         // Docked under the palette window, across the frame.
-        const QRect palette = hooks.paletteWindowTwips ? hooks.paletteWindowTwips() : QRect();
+        const QRect palette = services::appShell().paletteWindowTwips();
         QScreen* screen = QGuiApplication::primaryScreen();
         const QSize screenTwips = screen ? QSize(platform::pixelsToTwips(screen->geometry().width()),
                                                  platform::pixelsToTwips(screen->geometry().height()))
@@ -256,10 +251,9 @@ void Main::Form_Load() {
         show();
         placed->show();
 
-        auto addPlayback =
-            hooks.addPlaybackControl ? hooks.addPlaybackControl : seams::frameOps().clkAddPlaybackControl;
-        if (addPlayback) {
-            addPlayback(1, false, false, false);
+        {
+            auto& frame = services::playbackFrame();
+            frame.clkAddPlaybackControl(1, false, false, false);
             // Playbacks above 7 that a settings file marks visible come back.
             for (int n = 8; n < 8 + 1000; ++n) {
                 const QString section = QStringLiteral("PlayBack %1").arg(n);
@@ -269,7 +263,7 @@ void Main::Form_Load() {
                 const QString visible = miscGlobalFunctions::readIniValue(
                     zlcIni(), section, QStringLiteral("Visible"), QStringLiteral("False"));
                 if (visible.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                    addPlayback(n, false, false, false);
+                    frame.clkAddPlaybackControl(n, false, false, false);
             }
         }
 
@@ -278,20 +272,17 @@ void Main::Form_Load() {
         applyUserMode();
 
         setFocus();
-        call(hooks.checkShapeFolders);
-        if (hooks.showWindow) {
-            for (const QString& w : {seams::win::stagePlot, seams::win::palettes, seams::win::strobe,
-                                     seams::win::beatDetect, seams::win::fog})
-                hooks.showWindow(w);
-        }
-        call(hooks.closeSplash);
-        if (hooks.dualMode && hooks.dualMode())
-            call(hooks.programmingMode);
+        services::effectGenerators().checkShapeFolders();
+        for (const QString& w : {win::stagePlot, win::palettes, win::strobe, win::beatDetect, win::fog})
+            services::appShell().showWindow(w);
+        services::appShell().closeSplash();
+        if (services::appShell().dualMode())
+            services::appShell().programmingMode();
         else
-            call(hooks.playbackMode);
+            services::appShell().playbackMode();
         cmdBPM->resize(cmdBPM->width() + cmdBlind->width(), cmdBPM->height());
         cmdBlackout->resize(cmdBlackout->width() + cmdBlind->width(), cmdBlackout->height());
-        call(hooks.switchSoftwareMode);
+        services::appShell().switchSoftwareMode();
     } catch (const std::exception& e) {
         platform::msgBox(
             QStringLiteral("There was an error loading your default configuration file. Try to start "
@@ -307,13 +298,13 @@ void Main::Form_Load() {
         // The top bar opens every MIDI input; finding none is no failure.
         services::midi().initMidi();
         // Interfaces and timers. Finding no interface is no failure.
-        if (hooks.controlWingAttached && hooks.controlWingAttached()) QThread::msleep(1000);
+        if (services::appShell().quillonControlWing()) QThread::msleep(1000);
         services::dmxInterfaces().startUp();
         services::stagePlot().setSimulationTimer(true);
-        if (hooks.setButtonTimer) hooks.setButtonTimer(true);
-        if (oneConsole && hooks.setFrameFrameless) hooks.setFrameFrameless(true);
-        call(hooks.switchMyDualMode);
-        if (iniBool("Video", "input", "False") && hooks.loadWindow) hooks.loadWindow(seams::win::mediaPlayer);
+        services::buttonScreen().setButtonTimer(true);
+        if (oneConsole) services::playbackFrame().setFrameFrameless(true);
+        services::appShell().switchMyDualMode();
+        if (iniBool("Video", "input", "False")) services::appShell().loadWindow(win::mediaPlayer);
     } catch (const std::exception& e) {
         platform::msgBox(
             QStringLiteral("Hardware Please check USB to DMX Interface And Cable. Try Unpluging and then "
@@ -325,12 +316,11 @@ void Main::Form_Load() {
 }
 
 void Main::applyUserMode() {
-    auto& hooks = seams::showCore();
     if (userMode == usermodes::userOnly) {
         disableSaveMenu(false);
     } else if (userMode == usermodes::playbackOnly) {
         disableSaveMenu(false);
-        if (hooks.setProgrammingModeEnabled) hooks.setProgrammingModeEnabled(false);
+        services::appShell().setProgrammingModeEnabled(false);
     } else {
         disableSaveMenu(true);
     }
@@ -339,14 +329,13 @@ void Main::applyUserMode() {
 bool Main::changeUserMode(const QString& newMode) {
     if (!usermodes::confirmModeChange(newMode, passWord)) return false;
     userMode = newMode;
-    auto& hooks = seams::showCore();
     if (userMode == usermodes::playbackOnly) {
         disableSaveMenu(false);
-        if (hooks.playbackMode) hooks.playbackMode();
-        if (hooks.setProgrammingModeEnabled) hooks.setProgrammingModeEnabled(false);
+        services::appShell().playbackMode();
+        services::appShell().setProgrammingModeEnabled(false);
     } else {
         disableSaveMenu(userMode != usermodes::userOnly);
-        if (hooks.setProgrammingModeEnabled) hooks.setProgrammingModeEnabled(true);
+        services::appShell().setProgrammingModeEnabled(true);
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include "platform/PortIo.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
+
 namespace outdll {
 
 namespace {
@@ -58,6 +60,27 @@ bool usePortAccessFromSettings() {
                                           QStringLiteral("Port Card"), QStringLiteral("0"));
     platform::enableRealPortIo(on.trimmed() == QLatin1String("1"));
     return platform::realPortIoEnabled();
+}
+
+void uploadCardFile(const QString& path) {
+    usePortAccessFromSettings();
+    const long base = detectPortCard();
+    if (base < 256) return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) platform::raise(platform::ErrFileNotFound);
+    const QByteArray bytes = f.read(65536);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        writeCardValue(base, long(i), static_cast<uint8_t>(bytes[i]));
+        (void)readCardValue(base, long(i));
+    }
+    for (long a = 1024; a <= 1535; ++a)
+        writeCardValue(base, a, 0);
+}
+
+void eraseAll() {
+    usePortAccessFromSettings();
+    for (long a = 1024; a <= 4095; ++a)
+        writeCardValue(ZLC1::portCardBase, a, 0);
 }
 
 } // namespace outdll

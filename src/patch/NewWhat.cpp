@@ -169,6 +169,14 @@ class Service final : public services::PatchStage {
         NewWhat::instance().Text1[1]->setText(text);
     }
     void newOKbutton_Click() override { NewWhat::instance().newOKbutton_Click(); }
+    // "DMX Channel Configuration": the patch dialog as a view of the channel map.
+    void showChannelConfiguration() override {
+        NewWhat& dialog = NewWhat::instance();
+        dialog.myState = 1;
+        dialog.show();
+        dialog.raise();
+        dialog.myState = 0;
+    }
 };
 } // namespace
 

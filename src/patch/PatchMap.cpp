@@ -1,9 +1,9 @@
 #include "patch/PatchMap.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 #include "platform/Error.h"
@@ -217,20 +217,11 @@ void deriveFixtures(qint32 first, qint32 last) {
 } // namespace
 
 void refreshLoadedFixtureTypes() {
-    if (auto& own = seams::showCore().refreshLoadedFixtureTypes) {
-        own();
-        return;
-    }
     deriveFixtures(1, numberOfFixtures);
 }
 
 void fixtureLayout(qint32 first) {
-    if (auto& own = seams::showCore().fixtureLayout) {
-        own(first);
-        return;
-    }
-    deriveFixtures(first, numberOfFixtures);
-    services::stagePlot().layoutIcons(first);
+    services::programmer().fixtureLayout(first);
 }
 
 } // namespace patchmap

@@ -1,10 +1,11 @@
 #include "patch/PatchOperation.h"
+#include "core/services/ButtonAutomation.h"
 
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Progress.h"
 #include "core/ShowIO.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/LedMatrix.h"
@@ -405,7 +406,7 @@ Outcome run(const Request& rq, const Profile& profile) {
     progress.show();
     Formontop::setFormOnTop(progress, Formontop::HWND_TOPMOST);
     services::stagePlot().setSimulationTimer(false);
-    if (auto& unload = seams::showCore().unloadWindow) unload(seams::win::visualizer);
+    services::appShell().unloadWindow(win::visualizer);
     if (s > lightClasses.ubound()) lightClasses.redim(1, s);
     lightClassCount = qint32(s);
     if (matrix) {
@@ -555,7 +556,6 @@ Outcome newOKbutton(const Request& request, const Profile& profile) {
 }
 
 void finishPatch(const Outcome& outcome) {
-    auto& core = seams::showCore();
     auto& plot = services::stagePlot();
     try {
         if (outcome.kind == Outcome::Patched || outcome.kind == Outcome::Updated) {
@@ -566,9 +566,9 @@ void finishPatch(const Outcome& outcome) {
             plot.refreshIcons();
             services::appShell().refreshCurrentLayer();
             services::paletteWindow().refreshButtons();
-            if (core.showColourPage) core.showColourPage();
+            services::paletteWindow().showColourPage();
             showio::returnLastTakenLightAndRedim();
-            if (core.updateWebInterface) core.updateWebInterface();
+            services::buttonAutomation().updateWebInterface();
         }
         Progress& progress = Progress::instance();
         progress.Label1->setText(QStringLiteral("Updating Palette Information"));
@@ -576,10 +576,10 @@ void finishPatch(const Outcome& outcome) {
         progress.ProgressBar1->setMaximum(300);
         progress.show();
         progress.repaint();
-        if (core.makePaletteFolders) core.makePaletteFolders();
+        services::paletteWindow().makePaletteFolders();
         progress.ProgressBar1->setValue(100);
         progress.ProgressBar1->setValue(200);
-        if (core.createPalettes) core.createPalettes();
+        services::paletteWindow().createPalettes();
         progress.ProgressBar1->setValue(300);
         progress.hide();
         if (outcome.matrix && outcome.added > 0) services::ledMatrix().editMatrix(outcome.matrixName);

@@ -1,6 +1,6 @@
 #include "patch/SequenceDataMove.h"
+#include "core/services/ButtonScreen.h"
 
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
@@ -93,7 +93,7 @@ void moveSequenceData(long oldStart, long newStart, long oldEnd, long newEnd, lo
                                "levels at its old channels:\n") +
                 failed.join(QLatin1Char('\n')));
         // Playing sequences take their levels from the files again.
-        if (auto& refresh = seams::showCore().refreshCurrentlyPlaying) refresh();
+        services::buttonScreen().refreshCurrentlyPlaying();
         showio::saveConfiguration(false, false, false);
     } catch (const platform::Error& e) {
         platform::msgBox(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(" (") +

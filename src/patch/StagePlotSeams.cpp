@@ -1,6 +1,5 @@
 #include "patch/StagePlotSeams.h"
 
-#include "core/CoreSeams.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 
@@ -15,6 +14,8 @@ fixture& plot() {
 class Service final : public services::StagePlot {
   public:
     bool isSelected(int f) override { return plot().icon(f).isSelected(); }
+    void setStagePlotPicture(const QString& path) override { plot().setBackgroundPicture(path); }
+    void removeFixtureIcon(int f) override { plot().removeIcon(f); }
     void setSelected(int f, bool on) override { plot().setIconSelected(f, on); }
     QString returnFixtureSelectList() override { return plot().returnFixtureSelectList(); }
     long returnSelectCount() override { return plot().returnSelectCount(); }
@@ -56,15 +57,6 @@ class Service final : public services::StagePlot {
 services::StagePlot& service() {
     static Service s;
     return s;
-}
-
-void installSeams() {
-    auto& core = seams::showCore();
-    core.setStagePlotPicture = [](const QString& path) { plot().setBackgroundPicture(path); };
-    core.removeFixtureIcon = [](int f) { plot().removeIcon(f); };
-    // The programmer's layout builder also re-derives the fixtures' roles;
-    // until it is there the icons are at least built.
-    if (!core.fixtureLayout) core.fixtureLayout = [](int first) { plot().layoutIcons(first); };
 }
 
 } // namespace stageplotseams

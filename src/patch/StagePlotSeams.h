@@ -11,6 +11,4 @@ namespace stageplotseams {
 // The stage plot's service, registered by installAllSeams().
 services::StagePlot& service();
 
-void installSeams();
-
 } // namespace stageplotseams

@@ -5,7 +5,6 @@
 #include "core/services/PlaybackFrame.h"
 #include "platform/InputCodes.h"
 
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/ZLC1.h"
@@ -446,8 +445,8 @@ void fixture::placeWindowDefault() {
     QRect g = s->geometry();
     // Under the top bar, in the frame's coordinates.
     int topBarBottom = 0;
-    if (auto& bar = seams::showCore().topBarTwips) {
-        const QRect t = bar();
+    {
+        const QRect t = services::appShell().topBarTwips();
         topBarBottom = px(t.y() + t.height());
     }
     double w = g.width(), h = g.height();

@@ -22,6 +22,8 @@ int keyCodeOf(const QKeyEvent* e) {
         return 17;
     case Qt::Key_Alt:
         return 18;
+    case Qt::Key_Pause:
+        return 19;
     case Qt::Key_Escape:
         return 27;
     case Qt::Key_Space:

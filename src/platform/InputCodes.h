@@ -11,6 +11,7 @@ namespace platform {
 // Key codes the console's handlers compare against.
 namespace keycode {
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Delete = 46;
+constexpr int Pause = 19, Escape = 27, Space = 32, End = 35, Insert = 45;
 constexpr int Digit0 = 48, Digit9 = 57, Pad0 = 96, Pad9 = 105;
 constexpr int F1 = 112;
 } // namespace keycode

@@ -1,6 +1,5 @@
 #include "programmer/FixtureRoles.h"
 
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
@@ -282,22 +281,19 @@ void fixture_layout(int start, bool doNotFind) {
     }
 }
 
-void installSeams() {
-    auto& core = seams::showCore();
-    core.fixtureLayout = [](int first) {
-        fixture_layout(first, false);
-        // Placing the icons at their stored places is the stage plot's work.
-        services::stagePlot().setFixturePosition();
-    };
-    // In the order of the show load, which has cleared the role tables first.
-    core.deriveFixtureRoles = [](int f) {
-        findPanandTilt(f);
-        findIfBeamHasShutter(f);
-        findifcolormixer(f);
-        findlightclass(f);
-        findPanandTilt(f);
-    };
-    core.findSyncChannels = [] { findSyncChannels(); };
+void fixtureLayout(int first) {
+    fixture_layout(first, false);
+    // Placing the icons at their stored places is the stage plot's work.
+    services::stagePlot().setFixturePosition();
+}
+
+// In the order of the show load, which has cleared the role tables first.
+void deriveFixtureRoles(int f) {
+    findPanandTilt(f);
+    findIfBeamHasShutter(f);
+    findifcolormixer(f);
+    findlightclass(f);
+    findPanandTilt(f);
 }
 
 } // namespace programmer

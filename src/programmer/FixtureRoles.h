@@ -59,9 +59,10 @@ void findSyncChannels();
 // failing step is passed over and the layout goes on.
 void fixture_layout(int start, bool doNotFind);
 
-// Points the show core's layout, role and sync hooks at these operations.
-// Install before the stage plot, which fills the layout hook only when it is
-// still empty.
-void installSeams();
+// The layout the show core asks for: the layout above, then the icons at
+// their stored places.
+void fixtureLayout(int first);
+// A fixture's roles: pan and tilt, shutter, colour mixing, light class.
+void deriveFixtureRoles(int f);
 
 } // namespace programmer

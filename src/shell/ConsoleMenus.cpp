@@ -1,18 +1,21 @@
 #include "shell/ConsoleMenus.h"
+#include "core/services/AppShell.h"
+#include "core/services/PaletteWindow.h"
 
-#include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Progress.h"
 #include "core/Seams.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/frmDmxTiming.h"
 #include "fixtures/Light_Editor.h"
+#include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -114,14 +117,13 @@ void clkRefreshSequences_Click() {
     progress.ProgressBar1->setValue(0);
     progress.show();
     if (frame.setTickEnabled) frame.setTickEnabled(false);
-    auto& alter = seams::showCore().alterSequenceFileUsingPresetData;
     try {
         for (long j = 1; j <= top; ++j) {
             const QString entry = shortcutSequences(j);
             if (entry.isEmpty()) continue;
             currentFilePath = platform::inProgramFolder(QStringLiteral("Sequences/")) +
                               entry.left(entry.size() - 4) + QStringLiteral(".UQF");
-            if (alter) alter(currentFilePath);
+            services::paletteWindow().alterSequenceFileUsingPresetData(currentFilePath);
             progress.ProgressBar1->setValue(progress.ProgressBar1->value() + 1);
             progress.Label1->setText(QStringLiteral("Updating the Sequence Information... Please Wait."));
         }
@@ -131,7 +133,7 @@ void clkRefreshSequences_Click() {
 }
 
 void Fixture_Editor_Click() {
-    if (auto& unload = seams::showCore().unloadWindow) unload(seams::win::visualizer);
+    services::appShell().unloadWindow(win::visualizer);
     Light_Editor& editor = Light_Editor::instance();
     editor.setEnabled(true);
     editor.show();
@@ -151,18 +153,23 @@ void createNewFixtureProfile() {
 }
 
 bool consoleBlackedOut() {
-    return Main::exists() && Main::instance().lblBlackout->property("highlighted").toBool();
+    return Main::exists() && Main::instance().lblBlackout->property("BackStyle").toInt() == 1;
 }
 
 void lblBlackout_Click() {
-    QLabel* label = Main::instance().lblBlackout;
-    const bool blackOut = !consoleBlackedOut();
-    label->setProperty("highlighted", blackOut);
-    label->setAutoFillBackground(blackOut);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, blackOut ? QColor(Qt::red) : QColor(Qt::transparent));
-    label->setPalette(p);
-    if (auto& all = seams::frameOps().blackOutPlaybacks) all(blackOut);
+    try {
+        QLabel* label = Main::instance().lblBlackout;
+        const bool blackOut = !consoleBlackedOut();
+        // Opaque shows the label's red back colour: the grand blackout is on.
+        label->setProperty("BackStyle", blackOut ? 1 : 0);
+        label->setAutoFillBackground(blackOut);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, platform::toQColor(0xC0));
+        p.setColor(QPalette::WindowText, platform::toQColor(blackOut ? 0x80FF : 0xFFFFFF));
+        label->setPalette(p);
+        if (auto& all = seams::frameOps().blackOutPlaybacks) all(blackOut);
+    } catch (const std::exception&) {
+    }
 }
 
 void showDmxTiming() {

@@ -1,8 +1,9 @@
 #include "shell/InstallSeams.h"
+#include "core/services/ProfileEditor.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
@@ -23,7 +24,9 @@
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
+#include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
+#include "shell/ConsolePanel.h"
 #include "shell/ProgrammerService.h"
 #include "shell/WindowHost.h"
 #include "shell/WindowRouter.h"
@@ -44,6 +47,7 @@ void installAllSeams() {
         services::install(DmxMain::service());
         services::install(playback::engineService());
         services::install(NewWhat::service());
+        services::install(Light_Editor::service());
         services::install<services::MidiService>(showcontrol::MIDIEngine::instance());
         services::install(stageplotseams::service());
         services::install(fixtureList::service());
@@ -56,27 +60,16 @@ void installAllSeams() {
     frmPlayBackManager::installSeams();
     frame::installMasterSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
-    shell::installWindowRouter();
-    // Before the stage plot, which fills the layout seam only while it is empty.
-    programmer::installSeams();
-    stageplotseams::installSeams();
-    Light_Editor::installSeams();
+    programmer::installKeyShortcuts();
     Main::installSeams();
     frmTop::installSeams();
     shell::installConsoleMenus();
+    shell::installConsolePanel();
 
-    seams::showCore().showChannelConfiguration = [] {
-        NewWhat& dialog = NewWhat::instance();
-        dialog.myState = 1;
-        dialog.show();
-        dialog.raise();
-        dialog.myState = 0;
-    };
     playback::opsCalls().consoleTimeBox = [](int box) {
         if (box < 0 || box >= int(Main::instance().txtfadeTime.size())) return QString();
         return Main::instance().txtfadeTime[size_t(box)]->text();
     };
-    showcontrol::installSeams();
 }
 
 namespace shell {
@@ -87,7 +80,7 @@ void openConsoleWindows() {
     // screen by itself.
     if (QScreen* screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
-    if (auto& show = seams::showCore().showWindow) show(seams::win::topBar);
+    services::appShell().showWindow(win::topBar);
     Main& console = Main::instance();
     QMdiSubWindow* sub = frame.mdiArea()->addSubWindow(&console, Qt::FramelessWindowHint);
     sub->hide();

@@ -16,6 +16,12 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "shell/frmTop.h"
+#include "programmer/FixtureRemoval.h"
+#include "programmer/FixtureRoles.h"
+#include "programmer/KeyShortcuts.h"
+#include "programmer/Locate.h"
+#include "programmer/PlayStop.h"
+#include "shell/ConsolePanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -177,12 +183,37 @@ class Service final : public services::Programmer {
     void showPlaybackOnPanel(const services::PlaybackPanel& panel) override {
         shell::showPlaybackOnPanel(panel);
     }
+    void highLightFixture(long f, int mode) override { programmer::highLightFixture(f, mode != 0); }
+    void makeLoneFixture(long channel) override { programmer::makeLoneFixture(channel); }
+    void stepchange(long playback) override { programmer::stepchange(playback); }
+    void play(int chaser, bool fromChaser) override { programmer::play(chaser, fromChaser); }
+    void stopchase(int mode, bool fromChase) override { programmer::stopchase(mode, fromChase); }
+    void Keyshortcuts(int key, int shift) override { programmer::Keyshortcuts(key, shift); }
+    void keyshortcutsup(int key, int shift) override { programmer::keyshortcutsup(key, shift); }
+    void removefixture_Click() override { shell::removefixture_Click(); }
+    QString returnSequenceNameForCurrentChaser() override {
+        return shell::returnSequenceNameForCurrentChaser();
+    }
+    // The console's Stop button pressed and released.
+    void stopCurrentPlayback() override {
+        shell::BT_OFf_MouseDown(1, 0);
+        shell::BT_OFf_MouseUp(1, 0);
+    }
+    void newPlayback() override { shell::cmdCreateNew_Click(0); }
+    void renamefixture_Click() override { shell::renamefixture_Click(); }
+    bool removeAFixture(const QString& name) override { return programmer::removeAFixture(name); }
+    void refreshAfterRemoveAFixture() override { programmer::refreshAfterRemoveAFixture(); }
+    bool formIsLoaded(const QString& name) override { return shell::formIsLoaded(name); }
     void showFadeTimeOnConsole(const QString& text) override {
         if (!Main::exists()) return;
         Main& m = Main::instance();
         for (size_t box : {0u, 1u})
             if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
     }
+    void fixtureLayout(int first) override { programmer::fixtureLayout(first); }
+    void deriveFixtureRoles(int f) override { programmer::deriveFixtureRoles(f); }
+    void findSyncChannels() override { programmer::findSyncChannels(); }
+    void loadsyncmem() override { Main::instance().loadsyncmem(); }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
 };
 

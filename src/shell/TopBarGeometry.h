@@ -1,7 +1,7 @@
 #pragma once
 // Twips and pixels of the screen, and the windows of the frame the shell
 // places, for the top bar's layout code.
-#include "core/CoreSeams.h"
+#include "core/services/AppShell.h"
 #include "platform/Twips.h"
 
 #include <QGuiApplication>
@@ -38,8 +38,7 @@ inline QWidget* placedOf(const QWidget* w) {
 }
 // The window of that name, when the console has it.
 inline QWidget* windowNamed(const QString& name) {
-    auto& core = seams::showCore();
-    return core.windowByName ? core.windowByName(name) : nullptr;
+    return services::appShell().windowByName(name);
 }
 
 } // namespace topbar

@@ -1,6 +1,6 @@
 #include "shell/WindowRouter.h"
 
-#include "core/CoreSeams.h"
+#include "core/WindowNames.h"
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
@@ -25,7 +25,7 @@ namespace {
 // Windows that live inside the frame's document area rather than on their
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
-    return name == seams::win::stagePlot || name == seams::win::topBar || name == seams::win::pageSubmasters;
+    return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -41,47 +41,47 @@ void ensureHosted(const QString& name, QWidget* w) {
 } // namespace
 
 QWidget* windowByName(const QString& name) {
-    if (name == seams::win::stagePlot) return &fixture::instance();
-    if (name == seams::win::fixtureList) return &fixtureList::instance();
-    if (name == seams::win::profileEditor) return &Light_Editor::instance();
+    if (name == win::stagePlot) return &fixture::instance();
+    if (name == win::fixtureList) return &fixtureList::instance();
+    if (name == win::profileEditor) return &Light_Editor::instance();
     if (name == QLatin1String("NewWhat")) return &NewWhat::instance();
     if (name == QLatin1String("frmFixtureProperties")) return &frmFixtureProperties::instance();
     if (name == QLatin1String("frmPatchDetails")) return &frmPatchDetails::instance();
     if (name == QLatin1String("frmDmxInput")) return &frmDmxInput::instance();
     if (name == QLatin1String("frmDmxOutDisplay")) return &frmDmxOutDisplay::instance();
     if (name == QLatin1String("Dmxrecord")) return &Dmxrecord::instance();
-    if (name == seams::win::topBar) return &frmTop::instance();
-    if (name == seams::win::submaster) return &Submaster::instance();
-    if (name == seams::win::masterFader) return &MasterFader::instance();
-    if (name == seams::win::pageSubmasters) return &frmPageSubmasters::instance();
+    if (name == win::topBar) return &frmTop::instance();
+    if (name == win::submaster) return &Submaster::instance();
+    if (name == win::masterFader) return &MasterFader::instance();
+    if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     return nullptr;
 }
 
-void installWindowRouter() {
-    auto& core = seams::showCore();
-    core.windowByName = [](const QString& name) {
-        QWidget* w = windowByName(name);
-        if (w) ensureHosted(name, w);
-        return w;
-    };
-    core.loadWindow = [](const QString& name) {
-        if (QWidget* w = windowByName(name)) ensureHosted(name, w);
-    };
-    core.showWindow = [](const QString& name) {
-        QWidget* w = windowByName(name);
-        if (!w) return;
-        ensureHosted(name, w);
-        if (QMdiSubWindow* sub = subWindowOf(w)) sub->show();
-        w->show();
-        w->raise();
-    };
-    // Windows are kept until the program ends; unloading one hides it.
-    core.unloadWindow = [](const QString& name) {
-        QWidget* w = windowByName(name);
-        if (!w) return;
-        if (QMdiSubWindow* sub = subWindowOf(w)) sub->hide();
-        w->hide();
-    };
+QWidget* hostedWindow(const QString& name) {
+    QWidget* w = windowByName(name);
+    if (w) ensureHosted(name, w);
+    return w;
+}
+
+void loadWindow(const QString& name) {
+    if (QWidget* w = windowByName(name)) ensureHosted(name, w);
+}
+
+void showWindow(const QString& name) {
+    QWidget* w = windowByName(name);
+    if (!w) return;
+    ensureHosted(name, w);
+    if (QMdiSubWindow* sub = subWindowOf(w)) sub->show();
+    w->show();
+    w->raise();
+}
+
+// Windows are kept until the program ends; unloading one hides it.
+void unloadWindow(const QString& name) {
+    QWidget* w = windowByName(name);
+    if (!w) return;
+    if (QMdiSubWindow* sub = subWindowOf(w)) sub->hide();
+    w->hide();
 }
 
 } // namespace shell

@@ -10,7 +10,13 @@ namespace shell {
 // The window of that name, created on first use; nullptr for a window the
 // console does not have yet.
 QWidget* windowByName(const QString& name);
-// Installs showCore().loadWindow, showWindow and unloadWindow.
-void installWindowRouter();
+// The same, hosted in the frame's document area when it is one of its windows
+// (what the application shell's service answers).
+QWidget* hostedWindow(const QString& name);
+// Created and hosted; shown and raised; hidden (windows are kept until the
+// program ends).
+void loadWindow(const QString& name);
+void showWindow(const QString& name);
+void unloadWindow(const QString& name);
 
 } // namespace shell

@@ -2,8 +2,10 @@
 // the clock and the control-wing light. The software modes and the layout
 // over the displays are in frmTopModes.cpp, the view buttons in frmTopViews.cpp.
 #include "shell/frmTop.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PaletteWindow.h"
+#include "shell/WindowRouter.h"
 
-#include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/Formontop.h"
 #include "core/Main.h"
@@ -20,6 +22,7 @@
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/TopBarGeometry.h"
 
@@ -339,9 +342,7 @@ QString frmTop::statusAfterLoadOrSave() {
 
 void frmTop::cmdTop_Click(int index) {
     Main& console = Main::instance();
-    auto colourPage = [] {
-        if (auto& page = seams::showCore().showColourPage) page();
-    };
+    auto colourPage = [] { services::paletteWindow().showColourPage(); };
     switch (index) {
     case 0:
         console.closeProgram(true, QString());
@@ -399,6 +400,10 @@ void frmTop::cmdBlackOut_Click() {
     if (auto& page = seams::frameOps().setPageBlackoutButton) page(theme(cmdBlackOut), cmdBlackOut->text());
 }
 
+void frmTop::cmdMasterPause_Click() {
+    frame::routes().setPause(0, true);
+}
+
 void frmTop::showTime() {
     if (programingMode) {
         lblDateTime->hide();
@@ -436,13 +441,12 @@ void frmTop::printStatus(const QString& text) {
 }
 
 void frmTop::keyPressEvent(QKeyEvent* e) {
-    if (auto& key = seams::showCore().buttonScreenKey) key(e->key(), platform::shiftOf(e->modifiers()), true);
+    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), true);
     QWidget::keyPressEvent(e);
 }
 
 void frmTop::keyReleaseEvent(QKeyEvent* e) {
-    if (auto& key = seams::showCore().buttonScreenKey)
-        key(e->key(), platform::shiftOf(e->modifiers()), false);
+    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), false);
     QWidget::keyReleaseEvent(e);
 }
 
@@ -465,6 +469,24 @@ class Service final : public services::AppShell {
     void changeButtonColors(const QString& layer) override { frmTop::instance().changeButtonColors(layer); }
     void refreshCurrentLayer() override { frmTop::instance().refreshCurrentLayer(); }
     void cmdProgramingMode_Click() override { frmTop::instance().cmdProgramingMode_Click(); }
+    void loadWindow(const QString& name) override { shell::loadWindow(name); }
+    void showWindow(const QString& name) override { shell::showWindow(name); }
+    void unloadWindow(const QString& name) override { shell::unloadWindow(name); }
+    QWidget* windowByName(const QString& name) override { return shell::hostedWindow(name); }
+    bool dualMode() override { return frmTop::instance().getDualMode(); }
+    void programmingMode() override { frmTop::instance().cmdProgramingMode_Click(); }
+    void playbackMode() override { frmTop::instance().cmdPlaybackMode_Click(); }
+    void switchSoftwareMode() override { frmTop::instance().switchSoftwareMode(); }
+    void switchMyDualMode() override { frmTop::instance().switchMyDualMode(); }
+    void setProgrammingModeEnabled(bool on) override { frmTop::instance().cmdProgramingMode->setEnabled(on); }
+    void setSaveControlsEnabled(bool on) override { frmTop::instance().setSaveControlsEnabled(on); }
+    QRect topBarTwips() override {
+        QWidget* bar = placedOf(&frmTop::instance());
+        return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
+                     int(bar->height() * tpp()));
+    }
+    void cmdBlackOut_Click() override { frmTop::instance().cmdBlackOut_Click(); }
+    void cmdMasterPause_Click() override { frmTop::instance().cmdMasterPause_Click(); }
 };
 
 } // namespace
@@ -475,19 +497,6 @@ services::AppShell& frmTop::service() {
 }
 
 void frmTop::installSeams() {
-    auto& core = seams::showCore();
-    core.programmingMode = [] { instance().cmdProgramingMode_Click(); };
-    core.playbackMode = [] { instance().cmdPlaybackMode_Click(); };
-    core.dualMode = [] { return instance().getDualMode(); };
-    core.switchMyDualMode = [] { instance().switchMyDualMode(); };
-    core.switchSoftwareMode = [] { instance().switchSoftwareMode(); };
-    core.setProgrammingModeEnabled = [](bool on) { instance().cmdProgramingMode->setEnabled(on); };
-    core.setSaveControlsEnabled = [](bool on) { instance().setSaveControlsEnabled(on); };
-    core.topBarTwips = [] {
-        QWidget* bar = placedOf(&instance());
-        return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
-                     int(bar->height() * tpp()));
-    };
     seams::playbackOut().showTime = [] { instance().showTime(); };
     auto& midi = seams::midiReceivers();
     midi.programingMode = [] { return instance().programingMode; };

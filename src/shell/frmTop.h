@@ -67,6 +67,8 @@ class frmTop : public QWidget {
     void cmdTop_Click(int index);
     void cmdTop_MouseDown(int index, int button);
     void cmdBlackOut_Click();
+    // Pauses every playback, or resumes them when they are paused.
+    void cmdMasterPause_Click();
     void showTime();
     void switchWingButton(const QString& name, bool onState);
     void setGroupButtonText(const QString& theText);

@@ -1,9 +1,11 @@
 // The two software modes, the dual-view test, the layout of the main windows
 // over one or two displays, the page tools and the look.
-#include "core/CoreSeams.h"
 #include "core/Main.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/Programmer.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -20,13 +22,13 @@ using namespace topbar;
 
 namespace {
 QWidget* stagePlot() {
-    return windowNamed(seams::win::stagePlot);
+    return windowNamed(win::stagePlot);
 }
 void showNamed(const QString& name) {
-    if (auto& show = seams::showCore().showWindow) show(name);
+    services::appShell().showWindow(name);
 }
 void hideNamed(const QString& name) {
-    if (auto& hide = seams::showCore().unloadWindow) hide(name);
+    services::appShell().unloadWindow(name);
 }
 } // namespace
 
@@ -48,30 +50,29 @@ void frmTop::cmdPlaybackMode_Click() {
         for (QPushButton* b : cmdLayers)
             b->hide();
         // The button screen takes the area under the bar once it exists.
-        hideNamed(seams::win::palettes);
-        hideNamed(seams::win::stagePlot);
+        hideNamed(win::palettes);
+        hideNamed(win::stagePlot);
     }
     placePageTools();
     setModeColours(false);
     programingMode = dual;
     showTime();
     // The group submaster page runs along the bottom of the screen.
-    showNamed(seams::win::pageSubmasters);
-    if (auto& byName = seams::showCore().windowByName)
-        if (QWidget* page = byName(seams::win::pageSubmasters)) {
-            const QSizeF screen = screenTwips();
-            QWidget* box = placedOf(page);
-            const int h = px(0.21 * screen.height());
-            const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
-            box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
-            page->resize(box->size());
-        }
+    showNamed(win::pageSubmasters);
+    if (QWidget* page = services::appShell().windowByName(win::pageSubmasters)) {
+        const QSizeF screen = screenTwips();
+        QWidget* box = placedOf(page);
+        const int h = px(0.21 * screen.height());
+        const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
+        box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
+        page->resize(box->size());
+    }
 }
 
 void frmTop::cmdProgramingMode_Click() {
     if (!cmdProgramingMode->isEnabled()) return;
-    showNamed(seams::win::palettes);
-    showNamed(seams::win::stagePlot);
+    showNamed(win::palettes);
+    showNamed(win::stagePlot);
     setModeColours(true);
     if (ZLC1::currentPlayback > 0 && Main::exists())
         if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
@@ -86,12 +87,12 @@ void frmTop::cmdProgramingMode_Click() {
         b->show();
     }
     if (currentLayerIndex > 0 && currentLayerIndex <= 20) cmdLayers_MouseUp(currentLayerIndex, 1);
-    if (auto& caption = seams::showCore().returnSequenceNameForCurrentChaser) (void)caption();
+    (void)services::programmer().returnSequenceNameForCurrentChaser();
     // Without the button screen there is no dual layout to keep the page tools for.
     hidePageTools();
     cmdLayers[0]->show();
-    hideNamed(seams::win::fixtureList);
-    if (!getDualMode()) hideNamed(seams::win::pageSubmasters);
+    hideNamed(win::fixtureList);
+    if (!getDualMode()) hideNamed(win::pageSubmasters);
     programingMode = true;
     showTime();
 }

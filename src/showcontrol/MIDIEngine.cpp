@@ -1,6 +1,6 @@
 #include "showcontrol/MIDIEngine.h"
+#include "core/services/AppShell.h"
 
-#include "core/CoreSeams.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -161,7 +161,7 @@ bool MIDIEngine::recieveMidiNote(const QString& channel, const QString& note, co
     if (n < 105 || n > 112) return false;
     auto& r = seams::midiReceivers();
     const bool programming = r.programingMode && r.programingMode();
-    const bool dual = seams::showCore().dualMode && seams::showCore().dualMode();
+    const bool dual = services::appShell().dualMode();
     if (!programming && !dual && r.cmdProgramingMode_Click) r.cmdProgramingMode_Click();
     if (n == 105 || n == 112) {
         if (r.stepLayer) r.stepLayer(n == 112);
@@ -190,14 +190,6 @@ QString MIDIEngine::timeCodeText() const {
 
 void MIDIEngine::showTimeCode() {
     if (auto& f = seams::midiReceivers().showTimeCode) f(timeCodeText());
-}
-
-void installSeams() {
-    // The wing flag is kept by the service until the top bar that owns it
-    // keeps it itself.
-    auto& core = seams::showCore();
-    if (!core.controlWingAttached)
-        core.controlWingAttached = [] { return services::midi().quillonControlWing(); };
 }
 
 } // namespace showcontrol

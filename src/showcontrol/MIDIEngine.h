@@ -87,7 +87,4 @@ class MIDIEngine : public QObject, public services::MidiService {
     std::list<GoTimer> goTimers_;
 };
 
-// Registers the service and points the seams that wait for MIDI at it.
-void installSeams();
-
 } // namespace showcontrol

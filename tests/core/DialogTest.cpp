@@ -1,6 +1,5 @@
 #include "core/Dialog.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
@@ -19,12 +18,12 @@ namespace {
 class DialogTest : public testsupport::ProgramFolderTest {
   protected:
     testsupport::StagePlotFake stagePlot;
+    testsupport::StagePlotCalls core;
     QStringList calls;
     void SetUp() override {
         ProgramFolderTest::SetUp();
         resetToEmpty();
         initialiseForStartup();
-        seams::showCore() = {};
         showio::showFilePath().clear();
         showFileName = QStringLiteral("Club.ZCF");
         showName = QStringLiteral("Club");
@@ -35,7 +34,7 @@ class DialogTest : public testsupport::ProgramFolderTest {
         fixtureStartChannel(2) = 7;
         channelFixtureName(1) = QStringLiteral("Spot");
         channelFixtureName(7) = QStringLiteral("Wash");
-        auto& h = seams::showCore();
+        auto& h = core;
         h.fixtureRenamed = [this](int f, const QString& n) {
             calls << QStringLiteral("renamed(%1,%2)").arg(f).arg(n);
         };
@@ -44,10 +43,7 @@ class DialogTest : public testsupport::ProgramFolderTest {
         h.hidePlayback = [this](int p) { calls << QStringLiteral("hide(%1)").arg(p); };
         h.clearSequenceInChaser = [this](int p) { calls << QStringLiteral("clearSequence(%1)").arg(p); };
     }
-    void TearDown() override {
-        seams::showCore() = {};
-        ProgramFolderTest::TearDown();
-    }
+    void TearDown() override { ProgramFolderTest::TearDown(); }
     void renameFixture(const QString& typed) {
         currentStartChannel = 7;
         Dialog& d = Dialog::instance();
@@ -159,7 +155,7 @@ TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
     stagePlot.setSimulationTimer = [&](bool on) {
         timers << (on ? QStringLiteral("sim on") : QStringLiteral("sim off"));
     };
-    seams::showCore().updateWebInterface = [&] { timers << QStringLiteral("web"); };
+    core.updateWebInterface = [&] { timers << QStringLiteral("web"); };
     dialogs().answer(QString()).answer(platform::vbOK);
     Main::instance().LOADCONFIG_Click();
     EXPECT_FALSE(showLoaded);
@@ -170,8 +166,8 @@ TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
 }
 
 TEST_F(DialogTest, LoadedPlaybackCollectionSkipsRepeatedNumbers) {
-    auto& h = seams::showCore();
-    h.documentCount = [] { return 4; };
+    auto& h = core;
+    h.slotCount = [] { return 4; };
     h.slotVisible = [](int s) { return s != 2; };
     h.slotPlaybackNumber = [](int s) { return s == 4 ? 3 : s; };
     h.slotCaption = [](int s) { return QStringLiteral("PB slot %1").arg(s); };

@@ -2,7 +2,6 @@
 // show, its name and the settings as they were; an accepted one loads whole.
 #include "core/ShowIO.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "support/Mutations.h"
@@ -23,7 +22,6 @@ class ShowIORobustness : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         resetToEmpty();
         initialiseForStartup();
-        seams::showCore() = {};
         showscene::dropObjectList();
         showscene::dropWallImages();
         showio::showFilePath().clear();
@@ -33,10 +31,7 @@ class ShowIORobustness : public testsupport::ProgramFolderTest {
         // checks the one that matters itself.
         dialogs().onUnexpected = [](const platform::Prompt&) {};
     }
-    void TearDown() override {
-        seams::showCore() = {};
-        ProgramFolderTest::TearDown();
-    }
+    void TearDown() override { ProgramFolderTest::TearDown(); }
 };
 
 bool readerAccepts(const QByteArray& bytes) {

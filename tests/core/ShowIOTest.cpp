@@ -1,6 +1,5 @@
 #include "core/ShowIO.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -24,17 +23,13 @@ class ShowIOTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         resetToEmpty();
         initialiseForStartup();
-        seams::showCore() = {};
         showscene::dropObjectList();
         showscene::dropWallImages();
         showio::showFilePath().clear();
         showFileName.clear();
         showName.clear();
     }
-    void TearDown() override {
-        seams::showCore() = {};
-        ProgramFolderTest::TearDown();
-    }
+    void TearDown() override { ProgramFolderTest::TearDown(); }
 
     QString startupFile() const {
         return miscGlobalFunctions::readIniValue(file(QStringLiteral("zlc.ini")),
@@ -333,7 +328,7 @@ TEST_F(ShowIOTest, LoadTrimsTheLightClassTableToTheHighestTakenSlot) {
     lightClasses(27).taken = false; // the table reaches 27, but only slot 1 is in use
     ASSERT_TRUE(showio::saveConfiguration(false, false, false));
     QStringList status;
-    seams::showCore().splashStatus = [&](const QString& s) { status << s; };
+    stageCalls.splashStatus = [&](const QString& s) { status << s; };
     showChanged = false;
     showio::loadConfiguration(file(QStringLiteral("Configurations/Rich.ZCF")), 0);
     ASSERT_TRUE(showLoaded);
@@ -363,7 +358,8 @@ TEST_F(ShowIOTest, SmallerShowAfterALargerOneKeepsNothingOfIt) {
     numberOfFixtures = 600;
     fixtureDimmerChannel(600) = 12;
     std::vector<int> removed;
-    seams::showCore().removeFixtureIcon = [&](int f) { removed.push_back(f); };
+    testsupport::StagePlotFake plot;
+    plot.removeFixtureIcon = [&](int f) { removed.push_back(f); };
     showio::loadConfiguration(file(QStringLiteral("Configurations/Small.ZCF")), 0);
     ASSERT_TRUE(showLoaded);
     EXPECT_EQ(numberOfChannels, 512);

@@ -4,7 +4,6 @@
 // the show state that puts two arrays in each other's place in both
 // directions passes a save-load-save round trip; it fails here.
 #include "ShowFileLayout.h"
-#include "core/CoreSeams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "support/TestEnv.h"
@@ -110,7 +109,6 @@ class ShowStateLayoutTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         ZLC1::resetToEmpty();
         ZLC1::initialiseForStartup();
-        seams::showCore() = {};
         showscene::dropObjectList();
         showscene::dropWallImages();
         // The room's pictures are taken only when they are there.
@@ -119,7 +117,6 @@ class ShowStateLayoutTest : public testsupport::ProgramFolderTest {
             writeFile(wallFolder + f, "BM");
     }
     void TearDown() override {
-        seams::showCore() = {};
         showscene::dropObjectList();
         showscene::dropWallImages();
         ProgramFolderTest::TearDown();

@@ -4,7 +4,6 @@
 // written here from those tables, not taken from the list in the code, so a
 // table missing from the list, a rule given to the wrong table or a rule one
 // operation applies and another forgets shows up.
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
@@ -215,22 +214,18 @@ class ShowTablesTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         savedFrame_ = seams::frame();
-        savedCore_ = seams::showCore();
         seams::frame() = {};
-        seams::showCore() = {};
         ZLC1::resetToEmpty();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
         seams::frame() = savedFrame_;
-        seams::showCore() = savedCore_;
         ProgramFolderTest::TearDown();
     }
     const std::map<std::string, Access> tables = accessByName();
 
   private:
     seams::Frame savedFrame_;
-    seams::ShowCore savedCore_;
 };
 
 long upperFor(Kind k, long n) {

@@ -1,4 +1,3 @@
-#include "core/CoreSeams.h"
 #include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
@@ -16,7 +15,6 @@
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
-#include <optional>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
@@ -50,6 +48,7 @@ class RecordingMidi : public services::MidiService {
 class StartupTest : public testsupport::ProgramFolderTest {
   protected:
     testsupport::StagePlotFake stagePlot;
+    testsupport::StagePlotCalls core;
     QStringList calls;
     RecordingMidi midi{calls};
     std::optional<testsupport::ScopedService<services::MidiService>> midiInPlace;
@@ -77,15 +76,14 @@ class StartupTest : public testsupport::ProgramFolderTest {
         midiInPlace.reset();
         Main::releaseInstanceLock();
         Main::endProgram = nullptr;
-        seams::showCore() = {};
         seams::frame() = {};
         ProgramFolderTest::TearDown();
     }
 
     void rec(const QString& s) { calls << s; }
     void install() {
-        auto& h = seams::showCore();
-        h = {};
+        auto& h = core;
+        h.clear();
         auto named = [this](const char* n) { return [this, n] { rec(QLatin1String(n)); }; };
         auto withText = [this](const char* n) {
             return [this, n](const QString& t) {
@@ -105,11 +103,11 @@ class StartupTest : public testsupport::ProgramFolderTest {
         h.unloadWindow = withText("unload");
         h.splashStatus = withText("status");
         h.closeSplash = named("closeSplash");
-        h.setStagePlotPicture = withText("picture");
+        stagePlot.setStagePlotPicture = withText("picture");
         stagePlot.setSimulationTimer = withBool("simulation");
         h.setTickInterval = withInt("tickInterval");
         h.resizeMyArrays = named("resizeMyArrays");
-        h.addPlaybackControl = [this](int n, bool, bool, bool) {
+        h.clkAddPlaybackControl = [this](int n, bool, bool, bool) {
             rec(QStringLiteral("addPlayback(%1)").arg(n));
         };
         h.refreshShortcuts = [this](int, bool) { rec(QStringLiteral("refreshShortcuts")); };
@@ -527,7 +525,7 @@ TEST_F(StartupTest, UpdateInstallerIsNeverStarted) {
 
 TEST_F(StartupTest, DroppedFilesGoWhereTheirKindSays) {
     initialiseForStartup();
-    auto& h = seams::showCore();
+    auto& h = core;
     h.loadSequenceInDoc = [this](int p, const QString& f) {
         rec(QStringLiteral("loadSequence(%1,%2)").arg(p).arg(QFileInfo(f).fileName()));
     };
@@ -550,9 +548,7 @@ TEST_F(StartupTest, DroppedFilesGoWhereTheirKindSays) {
 
 TEST_F(StartupTest, KeysAreSuspendedWhileTypingTheSequenceName) {
     QStringList keys;
-    seams::showCore().buttonScreenKey = [&](int k, int, bool down) {
-        keys << QStringLiteral("%1%2").arg(k).arg(down);
-    };
+    core.buttonScreenKey = [&](int k, int, bool down) { keys << QStringLiteral("%1%2").arg(k).arg(down); };
     Main& m = Main::instance();
     typingInSequenceDetails = false;
     m.Form_KeyDown(65, 0);

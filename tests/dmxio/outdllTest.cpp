@@ -60,3 +60,22 @@ TEST_F(PortCardTest, RealPortsStayOffUnlessTheSettingSwitchesThemOn) {
     EXPECT_FALSE(outdll::usePortAccessFromSettings());
     EXPECT_FALSE(platform::realPortIoEnabled());
 }
+
+TEST_F(PortCardTest, UploadAndEraseGoThroughTheSimulatedCardUnlessTheCardIsEnabled) {
+    io.addCard(0x140);
+    writeFile(QStringLiteral("card.bin"), QByteArray("\x05\x06\x07", 3));
+    outdll::uploadCardFile(file(QStringLiteral("card.bin")));
+    EXPECT_FALSE(platform::realPortIoEnabled());
+    EXPECT_EQ(ZLC1::portCardBase, 0x140);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_EQ(io.memory(0x140, a), 5 + a) << a;
+    writeFile(QStringLiteral("card.bin"), QByteArray(2048, '\x11'));
+    outdll::uploadCardFile(file(QStringLiteral("card.bin")));
+    EXPECT_EQ(io.memory(0x140, 1023), 0x11);
+    EXPECT_EQ(io.memory(0x140, 1024), 0) << "the upload clears 1024..1535";
+    EXPECT_EQ(io.memory(0x140, 1536), 0x11);
+    outdll::eraseAll();
+    EXPECT_FALSE(platform::realPortIoEnabled());
+    EXPECT_EQ(io.memory(0x140, 1536), 0);
+    EXPECT_EQ(io.memory(0x140, 1023), 0x11) << "below 1024 stays";
+}

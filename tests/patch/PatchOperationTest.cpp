@@ -534,13 +534,14 @@ TEST_F(PatchOperationTest, FinishingRebuildsWhatOtherWindowsDeriveAndSavesTheSho
         return [&calls, what] { calls.emplace_back(QString::fromLatin1(what)); };
     };
     auto& plot = stagePlot;
-    plot.layoutIcons = [&](long first) { calls.push_back(QStringLiteral("layout %1").arg(first)); };
+    // The layout is the programmer's.
+    stageCalls.fixtureLayout = [&](int first) { calls.push_back(QStringLiteral("layout %1").arg(first)); };
     plot.setFixturePosition = note("position");
     plot.refreshIcons = note("icons");
     plot.setSimulationTimer = [&](bool on) {
         calls.push_back(on ? QStringLiteral("sim on") : QStringLiteral("sim off"));
     };
-    seams::showCore().createPalettes = note("palettes");
+    stageCalls.createPalettes = note("palettes");
     stageCalls.editMatrix = [&](const QString& m) { calls.push_back(QStringLiteral("matrix ") + m); };
     showFileName = QStringLiteral("Club.ZCF");
 

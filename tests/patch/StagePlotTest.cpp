@@ -1,7 +1,6 @@
 #include "patch/fixture.h"
 
 #include "StageShow.h"
-#include "core/CoreSeams.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/StagePlot.h"
 #include "patch/StagePlotSeams.h"
@@ -676,20 +675,17 @@ TEST_F(StagePlotTest, LoadReadsOnTopAndStartsTheTimerOnlyWithFixtures) {
 namespace {
 
 TEST_F(StagePlotTest, ProgramSeamsReachTheOneStagePlot) {
-    seams::ShowCore core = seams::showCore();
-    stageplotseams::installSeams();
     services::StagePlot& plot = stageplotseams::service();
     plot.setSimulationTimer(true);
     EXPECT_TRUE(fixture::instance().Simulation_timer.enabled());
     plot.setSimulationTimer(false);
     EXPECT_FALSE(fixture::instance().Simulation_timer.enabled());
     patchGrid(2);
-    seams::showCore().fixtureLayout(1);
+    plot.layoutIcons(1);
     EXPECT_EQ(fixture::instance().iconCount(), 3);
     plot.setSelected(2, true);
     EXPECT_EQ(plot.returnFixtureSelectList(), QStringLiteral(" 2,"));
     plot.setSelected(2, false);
-    seams::showCore() = core;
 }
 
 } // namespace

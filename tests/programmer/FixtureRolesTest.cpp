@@ -1,6 +1,5 @@
 #include "programmer/FixtureRoles.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowIO.h"
@@ -29,17 +28,14 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
         resetToEmpty();
         initialiseForStartup();
         fixtureWindowBackColor = QStringLiteral("16777215");
-        savedCore_ = seams::showCore();
         savedFrame_ = seams::frame();
         savedFrameOps_ = seams::frameOps();
-        seams::showCore() = {};
         seams::frame() = {};
         seams::frameOps() = {};
         dropIcons();
     }
     void TearDown() override {
         dropIcons();
-        seams::showCore() = savedCore_;
         seams::frame() = savedFrame_;
         seams::frameOps() = savedFrameOps_;
         ProgramFolderTest::TearDown();
@@ -102,9 +98,9 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
         ASSERT_TRUE(img.save(file(QStringLiteral("images/") + name)));
     }
 
-  private:
-    seams::ShowCore savedCore_;
     testsupport::StagePlotCalls stageCalls_;
+
+  private:
     testsupport::StagePlotFake stagePlot_;
     seams::Frame savedFrame_;
     seams::FrameOps savedFrameOps_;
@@ -164,6 +160,65 @@ TEST_F(FixtureRolesTest, LayoutOfALoadedShowFindsEveryFixturesChannelsAndRoles) 
     Main::getFixtureDimmersandFoggers();
     EXPECT_EQ(fixtureDimmerChannel(2), 7);
     EXPECT_EQ(fixtureDimmerChannel(1), 0);
+}
+
+// One show of several profiles, each fixture's tables derived side by side.
+TEST_F(FixtureRolesTest, AShowOfSeveralProfilesGetsEachFixturesRolesAndFadeOuts) {
+    makeClass(1, QStringLiteral("Head"),
+              {" pan", "tilt", "tiltfine", "shutter", "shutter", "goborot", "dimmer"});
+    makeClass(2, QStringLiteral("Led"), {"red", " green", "blue ", "dimmer2"});
+    makeClass(3, QStringLiteral("Warm"), {"white", "amber", "dimmer2", "gobo"});
+    makeClass(4, QStringLiteral("Mix"), {"cyan", "magenta", "yellow", "dimmer", "red"});
+    patch(1, QStringLiteral("Head"), 1, 1);
+    patch(2, QStringLiteral("Led"), 2, 21);
+    patch(3, QStringLiteral("Warm"), 3, 31);
+    patch(4, QStringLiteral("Mix"), 4, 41);
+    for (long c = 1; c <= 50; ++c)
+        channelFadeOut(c) = c == 45; // Mix's red, set by hand
+
+    layout();
+    Main::getFixtureDimmersandFoggers();
+
+    struct Expect {
+        long f, pan, tilt, tiltFine, shutter, goboRotation, dimmer;
+        bool mixer;
+    };
+    for (const Expect& e : std::vector<Expect>{{1, 0, 2, 3, 5, 6, 7, false},
+                                               {2, 0, 0, 0, 0, 0, 24, true},
+                                               {3, 0, 0, 0, 0, 0, 33, false},
+                                               {4, 0, 0, 0, 0, 0, 44, true}}) {
+        SCOPED_TRACE(e.f);
+        EXPECT_EQ(fixturePanChannel(e.f), e.pan) << "\" pan\" is compared as stored";
+        EXPECT_EQ(fixtureTiltChannel(e.f), e.tilt);
+        EXPECT_EQ(fixtureTiltFineChannel(e.f), e.tiltFine);
+        EXPECT_EQ(fixtureShutterChannel(e.f), e.shutter) << "the higher of two shutters";
+        EXPECT_EQ(fixtureGoboRotationChannel(e.f), e.goboRotation);
+        EXPECT_EQ(fixtureDimmerChannel(e.f), e.dimmer) << "dimmer2 begins with dimmer";
+        EXPECT_EQ(fixtureIsColorMixer(e.f), e.mixer);
+    }
+    struct FadeOut {
+        long channel;
+        bool on;
+        const char* why;
+    };
+    for (const FadeOut& e : std::vector<FadeOut>{
+             {7, true, "the head's dimmer"},
+             {4, false, "a shutter is any other name"},
+             {21, true, "red of a profile without a dimmer"},
+             {22, true, "green, trimmed"},
+             {23, true, "blue, trimmed"},
+             {24, false, "dimmer2 is not the profile's dimmer and red was marked"},
+             {31, true, "white"},
+             {32, true, "amber"},
+             {33, true, "dimmer2 marked: no red, green or blue"},
+             {34, false, "gobo is any other name"},
+             {41, false, "cyan untouched"},
+             {44, true, "the mixer's dimmer"},
+             {45, true, "red of a profile with a dimmer keeps its flag"},
+         }) {
+        SCOPED_TRACE(e.why);
+        EXPECT_EQ(channelFadeOut(e.channel), e.on) << e.channel;
+    }
 }
 
 TEST_F(FixtureRolesTest, NamesCompareExactlyAndOnlyThePanSearchKeepsBlanks) {
@@ -396,8 +451,10 @@ TEST_F(FixtureRolesTest, LoadedShowComesUpWithItsFixturesWorking) {
     resetToEmpty();
     initialiseForStartup();
     dropIcons();
-    programmer::installSeams();
-    stageplotseams::installSeams();
+    // The programmer's own layout, role and sync operations, as the program registers them.
+    stageCalls_.fixtureLayout = programmer::fixtureLayout;
+    stageCalls_.deriveFixtureRoles = programmer::deriveFixtureRoles;
+    stageCalls_.findSyncChannels = programmer::findSyncChannels;
     testsupport::ScopedService<services::StagePlot> realPlot(stageplotseams::service());
     Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Rig.ZCF")));
 

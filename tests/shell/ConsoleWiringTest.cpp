@@ -1,11 +1,11 @@
 // The console as the program starts it: every seam installed by
 // installAllSeams(), the windows opened from the entries that open them.
 #include "../patch/StageShow.h"
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
@@ -23,9 +23,9 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
-#include "support/TwoStepSequence.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +64,7 @@ class ConsoleWiringTest : public testsupport::ProgramFolderTest {
             stageshow::patchSpot(f, QString(), 500, 500 + (f - 1) * 2000);
         fixture& plot = fixture::instance();
         plot.layoutIcons(1);
-        seams::showCore().showWindow(seams::win::stagePlot);
+        services::appShell().showWindow(win::stagePlot);
         plot.setFixturePosition();
         return plot;
     }
@@ -179,7 +179,7 @@ TEST_F(ConsoleWiringTest, GroupsOnTheCommandLineSelectThroughTheGroupMenu) {
     ZLC1::groupNames(2) = QStringLiteral("Last");
     ZLC1::groupMembers(2) = QStringLiteral("4,");
     if (showio::clearGroupMenu) showio::clearGroupMenu();
-    seams::showCore().loadsyncmem();
+    services::programmer().loadsyncmem();
     Main& console = Main::instance();
     ASSERT_NE(console.selectgroup(1), nullptr);
     EXPECT_EQ(console.selectgroup(1)->text(), QStringLiteral("Pair"));
@@ -203,8 +203,7 @@ TEST_F(ConsoleWiringTest, GroupsOnTheCommandLineSelectThroughTheGroupMenu) {
     EXPECT_TRUE(selected().empty());
 }
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 TEST_F(ConsoleWiringTest, ADroppedSequenceIsLoadedIntoTheCurrentPlaybackAndPlayed) {
     playbacktest::makeShow(512, 16);

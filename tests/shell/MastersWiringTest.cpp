@@ -1,6 +1,5 @@
 // The masters as the program reaches them: opened from the console and the
 // top bar, fed by the playbacks, and the wing's GO through the MIDI service.
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"

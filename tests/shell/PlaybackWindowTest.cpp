@@ -4,7 +4,9 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/PlaybackEditors.h"
+#include "core/services/Programmer.h"
 #include "platform/Colour.h"
 #include "platform/Twips.h"
 #include "playback/engine/CueListModel.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -167,6 +170,33 @@ TEST_F(PlaybackWindowTest, TheViewMenuListsTheVisiblePlaybacks) {
     EXPECT_FALSE(one.wasIVisible);
     EXPECT_FALSE(one.getTimerStatus());
     EXPECT_EQ(frame().findPlayback(1), &one);
+}
+
+TEST_F(PlaybackWindowTest, KeysGoToTheButtonScreenAndKeyUpToTheConsoleFirst) {
+    QStringList order;
+    struct Screen : services::ButtonScreen {
+        QStringList* order;
+        void buttonScreenKey(int key, int, bool down) override {
+            *order << QStringLiteral("screen %1 %2").arg(key).arg(down ? "down" : "up");
+        }
+    } screen;
+    screen.order = &order;
+    struct Console : services::Programmer {
+        QStringList* order;
+        void keyshortcutsup(int key, int) override { *order << QStringLiteral("console %1 up").arg(key); }
+    } console;
+    console.order = &order;
+    testsupport::ScopedService<services::ButtonScreen> s(screen);
+    testsupport::ScopedService<services::Programmer> c(console);
+    frmPlayBackControl& p = add(1);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&p, &down);
+    QCoreApplication::sendEvent(&p, &up);
+    const int a = Qt::Key_A;
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("screen %1 down").arg(a), QStringLiteral("console %1 up").arg(a),
+                           QStringLiteral("screen %1 up").arg(a)}));
 }
 
 TEST_F(PlaybackWindowTest, TheFourViewsHaveTheirSizesAndEndHidden) {

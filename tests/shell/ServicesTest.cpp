@@ -41,6 +41,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
     EXPECT_EQ(defaults, (QStringList{QStringLiteral("playback editors"), QStringLiteral("palette window"),
+                                     QStringLiteral("button screen"),
                                      QStringLiteral("button automation and remote control"),
                                      QStringLiteral("effect generators"),
                                      QStringLiteral("LED matrix effects"), QStringLiteral("3D visualizer")}));
@@ -81,9 +82,9 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
 TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
     EXPECT_FALSE(services::paletteWindow().userPageShown());
     services::paletteWindow().refreshButtons();
-    // The fixture removal of the registered programmer is not built yet.
-    EXPECT_FALSE(services::programmer().removeAFixture(QStringLiteral("1")));
-    services::programmer().refreshAfterRemoveAFixture();
+    // What a renamed fixture's other windows do is not built yet.
+    services::programmer().fixtureRenamed(1, QStringLiteral("Spot"));
+    services::programmer().fixtureRenamed(2, QStringLiteral("Wash"));
     const QByteArray log = readFile(QStringLiteral("app.log"));
     EXPECT_EQ(log.count("Not built, calls do nothing: palette window"), 1) << log.constData();
     EXPECT_EQ(log.count("Not built, calls do nothing: programmer"), 1) << log.constData();

@@ -1,12 +1,14 @@
 // The software modes on one display, the view buttons and the console
 // menu commands of the shell, started through the program's seams.
 #include "../patch/StageShow.h"
-#include "core/CoreSeams.h"
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
@@ -29,6 +31,17 @@
 using namespace ZLC1;
 
 namespace {
+
+// The keys the console passes on to the button screen, for one test.
+class KeysHeard : public services::ButtonScreen {
+  public:
+    explicit KeysHeard(std::function<void(int, bool)> f) : f_(std::move(f)), scoped_(*this) {}
+    void buttonScreenKey(int key, int, bool down) override { f_(key, down); }
+
+  private:
+    std::function<void(int, bool)> f_;
+    testsupport::ScopedService<services::ButtonScreen> scoped_;
+};
 
 class ShellTest : public testsupport::ProgramFolderTest {
   protected:
@@ -236,7 +249,12 @@ TEST_F(ShellTest, RemovingTheMatrixOfAOneFixtureShowAsksFirst) {
 
 TEST_F(ShellTest, ClearSequenceClearsOnlyOnOk) {
     std::vector<int> cleared;
-    seams::showCore().clearSequenceInChaser = [&](int p) { cleared.push_back(p); };
+    struct Frame : services::PlaybackFrame {
+        std::vector<int>* cleared;
+        void clearSequenceInChaser(int p) override { cleared->push_back(p); }
+    } frameFake;
+    frameFake.cleared = &cleared;
+    testsupport::ScopedService<services::PlaybackFrame> scoped(frameFake);
     currentPlayback = 3;
     shell::clearsequence_Click();
     DialogConfirm& d = DialogConfirm::instance();
@@ -248,7 +266,6 @@ TEST_F(ShellTest, ClearSequenceClearsOnlyOnOk) {
     QTest::mouseClick(d.OkButton, Qt::LeftButton);
     EXPECT_EQ(cleared, std::vector<int>{3});
     EXPECT_EQ(currentPlayback, 1);
-    seams::showCore().clearSequenceInChaser = nullptr;
 }
 
 TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
@@ -259,17 +276,21 @@ TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
     const auto savedTick = frame.setTickEnabled;
     frame.setTickEnabled = [&](bool on) { tick.push_back(on); };
     QStringList altered;
-    seams::showCore().alterSequenceFileUsingPresetData = [&](const QString& f) {
-        altered << f;
-        platform::raise(platform::ErrFileNotFound);
-    };
+    struct Palettes : services::PaletteWindow {
+        QStringList* altered;
+        void alterSequenceFileUsingPresetData(const QString& f) override {
+            *altered << f;
+            platform::raise(platform::ErrFileNotFound);
+        }
+    } palettes;
+    palettes.altered = &altered;
+    testsupport::ScopedService<services::PaletteWindow> scoped(palettes);
     dialogs().answer(platform::vbNo).answer(platform::vbYes).answer(platform::vbOK);
     shell::clkRefreshSequences_Click();
     EXPECT_EQ(tick, (std::vector<bool>{false, true}));
     ASSERT_EQ(altered.size(), 1);
     EXPECT_TRUE(altered[0].endsWith(QStringLiteral("Sequences/Chase.UQF")));
     frame.setTickEnabled = savedTick;
-    seams::showCore().alterSequenceFileUsingPresetData = nullptr;
 }
 
 TEST_F(ShellTest, TheSceneNameBoxNamesTheCurrentStepAndHoldsTheShortcutsOff) {
@@ -284,7 +305,7 @@ TEST_F(ShellTest, TheSceneNameBoxNamesTheCurrentStepAndHoldsTheShortcutsOff) {
     currentPlayback = 1;
     Main& console = Main::instance();
     std::vector<int> keys;
-    seams::showCore().buttonScreenKey = [&](int key, int, bool) { keys.push_back(key); };
+    KeysHeard heard([&](int key, bool) { keys.push_back(key); });
 
     console.show();
     typingInSequenceDetails = false;
@@ -304,7 +325,6 @@ TEST_F(ShellTest, TheSceneNameBoxNamesTheCurrentStepAndHoldsTheShortcutsOff) {
     console.txtSequenceDetails->setText(QStringLiteral("Lost"));
     for (long s = 1; s <= 3; ++s)
         EXPECT_NE(p->sceneNames(s), QStringLiteral("Lost"));
-    seams::showCore().buttonScreenKey = nullptr;
     frame.reDimAllPlaybackControls();
 }
 
@@ -359,9 +379,8 @@ TEST_F(ShellTest, TheWingLightsTheChosenViewAndTheAutoGoButton) {
 
 TEST_F(ShellTest, KeysOnTheTopBarGoOnToTheConsolesShortcuts) {
     std::vector<std::pair<int, bool>> keys;
-    seams::showCore().buttonScreenKey = [&](int key, int, bool down) { keys.emplace_back(key, down); };
+    KeysHeard heard([&](int key, bool down) { keys.emplace_back(key, down); });
     bar->show();
     QTest::keyClick(bar, Qt::Key_F5);
     EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{Qt::Key_F5, true}, {Qt::Key_F5, false}}));
-    seams::showCore().buttonScreenKey = nullptr;
 }

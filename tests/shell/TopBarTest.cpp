@@ -1,6 +1,5 @@
 // The top bar as a new user meets it: the program's own start on an empty
 // data folder, and every show command reached by clicking the bar.
-#include "core/CoreSeams.h"
 #include "core/DataFolder.h"
 #include "core/Dialog.h"
 #include "core/Main.h"

@@ -1,6 +1,8 @@
 #include "shell/WindowRouter.h"
-#include "core/CoreSeams.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "shell/InstallSeams.h"
 #include "support/TestEnv.h"
 
 #include <QWidget>
@@ -12,14 +14,13 @@ class WindowRouterTest : public testsupport::ProgramFolderTest {
         allowUnexpectedPrompts = true; // windows may report a missing picture
         ZLC1::resetToEmpty();
         ZLC1::initialiseForStartup();
-        shell::installWindowRouter();
+        installAllSeams();
     }
 };
 
 TEST_F(WindowRouterTest, ShowsAndHidesTheWindowsTheConsoleNames) {
-    auto& core = seams::showCore();
-    ASSERT_TRUE(core.showWindow && core.unloadWindow && core.loadWindow);
-    for (const QString& name : {seams::win::stagePlot, seams::win::profileEditor}) {
+    auto& core = services::appShell();
+    for (const QString& name : {win::stagePlot, win::profileEditor}) {
         QWidget* w = shell::windowByName(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         EXPECT_EQ(w, shell::windowByName(name)) << "one window per name";
@@ -29,6 +30,6 @@ TEST_F(WindowRouterTest, ShowsAndHidesTheWindowsTheConsoleNames) {
         EXPECT_FALSE(w->isVisible()) << name.toStdString();
     }
     // Windows the console does not have yet are ignored, not created.
-    EXPECT_EQ(shell::windowByName(seams::win::palettes), nullptr);
-    core.showWindow(seams::win::palettes);
+    EXPECT_EQ(shell::windowByName(win::palettes), nullptr);
+    core.showWindow(win::palettes);
 }

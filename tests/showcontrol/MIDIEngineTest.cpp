@@ -1,6 +1,5 @@
 #include "showcontrol/MIDIEngine.h"
 
-#include "core/CoreSeams.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "platform/MidiScript.h"
@@ -307,7 +306,6 @@ TEST_F(MIDIEngineTest, ProgramReachesTheServiceThroughItsSeams) {
     services::MidiService& midi = services::midi();
     ASSERT_EQ(&midi, static_cast<services::MidiService*>(&MIDIEngine::instance()));
     midi.initMidi();
-    EXPECT_TRUE(seams::showCore().controlWingAttached());
     EXPECT_TRUE(services::appShell().quillonControlWing());
     midi.setMidiShiftHeld(true);
     EXPECT_TRUE(services::midi().midiShiftHeld());

@@ -1,16 +1,18 @@
 #pragma once
-// Fakes, for one test, of the services the stage plot calls and of the
-// stage plot's own service. Each call does nothing (and answers what an
+// Fakes, for one test, of the services the stage plot and the show core call
+// and of the stage plot's own service. Each call does nothing (and answers what an
 // absent subsystem answers) until the test sets it; the services that were
 // there come back at the end of the scope.
 #include "core/MidiService.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
 #include "core/services/LedMatrix.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/ProfileEditor.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "core/services/Visualizer.h"
@@ -85,6 +87,66 @@ struct StagePlotCallsHooks {
     std::function<void(int, int)> shortcutsKeyDown;
     std::function<void(int, int)> shortcutsKeyUp;
     std::function<void(const QString&)> editMatrix;
+    // AppShell: show core calls.
+    std::function<void(const QString&)> loadWindow;
+    std::function<void(const QString&)> showWindow;
+    std::function<void(const QString&)> unloadWindow;
+    std::function<QWidget*(const QString&)> windowByName;
+    std::function<QRect()> paletteWindowTwips;
+    std::function<QRect()> topBarTwips;
+    std::function<void(const QString&)> splashStatus;
+    std::function<void()> closeSplash;
+    std::function<bool()> dualMode;
+    std::function<void()> programmingMode;
+    std::function<void()> playbackMode;
+    std::function<void()> switchSoftwareMode;
+    std::function<void()> switchMyDualMode;
+    std::function<void(bool)> setProgrammingModeEnabled;
+    std::function<void(bool)> setSaveControlsEnabled;
+    // PlaybackFrame: show core calls.
+    std::function<void(int)> setTickInterval;
+    std::function<void()> resizeMyArrays;
+    std::function<void(int, bool, bool, bool)> clkAddPlaybackControl;
+    std::function<void(int, bool)> refreshShortcuts;
+    std::function<void(int)> saveTheSequence;
+    std::function<void(int)> clearSequenceInChaser;
+    std::function<void(int)> hidePlayback;
+    std::function<void(bool)> setFrameFrameless;
+    std::function<int()> slotCount;
+    std::function<bool(int)> slotVisible;
+    std::function<int(int)> slotPlaybackNumber;
+    std::function<QString(int)> slotCaption;
+    std::function<void(int, const QString&)> loadSequenceInDoc;
+    std::function<void(int)> playLoadedSequence;
+    // Programmer: show core calls.
+    std::function<void()> stopCurrentPlayback;
+    std::function<void(int)> fixtureLayout;
+    std::function<void()> loadsyncmem;
+    std::function<void(int)> deriveFixtureRoles;
+    std::function<void()> findSyncChannels;
+    std::function<void()> refreshLoadedFixtureTypes;
+    std::function<void()> newPlayback;
+    std::function<QString()> returnSequenceNameForCurrentChaser;
+    std::function<void(int, const QString&)> fixtureRenamed;
+    // ButtonScreen: show core calls.
+    std::function<void()> loadPageButtons;
+    std::function<void()> pressActivePageButton;
+    std::function<void(bool)> setButtonTimer;
+    std::function<void()> deleteAllPages;
+    std::function<void()> refreshCurrentlyPlaying;
+    std::function<void(int, int, bool)> buttonScreenKey;
+    // ButtonAutomation: show core calls.
+    std::function<void()> stopServer;
+    std::function<void()> updateWebInterface;
+    // PaletteWindow: show core calls.
+    std::function<void()> makePaletteFolders;
+    std::function<void()> createPalettes;
+    std::function<void()> showColourPage;
+    std::function<void(const QString&)> alterSequenceFileUsingPresetData;
+    // EffectGenerators: show core calls.
+    std::function<void()> checkShapeFolders;
+    // ProfileEditor: show core calls.
+    std::function<void(const QString&)> loadFixtureInEditor;
 };
 
 class StagePlotCalls : public StagePlotCallsHooks {
@@ -92,7 +154,8 @@ class StagePlotCalls : public StagePlotCallsHooks {
     StagePlotCalls()
         : appShell_(appShellFake_), programmer_(programmerFake_), palettes_(paletteFake_), frame_(frameFake_),
           list_(listFake_), effects_(effectsFake_), visualizer_(visualizerFake_), midi_(midiFake_),
-          buttons_(buttonsFake_), matrix_(matrixFake_) {}
+          buttons_(buttonsFake_), matrix_(matrixFake_), buttonScreen_(buttonScreenFake_),
+          profileEditor_(profileEditorFake_) {}
     StagePlotCalls(const StagePlotCalls&) = delete;
     StagePlotCalls& operator=(const StagePlotCalls&) = delete;
     // Every call back to doing nothing.
@@ -112,6 +175,32 @@ class StagePlotCalls : public StagePlotCallsHooks {
         }
         void refreshCurrentLayer() override { detail::callIf(h->refreshCurrentLayer); }
         void cmdProgramingMode_Click() override { detail::callIf(h->cmdProgramingMode_Click); }
+        void loadWindow(const QString& name) override { detail::callIf<const QString&>(h->loadWindow, name); }
+        void showWindow(const QString& name) override { detail::callIf<const QString&>(h->showWindow, name); }
+        void unloadWindow(const QString& name) override {
+            detail::callIf<const QString&>(h->unloadWindow, name);
+        }
+        QWidget* windowByName(const QString& name) override {
+            return detail::callOr<QWidget*, const QString&>(h->windowByName, static_cast<QWidget*>(nullptr),
+                                                            name);
+        }
+        QRect paletteWindowTwips() override { return detail::callOr<QRect>(h->paletteWindowTwips, QRect()); }
+        QRect topBarTwips() override { return detail::callOr<QRect>(h->topBarTwips, QRect()); }
+        void splashStatus(const QString& text) override {
+            detail::callIf<const QString&>(h->splashStatus, text);
+        }
+        void closeSplash() override { detail::callIf(h->closeSplash); }
+        bool dualMode() override { return detail::callOr(h->dualMode, false); }
+        void programmingMode() override { detail::callIf(h->programmingMode); }
+        void playbackMode() override { detail::callIf(h->playbackMode); }
+        void switchSoftwareMode() override { detail::callIf(h->switchSoftwareMode); }
+        void switchMyDualMode() override { detail::callIf(h->switchMyDualMode); }
+        void setProgrammingModeEnabled(bool enable) override {
+            detail::callIf(h->setProgrammingModeEnabled, enable);
+        }
+        void setSaveControlsEnabled(bool enable) override {
+            detail::callIf(h->setSaveControlsEnabled, enable);
+        }
     };
     struct ProgrammerFake : services::Programmer {
         H* h;
@@ -138,6 +227,19 @@ class StagePlotCalls : public StagePlotCallsHooks {
         bool formIsLoaded(const QString& n) override {
             return detail::callOr<bool, const QString&>(h->formIsLoaded, false, n);
         }
+        void stopCurrentPlayback() override { detail::callIf(h->stopCurrentPlayback); }
+        void fixtureLayout(int fromFixture) override { detail::callIf(h->fixtureLayout, fromFixture); }
+        void loadsyncmem() override { detail::callIf(h->loadsyncmem); }
+        void deriveFixtureRoles(int fixture) override { detail::callIf(h->deriveFixtureRoles, fixture); }
+        void findSyncChannels() override { detail::callIf(h->findSyncChannels); }
+        void refreshLoadedFixtureTypes() override { detail::callIf(h->refreshLoadedFixtureTypes); }
+        void newPlayback() override { detail::callIf(h->newPlayback); }
+        QString returnSequenceNameForCurrentChaser() override {
+            return detail::callOr<QString>(h->returnSequenceNameForCurrentChaser, QString());
+        }
+        void fixtureRenamed(int fixture, const QString& name) override {
+            detail::callIf<int, const QString&>(h->fixtureRenamed, fixture, name);
+        }
     };
     struct PaletteFake : services::PaletteWindow {
         H* h;
@@ -151,6 +253,12 @@ class StagePlotCalls : public StagePlotCallsHooks {
             detail::callIf(h->readInFadersForCurrentFixture, noLoad);
         }
         void setWheelValuesFromValuemem() override { detail::callIf(h->setWheelValuesFromValuemem); }
+        void makePaletteFolders() override { detail::callIf(h->makePaletteFolders); }
+        void createPalettes() override { detail::callIf(h->createPalettes); }
+        void showColourPage() override { detail::callIf(h->showColourPage); }
+        void alterSequenceFileUsingPresetData(const QString& eventFile) override {
+            detail::callIf<const QString&>(h->alterSequenceFileUsingPresetData, eventFile);
+        }
     };
     struct FrameFake : services::PlaybackFrame {
         H* h;
@@ -169,6 +277,30 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void recieveChaserValueData(long c, long s, int v, long p, bool fromPreset) override {
             detail::callIf(h->recieveChaserValueData, c, s, v, p, fromPreset);
         }
+        void setTickInterval(int ms) override { detail::callIf(h->setTickInterval, ms); }
+        void resizeMyArrays() override { detail::callIf(h->resizeMyArrays); }
+        void clkAddPlaybackControl(int number, bool fromConsole, bool visible, bool live) override {
+            detail::callIf(h->clkAddPlaybackControl, number, fromConsole, visible, live);
+        }
+        void refreshShortcuts(int playback, bool all) override {
+            detail::callIf(h->refreshShortcuts, playback, all);
+        }
+        void saveTheSequence(int playback) override { detail::callIf(h->saveTheSequence, playback); }
+        void clearSequenceInChaser(int playback) override {
+            detail::callIf(h->clearSequenceInChaser, playback);
+        }
+        void hidePlayback(int playback) override { detail::callIf(h->hidePlayback, playback); }
+        void setFrameFrameless(bool frameless) override { detail::callIf(h->setFrameFrameless, frameless); }
+        int slotCount() override { return detail::callOr(h->slotCount, 0); }
+        bool slotVisible(int slot) override { return detail::callOr(h->slotVisible, false, slot); }
+        int slotPlaybackNumber(int slot) override { return detail::callOr(h->slotPlaybackNumber, 0, slot); }
+        QString slotCaption(int slot) override {
+            return detail::callOr<QString, int>(h->slotCaption, QString(), slot);
+        }
+        void loadSequenceInDoc(int playback, const QString& file) override {
+            detail::callIf<int, const QString&>(h->loadSequenceInDoc, playback, file);
+        }
+        void playLoadedSequence(int playback) override { detail::callIf(h->playLoadedSequence, playback); }
     };
     struct ListFake : services::FixtureList {
         H* h;
@@ -193,6 +325,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
         bool shapeGeneratorVisible() override { return detail::callOr(h->shapeGeneratorVisible, false); }
         void refreshShape_Click() override { detail::callIf(h->refreshShape_Click); }
         void getCHannelsForSelectedFixtures() override { detail::callIf(h->getCHannelsForSelectedFixtures); }
+        void checkShapeFolders() override { detail::callIf(h->checkShapeFolders); }
     };
     struct VisualizerFake : services::Visualizer {
         H* h;
@@ -209,11 +342,33 @@ class StagePlotCalls : public StagePlotCallsHooks {
         explicit ButtonsFake(H* hooks) : h(hooks) {}
         void shortcutsKeyDown(int k, int s) override { detail::callIf(h->shortcutsKeyDown, k, s); }
         void shortcutsKeyUp(int k, int s) override { detail::callIf(h->shortcutsKeyUp, k, s); }
+        void stopServer() override { detail::callIf(h->stopServer); }
+        void updateWebInterface() override { detail::callIf(h->updateWebInterface); }
     };
     struct MatrixFake : services::LedMatrix {
         H* h;
         explicit MatrixFake(H* hooks) : h(hooks) {}
         void editMatrix(const QString& m) override { detail::callIf<const QString&>(h->editMatrix, m); }
+    };
+
+    struct ButtonScreenFake : services::ButtonScreen {
+        H* h;
+        explicit ButtonScreenFake(H* hooks) : h(hooks) {}
+        void loadPageButtons() override { detail::callIf(h->loadPageButtons); }
+        void pressActivePageButton() override { detail::callIf(h->pressActivePageButton); }
+        void setButtonTimer(bool on) override { detail::callIf(h->setButtonTimer, on); }
+        void deleteAllPages() override { detail::callIf(h->deleteAllPages); }
+        void refreshCurrentlyPlaying() override { detail::callIf(h->refreshCurrentlyPlaying); }
+        void buttonScreenKey(int key, int shift, bool down) override {
+            detail::callIf(h->buttonScreenKey, key, shift, down);
+        }
+    };
+    struct ProfileEditorFake : services::ProfileEditor {
+        H* h;
+        explicit ProfileEditorFake(H* hooks) : h(hooks) {}
+        void loadFixtureInEditor(const QString& file) override {
+            detail::callIf<const QString&>(h->loadFixtureInEditor, file);
+        }
     };
 
     AppShellFake appShellFake_{this};
@@ -226,6 +381,8 @@ class StagePlotCalls : public StagePlotCallsHooks {
     MidiFake midiFake_{this};
     ButtonsFake buttonsFake_{this};
     MatrixFake matrixFake_{this};
+    ButtonScreenFake buttonScreenFake_{this};
+    ProfileEditorFake profileEditorFake_{this};
     ScopedService<services::AppShell> appShell_;
     ScopedService<services::Programmer> programmer_;
     ScopedService<services::PaletteWindow> palettes_;
@@ -236,6 +393,8 @@ class StagePlotCalls : public StagePlotCallsHooks {
     ScopedService<services::MidiService> midi_;
     ScopedService<services::ButtonAutomation> buttons_;
     ScopedService<services::LedMatrix> matrix_;
+    ScopedService<services::ButtonScreen> buttonScreen_;
+    ScopedService<services::ProfileEditor> profileEditor_;
 };
 
 // The stage plot's own service, as the windows that call it see it.
@@ -252,6 +411,8 @@ struct StagePlotHooks {
     std::function<void(long)> layoutIcons;
     std::function<void(bool)> setSimulationTimer;
     std::function<void()> creategroup_Click;
+    std::function<void(const QString&)> setStagePlotPicture;
+    std::function<void(int)> removeFixtureIcon;
 };
 
 class StagePlotFake : public StagePlotHooks {
@@ -295,6 +456,10 @@ class StagePlotFake : public StagePlotHooks {
         void setSimulationTimer(bool on) override { detail::callIf(h->setSimulationTimer, on); }
         void turnOnorOffaFixture(long, bool, long, bool) override {}
         void creategroup_Click() override { detail::callIf(h->creategroup_Click); }
+        void setStagePlotPicture(const QString& p) override {
+            detail::callIf<const QString&>(h->setStagePlotPicture, p);
+        }
+        void removeFixtureIcon(int f) override { detail::callIf(h->removeFixtureIcon, f); }
         void editexistgroup_Click() override {}
         void savechagestogroup_Click() override {}
         void deletegroupclick_Click() override {}

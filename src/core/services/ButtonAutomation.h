@@ -21,6 +21,9 @@ class ButtonAutomation {
         (void)shift;
         absent(serviceName);
     }
+    // The web remote.
+    virtual void stopServer() { absent(serviceName); }
+    virtual void updateWebInterface() { absent(serviceName); }
 };
 
 inline ButtonAutomation& buttonAutomation() {

@@ -29,6 +29,20 @@ class EffectGenerators {
     }
     virtual void refreshShape_Click() { absent(serviceName); }
     virtual void getCHannelsForSelectedFixtures() { absent(serviceName); }
+    virtual void checkShapeFolders() { absent(serviceName); }
+    // The shape generator's step range (stepStart..stepEnd), shown in its window.
+    virtual void setShapeStepRange(long first, long last) {
+        (void)first;
+        (void)last;
+        absent(serviceName);
+    }
+    // The strobe window's "Strobe  ALL" button (index 1) pressed and released
+    // with the left button, showing itself pressed meanwhile.
+    virtual void pressStrobeAll() { absent(serviceName); }
+    virtual void releaseStrobeAll() { absent(serviceName); }
+    // Momentary fog of the fog window's controller.
+    virtual void pressFog() { absent(serviceName); }
+    virtual void releaseFog() { absent(serviceName); }
 };
 
 inline EffectGenerators& effectGenerators() {

@@ -21,6 +21,14 @@ class PaletteWindow {
         absent(serviceName);
     }
     virtual void setWheelValuesFromValuemem() { absent(serviceName); }
+    virtual void makePaletteFolders() { absent(serviceName); }
+    virtual void createPalettes() { absent(serviceName); }
+    virtual void showColourPage() { absent(serviceName); }
+    // The preset object re-applies a sequence's stored preset events (its .UQF file) and saves the sequence.
+    virtual void alterSequenceFileUsingPresetData(const QString& eventFile) {
+        (void)eventFile;
+        absent(serviceName);
+    }
 };
 
 inline PaletteWindow& paletteWindow() {

@@ -35,6 +35,8 @@ class PatchStage {
     // The dialog's OK: patches (or, with a count of 0, offers to update) the
     // profile shown in the editor.
     virtual void newOKbutton_Click() { absent(serviceName); }
+    // The patch dialog opened as a view of the channel map ("DMX Channel Configuration").
+    virtual void showChannelConfiguration() { absent(serviceName); }
 };
 
 inline PatchStage& patchStage() {

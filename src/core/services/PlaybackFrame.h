@@ -3,6 +3,8 @@
 // frmPlayBackManager and the playbacks it holds.
 #include "core/Services.h"
 
+#include <QString>
+
 namespace services {
 
 class PlaybackFrame {
@@ -50,6 +52,71 @@ class PlaybackFrame {
         (void)value;
         (void)playback;
         (void)fromPreset;
+        absent(serviceName);
+    }
+    // The frame window and its registry, for the show core.
+    // The master tick's interval, in ms.
+    virtual void setTickInterval(int ms) {
+        (void)ms;
+        absent(serviceName);
+    }
+    virtual void resizeMyArrays() { absent(serviceName); }
+    virtual void clkAddPlaybackControl(int number, bool fromConsole, bool visible, bool live) {
+        (void)number;
+        (void)fromConsole;
+        (void)visible;
+        (void)live;
+        absent(serviceName);
+    }
+    virtual void refreshShortcuts(int playback, bool all) {
+        (void)playback;
+        (void)all;
+        absent(serviceName);
+    }
+    virtual void saveTheSequence(int playback) {
+        (void)playback;
+        absent(serviceName);
+    }
+    virtual void clearSequenceInChaser(int playback) {
+        (void)playback;
+        absent(serviceName);
+    }
+    virtual void hidePlayback(int playback) {
+        (void)playback;
+        absent(serviceName);
+    }
+    // Console mode.
+    virtual void setFrameFrameless(bool frameless) {
+        (void)frameless;
+        absent(serviceName);
+    }
+    // Playback slots, by slot 1..slotCount.
+    virtual int slotCount() {
+        absent(serviceName);
+        return 0;
+    }
+    virtual bool slotVisible(int slot) {
+        (void)slot;
+        absent(serviceName);
+        return false;
+    }
+    virtual int slotPlaybackNumber(int slot) {
+        (void)slot;
+        absent(serviceName);
+        return 0;
+    }
+    virtual QString slotCaption(int slot) {
+        (void)slot;
+        absent(serviceName);
+        return QString();
+    }
+    virtual void loadSequenceInDoc(int playback, const QString& file) {
+        (void)playback;
+        (void)file;
+        absent(serviceName);
+    }
+    virtual void playLoadedSequence(int playback) {
+        (void)playback;
         absent(serviceName);
     }
 };

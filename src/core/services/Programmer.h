@@ -61,9 +61,44 @@ class Programmer {
     virtual void clkDeleteMatrix_Click() { absent(serviceName); }
     // "View/Edit Start Channel".
     virtual void clkeditFixtureproperties_Click() { absent(serviceName); }
+    // Locates the fixture; a mode other than 0 only gives the last located
+    // one back.
     virtual void highLightFixture(long fixture, int mode) {
         (void)fixture;
         (void)mode;
+        absent(serviceName);
+    }
+    // A channel set by hand leaves the current playback's running chase.
+    virtual void makeLoneFixture(long channel) {
+        (void)channel;
+        absent(serviceName);
+    }
+    virtual void stepchange(long playback) {
+        (void)playback;
+        absent(serviceName);
+    }
+    // Main.play: GO on the current playback in Auto Trigger when fromChaser.
+    virtual void play(int chaserToPlay, bool fromChaser) {
+        (void)chaserToPlay;
+        (void)fromChaser;
+        absent(serviceName);
+    }
+    // Main.stopchase: mode 1 hands the edited channels back (and with
+    // fromChase stops the current playback); mode 2 names the pause state.
+    virtual void stopchase(int mode, bool fromChase) {
+        (void)mode;
+        (void)fromChase;
+        absent(serviceName);
+    }
+    // The console's key shortcuts, for keys no window used (console key codes).
+    virtual void Keyshortcuts(int keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
+        absent(serviceName);
+    }
+    virtual void keyshortcutsup(int keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
         absent(serviceName);
     }
     // Main.listselect(listmouse, overrideFixture): the stage plot takes the
@@ -112,6 +147,35 @@ class Programmer {
         (void)name;
         absent(serviceName);
         return false;
+    }
+    // The console's Stop button pressed and released.
+    virtual void stopCurrentPlayback() { absent(serviceName); }
+    // The icons of the fixtures from fromFixture on, laid out on the stage plot.
+    virtual void fixtureLayout(int fromFixture) {
+        (void)fromFixture;
+        absent(serviceName);
+    }
+    // The group menu from the group table.
+    virtual void loadsyncmem() { absent(serviceName); }
+    // Pan/tilt, shutter, colour mixing and light class of a fixture.
+    virtual void deriveFixtureRoles(int fixture) {
+        (void)fixture;
+        absent(serviceName);
+    }
+    virtual void findSyncChannels() { absent(serviceName); }
+    virtual void refreshLoadedFixtureTypes() { absent(serviceName); }
+    // The console's "NEW Playback" button.
+    virtual void newPlayback() { absent(serviceName); }
+    virtual QString returnSequenceNameForCurrentChaser() {
+        absent(serviceName);
+        return QString();
+    }
+    // A fixture renamed: its stage-plot icon, its fixture-list line and the fixture properties window's alias
+    // label follow.
+    virtual void fixtureRenamed(int fixture, const QString& name) {
+        (void)fixture;
+        (void)name;
+        absent(serviceName);
     }
 };
 

@@ -113,6 +113,15 @@ class StagePlot {
     virtual void setGroup() { absent(serviceName); }
     virtual void changeTextBackground_Click() { absent(serviceName); }
     virtual void changeTextColor_Click() { absent(serviceName); }
+    // The stage plot's background picture; an empty path removes it.
+    virtual void setStagePlotPicture(const QString& path) {
+        (void)path;
+        absent(serviceName);
+    }
+    virtual void removeFixtureIcon(int fixture) {
+        (void)fixture;
+        absent(serviceName);
+    }
 };
 
 inline StagePlot& stagePlot() {

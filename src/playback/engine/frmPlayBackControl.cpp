@@ -1,11 +1,11 @@
 #include "playback/engine/frmPlayBackControl.h"
 
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/PlaybackEditors.h"
 #include "core/services/Programmer.h"
 #include "platform/Colour.h"
@@ -496,13 +496,15 @@ void frmPlayBackControl::mousePressEvent(QMouseEvent* e) {
 }
 
 void frmPlayBackControl::keyPressEvent(QKeyEvent* e) {
-    if (auto& key = seams::showCore().buttonScreenKey) key(e->key(), shiftState(e->modifiers()), true);
+    // The button screen acts on its own keys and hands the rest to the console.
+    services::buttonScreen().buttonScreenKey(e->key(), shiftState(e->modifiers()), true);
     QWidget::keyPressEvent(e);
 }
 
 void frmPlayBackControl::keyReleaseEvent(QKeyEvent* e) {
     const int shift = shiftState(e->modifiers());
-    if (Main::exists()) Main::instance().Form_KeyUp(e->key(), shift);
+    services::programmer().keyshortcutsup(e->key(), shift);
+    services::buttonScreen().buttonScreenKey(e->key(), shift, false);
     QWidget::keyReleaseEvent(e);
 }
 

@@ -16,9 +16,10 @@
 namespace frame {
 
 void installMasterSeams() {
-    // The console's blackout reaches every visible playback.
+    // The console's blackout reaches playback 1, shown or hidden, and every
+    // visible playback.
     seams::frameOps().blackOutPlaybacks = [](bool blackOut) {
-        routes().blackOutPlaybacks(0, blackOut, true, false, false);
+        routes().blackOutPlaybacks(1, blackOut, true, false, false);
     };
     // The group page's blackout button wears the top bar's look.
     seams::frameOps().setPageBlackoutButton = [](int colour, const QString& caption) {

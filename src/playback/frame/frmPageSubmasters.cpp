@@ -1,6 +1,6 @@
 #include "playback/frame/frmPageSubmasters.h"
+#include "core/services/ButtonScreen.h"
 
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/Seams.h"
@@ -853,9 +853,9 @@ int shiftMask(const QKeyEvent* e) {
 } // namespace
 
 void frmPageSubmasters::keyPressEvent(QKeyEvent* e) {
-    if (auto& f = seams::showCore().buttonScreenKey) f(e->key(), shiftMask(e), true);
+    services::buttonScreen().buttonScreenKey(e->key(), shiftMask(e), true);
 }
 
 void frmPageSubmasters::keyReleaseEvent(QKeyEvent* e) {
-    if (auto& f = seams::showCore().buttonScreenKey) f(e->key(), shiftMask(e), false);
+    services::buttonScreen().buttonScreenKey(e->key(), shiftMask(e), false);
 }

@@ -1,7 +1,6 @@
 #include "playback/frame/frmPlayBackManager.h"
 
 #include "core/AppLog.h"
-#include "core/CoreSeams.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/Seams.h"
@@ -18,8 +17,8 @@
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/FrameEventTargets.h"
-#include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/OutputSink.h"
+#include "playback/frame/PlaybackRouting.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -83,27 +82,6 @@ void frmPlayBackManager::installSeams() {
     ops.stopDMXOutput = [] { instance().stopDMXOutput(); };
     ops.reportPlayBackPriority = [](int n) { return instance().reportPlayBackPriority(n); };
     ops.returnIfPlaybackIsBlind = [](int n) { return instance().returnIfPlaybackIsBlind(n); };
-    auto& core = seams::showCore();
-    // A dropped file keeps the playback's dimmer: a dimmer of 0 would play it dark.
-    core.loadSequenceInDoc = [](int n, const QString& file) {
-        const frmPlayBackControl* p = instance().findPlayback(n);
-        instance().loadSequenceInDoc(n, file, false, false, p ? p->getDimmerValue() : 100, 0);
-    };
-    core.playLoadedSequence = [](int n) { instance().playLoadedSequence(n, true, true, false); };
-    // The console's list of loaded playbacks walks the registry.
-    core.documentCount = [] { return instance().DocumentCount; };
-    core.slotVisible = [](int i) {
-        const frmPlayBackControl* p = instance().slot(i);
-        return p && p->Visible();
-    };
-    core.slotPlaybackNumber = [](int i) {
-        const frmPlayBackControl* p = instance().slot(i);
-        return p ? p->myPlaybackNumber : 0;
-    };
-    core.slotCaption = [](int i) {
-        const frmPlayBackControl* p = instance().slot(i);
-        return p ? p->Caption() : QString();
-    };
     playback::installEventTargets();
 }
 
@@ -129,6 +107,33 @@ class Service final : public services::PlaybackFrame {
     }
     void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) override {
         frame::routes().recieveChaserValueData(channel, step, value, playback, fromPreset);
+    }
+    void setTickInterval(int ms) override { frmPlayBackManager::instance().HiResTimer1.setInterval(ms); }
+    void clkAddPlaybackControl(int n, bool fromMain, bool makeVisible, bool live) override {
+        frmPlayBackManager::instance().clkAddPlaybackControl(n, fromMain, makeVisible, live);
+    }
+    // A dropped file keeps the playback's dimmer: a dimmer of 0 would play it dark.
+    void loadSequenceInDoc(int n, const QString& file) override {
+        frmPlayBackManager& frame = frmPlayBackManager::instance();
+        const frmPlayBackControl* p = frame.findPlayback(n);
+        frame.loadSequenceInDoc(n, file, false, false, p ? p->getDimmerValue() : 100, 0);
+    }
+    void playLoadedSequence(int n) override {
+        frmPlayBackManager::instance().playLoadedSequence(n, true, true, false);
+    }
+    // The console's list of loaded playbacks walks the registry.
+    int slotCount() override { return frmPlayBackManager::instance().DocumentCount; }
+    bool slotVisible(int i) override {
+        const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
+        return p && p->Visible();
+    }
+    int slotPlaybackNumber(int i) override {
+        const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
+        return p ? p->myPlaybackNumber : 0;
+    }
+    QString slotCaption(int i) override {
+        const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
+        return p ? p->Caption() : QString();
     }
 };
 

@@ -1,7 +1,6 @@
 // The grand master window: its fade in timer ticks, and what a move of its
 // fader writes to the dimmer channels.
 #include "playback/frame/MasterFader.h"
-#include "core/CoreSeams.h"
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
@@ -9,6 +8,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/ShowState.h"
+#include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -175,9 +175,8 @@ TEST_F(MasterFaderTest, EveryKeyOfTheWindowGoesToTheConsoleOnce) {
         bool operator==(const Heard&) const = default;
     };
     std::vector<Heard> heard;
-    seams::showCore().buttonScreenKey = [&](int key, int shift, bool down) {
-        heard.push_back({key, shift, down});
-    };
+    testsupport::StagePlotCalls calls;
+    calls.buttonScreenKey = [&](int key, int shift, bool down) { heard.push_back({key, shift, down}); };
     MasterFader& m = master();
     QWidget* const targets[] = {&m, m.sldrDimmer, m.cmdFadeOut, m.dtTimepicker};
     for (QWidget* target : targets) {
@@ -194,7 +193,6 @@ TEST_F(MasterFaderTest, EveryKeyOfTheWindowGoesToTheConsoleOnce) {
     QCoreApplication::sendEvent(m.sldrDimmer, &down);
     EXPECT_EQ(heard, (std::vector<Heard>{{Qt::Key_Down, 0, true}}));
     EXPECT_EQ(m.sldrDimmer->value(), 99);
-    seams::showCore().buttonScreenKey = nullptr;
 }
 
 TEST_F(MasterFaderTest, ModifiedClickClearsTheShiftMarkAndRightClickPopsUpTheGroups) {

@@ -1,0 +1,328 @@
+// The console's current-playback panel, fixture popup and wing as the
+// program installs them: every test starts through installAllSeams().
+#include "shell/ConsolePanel.h"
+#include "core/Main.h"
+#include "core/Seams.h"
+#include "core/ShowIO.h"
+#include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
+#include "fixtures/ClsFixture.h"
+#include "patch/PatchMap.h"
+#include "patch/PatchOperation.h"
+#include "patch/fixture.h"
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "programmer/FixtureRemoval.h"
+#include "shell/FixtureClipboard.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
+#include "showcontrol/MIDIEngine.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ZLC1;
+
+namespace {
+
+class ConsolePanelTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        playbacktest::makeShow(512, 0);
+        installAllSeams();
+        shell::openConsoleWindows();
+        Main::popupMenu = [](QMenu*) {};
+        fixture::instance().Simulation_timer.setEnabled(false);
+        frame().reDimAllPlaybackControls();
+    }
+    void TearDown() override {
+        frame().reDimAllPlaybackControls();
+        showcontrol::MIDIEngine::instance().setQuillonControlWing(false);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        ProgramFolderTest::TearDown();
+    }
+    static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    static Main& console() { return Main::instance(); }
+
+    // Playback n with the file Sequences/<name>.ZSQ loaded.
+    frmPlayBackControl* loaded(int n, const QString& name) {
+        const QString rel = QStringLiteral("Sequences/") + name + QStringLiteral(".ZSQ");
+        writeFile(rel, testsupport::twoSteps(200, 100, false, 0));
+        seams::frameOps().clkAddPlaybackControl(n, false, true, false);
+        services::playbackFrame().loadSequenceInDoc(n, file(rel));
+        return frame().findPlayback(n);
+    }
+
+    // Patches `count` fixtures of a profile at `start` as the patch dialog does.
+    static void patch(const QString& name, const QStringList& attributes, int start, int count) {
+        patchop::Profile p;
+        p.className = name;
+        p.channelCountText = QString::number(attributes.size());
+        for (int i = 0; i < attributes.size(); ++i)
+            p.grid.emplace_back(QStringLiteral("Channel %1:").arg(i + 1), attributes[i]);
+        p.editorClass = std::make_shared<ClsFixture>();
+        patchop::Request r;
+        r.startText = QString::number(start);
+        r.quantityText = QString::number(count);
+        r.autoGroups = false;
+        const qint32 first = numberOfFixtures + 1;
+        patchop::newOKbutton(r, p);
+        patchmap::fixtureLayout(first);
+        patchmap::refreshLoadedFixtureTypes();
+    }
+    static void makeCurrentFixture(long f) {
+        currentFixtureNumber = qint32(f);
+        currentStartChannel = fixtureStartChannel(f);
+        currentLightClass = fixtureLightClass(f);
+    }
+    static void wing(int status, int note, int velocity) {
+        showcontrol::MIDIEngine::instance().decodeMidiInput(
+            {uint8_t(status), uint8_t(note), uint8_t(velocity)}, QString());
+    }
+};
+
+TEST(FixtureGroupsAfterRemoval, MembersAboveTheRemovedFixtureMoveDown) {
+    struct Case {
+        const char* members;
+        long removed;
+        const char* after;
+    };
+    for (const Case& c : {Case{"2,4,", 2, "3,"}, Case{"1,2,3,", 2, "1,2,"}, Case{"2,", 2, ""},
+                          Case{"12,3,5,", 4, "11,3,4,"}, Case{"1,", 2, "1,"}}) {
+        SCOPED_TRACE(c.members);
+        EXPECT_EQ(programmer::membersWithoutFixture(QLatin1String(c.members), c.removed),
+                  QLatin1String(c.after));
+    }
+}
+
+TEST_F(ConsolePanelTest, RemovingAFixtureRenumbersFixturesAndGroupsAndSavesTheShow) {
+    allowUnexpectedPrompts = true; // the stage plot may miss its pictures
+    patch(QStringLiteral("Spot"), {QStringLiteral("pan"), QStringLiteral("dimmer")}, 1, 2);
+    patch(QStringLiteral("Par"), {QStringLiteral("dimmer")}, 10, 2);
+    ASSERT_EQ(numberOfFixtures, 4);
+    const QString third = fixtureName(3), fourth = fixtureName(4);
+    fixtureIconX(3) = 333;
+    groupMembers(1) = QStringLiteral("2,4,");
+    groupMembers(2) = QStringLiteral("1,2,3,");
+    showFileName = QStringLiteral("Tour.ZCF");
+    showio::showFilePath().clear();
+
+    services::stagePlot().setSelected(2, true);
+    makeCurrentFixture(2);
+    dialogs().answer(platform::vbYes);
+    console().removefixture->trigger();
+
+    EXPECT_EQ(numberOfFixtures, 3);
+    EXPECT_EQ(groupMembers(1), QStringLiteral("3,"));
+    EXPECT_EQ(groupMembers(2), QStringLiteral("1,2,"));
+    EXPECT_EQ(fixtureName(2), third);
+    EXPECT_EQ(fixtureName(3), fourth);
+    EXPECT_EQ(fixtureIconX(2), 333);
+    EXPECT_EQ(fixtureStartChannel(2), 10);
+    EXPECT_EQ(fixtureStartChannel(3), 11);
+    for (long ch : {3, 4}) {
+        EXPECT_EQ(channelProperty(ch), QStringLiteral("none")) << ch;
+        EXPECT_TRUE(channelFixtureName(ch).isEmpty()) << ch;
+    }
+    EXPECT_EQ(fixtureLightClass(2), fixtureLightClass(3)) << "both Pars keep their profile";
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Configurations/Tour.ZCF"))));
+    EXPECT_FALSE(showChanged);
+}
+
+TEST_F(ConsolePanelTest, TheLastFixtureGoesOnlyAfterTheQuestionAndTheShowFileIsNotOverwritten) {
+    allowUnexpectedPrompts = true;
+    patch(QStringLiteral("Spot"), {QStringLiteral("dimmer")}, 1, 1);
+    showFileName = QStringLiteral("Tour.ZCF");
+    writeFile(QStringLiteral("Configurations/Tour.ZCF"), QByteArray("the operator's show"));
+    showio::showFilePath() = file(QStringLiteral("Configurations/Tour.ZCF"));
+    services::stagePlot().setSelected(1, true);
+    makeCurrentFixture(1);
+
+    dialogs().answer(platform::vbNo);
+    console().removefixture->trigger();
+    EXPECT_EQ(numberOfFixtures, 1) << "No keeps the fixture";
+
+    dialogs().answer(platform::vbYes).answer(QString()); // then the new show's save is cancelled
+    console().removefixture->trigger();
+    EXPECT_EQ(numberOfFixtures, 0);
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Tour.ZCF")), QByteArray("the operator's show"));
+    bool askedForAFile = false;
+    for (const platform::Prompt& p : dialogs().prompts())
+        askedForAFile = askedForAFile || p.kind == platform::Prompt::Save;
+    EXPECT_TRUE(askedForAFile);
+}
+
+TEST_F(ConsolePanelTest, ASequencePastedAfterTheCurrentStepGrowsThePlayback) {
+    allowUnexpectedPrompts = true;
+    patch(QStringLiteral("Par"), {QStringLiteral("red"), QStringLiteral("dimmer")}, 1, 2);
+    seams::frameOps().clkAddPlaybackControl(1, false, true, false);
+    currentPlayback = 1;
+    frmPlayBackControl* p = frame().findPlayback(1);
+    ASSERT_NE(p, nullptr);
+    for (long s = 1; s <= 10; ++s)
+        frame::routes().recieveChaserValueData(2, s, int32_t(s * 10), 1);
+    ASSERT_EQ(frame().getMaxSteps(1), 10);
+
+    makeCurrentFixture(1);
+    shell::FixtureClipboard& clip = shell::FixtureClipboard::instance();
+    clip.copyFixtureSequence();
+    frame::routes().setCurrentStep(1, 4);
+    makeCurrentFixture(2);
+    dialogs().answer(platform::vbYes);
+    clip.pasteFixtureSequence();
+
+    EXPECT_EQ(frame().getMaxSteps(1), 20);
+    for (long s = 5; s <= 14; ++s)
+        EXPECT_EQ(frame::routes().sendChaserValueFromPlayback(4, s, 1), (s - 4) * 10) << s;
+    EXPECT_EQ(frame::routes().sendChaserValueFromPlayback(4, 4, 1), 0);
+}
+
+TEST_F(ConsolePanelTest, CaptionsNameTheCurrentPlayback) {
+    loaded(3, QStringLiteral("Intro"));
+    seams::frameOps().clkAddPlaybackControl(4, false, true, false);
+    auto& caption = seams::playbackOut().returnSequenceNameForCurrentChaser;
+    ASSERT_TRUE(caption);
+    currentPlayback = 3;
+    EXPECT_EQ(caption(), QStringLiteral("3 - Intro"));
+    currentPlayback = 4;
+    EXPECT_EQ(caption(), QStringLiteral("Programmer - 4"));
+    currentPlayback = 3;
+    EXPECT_EQ(services::programmer().returnSequenceNameForCurrentChaser(), QStringLiteral("3 - Intro"));
+    currentPlayback = 9;
+    EXPECT_EQ(caption(), QString()) << "no playback 9 has no name";
+    EXPECT_TRUE(shell::latched(console().cmdBlackout)) << "no playback 9: shown pressed";
+}
+
+TEST_F(ConsolePanelTest, LockModeKeepsThePlaybackRunningOnStop) {
+    frmPlayBackControl* p = loaded(1, QStringLiteral("Chase"));
+    ASSERT_NE(p, nullptr);
+    currentPlayback = 1;
+    QTest::mouseClick(console().BTON, Qt::LeftButton);
+    ASSERT_TRUE(p->getTimerStatus());
+
+    QTest::mouseClick(console().cmdAllPlaybacks, Qt::RightButton, Qt::ShiftModifier);
+    QTest::mouseClick(console().cmdAllPlaybacks, Qt::LeftButton);
+    EXPECT_EQ(frame().reportPlayBackPriority(1), 5) << "only Shift with the left button locks";
+    QTest::mouseClick(console().cmdAllPlaybacks, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(frame().reportPlayBackPriority(1), 10);
+    QTest::mouseClick(console().BT_OFf, Qt::LeftButton);
+    EXPECT_TRUE(p->getTimerStatus());
+    EXPECT_FALSE(p->theSequenceFilename.isEmpty());
+
+    QTest::mouseClick(console().cmdAllPlaybacks, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(frame().reportPlayBackPriority(1), 5);
+    QTest::mouseClick(console().BT_OFf, Qt::LeftButton);
+    EXPECT_FALSE(p->getTimerStatus()) << "unlocked, Stop stops it";
+}
+
+TEST_F(ConsolePanelTest, ClearAllFirstTakesBackOnlyTheAlteredPlaybacks) {
+    frmPlayBackControl* altered = loaded(1, QStringLiteral("Look"));
+    frmPlayBackControl* other = loaded(2, QStringLiteral("Chase"));
+    ASSERT_TRUE(altered && other);
+    altered->alteredPlayback = true;
+    shell::showClearAllState();
+    EXPECT_EQ(console().cmdCreateNew[2]->text(), QStringLiteral("Clear Live"));
+
+    console().cmdCreateNew[2]->click();
+    EXPECT_FALSE(other->theSequenceFilename.isEmpty()) << "the unaltered playback stays loaded";
+    EXPECT_EQ(console().cmdCreateNew[2]->text(), QStringLiteral("Clear All"));
+
+    console().cmdCreateNew[2]->click();
+    EXPECT_TRUE(other->theSequenceFilename.isEmpty());
+    EXPECT_EQ(console().cmdAllPlaybacks->text(), QStringLiteral("Empty Playback"));
+}
+
+TEST_F(ConsolePanelTest, TheGrandBlackoutReachesEveryVisiblePlaybackAndNewLoads) {
+    frmPlayBackControl* one = loaded(1, QStringLiteral("One"));
+    frmPlayBackControl* two = loaded(2, QStringLiteral("Two"));
+    ASSERT_TRUE(one && two);
+    QLabel* label = console().lblBlackout;
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_TRUE(shell::returnGrandBlackoutState());
+    EXPECT_FALSE(frame::routes().reportBlackoutStatus(1));
+    EXPECT_FALSE(frame::routes().reportBlackoutStatus(2));
+
+    frmPlayBackControl* three = loaded(3, QStringLiteral("Three"));
+    ASSERT_NE(three, nullptr);
+    EXPECT_FALSE(frame::routes().reportBlackoutStatus(3)) << "a load during the blackout starts dark";
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(shell::returnGrandBlackoutState());
+    for (int n : {1, 2, 3})
+        EXPECT_TRUE(frame::routes().reportBlackoutStatus(n)) << n;
+}
+
+TEST_F(ConsolePanelTest, WingNotesAreThePanelsButtons) {
+    frmPlayBackControl* p = loaded(1, QStringLiteral("Chase"));
+    ASSERT_NE(p, nullptr);
+    currentPlayback = 1;
+    frame::routes().setPause(1, false); // the load started it
+    ASSERT_FALSE(p->getTimerStatus());
+    showcontrol::MIDIEngine::instance().setQuillonControlWing(true);
+    frmTop& top = frmTop::instance();
+    top.cmdPlaybackMode_Click();
+    ASSERT_FALSE(top.programingMode);
+
+    wing(0x90, 20, 100); // not a panel note: it only switches the mode
+    EXPECT_TRUE(top.programingMode);
+    EXPECT_FALSE(p->getTimerStatus());
+
+    wing(0x90, 34, 100);
+    EXPECT_EQ(frmTop::theme(console().BTON), 0xFFFFFF) << "GO held";
+    EXPECT_FALSE(p->getTimerStatus()) << "GO acts on its release";
+    wing(0x90, 34, 0);
+    EXPECT_TRUE(p->getTimerStatus());
+    EXPECT_NE(frmTop::theme(console().BTON), 0xFFFFFF);
+
+    EXPECT_FALSE(shell::recieveMidiNote(QStringLiteral("91"), QStringLiteral("1"), QStringLiteral("100")))
+        << "without the fade-time mode";
+    EXPECT_FALSE(shell::recieveMidiNote(QStringLiteral("115"), QStringLiteral("1"), QStringLiteral("100")));
+    EXPECT_TRUE(shell::recieveMidiNote(QStringLiteral("115"), QStringLiteral("1"), QStringLiteral("0")));
+    const int before = console().sldrFadetime->value();
+    EXPECT_TRUE(shell::recieveMidiNote(QStringLiteral("91"), QStringLiteral("1"), QStringLiteral("100")));
+    EXPECT_EQ(console().sldrFadetime->value(), std::min(before + 10, console().sldrFadetime->maximum()));
+    shell::recieveMidiNote(QStringLiteral("115"), QStringLiteral("1"), QStringLiteral("0"));
+    EXPECT_FALSE(Main::wingFadeTimeAdjust);
+
+    if (QWidget* sub = console().parentWidget()) sub->show();
+    console().show();
+    console().resize(console().sizeHint().expandedTo(QSize(940, 117)));
+    const QPixmap shot = console().grab();
+    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/console_panel.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsolePanelTest, RemovingAShortcutPathDeletesNothingOutsideTheSequences) {
+    allowUnexpectedPrompts = true; // the in-place save of a show without a file
+    writeFile(QStringLiteral("keep.ZSQ"), testsupport::twoSteps(1, 2, false, 0));
+    if (!shortcutSequences.inRange(2)) shortcutSequences.redim(1, 2);
+    shortcutSequences(2) = QStringLiteral("..\\keep.ZSQ");
+    dialogIndex = 1;
+    dialogs().answer(platform::vbOK);
+    shell::removepath_Click();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("keep.ZSQ"))));
+    EXPECT_TRUE(shortcutSequences(2).isEmpty());
+}
+
+} // namespace
