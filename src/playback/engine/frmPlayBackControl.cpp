@@ -42,6 +42,13 @@ namespace win = playback::window;
 
 namespace {
 
+void popup(QMenu* m) {
+    if (frmPlayBackControl::popupMenu)
+        frmPlayBackControl::popupMenu(m);
+    else
+        m->exec(QCursor::pos());
+}
+
 int shiftState(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
            (m & Qt::AltModifier ? 4 : 0);
@@ -70,7 +77,6 @@ frmPlayBackControl::frmPlayBackControl(QWidget* parent) : QWidget(parent) {
     cmdClear_Click();
     setPriority(5);
     setBackColour(0x404040);
-    if (!popupMenu) popupMenu = [](QMenu* m) { m->exec(QCursor::pos()); };
 }
 
 frmPlayBackControl::~frmPlayBackControl() {
@@ -174,7 +180,7 @@ void frmPlayBackControl::setPriority(int32_t level) {
 }
 
 void frmPlayBackControl::showMenu() {
-    popupMenu(clkRemoteMenu);
+    popup(clkRemoteMenu);
 }
 
 void frmPlayBackControl::chkUseMotionfade_Click() {
@@ -490,9 +496,9 @@ void frmPlayBackControl::updateValuesForRow(int step) {
 void frmPlayBackControl::mousePressEvent(QMouseEvent* e) {
     QWidget::mousePressEvent(e);
     if (e->button() == Qt::LeftButton)
-        popupMenu(clkMenu);
+        popup(clkMenu);
     else if (e->button() == Qt::RightButton)
-        popupMenu(clkWindowMenu);
+        popup(clkWindowMenu);
 }
 
 void frmPlayBackControl::keyPressEvent(QKeyEvent* e) {

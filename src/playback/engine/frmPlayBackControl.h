@@ -164,7 +164,7 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     QAction* clkAddPlaybackControl = nullptr;
     QAction *clkDeleteSequenceFile = nullptr, *clkRenameSequenceFile = nullptr, *clkMoveShortcut = nullptr;
     std::vector<QAction*> mlstPlayback; // the loaded-playbacks list, entry i at [i - 1]
-    // Pops a menu up at the pointer. Tests replace it.
+    // Pops a menu up at the pointer (empty: the menu's own pop-up). Tests replace it.
     static inline std::function<void(QMenu*)> popupMenu;
 
     // Number of the slot's window wrapper in the frame's document area.
