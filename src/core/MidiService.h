@@ -5,14 +5,14 @@
 // at start-up (installAllSeams); until then every call is answered by a
 // service without devices.
 //
-// MidiReceivers are the windows that incoming messages are offered to. Each
-// window installs its entry when it is built; an entry nobody installed does
-// not take the message.
+// An incoming message is offered, in order, to the button automation's
+// assignment dialog, the button screen, the palette window, the button
+// screen's wing handler, the group submaster page and the console window,
+// each through its own service; one that is absent does not take it.
 #include "core/Services.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace services {
 
@@ -89,42 +89,3 @@ inline MidiService& midi() {
 }
 
 } // namespace services
-
-namespace seams {
-
-// Windows that take incoming MIDI, in the order they are offered a message.
-// Texts are decimal; a handler returns true when it used the message.
-struct MidiReceivers {
-    // Shortcut assignment dialog: offered every message while it is visible;
-    // may change the copies the later handlers see; never stops the chain.
-    std::function<bool()> assignDialogVisible;
-    std::function<void(QString& note, QString& channel, QString& velocity)> assignRecieveMidi;
-    // Sequence button screen: MIDI shortcuts (empty sequence name).
-    std::function<bool(const QString& note, const QString& channel, const QString& velocity,
-                       const QString& sequence)>
-        buttonsRecieveMidiNote;
-    // Palette window's wing handler (channel first).
-    std::function<bool(const QString& channel, const QString& note, const QString& velocity)>
-        palettesRecieveMidiNote;
-    // Sequence button screen: the wing's page buttons and group faders.
-    std::function<bool(QString& note, QString& channel, QString& velocity)> buttonsRecieveMidiForWing;
-    // Group submaster page: learned notes and controllers; and the deferred GO.
-    std::function<bool(const QString& note, const QString& channel, const QString& velocity)>
-        submastersRecieveMidiNote;
-    std::function<bool(const QString& note, const QString& channel, const QString& velocity)>
-        submastersRecieveMidiGO;
-    // Console window: the wing and learned notes on the current playback.
-    std::function<bool(const QString& note, const QString& channel, const QString& velocity)>
-        mainRecieveMidiNote;
-    // Top bar: what its own wing handler uses.
-    std::function<bool()> programingMode;
-    std::function<void()> cmdProgramingMode_Click;
-    std::function<void(bool forward)> stepLayer;
-    std::function<void(const QString& note)> switchLayers;
-    // Where the time code is shown (the top bar's label, or the schedule
-    // window's while it follows time code).
-    std::function<void(const QString& text)> showTimeCode;
-};
-MidiReceivers& midiReceivers();
-
-} // namespace seams

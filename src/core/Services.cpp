@@ -4,19 +4,23 @@
 #include "core/Host.h"
 #include "core/MidiService.h"
 #include "core/services/AppShell.h"
+#include "core/services/BeatDetector.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
 #include "core/services/LedMatrix.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEditors.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/ProfileEditor.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
+#include "core/services/Scheduler.h"
 #include "core/services/StagePlot.h"
 #include "core/services/Visualizer.h"
 #include "platform/Error.h"
@@ -55,12 +59,16 @@ const Entry* entries(int& count) {
         entry<PlaybackEngine>(),   // 6
         entry<PlaybackEditors>(),  // 6
         entry<Programmer>(),       // 7
+        entry<PresetModel>(),      // 8
         entry<PaletteWindow>(),    // 9
         entry<ButtonScreen>(),     // 11
         entry<ButtonAutomation>(), // 12
         entry<EffectGenerators>(), // 13
         entry<LedMatrix>(),        // 14
         entry<MidiService>(),      // 15
+        entry<BeatDetector>(),     // 15
+        entry<Scheduler>(),        // 15
+        entry<MediaPlayer>(),      // 15
         entry<Visualizer>(),       // 16
         entry<AppShell>(),         // 17
     };

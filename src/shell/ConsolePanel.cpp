@@ -298,7 +298,7 @@ void cmdCreateNew_Click(int index) {
         plot.formMouseUp(1, 0, 0, 0);
         setLatched(m.cmdAllPlaybacks, false);
         setTheme(m.cmdAllPlaybacks, kDarkGrey);
-        if (auto& page = playback::opsCalls().refreshPageOnly) page();
+        services::buttonScreen().refreshPageOnly();
         frmPageSubmasters::instance().resetNextandPreviousSequence();
         plot.forceRefresh();
         break;
@@ -753,10 +753,6 @@ void installConsolePanel() {
     auto& out = seams::playbackOut();
     out.returnSequenceNameForCurrentChaser = [] { return returnSequenceNameForCurrentChaser(); };
     out.returnGrandBlackoutState = [] { return returnGrandBlackoutState(); };
-    playback::opsCalls().grandBlackoutState = [] { return returnGrandBlackoutState(); };
-    seams::midiReceivers().mainRecieveMidiNote = [](const QString& n, const QString& c, const QString& v) {
-        return recieveMidiNote(n, c, v);
-    };
 
     Main& m = console();
     if (m.property("consolePanel").toBool()) return; // connected once per window

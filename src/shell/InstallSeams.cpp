@@ -66,10 +66,6 @@ void installAllSeams() {
     shell::installConsoleMenus();
     shell::installConsolePanel();
 
-    playback::opsCalls().consoleTimeBox = [](int box) {
-        if (box < 0 || box >= int(Main::instance().txtfadeTime.size())) return QString();
-        return Main::instance().txtfadeTime[size_t(box)]->text();
-    };
 }
 
 namespace shell {

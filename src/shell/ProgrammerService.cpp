@@ -15,13 +15,15 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
-#include "shell/frmTop.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
 #include "programmer/Locate.h"
 #include "programmer/PlayStop.h"
 #include "shell/ConsolePanel.h"
+#include "shell/frmTop.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,11 @@ class Service final : public services::Programmer {
     }
     void clkEditFixtureDefinition_Click() override { shell::clkEditFixtureDefinition_Click(); }
     void clearsequence_Click() override { shell::clearsequence_Click(); }
+    // The panel shows the current playback, whichever playback asks.
+    void showFadetimeOnMain() override {
+        if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
+            p->showFadetimeOnMain();
+    }
     void showPlaybackOnPanel(const services::PlaybackPanel& panel) override {
         shell::showPlaybackOnPanel(panel);
     }
@@ -200,6 +207,10 @@ class Service final : public services::Programmer {
         shell::BT_OFf_MouseUp(1, 0);
     }
     void newPlayback() override { shell::cmdCreateNew_Click(0); }
+    bool returnGrandBlackoutState() override { return shell::returnGrandBlackoutState(); }
+    bool mainRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
+        return shell::recieveMidiNote(n, c, v);
+    }
     void renamefixture_Click() override { shell::renamefixture_Click(); }
     bool removeAFixture(const QString& name) override { return programmer::removeAFixture(name); }
     void refreshAfterRemoveAFixture() override { programmer::refreshAfterRemoveAFixture(); }
@@ -215,6 +226,11 @@ class Service final : public services::Programmer {
     void findSyncChannels() override { programmer::findSyncChannels(); }
     void loadsyncmem() override { Main::instance().loadsyncmem(); }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
+    std::optional<QString> consoleTimeBox(int box) override {
+        Main& m = Main::instance();
+        if (box < 0 || box >= int(m.txtfadeTime.size())) return QString();
+        return m.txtfadeTime[size_t(box)]->text();
+    }
 };
 
 } // namespace

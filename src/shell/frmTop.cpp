@@ -487,6 +487,9 @@ class Service final : public services::AppShell {
     }
     void cmdBlackOut_Click() override { frmTop::instance().cmdBlackOut_Click(); }
     void cmdMasterPause_Click() override { frmTop::instance().cmdMasterPause_Click(); }
+    bool programingMode() override { return frmTop::instance().programingMode; }
+    void stepLayer(bool forward) override { frmTop::instance().stepLayer(forward); }
+    void switchLayers(const QString& note) override { frmTop::instance().switchLayers(note); }
 };
 
 } // namespace
@@ -498,9 +501,4 @@ services::AppShell& frmTop::service() {
 
 void frmTop::installSeams() {
     seams::playbackOut().showTime = [] { instance().showTime(); };
-    auto& midi = seams::midiReceivers();
-    midi.programingMode = [] { return instance().programingMode; };
-    midi.cmdProgramingMode_Click = [] { instance().cmdProgramingMode_Click(); };
-    midi.stepLayer = [](bool forward) { instance().stepLayer(forward); };
-    midi.switchLayers = [](const QString& note) { instance().switchLayers(note); };
 }

@@ -2,6 +2,12 @@
 #include "core/services/AppShell.h"
 
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
@@ -125,7 +131,7 @@ void MIDIEngine::decodeMidiInput(const std::vector<uint8_t>& bytes, const QStrin
     go.timer->setInterval(10);
     go.timer->onTick = [this, &go, m] {
         go.timer->setEnabled(false);
-        if (auto& f = seams::midiReceivers().submastersRecieveMidiGO) f(m.note, m.channel, m.velocity);
+        services::playbackFrame().submastersRecieveMidiGO(m.note, m.channel, m.velocity);
         // Only now may a later message clear it away: the handler above can
         // open a dialog, whose event loop hands on further messages.
         go.done = true;
@@ -136,16 +142,15 @@ void MIDIEngine::decodeMidiInput(const std::vector<uint8_t>& bytes, const QStrin
 }
 
 void MIDIEngine::dispatchMidiNote(MidiInput m, const std::vector<uint8_t>& received) {
-    auto& r = seams::midiReceivers();
-    if (r.assignDialogVisible && r.assignDialogVisible() && r.assignRecieveMidi)
-        r.assignRecieveMidi(m.note, m.channel, m.velocity);
+    services::ButtonAutomation& automation = services::buttonAutomation();
+    if (automation.assignDialogVisible()) automation.assignRecieveMidi(m.note, m.channel, m.velocity);
     [&] {
-        if (r.buttonsRecieveMidiNote && r.buttonsRecieveMidiNote(m.note, m.channel, m.velocity, QString()))
-            return;
-        if (r.palettesRecieveMidiNote && r.palettesRecieveMidiNote(m.channel, m.note, m.velocity)) return;
-        if (r.buttonsRecieveMidiForWing && r.buttonsRecieveMidiForWing(m.note, m.channel, m.velocity)) return;
-        if (r.submastersRecieveMidiNote && r.submastersRecieveMidiNote(m.note, m.channel, m.velocity)) return;
-        if (r.mainRecieveMidiNote && r.mainRecieveMidiNote(m.note, m.channel, m.velocity)) return;
+        services::ButtonScreen& buttons = services::buttonScreen();
+        if (buttons.buttonsRecieveMidiNote(m.note, m.channel, m.velocity, QString())) return;
+        if (services::paletteWindow().palettesRecieveMidiNote(m.channel, m.note, m.velocity)) return;
+        if (buttons.buttonsRecieveMidiForWing(m.note, m.channel, m.velocity)) return;
+        if (services::playbackFrame().submastersRecieveMidiNote(m.note, m.channel, m.velocity)) return;
+        if (services::programmer().mainRecieveMidiNote(m.note, m.channel, m.velocity)) return;
         recieveMidiNote(m.channel, m.note, m.velocity);
     }();
     // The wing's own notes light its buttons: sent back as they came.
@@ -159,15 +164,15 @@ bool MIDIEngine::recieveMidiNote(const QString& channel, const QString& note, co
         return false;
     const int n = note.trimmed().toInt();
     if (n < 105 || n > 112) return false;
-    auto& r = seams::midiReceivers();
-    const bool programming = r.programingMode && r.programingMode();
-    const bool dual = services::appShell().dualMode();
-    if (!programming && !dual && r.cmdProgramingMode_Click) r.cmdProgramingMode_Click();
+    services::AppShell& bar = services::appShell();
+    const bool programming = bar.programingMode();
+    const bool dual = bar.dualMode();
+    if (!programming && !dual) bar.cmdProgramingMode_Click();
     if (n == 105 || n == 112) {
-        if (r.stepLayer) r.stepLayer(n == 112);
+        bar.stepLayer(n == 112);
         return true;
     }
-    if (r.switchLayers) r.switchLayers(note);
+    bar.switchLayers(note);
     return false;
 }
 
@@ -189,7 +194,7 @@ QString MIDIEngine::timeCodeText() const {
 }
 
 void MIDIEngine::showTimeCode() {
-    if (auto& f = seams::midiReceivers().showTimeCode) f(timeCodeText());
+    services::appShell().showTimeCode(timeCodeText());
 }
 
 } // namespace showcontrol

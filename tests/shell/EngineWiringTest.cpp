@@ -1,14 +1,18 @@
 // Step commands and DMX-input actions as the program installs them.
+#include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
+#include "core/services/PlaybackFrame.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "support/PlaybackCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,8 +27,6 @@ class EngineWiringTest : public testsupport::ProgramFolderTest {
     }
     void TearDown() override {
         frame().reDimAllPlaybackControls();
-        playback::opsCalls().highestSubmasterFader = nullptr;
-        playback::opsCalls().setSubmasterFader = nullptr;
         ProgramFolderTest::TearDown();
     }
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
@@ -32,8 +34,9 @@ class EngineWiringTest : public testsupport::ProgramFolderTest {
 
 TEST_F(EngineWiringTest, DmxInputActionsReachTheSubmasterFaders) {
     QStringList set;
-    playback::opsCalls().highestSubmasterFader = [] { return 4; };
-    playback::opsCalls().setSubmasterFader = [&](int fader, double percent) {
+    testsupport::PlaybackCalls fakes;
+    fakes.highestSubmasterFader = [] { return 4; };
+    fakes.setSubmasterFader = [&](int fader, double percent) {
         set << QStringLiteral("%1 %2").arg(fader).arg(percent);
     };
     services::playbackEngine().callEvent(QStringLiteral("Submaster"), QStringLiteral("2"),
@@ -58,6 +61,33 @@ TEST_F(EngineWiringTest, StepCommandsActOnTheFramesPlaybacks) {
     frame().runPendingStepCommands();
     EXPECT_FALSE(three->getTimerStatus());
     EXPECT_TRUE(one->getTimerStatus());
+}
+
+// The operations on a playback reach the console's time boxes and the
+// frame's clipboard record through the program's registration.
+TEST_F(EngineWiringTest, PlaybackOperationsReachTheConsoleAndTheFrame) {
+    frame().clkAddPlaybackControl(1, false, false, false);
+    frmPlayBackControl* one = frame().findPlayback(1);
+    int two = 2;
+    one->setMaxSequenceSteps(two);
+    one->currentStep = 2;
+    Main& console = Main::instance();
+    const char* boxes[6] = {"2", "3", "0.5", "0.25", "1", "-1"};
+    for (size_t i = 0; i < 6; ++i)
+        console.txtfadeTime[i]->setText(QLatin1String(boxes[i]));
+    playback::PlaybackOps& ops = playback::opsOf(*one);
+    ops.setFadeTimesFromMainDesk(false);
+    float t[5] = {};
+    ASSERT_TRUE(services::playbackFrame().fadeTimesOf(1, 2, t));
+    EXPECT_EQ(one->fadeUpTimes(2), 2.0f);
+    EXPECT_EQ(one->fadeDownTimes(2), 3.0f);
+    EXPECT_EQ(one->delayUpTimes(2), 0.5f);
+    EXPECT_EQ(one->followTimes(2), 1.0f);
+    EXPECT_FALSE(services::playbackFrame().fadeTimesOf(7, 2, t)); // no such playback
+
+    ops.clkCopyScene_Click();
+    EXPECT_EQ(frame().sceneMemoryBelongsToPlayBackNumber, 1);
+    EXPECT_EQ(frame().sceneCopiedFrom, 2);
 }
 
 } // namespace

@@ -43,7 +43,6 @@ class MastersWiringTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         playbacktest::makeShow(512, 16);
-        seams::midiReceivers() = {};
         platform::setMidiBackend(&script);
         script.inputs = {kWingIn};
         script.outputs = {kWingOut};

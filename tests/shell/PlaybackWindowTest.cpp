@@ -389,10 +389,13 @@ TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveT
     ZLC1::channelOwner(1) = 1;
     ZLC1::channelFade(1) = true;
     p.fadeUpTimes(1) = p.fadeDownTimes(1) = 1; // 20 ticks
+    p.sceneCommands(1) = QStringLiteral("4,,,");
     p.showPlaybackWindow();
     p.cmdGo->click();
     frame().runMasterTick(); // stands on step 1, fading toward step 2
     ASSERT_EQ(p.currentStep, 1);
+    // The step reached shows on the console's panel.
+    EXPECT_EQ(Main::instance().cmdShowProperties->text(), QStringLiteral("No Command"));
     ASSERT_EQ(p.pbFadeIn->maximum(), 20);
 
     // The operator takes the fade-up slider: the fade stops there.

@@ -40,11 +40,13 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults, (QStringList{QStringLiteral("playback editors"), QStringLiteral("palette window"),
-                                     QStringLiteral("button screen"),
-                                     QStringLiteral("button automation and remote control"),
-                                     QStringLiteral("effect generators"),
-                                     QStringLiteral("LED matrix effects"), QStringLiteral("3D visualizer")}));
+    EXPECT_EQ(defaults,
+              (QStringList{QStringLiteral("playback editors"), QStringLiteral("palette and preset model"),
+                           QStringLiteral("palette window"), QStringLiteral("sequence button screen"),
+                           QStringLiteral("button automation and remote control"),
+                           QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
+                           QStringLiteral("beat detection"), QStringLiteral("scheduler"),
+                           QStringLiteral("media player"), QStringLiteral("3D visualizer")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());

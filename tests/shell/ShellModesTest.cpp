@@ -9,6 +9,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
@@ -203,7 +204,7 @@ TEST_F(ShellTest, SteppingWrapsOverTheShownViews) {
     // The wing's direct choice: note 107 is view button 1.
     viewNames(1) = QStringLiteral("V1");
     bar->cmdProgramingMode_Click();
-    seams::midiReceivers().switchLayers(QStringLiteral("107"));
+    services::appShell().switchLayers(QStringLiteral("107"));
     EXPECT_EQ(bar->currentLayerIndex, 1);
 }
 

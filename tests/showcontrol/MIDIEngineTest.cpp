@@ -6,10 +6,12 @@
 #include "platform/ProgramFolder.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/MidiReceiverCalls.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using showcontrol::MIDIEngine;
@@ -27,7 +29,7 @@ class MIDIEngineTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        seams::midiReceivers() = {};
+        rx.emplace();
         platform::setMidiBackend(&script);
         script.inputs = {kSynthIn, kWingIn};
         script.outputs = {kSynthOut, kWingOut};
@@ -35,7 +37,7 @@ class MIDIEngineTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         engine.reset();
         platform::setMidiBackend(nullptr);
-        seams::midiReceivers() = {};
+        rx.reset();
         ProgramFolderTest::TearDown();
     }
     MIDIEngine& start() {
@@ -56,7 +58,7 @@ class MIDIEngineTest : public testsupport::ProgramFolderTest {
     }
     // Every handler of the chain records its call; `taker` takes the message.
     void recordChain(QStringList& calls, const QString& taker) {
-        auto& r = seams::midiReceivers();
+        auto& r = *rx;
         auto rec = [&calls, taker](const char* name, const QString& n, const QString& c, const QString& v) {
             calls << QStringLiteral("%1(%2,%3,%4)").arg(QLatin1String(name), n, c, v);
             return taker == QLatin1String(name);
@@ -87,6 +89,8 @@ class MIDIEngineTest : public testsupport::ProgramFolderTest {
 
     platform::MidiScript script;
     std::unique_ptr<MIDIEngine> engine;
+    // The windows the messages are offered to.
+    std::optional<testsupport::MidiReceiverCalls> rx;
 };
 
 TEST_F(MIDIEngineTest, StartUpOpensEveryInputInItsSlotAndTheWingsOutput) {
@@ -176,9 +180,7 @@ TEST_F(MIDIEngineTest, HandlersByReferenceChangeWhatLaterHandlersAndTheEchoSee) 
     QStringList calls;
     recordChain(calls, QString());
     // The assign dialog turns channel 1 into 2 while the wing's shift is held.
-    seams::midiReceivers().assignRecieveMidi = [](QString&, QString& c, QString&) {
-        c = QStringLiteral("2");
-    };
+    rx->assignRecieveMidi = [](QString&, QString& c, QString&) { c = QStringLiteral("2"); };
     play(kWingIn, {0x90, 40, 100});
     EXPECT_EQ(calls.first(), QStringLiteral("buttons(40,2,100)"));
     EXPECT_TRUE(script.sent(kWingOut).empty()); // channel 2 is not echoed
@@ -214,7 +216,7 @@ TEST_F(MIDIEngineTest, EachDeviceUsesItsOwnMap) {
     writeFile(QStringLiteral("midiMaps/Pads:out.ini"), "[36,1]\r\nnote=2\r\nchannel=33\r\n");
     start();
     QStringList got;
-    seams::midiReceivers().mainRecieveMidiNote = [&](const QString& n, const QString& c, const QString&) {
+    rx->mainRecieveMidiNote = [&](const QString& n, const QString& c, const QString&) {
         got << n + QLatin1Char('/') + c;
         return true;
     };
@@ -241,12 +243,12 @@ TEST_F(MIDIEngineTest, DeferredGoPassesItsOwnMessage) {
 TEST_F(MIDIEngineTest, MessagesFromTheDriversThreadArriveInOrder) {
     start();
     QStringList got;
-    seams::midiReceivers().mainRecieveMidiNote = [&](const QString& n, const QString&, const QString&) {
+    rx->mainRecieveMidiNote = [&](const QString& n, const QString&, const QString&) {
         got << n;
         return true;
     };
     QStringList shown;
-    seams::midiReceivers().showTimeCode = [&](const QString& t) { shown << t; };
+    rx->showTimeCode = [&](const QString& t) { shown << t; };
     std::thread driver([&] {
         for (int n = 0; n < 100; ++n)
             script.play(n % 2 ? kSynthIn : kWingIn, {0x90, uint8_t(n), 1});
@@ -271,7 +273,7 @@ TEST_F(MIDIEngineTest, TopBarWingNotesSwitchViews) {
     start();
     QStringList calls;
     bool programming = false;
-    auto& r = seams::midiReceivers();
+    auto& r = *rx;
     r.programingMode = [&] { return programming; };
     r.cmdProgramingMode_Click = [&] {
         calls << QStringLiteral("programming");
@@ -302,6 +304,7 @@ TEST_F(MIDIEngineTest, WingSendersLightOnlyChannelOneOfAnAttachedWing) {
 
 // The program's own seam installation reaches the service.
 TEST_F(MIDIEngineTest, ProgramReachesTheServiceThroughItsSeams) {
+    rx.reset();
     installAllSeams();
     services::MidiService& midi = services::midi();
     ASSERT_EQ(&midi, static_cast<services::MidiService*>(&MIDIEngine::instance()));
@@ -313,8 +316,8 @@ TEST_F(MIDIEngineTest, ProgramReachesTheServiceThroughItsSeams) {
     play(kWingIn, {0x90, 40, 100});
     EXPECT_EQ(script.sent(kWingOut), std::vector<Bytes>{Bytes({0x90, 40, 100})});
     // The top bar's own wing handler reads the programming mode it keeps.
-    ASSERT_TRUE(seams::midiReceivers().programingMode);
-    EXPECT_EQ(seams::midiReceivers().programingMode(), frmTop::instance().programingMode);
+    ASSERT_EQ(&services::appShell(), &frmTop::service());
+    EXPECT_EQ(services::appShell().programingMode(), frmTop::instance().programingMode);
     midi.closeMidi();
     EXPECT_FALSE(script.inputOpen(kWingIn));
 }

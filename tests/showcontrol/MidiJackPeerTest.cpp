@@ -4,6 +4,7 @@
 #include "platform/RtMidiBackend.h"
 #include "shell/InstallSeams.h"
 #include "showcontrol/MIDIEngine.h"
+#include "support/MidiReceiverCalls.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,9 @@ TEST_F(MidiJackPeerTest, WingNotesFromJackAreDispatchedAndEchoed) {
     platform::RtMidiBackend jack(platform::RtMidiBackend::Driver::Jack);
     platform::setMidiBackend(&jack);
     installAllSeams();
-    seams::midiReceivers() = {};
+    testsupport::MidiReceiverCalls rx;
     QStringList notes;
-    seams::midiReceivers().mainRecieveMidiNote = [&](const QString& n, const QString& c, const QString& v) {
+    rx.mainRecieveMidiNote = [&](const QString& n, const QString& c, const QString& v) {
         notes << n + QLatin1Char('/') + c + QLatin1Char('/') + v;
         return false;
     };
@@ -44,7 +45,6 @@ TEST_F(MidiJackPeerTest, WingNotesFromJackAreDispatchedAndEchoed) {
     }
     midi.closeMidi();
     platform::setMidiBackend(nullptr);
-    seams::midiReceivers() = {};
     EXPECT_TRUE(notes.contains(QStringLiteral("40/1/64"))) << notes.join(", ").toStdString();
     EXPECT_TRUE(notes.contains(QStringLiteral("40/1/0"))); // its note-off
     EXPECT_GE(notes.count(QStringLiteral("100/1/64")), 2);

@@ -102,6 +102,27 @@ class AppShell {
     virtual void cmdBlackOut_Click() { absent(serviceName); }
     // The top bar's master pause: pauses every playback, or resumes them.
     virtual void cmdMasterPause_Click() { absent(serviceName); }
+    // frmTop.programingMode: the console is in programming mode.
+    virtual bool programingMode() {
+        absent(serviceName);
+        return false;
+    }
+    // The previous (forward false) or next view of the stage plot.
+    virtual void stepLayer(bool forward) {
+        (void)forward;
+        absent(serviceName);
+    }
+    // The view of a wing's view button (by its note).
+    virtual void switchLayers(const QString& note) {
+        (void)note;
+        absent(serviceName);
+    }
+    // Shows the incoming time code (the top bar's label, or the schedule
+    // window's while it follows time code).
+    virtual void showTimeCode(const QString& text) {
+        (void)text;
+        absent(serviceName);
+    }
 };
 
 inline AppShell& appShell() {

@@ -3,6 +3,8 @@
 // screen's keyboard shortcuts.
 #include "core/Services.h"
 
+#include <QString>
+
 namespace services {
 
 class ButtonAutomation {
@@ -24,6 +26,34 @@ class ButtonAutomation {
     // The web remote.
     virtual void stopServer() { absent(serviceName); }
     virtual void updateWebInterface() { absent(serviceName); }
+
+    // The master shortcut window (Shortcuts): marks its buttons by whether
+    // their sequence runs (checkActivePlaybacks).
+    virtual void masterShortcutsCheck(const QString& sequence) {
+        (void)sequence;
+        absent(serviceName);
+    }
+    // The lowest master shortcut button holding the file (0: none).
+    virtual int masterShortcutFor(const QString& file) {
+        (void)file;
+        absent(serviceName);
+        return 0;
+    }
+    // Shortcuts.ShortcutCommand_MouseDown.
+    virtual void pressMasterShortcut(int button) {
+        (void)button;
+        absent(serviceName);
+    }
+    // The MIDI shortcut assignment dialog: offered every message while it is
+    // visible; it may change the texts the later handlers see.
+    virtual bool assignDialogVisible() {
+        absent(serviceName);
+        return false;
+    }
+    virtual void assignRecieveMidi(QString& note, QString& channel, QString& velocity) {
+        (void)note, (void)channel, (void)velocity;
+        absent(serviceName);
+    }
 };
 
 inline ButtonAutomation& buttonAutomation() {

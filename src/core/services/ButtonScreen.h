@@ -1,6 +1,6 @@
 #pragma once
-// Services of the sequence button screen: its pages and the keys the console
-// passes on to it.
+// Services of the sequence button screen frmSequenceShortcuts: its pages,
+// the buttons' places, the tap-sync option and its MIDI handlers.
 #include "core/Services.h"
 
 #include <QString>
@@ -9,7 +9,7 @@ namespace services {
 
 class ButtonScreen {
   public:
-    static constexpr const char* serviceName = "button screen";
+    static constexpr const char* serviceName = "sequence button screen";
     virtual ~ButtonScreen() = default;
 
     virtual void loadPageButtons() { absent(serviceName); }
@@ -26,6 +26,40 @@ class ButtonScreen {
         (void)shift;
         (void)down;
         absent(serviceName);
+    }
+
+    // frmSequenceShortcuts.currentPage: the page folder's name (empty without the screen).
+    virtual QString currentPage() {
+        absent(serviceName);
+        return {};
+    }
+    virtual void saveNewButtonPosition(const QString& buttonName) {
+        (void)buttonName;
+        absent(serviceName);
+    }
+    // Closes the sequence properties dialog.
+    virtual void unloadSequenceProperties() { absent(serviceName); }
+    // The tap-sync option "Global" (optAll 0) is chosen.
+    virtual bool tapSyncGlobal() {
+        absent(serviceName);
+        return false;
+    }
+    // Redraws the buttons of the page shown.
+    virtual void refreshPageOnly() { absent(serviceName); }
+    // The MIDI shortcuts of the buttons (sequence empty: every button);
+    // true when a button took the message.
+    virtual bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
+                                        const QString& sequence) {
+        (void)note, (void)channel, (void)velocity, (void)sequence;
+        absent(serviceName);
+        return false;
+    }
+    // The wing's page buttons and group faders; may change the texts the
+    // later handlers see.
+    virtual bool buttonsRecieveMidiForWing(QString& note, QString& channel, QString& velocity) {
+        (void)note, (void)channel, (void)velocity;
+        absent(serviceName);
+        return false;
     }
 };
 

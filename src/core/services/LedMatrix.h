@@ -3,6 +3,7 @@
 #include "core/Services.h"
 
 #include <QString>
+#include <vector>
 
 namespace services {
 
@@ -14,6 +15,18 @@ class LedMatrix {
     // Lays out and shows this matrix (frmMatrixAddressing.setMatrixName).
     virtual void editMatrix(const QString& matrix) {
         (void)matrix;
+        absent(serviceName);
+    }
+    // Starts (active) or stops the sound-to-matrix effect of a playback;
+    // stopping puts the channels no playback owns to 0 and their display
+    // colour to "0".
+    virtual void soundToMatrix(int playback, const QString& matrix, int mode, int front, int back,
+                               bool active) {
+        (void)playback, (void)matrix, (void)mode, (void)front, (void)back, (void)active;
+        absent(serviceName);
+    }
+    virtual void soundToMatrixAudio(int playback, const std::vector<float>& spectrum) {
+        (void)playback, (void)spectrum;
         absent(serviceName);
     }
 };

@@ -2,6 +2,8 @@
 // Services of the palette window frmPalettes.
 #include "core/Services.h"
 
+#include <QString>
+
 namespace services {
 
 class PaletteWindow {
@@ -28,6 +30,13 @@ class PaletteWindow {
     virtual void alterSequenceFileUsingPresetData(const QString& eventFile) {
         (void)eventFile;
         absent(serviceName);
+    }
+    // The control wing's handler (channel first); true when it used the message.
+    virtual bool palettesRecieveMidiNote(const QString& channel, const QString& note,
+                                         const QString& velocity) {
+        (void)channel, (void)note, (void)velocity;
+        absent(serviceName);
+        return false;
     }
 };
 

@@ -25,6 +25,8 @@ class PlaybackEngine {
         (void)argument;
         absent(serviceName);
     }
+    // The step event window, when shown, shows the current playback's events again.
+    virtual void refreshStepEventWindow() { absent(serviceName); }
 };
 
 inline PlaybackEngine& playbackEngine() {

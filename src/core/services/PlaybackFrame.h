@@ -4,6 +4,7 @@
 #include "core/Services.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace services {
 
@@ -117,6 +118,54 @@ class PlaybackFrame {
     }
     virtual void playLoadedSequence(int playback) {
         (void)playback;
+    }
+    // The value of channel beneath playback `me`: the current step's value
+    // of the nearest other visible playback that took it (searched from the
+    // last registered one down), with that playback's dimmer 0..100; false
+    // when none took it.
+    virtual bool valueBeneath(long channel, int me, int32_t& value, int& dimmer) {
+        (void)channel, (void)me, (void)value, (void)dimmer;
+        absent(serviceName);
+        return false;
+    }
+    // The five times of a playback's step (fade up, fade down, delay down,
+    // delay up, follow); false when no playback carries the number.
+    virtual bool fadeTimesOf(int playback, long step, float times[5]) {
+        (void)playback, (void)step, (void)times;
+        absent(serviceName);
+        return false;
+    }
+    // The record of where the scene clipboard came from; without a frame
+    // the source is left as the caller had it.
+    virtual void setClipboardSource(int playback, int step) {
+        (void)playback, (void)step;
+        absent(serviceName);
+    }
+    virtual void clipboardSource(int& playback, int& step) {
+        (void)playback, (void)step;
+        absent(serviceName);
+    }
+    // The submaster panel: its highest fader (fader count - 1; 0 without
+    // the panel) and a fader set to percent, with its scroll handling.
+    virtual int highestSubmasterFader() {
+        absent(serviceName);
+        return 0;
+    }
+    virtual void setSubmasterFader(int fader, double percent) {
+        (void)fader, (void)percent;
+        absent(serviceName);
+    }
+    // The group submaster page's MIDI: learned notes and controllers (true
+    // when used), and the GO it is offered once more after the chain.
+    virtual bool submastersRecieveMidiNote(const QString& note, const QString& channel,
+                                           const QString& velocity) {
+        (void)note, (void)channel, (void)velocity;
+        absent(serviceName);
+        return false;
+    }
+    virtual void submastersRecieveMidiGO(const QString& note, const QString& channel,
+                                         const QString& velocity) {
+        (void)note, (void)channel, (void)velocity;
         absent(serviceName);
     }
 };

@@ -4,6 +4,7 @@
 #include "core/Services.h"
 
 #include <QString>
+#include <optional>
 
 namespace services {
 
@@ -176,6 +177,31 @@ class Programmer {
         (void)fixture;
         (void)name;
         absent(serviceName);
+    }
+    // Main.txtfadeTime(box), box 0..5; nothing without the console window.
+    virtual std::optional<QString> consoleTimeBox(int box) {
+        (void)box;
+        absent(serviceName);
+        return std::nullopt;
+    }
+    // Main.sldrDimmer.
+    virtual void setConsoleDimmer(int value) {
+        (void)value;
+        absent(serviceName);
+    }
+    // The console mirrors the current playback's step times.
+    virtual void showFadetimeOnMain() { absent(serviceName); }
+    // Main.returnGrandBlackoutState: the grand blackout holds.
+    virtual bool returnGrandBlackoutState() {
+        absent(serviceName);
+        return false;
+    }
+    // Main.recieveMidiNote: the wing and learned notes on the current
+    // playback; true when it used the message.
+    virtual bool mainRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity) {
+        (void)note, (void)channel, (void)velocity;
+        absent(serviceName);
+        return false;
     }
 };
 

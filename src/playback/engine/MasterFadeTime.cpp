@@ -6,6 +6,7 @@
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/ZLC1.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/Programmer.h"
 #include "platform/Numeric.h"
 #include "platform/Timer.h"
@@ -72,7 +73,7 @@ void clsBpmTimer::resetBPM(float tempo) {
 void PlaybackOps::setFadeTimeSliderValue(int value) {
     fadeTimeSlider = std::clamp(value, 0, sliderFullScale);
     vsliderFadeTime_Scroll();
-    if (auto& f = opsCalls().showFadetimeOnMain) f();
+    services::programmer().showFadetimeOnMain();
 }
 
 void PlaybackOps::vsliderFadeTime_Scroll() {
@@ -110,7 +111,7 @@ void PlaybackOps::increaseFadeTimeSliderValue() {
     fadeTimeSlider += 5;
     e.useSequenceFadeTime = false;
     vsliderFadeTime_Scroll();
-    if (auto& f = opsCalls().showFadetimeOnMain) f();
+    services::programmer().showFadetimeOnMain();
 }
 
 void PlaybackOps::decreaseFadeTimeSliderValue() {
@@ -118,7 +119,7 @@ void PlaybackOps::decreaseFadeTimeSliderValue() {
     fadeTimeSlider -= 5;
     e.useSequenceFadeTime = false;
     vsliderFadeTime_Scroll();
-    if (auto& f = opsCalls().showFadetimeOnMain) f();
+    services::programmer().showFadetimeOnMain();
 }
 
 void PlaybackOps::setUseSequenceFadetime(bool value) {
@@ -140,7 +141,7 @@ void PlaybackOps::setUseSequenceFadetime(bool value) {
 void PlaybackOps::setFadeTimeSlider(int32_t bpmValue) {
     if (bpmValue == 0) return;
     try {
-        const bool global = opsCalls().tapSyncGlobal && opsCalls().tapSyncGlobal();
+        const bool global = services::buttonScreen().tapSyncGlobal();
         if (optMode != 2 && !global) return;
         const int v = sliderFor(double(bpmValue));
         if (v != fadeTimeSlider || fadeSliderFromBpm) {
@@ -158,7 +159,7 @@ void PlaybackOps::setFadeTimeSlider(int32_t bpmValue) {
 void PlaybackOps::recieveTheBeat(bool fromMain) {
     if (!fromMain && optMode != 2) return;
     cmbBeatSync_Click();
-    if (auto& f = opsCalls().showFadetimeOnMain) f();
+    services::programmer().showFadetimeOnMain();
 }
 
 void PlaybackOps::cmbBeatSync_Click() {

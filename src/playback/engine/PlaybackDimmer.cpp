@@ -4,6 +4,7 @@
 
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/Programmer.h"
 #include "platform/Numeric.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ void PlaybackOps::updateDimmerFactor() {
 void PlaybackOps::sliderDimmer_Scroll() {
     updateDimmerFactor();
     if (ZLC1::currentPlayback == e.myPlaybackNumber)
-        if (auto& f = opsCalls().setConsoleDimmer) f(e.dimmerSliderValue);
+        services::programmer().setConsoleDimmer(e.dimmerSliderValue);
 }
 
 void PlaybackOps::changeDimmerValue(int value) {

@@ -5,6 +5,7 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/Programmer.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 #include "platform/Timer.h"
@@ -1085,7 +1086,7 @@ void PlaybackEngine::cmdGo_Click() {
 }
 
 void PlaybackEngine::showStepOnConsole() {
-    if (host.showFadetimeOnMain) host.showFadetimeOnMain();
+    services::programmer().showFadetimeOnMain();
 }
 
 std::vector<StepCommand> PlaybackEngine::takeStepCommands() {

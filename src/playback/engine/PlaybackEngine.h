@@ -47,7 +47,6 @@ class PlaybackEngine {
         std::function<void(int)> priorityChanged;       // the priority menu marks
         std::function<void()> stepCommandQueued;        // a step command waits to run
         std::function<void(bool whole)> cueListCleared; // after clearLoadedSequence / clearsequence
-        std::function<void()> showFadetimeOnMain;       // the console's panel mirror
     };
 
     PlaybackEngine();

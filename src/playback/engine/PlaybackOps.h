@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
-#include <functional>
 #include <vector>
 
 class frmPlayBackControl;
@@ -39,71 +38,28 @@ class clsBpmTimer {
     float bpm_ = 1;
 };
 
-// Calls out of these operations into windows above the engine or not built
-// yet. Every entry may be left empty: the operation then does without it.
-struct OpsCalls {
-    // ---- frame ----
-    // The value of channel beneath playback `me`: the current step's value
-    // of the nearest other visible playback that took it (searched from the
-    // last registered one down), with that playback's dimmer 0..100; false
-    // when none took it.
-    std::function<bool(long channel, int me, int32_t& value, int& dimmer)> valueBeneath;
-    // The five times of a playback's step (fade up, fade down, delay down,
-    // delay up, follow); false when no playback carries the number.
-    std::function<bool(int playback, long step, float times[5])> fadeTimesOf;
-    // The frame's record of where the scene clipboard came from.
-    std::function<void(int playback, int step)> setClipboardSource;
-    std::function<void(int& playback, int& step)> clipboardSource;
-    // ---- console window ----
-    std::function<QString(int box)> consoleTimeBox;  // Main.txtfadeTime(0..5)
-    std::function<void(int value)> setConsoleDimmer; // Main.sldrDimmer
-    std::function<void()> showFadetimeOnMain;
-    // ---- sequence button screen ----
-    std::function<QString()> currentPage; // frmSequenceShortcuts.currentPage
-    std::function<void(const QString& buttonName)> saveNewButtonPosition;
-    std::function<void()> unloadSequenceProperties;
-    // ---- button automation: the master shortcut window ----
-    std::function<void(const QString& sequence)> masterShortcutsCheck; // Shortcuts.checkActivePlaybacks
-    // ---- palette and preset model: step events ----
-    // Re-applies the loaded events of a playback to its steps (clsPalettePreset.updatePresetIntoChaser).
-    std::function<void(int playback)> updatePresetIntoChaser;
-    std::function<void()> refreshStepEventWindow; // the step event window, when shown
-    // ---- show control: tempo ----
-    std::function<double()> detectedBpm; // BeatDetect.getBpm
-    // ---- the playback's window ----
-    std::function<void()> showWindow;
-    std::function<bool()> windowVisible;
-    // ---- sequence button screen: the tap-sync option "Global" (optAll 0) ----
-    std::function<bool()> tapSyncGlobal;
-    std::function<void()> displaySequenceData; // the cue-list grid
-    std::function<void(const QString&)> setCaption;
-    std::function<void(const QString& sequence)>
-        frameShortcutsCheck;                  // the shortcut frame's checkActivePlaybacks
-    std::function<bool()> grandBlackoutState; // Main.returnGrandBlackoutState
-    // ---- what step commands and DMX-input actions reach (EventTargets) ----
-    std::function<void()> refreshPageOnly;                  // frmSequenceShortcuts
-    std::function<void(const QString& file)> startSchedule; // Scheduler: load, start, show
-    std::function<void()> loadMediaPlayer;                  // frmMediaPlayer
-    std::function<void(const QString& media, const QString& sequence, int dimmer, const QString& notes)>
-        setMediaFile;                                          // frmMediaPlayer.setFileName
-    std::function<int(const QString& file)> masterShortcutFor; // Shortcuts: lowest button with the file
-    std::function<void(int button)> pressMasterShortcut;       // Shortcuts.ShortcutCommand_MouseDown
-    std::function<int()> highestSubmasterFader;                // Submaster: fader count - 1
-    std::function<void(int fader, double percent)> setSubmasterFader; // VSlider1 + its scroll
-    // ---- LED matrix effects: the playback's sound-to-matrix effect ----
-    // Starts (active) or stops the effect of a playback; stopping puts the
-    // channels no playback owns to 0 and their display colour to "0".
-    std::function<void(int playback, const QString& matrix, int mode, int front, int back, bool active)>
-        soundToMatrix;
-    std::function<void(int playback, const std::vector<float>& spectrum)> soundToMatrixAudio;
-    std::function<void()> startBeatForMatrix; // BeatDetect.startForMatrix
+// What the operations ask of the playback's own window. Without a window a
+// playback does without: it counts as shown and nothing is drawn.
+class PlaybackWindowCalls {
+  public:
+    virtual ~PlaybackWindowCalls() = default;
+    virtual void showWindow() {}
+    virtual bool windowVisible() { return true; }
+    // The cue-list grid.
+    virtual void displaySequenceData() {}
+    virtual void setCaption(const QString& caption) { (void)caption; }
+    // The window's shortcut frame marks its buttons by run state (checkActivePlaybacks).
+    virtual void frameShortcutsCheck(const QString& sequence) { (void)sequence; }
+    // The calls of a playback without a window.
+    static PlaybackWindowCalls& none();
 };
-OpsCalls& opsCalls();
 
 class PlaybackOps {
   public:
     explicit PlaybackOps(PlaybackEngine& engine) : e(engine) {}
     PlaybackEngine& e;
+    // The playback's window; the window sets it to its own.
+    PlaybackWindowCalls* window = &PlaybackWindowCalls::none();
 
     // The trigger option the window's optMode buttons select:
     // 0 "Auto Trigger", 1 "Play Trigger", 2 "Audio".

@@ -1,11 +1,7 @@
 // The operations kept with each playback window: one PlaybackOps object held by
-// a child of the window, so it lives and dies with it. The first one installs
-// the calls that the frame answers (the look beneath a playback, the times of
-// another playback's step, the scene clipboard's source).
-#include "core/ZLC1.h"
+// a child of the window, so it lives and dies with it.
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
-#include "playback/frame/frmPlayBackManager.h"
 
 #include <QObject>
 
@@ -13,69 +9,35 @@ namespace playback {
 
 namespace {
 
-class OpsHolder : public QObject {
+// What the operations ask of the window, answered by the window.
+class WindowCalls final : public PlaybackWindowCalls {
   public:
-    explicit OpsHolder(frmPlayBackControl& p) : QObject(&p), ops(p) {
-        setObjectName(QStringLiteral("PlaybackOps"));
-        p.host.cueListCleared = [this](bool whole) { ops.cueListCleared(whole); };
-    }
-    PlaybackOps ops;
+    explicit WindowCalls(frmPlayBackControl& p) : p_(p) {}
+    void showWindow() override { p_.setVisible(true); }
+    bool windowVisible() override { return p_.Visible(); }
+    void displaySequenceData() override { p_.displaySequenceData(); }
+    void setCaption(const QString& caption) override { p_.setCaption(caption); }
+
+  private:
+    frmPlayBackControl& p_;
 };
 
-void installFrameCalls() {
-    auto& calls = opsCalls();
-    if (!calls.valueBeneath)
-        calls.valueBeneath = [](long channel, int me, int32_t& value, int& dimmer) {
-            const frmPlayBackManager& f = frmPlayBackManager::instance();
-            for (int i = f.DocumentCount; i >= 1; --i) {
-                frmPlayBackControl* p = f.slot(i);
-                if (!p || p->myPlaybackNumber == me || !p->Visible()) continue;
-                const int32_t v = p->returnValueOfStep1(channel);
-                if (v < 0) continue;
-                value = v;
-                dimmer = p->getDimmerValue();
-                return true;
-            }
-            return false;
-        };
-    if (!calls.fadeTimesOf)
-        calls.fadeTimesOf = [](int number, long step, float t[5]) {
-            frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(number);
-            if (!p) return false;
-            p->giveMeFadeTimes(step, t[0], t[1], t[2], t[3], t[4]);
-            return true;
-        };
-    if (!calls.setClipboardSource)
-        calls.setClipboardSource = [](int number, int step) {
-            frmPlayBackManager& f = frmPlayBackManager::instance();
-            f.sceneMemoryBelongsToPlayBackNumber = static_cast<int16_t>(number);
-            f.sceneCopiedFrom = step;
-        };
-    // The console mirrors the current playback, whichever playback asks.
-    if (!calls.showFadetimeOnMain)
-        calls.showFadetimeOnMain = [] {
-            if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
-                p->showFadetimeOnMain();
-        };
-    if (!calls.displaySequenceData)
-        calls.displaySequenceData = [] {
-            if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
-                p->displaySequenceData();
-        };
-    if (!calls.clipboardSource)
-        calls.clipboardSource = [](int& number, int& step) {
-            const frmPlayBackManager& f = frmPlayBackManager::instance();
-            number = f.sceneMemoryBelongsToPlayBackNumber;
-            step = f.sceneCopiedFrom;
-        };
-}
+class OpsHolder : public QObject {
+  public:
+    explicit OpsHolder(frmPlayBackControl& p) : QObject(&p), ops(p), calls(p) {
+        setObjectName(QStringLiteral("PlaybackOps"));
+        p.host.cueListCleared = [this](bool whole) { ops.cueListCleared(whole); };
+        ops.window = &calls;
+    }
+    PlaybackOps ops;
+    WindowCalls calls;
+};
 
 } // namespace
 
 PlaybackOps& opsOf(frmPlayBackControl& playback) {
     for (QObject* child : playback.children())
         if (auto* h = dynamic_cast<OpsHolder*>(child)) return h->ops;
-    installFrameCalls();
     return (new OpsHolder(playback))->ops;
 }
 

@@ -9,6 +9,8 @@
 #include "core/MainState.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 
@@ -92,14 +94,11 @@ void PlaybackOps::recordScene(bool addscene) {
     }
     if (e.sceneNames(C).isEmpty()) e.sceneNames(C) = QStringLiteral("Scene ") + QString::number(C);
     e.waitForGo(C) = C >= 1 ? e.waitForGo(C - 1) : e.waitForGo(0);
-    if (!e.recordPending)
-        if (auto& f = opsCalls().showFadetimeOnMain) f();
+    if (!e.recordPending) services::programmer().showFadetimeOnMain();
     if (e.maxSteps > e.currentStep) e.recordPending = false;
     if (!addscene) e.advanceStep(false);
     if (addscene && e.maxSteps < 2) {
-        const bool visible = opsCalls().windowVisible ? opsCalls().windowVisible() : true;
-        if (!visible)
-            if (auto& f = opsCalls().showWindow) f();
+        if (!window->windowVisible()) window->showWindow();
     }
 }
 
@@ -134,11 +133,12 @@ void PlaybackOps::updateCurrentSceneValues() {
 }
 
 void PlaybackOps::setFadeTimesFromMainDesk(bool allSteps) {
-    auto& box = opsCalls().consoleTimeBox;
-    if (!box) return; // no console window: nothing to copy
     double t[6];
-    for (int i = 0; i < 6; ++i)
-        t[i] = platform::val(box(i));
+    for (int i = 0; i < 6; ++i) {
+        const std::optional<QString> box = services::programmer().consoleTimeBox(i);
+        if (!box) return; // no console window: nothing to copy
+        t[i] = platform::val(*box);
+    }
     const long first = allSteps ? 0 : e.currentStep;
     const long last = allSteps ? e.maxSteps : e.currentStep;
     const long cap = e.stepCapacity();
@@ -159,9 +159,10 @@ void PlaybackOps::setFadeTimesFromMainDesk(bool allSteps) {
 }
 
 void PlaybackOps::setAllFadeValues(int txtIndex) {
-    auto& box = opsCalls().consoleTimeBox;
-    if (!box || txtIndex < 0 || txtIndex > 4) return;
-    const float v = static_cast<float>(platform::val(box(txtIndex)));
+    if (txtIndex < 0 || txtIndex > 4) return;
+    const std::optional<QString> box = services::programmer().consoleTimeBox(txtIndex);
+    if (!box) return;
+    const float v = static_cast<float>(platform::val(*box));
     for (long s = 1; s <= e.maxSteps + 1; ++s) {
         switch (txtIndex) {
         case 0:
@@ -187,7 +188,7 @@ void PlaybackOps::clkCopyScene_Click() {
     const long n = std::min<long>(channelsInUse(), ZLC1::sceneClipboard.ubound());
     for (long c = 1; c <= n; ++c)
         ZLC1::sceneClipboard(c) = e.chaserValue(c, e.currentStep);
-    if (auto& f = opsCalls().setClipboardSource) f(e.myPlaybackNumber, e.currentStep);
+    services::playbackFrame().setClipboardSource(e.myPlaybackNumber, e.currentStep);
 }
 
 // A step value written by an editor: taken only when the console's current
@@ -219,9 +220,9 @@ void PlaybackOps::clkPasteScene_Click() {
             updateChaserValue(c, e.currentStep, ZLC1::sceneClipboard(c));
         }
         int fromPlayback = 0, fromStep = 0;
-        if (auto& f = opsCalls().clipboardSource) f(fromPlayback, fromStep);
+        services::playbackFrame().clipboardSource(fromPlayback, fromStep);
         float t[5] = {0, 0, 0, 0, 0};
-        if (!opsCalls().fadeTimesOf || !opsCalls().fadeTimesOf(fromPlayback, fromStep, t))
+        if (!services::playbackFrame().fadeTimesOf(fromPlayback, fromStep, t))
             std::fill(std::begin(t), std::end(t), 0.0f);
         long here = 0;
         e.setMyFadeTimes(here, t[0], t[1], t[2], t[3], t[4]);
@@ -253,8 +254,7 @@ void PlaybackOps::insertscene(bool after, bool blackOut) {
             ZLC1::sceneClipboard(c) = -1;
         }
     }
-    if (blackOut)
-        if (auto& f = opsCalls().setClipboardSource) f(P, static_cast<int>(C + 1));
+    if (blackOut) services::playbackFrame().setClipboardSource(P, static_cast<int>(C + 1));
     // Step events move with their steps in the preset model once it exists.
     for (long i = e.maxSteps; i >= C + 1; --i)
         copyStep(i, i - 1);
@@ -272,7 +272,7 @@ void PlaybackOps::clkDeleteScene_Click() {
             if (ZLC1::channelOwner(c) == me) e.setChaserValue(c, i + 1, 0);
     }
     if (e.maxSteps > 0) --e.maxSteps;
-    if (auto& f = opsCalls().displaySequenceData) f();
+    window->displaySequenceData();
     cmdBack_Click();
 }
 

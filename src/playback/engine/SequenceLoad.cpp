@@ -9,6 +9,7 @@
 #include "core/MainState.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/Programmer.h"
 #include "platform/BinaryIO.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -23,8 +24,8 @@
 
 namespace playback {
 
-OpsCalls& opsCalls() {
-    static OpsCalls c;
+PlaybackWindowCalls& PlaybackWindowCalls::none() {
+    static PlaybackWindowCalls c;
     return c;
 }
 
@@ -65,8 +66,7 @@ QString existingFile(const QString& path) {
 }
 
 bool grandBlackout() {
-    auto& f = opsCalls().grandBlackoutState;
-    return f && f();
+    return services::programmer().returnGrandBlackoutState();
 }
 
 // The numbers the load takes from the texts of the universe trailers, read
@@ -273,9 +273,9 @@ void PlaybackOps::loadSequence() {
     // Cancel loads nothing and asks nothing more.
     if (chosen.isEmpty()) return;
     ZLC1::currentFilePath = chosen;
-    if (auto& f = opsCalls().setCaption) f(libParsePath::parsePath(chosen, 4));
+    window->setCaption(libParsePath::parsePath(chosen, 4));
     loadSeqenceIntoMemory(chosen, 0);
-    if (auto& f = opsCalls().displaySequenceData) f();
+    window->displaySequenceData();
     const int answer = host::msgBox(
         QStringLiteral("Would you like this Sequence Cuelist played back with Auto Trigger activated?"),
         platform::vbYesNo);

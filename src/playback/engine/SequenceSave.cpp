@@ -10,6 +10,8 @@
 #include "core/MainState.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/BeatDetector.h"
+#include "core/services/ButtonScreen.h"
 #include "platform/BinaryIO.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -70,7 +72,7 @@ QString PlaybackOps::showFolder() {
 }
 
 QString PlaybackOps::pageFolder() {
-    const QString page = opsCalls().currentPage ? opsCalls().currentPage() : QString();
+    const QString page = services::buttonScreen().currentPage();
     QString folder = showFolder();
     if (!page.isEmpty()) {
         if (!platform::isSafeName(page)) platform::raise(platform::ErrBadFileName, page);
@@ -244,11 +246,10 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
 
         saveStepEvents(F);
         e.theSequenceFilename = F;
-        if (auto& f = opsCalls().unloadSequenceProperties) f();
+        services::buttonScreen().unloadSequenceProperties();
         ZLC1::sequenceChanged = false; // only once the file is in place
         stage = QStringLiteral("7");
-        if (!replacement)
-            if (auto& f = opsCalls().saveNewButtonPosition) f(libParsePath::parsePath(F, 4));
+        if (!replacement) services::buttonScreen().saveNewButtonPosition(libParsePath::parsePath(F, 4));
         if (saveMode == -1 && !fileNameOverride.isEmpty()) e.theSequenceFilename = before;
         return true;
     } catch (const std::exception& ex) {
@@ -323,7 +324,7 @@ void PlaybackOps::SaveUseSequenceFadetimeShort() {
             host::msgBox(QStringLiteral("ERROR IN SaveUseSequenceFadetimeShort ") + errorText(ex));
         }
     }
-    if (auto& f = opsCalls().detectedBpm) bpmTimer.resetBPM(float(f()));
+    if (const auto bpm = services::beatDetector().detectedBpm()) bpmTimer.resetBPM(float(*bpm));
 }
 
 } // namespace playback

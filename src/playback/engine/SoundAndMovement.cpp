@@ -3,6 +3,8 @@
 #include "playback/engine/PlaybackOps.h"
 
 #include "core/libParsePath.h"
+#include "core/services/BeatDetector.h"
+#include "core/services/LedMatrix.h"
 
 #include <algorithm>
 
@@ -14,21 +16,20 @@ void PlaybackOps::startAudioMatrix(const QString& matrixName, int frontColor, in
     soundToMatrix.frontColor = frontColor;
     soundToMatrix.backColor = backColor;
     soundToMatrix.isActive = true;
-    if (auto& f = opsCalls().soundToMatrix)
-        f(e.myPlaybackNumber, matrixName, mode, frontColor, backColor, true);
-    if (auto& f = opsCalls().startBeatForMatrix) f();
+    services::ledMatrix().soundToMatrix(e.myPlaybackNumber, matrixName, mode, frontColor, backColor, true);
+    services::beatDetector().startBeatForMatrix();
 }
 
 void PlaybackOps::recieveAudioData(const std::vector<float>& spectrum) {
-    if (auto& f = opsCalls().soundToMatrixAudio) f(e.myPlaybackNumber, spectrum);
+    services::ledMatrix().soundToMatrixAudio(e.myPlaybackNumber, spectrum);
 }
 
 void PlaybackOps::stopActiveSoundToMatrix() {
     const bool wasActive = soundToMatrix.isActive;
     soundToMatrix.isActive = false;
-    if (auto& f = opsCalls().soundToMatrix; f && wasActive)
-        f(e.myPlaybackNumber, soundToMatrix.matrixName, soundToMatrix.mode, soundToMatrix.frontColor,
-          soundToMatrix.backColor, false);
+    if (wasActive)
+        services::ledMatrix().soundToMatrix(e.myPlaybackNumber, soundToMatrix.matrixName, soundToMatrix.mode,
+                                            soundToMatrix.frontColor, soundToMatrix.backColor, false);
 }
 
 void PlaybackOps::movementMoveChannel(long channel, int increment) {

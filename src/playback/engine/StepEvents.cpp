@@ -135,7 +135,9 @@ void writeFile(const QString& path, const EventStore& store, int32_t maxSteps) {
 
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "playback/engine/PlaybackOps.h"
 
 namespace playback {
@@ -144,7 +146,7 @@ void PlaybackOps::recieveEvent(const clsEvent& theEvent) {
     if (!presetEvents) presetEvents = std::make_shared<EventStore>();
     const bool currentRuns = services::playbackFrame().getChaserFlag(ZLC1::currentPlayback);
     if (receiveEvent(*presetEvents, theEvent, currentRuns)) eventCollection() = presetEvents;
-    if (auto& f = opsCalls().refreshStepEventWindow) f();
+    services::playbackEngine().refreshStepEventWindow();
 }
 
 bool PlaybackOps::isEventTypePresent(const QString& type) const {
@@ -157,7 +159,7 @@ bool PlaybackOps::isEventTypePresent(const QString& type) const {
 void PlaybackOps::loadStepEvents(const QString& sequenceFile) {
     presetEvents = std::make_shared<EventStore>(uqf::readFile(uqf::eventFileOf(sequenceFile)));
     eventCollection() = presetEvents;
-    if (auto& f = opsCalls().updatePresetIntoChaser) f(e.myPlaybackNumber);
+    services::presetModel().updatePresetIntoChaser(e.myPlaybackNumber);
 }
 
 void PlaybackOps::saveStepEvents(const QString& sequenceFile) {

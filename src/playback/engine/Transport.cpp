@@ -7,6 +7,9 @@
 #include "core/ErrorReport.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/BeatDetector.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 
@@ -116,7 +119,7 @@ void PlaybackOps::setAutoTrigger(long triggerNumber, bool save) {
     setTriggerType(triggerNumber);
     if (triggerNumber == 2) {
         setUseSequenceFadetime(false);
-        if (auto& f = opsCalls().detectedBpm) setFadeTimeSlider(roundI(f()));
+        if (const auto bpm = services::beatDetector().detectedBpm()) setFadeTimeSlider(roundI(*bpm));
         fadeSliderFromBpm = true;
     } else {
         setUseSequenceFadetime(true);
@@ -129,8 +132,8 @@ void PlaybackOps::refreshPlaybackStatusOnShortcuts() {
     if (file.size() < 6) return;
     const qsizetype below = file.size() - (platform::programFolder() + QStringLiteral("/Sequences/")).size();
     const QString name = file.right(below);
-    if (auto& f = opsCalls().masterShortcutsCheck) f(name);
-    if (auto& f = opsCalls().frameShortcutsCheck) f(name);
+    services::buttonAutomation().masterShortcutsCheck(name);
+    window->frameShortcutsCheck(name);
 }
 
 // ---------------------------------------------------------------------------
@@ -175,7 +178,7 @@ void PlaybackOps::fadeOutFromCurrent(bool& realFade, int theCurrentStep) {
             if (!isPatched(c)) continue;
             int32_t value = 0;
             int dimmer = 100;
-            const bool found = opsCalls().valueBeneath && opsCalls().valueBeneath(c, me, value, dimmer);
+            const bool found = services::playbackFrame().valueBeneath(c, me, value, dimmer);
             int32_t v;
             if (ZLC1::channelFadeOut(c) || e.dimmerScalesAll)
                 v = found ? roundI(double(value) * dimmer / 100.0) : 0;

@@ -68,7 +68,6 @@ frmPlayBackControl::frmPlayBackControl(QWidget* parent) : QWidget(parent) {
         for (int i = 1; i <= 10; ++i)
             priorityEntry[size_t(i)]->setChecked(i == level);
     };
-    host.showFadetimeOnMain = [this] { showFadetimeOnMain(); };
     // Load: sized for 10 steps by the engine; steps follow by their times,
     // each step's own times, motion fade on, cleared, priority 5.
     autoAdvance = true;

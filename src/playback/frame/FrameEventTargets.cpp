@@ -2,6 +2,11 @@
 
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/MediaPlayer.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Scheduler.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -66,32 +71,22 @@ class FrameEventTargets final : public EventTargets {
     void updateTransperancy(const QString& file, int level) override {
         if (auto& f = seams::playbackOut().updateTransperancy) f(file, level);
     }
-    void refreshPageOnly() override {
-        if (auto& f = opsCalls().refreshPageOnly) f();
-    }
-    void startSchedule(const QString& file) override {
-        if (auto& f = opsCalls().startSchedule) f(file);
-    }
-    void loadMediaPlayer() override {
-        if (auto& f = opsCalls().loadMediaPlayer) f();
-    }
+    void refreshPageOnly() override { services::buttonScreen().refreshPageOnly(); }
+    void startSchedule(const QString& file) override { services::scheduler().startSchedule(file); }
+    void loadMediaPlayer() override { services::mediaPlayer().loadMediaPlayer(); }
     void setMediaFile(const QString& media, const QString& sequence, int dimmer,
                       const QString& notes) override {
-        if (auto& f = opsCalls().setMediaFile) f(media, sequence, dimmer, notes);
+        services::mediaPlayer().setMediaFile(media, sequence, dimmer, notes);
     }
     int masterShortcutFor(const QString& file) override {
-        auto& f = opsCalls().masterShortcutFor;
-        return f ? f(file) : 0;
+        return services::buttonAutomation().masterShortcutFor(file);
     }
     void pressMasterShortcut(int button) override {
-        if (auto& f = opsCalls().pressMasterShortcut) f(button);
+        services::buttonAutomation().pressMasterShortcut(button);
     }
-    int highestSubmasterFader() override {
-        auto& f = opsCalls().highestSubmasterFader;
-        return f ? f() : 0;
-    }
+    int highestSubmasterFader() override { return services::playbackFrame().highestSubmasterFader(); }
     void setSubmasterFader(int fader, double percent) override {
-        if (auto& f = opsCalls().setSubmasterFader) f(fader, percent);
+        services::playbackFrame().setSubmasterFader(fader, percent);
     }
 };
 

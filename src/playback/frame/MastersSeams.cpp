@@ -53,14 +53,6 @@ void installMasterSeams() {
                 Submaster::instance().showActivePlayback(p->myPlaybackNumber);
         });
     }
-
-    auto& rx = seams::midiReceivers();
-    rx.submastersRecieveMidiNote = [](const QString& n, const QString& c, const QString& v) {
-        return frmPageSubmasters::instance().recieveMidiNote(n, c, v);
-    };
-    rx.submastersRecieveMidiGO = [](const QString& n, const QString& c, const QString& v) {
-        return frmPageSubmasters::instance().recieveMidiGO(n, c, v);
-    };
 }
 
 } // namespace frame

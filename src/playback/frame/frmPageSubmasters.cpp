@@ -6,6 +6,8 @@
 #include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
@@ -546,8 +548,7 @@ void frmPageSubmasters::txtCurrentSequence_MouseUp(int i) {
 
 QString frmPageSubmasters::sequenceFile(const QString& name) const {
     const QString show = libParsePath::parsePath(ZLC1::showFileName, 4);
-    auto& page = playback::opsCalls().currentPage;
-    return show + QLatin1Char('\\') + (page ? page() : QString()) + QLatin1Char('\\') + name +
+    return show + QLatin1Char('\\') + services::buttonScreen().currentPage() + QLatin1Char('\\') + name +
            QStringLiteral(".ZSQ");
 }
 
@@ -713,10 +714,9 @@ bool frmPageSubmasters::recieveMidiNote(const QString& noteText, const QString& 
         const int velocity = toInt(velocityText);
         const int count = pageSubmasterCount;
         if (channel == 33) {
-            auto& rx = seams::midiReceivers();
-            const bool programming = rx.programingMode && rx.programingMode();
-            if (!programming && note > 15 && note < 46 && note != 39 && note != 40)
-                if (rx.cmdProgramingMode_Click) rx.cmdProgramingMode_Click();
+            services::AppShell& bar = services::appShell();
+            if (!bar.programingMode() && note > 15 && note < 46 && note != 39 && note != 40)
+                bar.cmdProgramingMode_Click();
             if (note == 2) {
                 if (!midiCrossfadeHeld) {
                     calls.setFadeTimeSliderValue(0, wingFadeTime(velocity));

@@ -19,6 +19,7 @@
 #include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPageSubmasters.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -120,6 +121,41 @@ class Service final : public services::PlaybackFrame {
     }
     void playLoadedSequence(int n) override {
         frmPlayBackManager::instance().playLoadedSequence(n, true, true, false);
+    }
+    bool valueBeneath(long channel, int me, int32_t& value, int& dimmer) override {
+        const frmPlayBackManager& f = frmPlayBackManager::instance();
+        for (int i = f.DocumentCount; i >= 1; --i) {
+            frmPlayBackControl* p = f.slot(i);
+            if (!p || p->myPlaybackNumber == me || !p->Visible()) continue;
+            const int32_t v = p->returnValueOfStep1(channel);
+            if (v < 0) continue;
+            value = v;
+            dimmer = p->getDimmerValue();
+            return true;
+        }
+        return false;
+    }
+    bool fadeTimesOf(int number, long step, float t[5]) override {
+        frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(number);
+        if (!p) return false;
+        p->giveMeFadeTimes(step, t[0], t[1], t[2], t[3], t[4]);
+        return true;
+    }
+    void setClipboardSource(int number, int step) override {
+        frmPlayBackManager& f = frmPlayBackManager::instance();
+        f.sceneMemoryBelongsToPlayBackNumber = static_cast<int16_t>(number);
+        f.sceneCopiedFrom = step;
+    }
+    void clipboardSource(int& number, int& step) override {
+        const frmPlayBackManager& f = frmPlayBackManager::instance();
+        number = f.sceneMemoryBelongsToPlayBackNumber;
+        step = f.sceneCopiedFrom;
+    }
+    bool submastersRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
+        return frmPageSubmasters::instance().recieveMidiNote(n, c, v);
+    }
+    void submastersRecieveMidiGO(const QString& n, const QString& c, const QString& v) override {
+        frmPageSubmasters::instance().recieveMidiGO(n, c, v);
     }
     // The console's list of loaded playbacks walks the registry.
     int slotCount() override { return frmPlayBackManager::instance().DocumentCount; }

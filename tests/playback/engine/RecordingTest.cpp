@@ -11,19 +11,18 @@ class RecordingTest : public SeqTest {
   protected:
     void SetUp() override {
         SeqTest::SetUp();
-        auto& calls = playback::opsCalls();
-        calls.consoleTimeBox = [this](int i) { return boxes[i]; };
-        calls.windowVisible = [this] { return visible; };
-        calls.showWindow = [this] { ++shown; };
-        calls.setClipboardSource = [this](int p, int s) {
+        fakes.consoleTimeBox = [this](int i) { return boxes[i]; };
+        window.on.windowVisible = [this] { return visible; };
+        window.on.showWindow = [this] { ++shown; };
+        fakes.setClipboardSource = [this](int p, int s) {
             sourcePlayback = p;
             sourceStep = s;
         };
-        calls.clipboardSource = [this](int& p, int& s) {
+        fakes.clipboardSource = [this](int& p, int& s) {
             p = sourcePlayback;
             s = sourceStep;
         };
-        calls.fadeTimesOf = [this](int number, long step, float t[5]) {
+        fakes.fadeTimesOf = [this](int number, long step, float t[5]) {
             for (auto& p : playbacks)
                 if (p.e().myPlaybackNumber == number) {
                     p.e().giveMeFadeTimes(step, t[0], t[1], t[2], t[3], t[4]);

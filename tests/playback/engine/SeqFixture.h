@@ -5,6 +5,7 @@
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackEngine.h"
 #include "playback/engine/PlaybackOps.h"
+#include "support/PlaybackCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -30,7 +31,8 @@ class SeqTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         playbacks.clear();
         playback::ownership::setPriorityLookup(nullptr);
-        playback::opsCalls() = playback::OpsCalls();
+        fakes.clear();
+        window.on = {};
         seams::playbackOut() = seams::PlaybackOut();
         ProgramFolderTest::TearDown();
     }
@@ -39,7 +41,8 @@ class SeqTest : public testsupport::ProgramFolderTest {
         playbacktest::makeShow(channels, patched);
         ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
         seams::playbackOut() = seams::PlaybackOut();
-        playback::opsCalls() = playback::OpsCalls();
+        fakes.clear();
+        window.on = {};
         playback::ownership::setPriorityLookup([this](int n) {
             for (auto& p : playbacks)
                 if (p.engine->myPlaybackNumber == n) return int(p.engine->playbackPriority);
@@ -53,6 +56,7 @@ class SeqTest : public testsupport::ProgramFolderTest {
         p.engine->setMyPlayBackNumber(number);
         p.engine->playbackPriority = priority;
         p.ops = std::make_unique<playback::PlaybackOps>(*p.engine);
+        p.ops->window = &window;
         p.engine->host.cueListCleared = [o = p.ops.get()](bool whole) { o->cueListCleared(whole); };
         playbacks.push_back(std::move(p));
         return playbacks.back();
@@ -72,6 +76,9 @@ class SeqTest : public testsupport::ProgramFolderTest {
             p.e().fadeDownTimes(step) = fade;
         }
     }
+    // The services the operations call, and the window every playback here has.
+    testsupport::PlaybackCalls fakes;
+    testsupport::PlaybackWindowFake window;
     std::deque<Playback> playbacks; // references stay valid as playbacks are added
 };
 

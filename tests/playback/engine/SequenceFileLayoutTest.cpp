@@ -134,7 +134,7 @@ class SequenceFileLayoutTest : public SeqTest {
     void SetUp() override {
         SeqTest::SetUp();
         makeShow(1024, 1024);
-        playback::opsCalls().currentPage = [] { return QStringLiteral("Page 1"); };
+        fakes.currentPage = [] { return QStringLiteral("Page 1"); };
     }
     QString cueFile() const { return folder() + QStringLiteral("/Sequences/Show/Page 1/Cue.ZSQ"); }
 };

@@ -263,13 +263,13 @@ class SequenceFileTest : public SeqTest {
     }
     void SetUp() override {
         SeqTest::SetUp();
-        playback::opsCalls().currentPage = [] { return QStringLiteral("Page 1"); };
+        fakes.currentPage = [] { return QStringLiteral("Page 1"); };
     }
 };
 
 TEST_F(SequenceFileTest, ThreeStepsOverTwoUniversesSaveLoadAndSaveAgainByteForByte) {
     makeShow(1024, 1024);
-    playback::opsCalls().currentPage = [] { return QStringLiteral("Page 1"); };
+    fakes.currentPage = [] { return QStringLiteral("Page 1"); };
     Playback& a = add(1);
     cueList(a, {{10, 20}, {30, 40}, {50, 60}});
     a.e().setChaserValue(600, 2, 99); // universe 2, position 88
@@ -526,7 +526,7 @@ TEST_F(SequenceFileTest, ANumberOutOfRangeInATrailerRefusesTheWholeFile) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         makeShow(1024, 1024);
-        playback::opsCalls().currentPage = [] { return QStringLiteral("Page 1"); };
+        fakes.currentPage = [] { return QStringLiteral("Page 1"); };
         FileSpec a;
         a.levels[1][1] = 123;
         a.trigger = QStringLiteral("0");
@@ -801,7 +801,7 @@ TEST_F(SequenceFileTest, UpdateSaveWritesTheTriggerModeOfThePlayback) {
 
 TEST_F(SequenceFileTest, InPlaceRewritesUseTheFileCountsOrSaveWhole) {
     makeShow(1024, 16);
-    playback::opsCalls().currentPage = [] { return QStringLiteral("Page 1"); };
+    fakes.currentPage = [] { return QStringLiteral("Page 1"); };
     Playback& p = add(1);
     cueList(p, {{1}, {2}, {3}, {4}});
     const QString F = seqFolder() + QStringLiteral("/R.ZSQ");
@@ -842,7 +842,7 @@ TEST_F(SequenceFileTest, MenuLoadAsksForTheFileAndTheTriggerMode) {
     layout.levels[1][1] = 90;
     const QString F = writeSeq(QStringLiteral("Menu.ZSQ"), build(layout));
     QString caption;
-    playback::opsCalls().setCaption = [&](const QString& c) { caption = c; };
+    window.on.setCaption = [&](const QString& c) { caption = c; };
     Playback& p = add(1);
     dialogs().answer(F).answer(platform::vbNo);
     p.o().loadSequence();

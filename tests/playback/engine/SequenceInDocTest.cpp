@@ -2,19 +2,20 @@
 // own reader: choosing the playback, taking the channels, starting it.
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
-#include "support/TwoStepSequence.h"
 #include "support/RecordingEventTargets.h"
+#include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
 
 class SequenceInDocTest : public testsupport::ProgramFolderTest {
   protected:
@@ -29,10 +30,11 @@ class SequenceInDocTest : public testsupport::ProgramFolderTest {
     }
     void TearDown() override {
         frame().reDimAllPlaybackControls();
-        playback::opsCalls() = playback::OpsCalls();
         ProgramFolderTest::TearDown();
     }
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    // The look beneath and the clipboard's source are the frame's.
+    testsupport::ScopedService<services::PlaybackFrame> frameCalls{frmPlayBackManager::service()};
     QString seq(const QString& name, const QByteArray& bytes) {
         writeFile(QStringLiteral("Sequences/Show/") + name, bytes);
         return file(QStringLiteral("Sequences/Show/") + name);
@@ -176,8 +178,8 @@ TEST_F(SequenceInDocTest, SaveUseFadetimeRewritesThePlaybacksFile) {
 }
 
 TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
-    const QString a =
-        seq(QStringLiteral("Cmd.ZSQ"), testsupport::twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
+    const QString a = seq(QStringLiteral("Cmd.ZSQ"),
+                          testsupport::twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
     testsupport::RecordingEventTargets targets;
     QStringList& seen = targets.calls;
     const QString other = file(QStringLiteral("Sequences/Show/Other.ZSQ"));
@@ -197,8 +199,8 @@ TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
 
 TEST_F(SequenceInDocTest, CommandLoadsASequenceIntoItsPlaybackAtFullLevel) {
     const QString other = seq(QStringLiteral("Other.ZSQ"), testsupport::twoSteps(30, 40, false, 0));
-    const QString a =
-        seq(QStringLiteral("Cmd.ZSQ"), testsupport::twoSteps(10, 20, false, 0, QStringLiteral("3,Other,2,0")));
+    const QString a = seq(QStringLiteral("Cmd.ZSQ"),
+                          testsupport::twoSteps(10, 20, false, 0, QStringLiteral("3,Other,2,0")));
     int doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 60, 0), 1);
     frmPlayBackControl* p2 = frame().findPlayback(2);

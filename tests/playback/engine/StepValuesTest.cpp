@@ -9,13 +9,7 @@ namespace {
 
 using seqtest::Playback;
 
-class StepValuesTest : public seqtest::SeqTest {
-  protected:
-    void TearDown() override {
-        playback::opsCalls() = playback::OpsCalls();
-        SeqTest::TearDown();
-    }
-};
+class StepValuesTest : public seqtest::SeqTest {};
 
 TEST_F(StepValuesTest, WritesGrowTheCueListAndTakeTheChannel) {
     Playback& p = add(1);
@@ -145,11 +139,10 @@ TEST_F(StepValuesTest, NudgeShiftsARunningChaseWithinRange) {
 
 TEST_F(StepValuesTest, SoundToMatrixStartsOnThePlaybackAndStopsWithTheClear) {
     QStringList calls;
-    playback::opsCalls().soundToMatrix = [&](int n, const QString& m, int mode, int front, int back,
-                                             bool on) {
+    fakes.soundToMatrix = [&](int n, const QString& m, int mode, int front, int back, bool on) {
         calls << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(n).arg(m).arg(mode).arg(front).arg(back).arg(on);
     };
-    playback::opsCalls().startBeatForMatrix = [&] { calls << QStringLiteral("capture"); };
+    fakes.startBeatForMatrix = [&] { calls << QStringLiteral("capture"); };
     Playback& p = add(3);
     EXPECT_FALSE(p.o().returnAudioToMatrixStatus());
     p.o().startAudioMatrix(QStringLiteral("Wall"), 255, 0, 12);

@@ -228,7 +228,7 @@ TEST_F(TransportTest, FadeOutFadesToTheLookBeneathThenClears) {
     p.o().cmdFoward_Click();
     ASSERT_EQ(ZLC1::dmxValues(1), 200);
     // Beneath: another playback holds channel 1 at 180 with its dimmer at 50.
-    playback::opsCalls().valueBeneath = [](long c, int me, int32_t& v, int& dimmer) {
+    fakes.valueBeneath = [](long c, int me, int32_t& v, int& dimmer) {
         EXPECT_EQ(me, 1);
         if (c != 1) return false;
         v = 180;
@@ -256,7 +256,7 @@ TEST_F(TransportTest, FadeOutFadesToTheLookBeneathThenClears) {
     EXPECT_EQ(ZLC1::channelOwner(1), 0);
 
     // Without the fade-from-current flag and without an override it ends at once.
-    playback::opsCalls().valueBeneath = nullptr;
+    fakes.valueBeneath = nullptr;
     Playback& q = add(2);
     cueList(q, {{60}});
     q.o().cmdFoward_Click();
@@ -310,7 +310,7 @@ TEST_F(TransportTest, FadeOutIgnoresTheStepsDelaysOnEveryTick) {
     p.o().cmdFoward_Click();
     ASSERT_EQ(ZLC1::dmxValues(1), 200);
     // Beneath: channel 2 at 180, nothing under channel 1.
-    playback::opsCalls().valueBeneath = [](long c, int, int32_t& v, int& dimmer) {
+    fakes.valueBeneath = [](long c, int, int32_t& v, int& dimmer) {
         if (c != 2) return false;
         v = 180;
         dimmer = 100;
@@ -331,7 +331,7 @@ TEST_F(TransportTest, FadeOutIgnoresTheStepsDelaysOnEveryTick) {
     tick(p); // the fourth tick ends the fade-out and clears
     EXPECT_FALSE(p.e().stopAndClearAfterFadeOut);
     EXPECT_EQ(p.e().maxSteps, 0);
-    playback::opsCalls().valueBeneath = nullptr;
+    fakes.valueBeneath = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -435,7 +435,7 @@ TEST_F(DimmerTest, ScaledChannelsReachTheOutputAtTheDimmer) {
 
 TEST_F(TransportTest, AudioTriggerTakesTheMasterFadeTimeFromTheTempo) {
     Playback& p = add(1);
-    playback::opsCalls().detectedBpm = [] { return 127.5; };
+    fakes.detectedBpm = [] { return 127.5; };
     p.o().setAutoTrigger(2, false);
     EXPECT_EQ(p.o().getTriggerType(), 2);
     EXPECT_FALSE(p.e().useSequenceFadeTime);
@@ -451,8 +451,8 @@ TEST_F(TransportTest, AudioTriggerTakesTheMasterFadeTimeFromTheTempo) {
 
 TEST_F(TransportTest, ShortcutMarksGetThePathBelowTheSequencesFolder) {
     QStringList master, frame;
-    playback::opsCalls().masterShortcutsCheck = [&](const QString& n) { master << n; };
-    playback::opsCalls().frameShortcutsCheck = [&](const QString& n) { frame << n; };
+    fakes.masterShortcutsCheck = [&](const QString& n) { master << n; };
+    window.on.frameShortcutsCheck = [&](const QString& n) { frame << n; };
     Playback& p = add(1);
     p.o().refreshPlaybackStatusOnShortcuts(); // no file: no mark changes
     p.e().theSequenceFilename = QStringLiteral("a.ZS");

@@ -241,7 +241,7 @@ TEST_F(UndoBlackoutTest, EventFileRoundTripsAndKeepsStepsWithinTheSequence) {
     EXPECT_EQ(bytes.mid(1192, 40), QByteArray("120,-12,1,2,3,40,50,2400.5,60,          "));
 
     int replayed = 0;
-    playback::opsCalls().updatePresetIntoChaser = [&](int n) { replayed = n; };
+    fakes.updatePresetIntoChaser = [&](int n) { replayed = n; };
     Playback& q = add(2);
     q.o().loadStepEvents(seq);
     EXPECT_EQ(replayed, 2);

@@ -11,6 +11,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/PlaybackCalls.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -58,7 +59,7 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         playbacktest::makeShow(512, 16);
         ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
         seams::playbackOut() = seams::PlaybackOut();
-        playback::opsCalls().currentPage = [] { return QStringLiteral("Page1"); };
+        fakes.currentPage = [] { return QStringLiteral("Page1"); };
         midiInPlace.emplace(midi);
         frmPageSubmasters& p = page();
         p.useFrameRoutes();
@@ -94,7 +95,7 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         midiInPlace.reset();
         seams::playbackOut() = seams::PlaybackOut();
-        playback::opsCalls() = playback::OpsCalls();
+        fakes.clear();
         page().useFrameRoutes();
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         ProgramFolderTest::TearDown();
@@ -137,6 +138,7 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         };
     }
     WingMidi midi;
+    testsupport::PlaybackCalls fakes;
     std::optional<testsupport::ScopedService<services::MidiService>> midiInPlace;
     std::vector<QString> buttons{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     int cursor = 0;

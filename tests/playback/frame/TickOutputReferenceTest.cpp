@@ -5,10 +5,12 @@
 #include "core/Main.h"
 #include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -221,6 +223,8 @@ class TickOutputReferenceTest : public testsupport::ProgramFolderTest {
         seams::playbackOut() = seams::PlaybackOut();
         ProgramFolderTest::TearDown();
     }
+    // The look beneath a fading playback is the frame's, as in the program.
+    testsupport::ScopedService<services::PlaybackFrame> frameCalls{frmPlayBackManager::service()};
 };
 
 // Recorded from the tick as it stood before its per-tick work was cached.

@@ -1,8 +1,0 @@
-#include "core/MidiService.h"
-
-namespace seams {
-MidiReceivers& midiReceivers() {
-    static MidiReceivers r;
-    return r;
-}
-} // namespace seams

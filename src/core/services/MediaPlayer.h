@@ -1,0 +1,28 @@
+#pragma once
+// Services of the media player frmMediaPlayer.
+#include "core/Services.h"
+
+#include <QString>
+
+namespace services {
+
+class MediaPlayer {
+  public:
+    static constexpr const char* serviceName = "media player";
+    virtual ~MediaPlayer() = default;
+
+    // Loads the media player window.
+    virtual void loadMediaPlayer() { absent(serviceName); }
+    // frmMediaPlayer.setFileName.
+    virtual void setMediaFile(const QString& media, const QString& sequence, int dimmer,
+                              const QString& notes) {
+        (void)media, (void)sequence, (void)dimmer, (void)notes;
+        absent(serviceName);
+    }
+};
+
+inline MediaPlayer& mediaPlayer() {
+    return get<MediaPlayer>();
+}
+
+} // namespace services
