@@ -1086,7 +1086,8 @@ void PlaybackEngine::cmdGo_Click() {
 }
 
 void PlaybackEngine::showStepOnConsole() {
-    services::programmer().showFadetimeOnMain();
+    // The panel shows the current playback only.
+    if (isCurrentPlayback()) services::programmer().showFadetimeOnMain();
 }
 
 std::vector<StepCommand> PlaybackEngine::takeStepCommands() {
