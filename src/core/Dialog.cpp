@@ -8,7 +8,6 @@
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -240,9 +239,9 @@ void DialogConfirm::OkButton_Click() {
             services::playbackFrame().hidePlayback(currentPlayback);
             currentPlayback = 1;
             services::buttonScreen().refreshCurrentlyPlaying();
-            if (Main::exists())
-                Main::instance().cmdAllPlaybacks->setText(
-                    services::programmer().returnSequenceNameForCurrentChaser());
+            if (const auto name = services::programmer().returnSequenceNameForCurrentChaser();
+                name && Main::exists())
+                Main::instance().cmdAllPlaybacks->setText(*name);
             unload();
         }
     } catch (const std::exception& e) {

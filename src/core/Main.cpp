@@ -16,7 +16,6 @@
 
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -99,26 +98,6 @@ Main::Main() : QWidget(nullptr) {
     buildControls();
     sizer_.GetLocation(*this); // before the window docks itself
     buildMenus();
-    auto& out = seams::playbackOut();
-    out.setAllPlaybacksCaption = [this](const QString& c) { cmdAllPlaybacks->setText(c); };
-    out.setProgressValue = [this](int bar, int v) {
-        if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setValue(v);
-    };
-    out.setProgressMax = [this](int bar, int m) {
-        if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setMaximum(m);
-    };
-    out.setStepNumber = [this](const QString& t, int colour) {
-        stepNumber->setText(t);
-        QPalette p = stepNumber->palette();
-        p.setColor(QPalette::WindowText, platform::toQColor(colour));
-        stepNumber->setPalette(p);
-    };
-    out.setPauseColour = [this](int colour) {
-        QPalette p = cmdPause->palette();
-        p.setColor(QPalette::Button, platform::toQColor(colour));
-        cmdPause->setPalette(p);
-    };
-    out.closeProgram = [this] { closeProgram(true, QString()); };
     showio::clearGroupMenu = [this] {
         const int removed = int(groupEntries_.size());
         for (auto& [slot, action] : groupEntries_) {
@@ -128,6 +107,31 @@ Main::Main() : QWidget(nullptr) {
         groupEntries_.clear();
         return removed;
     };
+}
+
+void Main::setAllPlaybacksCaption(const QString& caption) {
+    cmdAllPlaybacks->setText(caption);
+}
+
+void Main::setProgressValue(int bar, int value) {
+    if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setValue(value);
+}
+
+void Main::setProgressMax(int bar, int maximum) {
+    if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setMaximum(maximum);
+}
+
+void Main::setStepNumber(const QString& text, int colour) {
+    stepNumber->setText(text);
+    QPalette p = stepNumber->palette();
+    p.setColor(QPalette::WindowText, platform::toQColor(colour));
+    stepNumber->setPalette(p);
+}
+
+void Main::setPauseColour(int colour) {
+    QPalette p = cmdPause->palette();
+    p.setColor(QPalette::Button, platform::toQColor(colour));
+    cmdPause->setPalette(p);
 }
 
 void Main::buildControls() {

@@ -69,6 +69,12 @@ class Main : public QWidget, public MainState {
     void LOADCONFIG_Click();
     void loadTheConfiguration(bool askForFile, const QString& filePath);
     void updateSequenceDetails(const QString& text);
+    // The playback panel: what the current playback shows on the console.
+    void setAllPlaybacksCaption(const QString& caption);
+    void setProgressValue(int bar, int value); // pBar(bar)
+    void setProgressMax(int bar, int maximum);
+    void setStepNumber(const QString& text, int colour);
+    void setPauseColour(int colour);
     void updateLoadedPlaybackCollection();
 
     // User modes.

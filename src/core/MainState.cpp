@@ -1,9 +1,9 @@
 // The console window's operations on the global show state.
 #include "core/MainState.h"
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Files.h"
 
 #include <QDateTime>
@@ -41,7 +41,7 @@ void MainState::redimForMoreUniverses(qint32& numberOfChannels) {
         }
     });
 
-    if (auto& f = seams::frame(); f.reDimAllPlaybackControls) f.reDimAllPlaybackControls();
+    services::playbackFrame().reDimAllPlaybackControls();
     services::effectGenerators().redimFoggers(n);
 }
 
@@ -53,12 +53,11 @@ void MainState::reDimMyVariables(qint32 sizeToExpand) {
 }
 
 qint32 MainState::checkForLargestChaser() {
-    const auto& f = seams::frame();
-    if (!f.slotCount) return 0;
+    auto& frame = services::playbackFrame();
     qint32 result = 0;
-    const int slotTotal = f.slotCount();
+    const int slotTotal = frame.documentCount();
     for (int p = 1; p <= slotTotal; ++p) {
-        const qint32 s = f.getMaxSteps ? f.getMaxSteps(p) : 0;
+        const qint32 s = frame.getMaxSteps(p);
         if (s + 1 >= result) result = s + 1;
     }
     return result;

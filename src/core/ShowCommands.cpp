@@ -2,7 +2,6 @@
 // refresh of everything that depends on it, and the small services around it.
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -20,7 +19,7 @@ using namespace ZLC1;
 
 namespace {
 void setTick(bool on) {
-    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+    services::playbackFrame().setTickEnabled(on);
 }
 void setSimulation(bool on) {
     services::stagePlot().setSimulationTimer(on);
@@ -114,7 +113,7 @@ void Main::updateSequenceDetails(const QString& text) {
 void Main::updateLoadedPlaybackCollection() {
     loadedPlaybacks.clear();
     try {
-        const int slotTotal = services::playbackFrame().slotCount();
+        const int slotTotal = services::playbackFrame().documentCount();
         for (int i = 1; i <= slotTotal; ++i) {
             if (!services::playbackFrame().slotVisible(i)) continue;
             const QString key = QString::number(services::playbackFrame().slotPlaybackNumber(i));

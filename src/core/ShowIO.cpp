@@ -6,7 +6,6 @@
 #include "core/ErrorReport.h"
 #include "core/Host.h"
 #include "core/MainState.h"
-#include "core/Seams.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -48,7 +47,7 @@ QString programSubfolder(const QString& name) {
 }
 
 void setTick(bool on) {
-    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+    services::playbackFrame().setTickEnabled(on);
 }
 void setSimulation(bool on) {
     services::stagePlot().setSimulationTimer(on);

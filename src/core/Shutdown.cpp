@@ -3,7 +3,6 @@
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"

@@ -3,7 +3,6 @@
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/UserModes.h"
 #include "core/WindowNames.h"

@@ -2,7 +2,6 @@
 
 #include "core/ErrorReport.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackEngine.h"
@@ -158,7 +157,7 @@ void showStatusText(const QString& text) {
         shell.printOnTopBar(text);
         return;
     }
-    if (seams::frame().setCaption) seams::frame().setCaption(text);
+    services::playbackFrame().setCaption(text);
 }
 
 int getPresetEmbedMode() {
@@ -298,11 +297,10 @@ int getSequencePlaybackNumber(const QString& path) {
 void fillInOtherActiveFixturesOnCurrentPlayback(int fixture) {
     try {
         if (services::stagePlot().isSelected(fixture)) return;
-        const auto& frame = seams::frame();
         auto& steps = services::playbackFrame();
         auto& engine = services::playbackEngine();
         const long playback = ZLC1::currentPlayback;
-        const long limit = frame.getMaxSteps ? frame.getMaxSteps(int(playback)) : 0;
+        const long limit = steps.getMaxSteps(int(playback));
         const long first = ZLC1::fixtureStartChannel(fixture);
         const long used = ZLC1::lightClasses(ZLC1::fixtureLightClass(fixture)).ChannelsUsed;
         for (long s = 1; s <= limit; ++s) {

@@ -2,10 +2,10 @@
 #include "core/ShowLimits.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/PlaybackFrame.h"
 #include "dmxio/ShowAccess.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
@@ -32,10 +32,10 @@ QString zlcIni() {
 }
 
 void setTick(bool on) {
-    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+    services::playbackFrame().setTickEnabled(on);
 }
 void setCaption(const QString& text) {
-    if (seams::frame().setCaption) seams::frame().setCaption(text);
+    services::playbackFrame().setCaption(text);
 }
 
 std::vector<std::unique_ptr<ArtNetUniverseSink>>& artNetSinks() {

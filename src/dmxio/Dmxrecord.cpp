@@ -1,7 +1,7 @@
 #include "dmxio/Dmxrecord.h"
 
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/Dialogs.h"
@@ -15,7 +15,7 @@
 
 namespace {
 void setTick(bool on) {
-    if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(on);
+    services::playbackFrame().setTickEnabled(on);
 }
 void setRecording(bool on) {
     ZLC1::recordStopped = on ? 0 : 1;

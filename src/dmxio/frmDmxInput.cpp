@@ -1,7 +1,6 @@
 #include "dmxio/frmDmxInput.h"
 
 #include "core/AppLog.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
 #include "dmxio/DmxMain.h"

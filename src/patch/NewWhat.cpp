@@ -5,7 +5,6 @@
 
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PatchStage.h"

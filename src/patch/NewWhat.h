@@ -44,7 +44,6 @@ class NewWhat : public QWidget {
   public:
     static NewWhat& instance();
     static bool exists();
-    // Installs the patch dialog's seams (the profile editor's calls into it).
     // The patch and stage layout's service, registered by installAllSeams().
     static services::PatchStage& service();
 

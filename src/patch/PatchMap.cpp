@@ -1,8 +1,8 @@
 #include "patch/PatchMap.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
@@ -103,13 +103,13 @@ void moveFixtureChannels(qint32 oldStart, qint32 newStart, qint32 channelCount) 
 }
 
 void addUniverse() {
-    auto& frame = seams::frame();
-    const bool wasRunning = frame.tickEnabled ? frame.tickEnabled() : true;
-    if (frame.setTickEnabled) frame.setTickEnabled(false);
+    auto& frame = services::playbackFrame();
+    const bool wasRunning = frame.tickEnabled();
+    frame.setTickEnabled(false);
     struct Restart {
         bool on;
         ~Restart() {
-            if (on && seams::frame().setTickEnabled) seams::frame().setTickEnabled(true);
+            if (on) services::playbackFrame().setTickEnabled(true);
         }
     } restart{wasRunning};
     qint32 grown = numberOfChannels + universeSize;

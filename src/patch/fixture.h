@@ -80,8 +80,6 @@ class fixture : public QWidget, private CommandLineTarget {
     ~fixture() override;
     // The program's stage plot, loaded on first use.
     static fixture& instance();
-    // Points the stage plot's seams at this window (the program uses
-    // stageplotseams::installSeams, which reaches instance()).
 
     // ---- controls ----
     // Flable[i] is the icon of fixture i; element 0 is the hidden template.

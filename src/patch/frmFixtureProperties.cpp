@@ -2,7 +2,6 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/Programmer.h"
 #include "patch/NewWhat.h"

@@ -1,7 +1,6 @@
 #include "patch/frmPatchDetails.h"
 
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/Programmer.h"

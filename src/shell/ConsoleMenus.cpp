@@ -7,9 +7,9 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Progress.h"
-#include "core/Seams.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
@@ -98,12 +98,11 @@ void clkRefreshSequences_Click() {
                            "Palette Preset Data."),
             platform::vbYesNo) != platform::vbYes)
         return;
-    auto& frame = seams::frame();
     // The master tick runs again however the regeneration ends.
     struct TickBack {
         ~TickBack() {
             if (Progress* p = progress) p->hide();
-            if (seams::frame().setTickEnabled) seams::frame().setTickEnabled(true);
+            services::playbackFrame().setTickEnabled(true);
         }
         QPointer<Progress> progress;
     } tickBack;
@@ -116,7 +115,7 @@ void clkRefreshSequences_Click() {
     progress.ProgressBar1->setMaximum(assigned + 1);
     progress.ProgressBar1->setValue(0);
     progress.show();
-    if (frame.setTickEnabled) frame.setTickEnabled(false);
+    services::playbackFrame().setTickEnabled(false);
     try {
         for (long j = 1; j <= top; ++j) {
             const QString entry = shortcutSequences(j);
@@ -167,7 +166,7 @@ void lblBlackout_Click() {
         p.setColor(QPalette::Window, platform::toQColor(0xC0));
         p.setColor(QPalette::WindowText, platform::toQColor(blackOut ? 0x80FF : 0xFFFFFF));
         label->setPalette(p);
-        if (auto& all = seams::frameOps().blackOutPlaybacks) all(blackOut);
+        services::playbackFrame().blackOutPlaybacks(blackOut);
     } catch (const std::exception&) {
     }
 }
@@ -231,8 +230,6 @@ void addPlaybackWindowsMenu(Main& console) {
 }
 
 void installConsoleMenus() {
-    // The group page's blackout is the console's.
-    seams::playbackOut().lblBlackout_Click = [] { lblBlackout_Click(); };
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
     console.setProperty("shellMenus", true);

@@ -5,7 +5,6 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -144,7 +143,7 @@ void BT_OFf_MouseDown(int, int) {
     } else if (cp() > 0 && f.reportPlayBackPriority(cp()) < 10) {
         routes().stopLoadedSequence(cp());
     }
-    if (auto& display = seams::playbackOut().updateDMXValueDisplay) display(true);
+    services::paletteWindow().updateDMXValueDisplay(true);
 }
 
 void BT_OFf_MouseUp(int, int) {
@@ -750,10 +749,6 @@ QAction* entryOf(QMenu* menu, const QString& caption) {
 } // namespace
 
 void installConsolePanel() {
-    auto& out = seams::playbackOut();
-    out.returnSequenceNameForCurrentChaser = [] { return returnSequenceNameForCurrentChaser(); };
-    out.returnGrandBlackoutState = [] { return returnGrandBlackoutState(); };
-
     Main& m = console();
     if (m.property("consolePanel").toBool()) return; // connected once per window
     m.setProperty("consolePanel", true);

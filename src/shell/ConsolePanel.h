@@ -82,7 +82,7 @@ bool returnGrandBlackoutState();
 // The wing's notes on the panel; true when the message was used.
 bool recieveMidiNote(const QString& theNote, const QString& theChannel, const QString& velocity);
 
-// Connects the panel's controls and installs its entries in the seams.
+// Connects the panel's controls to their handlers.
 void installConsolePanel();
 
 } // namespace shell

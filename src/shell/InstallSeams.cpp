@@ -2,7 +2,6 @@
 #include "core/services/ProfileEditor.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
@@ -62,10 +61,8 @@ void installAllSeams() {
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     programmer::installKeyShortcuts();
     Main::installSeams();
-    frmTop::installSeams();
     shell::installConsoleMenus();
     shell::installConsolePanel();
-
 }
 
 namespace shell {

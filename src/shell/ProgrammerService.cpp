@@ -198,7 +198,9 @@ class Service final : public services::Programmer {
     void Keyshortcuts(int key, int shift) override { programmer::Keyshortcuts(key, shift); }
     void keyshortcutsup(int key, int shift) override { programmer::keyshortcutsup(key, shift); }
     void removefixture_Click() override { shell::removefixture_Click(); }
-    QString returnSequenceNameForCurrentChaser() override {
+    // The console names the current playback's sequence once it exists.
+    std::optional<QString> returnSequenceNameForCurrentChaser() override {
+        if (!Main::exists()) return std::nullopt;
         return shell::returnSequenceNameForCurrentChaser();
     }
     // The console's Stop button pressed and released.
@@ -231,6 +233,28 @@ class Service final : public services::Programmer {
         if (box < 0 || box >= int(m.txtfadeTime.size())) return QString();
         return m.txtfadeTime[size_t(box)]->text();
     }
+    // The playback panel shows nothing until the console window exists.
+    void setAllPlaybacksCaption(const QString& caption) override {
+        if (Main::exists()) Main::instance().setAllPlaybacksCaption(caption);
+    }
+    void setProgressValue(int bar, int value) override {
+        if (Main::exists()) Main::instance().setProgressValue(bar, value);
+    }
+    void setProgressMax(int bar, int maximum) override {
+        if (Main::exists()) Main::instance().setProgressMax(bar, maximum);
+    }
+    void setStepNumber(const QString& text, int colour) override {
+        if (Main::exists()) Main::instance().setStepNumber(text, colour);
+    }
+    void setPauseColour(int colour) override {
+        if (Main::exists()) Main::instance().setPauseColour(colour);
+    }
+    bool closeProgram() override {
+        if (!Main::exists()) return false;
+        Main::instance().closeProgram(true, QString());
+        return true;
+    }
+    void lblBlackout_Click() override { shell::lblBlackout_Click(); }
 };
 
 } // namespace

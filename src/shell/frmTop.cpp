@@ -10,12 +10,12 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/PlaybackFrame.h"
 #include "patch/fixture.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
@@ -397,7 +397,7 @@ void frmTop::cmdBlackOut_Click() {
     shell::lblBlackout_Click();
     setTheme(cmdBlackOut, turningOn ? black : white);
     cmdBlackOut->setText(turningOn ? QStringLiteral("BLACKOUT") : QString());
-    if (auto& page = seams::frameOps().setPageBlackoutButton) page(theme(cmdBlackOut), cmdBlackOut->text());
+    services::playbackFrame().setPageBlackoutButton(theme(cmdBlackOut), cmdBlackOut->text());
 }
 
 void frmTop::cmdMasterPause_Click() {
@@ -490,6 +490,7 @@ class Service final : public services::AppShell {
     bool programingMode() override { return frmTop::instance().programingMode; }
     void stepLayer(bool forward) override { frmTop::instance().stepLayer(forward); }
     void switchLayers(const QString& note) override { frmTop::instance().switchLayers(note); }
+    void showTime() override { frmTop::instance().showTime(); }
 };
 
 } // namespace
@@ -497,8 +498,4 @@ class Service final : public services::AppShell {
 services::AppShell& frmTop::service() {
     static Service s;
     return s;
-}
-
-void frmTop::installSeams() {
-    seams::playbackOut().showTime = [] { instance().showTime(); };
 }

@@ -23,7 +23,7 @@ class frmTop : public QWidget {
     static bool exists();
     // Points the software-mode, layout, view and status hooks of the
     // start-up, the user modes, the stage plot and MIDI at the top bar.
-    static void installSeams();
+
     // What the other areas ask of the top bar: the console mode and its status line.
     static services::AppShell& service();
 

@@ -4,7 +4,6 @@
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"

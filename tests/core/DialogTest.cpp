@@ -1,9 +1,9 @@
 #include "core/Dialog.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "support/FrameCalls.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
@@ -149,7 +149,8 @@ TEST_F(DialogTest, NewShowAsksBeforeItDeletesThePages) {
 
 TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
     QStringList timers;
-    seams::frame().setTickEnabled = [&](bool on) {
+    testsupport::FrameCalls frame(testsupport::absentFrame());
+    frame.setTickEnabled = [&](bool on) {
         timers << (on ? QStringLiteral("tick on") : QStringLiteral("tick off"));
     };
     stagePlot.setSimulationTimer = [&](bool on) {
@@ -162,12 +163,11 @@ TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
     EXPECT_EQ(timers,
               (QStringList{QStringLiteral("tick off"), QStringLiteral("sim off"), QStringLiteral("tick on"),
                            QStringLiteral("sim on"), QStringLiteral("web")}));
-    seams::frame() = {};
 }
 
 TEST_F(DialogTest, LoadedPlaybackCollectionSkipsRepeatedNumbers) {
     auto& h = core;
-    h.slotCount = [] { return 4; };
+    h.documentCount = [] { return 4; };
     h.slotVisible = [](int s) { return s != 2; };
     h.slotPlaybackNumber = [](int s) { return s == 4 ? 3 : s; };
     h.slotCaption = [](int s) { return QStringLiteral("PB slot %1").arg(s); };

@@ -1,9 +1,9 @@
 #include "core/Main.h"
 
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
 #include "platform/Error.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -20,14 +20,11 @@ class MainStateTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        savedFrame_ = seams::frame();
-        seams::frame() = {};
         ZLC1::resetToEmpty();
         ZLC1::initialiseForStartup();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
-        seams::frame() = savedFrame_;
         ProgramFolderTest::TearDown();
     }
     static void resizeTo(qint32 n) {
@@ -50,8 +47,7 @@ class MainStateTest : public testsupport::ProgramFolderTest {
         if (ZLC1::numberOfFixtures < fixture) ZLC1::numberOfFixtures = static_cast<qint16>(fixture);
     }
 
-  private:
-    seams::Frame savedFrame_;
+    testsupport::FrameCalls frame_{testsupport::absentFrame()};
 };
 
 } // namespace
@@ -131,7 +127,7 @@ TEST_F(MainStateTest, MoreThanSixtyThreeUniversesIsRefusedAndChangesNothing) {
     EXPECT_EQ(ZLC1::channelProperty(32256), QStringLiteral("none"));
     ZLC1::channelProperty(5) = QStringLiteral("pan");
     int rebuilt = 0;
-    seams::frame().reDimAllPlaybackControls = [&] { ++rebuilt; };
+    frame_.reDimAllPlaybackControls = [&] { ++rebuilt; };
     qint32 n = 512 * 64;
     try {
         Main::redimForMoreUniverses(n);
@@ -149,7 +145,7 @@ TEST_F(MainStateTest, MoreThanSixtyThreeUniversesIsRefusedAndChangesNothing) {
 
 TEST_F(MainStateTest, ResizeAsksFrameAndFogControllerWithTheNewCount) {
     std::vector<QString> calls;
-    seams::frame().reDimAllPlaybackControls = [&] {
+    frame_.reDimAllPlaybackControls = [&] {
         calls.push_back(QStringLiteral("playbacks %1").arg(ZLC1::dmxValues.ubound()));
     };
     struct Fog : services::EffectGenerators {
@@ -201,17 +197,17 @@ TEST_F(MainStateTest, StepTablesGrowKeepingValuesAndMayShrink) {
 TEST_F(MainStateTest, LargestChaserIsTheMostStepsPlusOne) {
     EXPECT_EQ(Main::checkForLargestChaser(), 0); // no frame
 
-    seams::frame().slotCount = [] { return 0; };
-    seams::frame().getMaxSteps = [](int) { return 7; };
+    frame_.documentCount = [] { return 0; };
+    frame_.getMaxSteps = [](int) { return 7; };
     EXPECT_EQ(Main::checkForLargestChaser(), 0);
 
-    seams::frame().slotCount = [] { return 1; };
-    seams::frame().getMaxSteps = [](int) { return 0; };
+    frame_.documentCount = [] { return 1; };
+    frame_.getMaxSteps = [](int) { return 0; };
     EXPECT_EQ(Main::checkForLargestChaser(), 1);
 
     std::vector<int> asked;
-    seams::frame().slotCount = [] { return 3; };
-    seams::frame().getMaxSteps = [&](int p) {
+    frame_.documentCount = [] { return 3; };
+    frame_.getMaxSteps = [&](int p) {
         asked.push_back(p);
         return p == 2 ? 40 : 5;
     };

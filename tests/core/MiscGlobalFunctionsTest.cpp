@@ -1,11 +1,11 @@
 #include "core/miscGlobalFunctions.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackEngine.h"
 #include "platform/Error.h"
 #include "platform/Twips.h"
 #include "platform/UserStore.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
@@ -30,17 +30,14 @@ class MiscTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         platform::setUserStoreFolder(file(QStringLiteral("userstore")));
-        savedFrame_ = seams::frame();
     }
     void TearDown() override {
-        seams::frame() = savedFrame_;
         platform::setUserStoreFolder(QString());
         ProgramFolderTest::TearDown();
     }
     QString zlc() const { return folder() + QStringLiteral("\\zlc.ini"); }
 
-  private:
-    seams::Frame savedFrame_;
+    testsupport::FrameCalls frame_;
 };
 
 // ---- window places ----
@@ -141,7 +138,7 @@ TEST_F(MiscTest, AWindowParkedOffScreenKeepsTheStoredPlace) {
 TEST_F(MiscTest, StatusTextGoesToTheFrameCaptionOrInConsoleModeToTheTopBar) {
     QString caption, topBar;
     bool consoleMode = false;
-    seams::frame().setCaption = [&](const QString& t) { caption = t; };
+    frame_.setCaption = [&](const QString& t) { caption = t; };
     struct TopBar : services::AppShell {
         bool& consoleMode;
         QString& text;
@@ -451,7 +448,6 @@ class FillInTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        saved_ = {seams::frame()};
         ZLC1::dmxValues.redimFresh(1, 512);
         ZLC1::channelOwner.redimFresh(1, 512);
         ZLC1::fixtureStartChannel.redimFresh(1, 512);
@@ -471,7 +467,7 @@ class FillInTest : public testsupport::ProgramFolderTest {
         for (int ch = 1; ch <= 30; ++ch)
             ZLC1::dmxValues(ch) = 77;
 
-        seams::frame().getMaxSteps = [this](int p) { return p == 1 ? lastStep : 0; };
+        frame_.getMaxSteps = [this](int p) { return p == 1 ? lastStep : 0; };
         stageCalls_.getChaserValueTotal = [this](long ch, long p, long first) {
             long sum = 0;
             for (long s = first; s <= lastStep; ++s)
@@ -489,7 +485,6 @@ class FillInTest : public testsupport::ProgramFolderTest {
         plot_.isSelected = [](int f) { return f == 2; };
     }
     void TearDown() override {
-        seams::frame() = saved_.frame;
         ZLC1::dmxValues.clear();
         ZLC1::channelOwner.clear();
         ZLC1::fixtureStartChannel.clear();
@@ -519,11 +514,10 @@ class FillInTest : public testsupport::ProgramFolderTest {
         bool checkPriorities(long ch, bool) override { return ch != 12; }
     } priorities_;
     testsupport::ScopedService<services::PlaybackEngine> engine_{priorities_};
-    struct {
-        seams::Frame frame;
-    } saved_;
     testsupport::StagePlotFake plot_;
     testsupport::StagePlotCalls stageCalls_;
+    // On the stage plot's fake of the frame, for the steps of a playback.
+    testsupport::FrameCalls frame_;
 };
 
 TEST_F(FillInTest, OwnedChannelsGetTheirStepValueOrTheLiveLevel) {

@@ -5,9 +5,9 @@
 // table missing from the list, a rule given to the wrong table or a rule one
 // operation applies and another forgets shows up.
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <QVariant>
@@ -213,19 +213,16 @@ class ShowTablesTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        savedFrame_ = seams::frame();
-        seams::frame() = {};
         ZLC1::resetToEmpty();
     }
     void TearDown() override {
         ZLC1::resetToEmpty();
-        seams::frame() = savedFrame_;
         ProgramFolderTest::TearDown();
     }
     const std::map<std::string, Access> tables = accessByName();
 
   private:
-    seams::Frame savedFrame_;
+    testsupport::FrameCalls frame_{testsupport::absentFrame()};
 };
 
 long upperFor(Kind k, long n) {

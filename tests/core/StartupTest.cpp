@@ -1,7 +1,6 @@
 #include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/UserModes.h"
@@ -10,6 +9,7 @@
 #include "core/services/DmxInterfaces.h"
 #include "platform/IniFile.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
@@ -76,7 +76,6 @@ class StartupTest : public testsupport::ProgramFolderTest {
         midiInPlace.reset();
         Main::releaseInstanceLock();
         Main::endProgram = nullptr;
-        seams::frame() = {};
         ProgramFolderTest::TearDown();
     }
 
@@ -135,8 +134,8 @@ class StartupTest : public testsupport::ProgramFolderTest {
         h.stopServer = named("stopServer");
         h.checkShapeFolders = named("checkShapeFolders");
         h.setFrameFrameless = withBool("frameless");
-        seams::frame() = {};
-        seams::frame().setTickEnabled = withBool("tick");
+        frame_.clear();
+        frame_.setTickEnabled = withBool("tick");
     }
 
     QString ini() const { return file(QStringLiteral("zlc.ini")); }
@@ -185,6 +184,10 @@ class StartupTest : public testsupport::ProgramFolderTest {
         void startUp() override { t.rec(QStringLiteral("openInterfaces")); }
     } interfaces_{*this};
     testsupport::ScopedService<services::DmxInterfaces> interfacesInPlace_{interfaces_};
+
+  protected:
+    // The frame calls the test does not set go on to the show core's fakes above.
+    testsupport::FrameCalls frame_;
 };
 
 } // namespace

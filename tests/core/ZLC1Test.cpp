@@ -1,8 +1,8 @@
 #include "core/ZLC1.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "platform/Error.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +13,11 @@ namespace {
 // no frame or fog controller installed.
 class ZLC1Test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedFrame_ = seams::frame();
-        seams::frame() = {};
-        ZLC1::resetToEmpty();
-    }
-    void TearDown() override {
-        ZLC1::resetToEmpty();
-        seams::frame() = savedFrame_;
-    }
+    void SetUp() override { ZLC1::resetToEmpty(); }
+    void TearDown() override { ZLC1::resetToEmpty(); }
 
   private:
-    seams::Frame savedFrame_;
+    testsupport::FrameCalls absentFrame_{testsupport::absentFrame()};
 };
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/clsKestromDongle.h"
 #include "dmxio/frmDmxTiming.h"
 #include "platform/DmxLinkSim.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -22,16 +22,14 @@ class DmxDialogTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         ZLC1::initialiseForStartup();
-        savedFrame = seams::frame();
-        seams::frame().setTickEnabled = [this](bool on) { ticks.push_back(on); };
-        seams::frame().setCaption = [](const QString&) {};
+        frame_.setTickEnabled = [this](bool on) { ticks.push_back(on); };
+        frame_.setCaption = [](const QString&) {};
         dev = &sim.addDevice(QByteArray("\x01", 1), "0001");
         DmxMain::clkKestromDmxDongle_Click();
         ticks.clear();
     }
     void TearDown() override {
         DmxMain::closeAllDmxInterfaces();
-        seams::frame() = savedFrame;
         ZLC1::resetToEmpty();
         ProgramFolderTest::TearDown();
     }
@@ -42,7 +40,7 @@ class DmxDialogTest : public testsupport::ProgramFolderTest {
     platform::DmxLinkSim sim;
     platform::ScopedDmxLink scoped{&sim};
     platform::SimDmxDevice* dev = nullptr;
-    seams::Frame savedFrame;
+    testsupport::FrameCalls frame_;
     std::vector<bool> ticks;
 };
 

@@ -1,4 +1,3 @@
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
 #include "dmxio/DmxInputTriggers.h"
@@ -7,6 +6,7 @@
 #include "dmxio/frmDmxInput.h"
 #include "platform/DmxLinkSim.h"
 #include "platform/Error.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -183,22 +183,20 @@ class InputWindowTest : public TriggerTest {
     void SetUp() override {
         TriggerTest::SetUp();
         dev = &sim.addDevice(QByteArray("\x05", 1), "0001");
-        savedFrame = seams::frame();
-        seams::frame().setTickEnabled = [](bool) {};
-        seams::frame().setCaption = [](const QString&) {};
+        frame_.setTickEnabled = [](bool) {};
+        frame_.setCaption = [](const QString&) {};
         DmxMain::clkKestromDmxDongle_Click();
     }
     void TearDown() override {
         auto& w = frmDmxInput::instance();
         if (w.inputRunning()) w.cmdActivate_Click();
         DmxMain::closeAllDmxInterfaces();
-        seams::frame() = savedFrame;
         TriggerTest::TearDown();
     }
     platform::DmxLinkSim sim;
     platform::ScopedDmxLink scoped{&sim};
     platform::SimDmxDevice* dev = nullptr;
-    seams::Frame savedFrame;
+    testsupport::FrameCalls frame_;
     std::vector<Call> calls;
 
   private:

@@ -1,12 +1,12 @@
 #include "dmxio/DmxMain.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "dmxio/clsKestromDongle.h"
 #include "platform/DmxLinkSim.h"
 #include "platform/Error.h"
 #include "platform/FtdiDmxLink.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -23,18 +23,16 @@ class DetectionTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         ZLC1::initialiseForStartup();
-        savedFrame = seams::frame();
-        seams::frame().setTickEnabled = [this](bool on) {
+        frame_.setTickEnabled = [this](bool on) {
             tick = on;
             tickLog.push_back(on);
             if (onTick) onTick(on);
         };
-        seams::frame().setCaption = [this](const QString& c) { caption = c; };
+        frame_.setCaption = [this](const QString& c) { caption = c; };
     }
     void TearDown() override {
         DmxMain::closeAllDmxInterfaces();
         Main::DMXDongle = false;
-        seams::frame() = savedFrame;
         ZLC1::resetToEmpty();
         ProgramFolderTest::TearDown();
     }
@@ -48,7 +46,7 @@ class DetectionTest : public testsupport::ProgramFolderTest {
     }
     DmxLinkSim sim;
     platform::ScopedDmxLink scoped{&sim};
-    seams::Frame savedFrame;
+    testsupport::FrameCalls frame_;
     // The console mode as the shell answers it; raising: the answer fails.
     enum class Console { off, on, raising };
     struct Shell : services::AppShell {

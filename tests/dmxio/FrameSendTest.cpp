@@ -1,7 +1,6 @@
 // The interfaces and the Art-Net node as sinks of the frame window's real
 // frame send.
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/DmxInterfaces.h"
 #include "dmxio/DmxMain.h"
@@ -9,6 +8,7 @@
 #include "dmxio/clsKestromDongle.h"
 #include "platform/DmxLinkSim.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingSocket.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
@@ -39,6 +39,8 @@ class FrameSendTest : public testsupport::ProgramFolderTest {
     platform::DmxLinkSim sim;
     platform::ScopedDmxLink scoped{&sim};
     testsupport::ScopedService<services::DmxInterfaces> interfaces{DmxMain::service()};
+    // The frame as it answers for itself: the interfaces stop and start its tick.
+    testsupport::FrameCalls frame{testsupport::frameWindowOnly()};
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PatchShow.h"
+#include "support/FrameCalls.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
@@ -508,8 +509,9 @@ TEST_F(PatchOperationTest, IconsOfNewBatchesStepDownBelowTheLastFixture) {
 TEST_F(PatchOperationTest, AddUniverseTwiceGivesThreeUniversesWithTheTickStopped) {
     bool tick = true;
     std::vector<bool> switched;
-    seams::frame().tickEnabled = [&] { return tick; };
-    seams::frame().setTickEnabled = [&](bool on) {
+    testsupport::FrameCalls frame;
+    frame.tickEnabled = [&] { return tick; };
+    frame.setTickEnabled = [&](bool on) {
         tick = on;
         switched.push_back(on);
     };

@@ -1,7 +1,6 @@
 #pragma once
 // A fresh one-universe show and profiles as the profile editor would hand
 // them to the patch, for the patch tests.
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "fixtures/ClsFixture.h"
 #include "patch/PatchMap.h"
@@ -15,7 +14,6 @@ namespace patchshow {
 inline void resetState() {
     ZLC1::resetToEmpty();
     ZLC1::initialiseForStartup();
-    seams::frame() = {};
     // No icons on the stage plot; a plot 10,000 twips wide.
     auto& ic = patchmap::iconPlaces();
     ic.count = [] { return 1; };

@@ -1,12 +1,12 @@
 #include "programmer/FixtureRoles.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
+#include "support/FrameCalls.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
@@ -28,16 +28,10 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
         resetToEmpty();
         initialiseForStartup();
         fixtureWindowBackColor = QStringLiteral("16777215");
-        savedFrame_ = seams::frame();
-        savedFrameOps_ = seams::frameOps();
-        seams::frame() = {};
-        seams::frameOps() = {};
         dropIcons();
     }
     void TearDown() override {
         dropIcons();
-        seams::frame() = savedFrame_;
-        seams::frameOps() = savedFrameOps_;
         ProgramFolderTest::TearDown();
     }
 
@@ -102,8 +96,7 @@ class FixtureRolesTest : public testsupport::ProgramFolderTest {
 
   private:
     testsupport::StagePlotFake stagePlot_;
-    seams::Frame savedFrame_;
-    seams::FrameOps savedFrameOps_;
+    testsupport::FrameCalls frame_{testsupport::absentFrame()};
 };
 
 const QStringList kHead{"pan", "tilt", "panfine", "tiltfine", "shutter", "gobo rotation", "dimmer", "color"};

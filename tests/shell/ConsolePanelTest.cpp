@@ -2,7 +2,6 @@
 // program installs them: every test starts through installAllSeams().
 #include "shell/ConsolePanel.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
@@ -66,7 +65,7 @@ class ConsolePanelTest : public testsupport::ProgramFolderTest {
     frmPlayBackControl* loaded(int n, const QString& name) {
         const QString rel = QStringLiteral("Sequences/") + name + QStringLiteral(".ZSQ");
         writeFile(rel, testsupport::twoSteps(200, 100, false, 0));
-        seams::frameOps().clkAddPlaybackControl(n, false, true, false);
+        services::playbackFrame().clkAddPlaybackControl(n, false, true, false);
         services::playbackFrame().loadSequenceInDoc(n, file(rel));
         return frame().findPlayback(n);
     }
@@ -173,7 +172,7 @@ TEST_F(ConsolePanelTest, TheLastFixtureGoesOnlyAfterTheQuestionAndTheShowFileIsN
 TEST_F(ConsolePanelTest, ASequencePastedAfterTheCurrentStepGrowsThePlayback) {
     allowUnexpectedPrompts = true;
     patch(QStringLiteral("Par"), {QStringLiteral("red"), QStringLiteral("dimmer")}, 1, 2);
-    seams::frameOps().clkAddPlaybackControl(1, false, true, false);
+    services::playbackFrame().clkAddPlaybackControl(1, false, true, false);
     currentPlayback = 1;
     frmPlayBackControl* p = frame().findPlayback(1);
     ASSERT_NE(p, nullptr);
@@ -197,15 +196,16 @@ TEST_F(ConsolePanelTest, ASequencePastedAfterTheCurrentStepGrowsThePlayback) {
 
 TEST_F(ConsolePanelTest, CaptionsNameTheCurrentPlayback) {
     loaded(3, QStringLiteral("Intro"));
-    seams::frameOps().clkAddPlaybackControl(4, false, true, false);
-    auto& caption = seams::playbackOut().returnSequenceNameForCurrentChaser;
-    ASSERT_TRUE(caption);
+    services::playbackFrame().clkAddPlaybackControl(4, false, true, false);
+    auto caption = [] {
+        return services::programmer().returnSequenceNameForCurrentChaser().value_or(QStringLiteral("none"));
+    };
     currentPlayback = 3;
     EXPECT_EQ(caption(), QStringLiteral("3 - Intro"));
     currentPlayback = 4;
     EXPECT_EQ(caption(), QStringLiteral("Programmer - 4"));
     currentPlayback = 3;
-    EXPECT_EQ(services::programmer().returnSequenceNameForCurrentChaser(), QStringLiteral("3 - Intro"));
+    EXPECT_EQ(caption(), QStringLiteral("3 - Intro"));
     currentPlayback = 9;
     EXPECT_EQ(caption(), QString()) << "no playback 9 has no name";
     EXPECT_TRUE(shell::latched(console().cmdBlackout)) << "no playback 9: shown pressed";

@@ -2,13 +2,13 @@
 // installAllSeams(), the windows opened from the entries that open them.
 #include "../patch/StageShow.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/PlaybackFrame.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
 #include "fixtures/Light_Editor.h"
@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -209,7 +210,7 @@ TEST_F(ConsoleWiringTest, ADroppedSequenceIsLoadedIntoTheCurrentPlaybackAndPlaye
     playbacktest::makeShow(512, 16);
     frmPlayBackManager& frame = frmPlayBackManager::instance();
     frame.reDimAllPlaybackControls();
-    seams::frameOps().clkAddPlaybackControl(1, false, false, false);
+    services::playbackFrame().clkAddPlaybackControl(1, false, false, false);
     ZLC1::currentPlayback = 1;
     writeFile(QStringLiteral("Sequences/Chase.zsq"), testsupport::twoSteps(200, 100, false, 0));
 
@@ -222,6 +223,30 @@ TEST_F(ConsoleWiringTest, ADroppedSequenceIsLoadedIntoTheCurrentPlaybackAndPlaye
     EXPECT_TRUE(p->getTimerStatus()) << "the dropped sequence runs";
     EXPECT_EQ(playback::opsOf(*p).getTriggerType(), 2) << "played in auto mode";
     EXPECT_EQ(p->getDimmerValue(), 100) << "the drop keeps the playback's dimmer";
+    frame.reDimAllPlaybackControls();
+}
+
+// The engine reports the current playback's step to the console window and
+// the frame answers for its registry and tick, both through their services.
+TEST_F(ConsoleWiringTest, TheCurrentPlaybacksStepShowsOnTheConsolePanel) {
+    playbacktest::makeShow(512, 16);
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.reDimAllPlaybackControls();
+    services::PlaybackFrame& frameService = services::playbackFrame();
+    frameService.clkAddPlaybackControl(1, false, false, false);
+    EXPECT_EQ(frameService.documentCount(), 1);
+    ZLC1::currentPlayback = 1;
+    frmPlayBackControl* p = frame.findPlayback(1);
+    ASSERT_NE(p, nullptr);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    p->cmdGo_Click();
+    frame.runMasterTick();
+    EXPECT_EQ(Main::instance().stepNumber->text(), QStringLiteral("1:2"));
+    frameService.setTickEnabled(true);
+    EXPECT_TRUE(frame.HiResTimer1.enabled());
+    frameService.setTickEnabled(false);
+    EXPECT_FALSE(frameService.tickEnabled());
     frame.reDimAllPlaybackControls();
 }
 

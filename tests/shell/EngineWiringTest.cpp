@@ -1,6 +1,5 @@
 // Step commands and DMX-input actions as the program installs them.
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
@@ -8,6 +7,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "support/FrameCalls.h"
 #include "support/PlaybackCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -34,7 +34,7 @@ class EngineWiringTest : public testsupport::ProgramFolderTest {
 
 TEST_F(EngineWiringTest, DmxInputActionsReachTheSubmasterFaders) {
     QStringList set;
-    testsupport::PlaybackCalls fakes;
+    testsupport::FrameCalls fakes;
     fakes.highestSubmasterFader = [] { return 4; };
     fakes.setSubmasterFader = [&](int fader, double percent) {
         set << QStringLiteral("%1 %2").arg(fader).arg(percent);

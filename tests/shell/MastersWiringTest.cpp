@@ -2,9 +2,11 @@
 // top bar, fed by the playbacks, and the wing's GO through the MIDI service.
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/MidiScript.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
@@ -15,6 +17,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -54,7 +57,6 @@ class MastersWiringTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         services::midi().closeMidi();
         platform::setMidiBackend(nullptr);
-        seams::playbackOut().pressGoFromSubmaster = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &frmPlayBackManager::instance()) w->hide();
         frmPlayBackManager::instance().reDimAllPlaybackControls();
@@ -109,8 +111,7 @@ TEST_F(MastersWiringTest, PlaybacksGetColumnsTheirGrandMasterAndFeedTheMemories)
     frmPlayBackControl& p = *frame.findPlayback(3);
 
     frmPageSubmasters::instance().setGrandMaster(40);
-    ASSERT_TRUE(seams::playbackOut().grandMaster);
-    EXPECT_EQ(seams::playbackOut().grandMaster(), 40);
+    EXPECT_EQ(services::playbackFrame().grandMaster(), 40);
     p.setTheSliderValue(100, false);
     EXPECT_FLOAT_EQ(p.dimmerFactor, 0.4f);
     frmPageSubmasters::instance().setGrandMaster(100);
@@ -143,7 +144,7 @@ TEST_F(MastersWiringTest, TheGroupPagesBlackoutIsTheConsolesAndWearsTheTopBarsLo
     frmPlayBackControl* p = frame.findPlayback(1);
     ASSERT_NE(p, nullptr);
     p->setVisible(true);
-    seams::frameOps().blackOutPlaybacks(false); // a playback starts out lit
+    services::playbackFrame().blackOutPlaybacks(false); // a playback starts out lit
     ASSERT_TRUE(p->returnMyBlackOutStatus());
     frmPageSubmasters& page = frmPageSubmasters::instance();
     page.cmdBlackOut->click();
@@ -166,10 +167,12 @@ TEST_F(MastersWiringTest, WingNote49GoesOnGroupOneTenMillisecondsLater) {
     page.loadNewSubmaster(1, 0x00FF00, QStringLiteral("Wash"));
     page.showAllSubmasters();
     page.updateNextSequence(1, QStringLiteral("A"));
-    QStringList started;
-    seams::playbackOut().pressGoFromSubmaster = [&](int group, int, float, int) {
-        started << QString::number(group);
-    };
+    struct Buttons : services::ButtonScreen {
+        QStringList started;
+        void pressGoFromSubmaster(int group, int, float, int) override { started << QString::number(group); }
+    } buttons;
+    testsupport::ScopedService<services::ButtonScreen> screen(buttons);
+    const QStringList& started = buttons.started;
     ASSERT_TRUE(script.play(kWingIn, {0x90, 49, 127}));
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(started.isEmpty());

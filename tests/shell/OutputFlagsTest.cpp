@@ -2,7 +2,6 @@
 // frame send and the DMX interfaces see the same answer, as the program
 // wires them.
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/DmxInterfaces.h"

@@ -4,7 +4,6 @@
 #include "../patch/StageShow.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/services/ButtonScreen.h"
@@ -88,7 +87,7 @@ class ProgrammerPanelTest : public testsupport::ProgramFolderTest {
         playbacktest::makeShow(512, 16);
         frmPlayBackManager& frame = frmPlayBackManager::instance();
         frame.reDimAllPlaybackControls();
-        seams::frameOps().clkAddPlaybackControl(1, false, false, false);
+        services::playbackFrame().clkAddPlaybackControl(1, false, false, false);
         ZLC1::currentPlayback = 1;
         writeFile(QStringLiteral("Sequences/Chase.zsq"), testsupport::twoSteps(200, 100, false, 0));
         services::playbackFrame().loadSequenceInDoc(1, file(QStringLiteral("Sequences/Chase.zsq")));

@@ -4,12 +4,11 @@
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
-#include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
@@ -18,6 +17,7 @@
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -273,8 +273,7 @@ TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
     shortcutSequences(2) = QStringLiteral("Chase.zsq");
     shortcutSequences(7) = QStringLiteral("Fade.zsq");
     std::vector<bool> tick;
-    auto& frame = seams::frame();
-    const auto savedTick = frame.setTickEnabled;
+    testsupport::FrameCalls frame;
     frame.setTickEnabled = [&](bool on) { tick.push_back(on); };
     QStringList altered;
     struct Palettes : services::PaletteWindow {
@@ -291,13 +290,12 @@ TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
     EXPECT_EQ(tick, (std::vector<bool>{false, true}));
     ASSERT_EQ(altered.size(), 1);
     EXPECT_TRUE(altered[0].endsWith(QStringLiteral("Sequences/Chase.UQF")));
-    frame.setTickEnabled = savedTick;
 }
 
 TEST_F(ShellTest, TheSceneNameBoxNamesTheCurrentStepAndHoldsTheShortcutsOff) {
     frmPlayBackManager& frame = frmPlayBackManager::instance();
     frame.reDimAllPlaybackControls();
-    seams::frameOps().clkAddPlaybackControl(1, false, false, false);
+    services::playbackFrame().clkAddPlaybackControl(1, false, false, false);
     frmPlayBackControl* p = frame.findPlayback(1);
     ASSERT_NE(p, nullptr);
     p->maxSteps = 3;

@@ -3,7 +3,6 @@
 #include "core/DataFolder.h"
 #include "core/Dialog.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ShowFile.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -17,6 +16,7 @@
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/FrameCalls.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -206,8 +206,9 @@ TEST_F(TopBarTest, EntriesOfWindowsNotBuiltArePresentAndDisabled) {
 TEST_F(TopBarTest, BlackoutTogglesTheBarThePageAndEveryPlayback) {
     std::vector<bool> playbacks;
     std::vector<std::pair<int, QString>> page;
-    seams::frameOps().blackOutPlaybacks = [&](bool on) { playbacks.push_back(on); };
-    seams::frameOps().setPageBlackoutButton = [&](int colour, const QString& caption) {
+    testsupport::FrameCalls frame;
+    frame.blackOutPlaybacks = [&](bool on) { playbacks.push_back(on); };
+    frame.setPageBlackoutButton = [&](int colour, const QString& caption) {
         page.emplace_back(colour, caption);
     };
     frmTop& bar = frmTop::instance();
@@ -222,8 +223,6 @@ TEST_F(TopBarTest, BlackoutTogglesTheBarThePageAndEveryPlayback) {
     EXPECT_EQ(playbacks, (std::vector<bool>{true, false}));
     EXPECT_EQ(page, (std::vector<std::pair<int, QString>>{{frmTop::black, QStringLiteral("BLACKOUT")},
                                                           {frmTop::white, QString()}}));
-    seams::frameOps().blackOutPlaybacks = nullptr;
-    seams::frameOps().setPageBlackoutButton = nullptr;
 }
 
 TEST_F(TopBarTest, ConsoleModeMakesTheBarAFractionOfTheScreen) {

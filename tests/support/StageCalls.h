@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -112,7 +113,7 @@ struct StagePlotCallsHooks {
     std::function<void(int)> clearSequenceInChaser;
     std::function<void(int)> hidePlayback;
     std::function<void(bool)> setFrameFrameless;
-    std::function<int()> slotCount;
+    std::function<int()> documentCount;
     std::function<bool(int)> slotVisible;
     std::function<int(int)> slotPlaybackNumber;
     std::function<QString(int)> slotCaption;
@@ -126,7 +127,7 @@ struct StagePlotCallsHooks {
     std::function<void()> findSyncChannels;
     std::function<void()> refreshLoadedFixtureTypes;
     std::function<void()> newPlayback;
-    std::function<QString()> returnSequenceNameForCurrentChaser;
+    std::function<std::optional<QString>()> returnSequenceNameForCurrentChaser;
     std::function<void(int, const QString&)> fixtureRenamed;
     // ButtonScreen: show core calls.
     std::function<void()> loadPageButtons;
@@ -234,8 +235,9 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void findSyncChannels() override { detail::callIf(h->findSyncChannels); }
         void refreshLoadedFixtureTypes() override { detail::callIf(h->refreshLoadedFixtureTypes); }
         void newPlayback() override { detail::callIf(h->newPlayback); }
-        QString returnSequenceNameForCurrentChaser() override {
-            return detail::callOr<QString>(h->returnSequenceNameForCurrentChaser, QString());
+        std::optional<QString> returnSequenceNameForCurrentChaser() override {
+            return detail::callOr<std::optional<QString>>(h->returnSequenceNameForCurrentChaser,
+                                                          std::nullopt);
         }
         void fixtureRenamed(int fixture, const QString& name) override {
             detail::callIf<int, const QString&>(h->fixtureRenamed, fixture, name);
@@ -291,7 +293,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
         }
         void hidePlayback(int playback) override { detail::callIf(h->hidePlayback, playback); }
         void setFrameFrameless(bool frameless) override { detail::callIf(h->setFrameFrameless, frameless); }
-        int slotCount() override { return detail::callOr(h->slotCount, 0); }
+        int documentCount() override { return detail::callOr(h->documentCount, 0); }
         bool slotVisible(int slot) override { return detail::callOr(h->slotVisible, false, slot); }
         int slotPlaybackNumber(int slot) override { return detail::callOr(h->slotPlaybackNumber, 0, slot); }
         QString slotCaption(int slot) override {

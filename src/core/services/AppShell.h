@@ -123,6 +123,8 @@ class AppShell {
         (void)text;
         absent(serviceName);
     }
+    // The top bar's clock.
+    virtual void showTime() { absent(serviceName); }
 };
 
 inline AppShell& appShell() {

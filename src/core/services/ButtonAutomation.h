@@ -1,9 +1,11 @@
 #pragma once
-// Services of the button automation and remote control: the sequence button
-// screen's keyboard shortcuts.
+// Services of the button automation and remote control: the button screen's
+// keyboard and MIDI shortcuts, the master shortcuts, the button timers and the
+// web remote.
 #include "core/Services.h"
 
 #include <QString>
+#include <optional>
 
 namespace services {
 
@@ -54,6 +56,9 @@ class ButtonAutomation {
         (void)note, (void)channel, (void)velocity;
         absent(serviceName);
     }
+    // ---- polled by the master tick ----
+    // The button timers (every 26th tick).
+    virtual void checkTimers() { absent(serviceName); }
 };
 
 inline ButtonAutomation& buttonAutomation() {

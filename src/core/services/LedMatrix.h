@@ -1,5 +1,6 @@
 #pragma once
-// Services of the LED matrix effects: the matrix addressing window.
+// Services of the LED matrix effects: the matrix addressing window and the
+// matrix window.
 #include "core/Services.h"
 
 #include <QString>
@@ -27,6 +28,23 @@ class LedMatrix {
     }
     virtual void soundToMatrixAudio(int playback, const std::vector<float>& spectrum) {
         (void)playback, (void)spectrum;
+    }
+    // The matrix window is shown.
+    virtual bool matrixVisible() {
+        absent(serviceName);
+        return false;
+    }
+    // The matrix the matrix window shows.
+    virtual QString matrixName() {
+        absent(serviceName);
+        return {};
+    }
+    // One pixel of the matrix window's preview (x, y from 0) at step.
+    virtual void drawMatrix(int x, int y, int colour, int step) {
+        (void)x;
+        (void)y;
+        (void)colour;
+        (void)step;
         absent(serviceName);
     }
 };

@@ -19,6 +19,18 @@ class MediaPlayer {
         (void)media, (void)sequence, (void)dimmer, (void)notes;
         absent(serviceName);
     }
+    // The playback of this sequence file has faded out
+    // (frmMediaPlayer.doneWithFade).
+    virtual void mediaDoneWithFade(const QString& file) {
+        (void)file;
+        absent(serviceName);
+    }
+    // The media of this sequence file takes the playback's level (0..255).
+    virtual void updateTransperancy(const QString& file, int value) {
+        (void)file;
+        (void)value;
+        absent(serviceName);
+    }
 };
 
 inline MediaPlayer& mediaPlayer() {

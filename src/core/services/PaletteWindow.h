@@ -38,6 +38,20 @@ class PaletteWindow {
         absent(serviceName);
         return false;
     }
+    // The value display of what went out (each tick).
+    virtual void updateDMXValueDisplay(bool firstTime) {
+        (void)firstTime;
+        absent(serviceName);
+    }
+    // frmPalettes.liveMode.
+    virtual bool palettesLiveMode() {
+        absent(serviceName);
+        return false;
+    }
+    virtual void loadAllSelectedFixturePositions(bool loadTheIcons) {
+        (void)loadTheIcons;
+        absent(serviceName);
+    }
 };
 
 inline PaletteWindow& paletteWindow() {

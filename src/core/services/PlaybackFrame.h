@@ -1,6 +1,7 @@
 #pragma once
 // Services of the playback frame and masters: the frame window
-// frmPlayBackManager and the playbacks it holds.
+// frmPlayBackManager and the playbacks it holds, the master tick, the
+// grand master, the submaster panel and the group submaster page.
 #include "core/Services.h"
 
 #include <QString>
@@ -62,13 +63,6 @@ class PlaybackFrame {
         absent(serviceName);
     }
     virtual void resizeMyArrays() { absent(serviceName); }
-    virtual void clkAddPlaybackControl(int number, bool fromConsole, bool visible, bool live) {
-        (void)number;
-        (void)fromConsole;
-        (void)visible;
-        (void)live;
-        absent(serviceName);
-    }
     virtual void refreshShortcuts(int playback, bool all) {
         (void)playback;
         (void)all;
@@ -91,11 +85,7 @@ class PlaybackFrame {
         (void)frameless;
         absent(serviceName);
     }
-    // Playback slots, by slot 1..slotCount.
-    virtual int slotCount() {
-        absent(serviceName);
-        return 0;
-    }
+    // Playback slots, by slot 1..documentCount.
     virtual bool slotVisible(int slot) {
         (void)slot;
         absent(serviceName);
@@ -116,9 +106,7 @@ class PlaybackFrame {
         (void)file;
         absent(serviceName);
     }
-    virtual void playLoadedSequence(int playback) {
-        (void)playback;
-    }
+    virtual void playLoadedSequence(int playback) { (void)playback; }
     // The value of channel beneath playback `me`: the current step's value
     // of the nearest other visible playback that took it (searched from the
     // last registered one down), with that playback's dimmer 0..100; false
@@ -167,6 +155,90 @@ class PlaybackFrame {
                                          const QString& velocity) {
         (void)note, (void)channel, (void)velocity;
         absent(serviceName);
+    }
+    // ---- the registry and the master tick ----
+    virtual void reDimAllPlaybackControls() { absent(serviceName); }
+    // The number of playback slots (frmPlayBackManager.DocumentCount).
+    virtual int documentCount() {
+        absent(serviceName);
+        return 0;
+    }
+    // The steps of playback p (0 without such a playback).
+    virtual int getMaxSteps(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return 0;
+    }
+    virtual void setTickEnabled(bool on) {
+        (void)on;
+        absent(serviceName);
+    }
+    // Without a frame nothing stops the tick, so it counts as running.
+    virtual bool tickEnabled() {
+        absent(serviceName);
+        return true;
+    }
+    virtual void setCaption(const QString& caption) {
+        (void)caption;
+        absent(serviceName);
+    }
+    // The tick's interval from [Main] "DMX Refresh Rate".
+    virtual void setUpMasterTick() { absent(serviceName); }
+    virtual void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback) {
+        (void)forceNumber;
+        (void)fromMain;
+        (void)makeVisible;
+        (void)livePlayback;
+        absent(serviceName);
+    }
+    virtual void stopDMXOutput() { absent(serviceName); }
+    // The priority of a playback (0 without such a playback).
+    virtual int reportPlayBackPriority(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return 0;
+    }
+    virtual bool returnIfPlaybackIsBlind(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return false;
+    }
+    // ---- the console's blackout ----
+    // Every visible playback blacked out (true) or restored.
+    virtual void blackOutPlaybacks(bool blackOut) {
+        (void)blackOut;
+        absent(serviceName);
+    }
+    // The group submaster page's blackout button takes the top bar's look.
+    virtual void setPageBlackoutButton(int themeColour, const QString& caption) {
+        (void)themeColour;
+        (void)caption;
+        absent(serviceName);
+    }
+    // ---- the masters ----
+    // The submaster panel and the grand master window take the levels of a
+    // step just reached (count channels, from channel 1).
+    virtual void submasterValueMem(const int32_t* levels, long count) {
+        (void)levels;
+        (void)count;
+        absent(serviceName);
+    }
+    virtual void masterFaderValueMem(const int32_t* levels, long count) {
+        (void)levels;
+        (void)count;
+        absent(serviceName);
+    }
+    // The submaster panel gets a fader for a new playback.
+    virtual void loadAnotherFader(int number, const QString& alias, const QString& text) {
+        (void)number;
+        (void)alias;
+        (void)text;
+        absent(serviceName);
+    }
+    // The grand master 0..100 of the group submaster page; full without one.
+    virtual int grandMaster() {
+        absent(serviceName);
+        return 100;
     }
 };
 

@@ -167,10 +167,6 @@ class Programmer {
     virtual void refreshLoadedFixtureTypes() { absent(serviceName); }
     // The console's "NEW Playback" button.
     virtual void newPlayback() { absent(serviceName); }
-    virtual QString returnSequenceNameForCurrentChaser() {
-        absent(serviceName);
-        return QString();
-    }
     // A fixture renamed: its stage-plot icon, its fixture-list line and the fixture properties window's alias
     // label follow.
     virtual void fixtureRenamed(int fixture, const QString& name) {
@@ -191,6 +187,47 @@ class Programmer {
     }
     // The console mirrors the current playback's step times.
     virtual void showFadetimeOnMain() { absent(serviceName); }
+    // ---- the console's playback panel ----
+    // The name of the current playback's sequence; no answer while the
+    // console cannot name it.
+    virtual std::optional<QString> returnSequenceNameForCurrentChaser() {
+        absent(serviceName);
+        return std::nullopt;
+    }
+    // cmdAllPlaybacks.
+    virtual void setAllPlaybacksCaption(const QString& caption) {
+        (void)caption;
+        absent(serviceName);
+    }
+    // Progress bar pBar(bar).
+    virtual void setProgressValue(int bar, int value) {
+        (void)bar;
+        (void)value;
+        absent(serviceName);
+    }
+    virtual void setProgressMax(int bar, int maximum) {
+        (void)bar;
+        (void)maximum;
+        absent(serviceName);
+    }
+    // The stepNumber label, its text in colour (0x00BBGGRR).
+    virtual void setStepNumber(const QString& text, int colour) {
+        (void)text;
+        (void)colour;
+        absent(serviceName);
+    }
+    // cmdPause's colour.
+    virtual void setPauseColour(int colour) {
+        (void)colour;
+        absent(serviceName);
+    }
+    // Main.closeProgram(click true); false when no console window took it.
+    virtual bool closeProgram() {
+        absent(serviceName);
+        return false;
+    }
+    // The grand blackout: Main.lblBlackout_Click toggles it.
+    virtual void lblBlackout_Click() { absent(serviceName); }
     // Main.returnGrandBlackoutState: the grand blackout holds.
     virtual bool returnGrandBlackoutState() {
         absent(serviceName);

@@ -2,8 +2,9 @@
 // master / 100, and what a change of either writes to the output at once.
 #include "playback/engine/PlaybackOps.h"
 
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "core/services/MediaPlayer.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "platform/Numeric.h"
 
@@ -21,8 +22,7 @@ int32_t roundI(double v) {
 } // namespace
 
 int PlaybackOps::grandMaster() const {
-    auto& out = seams::playbackOut();
-    return out.grandMaster ? out.grandMaster() : 100;
+    return services::playbackFrame().grandMaster();
 }
 
 void PlaybackOps::updateDimmerFactor() {
@@ -64,7 +64,7 @@ void PlaybackOps::applyDimmerToOutput() {
         if (c > 0 && c <= e.channelCount() && ZLC1::channelOwner(c) == me)
             ZLC1::dmxValues(c) = std::clamp(roundI(double(e.channelLevel(c)) * factor), 0, 255);
     }
-    if (auto& f = seams::playbackOut().updateTransperancy) f(e.theSequenceFilename, roundI(factor * 255));
+    services::mediaPlayer().updateTransperancy(e.theSequenceFilename, roundI(factor * 255));
 }
 
 bool PlaybackOps::applyDimmerToColorChannels(long fixture) {

@@ -2,9 +2,12 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/MediaPlayer.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -45,8 +48,7 @@ inline bool isPanOrTilt(const QString& property) {
 }
 
 int grandMasterValue() {
-    auto& out = seams::playbackOut();
-    return out.grandMaster ? out.grandMaster() : 100;
+    return services::playbackFrame().grandMaster();
 }
 
 // The shared per-channel arrays the engine walks must cover its channels.
@@ -287,7 +289,7 @@ void PlaybackEngine::setTimerStatus() {
         timerRunning = true;
         colour = 0x808080;
     }
-    if (auto& f = seams::playbackOut().setPauseColour) f(colour);
+    services::programmer().setPauseColour(colour);
 }
 
 bool PlaybackEngine::returnCurrentAutoGO() const {
@@ -404,8 +406,8 @@ void PlaybackEngine::tmrPlayBackEvent_Timer() {
     if (double(followTicks) > double(followCount)) {
         ++followCount;
         if (isCurrentPlayback())
-            if (auto& f = seams::playbackOut().setProgressValue)
-                f(4, roundI(double(followCount) / double(followTicks) * 100));
+            services::programmer().setProgressValue(4,
+                                                    roundI(double(followCount) / double(followTicks) * 100));
         followDone = false;
     } else {
         followDone = true;
@@ -435,9 +437,8 @@ void PlaybackEngine::tmrPlayBackEvent_Timer() {
         return;
 
     if (stopAndClearAfterFadeOut) {
-        auto& out = seams::playbackOut();
-        if (out.doneWithFade) out.doneWithFade(false);
-        if (out.mediaDoneWithFade) out.mediaDoneWithFade(theSequenceFilename);
+        services::buttonScreen().doneWithFade(false);
+        services::mediaPlayer().mediaDoneWithFade(theSequenceFilename);
         clearsequence();
         manualCrossfade = false;
         overRideCrossFadeTimes = false;
@@ -773,17 +774,14 @@ void PlaybackEngine::writeChannelLevelsUnchecked() {
     }
 
     // Fade-out progress for the button screen and linked media.
-    auto& out = seams::playbackOut();
+    auto& media = services::mediaPlayer();
     if (stopAndClearAfterFadeOut && double(fadeDownTicks) >= double(fadeDownCount)) {
         const double r = double(fadeDownCount) / double(fadeDownTicks);
-        if (out.updateFadeOutText) out.updateFadeOutText(theSequenceFilename, roundI(r * 100));
-        if (out.updateTransperancy)
-            out.updateTransperancy(theSequenceFilename,
-                                   roundI((255 - roundI(r * 255)) * double(dimmerFactor)));
+        services::buttonScreen().updateFadeOutText(theSequenceFilename, roundI(r * 100));
+        media.updateTransperancy(theSequenceFilename, roundI((255 - roundI(r * 255)) * double(dimmerFactor)));
     } else if (fadingFromCurrent && nextStep == 1 && double(fadeDownTicks) >= double(fadeDownCount)) {
         const double r = double(fadeDownCount) / double(fadeDownTicks);
-        if (out.updateTransperancy)
-            out.updateTransperancy(theSequenceFilename, roundI(roundI(r * 255) * double(dimmerFactor)));
+        media.updateTransperancy(theSequenceFilename, roundI(roundI(r * 255) * double(dimmerFactor)));
     }
 
     updateFineChannels();
@@ -959,9 +957,9 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
                              : S[i];
             level[i] = static_cast<float>(S[i]);
         }
-        auto& out = seams::playbackOut();
-        if (out.submasterValueMem) out.submasterValueMem(S, n_);
-        if (out.masterFaderValueMem) out.masterFaderValueMem(S, n_);
+        auto& masters = services::playbackFrame();
+        masters.submasterValueMem(S, n_);
+        masters.masterFaderValueMem(S, n_);
     }
 
     if (fadingFromCurrent) {
@@ -985,8 +983,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
     if (!autoAdvance) timerRunning = false;
 
     const QString stepText = QString::number(currentStep) + QLatin1Char(':') + QString::number(maxSteps);
-    if (isCurrentPlayback())
-        if (auto& f = seams::playbackOut().setStepNumber) f(stepText, 0xFF00);
+    if (isCurrentPlayback()) services::programmer().setStepNumber(stepText, 0xFF00);
     if (recordPending) {
         recordPending = false;
     } else {
@@ -994,14 +991,12 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         showStepOnConsole();
     }
     if (isCurrentPlayback()) {
-        auto& out = seams::playbackOut();
-        if (out.setProgressValue) out.setProgressValue(4, 0);
-        if (out.setProgressMax) {
-            out.setProgressMax(0, roundI(double(fadeDownTicks) + 1));
-            out.setProgressMax(1, roundI(double(fadeUpTicks) + 1));
-            out.setProgressMax(2, roundI(double(delayDownTicks) + 1));
-            out.setProgressMax(3, roundI(double(delayUpTicks) + 1));
-        }
+        auto& console = services::programmer();
+        console.setProgressValue(4, 0);
+        console.setProgressMax(0, roundI(double(fadeDownTicks) + 1));
+        console.setProgressMax(1, roundI(double(fadeUpTicks) + 1));
+        console.setProgressMax(2, roundI(double(delayDownTicks) + 1));
+        console.setProgressMax(3, roundI(double(delayUpTicks) + 1));
     }
     gridClicked = false;
 
@@ -1125,7 +1120,7 @@ void PlaybackEngine::cmdClear_Click() {
     if (host.stepLabel) host.stepLabel(QStringLiteral("0"));
     currentStep = 0;
     nextStep = 1;
-    if (auto& f = seams::playbackOut().setStepNumber) f(QStringLiteral("0"), -1);
+    services::programmer().setStepNumber(QStringLiteral("0"), -1);
     clearValues();
     calculateStepFadeValues();
     stepByHand = false;

@@ -133,7 +133,6 @@ void writeFile(const QString& path, const EventStore& store, int32_t maxSteps) {
 // ---------------------------------------------------------------------------
 // A playback's store
 
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"

@@ -5,10 +5,10 @@
 #include "playback/engine/PlaybackOps.h"
 
 #include "core/ErrorReport.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/BeatDetector.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/PlaybackFrame.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
@@ -111,7 +111,7 @@ void PlaybackOps::stopFadeout() {
     e.stopAndClearAfterFadeOut = false;
     cmdClear_Click();
     e.clearsequence();
-    if (auto& f = seams::playbackOut().doneWithFade) f(false);
+    services::buttonScreen().doneWithFade(false);
     if (e.host.hideWindow) e.host.hideWindow();
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/services/ButtonScreen.h"
@@ -328,9 +327,9 @@ void frmPlayBackControl::showPlaybackWindow() {
 
 void frmPlayBackControl::Form_Activate() {
     ZLC1::currentPlayback = static_cast<decltype(ZLC1::currentPlayback)>(myPlaybackNumber);
-    auto& out = seams::playbackOut();
-    if (out.returnSequenceNameForCurrentChaser && out.setAllPlaybacksCaption)
-        out.setAllPlaybacksCaption(out.returnSequenceNameForCurrentChaser());
+    services::Programmer& console = services::programmer();
+    if (const std::optional<QString> name = console.returnSequenceNameForCurrentChaser())
+        console.setAllPlaybacksCaption(*name);
     frmPlayBackManager& frame = frmPlayBackManager::instance();
     for (int i = 1; i <= frame.DocumentCount; ++i)
         if (frmPlayBackControl* p = frame.slot(i)) p->setBackColour(0x404040);

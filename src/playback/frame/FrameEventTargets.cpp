@@ -1,6 +1,5 @@
 #include "playback/frame/FrameEventTargets.h"
 
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
@@ -69,7 +68,7 @@ class FrameEventTargets final : public EventTargets {
         return 0;
     }
     void updateTransperancy(const QString& file, int level) override {
-        if (auto& f = seams::playbackOut().updateTransperancy) f(file, level);
+        services::mediaPlayer().updateTransperancy(file, level);
     }
     void refreshPageOnly() override { services::buttonScreen().refreshPageOnly(); }
     void startSchedule(const QString& file) override { services::scheduler().startSchedule(file); }

@@ -1,9 +1,9 @@
 #include "playback/frame/MasterFader.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -240,12 +240,11 @@ void MasterFader::changeEvent(QEvent* e) {
 namespace {
 
 bool grandBlackoutOn() {
-    auto& f = seams::playbackOut().returnGrandBlackoutState;
-    return f && f();
+    return services::programmer().returnGrandBlackoutState();
 }
 
 void toggleGrandBlackout() {
-    if (auto& f = seams::playbackOut().lblBlackout_Click) f();
+    services::programmer().lblBlackout_Click();
 }
 
 } // namespace

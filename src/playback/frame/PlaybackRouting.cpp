@@ -1,9 +1,9 @@
 #include "playback/frame/PlaybackRouting.h"
 
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
+#include "core/services/PaletteWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -301,8 +301,8 @@ QString PlaybackRoutes::getSceneStringLong(int theplayback, long stepNumber) {
 
 // The route finds the playback and passes the 16-bit arguments; the
 // playback's own step-value operations do the rest.
-int PlaybackRoutes::recieveChaserValueData(long channel, long stepNumber, int32_t theValue,
-                                           long chasernumber, bool fromPreset) {
+int PlaybackRoutes::recieveChaserValueData(long channel, long stepNumber, int32_t theValue, long chasernumber,
+                                           bool fromPreset) {
     makeCurrentWhenEmpty();
     if (channel <= 0) return 0;
     frmPlayBackControl* p = first(int(chasernumber));
@@ -622,8 +622,7 @@ void PlaybackRoutes::refreshPlaybackUsingSequence(const QString& sequenceName) {
 // Live playbacks and headings
 
 void PlaybackRoutes::setPlaybackAlias(const QString& theString, int& theplayback, const QString& fromPreset) {
-    auto& liveMode = seams::playbackOut().palettesLiveMode;
-    if (!liveMode || !liveMode()) return;
+    if (!services::paletteWindow().palettesLiveMode()) return;
     bool anySteps = false;
     const int c = count();
     for (int i = 1; i <= c && !anySteps; ++i)
@@ -651,8 +650,7 @@ void PlaybackRoutes::setPlaybackAlias(const QString& theString, int& theplayback
 }
 
 void PlaybackRoutes::pressRecordInLiveMode(int theplayback) {
-    auto& liveMode = seams::playbackOut().palettesLiveMode;
-    if (!liveMode || !liveMode()) return;
+    if (!services::paletteWindow().palettesLiveMode()) return;
     const int c = count();
     for (int i = 1; i <= c; ++i)
         if (frmPlayBackControl* p = at(i); p && p->myPlaybackNumber == theplayback && p->iAmLivePlayback) {

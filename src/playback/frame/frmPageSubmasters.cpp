@@ -3,11 +3,12 @@
 
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/Programmer.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
@@ -253,9 +254,7 @@ void frmPageSubmasters::createGroupColumns() {
         connect(sub, &QSlider::valueChanged, this, [this, i] { sldrGroupSubMaster_Change(i); });
         connect(sub, &QSlider::sliderPressed, this,
                 [this, i] { learnTarget = QStringLiteral("Sub,%1").arg(i); });
-        connect(sub, &QSlider::sliderReleased, this, [i] {
-            if (auto& f = seams::playbackOut().placeButtonInGroup) f(i);
-        });
+        connect(sub, &QSlider::sliderReleased, this, [i] { services::buttonScreen().placeButtonInGroup(i); });
         QSlider* x = c.crossFader;
         connect(x, &QSlider::sliderPressed, this, [this, i] { crossFader_MouseDown(i); });
         connect(x, &QSlider::sliderMoved, this, [this, i] { crossFader_Scroll(i); });
@@ -528,7 +527,7 @@ void frmPageSubmasters::setGrandMaster(int value) {
 
 void frmPageSubmasters::sldrGroupSubMaster_Change(int i) {
     QSlider* s = columns_.at(size_t(i)).sldrGroupSubMaster;
-    if (auto& f = seams::playbackOut().adjustCurrentPageGroup) f(i, s->value());
+    services::buttonScreen().adjustCurrentPageGroup(i, s->value());
     paintFader(s);
 }
 
@@ -569,7 +568,7 @@ void frmPageSubmasters::crossFader_MouseDown(int i) {
     calls.setfadeInStatusfadeTimes(1, 1, playback);
     calls.setLiveCrossFadeFlag(true, c.crossFaderTag, 0);
     c.crossFaderTag = current;
-    if (auto& go = seams::playbackOut().pressGoFromSubmaster) go(i, 1, 0, 0);
+    services::buttonScreen().pressGoFromSubmaster(i, 1, 0, 0);
     calls.setLiveCrossFadeFlag(true, c.crossFaderTag, 0);
 }
 
@@ -634,7 +633,7 @@ void frmPageSubmasters::cmdGo_MouseDown(int group, int button) {
         }
         c.crossFaderTag = c.txtCurrentSequence->text();
     }
-    if (auto& go = seams::playbackOut().pressGoFromSubmaster) go(group, crossfade, time, 0);
+    services::buttonScreen().pressGoFromSubmaster(group, crossfade, time, 0);
     c.txtCurrentSequence->setText(c.txtSequence->text());
 }
 
@@ -649,7 +648,8 @@ void frmPageSubmasters::cmdNextSequence_MouseDown(int group, int button) {
     learnTarget = QStringLiteral("Fwd,%1").arg(group);
     if (button == 2) return;
     try {
-        if (auto& f = seams::playbackOut().highlightNextButtonInGroup) c.txtSequence->setText(f(group));
+        if (auto sequence = services::buttonScreen().highlightNextButtonInGroup(group))
+            c.txtSequence->setText(*sequence);
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("error Moving Place ") + QString::fromUtf8(e.what()));
     }
@@ -667,7 +667,8 @@ void frmPageSubmasters::CmdPreviousSequence_MouseDown(int group, int button) {
         return;
     }
     try {
-        if (auto& f = seams::playbackOut().highlightPreviousButtonInGroup) c.txtSequence->setText(f(group));
+        if (auto sequence = services::buttonScreen().highlightPreviousButtonInGroup(group))
+            c.txtSequence->setText(*sequence);
     } catch (const std::exception&) {
         platform::msgBox(QStringLiteral("error Moving Place"));
     }
@@ -684,9 +685,7 @@ void frmPageSubmasters::pressPause(int group) {
 }
 
 void frmPageSubmasters::cmdBlackOut_Click() {
-    auto toggle = [] {
-        if (auto& f = seams::playbackOut().lblBlackout_Click) f();
-    };
+    auto toggle = [] { services::programmer().lblBlackout_Click(); };
     services::MidiService& midi = services::midi();
     if (highlight(cmdBlackOut) == kWhite) {
         toggle();
@@ -758,7 +757,7 @@ bool frmPageSubmasters::recieveMidiNote(const QString& noteText, const QString& 
                         if (e == 0) {
                             savedSubmasterValues[size_t(k)] = c.sldrGroupSubMaster->value();
                             c.sldrGroupSubMaster->setValue(100);
-                            if (auto& f = seams::playbackOut().placeButtonInGroup) f(k);
+                            services::buttonScreen().placeButtonInGroup(k);
                             used = true;
                         } else if (e == 1) {
                             toCrossfadeKey = true;
@@ -830,9 +829,8 @@ bool frmPageSubmasters::recieveMidiGO(const QString& noteText, const QString& ch
     const int group = int(std::nearbyint((note - 48) / 5.0 + 1.2));
     if ((note - 48) % 5 != 1) return false;
     if (midi.midiShiftHeld()) {
-        auto& out = seams::playbackOut();
-        const int b = out.returnButtonIndexForGroup ? out.returnButtonIndexForGroup(group) : 0;
-        if (out.releaseAllOnPage) out.releaseAllOnPage(b);
+        auto& buttons = services::buttonScreen();
+        buttons.releaseAllOnPage(buttons.returnButtonIndexForGroup(group));
     } else {
         cmdGo_MouseDown(group, 1);
     }

@@ -3,13 +3,17 @@
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
+#include "core/services/LedMatrix.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -17,6 +21,7 @@
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/FrameEventTargets.h"
+#include "playback/frame/MastersSeams.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
@@ -67,22 +72,7 @@ frmPlayBackManager::frmPlayBackManager() : mdi_(new QMdiArea(this)) {
 }
 
 void frmPlayBackManager::installSeams() {
-    auto& fr = seams::frame();
-    fr.reDimAllPlaybackControls = [] { instance().reDimAllPlaybackControls(); };
-    fr.slotCount = [] { return instance().DocumentCount; };
-    fr.getMaxSteps = [](int p) { return instance().getMaxSteps(p); };
-    fr.setTickEnabled = [](bool on) { instance().HiResTimer1.setEnabled(on); };
-    fr.tickEnabled = [] { return instance().HiResTimer1.enabled(); };
-    fr.setCaption = [](const QString& c) { instance().setWindowTitle(c); };
     playback::ownership::setPriorityLookup([](int n) { return instance().reportPlayBackPriority(n); });
-    auto& ops = seams::frameOps();
-    ops.setUpMasterTick = [] { instance().setUpMasterTick(); };
-    ops.clkAddPlaybackControl = [](int n, bool fromMain, bool makeVisible, bool live) {
-        instance().clkAddPlaybackControl(n, fromMain, makeVisible, live);
-    };
-    ops.stopDMXOutput = [] { instance().stopDMXOutput(); };
-    ops.reportPlayBackPriority = [](int n) { return instance().reportPlayBackPriority(n); };
-    ops.returnIfPlaybackIsBlind = [](int n) { return instance().returnIfPlaybackIsBlind(n); };
     playback::installEventTargets();
 }
 
@@ -157,8 +147,35 @@ class Service final : public services::PlaybackFrame {
     void submastersRecieveMidiGO(const QString& n, const QString& c, const QString& v) override {
         frmPageSubmasters::instance().recieveMidiGO(n, c, v);
     }
+    void reDimAllPlaybackControls() override { frmPlayBackManager::instance().reDimAllPlaybackControls(); }
+    int documentCount() override { return frmPlayBackManager::instance().DocumentCount; }
+    int getMaxSteps(int p) override { return frmPlayBackManager::instance().getMaxSteps(p); }
+    void setTickEnabled(bool on) override { frmPlayBackManager::instance().HiResTimer1.setEnabled(on); }
+    bool tickEnabled() override { return frmPlayBackManager::instance().HiResTimer1.enabled(); }
+    void setCaption(const QString& c) override { frmPlayBackManager::instance().setWindowTitle(c); }
+    void setUpMasterTick() override { frmPlayBackManager::instance().setUpMasterTick(); }
+    void stopDMXOutput() override { frmPlayBackManager::instance().stopDMXOutput(); }
+    int reportPlayBackPriority(int n) override {
+        return frmPlayBackManager::instance().reportPlayBackPriority(n);
+    }
+    bool returnIfPlaybackIsBlind(int n) override {
+        return frmPlayBackManager::instance().returnIfPlaybackIsBlind(n);
+    }
+    void blackOutPlaybacks(bool blackOut) override { frame::masters::blackOutPlaybacks(blackOut); }
+    void setPageBlackoutButton(int colour, const QString& caption) override {
+        frame::masters::setPageBlackoutButton(colour, caption);
+    }
+    void submasterValueMem(const int32_t* levels, long count) override {
+        frame::masters::submasterValueMem(levels, count);
+    }
+    void masterFaderValueMem(const int32_t* levels, long count) override {
+        frame::masters::masterFaderValueMem(levels, count);
+    }
+    void loadAnotherFader(int n, const QString& alias, const QString& text) override {
+        frame::masters::loadAnotherFader(n, alias, text);
+    }
+    int grandMaster() override { return frame::masters::grandMaster(); }
     // The console's list of loaded playbacks walks the registry.
-    int slotCount() override { return frmPlayBackManager::instance().DocumentCount; }
     bool slotVisible(int i) override {
         const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
         return p && p->Visible();
@@ -253,7 +270,7 @@ void frmPlayBackManager::UpdateMainDisplay(int) {
     const int count = DocumentCount;
     for (int i = 1; i <= count; ++i)
         if (frmPlayBackControl* p = slot(i)) p->showFadetimeOnMain();
-    if (auto& f = seams::playbackOut().returnSequenceNameForCurrentChaser) f();
+    (void)services::programmer().returnSequenceNameForCurrentChaser();
 }
 
 int frmPlayBackManager::getMaxSteps(int theDoc) const {
@@ -325,8 +342,8 @@ void frmPlayBackManager::applyLiveSettings(frmPlayBackControl& p, bool livePlayb
 void frmPlayBackManager::addFader() {
     frmPlayBackControl* last = slot(DocumentCount);
     if (!last) return;
-    if (auto& f = seams::playbackOut().loadAnotherFader)
-        f(last->myPlaybackNumber, last->PlaybackAlias, QString::number(last->myPlaybackNumber));
+    services::playbackFrame().loadAnotherFader(last->myPlaybackNumber, last->PlaybackAlias,
+                                               QString::number(last->myPlaybackNumber));
 }
 
 void frmPlayBackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible,
@@ -574,10 +591,10 @@ void frmPlayBackManager::runPlaybacks() {
 
 // The palette window's display of what went out.
 void frmPlayBackManager::runPaletteDisplay() {
-    auto& out = seams::playbackOut();
+    auto& palettes = services::paletteWindow();
     try {
-        if (out.updateDMXValueDisplay) out.updateDMXValueDisplay(false);
-        if (out.loadAllSelectedFixturePositions) out.loadAllSelectedFixturePositions(false);
+        palettes.updateDMXValueDisplay(false);
+        palettes.loadAllSelectedFixturePositions(false);
     } catch (const std::exception& e) {
         reportTickError(QStringLiteral("Palette display: ") + errorText(e), false);
     }
@@ -586,26 +603,25 @@ void frmPlayBackManager::runPaletteDisplay() {
 // Matrix preview, the clock and timers, the fade-delay check: an error ends
 // the tick.
 void frmPlayBackManager::runPollers() {
-    auto& out = seams::playbackOut();
     try {
-        if (out.matrixVisible && out.matrixVisible()) drawMatrixPreview();
+        if (services::ledMatrix().matrixVisible()) drawMatrixPreview();
         ++tickCounter;
         if (tickCounter > 25) {
-            if (out.showTime) out.showTime();
-            if (out.checkTimers) out.checkTimers();
+            services::appShell().showTime();
+            services::buttonAutomation().checkTimers();
             tickCounter = 0;
         }
-        if (out.checkDoneWithFadeDelay) out.checkDoneWithFadeDelay();
+        services::buttonScreen().checkDoneWithFadeDelay();
     } catch (const std::exception& e) {
         reportTickError(QStringLiteral(" Error Updating Matrix:") + errorText(e), true);
     }
 }
 
 void frmPlayBackManager::drawMatrixPreview() {
-    auto& out = seams::playbackOut();
+    auto& matrix = services::ledMatrix();
     int theStep = 0;
     if (frmPlayBackControl* cur = findPlayback(ZLC1::currentPlayback)) theStep = cur->returnMyCurrentStep();
-    const QString name = out.matrixName ? out.matrixName() : QString();
+    const QString name = matrix.matrixName();
     const long fixtures = ZLC1::numberOfFixtures;
     for (long j = 1; j <= fixtures; ++j) {
         if (ZLC1::fixtureIsMatrix(j) != QLatin1String("YesMatrix") || ZLC1::fixtureMatrixName(j) != name)
@@ -613,8 +629,7 @@ void frmPlayBackManager::drawMatrixPreview() {
         const long redChannel = ZLC1::lightClasses(ZLC1::fixtureLightClass(j)).redChannel;
         const int colour = platform::toInt32(
             platform::val(ZLC1::channelDisplayColor(ZLC1::fixtureStartChannel(j) + redChannel)));
-        if (out.drawMatrix)
-            out.drawMatrix(ZLC1::fixtureMatrixColumn(j) - 1, ZLC1::fixtureMatrixRow(j) - 1, colour, theStep);
+        matrix.drawMatrix(ZLC1::fixtureMatrixColumn(j) - 1, ZLC1::fixtureMatrixRow(j) - 1, colour, theStep);
     }
 }
 
@@ -701,14 +716,12 @@ void frmPlayBackManager::clearSinks() {
 }
 
 void frmPlayBackManager::sendDmxFrame() {
-    auto& out = seams::playbackOut();
     if (ZLC1::currentPlayback != lastCaptionPlayback) {
         lastCaptionPlayback = ZLC1::currentPlayback;
         try {
-            if (out.returnSequenceNameForCurrentChaser) {
-                const QString caption = out.returnSequenceNameForCurrentChaser();
-                if (out.setAllPlaybacksCaption) out.setAllPlaybacksCaption(caption);
-            }
+            auto& console = services::programmer();
+            if (const auto caption = console.returnSequenceNameForCurrentChaser())
+                console.setAllPlaybacksCaption(*caption);
         } catch (const std::exception& e) {
             reportTickError(QStringLiteral("sendDmxFrame: ") + errorText(e), false);
         }
@@ -827,9 +840,8 @@ void frmPlayBackManager::Form_Unload() {
 
 void frmPlayBackManager::closeEvent(QCloseEvent* e) {
     // Closing the frame is the console's shutdown, which unloads the windows.
-    if (auto& f = seams::playbackOut().closeProgram) {
+    if (services::programmer().closeProgram()) {
         e->ignore();
-        f();
         return;
     }
     QMainWindow::closeEvent(e);

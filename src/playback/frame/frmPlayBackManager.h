@@ -91,7 +91,7 @@ class frmPlayBackManager : public QMainWindow {
     void Form_Load();
     void Form_Unload();
 
-    // Assigns the frame's and the engine's seams.
+    // Points the engine's priority lookup and step-command targets at the frame.
     static void installSeams();
     // The frame's service, registered by installAllSeams().
     static services::PlaybackFrame& service();
@@ -122,7 +122,8 @@ class frmPlayBackManager : public QMainWindow {
     playback::FunctionTickSource sendSource_{[this](playback::TickBuffers&) { sendDmxFrame(); }};
     playback::FunctionTickSource paletteSource_{[this](playback::TickBuffers&) { runPaletteDisplay(); }};
     playback::FunctionTickSource pollersSource_{[this](playback::TickBuffers&) { runPollers(); }};
-    playback::FunctionTickSource stepCommandsSource_{[this](playback::TickBuffers&) { runPendingStepCommands(); }};
+    playback::FunctionTickSource stepCommandsSource_{
+        [this](playback::TickBuffers&) { runPendingStepCommands(); }};
 
     QMdiArea* mdi_;
     std::vector<OutputSink*> sinks_;

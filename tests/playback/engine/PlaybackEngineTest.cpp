@@ -1,7 +1,7 @@
 // The step and fade engine of one playback, stepped tick by tick at 50 ms.
 #include "playback/engine/PlaybackEngine.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -19,7 +19,6 @@ class EngineTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         playbacktest::makeShow(512, 8);
-        seams::playbackOut() = seams::PlaybackOut();
         eng = std::make_unique<PlaybackEngine>();
         eng->host.tickIntervalMs = [] { return 50; };
         eng->setMyPlayBackNumber(1);
@@ -27,7 +26,6 @@ class EngineTest : public testsupport::ProgramFolderTest {
             ZLC1::channelOwner(c) = 1;
     }
     void TearDown() override {
-        seams::playbackOut() = seams::PlaybackOut();
         eng.reset();
         ProgramFolderTest::TearDown();
     }
@@ -53,6 +51,9 @@ class EngineTest : public testsupport::ProgramFolderTest {
     void tick() { eng->tmrPlayBackEvent_Timer(); }
 
     std::unique_ptr<PlaybackEngine> eng;
+    // What the engine calls of the windows above it and of the masters.
+    testsupport::PanelCalls panel_;
+    testsupport::FrameCalls frameCalls_{testsupport::absentFrame()};
 };
 
 TEST_F(EngineTest, NewPlaybackStandsBeforeItsFirstStep) {
@@ -234,11 +235,11 @@ TEST_F(EngineTest, FadeOutAndClearNotifiesBeforeClearing) {
     startAtStep1();
     eng->stopAndClearAfterFadeOut = true;
     std::vector<QString> notices;
-    seams::playbackOut().doneWithFade = [&](bool byPass) {
+    panel_.doneWithFade = [&](bool byPass) {
         notices.push_back(QStringLiteral("buttons ") + QString::number(byPass) + QLatin1Char(' ') +
                           QString::number(eng->maxSteps));
     };
-    seams::playbackOut().mediaDoneWithFade = [&](const QString& file) {
+    panel_.mediaDoneWithFade = [&](const QString& file) {
         notices.push_back(QStringLiteral("media ") + file + QLatin1Char(' ') +
                           QString::number(eng->maxSteps));
     };
@@ -417,7 +418,7 @@ TEST_F(EngineTest, AdvanceHandsTheNewStepToTheSubmasterMemories) {
     cueList({{10, 20, 30}}, 1);
     ZLC1::channelOwner(2) = 9; // not ours: still handed on
     std::vector<int> seen;
-    seams::playbackOut().submasterValueMem = [&](const int32_t* levels, long count) {
+    frameCalls_.submasterValueMem = [&](const int32_t* levels, long count) {
         seen.assign(levels, levels + 3);
         EXPECT_EQ(count, 512);
     };

@@ -14,15 +14,15 @@ class RecordingTest : public SeqTest {
         fakes.consoleTimeBox = [this](int i) { return boxes[i]; };
         window.on.windowVisible = [this] { return visible; };
         window.on.showWindow = [this] { ++shown; };
-        fakes.setClipboardSource = [this](int p, int s) {
+        frameCalls_.setClipboardSource = [this](int p, int s) {
             sourcePlayback = p;
             sourceStep = s;
         };
-        fakes.clipboardSource = [this](int& p, int& s) {
+        frameCalls_.clipboardSource = [this](int& p, int& s) {
             p = sourcePlayback;
             s = sourceStep;
         };
-        fakes.fadeTimesOf = [this](int number, long step, float t[5]) {
+        frameCalls_.fadeTimesOf = [this](int number, long step, float t[5]) {
             for (auto& p : playbacks)
                 if (p.e().myPlaybackNumber == number) {
                     p.e().giveMeFadeTimes(step, t[0], t[1], t[2], t[3], t[4]);

@@ -1,10 +1,10 @@
 #pragma once
 // Playbacks for the sequence, transport and recording tests: engines with
 // their operations, numbered, with priorities the ownership rule can ask for.
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackEngine.h"
 #include "playback/engine/PlaybackOps.h"
+#include "support/FrameCalls.h"
 #include "support/PlaybackCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -33,16 +33,16 @@ class SeqTest : public testsupport::ProgramFolderTest {
         playback::ownership::setPriorityLookup(nullptr);
         fakes.clear();
         window.on = {};
-        seams::playbackOut() = seams::PlaybackOut();
+        frameCalls_.clear();
         ProgramFolderTest::TearDown();
     }
     void makeShow(long channels, long patched) {
         playbacks.clear();
         playbacktest::makeShow(channels, patched);
         ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
-        seams::playbackOut() = seams::PlaybackOut();
         fakes.clear();
         window.on = {};
+        frameCalls_.clear();
         playback::ownership::setPriorityLookup([this](int n) {
             for (auto& p : playbacks)
                 if (p.engine->myPlaybackNumber == n) return int(p.engine->playbackPriority);
@@ -80,6 +80,9 @@ class SeqTest : public testsupport::ProgramFolderTest {
     testsupport::PlaybackCalls fakes;
     testsupport::PlaybackWindowFake window;
     std::deque<Playback> playbacks; // references stay valid as playbacks are added
+    // What the engine calls of the windows above it and of the masters.
+    testsupport::PanelCalls& panel_ = fakes;
+    testsupport::FrameCalls frameCalls_{testsupport::absentFrame()};
 };
 
 } // namespace seqtest

@@ -1,12 +1,12 @@
 // The frame's load of a sequence file into a playback, with the playback's
 // own reader: choosing the playback, taking the channels, starting it.
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingEventTargets.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
@@ -23,7 +23,6 @@ class SequenceInDocTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         frame().reDimAllPlaybackControls();
         playbacktest::makeShow(512, 16);
-        seams::playbackOut() = seams::PlaybackOut();
         frmPlayBackManager::installSeams();
         frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
         frame().HiResTimer1.setInterval(50);
@@ -43,6 +42,9 @@ class SequenceInDocTest : public testsupport::ProgramFolderTest {
         for (int i = 0; i < n; ++i)
             p->tmrPlayBackEvent_Timer();
     }
+    testsupport::PanelCalls panel_;
+    // The frame as it answers for itself.
+    testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};
 };
 
 TEST_F(SequenceInDocTest, LoadedSequenceFadesFromTheLiveOutputAndTheLaterLoadWins) {
@@ -109,7 +111,7 @@ TEST_F(SequenceInDocTest, FrameAnswersTheLookBeneathAFadeOut) {
 // The dimmer sent with a load goes through the playback's dimmer: limited to
 // 0..100 and no longer scaling every channel after a proportional MIDI dimmer.
 TEST_F(SequenceInDocTest, TheLoadsDimmerIsLimitedAndScalesOnlyTheFadeOutChannels) {
-    seams::playbackOut().grandMaster = [] { return 50; };
+    frameCalls_.grandMaster = [] { return 50; };
     QByteArray bytes = testsupport::twoSteps(200, 200, false, 0);
     bytes[10] = char(200);       // channel 11, step 1
     bytes[608 + 10] = char(200); // and step 2

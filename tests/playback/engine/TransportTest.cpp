@@ -206,7 +206,7 @@ TEST_F(TransportTest, StopFadeoutCancelsOnlyARunningFadeOut) {
     Playback& p = add(1);
     cueList(p, {{50}});
     bool done = false;
-    seams::playbackOut().doneWithFade = [&](bool) { done = true; };
+    panel_.doneWithFade = [&](bool) { done = true; };
     p.o().stopFadeout();
     EXPECT_FALSE(done);
     EXPECT_EQ(p.e().maxSteps, 1);
@@ -228,7 +228,7 @@ TEST_F(TransportTest, FadeOutFadesToTheLookBeneathThenClears) {
     p.o().cmdFoward_Click();
     ASSERT_EQ(ZLC1::dmxValues(1), 200);
     // Beneath: another playback holds channel 1 at 180 with its dimmer at 50.
-    fakes.valueBeneath = [](long c, int me, int32_t& v, int& dimmer) {
+    frameCalls_.valueBeneath = [](long c, int me, int32_t& v, int& dimmer) {
         EXPECT_EQ(me, 1);
         if (c != 1) return false;
         v = 180;
@@ -256,7 +256,7 @@ TEST_F(TransportTest, FadeOutFadesToTheLookBeneathThenClears) {
     EXPECT_EQ(ZLC1::channelOwner(1), 0);
 
     // Without the fade-from-current flag and without an override it ends at once.
-    fakes.valueBeneath = nullptr;
+    frameCalls_.valueBeneath = nullptr;
     Playback& q = add(2);
     cueList(q, {{60}});
     q.o().cmdFoward_Click();
@@ -310,7 +310,7 @@ TEST_F(TransportTest, FadeOutIgnoresTheStepsDelaysOnEveryTick) {
     p.o().cmdFoward_Click();
     ASSERT_EQ(ZLC1::dmxValues(1), 200);
     // Beneath: channel 2 at 180, nothing under channel 1.
-    fakes.valueBeneath = [](long c, int, int32_t& v, int& dimmer) {
+    frameCalls_.valueBeneath = [](long c, int, int32_t& v, int& dimmer) {
         if (c != 2) return false;
         v = 180;
         dimmer = 100;
@@ -331,7 +331,7 @@ TEST_F(TransportTest, FadeOutIgnoresTheStepsDelaysOnEveryTick) {
     tick(p); // the fourth tick ends the fade-out and clears
     EXPECT_FALSE(p.e().stopAndClearAfterFadeOut);
     EXPECT_EQ(p.e().maxSteps, 0);
-    fakes.valueBeneath = nullptr;
+    frameCalls_.valueBeneath = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -390,7 +390,7 @@ TEST_F(DimmerTest, DimmerFiftyScalesDimmerAndColourChannelsAtOnce) {
 
 TEST_F(DimmerTest, GrandMasterFoldsIntoEveryPlayback) {
     int gm = 100;
-    seams::playbackOut().grandMaster = [&] { return gm; };
+    frameCalls_.grandMaster = [&] { return gm; };
     Playback& p = add(1);
     cueList(p, {{200}});
     p.e().setChannelLevel(1, 200);

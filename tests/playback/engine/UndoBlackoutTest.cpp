@@ -1,6 +1,5 @@
 // Undo, the playback blackout, releasing channels and step events.
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
 #include "playback/engine/SeqFixture.h"

@@ -1,7 +1,6 @@
 // The frame window: the playback registry, the master tick and the frame send.
 #include "core/AppLog.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackEngine.h"
@@ -13,6 +12,7 @@
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/TickSources.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingEventTargets.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -62,7 +62,6 @@ class FrameTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         frame().reDimAllPlaybackControls();
         playbacktest::makeShow(1024, 16);
-        seams::playbackOut() = seams::PlaybackOut();
         frame().clearSinks();
         Main::DMXDongle = true;
         frame().tickCounter = 0;
@@ -77,7 +76,6 @@ class FrameTest : public testsupport::ProgramFolderTest {
         frame().HiResTimer1.setEnabled(false);
         frame().reDimAllPlaybackControls();
         frame().clearSinks();
-        seams::playbackOut() = seams::PlaybackOut();
         frmPlayBackControl::sequenceReader() = savedReader_;
         ProgramFolderTest::TearDown();
     }
@@ -100,6 +98,9 @@ class FrameTest : public testsupport::ProgramFolderTest {
         for (int i = 0; i < n; ++i)
             frame().clkAddPlaybackControl(frame().DocumentCount + 1, false, false, false);
     }
+    // The windows the frame calls, and the frame as it answers for itself.
+    testsupport::PanelCalls panel_;
+    testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};
 };
 
 // ---- registry ----
@@ -119,7 +120,7 @@ TEST_F(FrameTest, EmptyRegistryAnswersEmptyValues) {
 
 TEST_F(FrameTest, ForcedNumberOnEmptyRegistryMakesSlotOne) {
     std::vector<int> faders;
-    seams::playbackOut().loadAnotherFader = [&](int n, const QString&, const QString& text) {
+    frameCalls_.loadAnotherFader = [&](int n, const QString&, const QString& text) {
         faders.push_back(n);
         EXPECT_EQ(text, QString::number(n));
     };
@@ -153,7 +154,7 @@ TEST_F(FrameTest, FromMainWithEveryWindowVisibleMakesNothing) {
     frame().slot(1)->setVisible(true);
     frame().slot(2)->setVisible(true);
     int faders = 0;
-    seams::playbackOut().loadAnotherFader = [&](int, const QString&, const QString&) { ++faders; };
+    frameCalls_.loadAnotherFader = [&](int, const QString&, const QString&) { ++faders; };
     frame().clkAddPlaybackControl(0, true, false, false);
     EXPECT_EQ(frame().DocumentCount, 2);
     EXPECT_EQ(faders, 1); // the last slot's fader is offered again; the panel keeps it
@@ -282,7 +283,7 @@ TEST_F(FrameTest, IntervalComesFromTheSettingsWhenItLiesFrom1To99) {
 
 TEST_F(FrameTest, TickRunsInItsOrder) {
     QStringList calls;
-    auto& out = seams::playbackOut();
+    auto& out = panel_;
     out.updateDMXValueDisplay = [&](bool first) { calls << (first ? "values!" : "values"); };
     out.loadAllSelectedFixturePositions = [&](bool) { calls << "positions"; };
     out.matrixVisible = [&] {
@@ -309,7 +310,7 @@ TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
               (std::vector<int>{tickorder::playbacks, tickorder::frameSend, tickorder::paletteDisplay,
                                 tickorder::pollers, tickorder::stepCommands}));
     QStringList calls;
-    seams::playbackOut().updateDMXValueDisplay = [&](bool) { calls << "palette"; };
+    panel_.updateDMXValueDisplay = [&](bool) { calls << "palette"; };
     CapturingSink sink(1);
     frame().addSink(&sink);
     goTwoStepsAt100OnChannel1();
@@ -362,7 +363,7 @@ TEST(TickSourceList, RunsInOrderAndTakesChangesMadeWhileItRuns) {
 TEST_F(FrameTest, SlowPollersRunOnEvery26thTick) {
     std::vector<int> at;
     int tickNo = 0;
-    seams::playbackOut().showTime = [&] { at.push_back(tickNo); };
+    panel_.showTime = [&] { at.push_back(tickNo); };
     frame().HiResTimer1.setEnabled(true);
     for (tickNo = 1; tickNo <= 52; ++tickNo)
         platform::ManualTime::advance(50);
@@ -375,8 +376,8 @@ TEST_F(FrameTest, StoppedTickSendsNothing) {
     frame().HiResTimer1.setEnabled(true);
     platform::ManualTime::advance(100);
     EXPECT_EQ(sink.frames.size(), 2u);
-    seams::frame().setTickEnabled(false);
-    EXPECT_FALSE(seams::frame().tickEnabled());
+    services::playbackFrame().setTickEnabled(false);
+    EXPECT_FALSE(services::playbackFrame().tickEnabled());
     platform::ManualTime::advance(500);
     EXPECT_EQ(sink.frames.size(), 2u);
 }
@@ -385,7 +386,7 @@ TEST_F(FrameTest, StepCommandsRunAfterTheFrameIsSent) {
     QStringList calls;
     CapturingSink sink(1);
     frame().addSink(&sink);
-    seams::playbackOut().checkDoneWithFadeDelay = [&] { calls << "pollers"; };
+    panel_.checkDoneWithFadeDelay = [&] { calls << "pollers"; };
     struct Targets : testsupport::RecordingEventTargets {
         QStringList* calls;
         CapturingSink* sink;
@@ -426,7 +427,7 @@ TEST_F(FrameTest, FadeOutAndClearLeavesCurrentPlaybackOnTheFirstVisiblePlayback)
 
 TEST_F(FrameTest, MatrixPreviewDrawsTheFixturesOfTheShownMatrix) {
     std::vector<std::array<int, 4>> drawn;
-    auto& out = seams::playbackOut();
+    auto& out = panel_;
     out.matrixVisible = [] { return true; };
     out.matrixName = [] { return QStringLiteral("Wall"); };
     out.drawMatrix = [&](int x, int y, int colour, int step) { drawn.push_back({x, y, colour, step}); };
@@ -456,7 +457,7 @@ TEST_F(FrameTest, MatrixPreviewDrawsTheFixturesOfTheShownMatrix) {
 
 TEST_F(FrameTest, AnErrorAfterTheSendEndsTheTickWithOneNotice) {
     int clocks = 0;
-    auto& out = seams::playbackOut();
+    auto& out = panel_;
     out.matrixVisible = [] { return true; };
     out.drawMatrix = [](int, int, int, int) { platform::raise(platform::ErrSubscript); };
     out.matrixName = [] { return QString(); };
@@ -640,10 +641,10 @@ TEST_F(FrameTest, ArtNetFollowsTheInterfaces) {
 
 TEST_F(FrameTest, ConsoleCaptionFollowsCurrentPlaybackOnTheNextSend) {
     QStringList captions;
-    seams::playbackOut().returnSequenceNameForCurrentChaser = [] {
+    panel_.returnSequenceNameForCurrentChaser = [] {
         return QStringLiteral("P") + QString::number(ZLC1::currentPlayback);
     };
-    seams::playbackOut().setAllPlaybacksCaption = [&](const QString& c) { captions << c; };
+    panel_.setAllPlaybacksCaption = [&](const QString& c) { captions << c; };
     ZLC1::currentPlayback = 1;
     frame().sendDmxFrame();
     frame().sendDmxFrame();

@@ -3,7 +3,6 @@
 // wing's fixed layout.
 #include "core/Main.h"
 #include "core/MidiService.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "platform/Colour.h"
 #include "playback/engine/PlaybackOps.h"
@@ -11,6 +10,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/PlaybackCalls.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
@@ -58,7 +58,6 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         playbacktest::makeShow(512, 16);
         ZLC1::showFileName = folder() + QStringLiteral("/Configurations/Show.ZCF");
-        seams::playbackOut() = seams::PlaybackOut();
         fakes.currentPage = [] { return QStringLiteral("Page1"); };
         midiInPlace.emplace(midi);
         frmPageSubmasters& p = page();
@@ -71,7 +70,7 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         p.crossfadeActive = false;
         p.setGrandMaster(100);
         // The button screen: one group of buttons A, B, C, its cursor on A.
-        auto& out = seams::playbackOut();
+        auto& out = panel_;
         out.highlightNextButtonInGroup = [this](int) {
             cursor = (cursor + 1) % int(buttons.size());
             return buttons[size_t(cursor)];
@@ -94,7 +93,6 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
     }
     void TearDown() override {
         midiInPlace.reset();
-        seams::playbackOut() = seams::PlaybackOut();
         fakes.clear();
         page().useFrameRoutes();
         frmPlayBackManager::instance().reDimAllPlaybackControls();
@@ -143,6 +141,9 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
     std::vector<QString> buttons{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     int cursor = 0;
     QStringList started, placed, groupValues, log;
+    // The button screen and the console as the page sees them.
+    testsupport::PanelCalls& panel_ = fakes;
+    testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};
 };
 
 TEST_F(GroupPageTest, ColumnsLayOutFromThePreviousCrossfader) {
@@ -228,7 +229,7 @@ TEST_F(GroupPageTest, CrossfaderMakesItsCallsInOrder) {
 
 TEST_F(GroupPageTest, GrandMasterScalesEveryPlaybacksFactorAndPaintsItsGrey) {
     frmPlayBackManager::instance().clkAddPlaybackControl(1, false, false, false);
-    seams::playbackOut().grandMaster = [] { return page().grandMaster(); };
+    frameCalls_.grandMaster = [] { return page().grandMaster(); };
     frmPlayBackControl& p = *frmPlayBackManager::instance().findPlayback(1);
     p.setTheSliderValue(50, false);
     page().setGrandMaster(40);
@@ -361,8 +362,8 @@ TEST_F(GroupPageTest, WingNotesAndControllersFollowTheFixedLayout) {
 
     // Shift and a GO note release the group's buttons instead.
     int released = -1;
-    seams::playbackOut().returnButtonIndexForGroup = [](int g) { return 100 + g; };
-    seams::playbackOut().releaseAllOnPage = [&](int b) { released = b; };
+    panel_.returnButtonIndexForGroup = [](int g) { return 100 + g; };
+    panel_.releaseAllOnPage = [&](int b) { released = b; };
     page().recieveMidiGO("47", "1", "127");
     EXPECT_TRUE(midi.shift);
     const int before = int(started.size());
@@ -377,7 +378,7 @@ TEST_F(GroupPageTest, WingNotesAndControllersFollowTheFixedLayout) {
 
 TEST_F(GroupPageTest, BlackoutAlternatesAndTellsTheWing) {
     int toggles = 0;
-    seams::playbackOut().lblBlackout_Click = [&] { ++toggles; };
+    panel_.lblBlackout_Click = [&] { ++toggles; };
     page().cmdBlackOut_Click();
     EXPECT_EQ(frmPageSubmasters::highlight(page().cmdBlackOut), 0);
     page().cmdBlackOut_Click();

@@ -2,11 +2,11 @@
 // fader writes to the dimmer channels.
 #include "playback/frame/MasterFader.h"
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
@@ -29,9 +29,8 @@ class MasterFaderTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         frame().reDimAllPlaybackControls();
         playbacktest::makeShow(512, 16);
-        seams::playbackOut() = seams::PlaybackOut();
-        seams::playbackOut().returnGrandBlackoutState = [this] { return blackout; };
-        seams::playbackOut().lblBlackout_Click = [this] {
+        panel_.returnGrandBlackoutState = [this] { return blackout; };
+        panel_.lblBlackout_Click = [this] {
             blackout = !blackout;
             ++blackoutClicks;
         };
@@ -47,7 +46,6 @@ class MasterFaderTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         master().FadeOutTimer.setEnabled(false);
         frame().reDimAllPlaybackControls();
-        seams::playbackOut() = seams::PlaybackOut();
         ProgramFolderTest::TearDown();
     }
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
@@ -63,6 +61,9 @@ class MasterFaderTest : public testsupport::ProgramFolderTest {
     }
     bool blackout = false;
     int blackoutClicks = 0;
+    testsupport::PanelCalls panel_;
+    // The frame as it answers for itself.
+    testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};
 };
 
 TEST_F(MasterFaderTest, FadeOutEndsOnTheTickItsTimeGives) {

@@ -1,7 +1,6 @@
 // The frame's routed commands and queries: which slots of the registry take a
 // call, what a missing number answers, the numbers that are made on demand,
 // the fall-back level and the blind store.
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
@@ -11,6 +10,7 @@
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -29,13 +29,11 @@ class RoutingTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         frame().reDimAllPlaybackControls();
         playbacktest::makeShow(512, 16);
-        seams::playbackOut() = seams::PlaybackOut();
         frame().HiResTimer1.setEnabled(false);
         frame().currentPreset.clear();
     }
     void TearDown() override {
         frame().reDimAllPlaybackControls();
-        seams::playbackOut() = seams::PlaybackOut();
         platform::ManualTime::enable(false);
         ProgramFolderTest::TearDown();
     }
@@ -64,6 +62,9 @@ class RoutingTest : public testsupport::ProgramFolderTest {
             if (frame().slot(i) && seen(slot(i))) s.insert(i);
         return s;
     }
+    testsupport::PanelCalls panel_;
+    // The frame as it answers for itself.
+    testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};
 };
 
 struct Case {
@@ -128,8 +129,7 @@ TEST_F(RoutingTest, BlackoutTakesTheFirstMatchOrEveryVisiblePlayback) {
     routes().blackOutPlaybacks(0, true, true, false, false);
     EXPECT_EQ(slotsWhere(blackedOut), (std::set<int>{1, 3, 4}));
     // The console's blackout goes through the same route.
-    frame::installMasterSeams();
-    seams::frameOps().blackOutPlaybacks(false);
+    frmPlayBackManager::service().blackOutPlaybacks(false);
     EXPECT_TRUE(slotsWhere(blackedOut).empty());
 }
 
@@ -332,7 +332,7 @@ TEST_F(RoutingTest, LivePlaybacksListOnlyVisibleLiveOrAlteredOnes) {
     int pb = 1;
     routes().setPlaybackAlias(QStringLiteral("Red"), pb, QStringLiteral("color"));
     EXPECT_EQ(frame().currentPreset, QString());
-    seams::playbackOut().palettesLiveMode = [] { return true; };
+    panel_.palettesLiveMode = [] { return true; };
     routes().setPlaybackAlias(QStringLiteral("Red"), pb, QStringLiteral("color"));
     EXPECT_EQ(pb, 3); // the hidden playback is reused, made live and current
     EXPECT_EQ(slot(2).windowTitle(), QStringLiteral("Live:Red"));

@@ -1,10 +1,10 @@
 // The submaster panel: its columns in the order the playbacks were made, and
 // the fader's start/stop rule tick by tick under the master tick.
 #include "playback/frame/Submaster.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
@@ -23,17 +23,15 @@ class SubmasterTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         frame().reDimAllPlaybackControls();
         playbacktest::makeShow(512, 16);
-        seams::playbackOut() = seams::PlaybackOut();
         frame().HiResTimer1.setEnabled(false);
         panel().removeAllColumns();
-        seams::playbackOut().loadAnotherFader = [](int n, const QString& alias, const QString& text) {
+        frameCalls_.loadAnotherFader = [](int n, const QString& alias, const QString& text) {
             Submaster::instance().loadAnotherFader(n, alias, text);
         };
     }
     void TearDown() override {
         frame().reDimAllPlaybackControls();
         panel().removeAllColumns();
-        seams::playbackOut() = seams::PlaybackOut();
         ProgramFolderTest::TearDown();
     }
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
@@ -67,6 +65,9 @@ class SubmasterTest : public testsupport::ProgramFolderTest {
         for (int i = 0; i < times; ++i)
             frame().runMasterTick();
     }
+    testsupport::PanelCalls consolePanel_;
+    // The frame as it answers for itself.
+    testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};
 };
 
 TEST_F(SubmasterTest, ColumnsStand750TwipsApartInTheOrderTheyWereAdded) {

@@ -3,13 +3,13 @@
 // its values (caches, indexes, flags) must leave every byte of every frame as
 // it was.
 #include "core/Main.h"
-#include "core/Seams.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "support/FrameCalls.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -213,18 +213,18 @@ class TickOutputReferenceTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        seams::playbackOut() = seams::PlaybackOut();
         frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
         frmPlayBackManager::instance().HiResTimer1.setInterval(50);
     }
     void TearDown() override {
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         frmPlayBackManager::instance().clearSinks();
-        seams::playbackOut() = seams::PlaybackOut();
         ProgramFolderTest::TearDown();
     }
-    // The look beneath a fading playback is the frame's, as in the program.
-    testsupport::ScopedService<services::PlaybackFrame> frameCalls{frmPlayBackManager::service()};
+    testsupport::PanelCalls panel_;
+    // The frame as it answers for itself, with the look beneath a fading
+    // playback, as in the program.
+    testsupport::FrameCalls frameCalls_{frmPlayBackManager::service()};
 };
 
 // Recorded from the tick as it stood before its per-tick work was cached.
