@@ -649,6 +649,15 @@ void ShapeGeneratorWin::ensureStepsForSelection() {
     }
 }
 
+void ShapeGeneratorWin::setSize(int x, int y, int stepOffset, int fixtureOffset) {
+    myDialog& dialog = myDialog::instance();
+    dialog.sldrX->setValue(x);
+    dialog.sldrY->setValue(y);
+    ShiftTxt->setText(QString::number(stepOffset));
+    Offset2->setText(QString::number(fixtureOffset));
+    Offsettxt->setText(QString::number(fixtureOffset));
+}
+
 void ShapeGeneratorWin::makeFX(FxKind kind, const QString& channelName, int theMax, int theMin,
                                int stepOffset, int fixtureOffset) {
     ShapeEngine& e = engine();

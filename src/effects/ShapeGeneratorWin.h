@@ -96,6 +96,9 @@ class ShapeGeneratorWin : public QWidget {
     void makeFX(FxKind kind, const QString& channelName, int theMax, int theMin, int stepOffset,
                 int fixtureOffset);
     void ensureStepsForSelection();
+    // The palette window's shape panel: the dialog's two sizes, the step
+    // offset and the fixture offset of the next shape.
+    void setSize(int x, int y, int stepOffset, int fixtureOffset);
     void loadShapeMenu(bool append);
     void saveShapeMenu();
     // The shared channel list of the stage-selected fixtures.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace effects {
@@ -60,20 +61,27 @@ dialogFileShapes::dialogFileShapes()
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("#dialogFileShapes { background-color: #404040; } QCheckBox { color: white; }"));
-    setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3525));
-    File1 = new QListWidget(this);
+    setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3525) + 24);
+    auto* menu = new QMenuBar(this);
+    menu->setGeometry(0, 0, width(), 24);
+    QAction* groups = menu->addAction(QStringLiteral("Select Fixtures by Groups"));
+    groups->setObjectName(QStringLiteral("selectFixtures"));
+    connect(groups, &QAction::triggered, this, [] { services::programmer().popupGroupMenu(); });
+    auto* body = new QWidget(this);
+    body->setGeometry(0, 24, width(), platform::twipsToPixels(3525));
+    File1 = new QListWidget(body);
     File1->setGeometry(twipsRect(60, 60, 2730, 2430));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(9.75);
     f.setBold(true);
     File1->setFont(f);
-    Picture1 = new ShapePreviewArea(this);
+    Picture1 = new ShapePreviewArea(body);
     Picture1->setGeometry(twipsRect(2880, 60, 2580, 2580));
-    btnOk = new QPushButton(QStringLiteral("Apply Selected Shape"), this);
+    btnOk = new QPushButton(QStringLiteral("Apply Selected Shape"), body);
     btnOk->setGeometry(twipsRect(60, 2580, 2730, 375));
-    btnCancel = new QPushButton(QStringLiteral("Close"), this);
+    btnCancel = new QPushButton(QStringLiteral("Close"), body);
     btnCancel->setGeometry(twipsRect(60, 3030, 1200, 375));
-    chkKeepWindowOpen = new QCheckBox(QStringLiteral("Keep this window Open"), this);
+    chkKeepWindowOpen = new QCheckBox(QStringLiteral("Keep this window Open"), body);
     chkKeepWindowOpen->setGeometry(twipsRect(1320, 3030, 2400, 375));
     connect(File1, &QListWidget::currentTextChanged, this,
             [this](const QString& name) { fileClicked(name); });

@@ -8,6 +8,7 @@
 #include "core/services/EffectGenerators.h"
 #include "core/services/StagePlot.h"
 #include "effects/EffectsService.h"
+#include "effects/ShapeDialog.h"
 #include "effects/ShapeFile.h"
 #include "effects/ShapeGeneratorWin.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -78,6 +79,36 @@ TEST_F(EffectsWiringTest, ConsoleOpensTheToolAndAPresetDrawsIntoTheCurrentPlayba
     tool.hide();
     Main::instance().Toolbar1_ButtonClick(7);
     EXPECT_TRUE(tool.isVisible()) << "the toolbar's Shape Generator";
+}
+
+TEST_F(EffectsWiringTest, CentresComeFromTheFramesStepsOfEachSelectedHead) {
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(1, false, false, false);
+    ZLC1::currentPlayback = 1;
+    int steps = 3;
+    frame::routes().setMaxStepsValue(1, steps);
+    services::stagePlot().layoutIcons(1);
+    services::stagePlot().setSelected(1, true);
+    services::stagePlot().setSelected(2, true);
+    const int levels[3][4] = {{50, 9, 0, 0}, {150, 9, 200, 80}, {101, 9, 7, 3}};
+    for (int s = 1; s <= 3; ++s)
+        for (int c = 1; c <= 4; ++c) {
+            const long ch = c <= 2 ? c : c + 1; // heads 1 and 2: pan and tilt
+            frame::routes().recieveChaserValueData(ch, s, levels[s - 1][c - 1], 1, false);
+        }
+    effects::ShapeEngine& e = effects::ShapeGeneratorWin::engine();
+    e.setCenterForAllSelected();
+    EXPECT_EQ(e.getLocalX(1), 100) << "(150 - 50) / 2 + 50";
+    EXPECT_EQ(e.getLocalY(1), 9);
+    EXPECT_EQ(e.getLocalX(2), 200) << "both lowest at 0: the highest levels";
+    EXPECT_EQ(e.getLocalY(2), 80);
+
+    effects::ShapeGeneratorWin& tool = effects::ShapeGeneratorWin::instance();
+    tool.setSize(40, 30, 2, 3);
+    EXPECT_EQ(effects::myDialog::instance().txtSize->text(), QStringLiteral("40"));
+    EXPECT_EQ(effects::myDialog::instance().txtSize1->text(), QStringLiteral("30"));
+    EXPECT_EQ(tool.ShiftTxt->text(), QStringLiteral("2"));
+    EXPECT_EQ(tool.Offset2->text(), QStringLiteral("3"));
 }
 
 TEST_F(EffectsWiringTest, StartUpMakesTheMissingShapeBitmaps) {
