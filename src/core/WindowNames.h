@@ -27,4 +27,6 @@ inline const QString topBar = QStringLiteral("frmTop");
 inline const QString submaster = QStringLiteral("Submaster");
 inline const QString masterFader = QStringLiteral("MasterFader");
 inline const QString pageSubmasters = QStringLiteral("frmPageSubmasters");
+inline const QString matrixWindow = QStringLiteral("frmVeskoMatrix");
+inline const QString matrixAddressing = QStringLiteral("frmMatrixAddressing");
 } // namespace win

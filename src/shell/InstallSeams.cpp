@@ -14,6 +14,7 @@
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "fixtures/Light_Editor.h"
+#include "matrix/MatrixService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -55,6 +56,7 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install(matrix::service());
         return true;
     }();
     (void)registered;

@@ -5,6 +5,8 @@
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
 #include "fixtures/Light_Editor.h"
+#include "matrix/frmMatrixAddressing.h"
+#include "matrix/frmVeskoMatrix.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
@@ -54,6 +56,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
+    if (name == win::matrixWindow) return &matrix::frmVeskoMatrix::instance();
+    if (name == win::matrixAddressing) return &matrix::frmMatrixAddressing::instance();
     return nullptr;
 }
 

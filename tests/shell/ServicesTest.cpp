@@ -44,9 +44,9 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
               (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
                            QStringLiteral("sequence button screen"),
                            QStringLiteral("button automation and remote control"),
-                           QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
-                           QStringLiteral("beat detection"), QStringLiteral("scheduler"),
-                           QStringLiteral("media player"), QStringLiteral("3D visualizer")}));
+                           QStringLiteral("effect generators"), QStringLiteral("beat detection"),
+                           QStringLiteral("scheduler"), QStringLiteral("media player"),
+                           QStringLiteral("3D visualizer")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
