@@ -47,11 +47,12 @@ TEST_F(LayoutTest, TheEightStandardOrdersOfAFourByTwoMatrix) {
 
 TEST_F(LayoutTest, AnOrderChangesOnlyTheEditedMatrixAndIsRefusedWhenItCannotFit) {
     // Fixture 15 belongs to another matrix: a hole in Wall's numbering.
-    matrixshow::pixel(15, QStringLiteral("Floor"), 1, 1, 100);
+    // It sits where Wall's order leaves a hole, at (1, 2).
+    matrixshow::pixel(15, QStringLiteral("Floor"), 1, 2, 100);
     ZLC1::fixtureIconX(15) = 4321;
     ZLC1::fixtureIconY(15) = 1234;
     ASSERT_TRUE(autoLayout(QStringLiteral("Wall"), {true, true, true}));
-    EXPECT_EQ(place(15), (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(place(15), (std::pair<int, int>{1, 2}));
     EXPECT_EQ(ZLC1::fixtureIconX(15), 4321);
     EXPECT_EQ(ZLC1::fixtureIconY(15), 1234);
     EXPECT_EQ(place(16), (std::pair<int, int>{2, 2})); // k = 5

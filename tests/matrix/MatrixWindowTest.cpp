@@ -291,3 +291,11 @@ TEST_F(MatrixWindowTest, SoundModesPaintThePixelsAndAPreviewWithoutAModeStoresNo
     services::ledMatrix().soundToMatrix(7, QStringLiteral("Wall"), 10, red, blue, false);
     EXPECT_EQ(ZLC1::dmxValues(1), 0);
 }
+
+TEST_F(MatrixWindowTest, TheSnapCountIsKeptToTheLinesTheBarCanShow) {
+    const std::pair<int, int> typed[] = {{21, 20}, {2, 1}, {1, 1}, {0, 1}, {26, 25}, {40, 25}};
+    for (const auto& [count, lines] : typed) {
+        w().setSnapCount(count);
+        EXPECT_EQ(w().bar->snapLines, lines) << count;
+    }
+}
