@@ -29,4 +29,6 @@ inline const QString masterFader = QStringLiteral("MasterFader");
 inline const QString pageSubmasters = QStringLiteral("frmPageSubmasters");
 inline const QString shapeGenerator = QStringLiteral("ShapeGeneratorWin");
 inline const QString shapeChooser = QStringLiteral("dialogFileShapes");
+inline const QString matrixWindow = QStringLiteral("frmVeskoMatrix");
+inline const QString matrixAddressing = QStringLiteral("frmMatrixAddressing");
 } // namespace win

@@ -16,6 +16,7 @@
 #include "dmxio/DmxMain.h"
 #include "effects/EffectsService.h"
 #include "fixtures/Light_Editor.h"
+#include "matrix/MatrixService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -62,6 +63,7 @@ void installAllSeams() {
         services::install(frmTop::service());
         services::install(visualizer::service());
         services::install(effects::service());
+        services::install(matrix::service());
         return true;
     }();
     (void)registered;

@@ -7,6 +7,7 @@
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
 #include "core/services/LedMatrix.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
@@ -42,12 +43,12 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults,
-              (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
-                           QStringLiteral("sequence button screen"),
-                           QStringLiteral("button automation and remote control"),
-                           QStringLiteral("LED matrix effects"), QStringLiteral("beat detection"),
-                           QStringLiteral("scheduler"), QStringLiteral("media player")}));
+    EXPECT_EQ(
+        defaults,
+        (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
+                     QStringLiteral("sequence button screen"),
+                     QStringLiteral("button automation and remote control"), QStringLiteral("beat detection"),
+                     QStringLiteral("scheduler"), QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
@@ -68,17 +69,17 @@ TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
 }
 
 TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
-    struct Matrix : services::LedMatrix {
-        QString edited;
-        void editMatrix(const QString& m) override { edited = m; }
-    } matrix;
+    struct Media : services::MediaPlayer {
+        QString faded;
+        void mediaDoneWithFade(const QString& f) override { faded = f; }
+    } media;
     {
-        testsupport::ScopedService<services::LedMatrix> inPlace(matrix);
-        services::ledMatrix().editMatrix(QStringLiteral("Wall"));
-        EXPECT_FALSE(services::defaults().contains(QStringLiteral("LED matrix effects")));
+        testsupport::ScopedService<services::MediaPlayer> inPlace(media);
+        services::mediaPlayer().mediaDoneWithFade(QStringLiteral("Intro.zsq"));
+        EXPECT_FALSE(services::defaults().contains(QStringLiteral("media player")));
     }
-    EXPECT_EQ(matrix.edited, QStringLiteral("Wall"));
-    EXPECT_TRUE(services::defaults().contains(QStringLiteral("LED matrix effects")));
+    EXPECT_EQ(media.faded, QStringLiteral("Intro.zsq"));
+    EXPECT_TRUE(services::defaults().contains(QStringLiteral("media player")));
 }
 
 // An absent subsystem answers as if nobody were there and says so once;
