@@ -16,6 +16,7 @@
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
+#include "palettes/PresetModelService.h"
 #include "patch/fixtureList.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackOps.h"
@@ -55,6 +56,7 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install(palettes::service());
         return true;
     }();
     (void)registered;
