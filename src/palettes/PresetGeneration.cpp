@@ -174,7 +174,9 @@ void clsPalettePreset::createPaletteFiles() {
                     if (numberOfFixtures <= 0) continue;
                     for (long i = 1; i <= count; ++i) {
                         const QString n = names.item(i);
-                        const QString base = baseName(miscGlobalFunctions::sanitizedFileName(n), false);
+                        const QString base = baseName(miscGlobalFunctions::sanitizedFileName(
+                                                          n.mid(n.lastIndexOf(QLatin1Char('\\')) + 1)),
+                                                      false);
                         currentTypeName = category;
                         if (!fileOf(category, base, n)) continue;
                         usf::Preset preset;
@@ -209,7 +211,10 @@ void clsPalettePreset::createPaletteFiles() {
                 for (long i = 1; i <= count; ++i) {
                     const QString n = names.item(i);
                     currentTypeName = category;
-                    const QString s = miscGlobalFunctions::sanitizedFileName(n);
+                    // A range named by a picture's path gives a preset of the
+                    // picture's own name, found in the images folder.
+                    const QString s =
+                        miscGlobalFunctions::sanitizedFileName(n.mid(n.lastIndexOf(QLatin1Char('\\')) + 1));
                     if (!fileOf(category, baseName(s, false), n)) continue;
                     QString path = currentFilePath;
                     makeCustomPresetFile(path, baseName(s, cat.representationWithExtension), cat.attributes,
@@ -289,6 +294,9 @@ bool clsPalettePreset::makeCustomPresetFile(QString& theFilename, const QString&
         writeInto(theFilename, usf::encode(preset));
         return true;
     } catch (const std::exception& e) {
+        // The generation offers to make a missing folder and start again.
+        const auto* pe = dynamic_cast<const platform::Error*>(&e);
+        if (overRide && pe && pe->number() == platform::ErrPathNotFound) throw;
         writeAppLog(QStringLiteral("error generating presets:") + errorText(e));
         if (!overRide) host::msgBox(QStringLiteral("The preset could not be saved: ") + errorText(e));
         return false;
