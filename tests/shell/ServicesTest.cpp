@@ -10,9 +10,11 @@
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
+#include "palettes/PresetModelService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -41,7 +43,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
     EXPECT_EQ(defaults,
-              (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
+              (QStringList{QStringLiteral("palette window"),
                            QStringLiteral("sequence button screen"),
                            QStringLiteral("button automation and remote control"),
                            QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
@@ -54,6 +56,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::playbackFrame(), &frmPlayBackManager::service());
     EXPECT_EQ(&services::programmer(), &shell::programmerService());
     EXPECT_EQ(&services::appShell(), &frmTop::service());
+    EXPECT_EQ(&services::presetModel(), &palettes::service());
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
