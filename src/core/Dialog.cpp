@@ -1,9 +1,9 @@
 #include "core/Dialog.h"
-#include "core/services/PresetModel.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
 
 #include "core/ErrorReport.h"

@@ -1,6 +1,6 @@
 #include "patch/PatchOperation.h"
-#include "core/services/PresetModel.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/PresetModel.h"
 
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"

@@ -4,9 +4,9 @@
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
-#include "core/services/PresetModel.h"
 #include "core/services/AppShell.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/PresetModel.h"
 #include "core/services/StagePlot.h"
 #include "programmer/FixtureRoles.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ConsoleMenus.h"
-#include "core/services/PresetModel.h"
 #include "core/services/AppShell.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/PresetModel.h"
 
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"

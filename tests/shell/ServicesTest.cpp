@@ -43,8 +43,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
     EXPECT_EQ(defaults,
-              (QStringList{QStringLiteral("palette window"),
-                           QStringLiteral("sequence button screen"),
+              (QStringList{QStringLiteral("palette window"), QStringLiteral("sequence button screen"),
                            QStringLiteral("button automation and remote control"),
                            QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
                            QStringLiteral("beat detection"), QStringLiteral("scheduler"),

@@ -153,7 +153,9 @@ class FrameCalls : public FrameCallsHooks {
         }
         int documentCount() override { return h->documentCount ? h->documentCount() : b.documentCount(); }
         int getMaxSteps(int p) override { return h->getMaxSteps ? h->getMaxSteps(p) : b.getMaxSteps(p); }
-        int thecurrentStep(int p) override { return h->thecurrentStep ? h->thecurrentStep(p) : b.thecurrentStep(p); }
+        int thecurrentStep(int p) override {
+            return h->thecurrentStep ? h->thecurrentStep(p) : b.thecurrentStep(p);
+        }
         bool getRecordPlusLast(int p) override {
             return h->getRecordPlusLast ? h->getRecordPlusLast(p) : b.getRecordPlusLast(p);
         }

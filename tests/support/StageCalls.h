@@ -155,10 +155,10 @@ struct StagePlotCallsHooks {
 class StagePlotCalls : public StagePlotCallsHooks {
   public:
     StagePlotCalls()
-        : appShell_(appShellFake_), programmer_(programmerFake_), palettes_(paletteFake_), presets_(presetsFake_), frame_(frameFake_),
-          list_(listFake_), effects_(effectsFake_), visualizer_(visualizerFake_), midi_(midiFake_),
-          buttons_(buttonsFake_), matrix_(matrixFake_), buttonScreen_(buttonScreenFake_),
-          profileEditor_(profileEditorFake_) {}
+        : appShell_(appShellFake_), programmer_(programmerFake_), palettes_(paletteFake_),
+          presets_(presetsFake_), frame_(frameFake_), list_(listFake_), effects_(effectsFake_),
+          visualizer_(visualizerFake_), midi_(midiFake_), buttons_(buttonsFake_), matrix_(matrixFake_),
+          buttonScreen_(buttonScreenFake_), profileEditor_(profileEditorFake_) {}
     StagePlotCalls(const StagePlotCalls&) = delete;
     StagePlotCalls& operator=(const StagePlotCalls&) = delete;
     // Every call back to doing nothing.

@@ -6,8 +6,8 @@
 #include "platform/Numeric.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 namespace playback {
 
