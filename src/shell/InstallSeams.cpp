@@ -36,6 +36,7 @@
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
+#include "visualizer/VisualizerService.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -60,6 +61,7 @@ void installAllSeams() {
         services::install(shell::programmerService());
         services::install(frmTop::service());
         services::install(palettes::service());
+        services::install(visualizer::service());
         return true;
     }();
     (void)registered;
