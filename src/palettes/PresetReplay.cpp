@@ -2,6 +2,7 @@
 // preset files stand today.
 #include "palettes/clsPalettePreset.h"
 
+#include "core/AppLog.h"
 #include "core/Host.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -40,6 +41,17 @@ QString eventPresetFile(const QString& category, const QString& name) {
         return QString();
     }
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+// The entries that fit are replayed; a trailer naming more is noted.
+usf::Preset readFitting(const QString& path) {
+    usf::Preset p = usf::readFile(path, usf::Count::whatFits);
+    if (size_t(p.announced) > p.entries.size())
+        writeAppLog(QStringLiteral("The preset file %1 names %2 entries but holds %3")
+                        .arg(path)
+                        .arg(p.announced)
+                        .arg(p.entries.size()));
+    return p;
 }
 
 void reportReplayError(const std::exception& e) {
@@ -86,7 +98,7 @@ bool clsPalettePreset::loadPresetIntoChaser(QString& theFilename, const QString&
         theFilename = withoutExtension(theFilename);
         const QString path = eventPresetFile(setCurrentType, theFilename);
         if (path.isEmpty()) return false;
-        const usf::Preset preset = usf::readFile(path, usf::Count::whatFits);
+        const usf::Preset preset = readFitting(path);
         QString search = QLatin1Char(',') + theFixtureList;
         auto& frame = services::playbackFrame();
         auto& engine = services::playbackEngine();
@@ -151,7 +163,7 @@ std::vector<clsPresetEvent> clsPalettePreset::loadPresetPositions(const QString&
     std::vector<clsPresetEvent> out;
     const QString path = eventPresetFile(QStringLiteral("Position"), thePresetName);
     if (path.isEmpty()) return out;
-    for (const usf::Entry& e : usf::readFile(path, usf::Count::whatFits).entries)
+    for (const usf::Entry& e : readFitting(path).entries)
         out.push_back({e.fixtureNumber, e.channelName, e.dmxChannel, e.value});
     return out;
 }

@@ -9,6 +9,8 @@
 #include "platform/Error.h"
 #include "support/ScopedService.h"
 
+#include <QtEndian>
+
 namespace {
 
 using namespace presettest;
@@ -86,9 +88,25 @@ TEST_F(PresetEventsTest, ASavedSequenceReplaysPositionPresetsOrAllPresetsAtItsNe
         EXPECT_EQ(writes, c.written) << "mode " << c.mode;
     }
 
+    // A trailer naming a million entries replays the ones the file holds, and says so.
+    QByteArray front = readFile(QStringLiteral("Palettes/Club/Position/Front.USF"));
+    const QByteArray whole = front;
+    qToLittleEndian<qint32>(1000000, front.data() + front.size() - 2911 + 148);
+    writeFile(QStringLiteral("Palettes/Club/Position/Front.USF"), front);
+    miscGlobalFunctions::setPresetEmbedMode(0);
+    writes.clear();
+    {
+        clsPalettePreset own;
+        QString name = sequence();
+        own.loadEventsIntoCollection(name);
+        own.updatePresetIntoChaser(1);
+    }
+    EXPECT_EQ(writes, (std::vector<Write>{{1, 3, 100, 1, true}, {2, 3, 50, 1, true}}));
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("names 1000000 entries but holds 3"));
+    writeFile(QStringLiteral("Palettes/Club/Position/Front.USF"), whole);
+
     // A channel another playback owns is not replayed.
     channelOwner(1) = 2;
-    miscGlobalFunctions::setPresetEmbedMode(0);
     writes.clear();
     clsPalettePreset own;
     QString name = sequence();
@@ -173,6 +191,57 @@ TEST_F(PresetEventsTest, RemovingAndRenumberingTheWorkingEvents) {
 
     clsPalettePreset::removeEventIfInCurrentStep(99, true);
     EXPECT_TRUE(working->empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace presettest;
+using palettes::clsPalettePreset;
+
+TEST_F(PresetEventsTest, RegeneratingASequenceWritesItsEventsAsThePresetsNowStand) {
+    QByteArray record(608, '\0');
+    record.replace(578, 1, "3");
+    writeFile(QStringLiteral("Sequences/Club/Intro.ZSQ"), record);
+    playback::uqf::writeFile(
+        file(QStringLiteral("Sequences/Club/Intro.UQF")),
+        {event(QStringLiteral("Color"), QStringLiteral("Red"), QStringLiteral("1, 2,"), 2)}, 4);
+    std::vector<QString> calls;
+    frame.loadSequenceInDoc = [&](int p, const QString& f) {
+        calls.push_back(QStringLiteral("load %1 ").arg(p) + QFileInfo(f).fileName());
+        EXPECT_EQ(channelOwner(3), 0) << "every owner is cleared before the load";
+    };
+    frame.saveTheSequence = [&](int p) { calls.push_back(QStringLiteral("save %1").arg(p)); };
+    selected = {1};
+    QString name = file(QStringLiteral("Sequences/Club/Intro.UQF"));
+    clsPalettePreset palette;
+    palette.alterSequenceFileUsingPresetData(name);
+    EXPECT_EQ(name, file(QStringLiteral("Sequences/Club/Intro.ZSQ")));
+    EXPECT_EQ(currentPlayback, 3);
+    EXPECT_EQ(calls, (std::vector<QString>{"load 3 Intro.ZSQ", "save 3"}));
+    // The event's fixtures become the selection; a range gone from the
+    // profile falls back on the stored value and marks the sequence changed.
+    EXPECT_EQ(selected, (std::set<int>{1, 2}));
+    EXPECT_EQ(writes, (std::vector<Write>{{3, 2, 40, 3, true}, {13, 2, 9, 3, false}}));
+}
+
+TEST_F(PresetEventsTest, APresetButtonsWheelTakesTheRangeOfItsLastSelectedEntry) {
+    clsPalettePreset m;
+    m.currentTypeName = QStringLiteral("Color");
+    QString name = QStringLiteral("Missing");
+    EXPECT_FALSE(m.mouseWheelProperties(name));
+    selected = {2};
+    name = QStringLiteral("Red.USF");
+    auto bounds = m.mouseWheelProperties(name);
+    EXPECT_EQ(name, QStringLiteral("Red"));
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->min, 0) << "fixture 2's range is gone: the bounds stay 0";
+    selected = {1, 2};
+    bounds = m.mouseWheelProperties(name);
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->min, 40);
+    EXPECT_EQ(bounds->MAX, 49);
 }
 
 } // namespace
