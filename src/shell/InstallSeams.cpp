@@ -14,6 +14,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
+#include "effects/EffectsService.h"
 #include "fixtures/Light_Editor.h"
 #include "palettes/PresetModelService.h"
 #include "patch/NewWhat.h"
@@ -62,6 +63,7 @@ void installAllSeams() {
         services::install(frmTop::service());
         services::install(palettes::service());
         services::install(visualizer::service());
+        services::install(effects::service());
         return true;
     }();
     (void)registered;
