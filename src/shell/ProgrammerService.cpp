@@ -256,7 +256,6 @@ class Service final : public services::Programmer {
         return true;
     }
     void lblBlackout_Click() override { shell::lblBlackout_Click(); }
-    void showClearAllState() override { shell::showClearAllState(); }
 };
 
 } // namespace

@@ -247,8 +247,6 @@ class Programmer {
     // chase is stopped and it has one step, first removing that step's events
     // of the palette page on show.
     virtual void autoRecord() { absent(serviceName); }
-    // The clear button's caption: "Clear Live" while a playback is altered.
-    virtual void showClearAllState() { absent(serviceName); }
 };
 
 inline Programmer& programmer() {
