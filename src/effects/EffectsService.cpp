@@ -24,6 +24,13 @@ class Service final : public services::EffectGenerators {
         e.stepEnd = last;
         if (ShapeGeneratorWin::exists()) ShapeGeneratorWin::instance().updateMyStepRange();
     }
+    // A Position preset's pan and tilt replayed as the shape's centres.
+    void setCenterForFixtureX(long fixture, long dmxValue) override {
+        ShapeGeneratorWin::engine().setCenterForFixtureX(int(fixture), int(dmxValue));
+    }
+    void setCenterForFixtureY(long fixture, long dmxValue) override {
+        ShapeGeneratorWin::engine().setCenterForFixtureY(int(fixture), int(dmxValue));
+    }
 };
 
 } // namespace

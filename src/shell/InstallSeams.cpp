@@ -17,6 +17,7 @@
 #include "effects/EffectsService.h"
 #include "fixtures/Light_Editor.h"
 #include "matrix/MatrixService.h"
+#include "palettes/PresetModelService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -61,6 +62,7 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install(palettes::service());
         services::install(visualizer::service());
         services::install(effects::service());
         services::install(matrix::service());

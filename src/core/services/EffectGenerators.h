@@ -43,6 +43,15 @@ class EffectGenerators {
     // Momentary fog of the fog window's controller.
     virtual void pressFog() { absent(serviceName); }
     virtual void releaseFog() { absent(serviceName); }
+    // The shape generator's pan (X) and tilt (Y) centre of a fixture.
+    virtual void setCenterForFixtureX(long fixture, long dmxValue) {
+        (void)fixture, (void)dmxValue;
+        absent(serviceName);
+    }
+    virtual void setCenterForFixtureY(long fixture, long dmxValue) {
+        (void)fixture, (void)dmxValue;
+        absent(serviceName);
+    }
 };
 
 inline EffectGenerators& effectGenerators() {

@@ -7,6 +7,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace playback {
+class clsEvent;
+}
+
 namespace services {
 
 class PlaybackFrame {
@@ -28,6 +32,24 @@ class PlaybackFrame {
         (void)playback;
         (void)channel;
         (void)value;
+        absent(serviceName);
+    }
+    // The current step of the last playback carrying the number (0 without one).
+    virtual int thecurrentStep(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return 0;
+    }
+    // Its record-and-add mode.
+    virtual bool getRecordPlusLast(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return false;
+    }
+    // Hands a preset event to the first playback carrying the number.
+    virtual void sendEventToPlayback(int playback, const playback::clsEvent& event) {
+        (void)playback;
+        (void)event;
         absent(serviceName);
     }
     // The step tables of a playback, by playback number.

@@ -100,6 +100,11 @@ class Service final : public services::PlaybackFrame {
     void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) override {
         frame::routes().recieveChaserValueData(channel, step, value, playback, fromPreset);
     }
+    int thecurrentStep(int playback) override { return frame::routes().thecurrentStep(playback); }
+    bool getRecordPlusLast(int playback) override { return frame::routes().getRecordPlusLast(playback); }
+    void sendEventToPlayback(int playback, const playback::clsEvent& event) override {
+        frame::routes().sendEventToPlayback(playback, event);
+    }
     void refreshShortcuts(int playback, bool all) override {
         PlaybackShortcutFrame::refreshShortcuts(playback, all);
     }
