@@ -13,6 +13,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
+#include "effects/EffectsService.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
@@ -55,6 +56,7 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install(effects::service());
         return true;
     }();
     (void)registered;

@@ -4,6 +4,8 @@
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
+#include "effects/frmFogControl.h"
+#include "effects/frmStrobe.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
@@ -25,7 +27,8 @@ namespace {
 // Windows that live inside the frame's document area rather than on their
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
-    return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters;
+    return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters ||
+           name == win::strobe || name == win::fog;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -54,6 +57,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
+    if (name == win::strobe) return &frmStrobe::instance();
+    if (name == win::fog) return &frmFogControl::instance();
     return nullptr;
 }
 

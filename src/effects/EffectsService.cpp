@@ -1,0 +1,30 @@
+#include "effects/EffectsService.h"
+
+#include "effects/FogLogic.h"
+#include "effects/frmFogControl.h"
+#include "effects/frmStrobe.h"
+
+namespace effects {
+
+namespace {
+
+class Service final : public services::EffectGenerators {
+  public:
+    void redimFoggers(long channels) override { fog().redimFoggers(channels); }
+    void setStrobeCaptions(const QString& strobe, const QString& chase) override {
+        frmStrobe::instance().setCaptions(strobe, chase);
+    }
+    void pressStrobeAll() override { frmStrobe::instance().pressStrobeAll(); }
+    void releaseStrobeAll() override { frmStrobe::instance().releaseStrobeAll(); }
+    void pressFog() override { frmFogControl::instance().pressFog(); }
+    void releaseFog() override { frmFogControl::instance().releaseFog(); }
+};
+
+} // namespace
+
+services::EffectGenerators& service() {
+    static Service s;
+    return s;
+}
+
+} // namespace effects
