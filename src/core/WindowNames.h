@@ -10,6 +10,7 @@ inline const QString palettes = QStringLiteral("frmPalettes");
 inline const QString strobe = QStringLiteral("frmStrobe");
 inline const QString beatDetect = QStringLiteral("BeatDetect");
 inline const QString fog = QStringLiteral("frmFogControl");
+inline const QString strobeSettings = QStringLiteral("frmEditStrobeChannels");
 inline const QString shortcuts = QStringLiteral("Shortcuts");
 inline const QString visualizer = QStringLiteral("yarvexVisualizerForm");
 inline const QString eventEditor = QStringLiteral("frmSequenceEvents");

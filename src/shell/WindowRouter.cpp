@@ -4,6 +4,7 @@
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
+#include "effects/frmEditStrobeChannels.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmStrobe.h"
 #include "fixtures/Light_Editor.h"
@@ -59,6 +60,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     if (name == win::strobe) return &frmStrobe::instance();
     if (name == win::fog) return &frmFogControl::instance();
+    if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();
     return nullptr;
 }
 
@@ -76,6 +78,10 @@ void showWindow(const QString& name) {
     QWidget* w = windowByName(name);
     if (!w) return;
     ensureHosted(name, w);
+    if (name == win::strobeSettings) {
+        frmEditStrobeChannels::instance().showAtStagePlot();
+        return;
+    }
     if (QMdiSubWindow* sub = subWindowOf(w)) sub->show();
     w->show();
     w->raise();

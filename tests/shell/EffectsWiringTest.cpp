@@ -1,11 +1,13 @@
 // The strobe and fog windows as the program reaches them: by name through
 // the window router, and the live keys' strobe and fog through the effect
 // generators' service that installAllSeams() registers.
+#include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/EffectGenerators.h"
 #include "effects/StrobeLogic.h"
+#include "effects/frmEditStrobeChannels.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmStrobe.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -13,8 +15,11 @@
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -81,6 +86,60 @@ TEST_F(EffectsWiringTest, TheFogWindowOpensByNameAndTheInsertKeyFogsThroughTheSe
     services::effectGenerators().releaseFog();
     EXPECT_EQ(dmxValues(40), 0);
     EXPECT_FALSE(channelLone(40));
+    numberOfFixtures = 0;
+}
+
+TEST_F(EffectsWiringTest, StrobeSettingsEditTheCurrentFixturesStrobeChannels) {
+    // Fixture 1: dimmer, strobe, shutter on channels 5..7; strobe already a
+    // rate channel with 10..200.
+    numberOfFixtures = 1;
+    ClsFixture& cls = lightClasses(2);
+    cls.ChannelsUsed = 3;
+    fixtureLightClass(1) = 2;
+    fixtureStartChannel(1) = 5;
+    channelProperty(5) = QStringLiteral("dimmer");
+    channelProperty(6) = QStringLiteral("strobe");
+    channelProperty(7) = QStringLiteral("shutter");
+    strobeRateChannel(6) = true;
+    strobeRateLow(6) = 10;
+    strobeRateHigh(6) = 200;
+    currentFixtureNumber = 1;
+
+    Main::instance().clkViewStrobeSettings->trigger();
+    frmEditStrobeChannels& w = frmEditStrobeChannels::instance();
+    w.displayStrobeChannels();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(w.lstStrobeRate->count(), 1);
+    EXPECT_EQ(w.lstStrobeRate->item(0)->text(), QStringLiteral("strobe"));
+    EXPECT_EQ(w.selectedRateChannel, 6);
+    EXPECT_EQ(w.txtLow->text(), QStringLiteral("10"));
+
+    // Typed ranges: a leading number 1..255 goes into the table; 0, 256 and
+    // letters alone change nothing.
+    struct Case {
+        const char* typed;
+        qint32 low;
+    };
+    for (const Case& c :
+         {Case{"42abc", 42}, Case{"0", 42}, Case{"256", 42}, Case{"x", 42}, Case{"255", 255}}) {
+        w.txtLow->setText(QLatin1String(c.typed));
+        w.rangeTyped(false);
+        EXPECT_EQ(strobeRateLow(6), c.low) << c.typed;
+    }
+
+    w.addChannel(false, 7, QStringLiteral("shutter"));
+    EXPECT_TRUE(strobeIntensityChannel(7));
+    strobePending(6) = true;
+    w.lstStrobeRate->setCurrentRow(0);
+    w.listKey(true, 46);
+    EXPECT_FALSE(strobeRateChannel(6));
+    EXPECT_EQ(strobeRateLow(6), 0);
+    EXPECT_EQ(strobeRateHigh(6), 0);
+    EXPECT_FALSE(strobePending(6));
+    EXPECT_EQ(w.lstStrobeRate->count(), 0);
+    EXPECT_EQ(w.lstStrobeIntensity->count(), 1);
+    EXPECT_TRUE(
+        w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/strobe_settings.png")));
     numberOfFixtures = 0;
 }
 
