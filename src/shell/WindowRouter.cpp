@@ -6,6 +6,7 @@
 #include "dmxio/frmDmxOutDisplay.h"
 #include "effects/frmEditStrobeChannels.h"
 #include "effects/frmFogControl.h"
+#include "effects/frmRGBEditor.h"
 #include "effects/frmStrobe.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
@@ -61,6 +62,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::strobe) return &frmStrobe::instance();
     if (name == win::fog) return &frmFogControl::instance();
     if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();
+    if (name == win::rgbEditor) return &frmRGBEditor::instance();
     return nullptr;
 }
 

@@ -26,6 +26,8 @@ class PaletteWindow {
     virtual void makePaletteFolders() { absent(serviceName); }
     virtual void createPalettes() { absent(serviceName); }
     virtual void showColourPage() { absent(serviceName); }
+    // Shows the RGB page again (its profile buttons and previews).
+    virtual void cmdRGB_Click() { absent(serviceName); }
     // The preset object re-applies a sequence's stored preset events (its .UQF file) and saves the sequence.
     virtual void alterSequenceFileUsingPresetData(const QString& eventFile) {
         (void)eventFile;
