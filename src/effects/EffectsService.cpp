@@ -1,6 +1,7 @@
 #include "effects/EffectsService.h"
 
 #include "effects/FogLogic.h"
+#include "effects/FxChases.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmStrobe.h"
 
@@ -18,6 +19,10 @@ class Service final : public services::EffectGenerators {
     void releaseStrobeAll() override { frmStrobe::instance().releaseStrobeAll(); }
     void pressFog() override { frmFogControl::instance().pressFog(); }
     void releaseFog() override { frmFogControl::instance().releaseFog(); }
+    void createFxChase(int theMin, int theMax, const QString& channel, int stepOffset, int fixtureOffset,
+                       bool random) override {
+        fx::createFxChase(theMin, theMax, channel, stepOffset, fixtureOffset, random);
+    }
 };
 
 } // namespace

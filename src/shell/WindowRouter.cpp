@@ -5,6 +5,7 @@
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
 #include "effects/frmEditStrobeChannels.h"
+#include "effects/frmFX.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmRGBEditor.h"
 #include "effects/frmStrobe.h"
@@ -63,6 +64,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::fog) return &frmFogControl::instance();
     if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();
     if (name == win::rgbEditor) return &frmRGBEditor::instance();
+    if (name == win::channelFx) return &frmFX::instance();
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 // A small rig for the effect tests: a stage selection, playback priorities
 // and one playback's step table kept in memory.
 #include "core/ZLC1.h"
+#include "core/services/EffectGenerators.h"
+#include "core/services/FixtureList.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Scheduler.h"
@@ -67,16 +69,35 @@ struct Recorder : services::Scheduler {
     void recordEvent(const QString&, const QString& action) override { actions << action; }
 };
 
+struct List : services::FixtureList {
+    std::set<long> rows; // fixture - 1
+    bool fixtureListSelected(long row) override { return rows.count(row) > 0; }
+};
+
+struct Shapes : services::EffectGenerators {
+    QStringList calls;
+    void newShiftShape(const QString& channel, bool random) override {
+        calls << QStringLiteral("shift %1 %2").arg(channel).arg(random);
+    }
+    void setShapeStepRange(long first, long last) override {
+        calls << QStringLiteral("range %1 %2").arg(first).arg(last);
+    }
+};
+
 // n channels, no fixtures; every service above in place.
 struct Rig {
     Stage stage;
     Frame frame;
     Engine engine;
     Recorder scheduler;
+    List list;
+    Shapes shapes;
     testsupport::ScopedService<services::StagePlot> s1{stage};
     testsupport::ScopedService<services::PlaybackFrame> s2{frame};
     testsupport::ScopedService<services::PlaybackEngine> s3{engine};
     testsupport::ScopedService<services::Scheduler> s4{scheduler};
+    testsupport::ScopedService<services::FixtureList> s5{list};
+    testsupport::ScopedService<services::EffectGenerators> s6{shapes};
     explicit Rig(long channels = 512) { playbacktest::makeShow(channels, 0); }
 
     // A fixture of `count` channels from `start`, named by `names`, with its

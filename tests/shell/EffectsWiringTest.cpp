@@ -6,22 +6,28 @@
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/PlaybackFrame.h"
 #include "effects/StrobeLogic.h"
 #include "effects/frmEditStrobeChannels.h"
+#include "effects/frmFX.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmStrobe.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace ZLC1;
@@ -141,6 +147,45 @@ TEST_F(EffectsWiringTest, StrobeSettingsEditTheCurrentFixturesStrobeChannels) {
     EXPECT_TRUE(
         w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/strobe_settings.png")));
     numberOfFixtures = 0;
+}
+
+TEST_F(EffectsWiringTest, TheChannelFxWindowRunsItsEffectAgainWhenASliderMovesAndRecordsEachRun) {
+    struct Generators : services::EffectGenerators {
+        QStringList calls;
+        void makeSineFX(const QString& c, int a, int b, int s, int f) override {
+            calls << QStringLiteral("sine %1 %2 %3 %4 %5").arg(c).arg(a).arg(b).arg(s).arg(f);
+        }
+        void makeWaveFX(const QString& c, int a, int b, int, int) override {
+            calls << QStringLiteral("wave %1 %2 %3").arg(c).arg(a).arg(b);
+        }
+        void createFxChase(int lo, int hi, const QString& c, int s, int f, bool random) override {
+            calls
+                << QStringLiteral("chase %1 %2 %3 %4 %5 %6").arg(lo).arg(hi).arg(c).arg(s).arg(f).arg(random);
+        }
+    } generators;
+    testsupport::ScopedService<services::EffectGenerators> inPlace(generators);
+    services::playbackFrame().clkAddPlaybackControl(1, false, true, false);
+    services::appShell().showWindow(win::channelFx);
+    frmFX& w = frmFX::instance();
+    EXPECT_TRUE(w.isVisible());
+    w.setFXData(QStringLiteral("dimmer"));
+    w.sldrMax->setValue(128); // no effect is active yet: nothing runs
+    EXPECT_TRUE(generators.calls.isEmpty());
+    w.sldrMax->setValue(255);
+
+    w.cmdSine->click();
+    EXPECT_EQ(generators.calls, QStringList{QStringLiteral("sine dimmer 0 255 1 1")});
+    EXPECT_EQ(w.cmdSine->property("themecolor").toInt(), 0);
+    EXPECT_EQ(w.cmdChase->property("themecolor").toInt(), 0x404040);
+    const auto events = frame::routes().getMyEventCollection(1);
+    ASSERT_TRUE(events);
+
+    w.runEffect(QStringLiteral("cmdChaseRandom"));
+    generators.calls.clear();
+    w.udFixtureOffset->setValue(3);
+    EXPECT_EQ(generators.calls, QStringList{QStringLiteral("chase 0 255 dimmer 1 3 1")});
+    EXPECT_EQ(w.lblFixtureOffset->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/channel_fx.png")));
 }
 
 } // namespace
