@@ -180,9 +180,9 @@ void buildColorChase(int playback, const std::vector<qint32>& colours, const Shi
                                 const Segment& g = segments[size_t(seg - 1)];
                                 if (g.red <= 0) continue;
                                 const size_t at = size_t(s + seg);
-                                write(start + g.red - 1, s, t.red[at], playback);
-                                if (g.blue > 0) write(start + g.blue - 1, s, t.blue[at], playback);
-                                if (g.green > 0) write(start + g.green - 1, s, t.green[at], playback);
+                                write(start + g.red - 1, s, t.red.at(at), playback);
+                                if (g.blue > 0) write(start + g.blue - 1, s, t.blue.at(at), playback);
+                                if (g.green > 0) write(start + g.green - 1, s, t.green.at(at), playback);
                             }
                             segmentsDone = true;
                         }
