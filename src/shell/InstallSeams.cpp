@@ -8,6 +8,7 @@
 #include "core/services/DmxInterfaces.h"
 #include "core/services/FixtureList.h"
 #include "core/services/PatchStage.h"
+#include "core/services/PlaybackEditors.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -19,6 +20,7 @@
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
 #include "playback/engine/EngineService.h"
+#include "playback/engine/PlaybackEditorsService.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -34,6 +36,7 @@
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
+#include "visualizer/VisualizerService.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -48,6 +51,7 @@ void installAllSeams() {
         services::install(shell::windowHost());
         services::install(DmxMain::service());
         services::install(playback::engineService());
+        services::install(playback::editorsService());
         services::install(NewWhat::service());
         services::install(Light_Editor::service());
         services::install<services::MidiService>(showcontrol::MIDIEngine::instance());
@@ -57,6 +61,7 @@ void installAllSeams() {
         services::install(shell::programmerService());
         services::install(frmTop::service());
         services::install(effects::service());
+        services::install(visualizer::service());
         return true;
     }();
     (void)registered;

@@ -47,8 +47,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
                            QStringLiteral("sequence button screen"),
                            QStringLiteral("button automation and remote control"),
                            QStringLiteral("LED matrix effects"), QStringLiteral("beat detection"),
-                           QStringLiteral("scheduler"), QStringLiteral("media player"),
-                           QStringLiteral("3D visualizer")}));
+                           QStringLiteral("scheduler"), QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
