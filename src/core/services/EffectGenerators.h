@@ -43,26 +43,30 @@ class EffectGenerators {
     // The channel effects on a named attribute of the selected fixtures,
     // each between a low and a high level, spread by a step offset per group
     // of fixtureOffset fixtures. The wave presets of the shape tool:
-    virtual void makeSineFX(const QString& channel, int theMax, int theMin, int stepOffset, int fixtureOffset) {
+    virtual void makeSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                            int fixtureOffset) {
         (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
         absent(serviceName);
     }
-    virtual void makeCoSineFX(const QString& channel, int theMax, int theMin, int stepOffset, int fixtureOffset) {
+    virtual void makeCoSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                              int fixtureOffset) {
         (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
         absent(serviceName);
     }
-    virtual void makeWaveFX(const QString& channel, int theMax, int theMin, int stepOffset, int fixtureOffset) {
+    virtual void makeWaveFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                            int fixtureOffset) {
         (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
         absent(serviceName);
     }
-    virtual void makeWave2FX(const QString& channel, int theMax, int theMin, int stepOffset, int fixtureOffset) {
+    virtual void makeWave2FX(const QString& channel, int theMax, int theMin, int stepOffset,
+                             int fixtureOffset) {
         (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
         absent(serviceName);
     }
     // The chase: one fixture after the other at the high level (random: in a
     // random order).
-    virtual void createFxChase(int theMin, int theMax, const QString& channel, int stepOffset, int fixtureOffset,
-                               bool random) {
+    virtual void createFxChase(int theMin, int theMax, const QString& channel, int stepOffset,
+                               int fixtureOffset, bool random) {
         (void)theMin, (void)theMax, (void)channel, (void)stepOffset, (void)fixtureOffset, (void)random;
         absent(serviceName);
     }
