@@ -85,4 +85,24 @@ TEST_F(RgbEditorTest, SavingWritesTheProfileAndItsPreviewAndLoadingReadsThemBack
     EXPECT_EQ(w->colorList.size(), 3u);
 }
 
+TEST_F(RgbEditorTest, ExecutingAProfileBuildsAtLeastTwentyStepsOrTheRunningChasesLength) {
+    for (qint32 c : {colour(255, 0, 0), colour(0, 255, 0), colour(0, 0, 255)})
+        w->addColorToList(c);
+    w->stepCount = 6;
+    dialogs().answer(file(QStringLiteral("RGB/three.ZCP")));
+    w->saveRGBShortcut();
+    const struct {
+        bool running;
+        int steps;
+        const char* built;
+    } cases[] = {{false, 0, "steps 1 20"}, {true, 12, "steps 1 20"}, {true, 40, "steps 1 40"}};
+    for (const auto& c : cases) {
+        rig->frame.running = c.running;
+        rig->frame.maxSteps = c.steps;
+        rig->frame.calls.clear();
+        w->executeRGBProfile(file(QStringLiteral("RGB/three.ZCP")));
+        EXPECT_TRUE(rig->frame.calls.contains(QLatin1String(c.built))) << c.built << " " << c.steps;
+    }
+}
+
 } // namespace
