@@ -60,8 +60,8 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
-        services::install(effects::service());
         services::install(visualizer::service());
+        services::install(effects::service());
         return true;
     }();
     (void)registered;

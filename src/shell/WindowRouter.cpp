@@ -9,6 +9,8 @@
 #include "effects/frmFogControl.h"
 #include "effects/frmRGBEditor.h"
 #include "effects/frmStrobe.h"
+#include "effects/ShapeGeneratorWin.h"
+#include "effects/dialogFileShapes.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
@@ -66,6 +68,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();
     if (name == win::rgbEditor) return &frmRGBEditor::instance();
     if (name == win::channelFx) return &frmFX::instance();
+    if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
+    if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
     // The 3D view exists only while it is open.
     if (name == win::visualizer) return visualizer::yarvexVisualizerForm::current();
     return nullptr;
