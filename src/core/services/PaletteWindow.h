@@ -28,6 +28,8 @@ class PaletteWindow {
     }
     virtual void setWheelValuesFromValuemem() { absent(serviceName); }
     virtual void showColourPage() { absent(serviceName); }
+    // Shows the RGB page again (its profile buttons and previews).
+    virtual void cmdRGB_Click() { absent(serviceName); }
     // The control wing's handler (channel first); true when it used the message.
     virtual bool palettesRecieveMidiNote(const QString& channel, const QString& note,
                                          const QString& velocity) {

@@ -129,6 +129,23 @@ class PlaybackFrame {
         absent(serviceName);
     }
     virtual void playLoadedSequence(int playback) { (void)playback; }
+    // GO on a loaded playback: from the current output or not, in automatic
+    // mode or not, reloading its file or not.
+    virtual void playLoadedSequenceWith(int playback, bool fadeFromCurrent, bool autoMode, bool reload) {
+        (void)playback, (void)fadeFromCurrent, (void)autoMode, (void)reload;
+        absent(serviceName);
+    }
+    // The playback's sequence gets exactly `steps` steps.
+    virtual void setMaxStepsValue(int playback, int steps) {
+        (void)playback, (void)steps;
+        absent(serviceName);
+    }
+    // The playback's steps (all, or the current one) take the main panel's
+    // fade and wait times.
+    virtual void SendMefadeTimeFromMain(int playback, bool all) {
+        (void)playback, (void)all;
+        absent(serviceName);
+    }
     // The value of channel beneath playback `me`: the current step's value
     // of the nearest other visible playback that took it (searched from the
     // last registered one down), with that playback's dimmer 0..100; false

@@ -16,6 +16,13 @@ class Scheduler {
         (void)file;
         absent(serviceName);
     }
+    // While real-time recording of a schedule is on, appends a row with the
+    // action at its time from the recording's start; otherwise nothing.
+    virtual void recordEvent(const QString& file, const QString& action) {
+        (void)file;
+        (void)action;
+        absent(serviceName);
+    }
 };
 
 inline Scheduler& scheduler() {

@@ -121,6 +121,11 @@ class Service final : public services::PlaybackFrame {
     void playLoadedSequence(int n) override {
         frmPlayBackManager::instance().playLoadedSequence(n, true, true, false);
     }
+    void playLoadedSequenceWith(int n, bool fadeFrom, bool autoMode, bool reload) override {
+        frmPlayBackManager::instance().playLoadedSequence(n, fadeFrom, autoMode, reload);
+    }
+    void setMaxStepsValue(int n, int steps) override { frame::routes().setMaxStepsValue(n, steps); }
+    void SendMefadeTimeFromMain(int n, bool all) override { frame::routes().SendMefadeTimeFromMain(n, all); }
     bool valueBeneath(long channel, int me, int32_t& value, int& dimmer) override {
         const frmPlayBackManager& f = frmPlayBackManager::instance();
         for (int i = f.DocumentCount; i >= 1; --i) {
