@@ -1,4 +1,7 @@
 #include "shell/InstallSeams.h"
+
+#include "buttons/frmSequenceShortcuts.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/ProfileEditor.h"
 
 #include "core/Main.h"
@@ -55,6 +58,7 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install(frmSequenceShortcuts::service());
         return true;
     }();
     (void)registered;

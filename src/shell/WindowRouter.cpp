@@ -1,5 +1,6 @@
 #include "shell/WindowRouter.h"
 
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/WindowNames.h"
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
@@ -25,7 +26,8 @@ namespace {
 // Windows that live inside the frame's document area rather than on their
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
-    return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters;
+    return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters ||
+           name == win::buttonScreen;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -54,6 +56,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
+    if (name == win::buttonScreen) return &frmSequenceShortcuts::instance();
     return nullptr;
 }
 
