@@ -176,13 +176,6 @@ void savePosition(const QString& page, const QString& button, double top, double
     writeIniValue(file, button, QStringLiteral("group"), QStringLiteral("0"));
 }
 
-void removePosition(const QString& page, const QString& button) {
-    const QString file = pageSettingFile(page);
-    writeIniValue(file, button, QStringLiteral("x"), QString());
-    writeIniValue(file, button, QStringLiteral("y"), QString());
-    writeIniValue(file, button, QString(), QString());
-}
-
 int returnButtonGroupByName(const QString& page, const QString& button) {
     const QString t =
         readIniValue(pageSettingFile(page), button, QStringLiteral("group"), QStringLiteral("0"));

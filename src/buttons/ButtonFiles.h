@@ -58,7 +58,6 @@ QString extensionOf(ButtonKind kind);
 bool readButtonPosition(const QString& page, const QString& button, double& top, double& left);
 // Writes x = top, y = left and group 0 (the page has no group areas).
 void savePosition(const QString& page, const QString& button, double top, double left);
-void removePosition(const QString& page, const QString& button);
 // The stored group (fractions round half to even); 0 or less reads as 0.
 // A value that is no number raises ErrTypeMismatch.
 int returnButtonGroupByName(const QString& page, const QString& button);
