@@ -245,6 +245,7 @@ void ButtonScreenModel::markPagesWithRunningButtons() {
         for (const clsSequence& r : shortcutCollection)
             if (r.myPage.trimmed() == pages[i].name) pages[i].running = true;
     }
+    stripChanged();
 }
 
 // ---------------------------------------------------------------- presses

@@ -192,6 +192,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     ButtonScreenModel& m = *model_;
     m.buttonChanged = [this](int i) { drawButtonFace(i); };
     m.pageChanged = [this] { redrawPage(); };
+    m.stripChanged = [this] { rebuildStrip(); };
     m.contextMenu = [this](int i) { popupButtonMenu(i); };
     m.bringToFront = [this](int i) { cmdSequence[size_t(i)]->raise(); };
     m.buttonTimer = [this](bool on) { buttonTimer.setEnabled(on); };
@@ -377,8 +378,12 @@ int shiftCode(Qt::KeyboardModifiers m) {
 bool frmSequenceShortcuts::eventFilter(QObject* o, QEvent* e) {
     const int index = indexOf(o);
     if (index < 0) return QWidget::eventFilter(o, e);
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(o, e);
     auto* me = static_cast<QMouseEvent*>(e);
-    switch (e->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         model_->beginButtonPress(index, mouseCode(me->button()), shiftCode(me->modifiers()),
                                  tw(me->position().x()), tw(me->position().y()));
