@@ -14,10 +14,11 @@
 #include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
+#include "core/services/PlaybackEditors.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
-#include "core/services/ProfileEditor.h"
 #include "core/services/PresetModel.h"
+#include "core/services/ProfileEditor.h"
 #include "core/services/Programmer.h"
 #include "core/services/Scheduler.h"
 #include "core/services/StagePlot.h"
@@ -56,6 +57,7 @@ const Entry* entries(int& count) {
         entry<PlaybackFrame>(),    // 4
         entry<DmxInterfaces>(),    // 5
         entry<PlaybackEngine>(),   // 6
+        entry<PlaybackEditors>(),  // 6
         entry<Programmer>(),       // 7
         entry<PresetModel>(),      // 8
         entry<PaletteWindow>(),    // 9

@@ -239,6 +239,28 @@ class TimeBoxClicks : public QObject {
 };
 } // namespace
 
+// The Advanced menu's list of every playback (hidden ones too): choosing
+// one opens its window.
+void addPlaybackWindowsMenu(Main& console) {
+    QMenu* list = console.Prefrences->addMenu(QStringLiteral("Playback Windows"));
+    list->setObjectName(QStringLiteral("clkPlaybackWindows"));
+    QObject::connect(list, &QMenu::aboutToShow, list, [list] {
+        list->clear();
+        const frmPlayBackManager& frame = frmPlayBackManager::instance();
+        for (int i = 1; i <= frame.DocumentCount; ++i) {
+            frmPlayBackControl* p = frame.slot(i);
+            if (!p) continue;
+            const int n = p->myPlaybackNumber;
+            QAction* a = list->addAction(QStringLiteral("Playback ") + QString::number(n) +
+                                         QStringLiteral(" (") + p->PlaybackAlias + QLatin1Char(')'));
+            QObject::connect(a, &QAction::triggered, list, [n] {
+                if (frmPlayBackControl* q = frmPlayBackManager::instance().findPlayback(n))
+                    q->showPlaybackWindow();
+            });
+        }
+    });
+}
+
 void installConsoleMenus() {
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
@@ -252,6 +274,7 @@ void installConsoleMenus() {
     on("Fixture_Editor", Fixture_Editor_Click);
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
+    addPlaybackWindowsMenu(console);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
     // The step events of the running current playback, when it has any.
     if (auto* a = console.findChild<QAction*>(QStringLiteral("clkShowPresetData"))) {

@@ -11,6 +11,7 @@
 #include "core/services/DmxInterfaces.h"
 #include "core/services/FixtureList.h"
 #include "core/services/PatchStage.h"
+#include "core/services/PlaybackEditors.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -21,6 +22,7 @@
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
 #include "playback/engine/EngineService.h"
+#include "playback/engine/PlaybackEditorsService.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -50,6 +52,7 @@ void installAllSeams() {
         services::install(shell::windowHost());
         services::install(DmxMain::service());
         services::install(playback::engineService());
+        services::install(playback::editorsService());
         services::install(NewWhat::service());
         services::install(Light_Editor::service());
         services::install<services::MidiService>(showcontrol::MIDIEngine::instance());

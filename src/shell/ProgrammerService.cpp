@@ -13,16 +13,24 @@
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
+#include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
 #include "programmer/Locate.h"
 #include "programmer/PlayStop.h"
 #include "shell/ConsolePanel.h"
+#include "shell/frmTop.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 
 namespace shell {
 
@@ -47,6 +55,71 @@ void clkeditFixtureproperties_Click() {
     dialog.show();
     dialog.showDetails();
     Formontop::setFormOnTop(dialog, Formontop::HWND_TOPMOST);
+}
+
+void setButtonColour(QWidget* b, int colour) {
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, platform::toQColor(colour));
+    b->setPalette(p);
+}
+
+// The panel's controls a playback of priority 10 locks.
+std::vector<QWidget*> lockedControls(Main& m) {
+    return {m.BT_OFf,     m.cmdCreateNew[1],   m.cmdPause, m.cmdAutoFollow,        m.cmdSaveChanges,
+            m.StepFoward, m.StepPrevious,      m.bt_store, m.cmdRecordAndAddScene, m.cmdSceneList,
+            m.cmdEdit,    m.cmdShowProperties, m.BTON};
+}
+
+// "LOCKED" printed over the console, black at size 40, centred a little up
+// and left of the middle.
+QLabel& lockedPrint(Main& m) {
+    auto* l = m.findChild<QLabel*>(QStringLiteral("lockedPrint"), Qt::FindDirectChildrenOnly);
+    if (!l) {
+        l = new QLabel(QStringLiteral("LOCKED"), &m);
+        l->setObjectName(QStringLiteral("lockedPrint"));
+        QFont f = l->font();
+        f.setPointSize(40);
+        l->setFont(f);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->adjustSize();
+        l->hide();
+    }
+    return *l;
+}
+
+void showPlaybackOnPanel(const services::PlaybackPanel& s) {
+    Main& m = Main::instance();
+    m.stepNumber->setText(s.stepText);
+    if (s.showTimes) {
+        for (size_t i = 0; i < m.txtfadeTime.size(); ++i)
+            m.txtfadeTime[i]->setText(s.times[i]);
+        setButtonColour(m.cmdAutoFollow, s.waitForGo ? 0 : 255);
+        frmTop::instance().switchWingButton(QStringLiteral("autogo"), !s.waitForGo);
+    }
+    if (s.priority == 10 && m.BT_OFf->isEnabled()) {
+        for (QWidget* w : lockedControls(m))
+            w->setEnabled(false);
+        QLabel& print = lockedPrint(m);
+        const int twipsPerPixel = 15;
+        print.move(m.width() / 2 - 300 / twipsPerPixel, m.height() / 2 - 25 / twipsPerPixel);
+        print.raise();
+        print.show();
+    } else if (s.priority < 10 && !m.BT_OFf->isEnabled()) {
+        for (QWidget* w : lockedControls(m))
+            w->setEnabled(true);
+        lockedPrint(m).hide();
+    }
+    m.cmdShowProperties->setText(s.command);
+    {
+        // Showing the name is no edit of it.
+        const QSignalBlocker quiet(m.txtSequenceDetails);
+        m.updateSequenceDetails(s.sceneName);
+    }
+    if (s.showTempo) m.cmdBPM->setText(s.tempo + QStringLiteral(" BPM"));
+    services::paletteWindow().updateCurrentActivePalettePreset();
 }
 
 // A pick in another window's fixture list: the stage plot takes the list's
@@ -108,6 +181,15 @@ class Service final : public services::Programmer {
         shell::listselect(listMouse, overrideFixture);
     }
     void clkEditFixtureDefinition_Click() override { shell::clkEditFixtureDefinition_Click(); }
+    void clearsequence_Click() override { shell::clearsequence_Click(); }
+    // The panel shows the current playback, whichever playback asks.
+    void showFadetimeOnMain() override {
+        if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
+            p->showFadetimeOnMain();
+    }
+    void showPlaybackOnPanel(const services::PlaybackPanel& panel) override {
+        shell::showPlaybackOnPanel(panel);
+    }
     void highLightFixture(long f, int mode) override { programmer::highLightFixture(f, mode != 0); }
     void makeLoneFixture(long channel) override { programmer::makeLoneFixture(channel); }
     void stepchange(long playback) override { programmer::stepchange(playback); }

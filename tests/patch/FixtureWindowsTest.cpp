@@ -1,4 +1,4 @@
-#include "PatchShow.h"
+#include "support/PatchShow.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 

@@ -1,6 +1,6 @@
 #include "patch/NewWhat.h"
 
-#include "PatchShow.h"
+#include "support/PatchShow.h"
 #include "core/services/PatchStage.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"

@@ -20,6 +20,7 @@
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
+#include "support/PatchShow.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
@@ -72,20 +73,7 @@ class ConsolePanelTest : public testsupport::ProgramFolderTest {
 
     // Patches `count` fixtures of a profile at `start` as the patch dialog does.
     static void patch(const QString& name, const QStringList& attributes, int start, int count) {
-        patchop::Profile p;
-        p.className = name;
-        p.channelCountText = QString::number(attributes.size());
-        for (int i = 0; i < attributes.size(); ++i)
-            p.grid.emplace_back(QStringLiteral("Channel %1:").arg(i + 1), attributes[i]);
-        p.editorClass = std::make_shared<ClsFixture>();
-        patchop::Request r;
-        r.startText = QString::number(start);
-        r.quantityText = QString::number(count);
-        r.autoGroups = false;
-        const qint32 first = numberOfFixtures + 1;
-        patchop::newOKbutton(r, p);
-        patchmap::fixtureLayout(first);
-        patchmap::refreshLoadedFixtureTypes();
+        patchshow::patchProfile(name, attributes, start, count);
     }
     static void makeCurrentFixture(long f) {
         currentFixtureNumber = qint32(f);

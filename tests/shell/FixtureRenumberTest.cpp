@@ -6,6 +6,7 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/InputCodes.h"
 #include "shell/InstallSeams.h"
+#include "support/PatchShow.h"
 #include "support/TestEnv.h"
 
 #include <QLineEdit>
@@ -31,20 +32,7 @@ class FixtureRenumberTest : public testsupport::ProgramFolderTest {
     // Patches `count` fixtures of a profile at `start` and lays them out as
     // the patch dialog's finish does.
     static void patch(const QString& name, const QStringList& attributes, int start, int count) {
-        patchop::Profile p;
-        p.className = name;
-        p.channelCountText = QString::number(attributes.size());
-        for (int i = 0; i < attributes.size(); ++i)
-            p.grid.emplace_back(QStringLiteral("Channel %1:").arg(i + 1), attributes[i]);
-        p.editorClass = std::make_shared<ClsFixture>();
-        patchop::Request r;
-        r.startText = QString::number(start);
-        r.quantityText = QString::number(count);
-        r.autoGroups = false;
-        const qint32 first = numberOfFixtures + 1;
-        patchop::newOKbutton(r, p);
-        patchmap::fixtureLayout(first);
-        patchmap::refreshLoadedFixtureTypes();
+        patchshow::patchProfile(name, attributes, start, count);
     }
 };
 

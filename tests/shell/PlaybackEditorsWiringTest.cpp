@@ -129,3 +129,30 @@ TEST_F(PlaybackEditorsWiringTest, EditMenuShowsTheRunningPlaybacksStepEvents) {
     EXPECT_EQ(w.msfgShowStepProperties->item(1, 1)->text(), QStringLiteral("Red"));
     p->timerRunning = false;
 }
+
+TEST_F(PlaybackEditorsWiringTest, TheGridsTimeAndCommandCellsOpenTheKeypadAndTheBuilder) {
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(1, false, false, false);
+    frmPlayBackControl& p = *frame.findPlayback(1);
+    int steps = 3;
+    p.reDimForStepCountNew(steps);
+    p.maxSteps = 3;
+    p.displaySequenceData();
+    p.showPlaybackWindow();
+    frame.mdiArea()->setActiveSubWindow(p.subWindow());
+    frmKeyPad::instance().hide();
+
+    p.msfgSequenceDetail->setCurrentIndex(p.msfgSequenceDetail->model()->index(1, 3)); // step 2, fade down
+    p.msfgSequenceDetail_Click();
+    frmKeyPad& pad = frmKeyPad::instance();
+    ASSERT_TRUE(pad.isVisible());
+    EXPECT_EQ(pad.textBoxName, QStringLiteral("theGrid"));
+    pad.txtValue->setText(QStringLiteral("2.5"));
+    pad.cmdEnter_Click();
+    EXPECT_FLOAT_EQ(p.fadeDownTimes(2), 2.5f);
+
+    p.msfgSequenceDetail->setCurrentIndex(p.msfgSequenceDetail->model()->index(0, 8)); // step 1, command
+    p.msfgSequenceDetail_Click();
+    ASSERT_NE(frmCommandViewer::current(), nullptr);
+    EXPECT_TRUE(frmCommandViewer::current()->isVisible());
+}

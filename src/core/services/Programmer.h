@@ -8,6 +8,21 @@
 
 namespace services {
 
+// What the console's current-playback panel shows of a step of the current playback.
+struct PlaybackPanel {
+    QString stepText; // "C:M"
+    // The time boxes (fade up, fade down, delay up, delay down, follow, next
+    // scene) and the auto-follow button, only for a playback with a console slot.
+    bool showTimes = false;
+    QString times[6];
+    bool waitForGo = false;
+    int priority = 5; // 10 locks the panel
+    QString command;  // the step command's title, "Command" for none
+    QString sceneName;
+    bool showTempo = false;
+    QString tempo; // the playback's tempo label
+};
+
 class Programmer {
   public:
     static constexpr const char* serviceName = "programmer";
@@ -106,6 +121,14 @@ class Programmer {
     virtual void renamefixture_Click() { absent(serviceName); }
     // "Edit Fixture Definition": the profile editor on the current fixture's light class.
     virtual void clkEditFixtureDefinition_Click() { absent(serviceName); }
+    // The current playback's step on the console's panel; priority 10 locks
+    // the panel's transport and recording controls and prints "LOCKED".
+    virtual void showPlaybackOnPanel(const PlaybackPanel& panel) {
+        (void)panel;
+        absent(serviceName);
+    }
+    // The console's "Clear Current Sequence": asks, then clears the current playback.
+    virtual void clearsequence_Click() { absent(serviceName); }
     // The console's two fade-time boxes show the current playback's fade time.
     virtual void showFadeTimeOnConsole(const QString& text) {
         (void)text;

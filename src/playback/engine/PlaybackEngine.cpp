@@ -1081,7 +1081,8 @@ void PlaybackEngine::cmdGo_Click() {
 }
 
 void PlaybackEngine::showStepOnConsole() {
-    // The console panel mirror comes with the console window.
+    // The panel shows the current playback only.
+    if (isCurrentPlayback()) services::programmer().showFadetimeOnMain();
 }
 
 std::vector<StepCommand> PlaybackEngine::takeStepCommands() {

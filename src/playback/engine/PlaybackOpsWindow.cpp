@@ -11,12 +11,16 @@ namespace playback {
 
 namespace {
 
-// What the operations of a playback in the frame ask of its window. Showing
-// and captioning stay with the window's own handlers: the operations only
-// mark the shortcut buttons, redraw the cue list and follow the events.
+// What the operations ask of the window, answered by the window: its
+// showing, caption and cue list, its shortcut buttons' marks, and the step
+// event window that follows the events the playback receives.
 class WindowCalls final : public PlaybackWindowCalls {
   public:
     explicit WindowCalls(frmPlayBackControl& p) : p_(p) {}
+    void showWindow() override { p_.setVisible(true); }
+    bool windowVisible() override { return p_.Visible(); }
+    void displaySequenceData() override { p_.displaySequenceData(); }
+    void setCaption(const QString& caption) override { p_.setCaption(caption); }
     void frameShortcutsCheck(const QString& sequence) override {
         PlaybackShortcutFrame::of(p_).checkActivePlaybacks(sequence);
     }

@@ -262,9 +262,14 @@ bool PlaybackShortcutFrame::eventFilter(QObject* watched, QEvent* event) {
         b->setFont(f);
         break;
     }
-    case QEvent::MouseButtonPress:
-        cmdShortcut_MouseDown(index, static_cast<QMouseEvent*>(event)->button());
+    case QEvent::MouseButtonPress: {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        cmdShortcut_MouseDown(index, button);
+        // The button's menu is the whole of a right click: the playback
+        // window beneath must not open its own menu as well.
+        if (button == Qt::RightButton) return true;
         break;
+    }
     case QEvent::MouseButtonRelease:
         cmdShortcut_MouseUp(index);
         break;

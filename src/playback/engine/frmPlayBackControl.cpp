@@ -1,14 +1,73 @@
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/PlaybackShortcutFrame.h"
 
-#include "core/miscGlobalFunctions.h"
+#include "core/ErrorReport.h"
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "core/libParsePath.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PlaybackEditors.h"
+#include "core/services/Programmer.h"
+#include "platform/Colour.h"
+#include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Numeric.h"
+#include "platform/Twips.h"
+#include "playback/engine/CueListModel.h"
+#include "playback/engine/PanelMirror.h"
 #include "playback/engine/PlaybackOps.h"
+#include "playback/engine/PlaybackWindowSettings.h"
+#include "playback/engine/ProgressDrag.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPlayBackManager.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTableView>
+
+namespace win = playback::window;
+
+namespace {
+
+void popup(QMenu* m) {
+    if (frmPlayBackControl::popupMenu)
+        frmPlayBackControl::popupMenu(m);
+    else
+        m->exec(QCursor::pos());
+}
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
 
 frmPlayBackControl::frmPlayBackControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmPlayBackControl"));
+    setWindowTitle(QStringLiteral(" "));
+    cueList_ = new playback::CueListModel(*this, this);
+    buildControls();
+    buildMenus();
+    host.hideWindow = [this] { setVisible(false); };
+    host.stepLabel = [this](const QString& t) { lblStepNumber->setText(t); };
+    host.priorityChanged = [this](int level) {
+        for (int i = 1; i <= 10; ++i)
+            priorityEntry[size_t(i)]->setChecked(i == level);
+    };
     // Load: sized for 10 steps by the engine; steps follow by their times,
     // each step's own times, motion fade on, cleared, priority 5.
     autoAdvance = true;
@@ -16,11 +75,15 @@ frmPlayBackControl::frmPlayBackControl(QWidget* parent) : QWidget(parent) {
     useMotionfade = true;
     cmdClear_Click();
     setPriority(5);
-    host.hideWindow = [this] { setVisible(false); };
-    host.stepLabel = [](const QString&) {};
+    setBackColour(0x404040);
 }
 
-frmPlayBackControl::~frmPlayBackControl() = default;
+frmPlayBackControl::~frmPlayBackControl() {
+    // The engine part is gone before the controls are: none of them may
+    // call back into it while they are taken down.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
 
 void frmPlayBackControl::setVisible(bool on) {
     visible_ = on;
@@ -37,9 +100,7 @@ void frmPlayBackControl::setCaption(const QString& theCaption) {
 void frmPlayBackControl::setMyPlayBackNumber(int number) {
     PlaybackEngine::setMyPlayBackNumber(number);
     playback::opsOf(*this).fadeTimeSlider = 1000;
-    PlaybackAlias = miscGlobalFunctions::readIniValue(
-        miscGlobalFunctions::settingsFile(), QStringLiteral("PlayBack ") + QString::number(number),
-        QStringLiteral("Name"), QStringLiteral("Playback ") + QString::number(number));
+    restoreWindowSettings();
 }
 
 void frmPlayBackControl::unload() {
@@ -80,10 +141,12 @@ void frmPlayBackControl::fadeFromCurrent(int& stepToFadeTo, bool realFade, int t
 
 void frmPlayBackControl::setTheSliderValue(int value, bool proportional) {
     playback::opsOf(*this).setTheSliderValue(value, proportional);
+    refreshControls();
 }
 
 void frmPlayBackControl::setFadeTimeSliderValue(int value) {
     playback::opsOf(*this).setFadeTimeSliderValue(value);
+    refreshControls();
 }
 
 int frmPlayBackControl::getFadeTimeSliderValue() {
@@ -92,4 +155,386 @@ int frmPlayBackControl::getFadeTimeSliderValue() {
 
 void frmPlayBackControl::saveUseSequenceFadetime() {
     playback::opsOf(*this).saveUseSequenceFadetime();
+}
+
+// ---------------------------------------------------------------------------
+// The console's panel
+
+void frmPlayBackControl::showFadetimeOnMain() {
+    if (myPlaybackNumber != ZLC1::currentPlayback) return;
+    try {
+        const services::PlaybackPanel panel = playback::panelOf(*this, lblBPM->text(), gridCurrentStep());
+        lblStepNumber->setText(panel.stepText);
+        services::programmer().showPlaybackOnPanel(panel);
+    } catch (const std::exception&) {
+        // The panel keeps what was already written.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Window state
+
+void frmPlayBackControl::setPriority(int32_t level) {
+    PlaybackEngine::setPriority(level);
+}
+
+void frmPlayBackControl::showMenu() {
+    popup(clkRemoteMenu);
+}
+
+void frmPlayBackControl::chkUseMotionfade_Click() {
+    useMotionfade = chkUseMotionfade->isChecked();
+    // The console's current playback takes the same flag, maybe another one.
+    frame::routes().setUseMotionfade(ZLC1::currentPlayback, useMotionfade);
+}
+
+void frmPlayBackControl::setWindowSize(int widthTwips, int heightTwips) {
+    const QSize size(platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
+    // The window has no border: its wrapper in the frame is its own size.
+    if (sub_) sub_->resize(size);
+    resize(size);
+}
+
+void frmPlayBackControl::setBackColour(int colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, platform::toQColor(colour));
+    setPalette(p);
+    setAutoFillBackground(true);
+    for (QWidget* w : {static_cast<QWidget*>(frmShorstcuts), static_cast<QWidget*>(msfgSequenceDetail)}) {
+        QPalette q = w->palette();
+        q.setColor(QPalette::Window, platform::toQColor(colour));
+        q.setColor(QPalette::Base, platform::toQColor(colour));
+        w->setPalette(q);
+        w->setAutoFillBackground(true);
+    }
+}
+
+int frmPlayBackControl::viewMode() const {
+    return win::viewOf(wideView, shortView);
+}
+
+void frmPlayBackControl::setViewMode(int view) {
+    const win::ViewSpec& v = win::viewSpec(view);
+    wideView = v.wideView;
+    shortView = v.shortView;
+    applyViewLayout();
+}
+
+void frmPlayBackControl::applyViewLayout() {
+    if (isMinimized() || (sub_ && sub_->isMinimized())) {
+        setVisible(false);
+        return;
+    }
+    const int view = viewMode();
+    const win::ViewSpec& v = win::viewSpec(view);
+    int width = v.widthTwips;
+    QAction* entries[4] = {clkDefaultView, clkDisplaySequence, clkCompactView, clkMicroViewMode};
+    for (int i = 0; i < 4; ++i)
+        entries[i]->setChecked(i == view - 1);
+    frmShorstcuts->setVisible(false);
+    msfgSequenceDetail->setVisible(view == win::SequenceView);
+    if (showPlaybackShortcuts) {
+        clkDisplaySequence->setChecked(false);
+        services::playbackEditors().loadShortcutsOnFrame(myPlaybackNumber, frmShorstcuts);
+        frmShorstcuts->setVisible(true);
+        width = win::widthWithShortcuts;
+        msfgSequenceDetail->setVisible(view != win::SequenceView);
+        // The frame is seen instead of the grid.
+        frmShorstcuts->raise();
+    }
+    setWindowSize(width, v.heightTwips);
+    parked_ = false;
+    saveWindowSettings();
+    setVisible(false);
+}
+
+void frmPlayBackControl::clkDisplaySequence_Click() {
+    if (clkDisplaySequence->isChecked()) {
+        clkShowShortcuts->setChecked(true);
+        clkDisplaySequence->setChecked(false);
+        showPlaybackShortcuts = true;
+    } else {
+        clkShowShortcuts->setChecked(false);
+        clkDisplaySequence->setChecked(true);
+        showPlaybackShortcuts = false;
+        services::playbackEditors().loadShortcutsOnFrame(myPlaybackNumber, frmShorstcuts);
+    }
+    setViewMode(win::SequenceView);
+}
+
+void frmPlayBackControl::clkShowShortcuts_Click() {
+    if (clkShowShortcuts->isChecked()) {
+        clkShowShortcuts->setChecked(false);
+        clkDisplaySequence->setChecked(true);
+        showPlaybackShortcuts = false;
+    } else {
+        clkShowShortcuts->setChecked(true);
+        clkDisplaySequence->setChecked(false);
+        showPlaybackShortcuts = true;
+        services::playbackEditors().loadShortcutsOnFrame(myPlaybackNumber, frmShorstcuts);
+    }
+    applyViewLayout();
+}
+
+void frmPlayBackControl::saveWindowSettings() {
+    win::WindowSection s;
+    s.mode = QLatin1String(win::viewSpec(viewMode()).mode);
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
+    s.top = platform::pixelsToTwips(w->y());
+    s.left = platform::pixelsToTwips(w->x());
+    s.visible = wasIVisible;
+    s.showShortcuts = showPlaybackShortcuts;
+    s.name = PlaybackAlias;
+    win::saveSection(myPlaybackNumber, s);
+}
+
+void frmPlayBackControl::restoreWindowSettings() {
+    const win::WindowSection s = win::readSection(myPlaybackNumber);
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
+    w->move(platform::twipsToPixels(s.left), platform::twipsToPixels(s.top));
+    setPriority(s.priority);
+    showPlaybackShortcuts = s.showShortcuts;
+    clkShowShortcuts->setChecked(s.showShortcuts);
+    PlaybackAlias = s.name;
+    wasIVisible = s.visible;
+    if (!wasIVisible && playbackPriority < 11) {
+        visible_ = false;
+        if (sub_) sub_->setVisible(false);
+        QWidget::setVisible(false);
+    }
+    const win::ViewSpec& v = win::viewSpec(win::viewFromMode(s.mode, viewMode()));
+    wideView = v.wideView;
+    shortView = v.shortView;
+    // Parked until the operator opens it.
+    setWindowSize(platform::pixelsToTwips(1), platform::pixelsToTwips(1));
+    w->move(w->x(), 0);
+    parked_ = true;
+}
+
+void frmPlayBackControl::showPlaybackWindow() {
+    if (parked_) {
+        const bool was = wasIVisible;
+        applyViewLayout();
+        wasIVisible = was;
+    }
+    setVisible(true);
+    if (sub_) {
+        if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+        sub_->raise();
+    }
+    setFocus();
+    Form_Activate();
+}
+
+void frmPlayBackControl::Form_Activate() {
+    ZLC1::currentPlayback = static_cast<decltype(ZLC1::currentPlayback)>(myPlaybackNumber);
+    services::Programmer& console = services::programmer();
+    if (const std::optional<QString> name = console.returnSequenceNameForCurrentChaser())
+        console.setAllPlaybacksCaption(*name);
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    for (int i = 1; i <= frame.DocumentCount; ++i)
+        if (frmPlayBackControl* p = frame.slot(i)) p->setBackColour(0x404040);
+    setBackColour(0x40C0);
+    setWindowTitle(originalHeading + QStringLiteral(" : ") + libParsePath::parsePath(theSequenceFilename, 4));
+    refreshControls();
+    showFadetimeOnMain();
+}
+
+void frmPlayBackControl::clkClosePlaybackControl_Click() {
+    timerRunning = false;
+    releaseMyChannels();
+    playback::opsOf(*this).cmdClear_Click();
+    wasIVisible = false;
+    setVisible(false);
+}
+
+void frmPlayBackControl::clkView_Click() {
+    if (!Main::exists()) return;
+    Main& console = Main::instance();
+    console.updateLoadedPlaybackCollection();
+    const auto& list = console.loadedPlaybacks;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i >= mlstPlayback.size()) {
+            QAction* a = clkshowPlaybacks->addAction(QString());
+            const int slot = int(i) + 1;
+            connect(a, &QAction::triggered, this, [slot] {
+                if (frmPlayBackControl* p = frmPlayBackManager::instance().slot(slot))
+                    p->showPlaybackWindow();
+            });
+            mlstPlayback.push_back(a);
+        }
+        mlstPlayback[i]->setText(list[i].second);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Controls and their mirror of the engine
+
+void frmPlayBackControl::refreshControls() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    playback::PlaybackOps& ops = playback::opsOf(*this);
+    if (ops.optMode >= 0 && ops.optMode < 3) optMode[size_t(ops.optMode)]->setChecked(true);
+    sliderDimmer->setValue(dimmerSliderValue);
+    vsliderFadeTime->setValue(ops.fadeTimeSlider);
+    lblBPM->setText(ops.lblBPM);
+    ckForceFadeTime->setChecked(useSequenceFadeTime);
+    chkUseMotionfade->setChecked(useMotionfade);
+    lblStepNumber->setText(QString::number(currentStep) + QLatin1Char(':') + QString::number(maxSteps));
+    refreshing_ = false;
+    showProgress();
+}
+
+void frmPlayBackControl::showProgress() {
+    if (!visible_) return;
+    auto show = [](QSlider* s, float ticks, int32_t count) {
+        const int top = std::max(0, int(platform::roundHalfEven(double(ticks))));
+        if (s->maximum() != top) s->setMaximum(top);
+        if (!s->isSliderDown() && s->value() != count) s->setValue(count);
+    };
+    show(pbFadeIn, fadeUpTicks, fadeUpCount);
+    show(pbFadeOut, fadeDownTicks, fadeDownCount);
+    show(pbDelayIn, delayUpTicks, delayUpCount);
+    show(pbDelayOut, delayDownTicks, delayDownCount);
+}
+
+void frmPlayBackControl::progressChanged(int bar, int value) {
+    if (ZLC1::currentPlayback != myPlaybackNumber || !Main::exists()) return;
+    QProgressBar* b = Main::instance().pBar[size_t(bar)];
+    if (!b) return;
+    // A value beyond the bar raises its maximum; the value waits for the next change.
+    if (value > b->maximum() || value < b->minimum())
+        b->setMaximum(value + 1);
+    else
+        b->setValue(value);
+}
+
+void frmPlayBackControl::dragFade(bool up, int value) {
+    if (playback::moveFadeToProgress(*this, up, value)) updateColorMixers();
+}
+
+void frmPlayBackControl::pbFadeIn_Scroll(int position) {
+    dragFade(true, position);
+}
+
+void frmPlayBackControl::pbFadeOut_Scroll(int position) {
+    dragFade(false, position);
+}
+
+void frmPlayBackControl::pbDelayIn_Scroll(int position) {
+    timerRunning = false;
+    delayUpCount = position;
+}
+
+void frmPlayBackControl::pbDelayOut_Scroll(int position) {
+    timerRunning = false;
+    delayDownCount = position;
+}
+
+// ---------------------------------------------------------------------------
+// The cue-list grid
+
+int frmPlayBackControl::gridCurrentStep() const {
+    const QModelIndex i = msfgSequenceDetail->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void frmPlayBackControl::displaySequenceData() {
+    try {
+        const int remembered = gridCurrentStep();
+        cueList_->displaySequenceData();
+        if (remembered >= 1 && remembered <= maxSteps) {
+            msfgSequenceDetail->setCurrentIndex(
+                cueList_->index(remembered - 1, playback::CueListModel::Command));
+            msfgSequenceDetail->selectRow(remembered - 1);
+        }
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error displaying Sequence Data ") + errorText(e));
+    }
+}
+
+void frmPlayBackControl::msfgSequenceDetail_Click() {
+    const QModelIndex i = msfgSequenceDetail->currentIndex();
+    const int step = i.isValid() ? i.row() + 1 : 0;
+    if (step >= 1 && step <= maxSteps) {
+        const QPoint at = QCursor::pos();
+        switch (i.column()) {
+        case playback::CueListModel::SceneName: {
+            const QRect cell = msfgSequenceDetail->visualRect(i);
+            const QPoint topLeft = msfgSequenceDetail->viewport()->mapTo(this, cell.topLeft());
+            txtSceneName->setText(cueList_->cell(step, playback::CueListModel::SceneName));
+            txtSceneName->setGeometry(topLeft.x(), topLeft.y(), cell.width(), cell.height());
+            txtSceneName->raise();
+            txtSceneName->show();
+            break;
+        }
+        case playback::CueListModel::Command:
+            services::playbackEditors().openCommandBuilder(myPlaybackNumber, at);
+            break;
+        case playback::CueListModel::Step:
+            break;
+        default:
+            txtSceneName->hide();
+            services::playbackEditors().openTimeKeypad(myPlaybackNumber, step, i.column(), at);
+        }
+    }
+    gridClicked = true;
+}
+
+void frmPlayBackControl::setGridCell(int step, int column, const QString& text) {
+    cueList_->setData(cueList_->index(step - 1, column), text, Qt::EditRole);
+}
+
+void frmPlayBackControl::updateValuesForRow(int step) {
+    cueList_->updateValuesForRow(step);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void frmPlayBackControl::mousePressEvent(QMouseEvent* e) {
+    QWidget::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        popup(clkMenu);
+    else if (e->button() == Qt::RightButton)
+        popup(clkWindowMenu);
+}
+
+void frmPlayBackControl::keyPressEvent(QKeyEvent* e) {
+    // The button screen acts on its own keys and hands the rest to the console.
+    services::buttonScreen().buttonScreenKey(e->key(), shiftState(e->modifiers()), true);
+    QWidget::keyPressEvent(e);
+}
+
+void frmPlayBackControl::keyReleaseEvent(QKeyEvent* e) {
+    const int shift = shiftState(e->modifiers());
+    services::programmer().keyshortcutsup(e->key(), shift);
+    services::buttonScreen().buttonScreenKey(e->key(), shift, false);
+    QWidget::keyReleaseEvent(e);
+}
+
+void frmPlayBackControl::paintEvent(QPaintEvent* e) {
+    wasIVisible = true;
+    QWidget::paintEvent(e);
+}
+
+void frmPlayBackControl::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The shortcut frame lays its buttons out by its size in twips.
+    const int frameLeft = frmShorstcuts->x();
+    PlaybackShortcutFrame::of(*this).setSizeTwips(
+        platform::pixelsToTwips(std::max(0, width() - frameLeft - platform::twipsToPixels(100))),
+        platform::pixelsToTwips(std::max(0, height() - platform::twipsToPixels(400))));
+}
+
+bool frmPlayBackControl::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (watched == pbFadeIn || watched == pbFadeOut) timerRunning = false;
+        if (watched == msfgSequenceDetail->viewport() && m->button() == Qt::LeftButton) {
+            const QModelIndex i = msfgSequenceDetail->indexAt(m->pos());
+            if (i.isValid()) msfgSequenceDetail->setCurrentIndex(i);
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }

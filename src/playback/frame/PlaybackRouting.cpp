@@ -1,5 +1,6 @@
 #include "playback/frame/PlaybackRouting.h"
 
+#include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/services/PaletteWindow.h"
@@ -11,6 +12,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 
+#include <QCheckBox>
 #include <QPalette>
 #include <atomic>
 
@@ -382,7 +384,13 @@ bool PlaybackRoutes::getSequencefadetimeStatus(int playBackNumber) {
 }
 
 void PlaybackRoutes::setUseMotionfade(int playBackNumber, bool theBool) {
-    if (frmPlayBackControl* p = first(playBackNumber)) p->useMotionfade = theBool;
+    frmPlayBackControl* p = first(playBackNumber);
+    if (!p) return;
+    p->useMotionfade = theBool;
+    // Both boxes show it, whichever playback the console shows.
+    p->chkUseMotionfade->setChecked(theBool);
+    if (Main::exists())
+        if (QCheckBox* fade = Main::instance().chkFade) fade->setChecked(theBool);
 }
 
 bool PlaybackRoutes::getUseMotionfade(int theplayback) {
@@ -766,6 +774,13 @@ void PlaybackRoutes::showPlayback(int thePlaybackNumber) {
         p->setVisible(true);
         p->setFocus();
     }
+}
+
+void PlaybackRoutes::showPlaybackMenu(int thePlaybackNumber) {
+    forEach(thePlaybackNumber, [](frmPlayBackControl& p) {
+        p.showPlaybackWindow();
+        p.showMenu();
+    });
 }
 
 void PlaybackRoutes::hidePlayback(int thePlaybackNumber) {

@@ -175,6 +175,8 @@ class PlaybackRoutes {
     // The first playback with the number, when it is shown, redraws its cue list.
     void updateDisplayData(int playBackNumber);
     void showPlayback(int thePlaybackNumber);
+    // Every playback numbered n opens its window and pops its remote menu up.
+    void showPlaybackMenu(int thePlaybackNumber);
     void hidePlayback(int thePlaybackNumber);
     void resetBackColor();
     void resizeMyArrays();

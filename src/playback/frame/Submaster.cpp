@@ -185,7 +185,10 @@ void Submaster::loadAnotherFader(int playBackNumber, const QString& chasername, 
             if (!s->isSliderDown()) VSlider1_Change(n);
         });
         connect(c.cmdGo, &QPushButton::clicked, this, [this, n] { cmdGo_Click(n); });
-        connect(c.cmdPlayPause, &QPushButton::clicked, this, [this] { setFocus(); });
+        connect(c.cmdPlayPause, &QPushButton::clicked, this, [this, n] {
+            frame::routes().showPlaybackMenu(n);
+            setFocus();
+        });
 
         const int right = c.shpPlayBackground->geometry().right() + scrolled_;
         HScroll1->setRange(0, std::max(0, right - width() + px(200)));

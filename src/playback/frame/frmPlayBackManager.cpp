@@ -179,6 +179,19 @@ class Service final : public services::PlaybackFrame {
         frame::masters::loadAnotherFader(n, alias, text);
     }
     int grandMaster() override { return frame::masters::grandMaster(); }
+    // The console's list of loaded playbacks walks the registry.
+    bool slotVisible(int i) override {
+        const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
+        return p && p->Visible();
+    }
+    int slotPlaybackNumber(int i) override {
+        const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
+        return p ? p->myPlaybackNumber : 0;
+    }
+    QString slotCaption(int i) override {
+        const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
+        return p ? p->Caption() : QString();
+    }
 };
 
 } // namespace
@@ -296,9 +309,14 @@ void frmPlayBackManager::setBlindVal(long theChannel, int32_t theValue, int32_t 
 
 frmPlayBackControl* frmPlayBackManager::makePlayback() {
     auto* p = new frmPlayBackControl();
-    QMdiSubWindow* sub = mdi_->addSubWindow(p);
+    // A playback window has no border, as the console's windows.
+    QMdiSubWindow* sub = mdi_->addSubWindow(p, Qt::FramelessWindowHint);
+    sub->setMinimumSize(1, 1);
     p->setSubWindow(sub);
     p->setVisible(false);
+    connect(mdi_, &QMdiArea::subWindowActivated, p, [p](QMdiSubWindow* w) {
+        if (w && w == p->subWindow()) p->Form_Activate();
+    });
     p->host.tickIntervalMs = [this] { return HiResTimer1.interval(); };
     p->host.firstVisiblePlayback = [this] { return returnFirstPlayback(); };
     // A command reached outside a tick (GO from a window) runs from the event
@@ -563,6 +581,7 @@ void frmPlayBackManager::runPlaybacks() {
             p->setOwnedChannels(owners.channelsOf(p->myPlaybackNumber), owners.version());
             p->tmrPlayBackEvent_Timer();
             p->setOwnedChannels(nullptr);
+            p->showProgress();
         } catch (const std::exception& e) {
             p->setOwnedChannels(nullptr);
             reportTickError(QStringLiteral("Playback ") + QString::number(p->myPlaybackNumber) +

@@ -2,6 +2,7 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/services/Programmer.h"
+#include "playback/engine/CueListModel.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -144,25 +145,24 @@ TEST_F(KeyPadTest, TextRulesAndKeys) {
 
 TEST_F(KeyPadTest, GridTargetWritesTheCellOfTheActivePlaybackWindowsCurrentRow) {
     frmPlayBackControl& p = threeSteps();
-    // A stand-in for the playback window's cue-list grid.
-    QStandardItemModel model(4, 9);
-    auto* grid = new QTableView(&p);
-    grid->setObjectName(QStringLiteral("msfgSequenceDetail"));
-    grid->setModel(&model);
-    grid->setCurrentIndex(model.index(3, 0));
+    p.displaySequenceData();
+    QAbstractItemView* grid = p.msfgSequenceDetail;
+    ASSERT_GE(grid->model()->rowCount(), 3);
+    grid->setCurrentIndex(grid->model()->index(2, 0)); // step 3, not the current step 2
     p.setVisible(true);
     frame().mdiArea()->setActiveSubWindow(p.subWindow());
     ASSERT_EQ(frame().mdiArea()->currentSubWindow(), p.subWindow());
 
-    frmKeyPad::openFor(QStringLiteral("theGrid"), 4, QPoint(10, 10));
+    frmKeyPad::openFor(QStringLiteral("theGrid"), playback::CueListModel::DelayUp, QPoint(10, 10));
     type(QStringLiteral("0.125"));
     pad().cmdEnter_Click();
-    EXPECT_DOUBLE_EQ(model.index(3, 4).data().toDouble(), 0.12) << "halves to the even neighbour";
+    EXPECT_FLOAT_EQ(p.delayUpTimes(3), 0.12f) << "halves to the even neighbour, in the row's own step";
+    EXPECT_FLOAT_EQ(p.delayUpTimes(2), 0.0f);
     EXPECT_FALSE(pad().isVisible());
 
-    // The active window is no playback: nothing delivered, the keypad stays.
-    delete grid;
-    frmKeyPad::openFor(QStringLiteral("theGrid"), 4, QPoint(10, 10));
+    // No row chosen: nothing delivered, the keypad stays.
+    grid->setCurrentIndex(QModelIndex());
+    frmKeyPad::openFor(QStringLiteral("theGrid"), playback::CueListModel::DelayUp, QPoint(10, 10));
     type(QStringLiteral("3"));
     dialogs().answer(platform::vbOK);
     pad().cmdEnter_Click();

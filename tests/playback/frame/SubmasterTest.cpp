@@ -79,10 +79,11 @@ TEST_F(SubmasterTest, ColumnsStand750TwipsApartInTheOrderTheyWereAdded) {
     EXPECT_EQ(panel().column(2)->shpPlayBackground->x(), x1 + 2 * 750 / 15);
     EXPECT_EQ(panel().column(5)->VSlider1->x() - panel().column(1)->VSlider1->x(), 750 / 15);
     EXPECT_EQ(panel().column(5)->Label1->text(), QStringLiteral("5"));
-    EXPECT_EQ(panel().column(5)->chasernamelbl->text(), QStringLiteral("Playback 5"));
+    // The alias a playback without a settings section reads: "Playback" and its number.
+    EXPECT_EQ(panel().column(5)->chasernamelbl->text(), QStringLiteral("Playback5"));
     // A number that has a column keeps it as it is.
     panel().loadAnotherFader(5, QStringLiteral("Other"), QStringLiteral("55"));
-    EXPECT_EQ(panel().column(5)->chasernamelbl->text(), QStringLiteral("Playback 5"));
+    EXPECT_EQ(panel().column(5)->chasernamelbl->text(), QStringLiteral("Playback5"));
     EXPECT_EQ(panel().lastFaderNumber, 2);
 
     panel().showActivePlayback(5);

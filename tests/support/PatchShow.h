@@ -1,6 +1,6 @@
 #pragma once
 // A fresh one-universe show and profiles as the profile editor would hand
-// them to the patch, for the patch tests.
+// them to the patch, for the tests that patch fixtures.
 #include "core/ZLC1.h"
 #include "fixtures/ClsFixture.h"
 #include "patch/PatchMap.h"
@@ -40,6 +40,15 @@ inline patchop::Request request(int start, int quantity, int universeIndex = 0) 
     r.universeIndex = universeIndex;
     r.autoGroups = false;
     return r;
+}
+
+// Patches count fixtures of a profile with these attributes from channel
+// start, lays them out and derives their roles, as the patch dialog's OK does.
+inline void patchProfile(const QString& name, const QStringList& attributes, int start, int count) {
+    const qint32 first = ZLC1::numberOfFixtures + 1;
+    patchop::newOKbutton(request(start, count), profile(name, attributes));
+    patchmap::fixtureLayout(first);
+    patchmap::refreshLoadedFixtureTypes();
 }
 
 // Patches fixtures by hand as a show file would hold them: one channel each,

@@ -1,0 +1,425 @@
+// The playback window as the program reaches it: opened from the console and
+// the submaster panel, its controls live, its views, its settings section,
+// its priority lock on the console's panel and its cue-list grid.
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PlaybackEditors.h"
+#include "core/services/Programmer.h"
+#include "platform/Colour.h"
+#include "platform/Twips.h"
+#include "playback/engine/CueListModel.h"
+#include "playback/engine/PlaybackOps.h"
+#include "playback/engine/PlaybackWindowSettings.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/Submaster.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "support/ScopedService.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSlider>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace w = playback::window;
+
+class PlaybackWindowTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        playbacktest::makeShow(512, 16);
+        installAllSeams();
+        shell::openConsoleWindows();
+        frame().reDimAllPlaybackControls();
+        Submaster::instance().removeAllColumns();
+        frmPlayBackControl::popupMenu = [this](QMenu* m) { popped << m->objectName(); };
+    }
+    void TearDown() override {
+        frmPlayBackControl::popupMenu = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != &frame()) t->hide();
+        frame().reDimAllPlaybackControls();
+        ProgramFolderTest::TearDown();
+    }
+    static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
+    frmPlayBackControl& add(int n) {
+        frame().clkAddPlaybackControl(n, false, false, false);
+        frmPlayBackControl* p = frame().findPlayback(n);
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    // Three steps with names, times and a command, as a loaded cue list shows.
+    static void fill(frmPlayBackControl& p) {
+        int steps = 3;
+        p.setMaxSequenceSteps(steps);
+        for (long s = 1; s <= 3; ++s) {
+            p.setChaserValue(1, s, int(s) * 80);
+            ZLC1::channelOwner(1) = qint16(p.myPlaybackNumber);
+        }
+        p.sceneNames(1) = QStringLiteral("Intro");
+        p.sequenceFadeUpTimes(1) = 2.5f;
+        p.sequenceFadeDownTimes(2) = 12.25f;
+        p.followTimes(3) = 1;
+        p.sceneCommands(2) = QStringLiteral("1,Other,2,0");
+        p.displaySequenceData();
+    }
+    static void shoot(QWidget& window, const QString& name) {
+        const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+        EXPECT_TRUE(window.grab().save(file)) << file.toStdString();
+    }
+    QStringList popped;
+};
+
+TEST_F(PlaybackWindowTest, TheConsoleAndTheSubmasterPanelOpenAWindowWithLiveControls) {
+    add(1);
+    frmPlayBackControl& p = add(2);
+    fill(p);
+    ASSERT_FALSE(p.Visible());
+    QAction* entry = nullptr;
+    QMenu* list = Main::instance().Prefrences->findChild<QMenu*>(QStringLiteral("clkPlaybackWindows"));
+    ASSERT_NE(list, nullptr);
+    emit list->aboutToShow();
+    for (QAction* a : list->actions())
+        if (a->text().startsWith(QLatin1String("Playback 2 "))) entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(p.Visible());
+    EXPECT_TRUE(p.subWindow()->isVisible());
+    EXPECT_EQ(ZLC1::currentPlayback, 2);
+    // The active playback is orange-brown, the others dark grey.
+    EXPECT_EQ(p.palette().color(QPalette::Window), platform::toQColor(0x40C0));
+    EXPECT_EQ(frame().findPlayback(1)->palette().color(QPalette::Window), platform::toQColor(0x404040));
+    EXPECT_EQ(p.size(), QSize(platform::twipsToPixels(w::widthWithShortcuts), platform::twipsToPixels(2685)));
+
+    p.cmdGo->click();
+    EXPECT_TRUE(p.getTimerStatus());
+    p.cmdPause->click();
+    EXPECT_FALSE(p.getTimerStatus());
+    p.cmdPause->click();
+    EXPECT_TRUE(p.getTimerStatus());
+    p.sliderDimmer->setValue(40);
+    EXPECT_EQ(p.getDimmerValue(), 40);
+    p.vsliderFadeTime->setValue(2500);
+    EXPECT_EQ(p.getFadeTimeSliderValue(), 2500);
+    EXPECT_EQ(p.lblBPM->text(), QStringLiteral("40")); // a 1.5 s fade
+    p.optMode[1]->click();
+    EXPECT_FALSE(p.autoAdvance);
+    p.optMode[2]->click();
+    EXPECT_TRUE(p.autoAdvance);
+    p.cmdClear->click();
+    EXPECT_FALSE(p.getTimerStatus());
+    EXPECT_EQ(p.currentStep, 0);
+    // Motionfade off on playback 1's window sets the current playback's flag
+    // and both of its boxes.
+    frame().findPlayback(1)->chkUseMotionfade->click();
+    EXPECT_FALSE(frame().findPlayback(1)->useMotionfade);
+    EXPECT_FALSE(p.useMotionfade);
+    EXPECT_FALSE(p.chkUseMotionfade->isChecked());
+    EXPECT_FALSE(Main::instance().chkFade->isChecked());
+
+    // The submaster panel's menu button opens the window and its remote menu.
+    frmPlayBackControl& one = add(1);
+    ASSERT_FALSE(one.Visible());
+    Submaster::Column* column = Submaster::instance().column(1);
+    ASSERT_NE(column, nullptr);
+    column->cmdPlayPause->click();
+    EXPECT_TRUE(one.Visible());
+    EXPECT_EQ(popped, QStringList{QStringLiteral("clkRemoteMenu")});
+    one.clkPlay->trigger();
+    EXPECT_TRUE(one.getTimerStatus());
+    one.clkStop->trigger();
+    EXPECT_FALSE(one.getTimerStatus());
+}
+
+TEST_F(PlaybackWindowTest, TheViewMenuListsTheVisiblePlaybacks) {
+    for (int n : {1, 2, 3})
+        add(n).setCaption(QStringLiteral("Cap %1").arg(n));
+    frame().findPlayback(1)->setVisible(true);
+    frame().findPlayback(3)->setVisible(true);
+    frmPlayBackControl& one = *frame().findPlayback(1);
+    emit one.clkView->aboutToShow();
+    ASSERT_EQ(one.mlstPlayback.size(), 2u);
+    EXPECT_EQ(one.mlstPlayback[0]->text(), QStringLiteral("Cap 1 : ")); // as activation left it
+    EXPECT_EQ(one.mlstPlayback[1]->text(), QStringLiteral("Cap 3 : "));
+    // The arrange entries lay out the frame's windows; "Hide Playback
+    // Control" hides and clears the playback, which keeps its slot.
+    one.clkAutoArrange2->trigger();
+    one.cmdGo_Click();
+    one.clkClosePlaybackControl->trigger();
+    EXPECT_FALSE(one.Visible());
+    EXPECT_FALSE(one.wasIVisible);
+    EXPECT_FALSE(one.getTimerStatus());
+    EXPECT_EQ(frame().findPlayback(1), &one);
+}
+
+TEST_F(PlaybackWindowTest, KeysGoToTheButtonScreenAndKeyUpToTheConsoleFirst) {
+    QStringList order;
+    struct Screen : services::ButtonScreen {
+        QStringList* order;
+        void buttonScreenKey(int key, int, bool down) override {
+            *order << QStringLiteral("screen %1 %2").arg(key).arg(down ? "down" : "up");
+        }
+    } screen;
+    screen.order = &order;
+    struct Console : services::Programmer {
+        QStringList* order;
+        void keyshortcutsup(int key, int) override { *order << QStringLiteral("console %1 up").arg(key); }
+    } console;
+    console.order = &order;
+    testsupport::ScopedService<services::ButtonScreen> s(screen);
+    testsupport::ScopedService<services::Programmer> c(console);
+    frmPlayBackControl& p = add(1);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&p, &down);
+    QCoreApplication::sendEvent(&p, &up);
+    const int a = Qt::Key_A;
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("screen %1 down").arg(a), QStringLiteral("console %1 up").arg(a),
+                           QStringLiteral("screen %1 up").arg(a)}));
+}
+
+TEST_F(PlaybackWindowTest, TheFourViewsHaveTheirSizesAndEndHidden) {
+    frmPlayBackControl& p = add(3);
+    fill(p);
+    p.showPlaybackShortcuts = false;
+    const struct {
+        int view;
+        const char* mode;
+        int width, height;
+        QAction* frmPlayBackControl::*entry;
+    } views[] = {{w::DefaultView, "both", 3950, 5500, &frmPlayBackControl::clkDefaultView},
+                 {w::SequenceView, "ViewAll", 11600, 5500, &frmPlayBackControl::clkDisplaySequence},
+                 {w::CompactView, "Compact", 3950, 2685, &frmPlayBackControl::clkCompactView},
+                 {w::MicroView, "Micro", 3950, 1250, &frmPlayBackControl::clkMicroViewMode}};
+    for (const auto& v : views) {
+        p.showPlaybackWindow();
+        p.setViewMode(v.view);
+        EXPECT_FALSE(p.Visible()) << v.mode;
+        EXPECT_EQ(p.size(), QSize(platform::twipsToPixels(v.width), platform::twipsToPixels(v.height)))
+            << v.mode;
+        for (const auto& other : views)
+            EXPECT_EQ((p.*other.entry)->isChecked(), other.view == v.view) << v.mode << " " << other.mode;
+        EXPECT_EQ(p.msfgSequenceDetail->isVisibleTo(&p), v.view == w::SequenceView) << v.mode;
+        EXPECT_EQ(w::readSection(3).mode, QLatin1String(v.mode));
+        p.showPlaybackWindow();
+        shoot(p, QStringLiteral("playback_view_%1.png").arg(v.view));
+    }
+    // With the shortcut frame the window is wide and the frame is seen.
+    p.showPlaybackShortcuts = true;
+    p.setViewMode(w::CompactView);
+    EXPECT_EQ(p.width(), platform::twipsToPixels(w::widthWithShortcuts));
+    EXPECT_TRUE(p.frmShorstcuts->isVisibleTo(&p));
+    // "Display Sequence/Cuelist Data" from the menu turns the frame off and shows the grid.
+    p.clkDisplaySequence->trigger();
+    EXPECT_FALSE(p.showPlaybackShortcuts);
+    EXPECT_TRUE(p.clkDisplaySequence->isChecked());
+    EXPECT_FALSE(p.clkShowShortcuts->isChecked());
+    EXPECT_TRUE(p.msfgSequenceDetail->isVisibleTo(&p));
+    // A minimised window only hides.
+    p.showPlaybackWindow();
+    p.subWindow()->showMinimized();
+    const QSize before = p.size();
+    p.setViewMode(w::MicroView);
+    EXPECT_FALSE(p.Visible());
+    EXPECT_EQ(p.size(), before);
+}
+
+TEST_F(PlaybackWindowTest, PlaybackThreesSectionRoundTripsThroughZlcIni) {
+    frmPlayBackControl& p = add(3);
+    p.PlaybackAlias = QStringLiteral("Front wash");
+    p.showPlaybackShortcuts = false;
+    p.showPlaybackWindow();
+    p.setViewMode(w::MicroView);
+    p.subWindow()->move(60, 40);
+    p.wasIVisible = true;
+    p.saveWindowSettings();
+    QSettings ini(miscGlobalFunctions::settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("PlayBack 3/X")).toString(),
+              QString::number(platform::pixelsToTwips(40)));
+    EXPECT_EQ(ini.value(QStringLiteral("PlayBack 3/Y")).toString(),
+              QString::number(platform::pixelsToTwips(60)));
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("PlayBack 3"),
+                                       QStringLiteral("PlayBack Priority"), QStringLiteral("8"));
+
+    frame().reDimAllPlaybackControls();
+    frmPlayBackControl& again = add(3);
+    EXPECT_EQ(again.PlaybackAlias, QStringLiteral("Front wash"));
+    EXPECT_EQ(again.viewMode(), int(w::MicroView));
+    EXPECT_FALSE(again.showPlaybackShortcuts);
+    EXPECT_FALSE(again.clkShowShortcuts->isChecked());
+    EXPECT_TRUE(again.wasIVisible);
+    EXPECT_EQ(again.playbackPriority, 8);
+    EXPECT_TRUE(again.priorityEntry[8]->isChecked());
+    // Parked until it is opened: 1 x 1 at the top.
+    EXPECT_EQ(again.size(), QSize(1, 1));
+    EXPECT_EQ(again.subWindow()->y(), 0);
+    EXPECT_EQ(again.subWindow()->x(), 60);
+    again.showPlaybackWindow();
+    EXPECT_EQ(again.size(), QSize(platform::twipsToPixels(3950), platform::twipsToPixels(1250)));
+
+    // A playback without a section: compact, named without a blank, hidden.
+    frmPlayBackControl& seven = add(7);
+    EXPECT_EQ(seven.viewMode(), int(w::CompactView));
+    EXPECT_EQ(seven.PlaybackAlias, QStringLiteral("Playback7"));
+    EXPECT_FALSE(seven.Visible());
+}
+
+TEST_F(PlaybackWindowTest, PriorityTenLocksTheConsolePanelAndFiveUnlocksIt) {
+    frmPlayBackControl& p = add(1);
+    frmPlayBackControl& other = add(2);
+    fill(p);
+    ZLC1::currentPlayback = 1;
+    Main& m = Main::instance();
+    const std::vector<QWidget*> locked = {
+        m.BT_OFf,     m.cmdCreateNew[1],   m.cmdPause, m.cmdAutoFollow,        m.cmdSaveChanges,
+        m.StepFoward, m.StepPrevious,      m.bt_store, m.cmdRecordAndAddScene, m.cmdSceneList,
+        m.cmdEdit,    m.cmdShowProperties, m.BTON};
+    auto print = [&m] { return m.findChild<QLabel*>(QStringLiteral("lockedPrint")); };
+
+    // A playback that is not the current one changes nothing.
+    other.priorityEntry[10]->trigger();
+    EXPECT_TRUE(m.BT_OFf->isEnabled());
+
+    p.priorityEntry[10]->trigger();
+    EXPECT_EQ(p.playbackPriority, 10);
+    for (int level = 1; level <= 10; ++level)
+        EXPECT_EQ(p.priorityEntry[size_t(level)]->isChecked(), level == 10) << level;
+    for (QWidget* c : locked)
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    ASSERT_NE(print(), nullptr);
+    EXPECT_TRUE(print()->isVisibleTo(&m));
+    EXPECT_EQ(print()->text(), QStringLiteral("LOCKED"));
+    // Undocked (no start-up ran), the console is laid out at its design size.
+    if (QWidget* sub = m.parentWidget())
+        sub->resize(platform::twipsToPixels(15360), platform::twipsToPixels(1800));
+    shoot(m, QStringLiteral("console_locked.png"));
+
+    p.priorityEntry[5]->trigger();
+    for (QWidget* c : locked)
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_FALSE(print()->isVisibleTo(&m));
+
+    // Outside 1..10 the level is kept and no entry is ticked.
+    for (int level : {11, 0}) {
+        p.setPriority(level);
+        EXPECT_EQ(p.playbackPriority, level);
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_FALSE(p.priorityEntry[size_t(i)]->isChecked()) << level;
+    }
+}
+
+TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
+    struct Editors : services::PlaybackEditors {
+        QStringList calls;
+        void openTimeKeypad(int playback, int step, int column, QPoint) override {
+            calls << QStringLiteral("keypad %1 %2 %3").arg(playback).arg(step).arg(column);
+        }
+        void openCommandBuilder(int playback, QPoint) override {
+            calls << QStringLiteral("command %1").arg(playback);
+        }
+    } editors;
+    testsupport::ScopedService<services::PlaybackEditors> fake(editors);
+    frmPlayBackControl& p = add(12);
+    fill(p);
+    p.showPlaybackShortcuts = false;
+    p.setViewMode(w::SequenceView);
+    p.showPlaybackWindow();
+    QTableView& grid = *p.msfgSequenceDetail;
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.model()->index(0, 2).data().toString(), QStringLiteral("02.5"));
+    EXPECT_EQ(grid.model()->index(1, 3).data().toString(), QStringLiteral("12.25"));
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("[1] Intro"));
+    EXPECT_EQ(grid.model()->index(1, 8).data().toString(), QStringLiteral("Start Sequence"));
+    EXPECT_EQ(grid.columnWidth(1), platform::twipsToPixels(1200));
+    shoot(p, QStringLiteral("playback_grid.png"));
+
+    // The keypad's value for row 3 is stored in step 3 while step 1 is current.
+    p.currentStep = 1;
+    p.setGridCell(3, playback::CueListModel::FollowTime, QStringLiteral("4.5"));
+    EXPECT_FLOAT_EQ(p.followTimes(3), 4.5f);
+    EXPECT_FLOAT_EQ(p.followTimes(1), 0);
+
+    grid.setCurrentIndex(grid.model()->index(2, playback::CueListModel::FadeDown));
+    p.msfgSequenceDetail_Click();
+    grid.setCurrentIndex(grid.model()->index(1, playback::CueListModel::Command));
+    p.msfgSequenceDetail_Click();
+    EXPECT_EQ(editors.calls, (QStringList{"keypad 12 3 3", "command 12"}));
+    EXPECT_TRUE(p.gridClicked);
+
+    // The name box over the name cell stores the name alone.
+    grid.setCurrentIndex(grid.model()->index(0, playback::CueListModel::SceneName));
+    p.msfgSequenceDetail_Click();
+    ASSERT_TRUE(p.txtSceneName->isVisibleTo(&p));
+    EXPECT_EQ(p.txtSceneName->text(), QStringLiteral("[1] Intro"));
+    p.txtSceneName->setText(QStringLiteral("[1] Opening"));
+    emit p.txtSceneName->editingFinished();
+    EXPECT_EQ(p.sceneNames(1), QStringLiteral("Opening"));
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("[1] Opening"));
+    // The refill keeps the selected row.
+    EXPECT_EQ(p.gridCurrentStep(), 1);
+}
+
+TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveTheFade) {
+    frmPlayBackControl& p = add(1);
+    int steps = 2;
+    p.setMaxSequenceSteps(steps);
+    p.setChaserValue(1, 1, 0);
+    p.setChaserValue(1, 2, 200);
+    ZLC1::channelOwner(1) = 1;
+    ZLC1::channelFade(1) = true;
+    p.fadeUpTimes(1) = p.fadeDownTimes(1) = 1; // 20 ticks
+    p.sceneCommands(1) = QStringLiteral("4,,,");
+    p.showPlaybackWindow();
+    p.cmdGo->click();
+    frame().runMasterTick(); // stands on step 1, fading toward step 2
+    ASSERT_EQ(p.currentStep, 1);
+    // The step reached shows on the console's panel.
+    EXPECT_EQ(Main::instance().cmdShowProperties->text(), QStringLiteral("No Command"));
+    ASSERT_EQ(p.pbFadeIn->maximum(), 20);
+
+    // The operator takes the fade-up slider: the fade stops there.
+    p.pbFadeIn->setSliderDown(true);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(p.pbFadeIn, &press);
+    EXPECT_FALSE(p.getTimerStatus());
+    ASSERT_LT(p.fadeUpIncrement(1), 0);
+    p.pbFadeIn->setSliderPosition(10);
+    EXPECT_EQ(p.fadeUpCount, 10);
+    EXPECT_EQ(ZLC1::dmxValues(1), 100);
+    // The value reaches the console's fade-up bar, raising its maximum first.
+    QProgressBar* bar = Main::instance().pBar[0];
+    bar->setMaximum(5);
+    p.progressChanged(0, 10);
+    EXPECT_EQ(bar->maximum(), 11);
+    p.progressChanged(0, 10);
+    EXPECT_EQ(bar->value(), 10);
+
+    p.pbDelayIn->setSliderDown(true);
+    p.pbDelayIn->setMaximum(30);
+    p.pbDelayIn->setSliderPosition(7);
+    EXPECT_EQ(p.delayUpCount, 7);
+}
+
+} // namespace
