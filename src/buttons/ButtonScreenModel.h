@@ -102,6 +102,7 @@ class ButtonScreenModel {
     // ---- what the window does for it ----
     std::function<void(int)> buttonChanged = [](int) {}; // redraw one face
     std::function<void()> pageChanged = [] {};           // rebuild buttons and strip
+    std::function<void()> stripChanged = [] {};          // recolour the page strip
     std::function<void(int)> contextMenu = [](int) {};   // the button menu pops up
     std::function<void(int)> bringToFront = [](int) {};  // a grouped button starts
     std::function<void(bool)> buttonTimer = [](bool) {}; // the 100 ms timer on or off
