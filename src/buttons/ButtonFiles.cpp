@@ -78,6 +78,8 @@ QString newPageName(const QString& typed) {
 }
 
 QStringList listPages() {
+    // Without a show name there is no show folder, only the "Sequences" folder.
+    if (!platform::isSafeName(ZLC1::showName)) platform::raise(platform::ErrPathNotFound, ZLC1::showName);
     const QString show = showFolder();
     if (!QFileInfo(show).isDir()) platform::raise(platform::ErrPathNotFound, show);
     QStringList pages = sortedEntries(show, QDir::Dirs | QDir::NoDotAndDotDot);

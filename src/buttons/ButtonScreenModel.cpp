@@ -76,6 +76,7 @@ void ButtonScreenModel::loadPageButtons() {
 }
 
 void ButtonScreenModel::newPage() {
+    if (!platform::isSafeName(ZLC1::showName)) return;
     const QString typed = host::inputBox(QStringLiteral("Please Enter Name for New Page"), QString(),
                                          QStringLiteral("New Page"));
     if (!typed.trimmed().isEmpty()) {

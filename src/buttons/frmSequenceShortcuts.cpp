@@ -8,7 +8,9 @@
 #include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Numeric.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -211,14 +213,27 @@ frmSequenceShortcuts::frmSequenceShortcuts()
 void frmSequenceShortcuts::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
+    loadStrip();
+}
+
+void frmSequenceShortcuts::loadStrip() {
     try {
         model_->loadPageButtons();
     } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrPathNotFound || !MainState::FileExists(ZLC1::showFileName)) return;
-        QDir().mkpath(buttons::showFolder());
+        // A show saved before it had buttons has no folder of its own yet.
+        const QString inConfigurations =
+            platform::inProgramFolder(QStringLiteral("Configurations/")) + ZLC1::showFileName;
+        const bool saved = MainState::FileExists(ZLC1::showFileName) ||
+                           MainState::FileExists(platform::findCaseInsensitive(inConfigurations));
+        if (e.number() != platform::ErrPathNotFound || !saved || !platform::isSafeName(ZLC1::showName)) {
+            writeAppLog(QStringLiteral("loadPageButtons:") + e.description());
+            return;
+        }
+        QDir().mkpath(platform::inProgramFolder(QStringLiteral("Sequences/")) + ZLC1::showName);
         try {
             model_->loadPageButtons();
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& again) {
+            writeAppLog(QStringLiteral("loadPageButtons:") + again.description());
         }
     }
 }
@@ -433,12 +448,9 @@ class ScreenService : public services::ButtonScreen {
 
   public:
     void loadPageButtons() override {
-        frmSequenceShortcuts::instance().Form_Load();
-        try {
-            m().loadPageButtons();
-        } catch (const platform::Error& e) {
-            writeAppLog(QStringLiteral("loadPageButtons:") + e.description());
-        }
+        frmSequenceShortcuts& w = frmSequenceShortcuts::instance();
+        w.Form_Load();
+        w.loadStrip();
     }
     void pressActivePageButton() override { m().pressActivePageButton(); }
     void setButtonTimer(bool on) override {

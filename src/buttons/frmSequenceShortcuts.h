@@ -31,6 +31,8 @@ class frmSequenceShortcuts : public QWidget {
     buttons::ButtonScreenModel& model() { return *model_; }
     // Loads the window's buttons and the page strip once.
     void Form_Load();
+    // Rebuilds the page strip; a missing folder of a saved show is made first.
+    void loadStrip();
     void drawButtonFace(int index);
     void redrawPage();
     void sldrGrandMaster_Scroll();

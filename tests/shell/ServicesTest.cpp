@@ -2,7 +2,9 @@
 // their defaults, that a service is registered only once, and that a test's
 // own implementation gives way to the registered one again.
 #include "core/Services.h"
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
@@ -42,7 +44,6 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
     EXPECT_EQ(defaults,
               (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
-                           QStringLiteral("sequence button screen"),
                            QStringLiteral("button automation and remote control"),
                            QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
                            QStringLiteral("beat detection"), QStringLiteral("scheduler"),
@@ -54,6 +55,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::playbackFrame(), &frmPlayBackManager::service());
     EXPECT_EQ(&services::programmer(), &shell::programmerService());
     EXPECT_EQ(&services::appShell(), &frmTop::service());
+    EXPECT_EQ(&services::buttonScreen(), &frmSequenceShortcuts::service());
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
