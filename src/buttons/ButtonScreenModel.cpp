@@ -2,9 +2,12 @@
 
 #include "core/AppLog.h"
 #include "core/Host.h"
+#include "core/MidiService.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/Programmer.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
@@ -96,6 +99,7 @@ void ButtonScreenModel::openPage(int index) {
         if (index <= 0 || pages.size() < 2) {
             newPage();
         } else {
+            turnOffWingIndicators();
             currentPage = pages[size_t(index)].name;
             buildPageButtons(currentPage);
         }
@@ -106,6 +110,7 @@ void ButtonScreenModel::openPage(int index) {
             currentPageIndex = index;
         }
         pageChanged();
+        lightWingPageButton(index + 97);
     } catch (const Error& e) {
         writeAppLog(QStringLiteral("CmdPAges:") + errorText(e));
     }
@@ -151,6 +156,8 @@ void ButtonScreenModel::placeButtonOnGrid(int count, int perRow, double& rowTop)
 void ButtonScreenModel::buildPageButtons(const QString& page) {
     try {
         const std::vector<ButtonFile> files = listButtons(page);
+        for (int note = 0; note <= 15; ++note)
+            services::midi().sendWingNoteOff(1, note, 0);
         double rowTop = firstRowTop;
         const int perRow = buttonsPerRow(windowWidth);
         std::vector<Button> built(1, buttons[0]);
@@ -471,6 +478,7 @@ void ButtonScreenModel::releaseAllAndCreateNew(bool release) {
         releaseAllMultiOnPage(0, true);
         releaseAllOnPage(-1);
     } else {
+        currentMultiEditing.clear();
         startWizard();
     }
 }
@@ -524,6 +532,13 @@ void ButtonScreenModel::saveButtonState(int index, const QString& word) {
 }
 
 void ButtonScreenModel::addRunningButton(const clsSequence& record, const QString& key) {
+    if (services::midi().quillonControlWing()) {
+        const int note = (platform::toInt32(platform::val(record.myButtonGroup)) - 1) * 5 + 52;
+        if (record.myPage != currentPage || returnButtonPlayback(record.theName) == 0)
+            services::midi().sendWingNoteOff(1, note, 127);
+        else
+            services::midi().sendWingNoteOn(1, note, 127);
+    }
     if (shortcutCollection.contains(key)) {
         // The record that was not added is let go: its button counts as off
         // on its own page.
@@ -645,6 +660,12 @@ void ButtonScreenModel::runButtonTimerTick() {
         doneWithFade(true);
         fadeDonePending = false;
     }
+    if (!firstLoad) {
+        // The first tick after start-up opens the first page.
+        firstLoad = true;
+        buttonTimer(false);
+        openPage(1);
+    }
 }
 
 int ButtonScreenModel::returnNameCount(const QString& text) const {
@@ -659,6 +680,64 @@ int ButtonScreenModel::returnButtonIndex(const QString& name) const {
     for (int i = 1; i <= currentPageButtonCount; ++i)
         if (buttons[size_t(i)].name == name) found = i;
     return found;
+}
+
+// ---------------------------------------------------------------- assignments and the wing
+
+QString ButtonScreenModel::getMyKeyboardShortcut(int index, const QString& name) const {
+    const QString button = index > 0 && index <= currentPageButtonCount ? buttons[size_t(index)].name : name;
+    const QString show = showFolder();
+    QString s = miscGlobalFunctions::readIniValue(show + QStringLiteral("/keyboardShortcuts.ini"), button,
+                                                  currentPage, QString());
+    if (s.isEmpty())
+        s = miscGlobalFunctions::readIniValue(show + QStringLiteral("/MIDIShortcuts.ini"), button,
+                                              currentPage, QString());
+    return s;
+}
+
+void ButtonScreenModel::lightWingPageButton(int note) {
+    for (int n = 98; n <= 103; ++n)
+        if (n != note) services::midi().sendWingNoteOff(1, n, 0);
+    services::midi().sendWingNoteOn(1, note, 127);
+}
+
+void ButtonScreenModel::turnOffWingIndicators() {
+    if (!services::midi().quillonControlWing()) return;
+    for (int g = 1; g <= 8; ++g)
+        services::midi().sendWingNoteOff(1, g * 5 + 47, 0);
+}
+
+void ButtonScreenModel::editButtonSequence() {
+    const int i = selectedButtonIndex;
+    if (i <= 0 || i > currentPageButtonCount) return;
+    const QString tag = buttons[size_t(i)].tag;
+    const QString name = buttons[size_t(i)].name;
+    const auto releaseAndPress = [this, i] {
+        releaseAllOnPage(0);
+        pressSequenceButton(i, 1, 0, 0, 0);
+    };
+    const auto disarm = [this] {
+        holdTicks = 0;
+        holdActive = false;
+        buttonTimer(false);
+    };
+    if (tag == QLatin1String("off") || tag == QLatin1String("on")) {
+        if (tag == QLatin1String("off"))
+            releaseAndPress();
+        else
+            ZLC1::currentPlayback = qint16(returnButtonPlayback(name));
+        disarm();
+        services::programmer().selectCurrentChaserActiveFixtures();
+        services::appShell().programmingMode();
+    } else if (tag == QLatin1String("multi off") || tag == QLatin1String("multi on")) {
+        if (tag == QLatin1String("multi off"))
+            pressSequenceButton(i, 1, 0, 0, 0);
+        else
+            releaseAndPress();
+        currentMultiEditing = name;
+        disarm();
+        services::appShell().programmingMode();
+    }
 }
 
 // ---------------------------------------------------------------- layout

@@ -152,6 +152,16 @@ class ButtonScreenModel {
     int returnNameCount(const QString& text) const;
     int returnButtonIndex(const QString& name) const;
 
+    // ---- assignments, the control wing and the button menu ----
+    // The key, else the MIDI note and channel, assigned to the button on the
+    // current page (index 0 or less: the name given).
+    QString getMyKeyboardShortcut(int index, const QString& name) const;
+    void lightWingPageButton(int note);
+    void turnOffWingIndicators();
+    // "Edit Button Sequence on Playback" / "Edit Multi Button".
+    void editButtonSequence();
+    QString currentMultiEditing;
+
     // ---- layout ----
     void saveNewButtonPosition(const QString& name, bool overRide);
     QString pendingNewButtonName;

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
@@ -20,11 +21,13 @@
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 using buttons::ButtonScreenModel;
@@ -178,6 +181,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
         m.beginButtonMove();
     });
     cmdEditButton = clkMenu->addAction(QStringLiteral("Edit Button Sequence on Playback"));
+    connect(cmdEditButton, &QAction::triggered, this, [this] { model_->editButtonSequence(); });
     clkMenu->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
     clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
@@ -187,6 +191,28 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     clkMenu->addAction(QStringLiteral("Refresh This Button Sequence"));
     clkBumpOption = clkMenu->addAction(QStringLiteral("Bump Button"));
     clkBumpOption->setCheckable(true);
+
+    clkPageMenu = new QMenu(this);
+    clkPageMenu->addAction(QStringLiteral("Rename Page"));
+    QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
+    connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
+    clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
+    clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    clkPageMenu->addAction(QStringLiteral("Duplicate Page"));
+
+    cmdSizeUpDown = new QLabel(QStringLiteral("\u25B2\u25BC"), this);
+    cmdSizeUpDown->setObjectName(QStringLiteral("cmdSizeUpDown"));
+    cmdSizeUpDown->setAlignment(Qt::AlignCenter);
+    cmdSizeUpDown->setStyleSheet(QStringLiteral("background:black;color:#808080"));
+    cmdSizeUpDown->installEventFilter(this);
+
+    tmrLapse.setInterval(250);
+    tmrLapse.onTick = [this] {
+        static bool dark = false;
+        dark = !dark;
+        lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial; background:%1")
+                                        .arg(dark ? QStringLiteral("#303030") : QStringLiteral("#404040")));
+    };
 
     buttonTimer.setInterval(100);
     buttonTimer.onTick = [this] { model_->runButtonTimerTick(); };
@@ -206,6 +232,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
             b->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         frmPages->setEnabled(false);
         setMouseTracking(true);
+        resetNewButtonArea();
     };
     m.userMode = [] { return Main::exists() ? Main::instance().userMode : QString(); };
 }
@@ -247,6 +274,8 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent*) {
     sldrGrandMaster->setGeometry(px(10), height() - px(700), px(3795), px(465));
     lblGrandMaster->setGeometry(px(10), sldrGrandMaster->y() - px(240), px(3795), px(240));
     lblNewButton->setGeometry(width() - px(1275), height() - px(1305), px(1275), px(1305));
+    cmdSizeUpDown->setGeometry(width() / 2 - px(825) / 2, height() - px(720), px(825), px(720));
+    cmdSizeUpDown->raise();
 }
 
 void frmSequenceShortcuts::rebuildStrip() {
@@ -349,6 +378,46 @@ void frmSequenceShortcuts::drawButtonFace(int index) {
     b->setToolTip(s.name);
 }
 
+void frmSequenceShortcuts::sizeForm() {
+    const QString expand = miscGlobalFunctions::readIniValue(
+        miscGlobalFunctions::settingsFile(), QStringLiteral("expandShortcutWindow"), QStringLiteral("value"),
+        QStringLiteral("False"));
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1280, 800);
+    const bool tall = expand.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    resize(int(0.995 * screen.width()), int((tall ? 0.84 : 0.625) * screen.height()));
+}
+
+void frmSequenceShortcuts::cmdSizeUpDown_Click() {
+    const QString mode = model_->userMode();
+    if (mode == QLatin1String("Playback Only") || mode == QLatin1String("User Only")) return;
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1280, 800);
+    const bool expand = height() <= qRound(screen.height() * 0.625);
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(),
+                                       QStringLiteral("expandShortcutWindow"), QStringLiteral("value"),
+                                       expand ? QStringLiteral("True") : QStringLiteral("False"));
+    sizeForm();
+}
+
+void frmSequenceShortcuts::setFlashButton() {
+    model_->flashButton = true;
+    tmrLapse.setEnabled(true);
+    lblNewButton->setText(QStringLiteral(
+        "Click Screen To Automatically Place New Button or Move Button To desired Position On Page"));
+    lblNewButton->setGeometry(0, lblNewButton->y(), width(), px(1305));
+    const int i = model_->returnButtonIndex(model_->selectedButtonName);
+    if (i > 0 && i <= 200) model_->selectedButtonIndex = i;
+    services::buttonAutomation().updateWebInterface();
+}
+
+void frmSequenceShortcuts::resetNewButtonArea() {
+    tmrLapse.setEnabled(false);
+    lblNewButton->setText(QStringLiteral("New Button Area"));
+    lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    lblNewButton->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
+}
+
 void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
     const int v = sldrGrandMaster->value();
     model_->grandMaster = v;
@@ -391,6 +460,19 @@ int shiftCode(Qt::KeyboardModifiers m) {
 } // namespace
 
 bool frmSequenceShortcuts::eventFilter(QObject* o, QEvent* e) {
+    if (o == cmdSizeUpDown && e->type() == QEvent::MouseButtonRelease) {
+        cmdSizeUpDown_Click();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        for (size_t i = 1; i < cmdPages.size(); ++i)
+            if (o == cmdPages[i] && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+                i < model_->pages.size()) {
+                model_->currentPage = model_->pages[i].name;
+                if (isVisible()) clkPageMenu->popup(QCursor::pos());
+                return true;
+            }
+    }
     const int index = indexOf(o);
     if (index < 0) return QWidget::eventFilter(o, e);
     const QEvent::Type type = e->type();
@@ -418,7 +500,9 @@ bool frmSequenceShortcuts::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmSequenceShortcuts::mousePressEvent(QMouseEvent*) {
+    const bool waiting = model_->flashButton;
     model_->placeButtonOnPage();
+    if (waiting && !model_->flashButton) resetNewButtonArea();
 }
 
 void frmSequenceShortcuts::mouseMoveEvent(QMouseEvent* e) {
@@ -433,7 +517,10 @@ void frmSequenceShortcuts::mouseReleaseEvent(QMouseEvent* e) {
         frmPages->setEnabled(true);
         setMouseTracking(false);
     }
-    model_->flashButton = false;
+    if (model_->flashButton) {
+        model_->flashButton = false;
+        resetNewButtonArea();
+    }
 }
 
 // ---------------------------------------------------------------- the service
@@ -470,7 +557,7 @@ class ScreenService : public services::ButtonScreen {
         ButtonScreenModel& s = m();
         try {
             s.saveNewButtonPosition(buttonName, false);
-            s.flashButton = true;
+            frmSequenceShortcuts::instance().setFlashButton();
         } catch (const platform::Error& e) {
             writeAppLog(QStringLiteral("saveNewButtonPosition:") + e.description());
         }

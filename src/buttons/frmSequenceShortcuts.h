@@ -47,6 +47,15 @@ class frmSequenceShortcuts : public QWidget {
     QLabel* lblGrandMaster = nullptr;
     QLabel* lblNewButton = nullptr;
     QMenu* clkMenu = nullptr;
+    QMenu* clkPageMenu = nullptr;
+    QLabel* cmdSizeUpDown = nullptr;
+    platform::Timer tmrLapse{nullptr};
+    // The window's height toggle and its layout from the screen's size.
+    void cmdSizeUpDown_Click();
+    void sizeForm();
+    // The prompt to place a new button, and its end.
+    void setFlashButton();
+    void resetNewButtonArea();
     QAction* cmdEditButton = nullptr;
     QAction* clkBumpOption = nullptr;
     QAction* clkAssignMidiNote = nullptr;

@@ -209,6 +209,7 @@ class Service final : public services::Programmer {
         shell::BT_OFf_MouseUp(1, 0);
     }
     void newPlayback() override { shell::cmdCreateNew_Click(0); }
+    void selectCurrentChaserActiveFixtures() override { shell::selectCurrentChaserActiveFixtures(); }
     bool returnGrandBlackoutState() override { return shell::returnGrandBlackoutState(); }
     bool mainRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
         return shell::recieveMidiNote(n, c, v);

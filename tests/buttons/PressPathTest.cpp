@@ -2,8 +2,12 @@
 // the screen asks of them: loads, releases, stacks, locks and hot zones, the
 // saved states and the reports of presses that cannot run.
 #include "buttons/ButtonScreenModel.h"
+#include "core/MidiService.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/Programmer.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -355,6 +359,108 @@ TEST_F(PressPathTest, ANewButtonTakesTheNextPlaceOfTheFlowAndADropSwaps) {
     EXPECT_EQ(left, 2880);
     ASSERT_TRUE(readButtonPosition(QStringLiteral("Empty"), QStringLiteral("N2"), top, left));
     EXPECT_EQ(left, 174);
+}
+
+} // namespace
+
+namespace {
+
+struct WingNotes : services::MidiService {
+    QStringList sent;
+    void sendWingNoteOn(int channel, int note, int velocity) override {
+        sent << QStringLiteral("on %1 %2 %3").arg(channel).arg(note).arg(velocity);
+    }
+    void sendWingNoteOff(int channel, int note, int velocity) override {
+        sent << QStringLiteral("off %1 %2 %3").arg(channel).arg(note).arg(velocity);
+    }
+};
+
+struct ModeCalls : services::AppShell {
+    int programming = 0;
+    void programmingMode() override { ++programming; }
+};
+struct SelectCalls : services::Programmer {
+    int selects = 0;
+    void selectCurrentChaserActiveFixtures() override { ++selects; }
+};
+
+TEST_F(PressPathTest, TheWingsGroupAndPageLampsFollowThePage) {
+    WingNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    miscGlobalFunctions::writeIniValue(settings(), "C", "group", "3");
+    screen.openPage(1);
+    QStringList indicators, pages;
+    for (const QString& n : wing.sent) {
+        const int note = n.section(QLatin1Char(' '), 2, 2).toInt();
+        if (note >= 47 && note <= 87 && n.startsWith(QLatin1String("off"))) indicators << n;
+        if (note >= 97) pages << n;
+    }
+    EXPECT_EQ(indicators, (QStringList{"off 1 52 0", "off 1 57 0", "off 1 62 0", "off 1 67 0", "off 1 72 0",
+                                       "off 1 77 0", "off 1 82 0", "off 1 87 0"}));
+    EXPECT_EQ(pages, (QStringList{"off 1 99 0", "off 1 100 0", "off 1 101 0", "off 1 102 0", "off 1 103 0",
+                                  "on 1 98 127"}));
+    wing.sent.clear();
+    press("C");
+    EXPECT_TRUE(wing.sent.contains(QStringLiteral("on 1 62 127")));
+    wing.sent.clear();
+    press("A");
+    EXPECT_TRUE(wing.sent.contains(QStringLiteral("on 1 47 127")));
+}
+
+TEST_F(PressPathTest, EditingAButtonStartsItAndSwitchesToProgramming) {
+    ModeCalls modes;
+    SelectCalls selects;
+    testsupport::ScopedService<services::AppShell> a(modes);
+    testsupport::ScopedService<services::Programmer> b(selects);
+    writeFile(QStringLiteral("Sequences/Gig/Main/M.MUL"), QByteArray(768, ' '));
+    screen.openPage(1);
+    screen.selectedButtonIndex = indexOf("B");
+    screen.editButtonSequence();
+    EXPECT_EQ(tag("B"), QStringLiteral("on"));
+    EXPECT_EQ(ZLC1::currentPlayback, playbackOf("B"));
+    EXPECT_EQ(selects.selects, 1);
+    EXPECT_EQ(modes.programming, 1);
+    screen.selectedButtonIndex = indexOf("M");
+    screen.editButtonSequence();
+    EXPECT_EQ(tag("M"), QStringLiteral("multi on"));
+    EXPECT_EQ(screen.currentMultiEditing, QStringLiteral("M"));
+    EXPECT_FALSE(port.playbacks[playbackOf("B")].fadingOut); // a multi edit releases nothing first
+    EXPECT_EQ(selects.selects, 1);
+    EXPECT_EQ(modes.programming, 2);
+    screen.releaseAllAndCreateNew(false);
+    EXPECT_TRUE(screen.currentMultiEditing.isEmpty());
+}
+
+TEST_F(PressPathTest, TheAssignmentOfAButtonIsItsKeyElseItsNote) {
+    const QString show = file(QStringLiteral("Sequences/Gig/"));
+    miscGlobalFunctions::writeIniValue(show + "MIDIShortcuts.ini", "A", "Main", "60,1");
+    miscGlobalFunctions::writeIniValue(show + "MIDIShortcuts.ini", "B", "Main", "61,1");
+    miscGlobalFunctions::writeIniValue(show + "keyboardShortcuts.ini", "A", "Main", "Q");
+    EXPECT_EQ(screen.getMyKeyboardShortcut(indexOf("A"), QString()), QStringLiteral("Q"));
+    EXPECT_EQ(screen.getMyKeyboardShortcut(indexOf("B"), QString()), QStringLiteral("61,1"));
+    EXPECT_EQ(screen.getMyKeyboardShortcut(0, QStringLiteral("C")), QString());
+    miscGlobalFunctions::writeIniValue(show + "keyboardShortcuts.ini", "Main", "Main", "M");
+    screen.loadPageButtons();
+    EXPECT_EQ(screen.pages[1].caption, QStringLiteral("Main(M)"));
+    EXPECT_EQ(screen.pages[1].name, QStringLiteral("Main"));
+}
+
+TEST_F(PressPathTest, TheFirstTimerTickOpensTheFirstPage) {
+    screen.currentPage.clear();
+    screen.runButtonTimerTick();
+    EXPECT_TRUE(screen.firstLoad);
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Main"));
+    // Holding a button for four ticks starts its move.
+    int moves = 0;
+    screen.beginButtonMove = [&moves] { ++moves; };
+    screen.beginButtonPress(indexOf("B"), 1, 0, 10, 10);
+    for (int t = 0; t < 3; ++t)
+        screen.runButtonTimerTick();
+    EXPECT_EQ(moves, 0);
+    screen.runButtonTimerTick();
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(screen.movingButtonIndex, indexOf("B"));
 }
 
 } // namespace
