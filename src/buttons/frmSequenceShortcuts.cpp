@@ -371,6 +371,14 @@ void frmSequenceShortcuts::drawButtonFace(int index) {
         p.setPen(QColor(0x40, 0x40, 0x40));
         p.drawText(QRectF(0, h / 11, w, line), Qt::AlignHCenter, QStringLiteral(" FADING OUT "));
     }
+    const QString label = model_->getMyKeyboardShortcut(index, s.name);
+    if (!label.isEmpty()) {
+        QFont k(QStringLiteral("Arial"));
+        k.setPointSizeF(label.size() >= 2 ? 7 : 10);
+        p.setFont(k);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(1, QFontMetrics(k).ascent()), label);
+    }
     if (s.fadePercent < 100)
         p.fillRect(QRectF(0, 0, w * s.fadePercent / 100.0, h / 20), QColor(0x40, 0x40, 0x40));
     p.end();

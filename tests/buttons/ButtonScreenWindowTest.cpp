@@ -3,8 +3,10 @@
 // click that loads and fades a sequence through the frame, and how a page
 // with running, fading and locked buttons looks.
 #include "buttons/frmSequenceShortcuts.h"
+#include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -17,10 +19,12 @@
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -114,6 +118,8 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
 TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {
     services::appShell().showWindow(win::buttonScreen);
     screen().resize(900, 420);
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini")), "Intro",
+                                       "Songs", "Q");
     screen().model().openPage(2);
     click(button("Intro"));
     click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier);
@@ -129,6 +135,61 @@ TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {
     const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/button_screen.png");
     ASSERT_TRUE(screen().grab().save(png));
     EXPECT_TRUE(QFileInfo::exists(png));
+}
+
+TEST_F(ButtonScreenWindowTest, TheButtonMenuFitsTheKindOfButton) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    const auto rightPress = [](QWidget* w) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                         Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &up);
+    };
+    rightPress(button("Finale"));
+    EXPECT_TRUE(screen().cmdEditButton->isEnabled());
+    EXPECT_EQ(screen().cmdEditButton->text(), QStringLiteral("Edit Multi Button"));
+    EXPECT_FALSE(screen().clkBumpOption->isEnabled());
+    EXPECT_EQ(screen().clkAssignMidiNote->text(), QStringLiteral("Assign/Delete Midi Note."));
+    screen().clkMenu->hide();
+    rightPress(button("Intro"));
+    EXPECT_TRUE(screen().clkBumpOption->isEnabled());
+    EXPECT_EQ(screen().cmdEditButton->text(), QStringLiteral("Edit Button Sequence on Playback"));
+    EXPECT_EQ(screen().model().shortcutCollection.size(), 0); // a right press starts nothing
+    screen().clkMenu->hide();
+
+    // A right press on a page button names that page for the page menu
+    // without opening it; its "Delete Page" deletes it and opens the first page.
+    rightPress(screen().cmdPages[1]);
+    EXPECT_EQ(screen().model().currentPage, QStringLiteral("Encore"));
+    EXPECT_EQ(screen().model().highlightedPage, 2);
+    screen().clkPageMenu->hide();
+    dialogs().answer(platform::vbYes);
+    for (QAction* a : screen().clkPageMenu->actions())
+        if (a->text() == QStringLiteral("Delete Page")) a->trigger();
+    EXPECT_FALSE(QDir(file(QStringLiteral("Sequences/Gig/Encore"))).exists());
+    ASSERT_EQ(screen().model().pages.size(), 2u);
+    EXPECT_EQ(screen().model().currentPage, QStringLiteral("Songs"));
+}
+
+TEST_F(ButtonScreenWindowTest, TheSizeToggleIsOnlyForProgrammers) {
+    screen().resize(800, 300);
+    const QString ini = file(QStringLiteral("zlc.ini"));
+    Main::instance().userMode = QStringLiteral("Playback Only");
+    screen().cmdSizeUpDown_Click();
+    EXPECT_EQ(screen().height(), 300);
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "expandShortcutWindow", "value", "unset"),
+              QStringLiteral("unset"));
+    Main::instance().userMode = QStringLiteral("Programmer/User");
+    screen().cmdSizeUpDown_Click();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "expandShortcutWindow", "value", "unset"),
+              QStringLiteral("True"));
+    EXPECT_GT(screen().height(), 300);
+    screen().cmdSizeUpDown_Click();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "expandShortcutWindow", "value", "unset"),
+              QStringLiteral("False"));
 }
 
 } // namespace
