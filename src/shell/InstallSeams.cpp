@@ -38,6 +38,7 @@
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
+#include "visualizer/VisualizerService.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -62,6 +63,7 @@ void installAllSeams() {
         services::install(shell::programmerService());
         services::install(frmTop::service());
         services::install(frmSequenceShortcuts::service());
+        services::install(visualizer::service());
         return true;
     }();
     (void)registered;
