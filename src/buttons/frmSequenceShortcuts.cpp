@@ -1,5 +1,7 @@
 #include "buttons/frmSequenceShortcuts.h"
 
+#include "buttons/sequenceProperties.h"
+
 #include "core/AppLog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
@@ -182,7 +184,8 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     });
     cmdEditButton = clkMenu->addAction(QStringLiteral("Edit Button Sequence on Playback"));
     connect(cmdEditButton, &QAction::triggered, this, [this] { model_->editButtonSequence(); });
-    clkMenu->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
+    QAction* adjust = clkMenu->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
+    connect(adjust, &QAction::triggered, this, [this] { clkAdjustFadeInFadeOut_Click(); });
     clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
     clkMenu->addAction(QStringLiteral("Rename Button"));
@@ -426,6 +429,29 @@ void frmSequenceShortcuts::resetNewButtonArea() {
     lblNewButton->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
 }
 
+void frmSequenceShortcuts::clkAdjustFadeInFadeOut_Click() {
+    buttons::ButtonScreenModel& m = *model_;
+    const int i = m.selectedButtonIndex;
+    if (i <= 0 || i > m.currentPageButtonCount) return;
+    const QString tag = m.buttons[size_t(i)].tag;
+    sequenceProperties& dialog = sequenceProperties::instance();
+    const bool multi = tag.startsWith(QLatin1String("multi"));
+    if (tag == QLatin1String("off") || tag == QLatin1String("multi off")) {
+        m.releaseAllOnPage(0);
+        m.pressSequenceButton(i, 1, 0, 0, 0);
+    } else if (tag == QLatin1String("on") || tag == QLatin1String("multi on")) {
+        ZLC1::currentPlayback = qint16(m.returnButtonPlayback(m.buttons[size_t(i)].name));
+    } else {
+        return;
+    }
+    m.holdTicks = 0;
+    m.holdActive = false;
+    buttonTimer.setEnabled(false);
+    dialog.multiAdjust = multi;
+    const buttons::Button& b = m.buttons[size_t(i)];
+    dialog.showFadeAdjust(int(b.left + buttons::buttonWidth), int(b.top + buttons::buttonHeight));
+}
+
 void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
     const int v = sldrGrandMaster->value();
     model_->grandMaster = v;
@@ -570,7 +596,7 @@ class ScreenService : public services::ButtonScreen {
             writeAppLog(QStringLiteral("saveNewButtonPosition:") + e.description());
         }
     }
-    void unloadSequenceProperties() override {}
+    void unloadSequenceProperties() override { sequenceProperties::instance().hide(); }
     void refreshPageOnly() override { m().refreshPageOnly(); }
     void checkDoneWithFadeDelay() override {
         if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().model().checkDoneWithFadeDelay();

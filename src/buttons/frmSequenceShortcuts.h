@@ -36,6 +36,8 @@ class frmSequenceShortcuts : public QWidget {
     void drawButtonFace(int index);
     void redrawPage();
     void sldrGrandMaster_Scroll();
+    // The button menu's "Adjust Fade In and Fade Out Times".
+    void clkAdjustFadeInFadeOut_Click();
 
     // Controls, by the console's names.
     QFrame* frmPages = nullptr;

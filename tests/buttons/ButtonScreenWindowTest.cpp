@@ -3,6 +3,7 @@
 // click that loads and fades a sequence through the frame, and how a page
 // with running, fading and locked buttons looks.
 #include "buttons/frmSequenceShortcuts.h"
+#include "buttons/sequenceProperties.h"
 #include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -21,9 +22,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -42,6 +45,7 @@ class ButtonScreenWindowTest : public testsupport::ProgramFolderTest {
         shell::openConsoleWindows();
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         ZLC1::showName = QStringLiteral("Gig");
+        ZLC1::showFileName = QStringLiteral("Gig.ZCF");
         for (const char* n : {"Intro", "Verse", "Chorus", "Bridge Long Name"})
             writeFile(QStringLiteral("Sequences/Gig/Songs/%1.ZSQ").arg(QLatin1String(n)),
                       testsupport::twoSteps(200, 100, false, 0));
@@ -190,6 +194,56 @@ TEST_F(ButtonScreenWindowTest, TheSizeToggleIsOnlyForProgrammers) {
     screen().cmdSizeUpDown_Click();
     EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "expandShortcutWindow", "value", "unset"),
               QStringLiteral("False"));
+}
+
+TEST_F(ButtonScreenWindowTest, NoToReplacingAButtonStopsTheSave) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro"));
+    const int p = playbackOf(QStringLiteral("Intro"));
+    ASSERT_GT(p, 0);
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Intro.bmp"), "BM");
+    ZLC1::currentPlayback = qint16(p);
+    sequenceProperties& dialog = sequenceProperties::instance();
+    dialog.playback = p;
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Intro"));
+    const QByteArray before = readFile(QStringLiteral("Sequences/Gig/Songs/Intro.ZSQ"));
+    dialogs().answer(platform::vbNo);
+    EXPECT_FALSE(dialog.saveButton_Click());
+    EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("Button Name Already Exists")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Sequences/Gig/Songs/Intro.bmp"))));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Gig/Songs/Intro.ZSQ")), before);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Configurations/Gig.ZCF"))));
+
+    dialogs().answer(platform::vbYes);
+    EXPECT_TRUE(dialog.saveButton_Click());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Sequences/Gig/Songs/Intro.bmp"))));
+}
+
+TEST_F(ButtonScreenWindowTest, TheFadeAdjusterSetsTheRunningButtonsTimes) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Verse"));
+    const int p = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(p, 0);
+    screen().model().selectedButtonIndex = screen().model().returnButtonIndex(QStringLiteral("Verse"));
+    screen().clkAdjustFadeInFadeOut_Click();
+    sequenceProperties& dialog = sequenceProperties::instance();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Adjust Fade In/Fade Out times"));
+    EXPECT_EQ(ZLC1::currentPlayback, p);
+    dialog.fadeInCheck->setChecked(true);
+    dialog.txtFadeOutTime->setText(QStringLiteral("1"));
+    dialog.txtFadeInTimeValue->setText(QStringLiteral("2.5"));
+    float up = 0, down = 0;
+    frame::routes().getfadeInStatusfadeTimes(up, down, p);
+    EXPECT_EQ(up, 2.5f);
+    EXPECT_EQ(down, 1.0f);
+    dialog.txtFadeInTimeValue->setText(QStringLiteral("300"));
+    frame::routes().getfadeInStatusfadeTimes(up, down, p);
+    EXPECT_EQ(up, 2.5f);
+    dialog.close();
 }
 
 } // namespace
