@@ -27,4 +27,6 @@ inline const QString topBar = QStringLiteral("frmTop");
 inline const QString submaster = QStringLiteral("Submaster");
 inline const QString masterFader = QStringLiteral("MasterFader");
 inline const QString pageSubmasters = QStringLiteral("frmPageSubmasters");
+inline const QString shapeGenerator = QStringLiteral("ShapeGeneratorWin");
+inline const QString shapeChooser = QStringLiteral("dialogFileShapes");
 } // namespace win

@@ -17,6 +17,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
+#include "effects/EffectsService.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
@@ -64,6 +65,7 @@ void installAllSeams() {
         services::install(frmTop::service());
         services::install(frmSequenceShortcuts::service());
         services::install(visualizer::service());
+        services::install(effects::service());
         return true;
     }();
     (void)registered;

@@ -256,6 +256,7 @@ class Service final : public services::Programmer {
         return true;
     }
     void lblBlackout_Click() override { shell::lblBlackout_Click(); }
+    void showClearAllState() override { shell::showClearAllState(); }
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
+#include "effects/ShapeGeneratorWin.h"
+#include "effects/dialogFileShapes.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
@@ -58,6 +60,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     if (name == win::buttonScreen) return &frmSequenceShortcuts::instance();
+    if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
+    if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
     // The 3D view exists only while it is open.
     if (name == win::visualizer) return visualizer::yarvexVisualizerForm::current();
     return nullptr;

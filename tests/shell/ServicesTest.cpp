@@ -8,6 +8,7 @@
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
+#include "core/services/LedMatrix.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
@@ -15,6 +16,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
+#include "effects/EffectsService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -45,9 +47,8 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(defaults,
               (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
                            QStringLiteral("button automation and remote control"),
-                           QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
-                           QStringLiteral("beat detection"), QStringLiteral("scheduler"),
-                           QStringLiteral("media player")}));
+                           QStringLiteral("LED matrix effects"), QStringLiteral("beat detection"),
+                           QStringLiteral("scheduler"), QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
@@ -56,6 +57,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::programmer(), &shell::programmerService());
     EXPECT_EQ(&services::appShell(), &frmTop::service());
     EXPECT_EQ(&services::buttonScreen(), &frmSequenceShortcuts::service());
+    EXPECT_EQ(&services::effectGenerators(), &effects::service());
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
@@ -68,17 +70,17 @@ TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
 }
 
 TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
-    struct Fog : services::EffectGenerators {
-        long channels = 0;
-        void redimFoggers(long n) override { channels = n; }
-    } fog;
+    struct Matrix : services::LedMatrix {
+        QString edited;
+        void editMatrix(const QString& m) override { edited = m; }
+    } matrix;
     {
-        testsupport::ScopedService<services::EffectGenerators> inPlace(fog);
-        services::effectGenerators().redimFoggers(1024);
-        EXPECT_FALSE(services::defaults().contains(QStringLiteral("effect generators")));
+        testsupport::ScopedService<services::LedMatrix> inPlace(matrix);
+        services::ledMatrix().editMatrix(QStringLiteral("Wall"));
+        EXPECT_FALSE(services::defaults().contains(QStringLiteral("LED matrix effects")));
     }
-    EXPECT_EQ(fog.channels, 1024);
-    EXPECT_TRUE(services::defaults().contains(QStringLiteral("effect generators")));
+    EXPECT_EQ(matrix.edited, QStringLiteral("Wall"));
+    EXPECT_TRUE(services::defaults().contains(QStringLiteral("LED matrix effects")));
 }
 
 // An absent subsystem answers as if nobody were there and says so once;

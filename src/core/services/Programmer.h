@@ -228,6 +228,9 @@ class Programmer {
         absent(serviceName);
         return false;
     }
+    // Main.showClearAllState: the clear button reads "Clear Live" while an
+    // altered or live playback exists, else "Clear All".
+    virtual void showClearAllState() { absent(serviceName); }
     // The grand blackout: Main.lblBlackout_Click toggles it.
     virtual void lblBlackout_Click() { absent(serviceName); }
     // Main.returnGrandBlackoutState: the grand blackout holds.
