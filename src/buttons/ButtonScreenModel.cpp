@@ -661,10 +661,11 @@ void ButtonScreenModel::runButtonTimerTick() {
         fadeDonePending = false;
     }
     if (!firstLoad) {
-        // The first tick after start-up opens the first page.
+        // The first tick after start-up opens the first page; a show without
+        // pages is not asked for one from a timer.
         firstLoad = true;
         buttonTimer(false);
-        openPage(1);
+        if (pages.size() >= 2) openPage(1);
     }
 }
 

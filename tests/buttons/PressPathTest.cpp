@@ -447,6 +447,10 @@ TEST_F(PressPathTest, TheAssignmentOfAButtonIsItsKeyElseItsNote) {
 }
 
 TEST_F(PressPathTest, TheFirstTimerTickOpensTheFirstPage) {
+    FakePort none;
+    ButtonScreenModel empty(none);
+    empty.runButtonTimerTick(); // no strip yet: nothing is asked
+    EXPECT_TRUE(empty.firstLoad);
     screen.currentPage.clear();
     screen.runButtonTimerTick();
     EXPECT_TRUE(screen.firstLoad);
