@@ -1,4 +1,7 @@
 #include "shell/InstallSeams.h"
+
+#include "buttons/frmSequenceShortcuts.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/ProfileEditor.h"
 
 #include "core/Main.h"
@@ -63,6 +66,7 @@ void installAllSeams() {
         services::install(shell::programmerService());
         services::install(frmTop::service());
         services::install(palettes::service());
+        services::install(frmSequenceShortcuts::service());
         services::install(visualizer::service());
         services::install(effects::service());
         services::install(matrix::service());

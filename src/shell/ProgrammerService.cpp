@@ -213,6 +213,7 @@ class Service final : public services::Programmer {
     }
     void newPlayback() override { shell::cmdCreateNew_Click(0); }
     void showClearAllState() override { shell::showClearAllState(); }
+    void selectCurrentChaserActiveFixtures() override { shell::selectCurrentChaserActiveFixtures(); }
     bool returnGrandBlackoutState() override { return shell::returnGrandBlackoutState(); }
     bool mainRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
         return shell::recieveMidiNote(n, c, v);

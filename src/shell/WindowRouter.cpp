@@ -1,5 +1,6 @@
 #include "shell/WindowRouter.h"
 
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/WindowNames.h"
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
@@ -36,7 +37,7 @@ namespace {
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
     return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters ||
-           name == win::strobe || name == win::fog;
+           name == win::strobe || name == win::fog || name == win::buttonScreen;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -70,6 +71,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();
     if (name == win::rgbEditor) return &frmRGBEditor::instance();
     if (name == win::channelFx) return &frmFX::instance();
+    if (name == win::buttonScreen) return &frmSequenceShortcuts::instance();
     if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
     if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
     if (name == win::matrixWindow) return &matrix::frmVeskoMatrix::instance();

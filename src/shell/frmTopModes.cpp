@@ -5,6 +5,7 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/Programmer.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -12,6 +13,8 @@
 #include "shell/TopBarGeometry.h"
 #include "shell/clsMonitors.h"
 #include "shell/frmTop.h"
+
+#include "core/services/ButtonScreen.h"
 
 #include <QMdiArea>
 #include <QPushButton>
@@ -57,6 +60,17 @@ void frmTop::cmdPlaybackMode_Click() {
     setModeColours(false);
     programingMode = dual;
     showTime();
+    // The button screen sits right under the top bar.
+    showNamed(win::buttonScreen);
+    if (QWidget* buttons = services::appShell().windowByName(win::buttonScreen)) {
+        const QSizeF screen = screenTwips();
+        QWidget* box = placedOf(buttons);
+        const QWidget* bar = placedOf(this);
+        box->setGeometry(0, bar->y() + bar->height(), px(0.995 * screen.width()),
+                         px(0.625 * screen.height()));
+        buttons->resize(box->size());
+        services::buttonScreen().refreshPageOnly();
+    }
     // The group submaster page runs along the bottom of the screen.
     showNamed(win::pageSubmasters);
     if (QWidget* page = services::appShell().windowByName(win::pageSubmasters)) {

@@ -2,7 +2,9 @@
 // their defaults, that a service is registered only once, and that a test's
 // own implementation gives way to the registered one again.
 #include "core/Services.h"
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
@@ -45,11 +47,10 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(
-        defaults,
-        (QStringList{QStringLiteral("palette window"), QStringLiteral("sequence button screen"),
-                     QStringLiteral("button automation and remote control"), QStringLiteral("beat detection"),
-                     QStringLiteral("scheduler"), QStringLiteral("media player")}));
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"),
+                                     QStringLiteral("button automation and remote control"),
+                                     QStringLiteral("beat detection"), QStringLiteral("scheduler"),
+                                     QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
@@ -58,6 +59,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::programmer(), &shell::programmerService());
     EXPECT_EQ(&services::appShell(), &frmTop::service());
     EXPECT_EQ(&services::presetModel(), &palettes::service());
+    EXPECT_EQ(&services::buttonScreen(), &frmSequenceShortcuts::service());
     EXPECT_EQ(&services::effectGenerators(), &effects::service());
 }
 

@@ -56,6 +56,21 @@ class ButtonAutomation {
         (void)note, (void)channel, (void)velocity;
         absent(serviceName);
     }
+    // The button screen's presses of list buttons on its current page: a
+    // multi button's members start or are released, an auto-pilot or a
+    // timeline button starts or stops.
+    virtual void executeMulti(const QString& page, const QString& button, bool on) {
+        (void)page, (void)button, (void)on;
+        absent(serviceName);
+    }
+    virtual void autoPilotPressed(const QString& page, const QString& button, bool on) {
+        (void)page, (void)button, (void)on;
+        absent(serviceName);
+    }
+    virtual void timelinePressed(const QString& page, const QString& button, bool on) {
+        (void)page, (void)button, (void)on;
+        absent(serviceName);
+    }
     // ---- polled by the master tick ----
     // The button timers (every 26th tick).
     virtual void checkTimers() { absent(serviceName); }

@@ -167,6 +167,8 @@ class Programmer {
     virtual void refreshLoadedFixtureTypes() { absent(serviceName); }
     // The console's "NEW Playback" button.
     virtual void newPlayback() { absent(serviceName); }
+    // Selects every fixture with channels in the current playback.
+    virtual void selectCurrentChaserActiveFixtures() { absent(serviceName); }
     // A fixture renamed: its stage-plot icon, its fixture-list line and the fixture properties window's alias
     // label follow.
     virtual void fixtureRenamed(int fixture, const QString& name) {

@@ -718,10 +718,12 @@ std::vector<clsLivePlayback> PlaybackRoutes::returnLivePlaybacks() {
 // ---------------------------------------------------------------------------
 // Saving
 
-void PlaybackRoutes::saveSequence(int playBackNumber, long theplayback, const QString& autoPlay,
+bool PlaybackRoutes::saveSequence(int playBackNumber, long theplayback, const QString& autoPlay,
                                   long saveMode, const QString& theString) {
     if (frmPlayBackControl* p = first(playBackNumber))
-        opsOf(*p).saveSequence(!theString.isEmpty(), theplayback, autoPlay, saveMode, theString, false);
+        return opsOf(*p).saveSequence(!theString.isEmpty(), theplayback, autoPlay, saveMode, theString,
+                                      false);
+    return false;
 }
 
 void PlaybackRoutes::updateSequence(int playBackNumber) {

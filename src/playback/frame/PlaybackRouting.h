@@ -160,7 +160,9 @@ class PlaybackRoutes {
     std::vector<clsLivePlayback> returnLivePlaybacks();
 
     // ---- saving ----
-    void saveSequence(int playBackNumber, long theplayback, const QString& autoPlay, long saveMode,
+    // False when nothing was written (no such playback, a cancelled dialog
+    // or a declined replacement).
+    bool saveSequence(int playBackNumber, long theplayback, const QString& autoPlay, long saveMode,
                       const QString& theString);
     void updateSequence(int playBackNumber);
     // DoNotAskMe true shows the Save dialog; false saves in place at once.

@@ -1,0 +1,821 @@
+#include "buttons/ButtonScreenModel.h"
+
+#include "core/AppLog.h"
+#include "core/Host.h"
+#include "core/MidiService.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/Programmer.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Numeric.h"
+#include "platform/Timer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace buttons {
+
+using platform::Error;
+
+namespace {
+QString errorText(const Error& e) {
+    return e.description().isEmpty() ? platform::describeError(e.number()) : e.description();
+}
+} // namespace
+
+ButtonScreenModel::ButtonScreenModel(PlaybackPort& port) : port_(port) {
+    buttons.resize(1);
+    buttons[0].left = -buttonWidth;
+    buttons[0].top = firstRowTop;
+    secondsClock = [] { return double(platform::nowMs()) / 1000.0; };
+}
+
+QString ButtonScreenModel::fullFileName(const QString& name) const {
+    return pageFolder(currentPage) + QLatin1Char('/') + name + QStringLiteral(".ZSQ");
+}
+
+QString ButtonScreenModel::relativeFileName(const QString& name) const {
+    return ZLC1::showName + QLatin1Char('\\') + currentPage + QLatin1Char('\\') + name +
+           QStringLiteral(".ZSQ");
+}
+
+void ButtonScreenModel::report(const QString& text, bool interactive) {
+    if (interactive)
+        host::msgBox(text);
+    else
+        host::notify(text);
+}
+
+// ---------------------------------------------------------------- pages
+
+QString ButtonScreenModel::getPageShortcut(const QString& page) const {
+    const QString show = showFolder();
+    QString s = miscGlobalFunctions::readIniValue(show + QStringLiteral("/keyboardShortcuts.ini"), page, page,
+                                                  QString());
+    if (s.isEmpty())
+        s = miscGlobalFunctions::readIniValue(show + QStringLiteral("/MIDIShortcuts.ini"), page, page,
+                                              QString());
+    return s;
+}
+
+void ButtonScreenModel::loadPageButtons() {
+    // The playbacks keep running while the strip is rebuilt, so their
+    // buttons keep their stored state; the next page build finds them again.
+    shortcutCollection.clear();
+    pages.assign(1, PageButton{});
+    highlightedPage = 0;
+    for (const QString& name : listPages()) {
+        PageButton b;
+        b.name = name;
+        b.caption = name;
+        const QString shortcut = getPageShortcut(name);
+        if (!shortcut.isEmpty()) b.caption += QLatin1Char('(') + shortcut + QLatin1Char(')');
+        pages.push_back(b);
+    }
+    pageChanged();
+}
+
+void ButtonScreenModel::newPage() {
+    if (!platform::isSafeName(ZLC1::showName)) return;
+    const QString typed = host::inputBox(QStringLiteral("Please Enter Name for New Page"), QString(),
+                                         QStringLiteral("New Page"));
+    if (!typed.trimmed().isEmpty()) {
+        const QString name = newPageName(typed);
+        if (name.isEmpty()) platform::raise(platform::ErrBadFileName, typed);
+        const QString folder = platform::resolveInside(showFolder(), name);
+        if (QFileInfo::exists(platform::findCaseInsensitive(folder)))
+            platform::raise(platform::ErrPathFileAccess, QStringLiteral("Path/File access error"));
+        if (!QDir().mkpath(folder)) platform::raise(platform::ErrPathFileAccess, folder);
+        loadPageButtons();
+    }
+    services::buttonAutomation().updateWebInterface();
+}
+
+void ButtonScreenModel::openPage(int index) {
+    try {
+        if (index <= 0 || pages.size() < 2) {
+            newPage();
+        } else {
+            turnOffWingIndicators();
+            currentPage = pages[size_t(index)].name;
+            buildPageButtons(currentPage);
+        }
+        highlightedPage = 0;
+        if (index > 0 && size_t(index) < pages.size()) {
+            highlightedPage = index;
+            currentPage = pages[size_t(index)].name;
+            currentPageIndex = index;
+        }
+        pageChanged();
+        lightWingPageButton(index + 97);
+    } catch (const Error& e) {
+        writeAppLog(QStringLiteral("CmdPAges:") + errorText(e));
+    }
+}
+
+void ButtonScreenModel::pressActivePageButton() {
+    openPage(highlightedPage > 0 ? highlightedPage : 1);
+}
+
+void ButtonScreenModel::pressPageButton(const QString& text) {
+    for (size_t i = 1; i < pages.size(); ++i)
+        if (pages[i].caption.startsWith(text)) {
+            openPage(int(i));
+            return;
+        }
+}
+
+void ButtonScreenModel::refreshCurrentPage() {
+    for (size_t i = 1; i < pages.size(); ++i)
+        if (pages[i].name == currentPage) {
+            openPage(int(i));
+            return;
+        }
+}
+
+void ButtonScreenModel::placeButtonOnGrid(int count, int perRow, double& rowTop) {
+    Button& b = buttons[size_t(count)];
+    selectedButtonName = b.name;
+    selectedButtonIndex = count;
+    double top = 0, left = 0;
+    if (readButtonPosition(currentPage, b.name, top, left)) {
+        b.top = top;
+        b.left = left;
+    } else {
+        gridPlace(count, perRow, buttons[size_t(count - 1)].left, rowTop, top, left);
+        b.top = top;
+        b.left = left;
+        savePosition(currentPage, b.name, top, left);
+    }
+    if (b.left + buttonWidth > windowWidth) windowWidth = b.left + buttonWidth;
+}
+
+void ButtonScreenModel::buildPageButtons(const QString& page) {
+    try {
+        const std::vector<ButtonFile> files = listButtons(page);
+        for (int note = 0; note <= 15; ++note)
+            services::midi().sendWingNoteOff(1, note, 0);
+        double rowTop = firstRowTop;
+        const int perRow = buttonsPerRow(windowWidth);
+        std::vector<Button> built(1, buttons[0]);
+        for (const ButtonFile& f : files) {
+            Button b;
+            b.name = f.name;
+            b.kind = f.kind;
+            b.tag = offWord(f.kind);
+            b.picture = f.kind == ButtonKind::Multi ? Picture::MultiOff : Picture::Off;
+            built.push_back(b);
+        }
+        buttons = built;
+        currentPageButtonCount = int(files.size());
+        for (int i = 1; i <= currentPageButtonCount; ++i) {
+            try {
+                placeButtonOnGrid(i, perRow, rowTop);
+            } catch (const Error& e) {
+                host::notify(QStringLiteral("Error in savePosition:") + errorText(e));
+            }
+            Button& b = buttons[size_t(i)];
+            if (b.kind == ButtonKind::Sequence) {
+                if (returnButtonPlayback(b.name) != 0) {
+                    setButtonPicture(i);
+                    b.tag = QStringLiteral("on");
+                    const QString key = b.name.trimmed();
+                    if (!shortcutCollection.contains(key)) {
+                        clsSequence r;
+                        r.myPage = currentPage;
+                        r.myIndex = i;
+                        r.theName = b.name;
+                        addRunningButton(r, key);
+                    }
+                }
+            } else if (b.kind == ButtonKind::Multi) {
+                for (const QString& m : runningMultiButtons)
+                    if (m.trimmed() == b.name) {
+                        b.tag = onWord(b.kind);
+                        b.picture = Picture::MultiOn;
+                    }
+            }
+        }
+        for (int i = 1; i <= currentPageButtonCount; ++i)
+            buttons[size_t(i)].visible = true;
+    } catch (const Error& e) {
+        host::notify(QStringLiteral("Error IN Page Please Delete Page:  ") + errorText(e));
+    }
+}
+
+void ButtonScreenModel::deleteCurrentPage() {
+    const int a =
+        host::msgBox(QStringLiteral("Are you sure you Would like to DELETE the current Page. THIS WILL "
+                                    "DELETE ALL SEQUECES ON THIS PAGE FOREVER!!!"),
+                     platform::vbYesNo);
+    if (a == platform::vbYes) {
+        try {
+            QDir(pageFolder(currentPage)).removeRecursively();
+            loadPageButtons();
+            openPage(1);
+        } catch (const Error& e) {
+            writeAppLog(QStringLiteral("Delete Page:") + errorText(e));
+            return;
+        }
+    }
+    services::buttonAutomation().updateWebInterface();
+}
+
+void ButtonScreenModel::deleteAllPages() {
+    // The show's folder as it is now: the strip may still list another
+    // show's pages, whose names must not be joined to this folder.
+    const QString show = showFolder();
+    QDir dir(show);
+    if (dir.exists()) {
+        for (const QString& page : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            currentPage = page;
+            QDir(show + QLatin1Char('/') + page).removeRecursively();
+        }
+        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(show + QLatin1Char('/') + f);
+    } else {
+        QDir().mkpath(show);
+    }
+    try {
+        loadPageButtons();
+    } catch (const Error& e) {
+        writeAppLog(QStringLiteral("deleteAllPages:") + errorText(e));
+    }
+    openPage(1);
+}
+
+void ButtonScreenModel::markPagesWithRunningButtons() {
+    for (size_t i = 1; i < pages.size(); ++i) {
+        pages[i].running = false;
+        for (const clsSequence& r : shortcutCollection)
+            if (r.myPage.trimmed() == pages[i].name) pages[i].running = true;
+    }
+    stripChanged();
+}
+
+// ---------------------------------------------------------------- presses
+
+void ButtonScreenModel::beginButtonPress(int index, int mouseButton, int shift, double x, double y) {
+    if (index < 0 || index > currentPageButtonCount) return;
+    selectedButtonName = buttons[size_t(index)].name;
+    selectedButtonIndex = index;
+    if (mouseButton == 1) {
+        holdTicks = 0;
+        holdActive = true;
+        buttonTimer(true);
+    } else if (mouseButton == 2) {
+        holdTicks = 0;
+        holdActive = false;
+        buttonTimer(false);
+    }
+    if (index > 0 && isBump(currentPage, selectedButtonName) && !wordIsOn(buttons[size_t(index)].tag))
+        pressSequenceButton(index, mouseButton, shift, x, y);
+}
+
+void ButtonScreenModel::pressSequenceButton(int index, int mouseButton, int shift, double x, double y,
+                                            bool interactive) {
+    try {
+        holdActive = false;
+        buttonTimer(false);
+        if (index < 0 || index > currentPageButtonCount) platform::raise(platform::ErrSubscript);
+        Button& b = buttons[size_t(index)];
+        selectedButtonName = b.name;
+        selectedButtonIndex = index;
+        bumpChecked = index > 0 && isBump(currentPage, b.name);
+        pageMode = shift != 0 ? QStringLiteral("Stack") : QStringLiteral("Release");
+        theCurrentY = shift != 0 ? 501 : 0;
+        if (mouseButton == 2) {
+            contextMenu(index);
+            return;
+        }
+        if (mouseButton != 1) return;
+        if (b.tag == QLatin1String("on") || b.tag == QLatin1String("off")) {
+            if (index == 0) {
+                if (movingButtonIndex != 0) return;
+                releaseAllAndCreateNew(!(y > 500));
+                return;
+            }
+            const int p = returnButtonPlayback(b.name);
+            if (p > 0) {
+                const HotZone zone = hotZoneAt(x, y);
+                if (zone == HotZone::Audio) {
+                    port_.setTriggerType(p, port_.triggerType(p) != 2 ? 2 : 1);
+                    setButtonPicture(index);
+                    buttons[size_t(index)].fading = false;
+                    buttonChanged(index);
+                    return;
+                }
+                if (zone == HotZone::Lock) {
+                    const bool lock = !isButtonLocked(index);
+                    port_.setPriority(p, lock ? 10 : 5, true);
+                    setButtonPicture(index);
+                    buttons[size_t(index)].fading = false;
+                    buttonChanged(index);
+                    writeLockState(buttons[size_t(index)].name, lock);
+                    return;
+                }
+            }
+            toggleSequenceButton(index, theCurrentY > 500 ? 1 : 0, shift, interactive);
+        } else if (b.tag == QLatin1String("multi on") || b.tag == QLatin1String("multi off") ||
+                   b.tag == QLatin1String("auto on") || b.tag == QLatin1String("auto off") ||
+                   b.tag == QLatin1String("timeline on") || b.tag == QLatin1String("timeline off")) {
+            pressListButton(index);
+        }
+    } catch (const Error& e) {
+        report(QStringLiteral(" Error in Sequence Button Event. Error Description:") + errorText(e) +
+                   QStringLiteral(" Error Number:") + QString::number(e.number()),
+               interactive);
+    }
+}
+
+void ButtonScreenModel::pressListButton(int index) {
+    Button& b = buttons[size_t(index)];
+    const bool on = !wordIsOn(b.tag);
+    const QString name = b.name;
+    if (b.kind == ButtonKind::Multi) {
+        if (on && theCurrentY < 400) {
+            releaseAllMultiOnPage(index, false);
+            releaseAllOnPage(index);
+        }
+        buttons[size_t(index)].picture = on ? Picture::MultiOn : Picture::MultiOff;
+        saveButtonState(index, on ? onWord(ButtonKind::Multi) : offWord(ButtonKind::Multi));
+        if (on) {
+            if (!runningMultiButtons.contains(name)) runningMultiButtons.append(name);
+        } else {
+            runningMultiButtons.removeAll(name);
+        }
+        buttonChanged(index);
+        services::buttonAutomation().executeMulti(currentPage, name, on);
+        refreshPageOnly();
+        return;
+    }
+    // Auto-pilot and timeline buttons: the automation runs them.
+    saveButtonState(index, on ? onWord(b.kind) : offWord(b.kind));
+    buttons[size_t(index)].picture = on ? Picture::On : Picture::Off;
+    buttonChanged(index);
+    if (buttons[size_t(index)].kind == ButtonKind::AutoPilot)
+        services::buttonAutomation().autoPilotPressed(currentPage, name, on);
+    else
+        services::buttonAutomation().timelinePressed(currentPage, name, on);
+}
+
+void ButtonScreenModel::toggleSequenceButton(int index, int stack, int crossfade, bool interactive) {
+    Button& b = buttons[size_t(index)];
+    const QString name = b.name;
+    const QString key = name.trimmed();
+    const QString full = fullFileName(name);
+    const bool wasFading = port_.stopFadeOutByName(full);
+    if (b.tag == QLatin1String("off") || wasFading) {
+        if (!QFileInfo(full).isFile()) {
+            // Nothing could run: the button stays off and says why.
+            report(QStringLiteral("The sequence file of the button ") + name +
+                       QStringLiteral(" is missing: ") + relativeFileName(name),
+                   interactive);
+            saveButtonState(index, QStringLiteral("off"));
+            buttons[size_t(index)].picture = Picture::Off;
+            buttons[size_t(index)].fading = false;
+            buttonChanged(index);
+            return;
+        }
+        saveButtonState(index, QStringLiteral("on"));
+        if (stack != 1) {
+            releaseAllMultiOnPage(index, false);
+            releaseAllOnPage(index);
+        }
+        Button& on = buttons[size_t(index)];
+        on.tag = QStringLiteral("on");
+        clsSequence r;
+        r.myPage = currentPage;
+        r.theName = key;
+        r.myIndex = index;
+        const int group = returnButtonGroupByName(currentPage, name);
+        r.myButtonGroup = QString::number(group);
+        const GroupSettings g = readGroupSettings(currentPage, group);
+        const int speed = g.mode != QLatin1String("Dimmer") ? subSpeedValue(g.subSpeed) : 0;
+        r.myPlayback = executecmdSequence(index, crossfade, g.subMaster, speed);
+        r.currentX = on.left;
+        r.currentY = on.top;
+        if (group >= 1) bringToFront(index);
+        addRunningButton(r, key);
+        setButtonPicture(index);
+        buttons[size_t(index)].fading = false;
+        buttonChanged(index);
+    } else if (b.tag == QLatin1String("on")) {
+        const int p = port_.playbackHolding(relativeFileName(name));
+        ZLC1::currentPlayback = qint16(p);
+        if (port_.priority(p) >= 10) {
+            holdTicks = 0;
+            holdActive = false;
+            buttonTimer(false);
+            report(QStringLiteral("Button is Locked Please Unlock to Release"), interactive);
+            return;
+        }
+        port_.fadeOut(p);
+        port_.setPriority(p, 5, false);
+        port_.hide(p);
+        dropRecord(key);
+        buttons[size_t(index)].fading = true;
+        buttonChanged(index);
+    }
+}
+
+int ButtonScreenModel::executecmdSequence(int index, int crossfade, int dimmer, int speed) {
+    const QString full = fullFileName(buttons[size_t(index)].name);
+    if (QFileInfo(full).isFile()) lastLoadedPlayback = port_.load(full, crossfade != 0, dimmer, speed);
+    ZLC1::currentPlayback = qint16(lastLoadedPlayback);
+    port_.hide(lastLoadedPlayback);
+    return lastLoadedPlayback;
+}
+
+void ButtonScreenModel::dropRecord(const QString& key) {
+    auto it = shortcutCollection.find(key);
+    if (it == shortcutCollection.end()) return;
+    const clsSequence r = it.value();
+    shortcutCollection.erase(it);
+    writeButtonState(r.theName.trimmed(), r.myPage.trimmed(), QStringLiteral("off"));
+}
+
+void ButtonScreenModel::releaseAllOnPage(int callingIndex) {
+    try {
+        // The page has no group areas, so the group at any point is 0.
+        const int callingGroup = 0;
+        for (int i = 1; i <= currentPageButtonCount; ++i) {
+            Button& b = buttons[size_t(i)];
+            if (b.tag != QLatin1String("on")) continue;
+            const int p = returnButtonPlayback(b.name);
+            if (p == 0 || port_.priority(p) == 10) continue;
+            if (returnButtonGroupByName(currentPage, b.name) == callingGroup || callingIndex == -1) {
+                dropRecord(b.name.trimmed());
+                port_.fadeOut(p);
+                buttons[size_t(i)].fading = true;
+                buttonChanged(i);
+            }
+        }
+    } catch (const Error&) {
+    }
+}
+
+void ButtonScreenModel::releaseAllMultiOnPage(int callingIndex, bool all) {
+    (void)callingIndex;
+    for (int i = 1; i <= currentPageButtonCount; ++i) {
+        Button& b = buttons[size_t(i)];
+        if (b.tag != QLatin1String("multi on")) continue;
+        if (!all && returnButtonGroupByName(currentPage, b.name) != 0) continue;
+        const QString name = b.name;
+        b.picture = Picture::MultiOff;
+        saveButtonState(i, QStringLiteral("multi off"));
+        runningMultiButtons.removeAll(name);
+        buttonChanged(i);
+        services::buttonAutomation().executeMulti(currentPage, name, false);
+    }
+}
+
+void ButtonScreenModel::releaseAllAndCreateNew(bool release) {
+    if (release) {
+        releaseAllMultiOnPage(0, true);
+        releaseAllOnPage(-1);
+    } else {
+        currentMultiEditing.clear();
+        startWizard();
+    }
+}
+
+void ButtonScreenModel::removeAllButtonCollections() {
+    releaseAllMultiOnPage(0, true);
+    releaseAllOnPage(-1);
+    for (const QString& key : shortcutCollection.keys())
+        dropRecord(key);
+    runningMultiButtons.clear();
+}
+
+bool ButtonScreenModel::isButtonLocked(int index) {
+    const int p = returnButtonPlayback(buttons[size_t(index)].name);
+    return p > 0 && port_.priority(p) == 10;
+}
+
+bool ButtonScreenModel::isButtonAudioTriggered(int index) {
+    const int p = returnButtonPlayback(buttons[size_t(index)].name);
+    return p > 0 && port_.triggerType(p) == 2;
+}
+
+// ---------------------------------------------------------------- running buttons
+
+int ButtonScreenModel::returnButtonPlayback(const QString& buttonName) {
+    if (currentPage.isEmpty() || !platform::isSafeName(currentPage)) return 0;
+    const QString stem = pageFolder(currentPage) + QLatin1Char('/') + buttonName;
+    const int count = port_.documentCount();
+    for (int p = 1; p <= count; ++p) {
+        const QString file = port_.sequenceOf(p);
+        if (file.isEmpty()) continue;
+        if (file == stem + QStringLiteral(".zsq") || file == stem + QStringLiteral(".ZSQ"))
+            if (port_.isRunning(p)) return p;
+    }
+    return 0;
+}
+
+void ButtonScreenModel::setButtonPicture(int index) {
+    const bool locked = isButtonLocked(index);
+    const bool audio = isButtonAudioTriggered(index);
+    buttons[size_t(index)].picture = locked && audio ? Picture::LockedAudio
+                                     : locked        ? Picture::Locked
+                                     : audio         ? Picture::Audio
+                                                     : Picture::On;
+}
+
+void ButtonScreenModel::saveButtonState(int index, const QString& word) {
+    Button& b = buttons[size_t(index)];
+    b.tag = word;
+    writeButtonState(b.name, currentPage, word);
+}
+
+void ButtonScreenModel::addRunningButton(const clsSequence& record, const QString& key) {
+    if (services::midi().quillonControlWing()) {
+        const int note = (platform::toInt32(platform::val(record.myButtonGroup)) - 1) * 5 + 52;
+        if (record.myPage != currentPage || returnButtonPlayback(record.theName) == 0)
+            services::midi().sendWingNoteOff(1, note, 127);
+        else
+            services::midi().sendWingNoteOn(1, note, 127);
+    }
+    if (shortcutCollection.contains(key)) {
+        // The record that was not added is let go: its button counts as off
+        // on its own page.
+        writeButtonState(record.theName.trimmed(), record.myPage.trimmed(), QStringLiteral("off"));
+        return;
+    }
+    shortcutCollection.insert(key, record);
+    markPagesWithRunningButtons();
+}
+
+void ButtonScreenModel::refreshPageOnly() {
+    try {
+        for (int i = 1; i <= currentPageButtonCount; ++i) {
+            Button& b = buttons[size_t(i)];
+            if (b.kind == ButtonKind::Sequence) {
+                if (returnButtonPlayback(b.name) != 0) {
+                    setButtonPicture(i);
+                    saveButtonState(i, QStringLiteral("on"));
+                    const QString key = b.name.trimmed();
+                    if (!shortcutCollection.contains(key)) {
+                        clsSequence r;
+                        r.myPage = currentPage;
+                        r.myIndex = i;
+                        r.theName = b.name;
+                        addRunningButton(r, key);
+                    }
+                    buttons[size_t(i)].fading = false;
+                    buttonChanged(i);
+                } else if (b.tag == QLatin1String("on")) {
+                    b.picture = Picture::Off;
+                    b.fading = false;
+                    b.fadePercent = 100;
+                    saveButtonState(i, QStringLiteral("off"));
+                    buttonChanged(i);
+                }
+            } else if (b.kind == ButtonKind::Multi && !runningMultiButtons.isEmpty()) {
+                bool running = false;
+                for (const QString& m : runningMultiButtons)
+                    running = running || m.trimmed() == b.name;
+                if (running) {
+                    b.picture = Picture::MultiOn;
+                    b.tag = QStringLiteral("multi on");
+                    buttonChanged(i);
+                } else if (b.tag == QLatin1String("multi on")) {
+                    b.picture = Picture::MultiOff;
+                    b.tag = QStringLiteral("multi off");
+                    buttonChanged(i);
+                }
+            }
+        }
+    } catch (const Error& e) {
+        host::notify(QStringLiteral("Error IN RefreshPage:  ") + errorText(e));
+    }
+}
+
+void ButtonScreenModel::refreshCurrentlyPlaying() {
+    for (const clsSequence& r : shortcutCollection) {
+        const QString rel = ZLC1::showName + QLatin1Char('\\') + r.myPage.trimmed() + QLatin1Char('\\') +
+                            r.theName.trimmed() + QStringLiteral(".ZSQ");
+        const int p = port_.playbackHolding(rel);
+        if (p > 0) port_.refreshChannels(p);
+    }
+    markPagesWithRunningButtons();
+    pageChanged();
+}
+
+void ButtonScreenModel::updateFadeOutText(const QString& sequenceFile, int percent) {
+    const QString name =
+        QFileInfo(QString(sequenceFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+    for (int i = 1; i <= currentPageButtonCount; ++i) {
+        if (buttons[size_t(i)].name != name) continue;
+        if (percent < 100) {
+            buttons[size_t(i)].fadePercent = percent;
+            buttonChanged(i);
+            return;
+        }
+        for (int j = i; j <= currentPageButtonCount; ++j)
+            if (buttons[size_t(j)].name == name) {
+                buttons[size_t(j)].fadePercent = 100;
+                buttons[size_t(j)].fading = false;
+                buttonChanged(j);
+            }
+        return;
+    }
+}
+
+void ButtonScreenModel::doneWithFade(bool bypass) {
+    const double t = secondsClock();
+    if (t > lastFadeDoneTime_ + 0.8 || bypass) {
+        lastFadeDoneTime_ = t;
+        refreshCurrentlyPlaying();
+        refreshPageOnly();
+    } else {
+        lastFadeDoneTime_ = t;
+        fadeDonePending = true;
+    }
+}
+
+void ButtonScreenModel::checkDoneWithFadeDelay() {
+    if (!fadeDonePending) return;
+    doneWithFade(true);
+    fadeDonePending = false;
+}
+
+void ButtonScreenModel::runButtonTimerTick() {
+    if (holdActive) {
+        ++holdTicks;
+        if (holdTicks > 3 && selectedButtonIndex > 0) {
+            holdTicks = 0;
+            buttonTimer(false);
+            flashButton = false;
+            movingButtonIndex = selectedButtonIndex;
+            moveStartTop = platform::toInt32(buttons[size_t(movingButtonIndex)].top);
+            moveStartLeft = platform::toInt32(buttons[size_t(movingButtonIndex)].left);
+            beginButtonMove();
+        }
+    }
+    if (fadeDonePending) {
+        doneWithFade(true);
+        fadeDonePending = false;
+    }
+    if (!firstLoad) {
+        // The first tick after start-up opens the first page; a show without
+        // pages is not asked for one from a timer.
+        firstLoad = true;
+        buttonTimer(false);
+        if (pages.size() >= 2) openPage(1);
+    }
+}
+
+int ButtonScreenModel::returnNameCount(const QString& text) const {
+    int n = 1;
+    for (int i = 1; i <= currentPageButtonCount; ++i)
+        if (buttons[size_t(i)].name == text) ++n;
+    return n;
+}
+
+int ButtonScreenModel::returnButtonIndex(const QString& name) const {
+    int found = 0;
+    for (int i = 1; i <= currentPageButtonCount; ++i)
+        if (buttons[size_t(i)].name == name) found = i;
+    return found;
+}
+
+// ---------------------------------------------------------------- assignments and the wing
+
+QString ButtonScreenModel::getMyKeyboardShortcut(int index, const QString& name) const {
+    const QString button = index > 0 && index <= currentPageButtonCount ? buttons[size_t(index)].name : name;
+    const QString show = showFolder();
+    QString s = miscGlobalFunctions::readIniValue(show + QStringLiteral("/keyboardShortcuts.ini"), button,
+                                                  currentPage, QString());
+    if (s.isEmpty())
+        s = miscGlobalFunctions::readIniValue(show + QStringLiteral("/MIDIShortcuts.ini"), button,
+                                              currentPage, QString());
+    return s;
+}
+
+void ButtonScreenModel::lightWingPageButton(int note) {
+    for (int n = 98; n <= 103; ++n)
+        if (n != note) services::midi().sendWingNoteOff(1, n, 0);
+    services::midi().sendWingNoteOn(1, note, 127);
+}
+
+void ButtonScreenModel::turnOffWingIndicators() {
+    if (!services::midi().quillonControlWing()) return;
+    for (int g = 1; g <= 8; ++g)
+        services::midi().sendWingNoteOff(1, g * 5 + 47, 0);
+}
+
+void ButtonScreenModel::editButtonSequence() {
+    const int i = selectedButtonIndex;
+    if (i <= 0 || i > currentPageButtonCount) return;
+    const QString tag = buttons[size_t(i)].tag;
+    const QString name = buttons[size_t(i)].name;
+    const auto releaseAndPress = [this, i] {
+        releaseAllOnPage(0);
+        pressSequenceButton(i, 1, 0, 0, 0);
+    };
+    const auto disarm = [this] {
+        holdTicks = 0;
+        holdActive = false;
+        buttonTimer(false);
+    };
+    if (tag == QLatin1String("off") || tag == QLatin1String("on")) {
+        if (tag == QLatin1String("off"))
+            releaseAndPress();
+        else
+            ZLC1::currentPlayback = qint16(returnButtonPlayback(name));
+        disarm();
+        services::programmer().selectCurrentChaserActiveFixtures();
+        services::appShell().programmingMode();
+    } else if (tag == QLatin1String("multi off") || tag == QLatin1String("multi on")) {
+        if (tag == QLatin1String("multi off"))
+            pressSequenceButton(i, 1, 0, 0, 0);
+        else
+            releaseAndPress();
+        currentMultiEditing = name;
+        disarm();
+        services::appShell().programmingMode();
+    }
+}
+
+// ---------------------------------------------------------------- layout
+
+void ButtonScreenModel::saveNewButtonPosition(const QString& name, bool overRide) {
+    double top = 0, left = 0;
+    if (overRide || !readButtonPosition(currentPage, name, top, left))
+        savePosition(currentPage, name, windowHeight - 1200, windowWidth - 1200);
+    selectedButtonName = name;
+    pendingNewButtonName = name;
+}
+
+void ButtonScreenModel::placeButtonOnPage() {
+    const int i = returnButtonIndex(pendingNewButtonName);
+    if (i == 0 || !flashButton) return;
+    double rowTop = 0, rowRight = 0;
+    for (int k = 1; k <= currentPageButtonCount; ++k) {
+        if (k == i || returnButtonGroupByName(currentPage, buttons[size_t(k)].name) != 0) continue;
+        if (buttons[size_t(k)].top > rowTop) rowTop = platform::roundHalfEven(buttons[size_t(k)].top);
+    }
+    for (int k = 1; k <= currentPageButtonCount; ++k) {
+        if (k == i || returnButtonGroupByName(currentPage, buttons[size_t(k)].name) != 0) continue;
+        if (buttons[size_t(k)].top == rowTop && buttons[size_t(k)].left > rowRight)
+            rowRight = platform::roundHalfEven(buttons[size_t(k)].left);
+    }
+    double left, top;
+    if (rowRight == 0 && rowTop == 0) {
+        left = 180;
+        top = 585;
+    } else if (rowRight + buttonWidth + 800 < windowWidth) {
+        left = rowRight + buttonWidth + 20;
+        top = rowTop;
+    } else {
+        left = 116;
+        top = rowTop + buttonHeight + 15;
+    }
+    Button& b = buttons[size_t(i)];
+    b.top = snapToGrid(top, 0.02);
+    b.left = snapToGrid(left, 0.02);
+    savePosition(currentPage, b.name, b.top, b.left);
+    flashButton = false;
+    buttonChanged(i);
+}
+
+void ButtonScreenModel::followPageMouse(double x, double y) {
+    if (x < 0 || y < 0 || x > windowWidth || y > windowHeight) return;
+    if (movingButtonIndex <= 0) return;
+    const QString mode = userMode();
+    if (mode == QLatin1String("Playback Only") || mode == QLatin1String("User Only")) return;
+    Button& b = buttons[size_t(movingButtonIndex)];
+    b.left = snapToGrid(x, 0.2);
+    b.top = snapToGrid(y, 0.2);
+    buttonChanged(movingButtonIndex);
+}
+
+int ButtonScreenModel::returnButtonAtSamePosition(int index) const {
+    for (int i = 1; i <= currentPageButtonCount; ++i)
+        if (i != index && buttons[size_t(i)].left == buttons[size_t(index)].left &&
+            buttons[size_t(i)].top == buttons[size_t(index)].top)
+            return i;
+    return 0;
+}
+
+void ButtonScreenModel::endButtonMove() {
+    if (movingButtonIndex <= 0) return;
+    const int j = returnButtonAtSamePosition(movingButtonIndex);
+    if (j > 0) {
+        buttons[size_t(j)].left = moveStartLeft;
+        buttons[size_t(j)].top = moveStartTop;
+        savePosition(currentPage, buttons[size_t(j)].name, moveStartTop, moveStartLeft);
+        buttonChanged(j);
+    }
+    const Button& m = buttons[size_t(movingButtonIndex)];
+    savePosition(currentPage, m.name, m.top, m.left);
+    if (m.left + buttonWidth > windowWidth) windowWidth = m.left + buttonWidth;
+    buttonChanged(movingButtonIndex);
+    movingButtonIndex = 0;
+}
+
+} // namespace buttons

@@ -1,0 +1,189 @@
+#pragma once
+// The sequence button screen without its widgets: the page strip, the
+// buttons of the open page with their state words and places, the running
+// buttons, and the press path from a press to a running or released
+// playback. The window draws what this holds; the playbacks are reached
+// through a PlaybackPort, so the logic runs in tests without a frame.
+#include "buttons/ButtonFiles.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace buttons {
+
+// What the screen asks of the frame, by playback number.
+class PlaybackPort {
+  public:
+    virtual ~PlaybackPort() = default;
+    virtual int documentCount() = 0;
+    // The sequence file of playback p; empty when no playback has that
+    // number or while it fades out to clear after a release.
+    virtual QString sequenceOf(int p) = 0;
+    // GO mode, auto-GO on its current step, or its step timer runs.
+    virtual bool isRunning(int p) = 0;
+    virtual long triggerType(int p) = 0;
+    virtual void setTriggerType(int p, long type) = 0;
+    virtual int priority(int p) = 0;
+    virtual void setPriority(int p, int priority, bool refresh) = 0;
+    // Clears a playback still fading this file out; true when one was.
+    virtual bool stopFadeOutByName(const QString& fullFile) = 0;
+    // The playback holding the file named below <program>/Sequences (0: none).
+    virtual int playbackHolding(const QString& relativeFile) = 0;
+    // Loads into the first idle playback (one is added when none is) and
+    // starts it; the playback's number.
+    virtual int load(const QString& fullFile, bool crossfade, int dimmer, int speed) = 0;
+    virtual void fadeOut(int p) = 0;
+    virtual void hide(int p) = 0;
+    virtual void refreshChannels(int p) = 0;
+    virtual void setGrandMaster(int percent) = 0;
+};
+
+// The record of one running sequence button.
+struct clsSequence {
+    QString myMulti;
+    int myPlayback = 0;
+    QString myButtonGroup = QStringLiteral("0");
+    int myIndex = 0;
+    QString myPage;
+    double currentY = 0;
+    double currentX = 0;
+    QString theName;
+};
+
+enum class Picture { Off, On, Locked, Audio, LockedAudio, MultiOff, MultiOn };
+
+struct Button {
+    QString name;
+    ButtonKind kind = ButtonKind::Sequence;
+    QString tag = QStringLiteral("off"); // the state word
+    double left = 0, top = 0;            // twips
+    Picture picture = Picture::Off;
+    bool fading = false;   // the "FADING OUT" face
+    int fadePercent = 100; // the fade-out bar while below 100
+    bool visible = false;
+};
+
+struct PageButton {
+    QString name;    // the folder's name (the tool tip)
+    QString caption; // the name, with "(shortcut)" when one is assigned
+    bool running = false;
+};
+
+class ButtonScreenModel {
+  public:
+    explicit ButtonScreenModel(PlaybackPort& port);
+
+    // ---- state ----
+    std::vector<PageButton> pages; // the page strip, element 0 unused ("Add New Page")
+    int highlightedPage = 0;       // the green page button, 0 for none
+    int currentPageIndex = 0;
+    QString currentPage;
+    std::vector<Button> buttons; // element 0 is the template
+    int currentPageButtonCount = 0;
+    QMap<QString, clsSequence> shortcutCollection; // by trimmed name
+    QStringList runningMultiButtons;
+    QString selectedButtonName;
+    int selectedButtonIndex = 0;
+    QString pageMode = QStringLiteral("Release");
+    double theCurrentY = 0;
+    int lastLoadedPlayback = 0;
+    int movingButtonIndex = 0;
+    bool holdActive = false;
+    int holdTicks = 0;
+    bool bumpChecked = false;
+    bool firstLoad = false;
+    bool fadeDonePending = false;
+    double windowWidth = 14130, windowHeight = 8000; // twips
+    int grandMaster = 100;
+
+    // ---- what the window does for it ----
+    std::function<void(int)> buttonChanged = [](int) {}; // redraw one face
+    std::function<void()> pageChanged = [] {};           // rebuild buttons and strip
+    std::function<void()> stripChanged = [] {};          // recolour the page strip
+    std::function<void(int)> contextMenu = [](int) {};   // the button menu pops up
+    std::function<void(int)> bringToFront = [](int) {};  // a grouped button starts
+    std::function<void(bool)> buttonTimer = [](bool) {}; // the 100 ms timer on or off
+    std::function<void()> startWizard = [] {};           // the start wizard opens
+    std::function<void()> beginButtonMove = [] {};       // hold on a button: its move starts
+    std::function<double()> secondsClock;                // for the fade-end rule
+    std::function<QString()> userMode = [] { return QString(); };
+
+    // ---- page strip and pages ----
+    void loadPageButtons();
+    void openPage(int index);
+    void pressActivePageButton();
+    void pressPageButton(const QString& text);
+    void refreshCurrentPage();
+    void buildPageButtons(const QString& page);
+    void deleteCurrentPage();
+    void deleteAllPages();
+    void markPagesWithRunningButtons();
+    QString getPageShortcut(const QString& page) const;
+
+    // ---- presses ----
+    // interactive: a mouse press on the screen; a press from MIDI, the remote
+    // or a timer reports without a modal box.
+    void beginButtonPress(int index, int mouseButton, int shift, double x, double y);
+    void pressSequenceButton(int index, int mouseButton, int shift, double x, double y,
+                             bool interactive = true);
+    void toggleSequenceButton(int index, int stack, int crossfade, bool interactive);
+    int executecmdSequence(int index, int crossfade, int dimmer, int speed);
+    void releaseAllOnPage(int callingIndex);
+    void releaseAllMultiOnPage(int callingIndex, bool all);
+    void releaseAllAndCreateNew(bool release);
+    void removeAllButtonCollections();
+    bool isButtonLocked(int index);
+    bool isButtonAudioTriggered(int index);
+
+    // ---- running buttons and faces ----
+    int returnButtonPlayback(const QString& buttonName);
+    void setButtonPicture(int index);
+    void saveButtonState(int index, const QString& word);
+    void addRunningButton(const clsSequence& record, const QString& key);
+    void refreshPageOnly();
+    void refreshCurrentlyPlaying();
+    void updateFadeOutText(const QString& sequenceFile, int percent);
+    void doneWithFade(bool bypass);
+    void checkDoneWithFadeDelay();
+    void runButtonTimerTick();
+    int returnNameCount(const QString& text) const;
+    int returnButtonIndex(const QString& name) const;
+
+    // ---- assignments, the control wing and the button menu ----
+    // The key, else the MIDI note and channel, assigned to the button on the
+    // current page (index 0 or less: the name given).
+    QString getMyKeyboardShortcut(int index, const QString& name) const;
+    void lightWingPageButton(int note);
+    void turnOffWingIndicators();
+    // "Edit Button Sequence on Playback" / "Edit Multi Button".
+    void editButtonSequence();
+    QString currentMultiEditing;
+
+    // ---- layout ----
+    void saveNewButtonPosition(const QString& name, bool overRide);
+    QString pendingNewButtonName;
+    bool flashButton = false;
+    void placeButtonOnPage();
+    void followPageMouse(double x, double y);
+    void endButtonMove();
+    int returnButtonAtSamePosition(int index) const;
+    int moveStartTop = 0, moveStartLeft = 0;
+
+    // Paths of a button of the current page.
+    QString fullFileName(const QString& name) const;
+    QString relativeFileName(const QString& name) const;
+
+  private:
+    void report(const QString& text, bool interactive);
+    void dropRecord(const QString& key);
+    void placeButtonOnGrid(int count, int perRow, double& rowTop);
+    void pressListButton(int index);
+    void newPage();
+    PlaybackPort& port_;
+    double lastFadeDoneTime_ = -1e9;
+};
+
+} // namespace buttons

@@ -1,0 +1,623 @@
+#include "buttons/frmSequenceShortcuts.h"
+
+#include "buttons/sequenceProperties.h"
+
+#include "core/AppLog.h"
+#include "core/Main.h"
+#include "core/MidiService.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
+#include "platform/Colour.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Numeric.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPageSubmasters.h"
+#include "playback/frame/frmPlayBackManager.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+using buttons::ButtonScreenModel;
+using buttons::Picture;
+
+namespace {
+
+int px(double twips) {
+    return platform::twipsToPixels(twips);
+}
+double tw(double pixels) {
+    return platform::pixelsToTwips(pixels);
+}
+
+// The playbacks as the frame holds them.
+class FramePort : public buttons::PlaybackPort {
+  public:
+    int documentCount() override { return frmPlayBackManager::instance().DocumentCount; }
+    QString sequenceOf(int p) override {
+        int n = 0;
+        return frame::routes().getCurrentSequence(p, n);
+    }
+    bool isRunning(int p) override {
+        auto& r = frame::routes();
+        return r.returnGoMode(p) || r.getCurrentAutoGo(p) || r.getChaserFlag(p);
+    }
+    long triggerType(int p) override { return frame::routes().returnChaseType(p); }
+    void setTriggerType(int p, long type) override { frame::routes().setChaseMode(p, type, true); }
+    int priority(int p) override { return frmPlayBackManager::instance().reportPlayBackPriority(p); }
+    void setPriority(int p, int priority, bool refresh) override {
+        frame::routes().setPlaybackPriority(p, priority, refresh);
+    }
+    bool stopFadeOutByName(const QString& fullFile) override {
+        return frame::routes().stopFadeOutStatusByName(fullFile);
+    }
+    int playbackHolding(const QString& relativeFile) override {
+        int n = 0;
+        frame::routes().returnIfFilenameIsLoaded(relativeFile, n);
+        return n;
+    }
+    int load(const QString& fullFile, bool crossfade, int dimmer, int speed) override {
+        int doc = 0;
+        return frmPlayBackManager::instance().loadSequenceInDoc(doc, fullFile, false, crossfade, dimmer,
+                                                                speed);
+    }
+    void fadeOut(int p) override { frame::routes().fadeOutSequence(p); }
+    void hide(int p) override { frame::routes().hidePlayback(p); }
+    void refreshChannels(int p) override { frame::routes().refreshPlaybackChannels(p); }
+    void setGrandMaster(int percent) override {
+        frmPageSubmasters& page = frmPageSubmasters::instance();
+        if (page.sldrGrandMaster) page.sldrGrandMaster->setValue(percent);
+    }
+};
+
+QColor pictureColour(Picture p) {
+    switch (p) {
+    case Picture::Off:
+    case Picture::MultiOff:
+        return QColor(0x50, 0x50, 0x50);
+    case Picture::On:
+    case Picture::MultiOn:
+        return QColor(0x20, 0xb0, 0x30);
+    case Picture::Locked:
+        return QColor(0xc0, 0x30, 0x30);
+    case Picture::Audio:
+        return QColor(0x30, 0x70, 0xd0);
+    case Picture::LockedAudio:
+        return QColor(0x90, 0x30, 0xb0);
+    }
+    return Qt::gray;
+}
+
+bool exists_ = false;
+
+} // namespace
+
+frmSequenceShortcuts& frmSequenceShortcuts::instance() {
+    static frmSequenceShortcuts* w = [] {
+        auto* f = new frmSequenceShortcuts();
+        exists_ = true;
+        return f;
+    }();
+    return *w;
+}
+
+bool frmSequenceShortcuts::exists() {
+    return exists_;
+}
+
+frmSequenceShortcuts::frmSequenceShortcuts()
+    : port_(std::make_unique<FramePort>()), model_(std::make_unique<ButtonScreenModel>(*port_)) {
+    setObjectName(QStringLiteral("frmSequenceShortcuts"));
+    setWindowTitle(QStringLiteral("Sequence Shortcuts"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    setPalette(pal);
+    resize(px(14130), px(8000));
+
+    frmPages = new QFrame(this);
+    frmPages->setObjectName(QStringLiteral("frmPages"));
+    frmPages->setGeometry(px(180), px(10), px(14130 - 900), px(465));
+    frmPages->setStyleSheet(QStringLiteral("background:#404040"));
+    auto* add = new QPushButton(QStringLiteral("Add New Page"), frmPages);
+    add->setObjectName(QStringLiteral("cmdPages0"));
+    add->setGeometry(px(45), 0, px(1395), px(450));
+    connect(add, &QPushButton::clicked, this, [this] { model_->openPage(0); });
+    cmdPages.push_back(add);
+    cmdPageLeft = new QPushButton(QStringLiteral("<"), frmPages);
+    cmdPageRight = new QPushButton(QStringLiteral(">"), frmPages);
+    connect(cmdPageLeft, &QPushButton::clicked, this, [this] {
+        const int w = cmdPages[0]->width();
+        if (cmdPages.back()->x() + w > frmPages->width()) stripOffset_ -= w;
+        rebuildStrip();
+    });
+    connect(cmdPageRight, &QPushButton::clicked, this, [this] {
+        if (stripOffset_ < 0) stripOffset_ += cmdPages[0]->width();
+        rebuildStrip();
+    });
+
+    for (int i = 0; i <= buttons::maxButtons; ++i) {
+        auto* b = new QLabel(this);
+        b->setObjectName(QStringLiteral("cmdSequence%1").arg(i));
+        b->resize(px(buttons::buttonWidth), px(buttons::buttonHeight));
+        b->hide();
+        b->installEventFilter(this);
+        cmdSequence[size_t(i)] = b;
+    }
+
+    sldrGrandMaster = new QSlider(Qt::Horizontal, this);
+    sldrGrandMaster->setObjectName(QStringLiteral("sldrGrandMaster"));
+    sldrGrandMaster->setRange(0, 100);
+    sldrGrandMaster->setValue(100);
+    connect(sldrGrandMaster, &QSlider::sliderMoved, this, [this] { sldrGrandMaster_Scroll(); });
+    lblGrandMaster = new QLabel(QStringLiteral("Master Dimmer"), this);
+    lblGrandMaster->setAlignment(Qt::AlignCenter);
+    lblGrandMaster->setStyleSheet(QStringLiteral("color:#808080; font: bold 10pt Arial"));
+    lblNewButton = new QLabel(QStringLiteral("New Button Area"), this);
+    lblNewButton->setObjectName(QStringLiteral("lblNewButton"));
+    lblNewButton->setAlignment(Qt::AlignCenter);
+    lblNewButton->setWordWrap(true);
+    lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    lblNewButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    clkMenu = new QMenu(this);
+    clkMenu->addAction(QStringLiteral("Move/Copy Button "));
+    QAction* move = clkMenu->addAction(QStringLiteral("Move Button Position"));
+    connect(move, &QAction::triggered, this, [this] {
+        buttons::ButtonScreenModel& m = *model_;
+        m.movingButtonIndex = m.selectedButtonIndex;
+        m.beginButtonMove();
+    });
+    cmdEditButton = clkMenu->addAction(QStringLiteral("Edit Button Sequence on Playback"));
+    connect(cmdEditButton, &QAction::triggered, this, [this] { model_->editButtonSequence(); });
+    QAction* adjust = clkMenu->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
+    connect(adjust, &QAction::triggered, this, [this] { clkAdjustFadeInFadeOut_Click(); });
+    clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
+    clkMenu->addAction(QStringLiteral("Rename Button"));
+    clkMenu->addAction(QStringLiteral("Delete Button"));
+    clkMenu->addAction(QStringLiteral("Show Embedded Preset Data"));
+    clkMenu->addAction(QStringLiteral("Refresh This Button Sequence"));
+    clkBumpOption = clkMenu->addAction(QStringLiteral("Bump Button"));
+    clkBumpOption->setCheckable(true);
+
+    clkPageMenu = new QMenu(this);
+    clkPageMenu->addAction(QStringLiteral("Rename Page"));
+    QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
+    connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
+    clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
+    clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    clkPageMenu->addAction(QStringLiteral("Duplicate Page"));
+
+    cmdSizeUpDown = new QLabel(QStringLiteral("\u25B2\u25BC"), this);
+    cmdSizeUpDown->setObjectName(QStringLiteral("cmdSizeUpDown"));
+    cmdSizeUpDown->setAlignment(Qt::AlignCenter);
+    cmdSizeUpDown->setStyleSheet(QStringLiteral("background:black;color:#808080"));
+    cmdSizeUpDown->installEventFilter(this);
+
+    tmrLapse.setInterval(250);
+    tmrLapse.onTick = [this] {
+        static bool dark = false;
+        dark = !dark;
+        lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial; background:%1")
+                                        .arg(dark ? QStringLiteral("#303030") : QStringLiteral("#404040")));
+    };
+
+    buttonTimer.setInterval(100);
+    buttonTimer.onTick = [this] { model_->runButtonTimerTick(); };
+
+    ButtonScreenModel& m = *model_;
+    m.buttonChanged = [this](int i) { drawButtonFace(i); };
+    m.pageChanged = [this] { redrawPage(); };
+    m.stripChanged = [this] { rebuildStrip(); };
+    m.contextMenu = [this](int i) { popupButtonMenu(i); };
+    m.bringToFront = [this](int i) { cmdSequence[size_t(i)]->raise(); };
+    m.buttonTimer = [this](bool on) { buttonTimer.setEnabled(on); };
+    m.beginButtonMove = [this] {
+        const int i = model_->movingButtonIndex;
+        if (i <= 0) return;
+        cmdSequence[size_t(i)]->raise();
+        for (QLabel* b : cmdSequence)
+            b->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        frmPages->setEnabled(false);
+        setMouseTracking(true);
+        resetNewButtonArea();
+    };
+    m.userMode = [] { return Main::exists() ? Main::instance().userMode : QString(); };
+}
+
+void frmSequenceShortcuts::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    loadStrip();
+}
+
+void frmSequenceShortcuts::loadStrip() {
+    try {
+        model_->loadPageButtons();
+    } catch (const platform::Error& e) {
+        // A show saved before it had buttons has no folder of its own yet.
+        const QString inConfigurations =
+            platform::inProgramFolder(QStringLiteral("Configurations/")) + ZLC1::showFileName;
+        const bool saved = MainState::FileExists(ZLC1::showFileName) ||
+                           MainState::FileExists(platform::findCaseInsensitive(inConfigurations));
+        if (e.number() != platform::ErrPathNotFound || !saved || !platform::isSafeName(ZLC1::showName)) {
+            writeAppLog(QStringLiteral("loadPageButtons:") + e.description());
+            return;
+        }
+        QDir().mkpath(platform::inProgramFolder(QStringLiteral("Sequences/")) + ZLC1::showName);
+        try {
+            model_->loadPageButtons();
+        } catch (const platform::Error& again) {
+            writeAppLog(QStringLiteral("loadPageButtons:") + again.description());
+        }
+    }
+}
+
+void frmSequenceShortcuts::resizeEvent(QResizeEvent*) {
+    model_->windowWidth = tw(width());
+    model_->windowHeight = tw(height());
+    frmPages->setGeometry(px(180), px(10), std::max(px(3000), width() - px(900)), px(465));
+    cmdPageRight->setGeometry(frmPages->width() - px(480), px(30), px(480), px(375));
+    cmdPageLeft->setGeometry(cmdPageRight->x() - px(480), px(30), px(480), px(375));
+    sldrGrandMaster->setGeometry(px(10), height() - px(700), px(3795), px(465));
+    lblGrandMaster->setGeometry(px(10), sldrGrandMaster->y() - px(240), px(3795), px(240));
+    lblNewButton->setGeometry(width() - px(1275), height() - px(1305), px(1275), px(1305));
+    cmdSizeUpDown->setGeometry(width() / 2 - px(825) / 2, height() - px(720), px(825), px(720));
+    cmdSizeUpDown->raise();
+}
+
+void frmSequenceShortcuts::rebuildStrip() {
+    const auto& pages = model_->pages;
+    while (cmdPages.size() > pages.size()) {
+        delete cmdPages.back();
+        cmdPages.pop_back();
+    }
+    while (cmdPages.size() < std::max<size_t>(pages.size(), 1)) {
+        auto* b = new QPushButton(frmPages);
+        const int index = int(cmdPages.size());
+        b->setObjectName(QStringLiteral("cmdPages%1").arg(index));
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, index] { model_->openPage(index); });
+        cmdPages.push_back(b);
+    }
+    for (size_t i = 0; i < cmdPages.size(); ++i) {
+        QPushButton* b = cmdPages[i];
+        b->setGeometry(px(45) + stripOffset_ + int(i) * px(1395), 0, px(1395), px(450));
+        if (i == 0) continue;
+        b->setText(pages[i].caption);
+        b->setToolTip(pages[i].name);
+        const bool open = int(i) == model_->highlightedPage;
+        b->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:%2;font:bold 8pt Arial;border:2px solid %3}")
+                .arg(pages[i].running ? QStringLiteral("#00FF00") : QStringLiteral("#404040"))
+                .arg(pages[i].running ? QStringLiteral("black") : QStringLiteral("white"))
+                .arg(open ? QStringLiteral("#00FF00") : QStringLiteral("#808080")));
+        b->show();
+    }
+    cmdPageLeft->raise();
+    cmdPageRight->raise();
+}
+
+void frmSequenceShortcuts::redrawPage() {
+    rebuildStrip();
+    const auto& m = *model_;
+    for (int i = 1; i <= buttons::maxButtons; ++i) {
+        QLabel* b = cmdSequence[size_t(i)];
+        if (i > m.currentPageButtonCount || !m.buttons[size_t(i)].visible) {
+            b->hide();
+            continue;
+        }
+        drawButtonFace(i);
+        b->show();
+    }
+}
+
+void frmSequenceShortcuts::drawButtonFace(int index) {
+    if (index <= 0 || index > model_->currentPageButtonCount) return;
+    const buttons::Button& s = model_->buttons[size_t(index)];
+    QLabel* b = cmdSequence[size_t(index)];
+    b->move(px(s.left), px(s.top));
+    QPixmap pm(b->size());
+    pm.fill(pictureColour(s.picture));
+    QPainter p(&pm);
+    const double w = pm.width(), h = pm.height();
+    p.setPen(QColor(0x10, 0x10, 0x10));
+    p.drawRect(0, 0, pm.width() - 1, pm.height() - 1);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const QString name = s.name.trimmed();
+    const QFontMetrics fm(f);
+    const int line = fm.height();
+    if (fm.horizontalAdvance(name) >= w || name.contains(QLatin1Char('.'))) {
+        const int half = int(platform::roundHalfEven(name.size() / 2.0));
+        const QString a = name.left(half), c = name.mid(half);
+        p.drawText(QRectF(0, h / 3.7, w, line), Qt::AlignHCenter, a);
+        p.drawText(QRectF(0, h / 3.7 + line, w, line), Qt::AlignHCenter, c);
+    } else {
+        p.drawText(QRectF(0, h / 3.7, w, line), Qt::AlignHCenter, name);
+    }
+    if (s.kind == buttons::ButtonKind::Multi || s.kind == buttons::ButtonKind::AutoPilot ||
+        s.kind == buttons::ButtonKind::Timeline) {
+        const QString word = s.kind == buttons::ButtonKind::Multi       ? QStringLiteral("MULTI")
+                             : s.kind == buttons::ButtonKind::AutoPilot ? QStringLiteral("AUTO")
+                                                                        : QStringLiteral("TIMELINE");
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, h - line - 4, w, line), Qt::AlignHCenter, word);
+    } else if (s.picture == Picture::Locked || s.picture == Picture::LockedAudio) {
+        p.setPen(Qt::white);
+        p.drawText(QRectF(w / 2, h - line - 4, w / 2, line), Qt::AlignHCenter, QStringLiteral("LOCK"));
+    }
+    if (s.picture == Picture::Audio || s.picture == Picture::LockedAudio) {
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, h - line - 4, w / 2, line), Qt::AlignHCenter, QStringLiteral("AUDIO"));
+    }
+    if (s.fading) {
+        p.fillRect(QRectF(0, 0, w, h / 3), QColor(0x80, 0x80, 0x80));
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawText(QRectF(0, h / 11, w, line), Qt::AlignHCenter, QStringLiteral(" FADING OUT "));
+    }
+    const QString label = model_->getMyKeyboardShortcut(index, s.name);
+    if (!label.isEmpty()) {
+        QFont k(QStringLiteral("Arial"));
+        k.setPointSizeF(label.size() >= 2 ? 7 : 10);
+        p.setFont(k);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(1, QFontMetrics(k).ascent()), label);
+    }
+    if (s.fadePercent < 100)
+        p.fillRect(QRectF(0, 0, w * s.fadePercent / 100.0, h / 20), QColor(0x40, 0x40, 0x40));
+    p.end();
+    b->setPixmap(pm);
+    b->setToolTip(s.name);
+}
+
+void frmSequenceShortcuts::sizeForm() {
+    const QString expand = miscGlobalFunctions::readIniValue(
+        miscGlobalFunctions::settingsFile(), QStringLiteral("expandShortcutWindow"), QStringLiteral("value"),
+        QStringLiteral("False"));
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1280, 800);
+    const bool tall = expand.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    resize(int(0.995 * screen.width()), int((tall ? 0.84 : 0.625) * screen.height()));
+}
+
+void frmSequenceShortcuts::cmdSizeUpDown_Click() {
+    const QString mode = model_->userMode();
+    if (mode == QLatin1String("Playback Only") || mode == QLatin1String("User Only")) return;
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1280, 800);
+    const bool expand = height() <= qRound(screen.height() * 0.625);
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(),
+                                       QStringLiteral("expandShortcutWindow"), QStringLiteral("value"),
+                                       expand ? QStringLiteral("True") : QStringLiteral("False"));
+    sizeForm();
+}
+
+void frmSequenceShortcuts::setFlashButton() {
+    model_->flashButton = true;
+    tmrLapse.setEnabled(true);
+    lblNewButton->setText(QStringLiteral(
+        "Click Screen To Automatically Place New Button or Move Button To desired Position On Page"));
+    lblNewButton->setGeometry(0, lblNewButton->y(), width(), px(1305));
+    const int i = model_->returnButtonIndex(model_->selectedButtonName);
+    if (i > 0 && i <= 200) model_->selectedButtonIndex = i;
+    services::buttonAutomation().updateWebInterface();
+}
+
+void frmSequenceShortcuts::resetNewButtonArea() {
+    tmrLapse.setEnabled(false);
+    lblNewButton->setText(QStringLiteral("New Button Area"));
+    lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    lblNewButton->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
+}
+
+void frmSequenceShortcuts::clkAdjustFadeInFadeOut_Click() {
+    buttons::ButtonScreenModel& m = *model_;
+    const int i = m.selectedButtonIndex;
+    if (i <= 0 || i > m.currentPageButtonCount) return;
+    const QString tag = m.buttons[size_t(i)].tag;
+    sequenceProperties& dialog = sequenceProperties::instance();
+    const bool multi = tag.startsWith(QLatin1String("multi"));
+    if (tag == QLatin1String("off") || tag == QLatin1String("multi off")) {
+        m.releaseAllOnPage(0);
+        m.pressSequenceButton(i, 1, 0, 0, 0);
+    } else if (tag == QLatin1String("on") || tag == QLatin1String("multi on")) {
+        ZLC1::currentPlayback = qint16(m.returnButtonPlayback(m.buttons[size_t(i)].name));
+    } else {
+        return;
+    }
+    m.holdTicks = 0;
+    m.holdActive = false;
+    buttonTimer.setEnabled(false);
+    dialog.multiAdjust = multi;
+    const buttons::Button& b = m.buttons[size_t(i)];
+    dialog.showFadeAdjust(int(b.left + buttons::buttonWidth), int(b.top + buttons::buttonHeight));
+}
+
+void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
+    const int v = sldrGrandMaster->value();
+    model_->grandMaster = v;
+    port_->setGrandMaster(v);
+    const int c = int(platform::roundHalfEven(v * 2.5));
+    sldrGrandMaster->setStyleSheet(QStringLiteral("QSlider{background:rgb(%1,%1,%1)}").arg(c));
+}
+
+int frmSequenceShortcuts::indexOf(QObject* o) const {
+    for (size_t i = 0; i < cmdSequence.size(); ++i)
+        if (cmdSequence[i] == o) return int(i);
+    return -1;
+}
+
+void frmSequenceShortcuts::popupButtonMenu(int index) {
+    const QString tag = model_->buttons[size_t(index)].tag;
+    const bool sequence = tag == QLatin1String("on") || tag == QLatin1String("off");
+    cmdEditButton->setEnabled(sequence);
+    clkBumpOption->setEnabled(sequence);
+    cmdEditButton->setText(QStringLiteral("Edit Button Sequence on Playback"));
+    if (tag == QLatin1String("multi on") || tag == QLatin1String("multi off")) {
+        cmdEditButton->setEnabled(true);
+        cmdEditButton->setText(QStringLiteral("Edit Multi Button"));
+    }
+    clkAssignMidiNote->setText(services::midi().quillonControlWing()
+                                   ? QStringLiteral("Assign/Delete to Control Wing")
+                                   : QStringLiteral("Assign/Delete Midi Note."));
+    clkBumpOption->setChecked(model_->bumpChecked);
+    if (isVisible()) clkMenu->popup(QCursor::pos());
+}
+
+namespace {
+int mouseCode(Qt::MouseButton b) {
+    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4;
+}
+int shiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+} // namespace
+
+bool frmSequenceShortcuts::eventFilter(QObject* o, QEvent* e) {
+    if (o == cmdSizeUpDown && e->type() == QEvent::MouseButtonRelease) {
+        cmdSizeUpDown_Click();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        for (size_t i = 1; i < cmdPages.size(); ++i)
+            if (o == cmdPages[i] && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+                i < model_->pages.size()) {
+                model_->currentPage = model_->pages[i].name;
+                if (isVisible()) clkPageMenu->popup(QCursor::pos());
+                return true;
+            }
+    }
+    const int index = indexOf(o);
+    if (index < 0) return QWidget::eventFilter(o, e);
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(o, e);
+    auto* me = static_cast<QMouseEvent*>(e);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        model_->beginButtonPress(index, mouseCode(me->button()), shiftCode(me->modifiers()),
+                                 tw(me->position().x()), tw(me->position().y()));
+        return true;
+    case QEvent::MouseButtonRelease:
+        model_->pressSequenceButton(index, mouseCode(me->button()), shiftCode(me->modifiers()),
+                                    tw(me->position().x()), tw(me->position().y()));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (buttons::isBump(model_->currentPage, model_->selectedButtonName) &&
+            !buttons::wordIsOn(model_->buttons[size_t(index)].tag))
+            model_->pressSequenceButton(index, 1, 0, 0, 0);
+        return true;
+    default:
+        return QWidget::eventFilter(o, e);
+    }
+}
+
+void frmSequenceShortcuts::mousePressEvent(QMouseEvent*) {
+    const bool waiting = model_->flashButton;
+    model_->placeButtonOnPage();
+    if (waiting && !model_->flashButton) resetNewButtonArea();
+}
+
+void frmSequenceShortcuts::mouseMoveEvent(QMouseEvent* e) {
+    model_->followPageMouse(tw(e->position().x()), tw(e->position().y()));
+}
+
+void frmSequenceShortcuts::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && model_->movingButtonIndex > 0) {
+        model_->endButtonMove();
+        for (QLabel* b : cmdSequence)
+            b->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        frmPages->setEnabled(true);
+        setMouseTracking(false);
+    }
+    if (model_->flashButton) {
+        model_->flashButton = false;
+        resetNewButtonArea();
+    }
+}
+
+// ---------------------------------------------------------------- the service
+
+namespace {
+class ScreenService : public services::ButtonScreen {
+    static ButtonScreenModel& m() {
+        frmSequenceShortcuts& w = frmSequenceShortcuts::instance();
+        w.Form_Load();
+        return w.model();
+    }
+
+  public:
+    void loadPageButtons() override {
+        frmSequenceShortcuts& w = frmSequenceShortcuts::instance();
+        w.Form_Load();
+        w.loadStrip();
+    }
+    void pressActivePageButton() override { m().pressActivePageButton(); }
+    void setButtonTimer(bool on) override {
+        frmSequenceShortcuts& w = frmSequenceShortcuts::instance();
+        w.buttonTimer.setEnabled(on);
+    }
+    void deleteAllPages() override { m().deleteAllPages(); }
+    void refreshCurrentlyPlaying() override { m().refreshCurrentlyPlaying(); }
+    void buttonScreenKey(int key, int shift, bool down) override {
+        if (down)
+            services::buttonAutomation().shortcutsKeyDown(key, shift);
+        else
+            services::buttonAutomation().shortcutsKeyUp(key, shift);
+    }
+    QString currentPage() override { return m().currentPage; }
+    void saveNewButtonPosition(const QString& buttonName) override {
+        ButtonScreenModel& s = m();
+        try {
+            s.saveNewButtonPosition(buttonName, false);
+            frmSequenceShortcuts::instance().setFlashButton();
+        } catch (const platform::Error& e) {
+            writeAppLog(QStringLiteral("saveNewButtonPosition:") + e.description());
+        }
+    }
+    void unloadSequenceProperties() override { sequenceProperties::instance().hide(); }
+    void refreshPageOnly() override { m().refreshPageOnly(); }
+    void checkDoneWithFadeDelay() override {
+        if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().model().checkDoneWithFadeDelay();
+    }
+    void doneWithFade(bool byPass) override { m().doneWithFade(byPass); }
+    void updateFadeOutText(const QString& file, int percent) override {
+        m().updateFadeOutText(file, percent);
+    }
+    // The page has no group areas and no group faders: no group has a
+    // highlighted button, so these leave the group page as it is.
+    void pressGoFromSubmaster(int, int, float, int) override {}
+    std::optional<QString> highlightNextButtonInGroup(int) override { return std::nullopt; }
+    std::optional<QString> highlightPreviousButtonInGroup(int) override { return std::nullopt; }
+    void adjustCurrentPageGroup(int, int) override {}
+    void placeButtonInGroup(int) override {}
+    int returnButtonIndexForGroup(int) override { return 0; }
+    void releaseAllOnPage(int button) override { m().releaseAllOnPage(button); }
+};
+} // namespace
+
+services::ButtonScreen& frmSequenceShortcuts::service() {
+    static ScreenService s;
+    return s;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The sequence button screen: the page strip along the top, the buttons of
+// the open page, the "Master Dimmer" slider and the new-button area. The
+// logic is ButtonScreenModel; this window draws its state and hands it the
+// operator's mouse and keys.
+#include "buttons/ButtonScreenModel.h"
+#include "platform/Timer.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QSlider;
+class QFrame;
+namespace services {
+class ButtonScreen;
+}
+
+class frmSequenceShortcuts : public QWidget {
+    Q_OBJECT
+  public:
+    static frmSequenceShortcuts& instance();
+    static bool exists();
+    static services::ButtonScreen& service();
+
+    buttons::ButtonScreenModel& model() { return *model_; }
+    // Loads the window's buttons and the page strip once.
+    void Form_Load();
+    // Rebuilds the page strip; a missing folder of a saved show is made first.
+    void loadStrip();
+    void drawButtonFace(int index);
+    void redrawPage();
+    void sldrGrandMaster_Scroll();
+    // The button menu's "Adjust Fade In and Fade Out Times".
+    void clkAdjustFadeInFadeOut_Click();
+
+    // Controls, by the console's names.
+    QFrame* frmPages = nullptr;
+    std::vector<QPushButton*> cmdPages; // element 0 "Add New Page"
+    QPushButton* cmdPageLeft = nullptr;
+    QPushButton* cmdPageRight = nullptr;
+    std::array<QLabel*, buttons::maxButtons + 1> cmdSequence{};
+    QSlider* sldrGrandMaster = nullptr;
+    QLabel* lblGrandMaster = nullptr;
+    QLabel* lblNewButton = nullptr;
+    QMenu* clkMenu = nullptr;
+    QMenu* clkPageMenu = nullptr;
+    QLabel* cmdSizeUpDown = nullptr;
+    platform::Timer tmrLapse{nullptr};
+    // The window's height toggle and its layout from the screen's size.
+    void cmdSizeUpDown_Click();
+    void sizeForm();
+    // The prompt to place a new button, and its end.
+    void setFlashButton();
+    void resetNewButtonArea();
+    QAction* cmdEditButton = nullptr;
+    QAction* clkBumpOption = nullptr;
+    QAction* clkAssignMidiNote = nullptr;
+    platform::Timer buttonTimer{nullptr};
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    frmSequenceShortcuts();
+    void rebuildStrip();
+    void popupButtonMenu(int index);
+    int indexOf(QObject* o) const;
+    std::unique_ptr<buttons::PlaybackPort> port_;
+    std::unique_ptr<buttons::ButtonScreenModel> model_;
+    bool loaded_ = false;
+    int stripOffset_ = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// "Sequence Properties": turns the current playback's cue list into a
+// sequence button of the current page, and, cut down to its fade section,
+// adjusts the fade-from-current times of a running button's playback.
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class sequenceProperties : public QWidget {
+    Q_OBJECT
+  public:
+    static sequenceProperties& instance();
+
+    int playback = 0;
+    bool FadeChangeMode = false;
+    bool multiAdjust = false;
+
+    // The load steps: the current playback's fade settings and the default name.
+    void Form_Load();
+    // The Save; false when the playback's save wrote nothing, and then
+    // nothing further happens (no picture change, no show save).
+    bool saveButton_Click();
+    // Applies the two fade texts to the current playback (every running one
+    // with multiAdjust) while the cross-fade box is checked.
+    void applyFadeTimes();
+    // "Adjust Fade In/Fade Out times" for the button's playback.
+    void showFadeAdjust(int left, int top);
+
+    QLabel* lblTitle = nullptr;
+    QCheckBox* fadeInCheck = nullptr;
+    QLineEdit* txtFadeInTimeValue = nullptr;
+    QLineEdit* txtFadeOutTime = nullptr;
+    QRadioButton* optSaveOption[3]{};
+    QRadioButton* optPlayStart[3]{};
+    QCheckBox* chkUseMotionfade = nullptr;
+    QCheckBox* chkSequencePreview = nullptr;
+    QLineEdit* txtButtonName = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    sequenceProperties();
+    bool nameFromSequence_ = false;
+    bool loading_ = false;
+};

@@ -1,0 +1,249 @@
+// The button screen as the program reaches it: its service registered by the
+// program's start-up, its window by name and through Playback Mode, a real
+// click that loads and fades a sequence through the frame, and how a page
+// with running, fading and locked buttons looks.
+#include "buttons/frmSequenceShortcuts.h"
+#include "buttons/sequenceProperties.h"
+#include "core/Main.h"
+#include "core/WindowNames.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPageSubmasters.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ButtonScreenWindowTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        allowUnexpectedPrompts = true;
+        playbacktest::makeShow(512, 16);
+        installAllSeams();
+        shell::openConsoleWindows();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        ZLC1::showName = QStringLiteral("Gig");
+        ZLC1::showFileName = QStringLiteral("Gig.ZCF");
+        for (const char* n : {"Intro", "Verse", "Chorus", "Bridge Long Name"})
+            writeFile(QStringLiteral("Sequences/Gig/Songs/%1.ZSQ").arg(QLatin1String(n)),
+                      testsupport::twoSteps(200, 100, false, 0));
+        writeFile(QStringLiteral("Sequences/Gig/Songs/Finale.MUL"), QByteArray(768, ' '));
+        QDir().mkpath(file(QStringLiteral("Sequences/Gig/Encore")));
+        services::buttonScreen().loadPageButtons();
+        services::buttonScreen().pressActivePageButton();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        ProgramFolderTest::TearDown();
+    }
+    static frmSequenceShortcuts& screen() { return frmSequenceShortcuts::instance(); }
+    static QLabel* button(const char* name) {
+        const int i = screen().model().returnButtonIndex(QLatin1String(name));
+        return i > 0 ? screen().cmdSequence[size_t(i)] : nullptr;
+    }
+    static void click(QWidget* w, QPointF at = QPointF(30, 30), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         mods);
+        QCoreApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       mods);
+        QCoreApplication::sendEvent(w, &up);
+    }
+    static int playbackOf(const QString& name) {
+        int n = 0;
+        frame::routes().returnIfFilenameIsLoaded(
+            QStringLiteral("Gig\\Songs\\") + name + QStringLiteral(".ZSQ"), n);
+        return n;
+    }
+};
+
+TEST_F(ButtonScreenWindowTest, TheProgramReachesTheScreenThroughItsServiceAndItsName) {
+    EXPECT_EQ(&services::buttonScreen(), &frmSequenceShortcuts::service());
+    EXPECT_EQ(services::appShell().windowByName(win::buttonScreen), &screen());
+    EXPECT_EQ(services::buttonScreen().currentPage(), QStringLiteral("Encore"));
+    frmTop::instance().cmdPlaybackMode_Click();
+    EXPECT_TRUE(screen().isVisible());
+    EXPECT_EQ(screen().cmdPages.size(), 3u);
+    EXPECT_EQ(screen().cmdPages[2]->text(), QStringLiteral("Songs"));
+}
+
+TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFadesItOut) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    QLabel* intro = button("Intro");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(intro->isVisible());
+    click(intro);
+    const int p = playbackOf(QStringLiteral("Intro"));
+    ASSERT_GT(p, 0);
+    frmPlayBackControl* pb = frmPlayBackManager::instance().findPlayback(p);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_TRUE(pb->getTimerStatus() || frame::routes().returnGoMode(p) || frame::routes().getChaserFlag(p));
+    EXPECT_EQ(screen().model().returnButtonPlayback(QStringLiteral("Intro")), p);
+
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier);
+    EXPECT_GT(playbackOf(QStringLiteral("Verse")), 0);
+    EXPECT_EQ(screen().model().shortcutCollection.size(), 2);
+
+    click(intro);
+    EXPECT_TRUE(frame::routes().returnFadeOutStatus(p));
+    EXPECT_TRUE(screen().model().buttons[size_t(screen().model().returnButtonIndex("Intro"))].fading);
+
+    // The master dimmer drives the group page's grand master.
+    screen().sldrGrandMaster->setValue(40);
+    screen().sldrGrandMaster_Scroll();
+    EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
+}
+
+TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().resize(900, 420);
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini")), "Intro",
+                                       "Songs", "Q");
+    screen().model().openPage(2);
+    click(button("Intro"));
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier);
+    click(button("Chorus"), QPointF(30, 30), Qt::ShiftModifier);
+    // The lock zone of Verse, then Chorus released.
+    const QPointF lock(1000.0 / 15, 1200.0 / 15);
+    click(button("Verse"), lock);
+    click(button("Chorus"));
+    const auto& m = screen().model();
+    EXPECT_EQ(m.buttons[size_t(m.returnButtonIndex("Verse"))].picture, buttons::Picture::Locked);
+    EXPECT_TRUE(m.buttons[size_t(m.returnButtonIndex("Chorus"))].fading);
+    screen().model().updateFadeOutText(QStringLiteral("Chorus.ZSQ"), 37);
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/button_screen.png");
+    ASSERT_TRUE(screen().grab().save(png));
+    EXPECT_TRUE(QFileInfo::exists(png));
+}
+
+TEST_F(ButtonScreenWindowTest, TheButtonMenuFitsTheKindOfButton) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    const auto rightPress = [](QWidget* w) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                         Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &up);
+    };
+    rightPress(button("Finale"));
+    EXPECT_TRUE(screen().cmdEditButton->isEnabled());
+    EXPECT_EQ(screen().cmdEditButton->text(), QStringLiteral("Edit Multi Button"));
+    EXPECT_FALSE(screen().clkBumpOption->isEnabled());
+    EXPECT_EQ(screen().clkAssignMidiNote->text(), QStringLiteral("Assign/Delete Midi Note."));
+    screen().clkMenu->hide();
+    rightPress(button("Intro"));
+    EXPECT_TRUE(screen().clkBumpOption->isEnabled());
+    EXPECT_EQ(screen().cmdEditButton->text(), QStringLiteral("Edit Button Sequence on Playback"));
+    EXPECT_EQ(screen().model().shortcutCollection.size(), 0); // a right press starts nothing
+    screen().clkMenu->hide();
+
+    // A right press on a page button names that page for the page menu
+    // without opening it; its "Delete Page" deletes it and opens the first page.
+    rightPress(screen().cmdPages[1]);
+    EXPECT_EQ(screen().model().currentPage, QStringLiteral("Encore"));
+    EXPECT_EQ(screen().model().highlightedPage, 2);
+    screen().clkPageMenu->hide();
+    dialogs().answer(platform::vbYes);
+    for (QAction* a : screen().clkPageMenu->actions())
+        if (a->text() == QStringLiteral("Delete Page")) a->trigger();
+    EXPECT_FALSE(QDir(file(QStringLiteral("Sequences/Gig/Encore"))).exists());
+    ASSERT_EQ(screen().model().pages.size(), 2u);
+    EXPECT_EQ(screen().model().currentPage, QStringLiteral("Songs"));
+}
+
+TEST_F(ButtonScreenWindowTest, TheSizeToggleIsOnlyForProgrammers) {
+    screen().resize(800, 300);
+    const QString ini = file(QStringLiteral("zlc.ini"));
+    Main::instance().userMode = QStringLiteral("Playback Only");
+    screen().cmdSizeUpDown_Click();
+    EXPECT_EQ(screen().height(), 300);
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "expandShortcutWindow", "value", "unset"),
+              QStringLiteral("unset"));
+    Main::instance().userMode = QStringLiteral("Programmer/User");
+    screen().cmdSizeUpDown_Click();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "expandShortcutWindow", "value", "unset"),
+              QStringLiteral("True"));
+    EXPECT_GT(screen().height(), 300);
+    screen().cmdSizeUpDown_Click();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "expandShortcutWindow", "value", "unset"),
+              QStringLiteral("False"));
+}
+
+TEST_F(ButtonScreenWindowTest, NoToReplacingAButtonStopsTheSave) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro"));
+    const int p = playbackOf(QStringLiteral("Intro"));
+    ASSERT_GT(p, 0);
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Intro.bmp"), "BM");
+    ZLC1::currentPlayback = qint16(p);
+    sequenceProperties& dialog = sequenceProperties::instance();
+    dialog.playback = p;
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Intro"));
+    const QByteArray before = readFile(QStringLiteral("Sequences/Gig/Songs/Intro.ZSQ"));
+    dialogs().answer(platform::vbNo);
+    EXPECT_FALSE(dialog.saveButton_Click());
+    EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("Button Name Already Exists")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Sequences/Gig/Songs/Intro.bmp"))));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Gig/Songs/Intro.ZSQ")), before);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Configurations/Gig.ZCF"))));
+
+    dialogs().answer(platform::vbYes);
+    EXPECT_TRUE(dialog.saveButton_Click());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Sequences/Gig/Songs/Intro.bmp"))));
+}
+
+TEST_F(ButtonScreenWindowTest, TheFadeAdjusterSetsTheRunningButtonsTimes) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Verse"));
+    const int p = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(p, 0);
+    screen().model().selectedButtonIndex = screen().model().returnButtonIndex(QStringLiteral("Verse"));
+    screen().clkAdjustFadeInFadeOut_Click();
+    sequenceProperties& dialog = sequenceProperties::instance();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Adjust Fade In/Fade Out times"));
+    EXPECT_EQ(ZLC1::currentPlayback, p);
+    dialog.fadeInCheck->setChecked(true);
+    dialog.txtFadeOutTime->setText(QStringLiteral("1"));
+    dialog.txtFadeInTimeValue->setText(QStringLiteral("2.5"));
+    float up = 0, down = 0;
+    frame::routes().getfadeInStatusfadeTimes(up, down, p);
+    EXPECT_EQ(up, 2.5f);
+    EXPECT_EQ(down, 1.0f);
+    dialog.txtFadeInTimeValue->setText(QStringLiteral("300"));
+    frame::routes().getfadeInStatusfadeTimes(up, down, p);
+    EXPECT_EQ(up, 2.5f);
+    dialog.close();
+}
+
+} // namespace

@@ -1,0 +1,470 @@
+// The press path on a page made here, against playbacks that only keep what
+// the screen asks of them: loads, releases, stacks, locks and hot zones, the
+// saved states and the reports of presses that cannot run.
+#include "buttons/ButtonScreenModel.h"
+#include "core/MidiService.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/Programmer.h"
+#include "support/ScopedService.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using namespace buttons;
+
+struct FakePlayback {
+    QString file;
+    bool running = true;
+    long trigger = 1;
+    int priority = 5;
+    bool fadingOut = false;
+    int dimmer = 0, speed = 0;
+};
+
+class FakePort : public PlaybackPort {
+  public:
+    std::map<int, FakePlayback> playbacks;
+    int loads = 0;
+    int documentCount() override { return playbacks.empty() ? 0 : playbacks.rbegin()->first; }
+    QString sequenceOf(int p) override {
+        auto it = playbacks.find(p);
+        return it == playbacks.end() || it->second.fadingOut ? QString() : it->second.file;
+    }
+    bool isRunning(int p) override { return playbacks.count(p) && playbacks[p].running; }
+    long triggerType(int p) override { return playbacks.count(p) ? playbacks[p].trigger : 0; }
+    void setTriggerType(int p, long t) override { playbacks[p].trigger = t; }
+    int priority(int p) override { return playbacks.count(p) ? playbacks[p].priority : 0; }
+    void setPriority(int p, int v, bool) override {
+        if (playbacks.count(p)) playbacks[p].priority = v;
+    }
+    bool stopFadeOutByName(const QString& full) override {
+        for (auto& [n, pb] : playbacks)
+            if (pb.file == full && pb.fadingOut) {
+                pb = FakePlayback{};
+                pb.running = false;
+                return true;
+            }
+        return false;
+    }
+    int playbackHolding(const QString& rel) override {
+        const QString full = platform::inProgramFolder(QStringLiteral("Sequences/")) +
+                             QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        for (auto& [n, pb] : playbacks)
+            if (pb.file == full) return n;
+        return 0;
+    }
+    int load(const QString& full, bool, int dimmer, int speed) override {
+        ++loads;
+        int n = 1;
+        while (playbacks.count(n) && !playbacks[n].file.isEmpty())
+            ++n;
+        playbacks[n] = FakePlayback{full, true, 1, 5, false, dimmer, speed};
+        return n;
+    }
+    void fadeOut(int p) override { playbacks[p].fadingOut = true; }
+    void hide(int) override {}
+    void refreshChannels(int) override {}
+    void setGrandMaster(int) override {}
+    // The fade-out of p has ended: its playback is empty again.
+    void fadeEnded(int p) { playbacks[p] = FakePlayback{QString(), false}; }
+};
+
+class PressPathTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        ZLC1::showName = QStringLiteral("Gig");
+        for (const char* f : {"A", "B", "C", "D"})
+            writeFile(QStringLiteral("Sequences/Gig/Main/%1.ZSQ").arg(QLatin1String(f)), "zsq");
+        QDir().mkpath(file(QStringLiteral("Sequences/Gig/Other")));
+        screen.loadPageButtons();
+        screen.openPage(1);
+        ASSERT_EQ(screen.currentPage, QStringLiteral("Main"));
+        ASSERT_EQ(screen.currentPageButtonCount, 4);
+    }
+    int indexOf(const char* name) const { return screen.returnButtonIndex(QLatin1String(name)); }
+    void press(const char* name, int shift = 0, double x = 562, double y = 600, bool interactive = true) {
+        screen.pressSequenceButton(indexOf(name), 1, shift, x, y, interactive);
+    }
+    QString tag(const char* name) const { return screen.buttons[size_t(indexOf(name))].tag; }
+    QString stored(const char* name, const char* page = "Main") const {
+        return readButtonState(QLatin1String(name), QLatin1String(page));
+    }
+    int playbackOf(const char* name) { return screen.returnButtonPlayback(QLatin1String(name)); }
+    QString settings() const { return file(QStringLiteral("Sequences/Gig/Main/pageSetting.ini")); }
+
+    FakePort port;
+    ButtonScreenModel screen{port};
+};
+
+TEST_F(PressPathTest, APlainPressReleasesItsGroupAModifierStacks) {
+    press("A");
+    const int a = playbackOf("A");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(tag("A"), QStringLiteral("on"));
+    EXPECT_EQ(port.playbacks[a].dimmer, 100);
+    EXPECT_EQ(port.playbacks[a].speed, 0);
+    EXPECT_TRUE(screen.shortcutCollection.contains(QStringLiteral("A")));
+
+    press("B", 1); // Shift: A keeps running
+    EXPECT_FALSE(port.playbacks[a].fadingOut);
+    EXPECT_EQ(screen.shortcutCollection.size(), 2);
+
+    press("C"); // plain: A and B fade out, C runs
+    EXPECT_TRUE(port.playbacks[a].fadingOut);
+    EXPECT_TRUE(screen.buttons[size_t(indexOf("A"))].fading);
+    EXPECT_EQ(screen.shortcutCollection.keys(), QStringList{QStringLiteral("C")});
+    EXPECT_EQ(stored("A"), QStringLiteral("off"));
+    EXPECT_EQ(stored("C"), QStringLiteral("on"));
+    EXPECT_EQ(screen.pageMode, QStringLiteral("Release"));
+}
+
+TEST_F(PressPathTest, AGroupOfSpeedModeStartsWithItsSubMasterAndSpeed) {
+    miscGlobalFunctions::writeIniValue(settings(), "D", "group", "3");
+    miscGlobalFunctions::writeIniValue(settings(), "3", "Mode", "Speed");
+    miscGlobalFunctions::writeIniValue(settings(), "3", "SubMaster", "40");
+    miscGlobalFunctions::writeIniValue(settings(), "3", "SubSpeed", "95");
+    press("A");
+    press("D");
+    const int d = playbackOf("D");
+    ASSERT_GT(d, 0);
+    EXPECT_EQ(port.playbacks[d].dimmer, 40);
+    EXPECT_EQ(port.playbacks[d].speed, 12);
+    EXPECT_EQ(screen.shortcutCollection[QStringLiteral("D")].myButtonGroup, QStringLiteral("3"));
+    // The released group is the one at the pressed button's place, which is
+    // group 0 on a page without group areas.
+    EXPECT_TRUE(port.playbacks[playbackOf("A") ? playbackOf("A") : 1].fadingOut);
+}
+
+TEST_F(PressPathTest, TheHotZonesSwitchAudioAndLockOnlyOnARunningButton) {
+    press("A", 0, 100, 1100); // not running: the zone press starts it
+    const int a = playbackOf("A");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(port.playbacks[a].trigger, 1);
+    press("A", 0, 100, 1100);
+    EXPECT_EQ(port.playbacks[a].trigger, 2);
+    EXPECT_EQ(screen.buttons[size_t(indexOf("A"))].picture, Picture::Audio);
+    press("A", 0, 1000, 1200);
+    EXPECT_EQ(port.playbacks[a].priority, 10);
+    EXPECT_EQ(screen.buttons[size_t(indexOf("A"))].picture, Picture::LockedAudio);
+    EXPECT_TRUE(readLockState(QStringLiteral("A")));
+
+    // A locked button survives a release of the page and a plain press.
+    press("B");
+    EXPECT_FALSE(port.playbacks[a].fadingOut);
+    dialogs().answer(platform::vbOK);
+    press("A");
+    EXPECT_EQ(dialogs().prompts().back().text, QStringLiteral("Button is Locked Please Unlock to Release"));
+    EXPECT_EQ(tag("A"), QStringLiteral("on"));
+    EXPECT_FALSE(port.playbacks[a].fadingOut);
+
+    press("A", 0, 1000, 1200);
+    EXPECT_EQ(port.playbacks[a].priority, 5);
+    EXPECT_FALSE(readLockState(QStringLiteral("A")));
+    press("A");
+    EXPECT_TRUE(port.playbacks[a].fadingOut);
+}
+
+TEST_F(PressPathTest, PressesFromMidiOrTheRemoteReportWithoutAModalBox) {
+    press("A");
+    press("A", 0, 1000, 1200); // locked
+    press("A", 0, 562, 600, false);
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_EQ(dialogs().prompts().back().kind, platform::Prompt::Notify);
+    EXPECT_EQ(tag("A"), QStringLiteral("on"));
+}
+
+TEST_F(PressPathTest, APressWhoseSequenceIsMissingReportsAndStaysOff) {
+    QFile::remove(file(QStringLiteral("Sequences/Gig/Main/B.ZSQ")));
+    press("A");
+    const int a = playbackOf("A");
+    dialogs().answer(platform::vbOK);
+    press("B");
+    EXPECT_EQ(dialogs().prompts().back().kind, platform::Prompt::Message);
+    EXPECT_TRUE(dialogs().prompts().back().text.contains(QStringLiteral("B")));
+    EXPECT_EQ(tag("B"), QStringLiteral("off"));
+    EXPECT_EQ(stored("B"), QStringLiteral("off"));
+    EXPECT_EQ(port.loads, 1);
+    EXPECT_FALSE(port.playbacks[a].fadingOut); // nothing was released for it
+    EXPECT_FALSE(screen.shortcutCollection.contains(QStringLiteral("B")));
+}
+
+TEST_F(PressPathTest, RunningButtonsKeepTheirSavedStateWhenTheStripIsRebuilt) {
+    press("A");
+    press("B", 2);
+    press("C", 4);
+    press("C"); // release C only... a plain press of a running button turns it off
+    ASSERT_TRUE(port.playbacks[playbackOf("A") ? playbackOf("A") : 1].running);
+    EXPECT_EQ(stored("A"), QStringLiteral("on"));
+    EXPECT_EQ(stored("B"), QStringLiteral("on"));
+    EXPECT_EQ(stored("C"), QStringLiteral("off"));
+    // A show load rebuilds the strip while the playbacks go on.
+    screen.loadPageButtons();
+    EXPECT_EQ(stored("A"), QStringLiteral("on"));
+    EXPECT_EQ(stored("B"), QStringLiteral("on"));
+    screen.openPage(1);
+    EXPECT_EQ(screen.shortcutCollection.size(), 2);
+    EXPECT_EQ(tag("A"), QStringLiteral("on"));
+    EXPECT_EQ(tag("C"), QStringLiteral("off"));
+}
+
+TEST_F(PressPathTest, AnEndedFadeTurnsTheButtonOffAndCloseEndsAreDeferred) {
+    double now = 100;
+    screen.secondsClock = [&now] { return now; };
+    press("A");
+    press("B", 1);
+    const int a = playbackOf("A"), b = playbackOf("B");
+    press("A");
+    EXPECT_EQ(tag("A"), QStringLiteral("on")); // on, fading, until the fade ends
+    port.fadeEnded(a);
+    screen.doneWithFade(false);
+    EXPECT_EQ(tag("A"), QStringLiteral("off"));
+    EXPECT_FALSE(screen.buttons[size_t(indexOf("A"))].fading);
+    EXPECT_EQ(tag("B"), QStringLiteral("on"));
+    now += 0.3;
+    press("B");
+    port.fadeEnded(b);
+    screen.doneWithFade(false);
+    EXPECT_TRUE(screen.fadeDonePending);
+    EXPECT_EQ(tag("B"), QStringLiteral("on"));
+    screen.checkDoneWithFadeDelay();
+    EXPECT_FALSE(screen.fadeDonePending);
+    EXPECT_EQ(tag("B"), QStringLiteral("off"));
+    EXPECT_EQ(stored("B"), QStringLiteral("off"));
+}
+
+TEST_F(PressPathTest, PressingAFadingButtonStartsItAgain) {
+    press("A");
+    press("A");
+    const int a = playbackOf("A") ? playbackOf("A") : 1;
+    EXPECT_TRUE(port.playbacks[a].fadingOut);
+    press("A");
+    EXPECT_EQ(port.loads, 2);
+    EXPECT_GT(playbackOf("A"), 0);
+    EXPECT_FALSE(screen.buttons[size_t(indexOf("A"))].fading);
+}
+
+TEST_F(PressPathTest, TheTemplateReleasesThePageOrOpensTheWizard) {
+    int wizards = 0;
+    screen.startWizard = [&wizards] { ++wizards; };
+    press("A");
+    press("A", 0, 1000, 1200); // locked
+    press("B", 1);
+    screen.pressSequenceButton(0, 1, 0, 0, 600);
+    EXPECT_EQ(wizards, 1);
+    screen.pressSequenceButton(0, 1, 0, 0, 400);
+    EXPECT_TRUE(port.playbacks[playbackOf("B") ? playbackOf("B") : 2].fadingOut);
+    EXPECT_FALSE(port.playbacks[playbackOf("A")].fadingOut);
+}
+
+TEST_F(PressPathTest, ListButtonsSwitchTheirStateWordsAndAMultiReleasesItsGroup) {
+    writeFile(QStringLiteral("Sequences/Gig/Main/M.MUL"), QByteArray(768, ' '));
+    writeFile(QStringLiteral("Sequences/Gig/Main/T.ZTO"), QByteArray(768, ' '));
+    writeFile(QStringLiteral("Sequences/Gig/Main/S.ZSC"), "schedule");
+    screen.openPage(1);
+    ASSERT_EQ(screen.currentPageButtonCount, 7);
+    EXPECT_EQ(tag("T"), QStringLiteral("auto off"));
+    EXPECT_EQ(tag("M"), QStringLiteral("multi off"));
+    EXPECT_EQ(tag("S"), QStringLiteral("timeline off"));
+    press("A");
+    press("M", 1);
+    EXPECT_EQ(tag("M"), QStringLiteral("multi on"));
+    EXPECT_FALSE(port.playbacks[playbackOf("A")].fadingOut);
+    EXPECT_EQ(screen.runningMultiButtons, QStringList{QStringLiteral("M")});
+    press("M");
+    EXPECT_EQ(tag("M"), QStringLiteral("multi off"));
+    press("M");
+    EXPECT_TRUE(port.playbacks[1].fadingOut);
+    EXPECT_EQ(stored("M"), QStringLiteral("multi on"));
+    press("T");
+    press("S");
+    EXPECT_EQ(stored("T"), QStringLiteral("auto on"));
+    EXPECT_EQ(stored("S"), QStringLiteral("timeline on"));
+}
+
+TEST_F(PressPathTest, ANewPageIsMadeFromItsOwnFolderAndDeletingAllPagesStaysInTheShow) {
+    dialogs().answer(QStringLiteral("Live.Set/One"));
+    screen.openPage(0);
+    ASSERT_TRUE(QDir(file(QStringLiteral("Sequences/Gig/Live,Set&One"))).exists());
+    ASSERT_EQ(screen.pages.size(), 4u);
+    dialogs().answer(QStringLiteral("../Escape"));
+    screen.openPage(0);
+    EXPECT_FALSE(QDir(file(QStringLiteral("Sequences/Escape"))).exists());
+    EXPECT_FALSE(QDir(file(QStringLiteral("Sequences/Gig/..,Escape"))).exists() &&
+                 QDir(file(QStringLiteral("Sequences/Escape"))).exists());
+
+    // Another show is loaded while the strip still lists this one's pages.
+    writeFile(QStringLiteral("Sequences/Next/Show Page/X.ZSQ"), "zsq");
+    ZLC1::showName = QStringLiteral("Next");
+    screen.deleteAllPages();
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Sequences/Gig/Main/A.ZSQ"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Sequences/Next/Show Page/X.ZSQ"))));
+    ASSERT_EQ(screen.pages.size(), 2u);
+    EXPECT_EQ(screen.pages[1].name, QStringLiteral("Page 1"));
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Page 1"));
+}
+
+TEST_F(PressPathTest, TheFirstBuildStoresTheGridAndLaterBuildsKeepMovedButtons) {
+    const QString ini = settings();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "B", "x", ""), QStringLiteral("585"));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "B", "y", ""), QStringLiteral("1185"));
+    savePosition(QStringLiteral("Main"), QStringLiteral("C"), 600, 3000);
+    screen.windowWidth = 1000; // too narrow for a row: still places every button
+    screen.openPage(1);
+    EXPECT_EQ(screen.buttons[size_t(indexOf("C"))].top, 600);
+    EXPECT_EQ(screen.buttons[size_t(indexOf("C"))].left, 3000);
+    // D keeps the place of the first build, the widest one: the window takes its right edge.
+    EXPECT_EQ(screen.buttons[size_t(indexOf("D"))].left, 3495);
+    EXPECT_EQ(screen.windowWidth, 3495 + buttonWidth);
+}
+
+TEST_F(PressPathTest, ANewButtonTakesTheNextPlaceOfTheFlowAndADropSwaps) {
+    writeFile(QStringLiteral("Sequences/Gig/Empty/N1.ZSQ"), "zsq");
+    writeFile(QStringLiteral("Sequences/Gig/Empty/N2.ZSQ"), "zsq");
+    screen.loadPageButtons();
+    screen.currentPage = QStringLiteral("Empty");
+    screen.windowWidth = 14130;
+    for (const char* n : {"N1", "N2"})
+        savePosition(QStringLiteral("Empty"), QLatin1String(n), 8000, 13000);
+    screen.buildPageButtons(QStringLiteral("Empty"));
+    screen.saveNewButtonPosition(QStringLiteral("N1"), true);
+    savePosition(QStringLiteral("Empty"), QStringLiteral("N2"), 0, 0);
+    screen.buttons[2].top = 0;
+    screen.buttons[2].left = 0;
+    screen.flashButton = true;
+    screen.placeButtonOnPage();
+    EXPECT_EQ(screen.buttons[1].left, 174);
+    EXPECT_EQ(screen.buttons[1].top, 580);
+    // Dropped on N1's corner, N2 swaps with it.
+    screen.buttons[2].top = 2880;
+    screen.buttons[2].left = 2880;
+    screen.selectedButtonIndex = 2;
+    screen.movingButtonIndex = 2;
+    screen.moveStartTop = 2880;
+    screen.moveStartLeft = 2880;
+    screen.followPageMouse(174, 580);
+    EXPECT_EQ(screen.buttons[2].left, 288);
+    screen.buttons[2].left = 174;
+    screen.buttons[2].top = 580;
+    screen.endButtonMove();
+    double top = 0, left = 0;
+    ASSERT_TRUE(readButtonPosition(QStringLiteral("Empty"), QStringLiteral("N1"), top, left));
+    EXPECT_EQ(top, 2880);
+    EXPECT_EQ(left, 2880);
+    ASSERT_TRUE(readButtonPosition(QStringLiteral("Empty"), QStringLiteral("N2"), top, left));
+    EXPECT_EQ(left, 174);
+}
+
+} // namespace
+
+namespace {
+
+struct WingNotes : services::MidiService {
+    QStringList sent;
+    void sendWingNoteOn(int channel, int note, int velocity) override {
+        sent << QStringLiteral("on %1 %2 %3").arg(channel).arg(note).arg(velocity);
+    }
+    void sendWingNoteOff(int channel, int note, int velocity) override {
+        sent << QStringLiteral("off %1 %2 %3").arg(channel).arg(note).arg(velocity);
+    }
+};
+
+struct ModeCalls : services::AppShell {
+    int programming = 0;
+    void programmingMode() override { ++programming; }
+};
+struct SelectCalls : services::Programmer {
+    int selects = 0;
+    void selectCurrentChaserActiveFixtures() override { ++selects; }
+};
+
+TEST_F(PressPathTest, TheWingsGroupAndPageLampsFollowThePage) {
+    WingNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    miscGlobalFunctions::writeIniValue(settings(), "C", "group", "3");
+    screen.openPage(1);
+    QStringList indicators, pages;
+    for (const QString& n : wing.sent) {
+        const int note = n.section(QLatin1Char(' '), 2, 2).toInt();
+        if (note >= 47 && note <= 87 && n.startsWith(QLatin1String("off"))) indicators << n;
+        if (note >= 97) pages << n;
+    }
+    EXPECT_EQ(indicators, (QStringList{"off 1 52 0", "off 1 57 0", "off 1 62 0", "off 1 67 0", "off 1 72 0",
+                                       "off 1 77 0", "off 1 82 0", "off 1 87 0"}));
+    EXPECT_EQ(pages, (QStringList{"off 1 99 0", "off 1 100 0", "off 1 101 0", "off 1 102 0", "off 1 103 0",
+                                  "on 1 98 127"}));
+    wing.sent.clear();
+    press("C");
+    EXPECT_TRUE(wing.sent.contains(QStringLiteral("on 1 62 127")));
+    wing.sent.clear();
+    press("A");
+    EXPECT_TRUE(wing.sent.contains(QStringLiteral("on 1 47 127")));
+}
+
+TEST_F(PressPathTest, EditingAButtonStartsItAndSwitchesToProgramming) {
+    ModeCalls modes;
+    SelectCalls selects;
+    testsupport::ScopedService<services::AppShell> a(modes);
+    testsupport::ScopedService<services::Programmer> b(selects);
+    writeFile(QStringLiteral("Sequences/Gig/Main/M.MUL"), QByteArray(768, ' '));
+    screen.openPage(1);
+    screen.selectedButtonIndex = indexOf("B");
+    screen.editButtonSequence();
+    EXPECT_EQ(tag("B"), QStringLiteral("on"));
+    EXPECT_EQ(ZLC1::currentPlayback, playbackOf("B"));
+    EXPECT_EQ(selects.selects, 1);
+    EXPECT_EQ(modes.programming, 1);
+    screen.selectedButtonIndex = indexOf("M");
+    screen.editButtonSequence();
+    EXPECT_EQ(tag("M"), QStringLiteral("multi on"));
+    EXPECT_EQ(screen.currentMultiEditing, QStringLiteral("M"));
+    EXPECT_FALSE(port.playbacks[playbackOf("B")].fadingOut); // a multi edit releases nothing first
+    EXPECT_EQ(selects.selects, 1);
+    EXPECT_EQ(modes.programming, 2);
+    screen.releaseAllAndCreateNew(false);
+    EXPECT_TRUE(screen.currentMultiEditing.isEmpty());
+}
+
+TEST_F(PressPathTest, TheAssignmentOfAButtonIsItsKeyElseItsNote) {
+    const QString show = file(QStringLiteral("Sequences/Gig/"));
+    miscGlobalFunctions::writeIniValue(show + "MIDIShortcuts.ini", "A", "Main", "60,1");
+    miscGlobalFunctions::writeIniValue(show + "MIDIShortcuts.ini", "B", "Main", "61,1");
+    miscGlobalFunctions::writeIniValue(show + "keyboardShortcuts.ini", "A", "Main", "Q");
+    EXPECT_EQ(screen.getMyKeyboardShortcut(indexOf("A"), QString()), QStringLiteral("Q"));
+    EXPECT_EQ(screen.getMyKeyboardShortcut(indexOf("B"), QString()), QStringLiteral("61,1"));
+    EXPECT_EQ(screen.getMyKeyboardShortcut(0, QStringLiteral("C")), QString());
+    miscGlobalFunctions::writeIniValue(show + "keyboardShortcuts.ini", "Main", "Main", "M");
+    screen.loadPageButtons();
+    EXPECT_EQ(screen.pages[1].caption, QStringLiteral("Main(M)"));
+    EXPECT_EQ(screen.pages[1].name, QStringLiteral("Main"));
+}
+
+TEST_F(PressPathTest, TheFirstTimerTickOpensTheFirstPage) {
+    FakePort none;
+    ButtonScreenModel empty(none);
+    empty.runButtonTimerTick(); // no strip yet: nothing is asked
+    EXPECT_TRUE(empty.firstLoad);
+    screen.currentPage.clear();
+    screen.runButtonTimerTick();
+    EXPECT_TRUE(screen.firstLoad);
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Main"));
+    // Holding a button for four ticks starts its move.
+    int moves = 0;
+    screen.beginButtonMove = [&moves] { ++moves; };
+    screen.beginButtonPress(indexOf("B"), 1, 0, 10, 10);
+    for (int t = 0; t < 3; ++t)
+        screen.runButtonTimerTick();
+    EXPECT_EQ(moves, 0);
+    screen.runButtonTimerTick();
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(screen.movingButtonIndex, indexOf("B"));
+}
+
+} // namespace
