@@ -28,6 +28,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
+#include "showcontrol/scheduler/SchedulerService.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ConsolePanel.h"
 #include "shell/ProgrammerService.h"
@@ -58,6 +59,7 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         return true;
     }();
     (void)registered;
