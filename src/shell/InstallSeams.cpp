@@ -28,6 +28,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
+#include "showcontrol/audio/BeatDetectService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ConsolePanel.h"
@@ -60,6 +61,7 @@ void installAllSeams() {
         services::install(shell::programmerService());
         services::install(frmTop::service());
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
+        services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
         return true;
     }();
     (void)registered;

@@ -1,7 +1,6 @@
 // The services as the program registers them: which subsystems are still
 // their defaults, that a service is registered only once, and that a test's
 // own implementation gives way to the registered one again.
-#include "showcontrol/scheduler/SchedulerService.h"
 #include "core/Services.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
@@ -25,6 +24,8 @@
 #include "shell/frmTop.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
+#include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/scheduler/SchedulerService.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
                            QStringLiteral("sequence button screen"),
                            QStringLiteral("button automation and remote control"),
                            QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
-                           QStringLiteral("beat detection"),
                            QStringLiteral("media player"), QStringLiteral("3D visualizer")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
@@ -56,6 +56,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::programmer(), &shell::programmerService());
     EXPECT_EQ(&services::appShell(), &frmTop::service());
     EXPECT_EQ(&services::scheduler(), &showcontrol::SchedulerService::service());
+    EXPECT_EQ(&services::beatDetector(), &showcontrol::BeatDetectService::service());
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
