@@ -37,6 +37,7 @@
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
+#include "visualizer/VisualizerService.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -62,6 +63,7 @@ void installAllSeams() {
         services::install(frmTop::service());
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
+        services::install(visualizer::service());
         return true;
     }();
     (void)registered;

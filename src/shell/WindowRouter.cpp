@@ -15,6 +15,7 @@
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
+#include "visualizer/yarvexVisualizerForm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +55,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
+    // The 3D view exists only while it is open.
+    if (name == win::visualizer) return visualizer::yarvexVisualizerForm::current();
     return nullptr;
 }
 
@@ -64,10 +67,19 @@ QWidget* hostedWindow(const QString& name) {
 }
 
 void loadWindow(const QString& name) {
+    if (name == win::visualizer && !visualizer::yarvexVisualizerForm::current()) {
+        visualizer::yarvexVisualizerForm::open();
+        return;
+    }
     if (QWidget* w = windowByName(name)) ensureHosted(name, w);
 }
 
 void showWindow(const QString& name) {
+    // Opening the 3D view closes an open one and builds the scene anew.
+    if (name == win::visualizer) {
+        visualizer::yarvexVisualizerForm::open();
+        return;
+    }
     QWidget* w = windowByName(name);
     if (!w) return;
     ensureHosted(name, w);
@@ -76,8 +88,13 @@ void showWindow(const QString& name) {
     w->raise();
 }
 
-// Windows are kept until the program ends; unloading one hides it.
+// Windows are kept until the program ends; unloading one hides it. The 3D
+// view is destroyed, storing the fixtures' places.
 void unloadWindow(const QString& name) {
+    if (name == win::visualizer) {
+        visualizer::yarvexVisualizerForm::unload();
+        return;
+    }
     QWidget* w = windowByName(name);
     if (!w) return;
     if (QMdiSubWindow* sub = subWindowOf(w)) sub->hide();

@@ -14,6 +14,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackFrame.h"
 #include "patch/fixture.h"
@@ -164,8 +165,7 @@ frmTop::frmTop() : QWidget(nullptr) {
         b->installEventFilter(new MouseDownFilter(this, index));
         cmdTop[size_t(c.index)] = b;
     }
-    // The 3D viewer and the preferences are not part of the console yet.
-    cmdTop[6]->setEnabled(false);
+    // The preferences are not part of the console yet.
     cmdTop[8]->setEnabled(false);
 
     cmdLayers[0] = new QPushButton(QStringLiteral("View 1"), this);
@@ -378,10 +378,13 @@ void frmTop::cmdTop_Click(int index) {
         // show's backup itself.
         console.backUpConfiguration(false);
         break;
+    case 6:
+        services::appShell().showWindow(win::visualizer);
+        break;
     case 9:
         if (Main::popupMenu) Main::popupMenu(clkHelp);
         break;
-    default: // 6 and 8: their windows are not part of the console yet
+    default: // 8: the preferences are not part of the console yet
         break;
     }
 }

@@ -47,7 +47,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
                            QStringLiteral("sequence button screen"),
                            QStringLiteral("button automation and remote control"),
                            QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
-                           QStringLiteral("media player"), QStringLiteral("3D visualizer")}));
+                           QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());

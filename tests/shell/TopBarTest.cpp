@@ -190,7 +190,7 @@ TEST_F(TopBarTest, EntriesOfWindowsNotBuiltArePresentAndDisabled) {
     Main& console = Main::instance();
     for (int i = 0; i < 10; ++i)
         ASSERT_NE(bar.cmdTop[size_t(i)], nullptr) << i;
-    EXPECT_FALSE(bar.cmdTop[6]->isEnabled()) << "3D viewer";
+    EXPECT_TRUE(bar.cmdTop[6]->isEnabled()) << "3D viewer, built";
     EXPECT_FALSE(bar.cmdTop[8]->isEnabled()) << "settings";
     for (const char* caption :
          {"Send Us Feedback/Bug Reports/Questions/Profile Request", "Credits", "Check For Update"})

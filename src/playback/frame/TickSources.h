@@ -38,6 +38,7 @@ namespace tickorder {
 constexpr int playbacks = 100;
 constexpr int frameSend = 200;
 constexpr int paletteDisplay = 300;
+constexpr int visualizer = 350; // the 3D view follows what went out
 constexpr int pollers = 400; // matrix preview, clock and timers, fade-delay check
 constexpr int stepCommands = 500;
 } // namespace tickorder

@@ -1,0 +1,150 @@
+#pragma once
+// What the visualizer window sends to its 3D view: the scene built from the
+// patch, the frame push that follows the live output, the room, the inserted
+// objects and the fixtures' places read back into the show state. Plain
+// logic over the show state and a Control3D; the window owns one Scene for
+// as long as it is open.
+#include "platform/Arr.h"
+#include "visualizer/Control3D.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <array>
+#include <vector>
+
+namespace visualizer {
+
+// Room units and the stage plot's twips: one unit is 700 twips across and
+// 200 twips deep; room 0 lies 5600 twips right of half the screen width and
+// 1600 twips below the plot's top.
+namespace placement {
+float roomXFromIcon(double iconLeftTwips, double halfScreenTwips);
+float roomZFromIcon(double iconTopTwips);
+qint32 iconLeftFromRoomX(float x, double halfScreenTwips);
+qint32 iconTopFromRoomZ(float z);
+qint32 detachedWidthFromRoomX(float x);
+qint32 detachedDepthFromRoomZ(float z);
+} // namespace placement
+
+// The 3D view's own places of fixtures 1..256, used while it is detached
+// from the stage plot: width and depth in the plot's twips less the half
+// screen, height in hundredths.
+struct DetachedPlaces {
+    static constexpr int count = 256;
+    std::array<qint32, count + 1> width{};
+    std::array<qint32, count + 1> depth{};
+    std::array<qint32, count + 1> height{};
+};
+DetachedPlaces& detachedPlaces();
+
+// The pictures the scene loads, confined to their folders.
+QString imagesFolder();
+QString wallTexturesFolder();
+QString objectsFolder();
+// The path of a picture named in a profile or the show, or "" when the name
+// is not a plain file name of the folder.
+QString pictureIn(const QString& folder, const QString& name);
+
+// A fixture the view shows: patched, and not a pixel of an LED matrix.
+bool inView(long fixture);
+
+class Scene {
+  public:
+    explicit Scene(Control3D& control);
+
+    Control3D& control;
+
+    // ---- window state ----
+    bool detachedFromLayout = false;
+    double halfScreenTwips = 0;
+    QStringList textures; // entry n (from 1) is the view's texture n
+    float beamIntensityFactor = 0.45f;
+    bool autoRotateOn = false;
+    float autoRotateAngle = 0;
+    int beamQuality = 6;
+    bool shadowsOn = false;
+
+    // Levels last pushed, kept per fixture so that fixtures sharing channels
+    // each get their own changes.
+    struct Sent {
+        qint32 pan = 0, panFine = 0, tilt = 0, tiltFine = 0, dimmer = 0, shutter = 0, colour = 0, gobo = 0;
+        bool noDimmerIntensity = false; // full intensity sent for a fixture without a dimmer
+    };
+    std::vector<Sent> sent;                 // by fixture number
+    platform::Arr<qint32> sentMixedColours; // by channel; 255 after loading
+
+    // ---- edit state ----
+    long editedFixture = 0;
+    int editedObject = 0;
+    bool editingFixture = false;
+    bool editingObject = false;
+
+    // Sizes the per-fixture and per-channel stores to the show, keeping
+    // their entries (the channel count grows while the window is open when
+    // a universe is added).
+    void fitStores();
+    // The whole load: textures, fixtures, objects, surfaces, fog and shadows
+    // off, mixed colours reset and the "Isometric Top" camera.
+    void load();
+
+    static int modelTypeFor(const QString& fixtureType);
+    void loadTextures();
+    void buildScene();
+    void applySurfaceTextures();
+    void updateFixtureColourAndGobo(long fixture);
+    void pushFixtureStates();
+
+    void setCamera(float elevation, float azimuth, float third);
+    // One of the view orientations: stops the auto rotation.
+    void orient(float elevation, float azimuth);
+    // A dimension not in (0, 1000) becomes 20, in the caller's variable too.
+    void changeRoomSize(float& height, float& width, float& length);
+    void placeFixturesFromLayout();
+    void setBeamQualityAll(int quality);
+    void setFogDensity(float factor);
+    void setShadows(bool on);
+
+    // Where the scene build puts a fixture.
+    float fixtureX(long fixture) const;
+    float fixtureZ(long fixture) const;
+    static float fixtureHeight(long fixture);
+
+    // ---- placement read back into the show state ----
+    void storeFixtureRotations();
+    void storeFixturePositions();
+
+    // ---- inserted objects ----
+    static float scaleSent(float percent);
+    static void colourFractions(qint32 colour, float& red, float& green, float& blue);
+    void sendAllObjects();
+    void highlightObject(int object);
+    void highlightFixture(long fixture);
+    void refreshObjectCollection();
+    void deleteEditedObject();
+    // The preview model of the insert dialog; false when the file is not a
+    // model of the objects folder.
+    bool previewObject(const QString& path);
+    // Inserts the model with colour and scales in percent. Refuses (false,
+    // with a message) a path outside the objects folder and a scale that is
+    // not in (0, 1000).
+    bool insertObject(const QString& path, qint32 colour, float scaleX, float scaleY, float scaleZ);
+    // The object part of a pick in the view (the window fills its panel).
+    void objectPicked(float x, float y, float z, float rx, float ry, float rz, int object);
+    // The part of a fixture pick that marks it.
+    void fixturePicked(int fixture);
+    // Enter in the coordinate panel for the picked object.
+    bool applyObjectTransform(const std::array<float, 6>& values);
+
+    // A model path stored with the show, made full and confined to the
+    // program folder's objects folder; "" when it lies elsewhere.
+    static QString modelPathFor(const QString& stored);
+    // The stored form of a full model path ("\3dObjects\..."), or "" when it
+    // lies outside the objects folder.
+    static QString storedModelPath(const QString& full);
+
+  private:
+    void pushPanOrTilt(long fixture, long channel, long fine, qint32& sentCoarse, qint32& sentFine, bool pan);
+};
+
+} // namespace visualizer

@@ -1,0 +1,178 @@
+#include "RecordingControl.h"
+#include "VisTestShow.h"
+#include "core/WindowNames.h"
+#include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/Programmer.h"
+#include "core/services/Visualizer.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
+#include "support/TestEnv.h"
+#include "visualizer/Model3ds.h"
+#include "visualizer/ShowScene.h"
+#include "visualizer/yarvexVisualizerForm.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPushButton>
+
+using namespace ZLC1;
+using visualizer::yarvexVisualizerForm;
+
+namespace {
+// A red, open-beam spot and a blue LED wash without a dimmer.
+void twoFixtureRig() {
+    vistest::freshShow();
+    vistest::patch(1, 1, 1);
+    vistest::patch(2, 3, 20);
+    const double half = 0; // placed through the detached lists below
+    (void)half;
+    for (long c = 20; c <= 22; ++c)
+        channelDisplayColor(c) = QStringLiteral("16711680"); // blue, 0x00BBGGRR
+    dmxValues(1) = 128;                                      // pan centre
+    dmxValues(3) = 96;                                       // tilt a little forward
+    dmxValues(5) = 255;                                      // full
+    dmxValues(6) = 60;                                       // red on the wheel
+    fixture3dRotation(1) = 1500;
+    fixture3dRotation(2) = 1500;
+}
+
+// A cube of side 2 around its origin.
+QByteArray cube() {
+    visualizer::Mesh m;
+    for (int i = 0; i < 8; ++i)
+        m.vertices.push_back({i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f});
+    const int f[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                          {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+    for (const auto& t : f)
+        m.faces.push_back({t[0], t[1], t[2]});
+    return visualizer::write3ds(m);
+}
+} // namespace
+
+class VisualizerWindowTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        allowUnexpectedPrompts = true;
+        twoFixtureRig();
+        showscene::dropObjectList();
+        showscene::dropWallImages();
+        installAllSeams();
+        visualizer::detachedPlaces() = {};
+        // Detached, so the places do not hang on the test screen's width.
+        writeFile("zlc.ini", "[Visualizer]\nDisconnect=True\n");
+        visualizer::detachedPlaces().width[1] = 700 * 5;  // x -3
+        visualizer::detachedPlaces().depth[1] = 200 * 8;  // z 0
+        visualizer::detachedPlaces().width[2] = 700 * 11; // x 3
+        visualizer::detachedPlaces().depth[2] = 200 * 8;
+    }
+    void TearDown() override {
+        services::appShell().unloadWindow(win::visualizer);
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsView) {
+    QPushButton* button = frmTop::instance().cmdTop[6];
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    yarvexVisualizerForm* w = yarvexVisualizerForm::current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(services::programmer().formIsLoaded(win::visualizer));
+    EXPECT_TRUE(frmPlayBackManager::instance().VisualizerVisible);
+    frmPlayBackManager::instance().runMasterTick();
+    const auto& fixtures = w->view->fixtures();
+    ASSERT_EQ(fixtures.size(), 2u);
+    EXPECT_EQ(fixtures.at(1).colour, 255) << "red from the colour wheel";
+    EXPECT_EQ(fixtures.at(1).intensity, 115);
+    EXPECT_EQ(fixtures.at(2).colour, 16711680) << "the LED's mixed colour";
+    EXPECT_EQ(fixtures.at(2).intensity, 115) << "no dimmer: full";
+
+    w->resize(800, 600);
+    QCoreApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+    ASSERT_TRUE(
+        shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/visualizer_two_beams.png")));
+    // Both beams light pixels in their own colours.
+    int red = 0, blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > c.green() + 60 && c.red() > c.blue() + 60) ++red;
+            if (c.blue() > c.green() + 60 && c.blue() > c.red() + 60) ++blue;
+        }
+    EXPECT_GT(red, 500);
+    EXPECT_GT(blue, 500);
+
+    services::appShell().unloadWindow(win::visualizer);
+    EXPECT_EQ(yarvexVisualizerForm::current(), nullptr);
+    EXPECT_FALSE(services::programmer().formIsLoaded(win::visualizer));
+    EXPECT_FALSE(frmPlayBackManager::instance().VisualizerVisible);
+    EXPECT_EQ(frmPlayBackManager::instance().tickSources.orders().size(), 5u) << "the push left the tick";
+}
+
+TEST_F(VisualizerWindowTest, OpeningAgainReplacesTheWindowAndClosingStoresThePlaces) {
+    services::appShell().showWindow(win::visualizer);
+    yarvexVisualizerForm* first = yarvexVisualizerForm::current();
+    ASSERT_NE(first, nullptr);
+    services::appShell().showWindow(win::visualizer);
+    yarvexVisualizerForm* second = yarvexVisualizerForm::current();
+    ASSERT_NE(second, nullptr);
+    const auto orders = frmPlayBackManager::instance().tickSources.orders();
+    EXPECT_EQ(std::count(orders.begin(), orders.end(), playback::tickorder::visualizer), 1);
+    second->view->setFixturePositionY(1, 7.5f);
+    services::appShell().unloadWindow(win::visualizer);
+    EXPECT_EQ(fixture3dRotation(1), 750);
+}
+
+TEST_F(VisualizerWindowTest, TheStagePlotsSelectionReachesThePanelInEditMode) {
+    services::appShell().showWindow(win::visualizer);
+    yarvexVisualizerForm* w = yarvexVisualizerForm::current();
+    w->clkEditMode->trigger();
+    services::visualizer().visualizerSelectFixture(2);
+    EXPECT_EQ(w->scene.editedFixture, 2);
+    EXPECT_EQ(w->coordinateText[0]->text(), QStringLiteral("3.00"));
+}
+
+TEST_F(VisualizerWindowTest, AModelIsInsertedAndDeletedWithRenumbering) {
+    writeFile("3dObjects/cube.3ds", cube());
+    vistest::RecordingControl view;
+    visualizer::Scene scene(view);
+    for (qint32 colour : {0x0000FF, 0x00FF00, 0xFF0000})
+        ASSERT_TRUE(scene.insertObject(file("3dObjects/cube.3ds"), colour, 100, 50, 200));
+    ASSERT_EQ(showscene::objectList().size(), 3u);
+    EXPECT_EQ(showscene::objectList()[0]->fileNamePath, QStringLiteral("\\3dObjects\\cube.3ds"));
+    EXPECT_TRUE(
+        view.calls.contains(QStringLiteral("addObject(0,0,0,0,0,0,33.3,66.6,16.65,1,0,0,%1,object1,1,true)")
+                                .arg(file("3dObjects/cube.3ds"))));
+    // Refused: a scale of 0 and a model outside the objects folder.
+    writeFile("elsewhere/cube.3ds", cube());
+    EXPECT_FALSE(scene.insertObject(file("3dObjects/cube.3ds"), 0, 0, 100, 100));
+    EXPECT_FALSE(scene.insertObject(file("elsewhere/cube.3ds"), 0, 100, 100, 100));
+    EXPECT_FALSE(scene.insertObject(file("3dObjects/../elsewhere/cube.3ds"), 0, 100, 100, 100));
+    EXPECT_EQ(showscene::objectList().size(), 3u);
+
+    view.clear();
+    scene.objectPicked(1, 2, 3, 0, 0, 0, 2);
+    EXPECT_EQ(
+        view.named("setObjectColour"),
+        QStringList({"setObjectColour(1,1,0,0)", "setObjectColour(2,1,0,0)", "setObjectColour(3,0,0,1)"}))
+        << "the picked one red, the others their own colours";
+    view.clear();
+    scene.deleteEditedObject();
+    EXPECT_EQ(view.named("removeObject"),
+              QStringList({"removeObject(1)", "removeObject(2)", "removeObject(3)"}));
+    const QStringList sent = view.named("addObject");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[1].contains(",0,0,1,") && sent[1].endsWith(",2,true)")) << "the former third is now 2";
+    EXPECT_EQ(scene.editedObject, 0);
+
+    // The real view reads the model.
+    visualizer::SoftRenderer real;
+    EXPECT_EQ(real.addObject(0, 0, 0, 0, 0, 0, 33.3f, 33.3f, 33.3f, 1, 1, 1, file("3dObjects/cube.3ds"), "o",
+                             1, true),
+              QStringLiteral("Success!"));
+    EXPECT_EQ(real.objects().at(1).mesh.faces.size(), 12u);
+}
