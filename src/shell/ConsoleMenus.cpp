@@ -10,6 +10,7 @@
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/Scheduler.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
@@ -174,6 +175,9 @@ void lblBlackout_Click() {
         p.setColor(QPalette::WindowText, platform::toQColor(blackOut ? 0x80FF : 0xFFFFFF));
         label->setPalette(p);
         services::playbackFrame().blackOutPlaybacks(blackOut);
+        services::scheduler().recordEvent(QStringLiteral("Not Apllicable"),
+                                          blackOut ? QStringLiteral("Blackout Playback")
+                                                   : QStringLiteral("Restore Blackout"));
     } catch (const std::exception&) {
     }
 }

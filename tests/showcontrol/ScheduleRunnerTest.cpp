@@ -10,6 +10,13 @@
 using namespace showcontrol;
 using platform::ManualTime;
 
+namespace showcontrol {
+void PrintTo(const ScheduleRow& r, std::ostream* os) {
+    const QStringList cells{r.eventType, r.eventToExecute, r.trigger, r.day, r.start, r.length, r.playback};
+    *os << cells.join(QLatin1Char('|')).toStdString();
+}
+} // namespace showcontrol
+
 namespace {
 
 // A mono 16-bit WAV of the given length, as a player would be handed it.
@@ -54,7 +61,12 @@ struct Calls : ScheduleActions {
     int playbackCount() override { return 3; }
     bool playbackRunning(int) override { return false; }
 
+    double frozenPosition = -1; // when set, the playing item stands there
+    int loadedIn = 0;
+    int playbackWithFile(const QString&) override { return loadedIn; }
+
     double position(int p) const {
+        if (frozenPosition >= 0 && players[p].startedAt >= 0) return frozenPosition;
         return players[p].startedAt < 0
                    ? 0
                    : std::min(players[p].length, (platform::nowMs() - players[p].startedAt) / 1000.0);
@@ -235,6 +247,39 @@ TEST_F(ScheduleRunnerTest, SteppingJumpsTheClockOrExecutesAndStopRestoresTheCons
     EXPECT_EQ(calls.current, 5);
     EXPECT_EQ(runner->statusText(), "All Events Stopped");
     EXPECT_FALSE(runner->rowFired(1));
+}
+
+TEST_F(ScheduleRunnerTest, RecordingStampsRowsWithTheMediaTimeOrTheClock) {
+    writeFile(QStringLiteral("song.wav"), silentWav(1));
+    runner->recordEvent(QStringLiteral("Show\\P\\A.ZSQ"), QStringLiteral("Sequence Button"));
+    EXPECT_TRUE(runner->rows().empty()); // recording is off
+
+    // Without data rows the first action still gets a row of its own.
+    runner->toggleRecord();
+    ManualTime::advance(33 * 38); // the clock shows what its last tick saw
+    calls.loadedIn = 4;
+    runner->recordEvent(QStringLiteral("Show\\P\\A.ZSQ"), QStringLiteral("Sequence Button"));
+    ASSERT_EQ(runner->rows().size(), 1u);
+    EXPECT_EQ(runner->rows()[0],
+              row("Sequence Button", "Relative Time", "00:00:01.25", "4", "Show\\P\\A.ZSQ"));
+    runner->toggleRecord();
+
+    // Recording starts the media of row 1; from then on rows take its time.
+    runner->rows() = {
+        row("Start Media File", "Relative Time", "00:00:00.00", "", file(QStringLiteral("song.wav")))};
+    runner->toggleRecord();
+    ASSERT_EQ(runner->recordTriggerType(), "Media Time");
+    calls.frozenPosition = 90.5;
+    ManualTime::advance(40);
+    runner->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Blackout Playback"));
+    runner->recordEvent({}, QStringLiteral("Strobe All"));
+    runner->recordEvent({}, QStringLiteral("Unknown"));
+    ASSERT_EQ(runner->rows().size(), 4u);
+    EXPECT_EQ(runner->rows()[1],
+              row("Blackout Playback", "Media Time", "00:01:30.5", "All Playbacks", "Not Apllicable"));
+    EXPECT_EQ(runner->rows()[2], row("Strobe All", "Media Time", "00:01:30.5", "4"));
+    EXPECT_EQ(runner->rows()[3], ScheduleRow{});
+    EXPECT_TRUE(runner->scheduleChanged());
 }
 
 TEST(ScheduleClock, TextsAndDayNames) {

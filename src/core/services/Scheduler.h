@@ -16,6 +16,12 @@ class Scheduler {
         (void)file;
         absent(serviceName);
     }
+    // A console action, for real-time recording (Scheduler.recordEvent);
+    // nothing unless recording is on.
+    virtual void recordEvent(const QString& filename, const QString& state) {
+        (void)filename, (void)state;
+        absent(serviceName);
+    }
 };
 
 inline Scheduler& scheduler() {

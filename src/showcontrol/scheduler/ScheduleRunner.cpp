@@ -255,6 +255,49 @@ void ScheduleRunner::useTimeCode(bool on, std::function<QString()> source) {
     changed();
 }
 
+// ---- recording ----
+
+void ScheduleRunner::recordEvent(const QString& filename, const QString& state) {
+    if (!recordMode_) return;
+    // Every action gets a row of its own, also in a grid without data rows.
+    rows_.emplace_back();
+    ScheduleRow& r = rows_.back();
+    static const QStringList withFile{QStringLiteral("Sequence Button"), QStringLiteral("Multi Button"),
+                                      QStringLiteral("Stop Playback"), QStringLiteral("Pause Playback")};
+    static const QStringList strobes{QStringLiteral("Strobe All"), QStringLiteral("Strobe All Off"),
+                                     QStringLiteral("Strobe Chase Off"), QStringLiteral("Strobe Chase On")};
+    if (withFile.contains(state)) {
+        r.eventType = state;
+        r.eventToExecute = filename;
+        finishRecordedRow(filename, {});
+    } else if (state == QLatin1String("Blackout Playback") || state == QLatin1String("Restore Blackout")) {
+        r.eventType = state;
+        r.eventToExecute = filename;
+        finishRecordedRow({}, QStringLiteral("All Playbacks"));
+    } else if (strobes.contains(state)) {
+        r.eventType = state;
+        finishRecordedRow({}, {});
+    } else if (state == QLatin1String("Start Media File")) {
+        r.eventType = state;
+        r.eventToExecute = filename;
+        r.trigger = kRelativeTime;
+        r.start = clockLabel_;
+        r.playback = QString::number(actions_.currentPlayback());
+        recordTriggerType_ = kMediaTime;
+    }
+    changed_ = true;
+    changed();
+}
+
+void ScheduleRunner::finishRecordedRow(const QString& filename, const QString& playbackText) {
+    ScheduleRow& r = rows_.back();
+    r.trigger = recordTriggerType_;
+    r.start = recordTriggerType_ == kRelativeTime ? clockLabel_
+                                                  : QStringLiteral("00:") + mediaLabel_ + mediaFractionLabel_;
+    r.playback =
+        !playbackText.isEmpty() ? playbackText : QString::number(actions_.playbackWithFile(filename));
+}
+
 // ---- the executor ----
 
 void ScheduleRunner::failExecution(const QString& description) {

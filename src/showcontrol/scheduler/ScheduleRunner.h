@@ -34,6 +34,11 @@ class ScheduleActions {
     // The console's Stop button pressed with the secondary mouse button.
     virtual void pauseAllChasers() = 0;
     virtual int playbackCount() = 0;
+    // The playback in which the sequence file is loaded; 0 when none.
+    virtual int playbackWithFile(const QString& file) {
+        (void)file;
+        return 0;
+    }
     virtual bool playbackRunning(int playback) = 0;
 
     // The audio player (1) and the movie player (2). Without players nothing
@@ -103,6 +108,9 @@ class ScheduleRunner {
     bool running() const { return scheduleRunning_; }
     bool relativeTimeGo() const { return relativeGo_; }
     QString recordTriggerType() const { return recordTriggerType_; }
+    // A console action while recording is on becomes a new last row,
+    // stamped with the relative clock or the media time.
+    void recordEvent(const QString& filename, const QString& state);
     // MIDI time code as the clock: the scan runs on it and reads source().
     void useTimeCode(bool on, std::function<QString()> source = {});
     bool timeCodeOn() const { return timeCodeOn_; }
@@ -136,6 +144,7 @@ class ScheduleRunner {
   private:
     const ScheduleRow* row(int r) const;
     void showMediaTime();
+    void finishRecordedRow(const QString& filename, const QString& playbackText);
     void failExecution(const QString& description);
     void changed();
 

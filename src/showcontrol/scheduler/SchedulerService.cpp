@@ -71,6 +71,11 @@ bool ProgramScheduleActions::playbackRunning(int playback) {
     return frame::routes().getChaserFlag(playback);
 }
 
+int ProgramScheduleActions::playbackWithFile(const QString& file) {
+    int playback = 0;
+    return frame::routes().returnIfFilenameIsLoaded(file, playback) ? playback : 0;
+}
+
 SchedulerService& SchedulerService::service() {
     static SchedulerService s;
     return s;
@@ -87,6 +92,15 @@ void SchedulerService::startSchedule(const QString& file) {
     // A new schedule runs from its first row.
     r.clearFired();
     r.start();
+}
+
+} // namespace showcontrol
+
+namespace showcontrol {
+
+void SchedulerService::recordEvent(const QString& filename, const QString& state) {
+    // Nothing is recorded before the schedule exists.
+    if (runner_) runner_->recordEvent(filename, state);
 }
 
 } // namespace showcontrol

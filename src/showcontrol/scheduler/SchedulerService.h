@@ -24,12 +24,14 @@ class ProgramScheduleActions : public ScheduleActions {
     void pauseAllChasers() override;
     int playbackCount() override;
     bool playbackRunning(int playback) override;
+    int playbackWithFile(const QString& file) override;
 };
 
 class SchedulerService : public services::Scheduler {
   public:
     static SchedulerService& service();
     void startSchedule(const QString& file) override;
+    void recordEvent(const QString& filename, const QString& state) override;
     // The program's one schedule, made on first use.
     ScheduleRunner& runner();
 
