@@ -27,4 +27,5 @@ inline const QString topBar = QStringLiteral("frmTop");
 inline const QString submaster = QStringLiteral("Submaster");
 inline const QString masterFader = QStringLiteral("MasterFader");
 inline const QString pageSubmasters = QStringLiteral("frmPageSubmasters");
+inline const QString timeline = QStringLiteral("frmTimeLine");
 } // namespace win
