@@ -293,3 +293,39 @@ TEST(ScheduleClock, TextsAndDayNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScheduleRunnerTest, EditingMovesEachRowsStateWithItAndDropsMakeAPlaylist) {
+    runner->rows() = {
+        row("Stop Playback", "Relative Time", "00:00:00.10", "1"),
+        row("Stop Playback", "Relative Time", "00:00:00.10", "2"),
+    };
+    runner->start();
+    ManualTime::advance(140);
+    ASSERT_EQ(take(), (QStringList{"stop 1"}));
+    ASSERT_TRUE(runner->rowFired(1));
+
+    // MP3, WAVE, MP3: rows at 1 and 3, the former first row between them.
+    EXPECT_EQ(runner->dropFiles({"/m/a.mp3", "/m/b.wav", "/m/C.MP3"}), 2);
+    ASSERT_EQ(runner->rows().size(), 4u);
+    EXPECT_EQ(runner->rows()[0], row("Start Media File", "Relative Time", "00:00:00.00", "", "/m/a.mp3"));
+    EXPECT_EQ(runner->rows()[1].playback, "1");
+    EXPECT_EQ(runner->rows()[2], row("Start Media File", "Media Playlist", "", "", "/m/C.MP3"));
+    // The fired row moved down with its cells and does not fire again.
+    EXPECT_FALSE(runner->rowFired(1));
+    EXPECT_TRUE(runner->rowFired(2));
+    EXPECT_TRUE(runner->removeRow(3));
+    EXPECT_TRUE(runner->rowFired(2));
+    EXPECT_FALSE(runner->rowFired(3));
+
+    dialogs().answer(platform::vbOK);
+    EXPECT_FALSE(runner->removeRow(1));
+    EXPECT_EQ(runner->rows().size(), 3u);
+
+    runner->setCell(2, 4, QStringLiteral("00:00:00.20"));
+    EXPECT_FALSE(runner->rowFired(2));
+    EXPECT_TRUE(runner->scheduleChanged());
+}
+
+} // namespace

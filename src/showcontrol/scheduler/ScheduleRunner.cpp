@@ -90,6 +90,80 @@ QString ScheduleRunner::clockText(qint64 e) {
     return two(h) + QLatin1Char(':') + two(m) + QLatin1Char(':') + two(s) + QLatin1Char('.') + two(c);
 }
 
+// ---- editing ----
+
+void ScheduleRunner::insertRowAt(int r) {
+    r = std::clamp(r, 1, int(rows_.size()) + 1);
+    rows_.insert(rows_.begin() + (r - 1), ScheduleRow{});
+    // A row's fired flag and start time travel with it.
+    for (int i = kMaxRows - 1; i >= r; --i) {
+        fired_[size_t(i)] = fired_[size_t(i - 1)];
+        startMs_[size_t(i)] = startMs_[size_t(i - 1)];
+    }
+    if (r <= kMaxRows) {
+        fired_[size_t(r - 1)] = false;
+        startMs_[size_t(r - 1)] = 0;
+    }
+    changed_ = true;
+}
+
+void ScheduleRunner::addRow() {
+    insertRowAt(int(rows_.size()) + 1);
+    changed();
+}
+
+void ScheduleRunner::insertRowBelow(int row) {
+    insertRowAt(std::max(row, 0) + 1);
+    changed();
+}
+
+bool ScheduleRunner::removeRow(int row) {
+    changed_ = true;
+    if (row < 2 || row > int(rows_.size())) {
+        host::msgBox(QStringLiteral(" First Row cannot be removed"));
+        changed();
+        return false;
+    }
+    rows_.erase(rows_.begin() + (row - 1));
+    for (int i = row - 1; i + 1 < kMaxRows; ++i) {
+        fired_[size_t(i)] = fired_[size_t(i + 1)];
+        startMs_[size_t(i)] = startMs_[size_t(i + 1)];
+    }
+    fired_[kMaxRows - 1] = false;
+    if (rowSel_ > int(rows_.size())) rowSel_ = int(rows_.size());
+    changed();
+    return true;
+}
+
+int ScheduleRunner::dropFiles(const QStringList& files) {
+    int made = 0;
+    for (int i = 1; i <= files.size(); ++i) {
+        const QString& f = files[i - 1];
+        if (!f.toUpper().endsWith(QLatin1String(".MP3"))) continue;
+        insertRowAt(i);
+        ScheduleRow& r = rows_[size_t(i - 1)];
+        r.eventType = QStringLiteral("Start Media File");
+        r.eventToExecute = f;
+        r.trigger = i == 1 ? kRelativeTime : QStringLiteral("Media Playlist");
+        if (i == 1) r.start = QStringLiteral("00:00:00.00");
+        ++made;
+    }
+    changed();
+    return made;
+}
+
+void ScheduleRunner::setCell(int row, int column, const QString& text) {
+    if (row < 1 || row > int(rows_.size())) return;
+    ScheduleRow& r = rows_[size_t(row - 1)];
+    QString* cells[] = {&r.eventType, &r.eventToExecute, &r.trigger, &r.day,
+                        &r.start,     &r.length,         &r.playback};
+    if (column < 0 || column > 6) return;
+    *cells[column] = text;
+    if (column == 4) setRowFired(row, false);
+    changed_ = true;
+    changed();
+}
+
 // ---- the file ----
 
 bool ScheduleRunner::loadSchedule(const QString& path) {

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -86,6 +87,20 @@ class ScheduleRunner {
     void setRowFired(int row, bool fired);
     void clearFired();
 
+    // ---- editing (row numbers as the grid counts them) ----
+    // An empty row at the end.
+    void addRow();
+    // An empty row below the row.
+    void insertRowBelow(int row);
+    // False for the first data row and the header, which stay.
+    bool removeRow(int row);
+    // Audio files dropped on the grid become a playlist at its top: the
+    // first starts at once, each next when the one before has ended. Other
+    // files are ignored. Returns the rows made.
+    int dropFiles(const QStringList& files);
+    // A cell edit; a changed Start lets the row fire again.
+    void setCell(int row, int column, const QString& text);
+
     // ---- the file ----
     // Loads the grid; on failure the grid, the file name and the engine's
     // run state stay as they were.
@@ -144,6 +159,8 @@ class ScheduleRunner {
   private:
     const ScheduleRow* row(int r) const;
     void showMediaTime();
+    // Inserts an empty data row at grid row r; the per-row state moves with the rows.
+    void insertRowAt(int r);
     void finishRecordedRow(const QString& filename, const QString& playbackText);
     void failExecution(const QString& description);
     void changed();
