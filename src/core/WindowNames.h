@@ -28,4 +28,5 @@ inline const QString submaster = QStringLiteral("Submaster");
 inline const QString masterFader = QStringLiteral("MasterFader");
 inline const QString pageSubmasters = QStringLiteral("frmPageSubmasters");
 inline const QString timeline = QStringLiteral("frmTimeLine");
+inline const QString scheduler = QStringLiteral("Scheduler");
 } // namespace win

@@ -9,6 +9,7 @@
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
+#include "showcontrol/scheduler/Scheduler.h"
 #include "showcontrol/scheduler/frmTimeLine.h"
 #include "patch/frmPatchDetails.h"
 #include "playback/frame/MasterFader.h"
@@ -57,6 +58,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     if (name == win::timeline) return &showcontrol::frmTimeLine::instance();
+    if (name == win::scheduler) return &showcontrol::Scheduler::instance();
     // The 3D view exists only while it is open.
     if (name == win::visualizer) return visualizer::yarvexVisualizerForm::current();
     return nullptr;
