@@ -373,7 +373,8 @@ void Main::buildMenus() {
     named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor")->setEnabled(false);
     named(rgb->addAction(QStringLiteral("Vesko Matrix ")), "clkViewVeskoPixel")->setEnabled(false);
     QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
-    tools->addAction(QStringLiteral("Advanced FX Tool"))->setEnabled(false);
+    connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"),
+            &QAction::triggered, this, [] { showOnTop(win::shapeGenerator); });
     tools->addAction(QStringLiteral("TimeLine Button Scheduler"))->setEnabled(false);
     for (const char* hidden : {"Matrix Creator", "TimeLine Editor", "Media Player"})
         Prefrences->addAction(QLatin1String(hidden))->setVisible(false);
@@ -602,6 +603,9 @@ void Main::Toolbar1_ButtonClick(int button) {
         break;
     case 10: // "Playback Submasters"
         showSubmasterPanel();
+        break;
+    case 7: // "Shape Generator"
+        showOnTop(win::shapeGenerator);
         break;
     case 14: // "DMX Input"
         showOnTop(win::dmxInput);

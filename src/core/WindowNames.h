@@ -29,4 +29,8 @@ inline const QString masterFader = QStringLiteral("MasterFader");
 inline const QString pageSubmasters = QStringLiteral("frmPageSubmasters");
 inline const QString timeline = QStringLiteral("frmTimeLine");
 inline const QString scheduler = QStringLiteral("Scheduler");
+inline const QString shapeGenerator = QStringLiteral("ShapeGeneratorWin");
+inline const QString shapeChooser = QStringLiteral("dialogFileShapes");
+inline const QString matrixWindow = QStringLiteral("frmVeskoMatrix");
+inline const QString matrixAddressing = QStringLiteral("frmMatrixAddressing");
 } // namespace win

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -108,6 +109,14 @@ bool colorDialog(int& colour) {
     if (!c.isValid()) return false;
     colour = c.red() | (c.green() << 8) | (c.blue() << 16);
     return true;
+}
+
+bool fontDialog(QFont& font) {
+    if (DialogScript::active()) return false;
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+    if (ok) font = chosen;
+    return ok;
 }
 
 } // namespace platform

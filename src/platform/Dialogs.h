@@ -5,6 +5,8 @@
 // fails loudly.
 #include "platform/DialogScript.h"
 
+class QFont;
+
 namespace platform {
 
 // A modal message box; returns the button pressed.
@@ -21,5 +23,8 @@ QString saveFileDialog(const QString& title, const QString& folder, const QStrin
                        const QString& defaultName = QString());
 // Colour dialog on 0x00BBGGRR values; false when cancelled.
 bool colorDialog(int& colour);
+// The font dialog from the font given; false when cancelled (always while a
+// test script answers the dialogs).
+bool fontDialog(QFont& font);
 
 } // namespace platform

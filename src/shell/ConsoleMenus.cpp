@@ -25,6 +25,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 
 #include <QAction>
@@ -280,6 +281,14 @@ void installConsoleMenus() {
     on("clkDmxTiming", showDmxTiming);
     addPlaybackWindowsMenu(console);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
+    // The matrix window, shown and top-most.
+    if (auto* a = console.findChild<QAction*>(QStringLiteral("clkViewVeskoPixel"))) {
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &console, [] {
+            services::appShell().showWindow(win::matrixWindow);
+            if (QWidget* w = windowByName(win::matrixWindow)) Formontop::setFormOnTop(*w, -1);
+        });
+    }
     // The step events of the running current playback, when it has any.
     if (auto* a = console.findChild<QAction*>(QStringLiteral("clkShowPresetData"))) {
         a->setEnabled(true);

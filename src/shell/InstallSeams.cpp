@@ -14,7 +14,9 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
+#include "effects/EffectsService.h"
 #include "fixtures/Light_Editor.h"
+#include "matrix/MatrixService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -64,6 +66,8 @@ void installAllSeams() {
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
         services::install(visualizer::service());
+        services::install(effects::service());
+        services::install(matrix::service());
         return true;
     }();
     (void)registered;

@@ -25,12 +25,15 @@
 #include "shell/ConsolePanel.h"
 #include "shell/frmTop.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 
 namespace shell {
 
@@ -228,6 +231,16 @@ class Service final : public services::Programmer {
     void findSyncChannels() override { programmer::findSyncChannels(); }
     void loadsyncmem() override { Main::instance().loadsyncmem(); }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
+    void setFadeTimeSlider(int value) override {
+        if (!Main::exists()) return;
+        Main& m = Main::instance();
+        m.sldrFadetime->setValue(std::clamp(value, m.sldrFadetime->minimum(), m.sldrFadetime->maximum()));
+        m.chkUseFadetime->setChecked(true);
+    }
+    void setUseFadetime(bool on) override {
+        if (Main::exists()) Main::instance().chkUseFadetime->setChecked(on);
+    }
+    void createNew(int index) override { shell::cmdCreateNew_Click(index); }
     std::optional<QString> consoleTimeBox(int box) override {
         Main& m = Main::instance();
         if (box < 0 || box >= int(m.txtfadeTime.size())) return QString();
@@ -255,6 +268,7 @@ class Service final : public services::Programmer {
         return true;
     }
     void lblBlackout_Click() override { shell::lblBlackout_Click(); }
+    void showClearAllState() override { shell::showClearAllState(); }
 };
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "dmxio/Dmxrecord.h"
 #include "dmxio/frmDmxInput.h"
 #include "dmxio/frmDmxOutDisplay.h"
+#include "effects/ShapeGeneratorWin.h"
+#include "effects/dialogFileShapes.h"
 #include "fixtures/Light_Editor.h"
+#include "matrix/frmMatrixAddressing.h"
+#include "matrix/frmVeskoMatrix.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
@@ -59,6 +63,10 @@ QWidget* windowByName(const QString& name) {
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     if (name == win::timeline) return &showcontrol::frmTimeLine::instance();
     if (name == win::scheduler) return &showcontrol::Scheduler::instance();
+    if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
+    if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
+    if (name == win::matrixWindow) return &matrix::frmVeskoMatrix::instance();
+    if (name == win::matrixAddressing) return &matrix::frmMatrixAddressing::instance();
     // The 3D view exists only while it is open.
     if (name == win::visualizer) return visualizer::yarvexVisualizerForm::current();
     return nullptr;

@@ -6,6 +6,8 @@
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/FixtureList.h"
+#include "core/services/LedMatrix.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
@@ -13,6 +15,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
+#include "effects/EffectsService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -42,12 +45,11 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults,
-              (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
-                           QStringLiteral("sequence button screen"),
-                           QStringLiteral("button automation and remote control"),
-                           QStringLiteral("effect generators"), QStringLiteral("LED matrix effects"),
-                           QStringLiteral("media player")}));
+    EXPECT_EQ(
+        defaults,
+        (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
+                     QStringLiteral("sequence button screen"),
+                     QStringLiteral("button automation and remote control"), QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
@@ -57,6 +59,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::appShell(), &frmTop::service());
     EXPECT_EQ(&services::scheduler(), &showcontrol::SchedulerService::service());
     EXPECT_EQ(&services::beatDetector(), &showcontrol::BeatDetectService::service());
+    EXPECT_EQ(&services::effectGenerators(), &effects::service());
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
@@ -69,17 +72,17 @@ TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
 }
 
 TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
-    struct Fog : services::EffectGenerators {
-        long channels = 0;
-        void redimFoggers(long n) override { channels = n; }
-    } fog;
+    struct Media : services::MediaPlayer {
+        QString faded;
+        void mediaDoneWithFade(const QString& f) override { faded = f; }
+    } media;
     {
-        testsupport::ScopedService<services::EffectGenerators> inPlace(fog);
-        services::effectGenerators().redimFoggers(1024);
-        EXPECT_FALSE(services::defaults().contains(QStringLiteral("effect generators")));
+        testsupport::ScopedService<services::MediaPlayer> inPlace(media);
+        services::mediaPlayer().mediaDoneWithFade(QStringLiteral("Intro.zsq"));
+        EXPECT_FALSE(services::defaults().contains(QStringLiteral("media player")));
     }
-    EXPECT_EQ(fog.channels, 1024);
-    EXPECT_TRUE(services::defaults().contains(QStringLiteral("effect generators")));
+    EXPECT_EQ(media.faded, QStringLiteral("Intro.zsq"));
+    EXPECT_TRUE(services::defaults().contains(QStringLiteral("media player")));
 }
 
 // An absent subsystem answers as if nobody were there and says so once;

@@ -195,11 +195,11 @@ TEST_F(TopBarTest, EntriesOfWindowsNotBuiltArePresentAndDisabled) {
     for (const char* caption :
          {"Send Us Feedback/Bug Reports/Questions/Profile Request", "Credits", "Check For Update"})
         EXPECT_FALSE(entry(bar.clkHelp, QLatin1String(caption))->isEnabled()) << caption;
-    for (const char* caption :
-         {"L.E.D. / RGB Editor", "Vesko Matrix ", "Advanced FX Tool", "TimeLine Button Scheduler"})
+    for (const char* caption : {"L.E.D. / RGB Editor", "TimeLine Button Scheduler"})
         EXPECT_FALSE(entry(console.Prefrences, QLatin1String(caption))->isEnabled()) << caption;
-    for (const char* caption : {"Dmx Output Window", "DMX Channel Configuration", "Patch List",
-                                "Fixture List", "DMX Input", "DMX Recording", "DMX Timing"})
+    for (const char* caption :
+         {"Vesko Matrix ", "Dmx Output Window", "DMX Channel Configuration", "Patch List", "Fixture List",
+          "DMX Input", "DMX Recording", "DMX Timing", "Advanced FX Tool"})
         EXPECT_TRUE(entry(console.Prefrences, QLatin1String(caption))->isEnabled()) << caption;
 }
 

@@ -51,6 +51,8 @@ class ButtonScreen {
     }
     // Closes the sequence properties dialog.
     virtual void unloadSequenceProperties() { absent(serviceName); }
+    // The sequence button properties dialog, shown (not modal) and top-most.
+    virtual void showSequenceProperties() { absent(serviceName); }
     // The tap-sync option "Global" (optAll 0) is chosen.
     virtual bool tapSyncGlobal() {
         absent(serviceName);

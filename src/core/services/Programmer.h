@@ -180,6 +180,22 @@ class Programmer {
         absent(serviceName);
         return std::nullopt;
     }
+    // Main.setFadeTimeSlider: the console's fade time from a slider value,
+    // with "FADETIME Overide" ticked.
+    virtual void setFadeTimeSlider(int value) {
+        (void)value;
+        absent(serviceName);
+    }
+    // Main.chkUseFadetime, "FADETIME Overide".
+    virtual void setUseFadetime(bool on) {
+        (void)on;
+        absent(serviceName);
+    }
+    // Main.cmdCreateNew_Click(index).
+    virtual void createNew(int index) {
+        (void)index;
+        absent(serviceName);
+    }
     // Main.sldrDimmer.
     virtual void setConsoleDimmer(int value) {
         (void)value;
@@ -226,6 +242,9 @@ class Programmer {
         absent(serviceName);
         return false;
     }
+    // Main.showClearAllState: the clear button reads "Clear Live" while an
+    // altered or live playback exists, else "Clear All".
+    virtual void showClearAllState() { absent(serviceName); }
     // The grand blackout: Main.lblBlackout_Click toggles it.
     virtual void lblBlackout_Click() { absent(serviceName); }
     // Main.returnGrandBlackoutState: the grand blackout holds.

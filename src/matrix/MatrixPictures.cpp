@@ -1,0 +1,161 @@
+#include "matrix/MatrixPictures.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+
+namespace matrix {
+
+namespace {
+QRgb rgbOf(int colour) {
+    const RgbParts p = splitColor(colour);
+    return qRgb(p.red, p.green, p.blue);
+}
+int colourOf(QRgb c) {
+    return rgbColour(qRed(c), qGreen(c), qBlue(c));
+}
+} // namespace
+
+QImage toImage(const Raster& r) {
+    QImage image(std::max(1, r.width()), std::max(1, r.height()), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            image.setPixel(x, y, rgbOf(r.pixel(x, y)));
+    return image;
+}
+
+Raster fromImage(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    Raster r(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            r.setPixel(x, y, colourOf(image.pixel(x, y)));
+    return r;
+}
+
+Raster textPanel(const QString& text, const QFont& font, int textColour, int background, int w, int h,
+                 int offset) {
+    const QFontMetrics metrics(font);
+    const int textWidth = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    QImage panel(std::max(1, 2 * w + textWidth), std::max(1, 3 * h), QImage::Format_RGB32);
+    panel.fill(rgbOf(background));
+    if (!text.isEmpty()) {
+        QPainter p(&panel);
+        p.setFont(font);
+        p.setPen(QColor(rgbOf(textColour)));
+        // Printed with its top at the print position.
+        p.drawText(QPoint(w, h + offset + metrics.ascent()), text);
+    }
+    Raster r = fromImage(panel);
+    if (2 * w + textWidth <= 0 || 3 * h <= 0) r.resize(std::max(0, 2 * w + textWidth), std::max(0, 3 * h));
+    return r;
+}
+
+std::vector<QImage> gifFrames(const QByteArray& file) {
+    std::vector<QImage> out;
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    for (;;) {
+        const QImage frame = reader.read();
+        if (frame.isNull()) break;
+        out.push_back(frame);
+        if (!reader.supportsAnimation() || !reader.canRead()) break;
+    }
+    return out;
+}
+
+Store gifToFrames(const std::vector<QImage>& frames, long last, int w, int h, int background, int setNumber) {
+    auto store = std::make_shared<ClsMatrix>();
+    store->setWidth(w);
+    store->setHeight(h);
+    for (long f = 0; f <= last; ++f) {
+        if (f >= static_cast<long>(frames.size())) continue;
+        QImage canvas(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+        canvas.fill(rgbOf(background));
+        {
+            QPainter p(&canvas);
+            p.drawImage(QRect(0, 0, w, h), frames[static_cast<size_t>(f)]);
+        }
+        auto frame = std::make_shared<ClsColours>();
+        frame->Name = QStringLiteral("GIF %1 Frame ").arg(setNumber);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                frame->SetColor(x + static_cast<long>(y) * w, colourOf(canvas.pixel(x, y)));
+        store->append(frame);
+    }
+    return store;
+}
+
+Library imageLibrary() {
+    return {platform::inProgramFolder(QStringLiteral("images/MatrixImages")), 50000};
+}
+
+Library gifLibrary() {
+    return {platform::inProgramFolder(QStringLiteral("images/MatrixGIFs")), 0};
+}
+
+std::vector<LibraryEntry> loadLibrary(const Library& lib, QStringList& refused) {
+    std::vector<LibraryEntry> out;
+    QDir dir(lib.folder);
+    if (!dir.exists()) QDir().mkpath(lib.folder);
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        if (lib.sizeLimit > 0 && info.size() >= lib.sizeLimit) {
+            refused << QStringLiteral(" FILE: ") + lib.folder + QLatin1Char('/') + info.fileName() +
+                           QStringLiteral("  This File Is too large, reduce resolution and then try again.");
+            continue;
+        }
+        QImageReader reader(info.filePath());
+        reader.setDecideFormatFromContent(true);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            refused << QStringLiteral(" FILE: ") + lib.folder + QLatin1Char('/') + info.fileName() +
+                           QStringLiteral("  This File Is not a picture.");
+            continue;
+        }
+        out.push_back(
+            {info.fileName(), image.scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+    }
+    return out;
+}
+
+bool addToLibrary(const Library& lib, const QString& file, QString& error) {
+    QDir().mkpath(lib.folder);
+    const QString target = QDir(lib.folder).filePath(QFileInfo(file).fileName());
+    if (QFileInfo(target) == QFileInfo(file)) return true;
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        error = QStringLiteral("Permission denied");
+        return false;
+    }
+    QFile source(file);
+    if (!source.copy(target)) {
+        error = source.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool removeFromLibrary(const Library& lib, const QString& name, QString& error) {
+    if (name.isEmpty()) {
+        error = QStringLiteral("No file is selected");
+        return false;
+    }
+    QFile f(QDir(lib.folder).filePath(name));
+    if (!f.remove()) {
+        error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace matrix
