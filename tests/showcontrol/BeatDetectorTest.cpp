@@ -58,13 +58,11 @@ class BeatDetectorTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        ManualTime::enable(true);
         ManualTime::advance(10'000); // the clock is well past zero
         detector = std::make_unique<BeatDetector>(source, out);
     }
     void TearDown() override {
         detector.reset();
-        ManualTime::enable(false);
         ProgramFolderTest::TearDown();
     }
     FakeSource source;

@@ -104,13 +104,11 @@ class ScheduleRunnerTest : public testsupport::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        ManualTime::enable(true);
         ManualTime::setDateTime(QDateTime(QDate(2026, 12, 18), QTime(20, 0, 0))); // a Friday
         runner = std::make_unique<ScheduleRunner>(calls);
     }
     void TearDown() override {
         runner.reset();
-        ManualTime::enable(false);
         ProgramFolderTest::TearDown();
     }
     // The log from here on.
@@ -280,6 +278,18 @@ TEST_F(ScheduleRunnerTest, RecordingStampsRowsWithTheMediaTimeOrTheClock) {
     EXPECT_EQ(runner->rows()[2], row("Strobe All", "Media Time", "00:01:30.5", "4"));
     EXPECT_EQ(runner->rows()[3], ScheduleRow{});
     EXPECT_TRUE(runner->scheduleChanged());
+}
+
+TEST_F(ScheduleRunnerTest, RowsBeyondAThousandFireLikeAnyOther) {
+    std::vector<ScheduleRow> rows(1100, row("Stop Playback", "Manual", "00:00:00.00", "1"));
+    rows[1049] = row("Stop Playback", "Relative Time", "00:00:00.10", "9");
+    runner->rows() = rows;
+    runner->setRowSel(1040);
+    runner->start();
+    ManualTime::advance(140);
+    EXPECT_EQ(take(), (QStringList{"stop 9"}));
+    EXPECT_TRUE(runner->rowFired(1050));
+    EXPECT_EQ(runner->statusText(), "Event 1050 Active");
 }
 
 TEST(ScheduleClock, TextsAndDayNames) {

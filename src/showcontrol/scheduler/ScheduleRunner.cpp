@@ -51,15 +51,22 @@ const ScheduleRow* ScheduleRunner::row(int r) const {
 }
 
 bool ScheduleRunner::rowFired(int r) const {
-    return r >= 1 && r <= kMaxRows && fired_[size_t(r - 1)];
+    return r >= 1 && r <= int(fired_.size()) && fired_[size_t(r - 1)];
 }
 
 void ScheduleRunner::setRowFired(int r, bool fired) {
-    if (r >= 1 && r <= kMaxRows) fired_[size_t(r - 1)] = fired;
+    syncTables();
+    if (r >= 1 && r <= int(fired_.size())) fired_[size_t(r - 1)] = char(fired);
 }
 
 void ScheduleRunner::clearFired() {
-    fired_.fill(false);
+    syncTables();
+    std::fill(fired_.begin(), fired_.end(), char(false));
+}
+
+void ScheduleRunner::syncTables() {
+    fired_.resize(rows_.size(), char(false));
+    startMs_.resize(rows_.size(), 0.0);
 }
 
 void ScheduleRunner::changed() {
@@ -94,16 +101,11 @@ QString ScheduleRunner::clockText(qint64 e) {
 
 void ScheduleRunner::insertRowAt(int r) {
     r = std::clamp(r, 1, int(rows_.size()) + 1);
+    syncTables();
     rows_.insert(rows_.begin() + (r - 1), ScheduleRow{});
     // A row's fired flag and start time travel with it.
-    for (int i = kMaxRows - 1; i >= r; --i) {
-        fired_[size_t(i)] = fired_[size_t(i - 1)];
-        startMs_[size_t(i)] = startMs_[size_t(i - 1)];
-    }
-    if (r <= kMaxRows) {
-        fired_[size_t(r - 1)] = false;
-        startMs_[size_t(r - 1)] = 0;
-    }
+    fired_.insert(fired_.begin() + (r - 1), char(false));
+    startMs_.insert(startMs_.begin() + (r - 1), 0.0);
     changed_ = true;
 }
 
@@ -124,12 +126,10 @@ bool ScheduleRunner::removeRow(int row) {
         changed();
         return false;
     }
+    syncTables();
     rows_.erase(rows_.begin() + (row - 1));
-    for (int i = row - 1; i + 1 < kMaxRows; ++i) {
-        fired_[size_t(i)] = fired_[size_t(i + 1)];
-        startMs_[size_t(i)] = startMs_[size_t(i + 1)];
-    }
-    fired_[kMaxRows - 1] = false;
+    fired_.erase(fired_.begin() + (row - 1));
+    startMs_.erase(startMs_.begin() + (row - 1));
     if (rowSel_ > int(rows_.size())) rowSel_ = int(rows_.size());
     changed();
     return true;
@@ -213,7 +213,8 @@ void ScheduleRunner::start() {
     scheduleRunning_ = true;
     status_ = QStringLiteral("No Events Active");
     relativeGo_ = true;
-    const int last = std::min(int(rows_.size()), kMaxRows);
+    syncTables();
+    const int last = int(rows_.size());
     for (int r = 1; r <= last; ++r) {
         const QString s = rows_[size_t(r - 1)].start.trimmed();
         if (s.size() <= 5) continue; // keeps the time it held before
@@ -296,7 +297,8 @@ void ScheduleRunner::step(int direction) {
     }
     const QString trigger = target->trigger;
     if (trigger == kRelativeTime) {
-        if (relativeGo_ && t <= kMaxRows)
+        syncTables();
+        if (relativeGo_)
             startTick_ = platform::nowMs() - qint64(startMs_[size_t(t - 1)]);
         else
             executeRow(t);
@@ -386,10 +388,6 @@ void ScheduleRunner::executeRow(int r) {
     const ScheduleRow* cells = row(r);
     const QString type = cells ? cells->eventType.trimmed() : QString();
     if (cells) {
-        if (r > kMaxRows) {
-            failExecution(platform::describeError(9));
-            return;
-        }
         // Each row names its own playbacks: "All Playbacks", a number, or
         // (empty) the console's current playback.
         const QString pb = cells->playback.trimmed();
@@ -491,11 +489,13 @@ void ScheduleRunner::scan() {
         changed();
         return;
     }
+    syncTables();
     const int first = rowSel_;
     const int last = gridRows() - 1;
     for (int r = std::max(first, 1); r <= last; ++r) {
-        if (r > kMaxRows) return;
         if (!relativeGo_ && !timeCodeOn_) return; // a failed execution stopped it
+        if (r > int(rows_.size())) return;        // a row loaded another schedule
+        syncTables();
         const ScheduleRow& cells = rows_[size_t(r - 1)];
         const QString& trigger = cells.trigger;
         if (trigger == QLatin1String("Loop")) {

@@ -70,9 +70,6 @@ class ScheduleActions {
 
 class ScheduleRunner {
   public:
-    // The engine's per-row tables end here; rows below are never executed.
-    static constexpr int kMaxRows = 1024;
-
     explicit ScheduleRunner(ScheduleActions& actions);
     ~ScheduleRunner();
 
@@ -168,8 +165,10 @@ class ScheduleRunner {
     ScheduleActions& actions_;
     std::vector<ScheduleRow> rows_;
     int rowSel_ = 0;
-    std::array<bool, kMaxRows> fired_{};
-    std::array<double, kMaxRows> startMs_{};
+    // Per-row state, as long as the grid (rows() may be replaced whole).
+    std::vector<char> fired_;
+    std::vector<double> startMs_;
+    void syncTables();
     platform::Timer engine_;
     platform::Timer display_;
     QString currentFile_;
