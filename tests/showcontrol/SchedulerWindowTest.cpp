@@ -41,6 +41,17 @@ TEST_F(SchedulerWindowTest, TheGridHoldsTheRowsAndTheButtonsRunThem) {
     EXPECT_EQ(w->grid()->item(2, 3)->text(), "Friday");
     EXPECT_EQ(w->grid()->horizontalHeaderItem(1)->text(), "Event To Execute ");
 
+    // The target of a Load Schedule row is chosen in the file dialog; a
+    // cancelled dialog keeps the cell.
+    runner.setCell(2, 0, QStringLiteral("Load Schedule"));
+    runner.setCell(2, 1, QStringLiteral("/shows/old.ZSC"));
+    dialogs().answer(QString());
+    emit w->grid()->cellClicked(1, 1);
+    EXPECT_EQ(runner.rows()[1].eventToExecute, "/shows/old.ZSC");
+    dialogs().answer(file(QStringLiteral("show.ZSC")));
+    emit w->grid()->cellClicked(1, 1);
+    EXPECT_EQ(runner.rows()[1].eventToExecute, file(QStringLiteral("show.ZSC")));
+
     w->startButton()->click();
     EXPECT_TRUE(runner.running());
     EXPECT_EQ(w->clockLabel(5)->text(), "No Events Active");

@@ -147,9 +147,33 @@ void Scheduler::refresh() {
     refreshing_ = false;
 }
 
-void Scheduler::cellClicked(int gridRow, int) {
+void Scheduler::cellClicked(int gridRow, int column) {
     // While the schedule runs a click plays its row at once.
-    if (runner_.running()) runner_.executeRow(gridRow + 1);
+    if (runner_.running()) {
+        runner_.executeRow(gridRow + 1);
+        return;
+    }
+    if (column != 1 || gridRow < 0 || gridRow >= int(runner_.rows().size())) return;
+    const QString type = runner_.rows()[size_t(gridRow)].eventType.trimmed();
+    QString path;
+    if (type == QLatin1String("Load Schedule"))
+        path = platform::openFileDialog(QStringLiteral("Select Schedule File"), platform::programFolder(),
+                                        QStringLiteral("(*.zsc) Schedule files|*.zsc|"));
+    else if (type == QLatin1String("Start Media File"))
+        path = platform::openFileDialog(
+            QStringLiteral("Select Media File"),
+            platform::inProgramFolder(QStringLiteral("Palettes/") + ZLC1::showName +
+                                      QStringLiteral("/Misc3")),
+            QStringLiteral(
+                "(*.mp3,*.wav,*.avi,*.mid,*.mpg,*.mp4) Media files|*.mp3;*.mpg;*.avi;*.wav;*.mid;*.mp4;*.mov|"
+                "(*.wav) WAVE files|*.wav|(*.mp3) MP3 Files|*.mp3|(*.*) All Files|*.*"));
+    else
+        return;
+    // A cancelled dialog keeps what the cell held.
+    if (path.isEmpty()) return;
+    ZLC1::currentFilePath = path;
+    runner_.setCell(gridRow + 1, 1, path);
+    if (type == QLatin1String("Load Schedule")) grid_->setToolTip(path);
 }
 
 void Scheduler::cellEdited(int gridRow, int column) {
