@@ -3,6 +3,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
 
 #include "core/ErrorReport.h"
@@ -264,7 +265,7 @@ void DialogConfirm::clearConfig(bool keepShowName) {
         showio::showFilePath().clear();
     }
     showio::saveConfiguration(!keepShowName, !keepShowName, false);
-    services::paletteWindow().makePaletteFolders();
+    services::presetModel().makePaletteFolders();
     services::playbackFrame().refreshShortcuts(1, true);
     services::appShell().unloadWindow(win::stagePlot);
     services::appShell().showWindow(win::stagePlot);
@@ -277,7 +278,7 @@ void DialogConfirm::clearConfig(bool keepShowName) {
     miscGlobalFunctions::showStatusText(QStringLiteral("CorvantaDMX DMX Software ") + showio::versionText() +
                                         QStringLiteral(" || Show Name: ") +
                                         libParsePath::parsePath(showFileName, 4));
-    services::paletteWindow().createPalettes();
+    services::presetModel().createPalettes();
     services::paletteWindow().showColourPage();
     // The pages of the show's buttons are deleted only when the operator says so.
     const QString pages =

@@ -386,7 +386,9 @@ void Main::buildMenus() {
     editfixture = new QMenu(QStringLiteral("Edit Current Fixture"), this);
     for (const char* e : {"SOLO/Spotlight Mode", "Rename Fixture"})
         editfixture->addAction(QLatin1String(e));
-    editfixture->addAction(QStringLiteral("Strobe Settings"))->setEnabled(false);
+    clkViewStrobeSettings = editfixture->addAction(QStringLiteral("Strobe Settings"));
+    connect(clkViewStrobeSettings, &QAction::triggered, this,
+            [] { services::appShell().showWindow(win::strobeSettings); });
     clkeditFixtureproperties = editfixture->addAction(QStringLiteral("View/Edit Start Channel"));
     connect(clkeditFixtureproperties, &QAction::triggered, this,
             [] { services::programmer().clkeditFixtureproperties_Click(); });

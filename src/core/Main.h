@@ -195,6 +195,7 @@ class Main : public QWidget, public MainState {
     QAction* dmxChannelConfigurationClick = nullptr;
     QAction* clkeditFixtureproperties = nullptr;
     QAction* clkEditFixtureDefinition = nullptr;
+    QAction* clkViewStrobeSettings = nullptr;
     QAction* clkChangeTextBackColor = nullptr;
     QStringList Toolbar1; // the hidden toolbar's button texts, in order
 

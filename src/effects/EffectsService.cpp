@@ -1,7 +1,13 @@
 #include "effects/EffectsService.h"
 
+#include "effects/FogLogic.h"
+#include "effects/FxChases.h"
+#include "effects/FxEngineLink.h"
 #include "effects/ShapeGeneratorWin.h"
+#include "effects/ShapePresets.h"
 #include "effects/dialogFileShapes.h"
+#include "effects/frmFogControl.h"
+#include "effects/frmStrobe.h"
 
 namespace effects {
 
@@ -23,6 +29,48 @@ class Service final : public services::EffectGenerators {
         e.stepStart = first;
         e.stepEnd = last;
         if (ShapeGeneratorWin::exists()) ShapeGeneratorWin::instance().updateMyStepRange();
+    }
+    // A Position preset's pan and tilt replayed as the shape's centres.
+    void setCenterForFixtureX(long fixture, long dmxValue) override {
+        ShapeGeneratorWin::engine().setCenterForFixtureX(int(fixture), int(dmxValue));
+    }
+    void setCenterForFixtureY(long fixture, long dmxValue) override {
+        ShapeGeneratorWin::engine().setCenterForFixtureY(int(fixture), int(dmxValue));
+    }
+
+    // ---- strobe and fog ----
+    void redimFoggers(long channels) override { fog().redimFoggers(channels); }
+    void setStrobeCaptions(const QString& strobe, const QString& chase) override {
+        frmStrobe::instance().setCaptions(strobe, chase);
+    }
+    void pressStrobeAll() override { frmStrobe::instance().pressStrobeAll(); }
+    void releaseStrobeAll() override { frmStrobe::instance().releaseStrobeAll(); }
+    void pressFog() override { frmFogControl::instance().pressFog(); }
+    void releaseFog() override { frmFogControl::instance().releaseFog(); }
+
+    // ---- the channel effects ----
+    void makeSineFX(const QString& c, int theMax, int theMin, int s, int f) override {
+        ShapeGeneratorWin::instance().makeFX(FxKind::SineWave, c, theMax, theMin, s, f);
+    }
+    void makeCoSineFX(const QString& c, int theMax, int theMin, int s, int f) override {
+        ShapeGeneratorWin::instance().makeFX(FxKind::CoSineWave, c, theMax, theMin, s, f);
+    }
+    void makeWaveFX(const QString& c, int theMax, int theMin, int s, int f) override {
+        ShapeGeneratorWin::instance().makeFX(FxKind::Wave1, c, theMax, theMin, s, f);
+    }
+    void makeWave2FX(const QString& c, int theMax, int theMin, int s, int f) override {
+        ShapeGeneratorWin::instance().makeFX(FxKind::Wave2, c, theMax, theMin, s, f);
+    }
+    void createFxChase(int theMin, int theMax, const QString& channel, int stepOffset, int fixtureOffset,
+                       bool random) override {
+        fxStateFromEngine();
+        fx::createFxChase(theMin, theMax, channel, stepOffset, fixtureOffset, random);
+        fxStateToEngine();
+    }
+    void newShiftShape(const QString& channel, bool random) override {
+        // The chases hand their step and fixture offsets to the shift.
+        fxStateToEngine();
+        ShapeGeneratorWin::engine().newShiftShape(channel, random);
     }
 };
 

@@ -1,4 +1,6 @@
 #include "effects/ShapeGeneratorWin.h"
+#include "effects/FxChases.h"
+#include "effects/FxEngineLink.h"
 
 #include "core/Formontop.h"
 #include "core/Host.h"
@@ -371,6 +373,7 @@ ShapeGeneratorWin::ShapeGeneratorWin()
         b->installEventFilter(watch);
 
     // the channel chase panel
+    connect(CmdCreateChase, &QPushButton::clicked, this, [this] { createChannelChase(); });
     connect(cmbChannelList, qOverload<int>(&QComboBox::activated), this, [this](int) {
         fillValueLists();
         cmbValue1->setEnabled(true);
@@ -712,12 +715,31 @@ void ShapeGeneratorWin::getCHannelsForSelectedFixtures() {
 }
 
 void ShapeGeneratorWin::createFX(int sizeX, int sizeY, int mult, int mult1, const QString& channelName) {
-    // The FX wave over a named channel is the colour and channel effects'.
-    (void)sizeX, (void)sizeY, (void)mult, (void)mult1, (void)channelName;
+    fxStateFromEngine();
+    fx::createFX(sizeX, sizeY, mult, mult1, channelName);
+    fxStateToEngine();
 }
 
 void ShapeGeneratorWin::fillValueLists() {
-    // The value lists of the channel chase belong with the channel effects.
+    const QStringList names = fx::sharedValueNames(cmbChannelList->currentText());
+    cmbValue1->clear();
+    cmbValue2->clear();
+    cmbValue1->addItems(names);
+    cmbValue2->addItems(names);
+    if (!names.isEmpty()) cmbValue1->setCurrentIndex(0);
+    if (names.size() < 2)
+        cmbValue2->setEditText(QStringLiteral("0"));
+    else
+        cmbValue2->setCurrentIndex(1);
+}
+
+void ShapeGeneratorWin::createChannelChase() {
+    fxStateFromEngine();
+    const QString channel = cmbChannelList->currentText();
+    fx::createChannelChase(channel, {cmbValue1->currentText(), cmbValue1->isEnabled()},
+                           {cmbValue2->currentText(), cmbValue2->isEnabled()});
+    fxStateToEngine();
+    updateMyStepRange();
 }
 
 } // namespace effects

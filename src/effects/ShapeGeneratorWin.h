@@ -108,6 +108,8 @@ class ShapeGeneratorWin : public QWidget {
     // runs in FX mode and the channel-chase panel's lists.
     void createFX(int sizeX, int sizeY, int mult, int mult1, const QString& channelName);
     void fillValueLists();
+    // The panel's "Create Chase": the chase between Value 1 and Value 2.
+    void createChannelChase();
 
     // The transforms' inputs from the boxes.
     void readInputs();

@@ -1,5 +1,6 @@
 #include "patch/PatchOperation.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/PresetModel.h"
 
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
@@ -576,10 +577,10 @@ void finishPatch(const Outcome& outcome) {
         progress.ProgressBar1->setMaximum(300);
         progress.show();
         progress.repaint();
-        services::paletteWindow().makePaletteFolders();
+        services::presetModel().makePaletteFolders();
         progress.ProgressBar1->setValue(100);
         progress.ProgressBar1->setValue(200);
-        services::paletteWindow().createPalettes();
+        services::presetModel().createPalettes();
         progress.ProgressBar1->setValue(300);
         progress.hide();
         if (outcome.matrix && outcome.added > 0) services::ledMatrix().editMatrix(outcome.matrixName);

@@ -102,6 +102,11 @@ class Service final : public services::FixtureList {
         QListWidget* list = fixtureList::instance().List1;
         if (row >= 0 && row < list->count()) list->item(int(row))->setSelected(on);
     }
+    bool fixtureListSelected(long row) override {
+        if (!fixtureList::exists()) return false;
+        QListWidget* list = fixtureList::instance().List1;
+        return row >= 0 && row < list->count() && list->item(int(row))->isSelected();
+    }
     long fixtureListSelCount() override {
         return fixtureList::exists() ? long(fixtureList::instance().List1->selectedItems().size()) : 0;
     }

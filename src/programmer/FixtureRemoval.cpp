@@ -6,6 +6,7 @@
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/PresetModel.h"
 #include "core/services/StagePlot.h"
 #include "programmer/FixtureRoles.h"
 
@@ -177,7 +178,7 @@ void refreshAfterRemoveAFixture() {
     services::appShell().unloadWindow(win::fixtureList);
     services::appShell().loadWindow(win::fixtureList);
     plot.setFixturePosition();
-    services::paletteWindow().createPalettes();
+    services::presetModel().createPalettes();
     fixturesLaidOut = 0;
     showChanged = true;
     for (long a = 1; a <= lightClasses.ubound(); ++a) {

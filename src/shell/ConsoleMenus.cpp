@@ -1,6 +1,7 @@
 #include "shell/ConsoleMenus.h"
 #include "core/services/AppShell.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/PresetModel.h"
 
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
@@ -131,7 +132,7 @@ void clkRefreshSequences_Click() {
             if (entry.isEmpty()) continue;
             currentFilePath = platform::inProgramFolder(QStringLiteral("Sequences/")) +
                               entry.left(entry.size() - 4) + QStringLiteral(".UQF");
-            services::paletteWindow().alterSequenceFileUsingPresetData(currentFilePath);
+            services::presetModel().alterSequenceFileUsingPresetData(currentFilePath);
             progress.ProgressBar1->setValue(progress.ProgressBar1->value() + 1);
             progress.Label1->setText(QStringLiteral("Updating the Sequence Information... Please Wait."));
         }

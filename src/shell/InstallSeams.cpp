@@ -17,6 +17,7 @@
 #include "effects/EffectsService.h"
 #include "fixtures/Light_Editor.h"
 #include "matrix/MatrixService.h"
+#include "palettes/PresetModelService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -65,6 +66,7 @@ void installAllSeams() {
         services::install(frmTop::service());
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
+        services::install(palettes::service());
         services::install(visualizer::service());
         services::install(effects::service());
         services::install(matrix::service());

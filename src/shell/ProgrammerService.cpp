@@ -212,6 +212,7 @@ class Service final : public services::Programmer {
         shell::BT_OFf_MouseUp(1, 0);
     }
     void newPlayback() override { shell::cmdCreateNew_Click(0); }
+    void showClearAllState() override { shell::showClearAllState(); }
     bool returnGrandBlackoutState() override { return shell::returnGrandBlackoutState(); }
     bool mainRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
         return shell::recieveMidiNote(n, c, v);
@@ -268,7 +269,6 @@ class Service final : public services::Programmer {
         return true;
     }
     void lblBlackout_Click() override { shell::lblBlackout_Click(); }
-    void showClearAllState() override { shell::showClearAllState(); }
 };
 
 } // namespace

@@ -6,6 +6,11 @@
 #include "dmxio/frmDmxOutDisplay.h"
 #include "effects/ShapeGeneratorWin.h"
 #include "effects/dialogFileShapes.h"
+#include "effects/frmEditStrobeChannels.h"
+#include "effects/frmFX.h"
+#include "effects/frmFogControl.h"
+#include "effects/frmRGBEditor.h"
+#include "effects/frmStrobe.h"
 #include "fixtures/Light_Editor.h"
 #include "matrix/frmMatrixAddressing.h"
 #include "matrix/frmVeskoMatrix.h"
@@ -32,7 +37,8 @@ namespace {
 // Windows that live inside the frame's document area rather than on their
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
-    return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters;
+    return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters ||
+           name == win::strobe || name == win::fog;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -63,6 +69,11 @@ QWidget* windowByName(const QString& name) {
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     if (name == win::timeline) return &showcontrol::frmTimeLine::instance();
     if (name == win::scheduler) return &showcontrol::Scheduler::instance();
+    if (name == win::strobe) return &frmStrobe::instance();
+    if (name == win::fog) return &frmFogControl::instance();
+    if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();
+    if (name == win::rgbEditor) return &frmRGBEditor::instance();
+    if (name == win::channelFx) return &frmFX::instance();
     if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
     if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
     if (name == win::matrixWindow) return &matrix::frmVeskoMatrix::instance();
@@ -95,6 +106,10 @@ void showWindow(const QString& name) {
     QWidget* w = windowByName(name);
     if (!w) return;
     ensureHosted(name, w);
+    if (name == win::strobeSettings) {
+        frmEditStrobeChannels::instance().showAtStagePlot();
+        return;
+    }
     if (QMdiSubWindow* sub = subWindowOf(w)) sub->show();
     w->show();
     w->raise();

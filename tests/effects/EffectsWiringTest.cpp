@@ -11,6 +11,7 @@
 #include "effects/ShapeDialog.h"
 #include "effects/ShapeFile.h"
 #include "effects/ShapeGeneratorWin.h"
+#include "effects/frmFX.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +119,34 @@ TEST_F(EffectsWiringTest, StartUpMakesTheMissingShapeBitmaps) {
     writeFile(QStringLiteral("Shapes/Line.ZSH"), effects::encodeShape(s));
     services::effectGenerators().checkShapeFolders();
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("Images/Shapes/Line.bmp"))));
+}
+
+TEST_F(EffectsWiringTest, TheChannelFxWindowsSineRunsTheToolsPresetOnTheSelectedFixtures) {
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(1, false, false, false);
+    ZLC1::currentPlayback = 1;
+    int steps = 20;
+    frame::routes().setMaxStepsValue(1, steps);
+    services::stagePlot().layoutIcons(1);
+    services::stagePlot().setSelected(1, false);
+    services::stagePlot().setSelected(2, true);
+    services::appShell().showWindow(QStringLiteral("frmFX"));
+    frmFX& fx = frmFX::instance();
+    ASSERT_TRUE(fx.isVisible());
+    fx.setFXData(QStringLiteral("dimmer"));
+    fx.cmdSine->click();
+    // Head 2's dimmer (channel 6) swings between the sliders' 0 and 255;
+    // head 1 is not selected.
+    int low = 255, high = 0;
+    for (long s = 1; s <= frame.getMaxSteps(1); ++s) {
+        const int v = frame::routes().sendChaserValueFromPlayback(6, s, 1);
+        low = std::min(low, v);
+        high = std::max(high, v);
+        EXPECT_EQ(frame::routes().sendChaserValueFromPlayback(3, s, 1), 0) << s;
+    }
+    EXPECT_LT(low, 20);
+    EXPECT_GT(high, 235);
+    EXPECT_EQ(fx.cmdSine->property("themecolor").toInt(), 0);
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "effects/EffectsService.h"
+#include "palettes/PresetModelService.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -47,8 +49,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
     EXPECT_EQ(
         defaults,
-        (QStringList{QStringLiteral("palette and preset model"), QStringLiteral("palette window"),
-                     QStringLiteral("sequence button screen"),
+        (QStringList{QStringLiteral("palette window"), QStringLiteral("sequence button screen"),
                      QStringLiteral("button automation and remote control"), QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
@@ -59,6 +60,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::appShell(), &frmTop::service());
     EXPECT_EQ(&services::scheduler(), &showcontrol::SchedulerService::service());
     EXPECT_EQ(&services::beatDetector(), &showcontrol::BeatDetectService::service());
+    EXPECT_EQ(&services::presetModel(), &palettes::service());
     EXPECT_EQ(&services::effectGenerators(), &effects::service());
 }
 

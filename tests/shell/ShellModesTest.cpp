@@ -9,6 +9,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "patch/fixture.h"
@@ -276,7 +277,7 @@ TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
     testsupport::FrameCalls frame;
     frame.setTickEnabled = [&](bool on) { tick.push_back(on); };
     QStringList altered;
-    struct Palettes : services::PaletteWindow {
+    struct Palettes : services::PresetModel {
         QStringList* altered;
         void alterSequenceFileUsingPresetData(const QString& f) override {
             *altered << f;
@@ -284,7 +285,7 @@ TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
         }
     } palettes;
     palettes.altered = &altered;
-    testsupport::ScopedService<services::PaletteWindow> scoped(palettes);
+    testsupport::ScopedService<services::PresetModel> scoped(palettes);
     dialogs().answer(platform::vbNo).answer(platform::vbYes).answer(platform::vbOK);
     shell::clkRefreshSequences_Click();
     EXPECT_EQ(tick, (std::vector<bool>{false, true}));

@@ -9,6 +9,7 @@
 // for what the frame and the engine call of the windows above them. The
 // services that were there come back at the end of the scope.
 #include "core/services/PlaybackFrame.h"
+#include "playback/engine/StepEvents.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/PlaybackCalls.h"
 #include "support/ScopedService.h"
@@ -68,6 +69,9 @@ struct FrameCallsHooks {
     std::function<void()> reDimAllPlaybackControls;
     std::function<int()> documentCount;
     std::function<int(int)> getMaxSteps;
+    std::function<int(int)> thecurrentStep;
+    std::function<bool(int)> getRecordPlusLast;
+    std::function<void(int, const playback::clsEvent&)> sendEventToPlayback;
     std::function<void(bool)> setTickEnabled;
     std::function<bool()> tickEnabled;
     std::function<void(const QString&)> setCaption;
@@ -149,6 +153,15 @@ class FrameCalls : public FrameCallsHooks {
         }
         int documentCount() override { return h->documentCount ? h->documentCount() : b.documentCount(); }
         int getMaxSteps(int p) override { return h->getMaxSteps ? h->getMaxSteps(p) : b.getMaxSteps(p); }
+        int thecurrentStep(int p) override {
+            return h->thecurrentStep ? h->thecurrentStep(p) : b.thecurrentStep(p);
+        }
+        bool getRecordPlusLast(int p) override {
+            return h->getRecordPlusLast ? h->getRecordPlusLast(p) : b.getRecordPlusLast(p);
+        }
+        void sendEventToPlayback(int p, const playback::clsEvent& ev) override {
+            h->sendEventToPlayback ? h->sendEventToPlayback(p, ev) : b.sendEventToPlayback(p, ev);
+        }
         void setTickEnabled(bool on) override {
             h->setTickEnabled ? h->setTickEnabled(on) : b.setTickEnabled(on);
         }

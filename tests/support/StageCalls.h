@@ -12,6 +12,7 @@
 #include "core/services/LedMatrix.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/ProfileEditor.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -140,9 +141,10 @@ struct StagePlotCallsHooks {
     std::function<void()> stopServer;
     std::function<void()> updateWebInterface;
     // PaletteWindow: show core calls.
+    std::function<void()> showColourPage;
+    // PresetModel: show core calls.
     std::function<void()> makePaletteFolders;
     std::function<void()> createPalettes;
-    std::function<void()> showColourPage;
     std::function<void(const QString&)> alterSequenceFileUsingPresetData;
     // EffectGenerators: show core calls.
     std::function<void()> checkShapeFolders;
@@ -153,10 +155,10 @@ struct StagePlotCallsHooks {
 class StagePlotCalls : public StagePlotCallsHooks {
   public:
     StagePlotCalls()
-        : appShell_(appShellFake_), programmer_(programmerFake_), palettes_(paletteFake_), frame_(frameFake_),
-          list_(listFake_), effects_(effectsFake_), visualizer_(visualizerFake_), midi_(midiFake_),
-          buttons_(buttonsFake_), matrix_(matrixFake_), buttonScreen_(buttonScreenFake_),
-          profileEditor_(profileEditorFake_) {}
+        : appShell_(appShellFake_), programmer_(programmerFake_), palettes_(paletteFake_),
+          presets_(presetsFake_), frame_(frameFake_), list_(listFake_), effects_(effectsFake_),
+          visualizer_(visualizerFake_), midi_(midiFake_), buttons_(buttonsFake_), matrix_(matrixFake_),
+          buttonScreen_(buttonScreenFake_), profileEditor_(profileEditorFake_) {}
     StagePlotCalls(const StagePlotCalls&) = delete;
     StagePlotCalls& operator=(const StagePlotCalls&) = delete;
     // Every call back to doing nothing.
@@ -255,11 +257,15 @@ class StagePlotCalls : public StagePlotCallsHooks {
             detail::callIf(h->readInFadersForCurrentFixture, noLoad);
         }
         void setWheelValuesFromValuemem() override { detail::callIf(h->setWheelValuesFromValuemem); }
+        void showColourPage() override { detail::callIf(h->showColourPage); }
+    };
+    struct PresetsFake : services::PresetModel {
+        H* h;
+        explicit PresetsFake(H* hooks) : h(hooks) {}
         void makePaletteFolders() override { detail::callIf(h->makePaletteFolders); }
         void createPalettes() override { detail::callIf(h->createPalettes); }
-        void showColourPage() override { detail::callIf(h->showColourPage); }
-        void alterSequenceFileUsingPresetData(const QString& eventFile) override {
-            detail::callIf<const QString&>(h->alterSequenceFileUsingPresetData, eventFile);
+        void alterSequenceFileUsingPresetData(const QString& file) override {
+            detail::callIf<const QString&>(h->alterSequenceFileUsingPresetData, file);
         }
     };
     struct FrameFake : services::PlaybackFrame {
@@ -376,6 +382,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
     AppShellFake appShellFake_{this};
     ProgrammerFake programmerFake_{this};
     PaletteFake paletteFake_{this};
+    PresetsFake presetsFake_{this};
     FrameFake frameFake_{this};
     ListFake listFake_{this};
     EffectsFake effectsFake_{this};
@@ -388,6 +395,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
     ScopedService<services::AppShell> appShell_;
     ScopedService<services::Programmer> programmer_;
     ScopedService<services::PaletteWindow> palettes_;
+    ScopedService<services::PresetModel> presets_;
     ScopedService<services::PlaybackFrame> frame_;
     ScopedService<services::FixtureList> list_;
     ScopedService<services::EffectGenerators> effects_;

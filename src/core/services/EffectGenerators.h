@@ -40,9 +40,54 @@ class EffectGenerators {
     // with the left button, showing itself pressed meanwhile.
     virtual void pressStrobeAll() { absent(serviceName); }
     virtual void releaseStrobeAll() { absent(serviceName); }
+    // The channel effects on a named attribute of the selected fixtures,
+    // each between a low and a high level, spread by a step offset per group
+    // of fixtureOffset fixtures. The wave presets of the shape tool:
+    virtual void makeSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                            int fixtureOffset) {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+        absent(serviceName);
+    }
+    virtual void makeCoSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                              int fixtureOffset) {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+        absent(serviceName);
+    }
+    virtual void makeWaveFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                            int fixtureOffset) {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+        absent(serviceName);
+    }
+    virtual void makeWave2FX(const QString& channel, int theMax, int theMin, int stepOffset,
+                             int fixtureOffset) {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+        absent(serviceName);
+    }
+    // The chase: one fixture after the other at the high level (random: in a
+    // random order).
+    virtual void createFxChase(int theMin, int theMax, const QString& channel, int stepOffset,
+                               int fixtureOffset, bool random) {
+        (void)theMin, (void)theMax, (void)channel, (void)stepOffset, (void)fixtureOffset, (void)random;
+        absent(serviceName);
+    }
+    // Offsets each selected fixture group's chase of the attribute by its
+    // step shift (or a random one), then fills in the other fixtures.
+    virtual void newShiftShape(const QString& channel, bool random) {
+        (void)channel, (void)random;
+        absent(serviceName);
+    }
     // Momentary fog of the fog window's controller.
     virtual void pressFog() { absent(serviceName); }
     virtual void releaseFog() { absent(serviceName); }
+    // The shape generator's pan (X) and tilt (Y) centre of a fixture.
+    virtual void setCenterForFixtureX(long fixture, long dmxValue) {
+        (void)fixture, (void)dmxValue;
+        absent(serviceName);
+    }
+    virtual void setCenterForFixtureY(long fixture, long dmxValue) {
+        (void)fixture, (void)dmxValue;
+        absent(serviceName);
+    }
 };
 
 inline EffectGenerators& effectGenerators() {

@@ -21,6 +21,12 @@ class FixtureList {
         (void)on;
         absent(serviceName);
     }
+    // List1.Selected(row), rows from 0.
+    virtual bool fixtureListSelected(long row) {
+        (void)row;
+        absent(serviceName);
+        return false;
+    }
     // List1.SelCount.
     virtual long fixtureListSelCount() {
         absent(serviceName);

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace playback {
+class clsEvent;
+}
+
 namespace services {
 
 class PaletteWindow {
@@ -23,14 +27,9 @@ class PaletteWindow {
         absent(serviceName);
     }
     virtual void setWheelValuesFromValuemem() { absent(serviceName); }
-    virtual void makePaletteFolders() { absent(serviceName); }
-    virtual void createPalettes() { absent(serviceName); }
     virtual void showColourPage() { absent(serviceName); }
-    // The preset object re-applies a sequence's stored preset events (its .UQF file) and saves the sequence.
-    virtual void alterSequenceFileUsingPresetData(const QString& eventFile) {
-        (void)eventFile;
-        absent(serviceName);
-    }
+    // Shows the RGB page again (its profile buttons and previews).
+    virtual void cmdRGB_Click() { absent(serviceName); }
     // The control wing's handler (channel first); true when it used the message.
     virtual bool palettesRecieveMidiNote(const QString& channel, const QString& note,
                                          const QString& velocity) {
@@ -50,6 +49,17 @@ class PaletteWindow {
     }
     virtual void loadAllSelectedFixturePositions(bool loadTheIcons) {
         (void)loadTheIcons;
+        absent(serviceName);
+    }
+    // The name of the palette page on show ("Color", "Position" ...).
+    virtual QString getpaletteCurrentlyActive() {
+        absent(serviceName);
+        return QString();
+    }
+    // A shape or movement event into the shape panel; with its fixtures
+    // selected when a Position preset's centres come with it.
+    virtual void loadShapeDataFromPreset(const playback::clsEvent& event, bool selectFixtures) {
+        (void)event, (void)selectFixtures;
         absent(serviceName);
     }
 };

@@ -7,6 +7,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace playback {
+class clsEvent;
+}
+
 namespace services {
 
 class PlaybackFrame {
@@ -28,6 +32,24 @@ class PlaybackFrame {
         (void)playback;
         (void)channel;
         (void)value;
+        absent(serviceName);
+    }
+    // The current step of the last playback carrying the number (0 without one).
+    virtual int thecurrentStep(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return 0;
+    }
+    // Its record-and-add mode.
+    virtual bool getRecordPlusLast(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return false;
+    }
+    // Hands a preset event to the first playback carrying the number.
+    virtual void sendEventToPlayback(int playback, const playback::clsEvent& event) {
+        (void)playback;
+        (void)event;
         absent(serviceName);
     }
     // The step tables of a playback, by playback number.
@@ -107,6 +129,23 @@ class PlaybackFrame {
         absent(serviceName);
     }
     virtual void playLoadedSequence(int playback) { (void)playback; }
+    // GO on a loaded playback: from the current output or not, in automatic
+    // mode or not, reloading its file or not.
+    virtual void playLoadedSequenceWith(int playback, bool fadeFromCurrent, bool autoMode, bool reload) {
+        (void)playback, (void)fadeFromCurrent, (void)autoMode, (void)reload;
+        absent(serviceName);
+    }
+    // The playback's sequence gets exactly `steps` steps.
+    virtual void setMaxStepsValue(int playback, int steps) {
+        (void)playback, (void)steps;
+        absent(serviceName);
+    }
+    // The playback's steps (all, or the current one) take the main panel's
+    // fade and wait times.
+    virtual void SendMefadeTimeFromMain(int playback, bool all) {
+        (void)playback, (void)all;
+        absent(serviceName);
+    }
     // The value of channel beneath playback `me`: the current step's value
     // of the nearest other visible playback that took it (searched from the
     // last registered one down), with that playback's dimmer 0..100; false

@@ -259,6 +259,10 @@ class Programmer {
         absent(serviceName);
         return false;
     }
+    // Stores the live look in the current playback's current step when its
+    // chase is stopped and it has one step, first removing that step's events
+    // of the palette page on show.
+    virtual void autoRecord() { absent(serviceName); }
 };
 
 inline Programmer& programmer() {

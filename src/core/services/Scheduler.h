@@ -16,10 +16,11 @@ class Scheduler {
         (void)file;
         absent(serviceName);
     }
-    // A console action, for real-time recording (Scheduler.recordEvent);
-    // nothing unless recording is on.
-    virtual void recordEvent(const QString& filename, const QString& state) {
-        (void)filename, (void)state;
+    // While real-time recording of a schedule is on, appends a row with the
+    // action at its time from the recording's start; otherwise nothing.
+    virtual void recordEvent(const QString& file, const QString& action) {
+        (void)file;
+        (void)action;
         absent(serviceName);
     }
 };

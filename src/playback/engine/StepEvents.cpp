@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace playback {
 
@@ -63,8 +64,9 @@ QByteArray encode(const EventStore& store, int32_t maxSteps) {
         w.fixedText(ev->eventType, typeWidth);
         w.fixedText(ev->eventFixtureNumbers(), listWidth);
         w.fixedText(ev->eventName, nameWidth);
-        const int32_t step =
-            ev->eventStepNumber <= maxSteps && maxSteps >= 1 ? ev->eventStepNumber : maxSteps;
+        // A step beyond the last is stored as the last; no event lies before
+        // step 1, also when the playback has no steps yet.
+        const int32_t step = std::clamp(ev->eventStepNumber, 1, std::max(maxSteps, 1));
         w.i32(step);
         w.i32(qint64(store.size()));
         w.fixedText(shapeText(*ev), shapeWidth);
@@ -87,6 +89,11 @@ EventStore decode(const QByteArray& bytes) {
         r.seek(at);
         auto ev = std::make_shared<clsEvent>();
         ev->eventType = r.fixedText(typeWidth).trimmed();
+        // The type names the palette folder a replay reads the preset from.
+        if (ev->eventType.contains(QLatin1Char('/')) || ev->eventType.contains(QLatin1Char('\\')) ||
+            ev->eventType.contains(QStringLiteral("..")))
+            platform::raise(platform::ErrBadFormat,
+                            QStringLiteral("The event file names no palette category: ") + ev->eventType);
         ev->setEventFixtureNumbers(r.fixedText(listWidth));
         ev->eventName = r.fixedText(nameWidth).trimmed();
         ev->eventStepNumber = r.i32();
@@ -133,6 +140,7 @@ void writeFile(const QString& path, const EventStore& store, int32_t maxSteps) {
 // ---------------------------------------------------------------------------
 // A playback's store
 
+#include "core/Host.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/PresetModel.h"
@@ -155,8 +163,17 @@ bool PlaybackOps::isEventTypePresent(const QString& type) const {
 }
 
 void PlaybackOps::loadStepEvents(const QString& sequenceFile) {
-    presetEvents = std::make_shared<EventStore>(uqf::readFile(uqf::eventFileOf(sequenceFile)));
+    presetEvents = std::make_shared<EventStore>();
     eventCollection() = presetEvents;
+    try {
+        *presetEvents = uqf::readFile(platform::findCaseInsensitive(uqf::eventFileOf(sequenceFile)));
+    } catch (const platform::Error& ex) {
+        // The sequence goes on without events: none of a refused file is
+        // replayed or kept to be saved again.
+        presetEvents->clear();
+        host::msgBox(QStringLiteral("Sequence Not Recognized ") + ex.description());
+        return;
+    }
     services::presetModel().updatePresetIntoChaser(e.myPlaybackNumber);
 }
 

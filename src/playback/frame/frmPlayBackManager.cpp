@@ -100,6 +100,11 @@ class Service final : public services::PlaybackFrame {
     void recieveChaserValueData(long channel, long step, int value, long playback, bool fromPreset) override {
         frame::routes().recieveChaserValueData(channel, step, value, playback, fromPreset);
     }
+    int thecurrentStep(int playback) override { return frame::routes().thecurrentStep(playback); }
+    bool getRecordPlusLast(int playback) override { return frame::routes().getRecordPlusLast(playback); }
+    void sendEventToPlayback(int playback, const playback::clsEvent& event) override {
+        frame::routes().sendEventToPlayback(playback, event);
+    }
     void refreshShortcuts(int playback, bool all) override {
         PlaybackShortcutFrame::refreshShortcuts(playback, all);
     }
@@ -116,6 +121,11 @@ class Service final : public services::PlaybackFrame {
     void playLoadedSequence(int n) override {
         frmPlayBackManager::instance().playLoadedSequence(n, true, true, false);
     }
+    void playLoadedSequenceWith(int n, bool fadeFrom, bool autoMode, bool reload) override {
+        frmPlayBackManager::instance().playLoadedSequence(n, fadeFrom, autoMode, reload);
+    }
+    void setMaxStepsValue(int n, int steps) override { frame::routes().setMaxStepsValue(n, steps); }
+    void SendMefadeTimeFromMain(int n, bool all) override { frame::routes().SendMefadeTimeFromMain(n, all); }
     bool valueBeneath(long channel, int me, int32_t& value, int& dimmer) override {
         const frmPlayBackManager& f = frmPlayBackManager::instance();
         for (int i = f.DocumentCount; i >= 1; --i) {

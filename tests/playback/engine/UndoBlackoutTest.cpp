@@ -267,6 +267,19 @@ TEST_F(UndoBlackoutTest, EventFileRoundTripsAndKeepsStepsWithinTheSequence) {
     cut[1320] = '0';
     cut.truncate(playback::uqf::recordSize * 2 - 1);
     EXPECT_TRUE(playback::uqf::decode(cut).empty());
+
+    // An event file the engine refuses leaves the playback with no events at
+    // all, says so, and replays nothing.
+    QByteArray bad = bytes;
+    bad.replace(0, 4, "../x");
+    writeFile(QStringLiteral("Sequences/Show/A.UQF"), bad);
+    replayed = 0;
+    dialogs().answer(platform::vbOK);
+    q.o().loadStepEvents(seq);
+    ASSERT_TRUE(q.o().returnCollection());
+    EXPECT_TRUE(q.o().returnCollection()->empty());
+    EXPECT_EQ(playback::eventCollection(), q.o().returnCollection());
+    EXPECT_EQ(replayed, 0);
 }
 
 // A wing whose lights the test reads.

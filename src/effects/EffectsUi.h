@@ -1,0 +1,18 @@
+#pragma once
+// Small helpers the effect windows share: buttons that show their state by a
+// colour (0x00BBGGRR, as the console's colour numbers are) and key presses
+// passed on to the console's live keys.
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace effects::ui {
+
+void paint(QPushButton* b, int colour);
+int colourOf(const QPushButton* b);
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
+// Saves the PNG of the window's grab (tests write their screenshots here).
+bool saveGrab(QWidget* w, const QString& path);
+
+} // namespace effects::ui
