@@ -12,6 +12,7 @@
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
+#include "core/services/Scheduler.h"
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/frmDmxTiming.h"
@@ -176,6 +177,9 @@ void lblBlackout_Click() {
         p.setColor(QPalette::WindowText, platform::toQColor(blackOut ? 0x80FF : 0xFFFFFF));
         label->setPalette(p);
         services::playbackFrame().blackOutPlaybacks(blackOut);
+        services::scheduler().recordEvent(QStringLiteral("Not Apllicable"),
+                                          blackOut ? QStringLiteral("Blackout Playback")
+                                                   : QStringLiteral("Restore Blackout"));
     } catch (const std::exception&) {
     }
 }

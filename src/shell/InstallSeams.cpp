@@ -41,6 +41,8 @@
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
+#include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/scheduler/SchedulerService.h"
 #include "visualizer/VisualizerService.h"
 
 #include <QGuiApplication>
@@ -65,6 +67,8 @@ void installAllSeams() {
         services::install(frmPlayBackManager::service());
         services::install(shell::programmerService());
         services::install(frmTop::service());
+        services::install<services::Scheduler>(showcontrol::SchedulerService::service());
+        services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
         services::install(palettes::service());
         services::install(frmSequenceShortcuts::service());
         services::install(visualizer::service());

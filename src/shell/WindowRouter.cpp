@@ -25,6 +25,8 @@
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
+#include "showcontrol/scheduler/Scheduler.h"
+#include "showcontrol/scheduler/frmTimeLine.h"
 #include "visualizer/yarvexVisualizerForm.h"
 
 #include <QMdiArea>
@@ -66,6 +68,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
+    if (name == win::timeline) return &showcontrol::frmTimeLine::instance();
+    if (name == win::scheduler) return &showcontrol::Scheduler::instance();
     if (name == win::strobe) return &frmStrobe::instance();
     if (name == win::fog) return &frmFogControl::instance();
     if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();

@@ -1,5 +1,6 @@
 #include "showcontrol/MIDIEngine.h"
 #include "core/services/AppShell.h"
+#include "showcontrol/audio/BeatDetectService.h"
 
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
@@ -187,6 +188,10 @@ void MIDIEngine::sendWingNoteOn(int channel, int note, int velocity) {
 
 void MIDIEngine::sendWingNoteOff(int channel, int note, int velocity) {
     sendWingNote(0x80, channel, note, velocity);
+}
+
+void MIDIEngine::tapTempo() {
+    BeatDetectService::service().detector().tap();
 }
 
 QString MIDIEngine::timeCodeText() const {

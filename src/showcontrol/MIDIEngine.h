@@ -46,6 +46,8 @@ class MIDIEngine : public QObject, public services::MidiService {
     QString velocity() const override { return velocity_; }
     services::MidiTimeCode timeCode() const override { return timeCode_.position(); }
     QString timeCodeText() const override;
+    // A tap on the beat detector's tempo.
+    void tapTempo() override;
     QString timeCodeRateName() const override { return timeCode_.rateName(); }
 
     // The device in input slot k (1..10); empty when the slot is closed.

@@ -29,6 +29,8 @@
 #include "shell/InstallSeams.h"
 #include "shell/ProgrammerService.h"
 #include "shell/frmTop.h"
+#include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -49,7 +51,6 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
     EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"),
                                      QStringLiteral("button automation and remote control"),
-                                     QStringLiteral("beat detection"), QStringLiteral("scheduler"),
                                      QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
@@ -58,6 +59,8 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::playbackFrame(), &frmPlayBackManager::service());
     EXPECT_EQ(&services::programmer(), &shell::programmerService());
     EXPECT_EQ(&services::appShell(), &frmTop::service());
+    EXPECT_EQ(&services::scheduler(), &showcontrol::SchedulerService::service());
+    EXPECT_EQ(&services::beatDetector(), &showcontrol::BeatDetectService::service());
     EXPECT_EQ(&services::presetModel(), &palettes::service());
     EXPECT_EQ(&services::buttonScreen(), &frmSequenceShortcuts::service());
     EXPECT_EQ(&services::effectGenerators(), &effects::service());

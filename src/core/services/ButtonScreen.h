@@ -38,6 +38,17 @@ class ButtonScreen {
         (void)buttonName;
         absent(serviceName);
     }
+    // Opens the button's page and presses it; the file is named as show,
+    // page and file name below the Sequences folder.
+    virtual void processSequenceButtonFromScheduler(const QString& file) {
+        (void)file;
+        absent(serviceName);
+    }
+    // Starts every member sequence of the multi button stored in the file.
+    virtual void startMultiButton(const QString& file) {
+        (void)file;
+        absent(serviceName);
+    }
     // Closes the sequence properties dialog.
     virtual void unloadSequenceProperties() { absent(serviceName); }
     // The sequence button properties dialog, shown (not modal) and top-most.

@@ -1,0 +1,106 @@
+#include "showcontrol/scheduler/SchedulerService.h"
+
+#include "core/ZLC1.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+#include "playback/frame/PlaybackRouting.h"
+
+#include <QFileInfo>
+
+namespace showcontrol {
+
+namespace {
+QString belowSequences(const QString& relative) {
+    try {
+        return platform::resolveInside(platform::inProgramFolder(QStringLiteral("Sequences")), relative);
+    } catch (const platform::Error&) {
+        return {};
+    }
+}
+} // namespace
+
+bool ProgramScheduleActions::sequenceFileExists(const QString& relative) {
+    const QString path = belowSequences(relative);
+    return !path.isEmpty() && QFileInfo(platform::findCaseInsensitive(path)).isFile();
+}
+
+void ProgramScheduleActions::pressSequenceButton(const QString& relative) {
+    services::buttonScreen().processSequenceButtonFromScheduler(relative);
+}
+
+void ProgramScheduleActions::startMultiButton(const QString& relative) {
+    services::buttonScreen().startMultiButton(platform::findCaseInsensitive(belowSequences(relative)));
+}
+
+void ProgramScheduleActions::stopPlayback(int playback) {
+    frame::routes().stopLoadedSequence(playback);
+}
+
+void ProgramScheduleActions::togglePlaybackTimer(int playback) {
+    frame::routes().setTimerStatus(playback, false);
+}
+
+void ProgramScheduleActions::blackOutPlaybacks(int playback, bool blackOut, bool allPlaybacks) {
+    frame::routes().blackOutPlaybacks(playback, blackOut, allPlaybacks, false, false);
+}
+
+int ProgramScheduleActions::currentPlayback() {
+    return ZLC1::currentPlayback;
+}
+
+void ProgramScheduleActions::setCurrentPlayback(int playback) {
+    ZLC1::currentPlayback = static_cast<decltype(ZLC1::currentPlayback)>(playback);
+}
+
+void ProgramScheduleActions::stopCurrentChase() {
+    services::programmer().stopchase(1, true);
+}
+
+void ProgramScheduleActions::pauseAllChasers() {
+    services::programmer().stopCurrentPlayback();
+}
+
+int ProgramScheduleActions::playbackCount() {
+    return services::playbackFrame().documentCount();
+}
+
+bool ProgramScheduleActions::playbackRunning(int playback) {
+    return frame::routes().getChaserFlag(playback);
+}
+
+int ProgramScheduleActions::playbackWithFile(const QString& file) {
+    int playback = 0;
+    return frame::routes().returnIfFilenameIsLoaded(file, playback) ? playback : 0;
+}
+
+SchedulerService& SchedulerService::service() {
+    static SchedulerService s;
+    return s;
+}
+
+ScheduleRunner& SchedulerService::runner() {
+    if (!runner_) runner_ = std::make_unique<ScheduleRunner>(actions_);
+    return *runner_;
+}
+
+void SchedulerService::startSchedule(const QString& file) {
+    ScheduleRunner& r = runner();
+    if (!r.loadSchedule(file)) return;
+    // A new schedule runs from its first row.
+    r.clearFired();
+    r.start();
+}
+
+} // namespace showcontrol
+
+namespace showcontrol {
+
+void SchedulerService::recordEvent(const QString& filename, const QString& state) {
+    // Nothing is recorded before the schedule exists.
+    if (runner_) runner_->recordEvent(filename, state);
+}
+
+} // namespace showcontrol

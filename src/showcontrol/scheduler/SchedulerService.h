@@ -1,0 +1,43 @@
+#pragma once
+// The program's scheduler: one schedule runner acting on the console's
+// playbacks, its button screen and its console, offered as the scheduler
+// service.
+#include "core/services/Scheduler.h"
+#include "showcontrol/scheduler/ScheduleRunner.h"
+
+#include <memory>
+
+namespace showcontrol {
+
+// The rows of a schedule as the running console carries them out.
+class ProgramScheduleActions : public ScheduleActions {
+  public:
+    bool sequenceFileExists(const QString& relative) override;
+    void pressSequenceButton(const QString& relative) override;
+    void startMultiButton(const QString& relative) override;
+    void stopPlayback(int playback) override;
+    void togglePlaybackTimer(int playback) override;
+    void blackOutPlaybacks(int playback, bool blackOut, bool allPlaybacks) override;
+    int currentPlayback() override;
+    void setCurrentPlayback(int playback) override;
+    void stopCurrentChase() override;
+    void pauseAllChasers() override;
+    int playbackCount() override;
+    bool playbackRunning(int playback) override;
+    int playbackWithFile(const QString& file) override;
+};
+
+class SchedulerService : public services::Scheduler {
+  public:
+    static SchedulerService& service();
+    void startSchedule(const QString& file) override;
+    void recordEvent(const QString& filename, const QString& state) override;
+    // The program's one schedule, made on first use.
+    ScheduleRunner& runner();
+
+  private:
+    ProgramScheduleActions actions_;
+    std::unique_ptr<ScheduleRunner> runner_;
+};
+
+} // namespace showcontrol

@@ -1,0 +1,67 @@
+// The schedule window as the program opens it: its grid holds the
+// schedule's rows, its buttons run the schedule and its clocks follow.
+#include "showcontrol/scheduler/ScheduleFile.h"
+#include "showcontrol/scheduler/ScheduleRunner.h"
+#include "showcontrol/scheduler/Scheduler.h"
+#include "showcontrol/scheduler/SchedulerService.h"
+#include "support/TestEnv.h"
+
+#include "core/WindowNames.h"
+#include "shell/InstallSeams.h"
+#include "shell/WindowRouter.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace showcontrol;
+
+namespace {
+
+class SchedulerWindowTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        installAllSeams();
+    }
+};
+
+TEST_F(SchedulerWindowTest, TheGridHoldsTheRowsAndTheButtonsRunThem) {
+    auto* w = qobject_cast<Scheduler*>(shell::windowByName(win::scheduler));
+    ASSERT_NE(w, nullptr);
+    ScheduleRow a{"Manual", "", "Manual", "", "00:00:01.00", "", "1"};
+    ScheduleRow b{"Start Media File", "/media/song.mp3", "Media Playlist", "", "", "3:20", ""};
+    ScheduleRow c{"Stop Playback", "", "System Day/Time", "Friday", "20:15:00.00", "", "All Playbacks"};
+    writeFile(QStringLiteral("show.ZSC"), encodeSchedule({a, b, c}));
+    w->resize(900, 420);
+    ScheduleRunner& runner = SchedulerService::service().runner();
+    ASSERT_TRUE(runner.loadSchedule(file(QStringLiteral("show.ZSC"))));
+    EXPECT_EQ(w->grid()->rowCount(), 3); // the rows of the schedule, not a fixed table
+    EXPECT_EQ(w->grid()->item(2, 3)->text(), "Friday");
+    EXPECT_EQ(w->grid()->horizontalHeaderItem(1)->text(), "Event To Execute ");
+
+    // The target of a Load Schedule row is chosen in the file dialog; a
+    // cancelled dialog keeps the cell.
+    runner.setCell(2, 0, QStringLiteral("Load Schedule"));
+    runner.setCell(2, 1, QStringLiteral("/shows/old.ZSC"));
+    dialogs().answer(QString());
+    emit w->grid()->cellClicked(1, 1);
+    EXPECT_EQ(runner.rows()[1].eventToExecute, "/shows/old.ZSC");
+    dialogs().answer(file(QStringLiteral("show.ZSC")));
+    emit w->grid()->cellClicked(1, 1);
+    EXPECT_EQ(runner.rows()[1].eventToExecute, file(QStringLiteral("show.ZSC")));
+
+    w->startButton()->click();
+    EXPECT_TRUE(runner.running());
+    EXPECT_EQ(w->clockLabel(5)->text(), "No Events Active");
+    // An edit of a Start cell reaches the schedule.
+    w->grid()->item(0, 4)->setText(QStringLiteral("00:00:02.00"));
+    EXPECT_EQ(runner.rows()[0].start, "00:00:02.00");
+    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/scheduler.png"));
+    w->stopButton()->click();
+    EXPECT_EQ(w->clockLabel(5)->text(), "All Events Stopped");
+    runner.setScheduleChanged(false);
+}
+
+} // namespace
