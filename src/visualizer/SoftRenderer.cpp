@@ -489,12 +489,15 @@ void SoftRenderer::paintEvent(QPaintEvent*) {
 
 // ---- picking ----
 
-int SoftRenderer::pickFixture(const QPointF& at) const {
+// The number of the item whose place is drawn nearest the point, within
+// radius pixels; 0 for none.
+template <class Items>
+int SoftRenderer::nearestTo(const Items& items, const QPointF& at, double radius) const {
     int best = 0;
-    double bestDist = 14 * 14;
-    for (const auto& [n, f] : fixtures_) {
+    double bestDist = radius * radius;
+    for (const auto& [n, item] : items) {
         QPointF s;
-        if (!project({f.pos[0], f.pos[1], f.pos[2]}, s)) continue;
+        if (!project({item.pos[0], item.pos[1], item.pos[2]}, s)) continue;
         const QPointF d = s - at;
         const double dist = d.x() * d.x() + d.y() * d.y();
         if (dist < bestDist) {
@@ -505,20 +508,12 @@ int SoftRenderer::pickFixture(const QPointF& at) const {
     return best;
 }
 
+int SoftRenderer::pickFixture(const QPointF& at) const {
+    return nearestTo(fixtures_, at, 14);
+}
+
 int SoftRenderer::pickObject(const QPointF& at) const {
-    int best = 0;
-    double bestDist = 20 * 20;
-    for (const auto& [n, o] : objects_) {
-        QPointF s;
-        if (!project({o.pos[0], o.pos[1], o.pos[2]}, s)) continue;
-        const QPointF d = s - at;
-        const double dist = d.x() * d.x() + d.y() * d.y();
-        if (dist < bestDist) {
-            bestDist = dist;
-            best = n;
-        }
-    }
-    return best;
+    return nearestTo(objects_, at, 20);
 }
 
 void SoftRenderer::emitFixture(int n) {

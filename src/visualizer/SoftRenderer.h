@@ -100,6 +100,7 @@ class SoftRenderer : public QWidget, public Control3D {
     // Camera space of a room point; depth > 0 in front of the camera.
     V3 toCamera(const V3& p) const;
     bool project(const V3& p, QPointF& out, double* depth = nullptr) const;
+    template <class Items> int nearestTo(const Items& items, const QPointF& at, double radius) const;
     V3 beamDirection(const Fixture& f) const;
     int pickFixture(const QPointF& at) const;
     int pickObject(const QPointF& at) const;
