@@ -596,7 +596,14 @@ class ScreenService : public services::ButtonScreen {
             writeAppLog(QStringLiteral("saveNewButtonPosition:") + e.description());
         }
     }
-    void unloadSequenceProperties() override { sequenceProperties::instance().hide(); }
+    void unloadSequenceProperties() override {
+        sequenceProperties& d = sequenceProperties::instance();
+        if (d.isVisible()) d.close();
+    }
+    void showSequenceProperties() override { sequenceProperties::instance().showOnTop(); }
+    void openSequencePropertiesFor(int playback) override {
+        sequenceProperties::instance().showForSave(playback);
+    }
     void refreshPageOnly() override { m().refreshPageOnly(); }
     void checkDoneWithFadeDelay() override {
         if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().model().checkDoneWithFadeDelay();

@@ -76,7 +76,7 @@ sequenceProperties::sequenceProperties() {
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setGeometry(px(2520), px(5900), px(2100), px(500));
     connect(saveButton, &QPushButton::clicked, this, [this] { saveButton_Click(); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { hide(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { close(); });
     connect(txtFadeInTimeValue, &QLineEdit::textChanged, this, [this] { applyFadeTimes(); });
     connect(txtFadeOutTime, &QLineEdit::textChanged, this, [this] { applyFadeTimes(); });
     connect(txtButtonName, &QLineEdit::textEdited, this, [this] { nameFromSequence_ = false; });
@@ -93,6 +93,7 @@ void sequenceProperties::Form_Load() {
     frame::PlaybackRoutes& r = frame::routes();
     const int cp = ZLC1::currentPlayback;
     loading_ = true;
+    loaded_ = true;
     fadeInCheck->setChecked(r.getFadeInStatus(cp));
     chkUseMotionfade->setChecked(r.getUseMotionfade(cp));
     if (r.returnGoMode(cp)) optPlayStart[2]->setChecked(true);
@@ -171,6 +172,20 @@ void sequenceProperties::showFadeAdjust(int left, int top) {
     resize(width(), px(2150));
 }
 
+void sequenceProperties::showOnTop() {
+    if (!loaded_) Form_Load();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    raise();
+}
+
+void sequenceProperties::showForSave(int forPlayback) {
+    if (isVisible() || loaded_) close();
+    loaded_ = false;
+    playback = forPlayback;
+    showOnTop();
+}
+
 void sequenceProperties::closeEvent(QCloseEvent* e) {
     // Closing the fade adjuster keeps the times in every running playback's file.
     if (height() == px(2150)) {
@@ -181,5 +196,6 @@ void sequenceProperties::closeEvent(QCloseEvent* e) {
     }
     lblTitle->setText(QStringLiteral("~Save Sequence Button~"));
     resize(width(), px(6920));
+    loaded_ = false;
     QWidget::closeEvent(e);
 }

@@ -29,6 +29,12 @@ class sequenceProperties : public QWidget {
     void applyFadeTimes();
     // "Adjust Fade In/Fade Out times" for the button's playback.
     void showFadeAdjust(int left, int top);
+    // Shown modeless and on top; a dialog that is closed is loaded first,
+    // one that a Save only hid comes back as it was.
+    void showOnTop();
+    // The console's save: the dialog is closed and loaded afresh for the
+    // sequence of `forPlayback`.
+    void showForSave(int forPlayback);
 
     QLabel* lblTitle = nullptr;
     QCheckBox* fadeInCheck = nullptr;
@@ -49,4 +55,5 @@ class sequenceProperties : public QWidget {
     sequenceProperties();
     bool nameFromSequence_ = false;
     bool loading_ = false;
+    bool loaded_ = false;
 };

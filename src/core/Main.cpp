@@ -316,7 +316,7 @@ void Main::buildMenus() {
     QMenu* save = File->addMenu(QStringLiteral("Save"));
     STOREall = save->addAction(QStringLiteral("Save Configuration"));
     connect(STOREall, &QAction::triggered, this, [this] { saveConfiguration(true, true, false); });
-    save->addAction(QStringLiteral("Save Sequence"))->setVisible(false);
+    named(save->addAction(QStringLiteral("Save Sequence")), "SaveSeq")->setVisible(false);
     save->addAction(QStringLiteral("Save Sequence and View Sequence Information"))->setVisible(false);
     named(File->addAction(QStringLiteral("Clear Sequence / New Sequence ")), "clearsequence")
         ->setVisible(false);

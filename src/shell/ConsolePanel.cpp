@@ -307,11 +307,27 @@ void cmdCreateNew_Click(int index) {
     }
 }
 
+void SaveSeq_Click() {
+    QCheckBox* box = console().chkUseFadetime;
+    if (box->isChecked()) {
+        box->setChecked(false);
+        chkUseFadetime_Click();
+    }
+    // An empty playback is saved as the look on stage: one step, running.
+    if (theFrame().getMaxSteps(cp()) == 0) {
+        routes().pressRecord(cp(), true);
+        theFrame().playLoadedSequence(cp(), false, true, false);
+    }
+    // The dialog asks for the button's name and options and saves.
+    services::buttonScreen().openSequencePropertiesFor(cp());
+    if (frmTop::instance().getDualMode()) services::appShell().cmdProgramingMode_Click();
+}
+
 void cmdSaveChanges_Click() {
     if (!console().cmdSaveChanges->isEnabled()) return;
     // With several playbacks the console would offer a multi button; until
     // that banner exists the current playback is saved, its other choice.
-    routes().saveTheSequence(cp(), true);
+    SaveSeq_Click();
 }
 
 void cmdSaveMulti_Click() {
@@ -784,6 +800,8 @@ void installConsolePanel() {
     click(m.bt_store, bt_store_Click);
     click(m.cmdRecordAndAddScene, cmdRecordAndAddScene_Click);
     click(m.cmdSaveChanges, cmdSaveChanges_Click);
+    if (QAction* save = m.findChild<QAction*>(QStringLiteral("SaveSeq")))
+        QObject::connect(save, &QAction::triggered, &m, [] { SaveSeq_Click(); });
     click(m.cmdSaveMulti, cmdSaveMulti_Click);
     click(m.cmdUpdateCurrentSequence, cmdUpdateCurrentSequence_Click);
     for (QPushButton* b : {m.bt_store, m.cmdRecordAndAddScene, m.cmdSaveChanges, m.cmdCreateNew[0],

@@ -46,6 +46,8 @@ void StepPrevious_Click();
 void bt_store_Click();
 void cmdRecordAndAddScene_Click();
 void cmdCreateNew_Click(int index);
+// "Save Sequence": the sequence properties dialog on the current playback.
+void SaveSeq_Click();
 void cmdSaveChanges_Click();
 void cmdSaveMulti_Click();
 void cmdUpdateCurrentSequence_Click();

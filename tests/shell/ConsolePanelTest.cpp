@@ -1,9 +1,11 @@
 // The console's current-playback panel, fixture popup and wing as the
 // program installs them: every test starts through installAllSeams().
 #include "shell/ConsolePanel.h"
+#include "buttons/sequenceProperties.h"
 #include "core/Main.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "core/services/ButtonScreen.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -30,6 +32,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -180,6 +183,39 @@ TEST_F(ConsolePanelTest, ASequencePastedAfterTheCurrentStepGrowsThePlayback) {
     for (long s = 5; s <= 14; ++s)
         EXPECT_EQ(frame::routes().sendChaserValueFromPlayback(4, s, 1), (s - 4) * 10) << s;
     EXPECT_EQ(frame::routes().sendChaserValueFromPlayback(4, 4, 1), 0);
+}
+
+TEST_F(ConsolePanelTest, SavingAsAButtonOpensTheSequencePropertiesOnTheCurrentPlayback) {
+    sequenceProperties& dialog = sequenceProperties::instance();
+    dialog.playback = 0;
+    loaded(3, QStringLiteral("Intro"));
+    currentPlayback = 3;
+    QTest::mouseClick(console().cmdSaveChanges, Qt::LeftButton);
+    ASSERT_TRUE(dialog.isVisible()) << "the console's save opens the dialog";
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(dialog.playback, 3);
+    EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Intro"))
+        << "the loaded sequence names the button";
+
+    // An empty playback records the stage as its one step and is loaded afresh.
+    services::playbackFrame().clkAddPlaybackControl(4, false, true, false);
+    currentPlayback = 4;
+    ASSERT_EQ(frame().getMaxSteps(4), 0);
+    QAction* saveSeq = console().findChild<QAction*>(QStringLiteral("SaveSeq"));
+    ASSERT_NE(saveSeq, nullptr);
+    saveSeq->trigger();
+    EXPECT_EQ(frame().getMaxSteps(4), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.playback, 4);
+    EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Enter Sequence Button Name Here"));
+
+    // The matrix's "Create Button" shows the dialog as it is.
+    dialog.close();
+    ASSERT_FALSE(dialog.isVisible());
+    services::buttonScreen().showSequenceProperties();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.playback, 4);
+    dialog.close();
 }
 
 TEST_F(ConsolePanelTest, CaptionsNameTheCurrentPlayback) {

@@ -53,6 +53,12 @@ class ButtonScreen {
     virtual void unloadSequenceProperties() { absent(serviceName); }
     // The sequence button properties dialog, shown (not modal) and top-most.
     virtual void showSequenceProperties() { absent(serviceName); }
+    // The same dialog closed and loaded afresh, its default name taken from
+    // the sequence of `playback` (the console's "Save Sequence").
+    virtual void openSequencePropertiesFor(int playback) {
+        (void)playback;
+        absent(serviceName);
+    }
     // The tap-sync option "Global" (optAll 0) is chosen.
     virtual bool tapSyncGlobal() {
         absent(serviceName);
