@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace buttons {
 
@@ -700,6 +701,129 @@ void ButtonScreenModel::lightWingPageButton(int note) {
     for (int n = 98; n <= 103; ++n)
         if (n != note) services::midi().sendWingNoteOff(1, n, 0);
     services::midi().sendWingNoteOn(1, note, 127);
+}
+
+namespace {
+// A MIDI velocity as a level of 0 to 100.
+int midiLevel(int velocity) {
+    return int(platform::roundHalfEven(std::clamp(velocity, 0, 127) * 100.0 / 127.0));
+}
+// The wing's fader keys: note 48 + 5 (n - 1) of fader n.
+bool isWingFaderKey(int note) {
+    return note >= 48 && note <= 83 && (note - 48) % 5 == 0;
+}
+} // namespace
+
+bool ButtonScreenModel::recieveMidiNote(QString note, QString channel, const QString& velocity,
+                                        const QString& sequenceName) {
+    auto& midi = services::midi();
+    const bool wing = midi.quillonControlWing();
+    const int noteNumber = note.trimmed().toInt();
+    if (wing && noteNumber == 47) midi.setMidiShiftHeld(velocity.trimmed().toInt() > 0);
+    if (midi.midiShiftHeld() && channel.trimmed() == QLatin1String("1")) channel = QStringLiteral("2");
+    QString level = velocity;
+    // A wing fader's key works as its fader pushed to full and pulled to 0.
+    if (wing && channel.trimmed() == QLatin1String("1") && isWingFaderKey(noteNumber)) {
+        channel = QStringLiteral("33");
+        if (level.trimmed().toInt() > 0) level = QStringLiteral("127");
+    }
+    const int v = level.trimmed().toInt();
+    const int ch = channel.trimmed().toInt();
+    bool result = false;
+    try {
+        const QString ini = showFolder() + QStringLiteral("/MIDIShortcuts.ini");
+        const QString section = note.trimmed() + QLatin1Char(',') + channel.trimmed();
+        auto read = [&](const QString& key, const QString& def) {
+            return miscGlobalFunctions::readIniValue(ini, section, key, def);
+        };
+        QString button = sequenceName;
+        QString page, stored = channel, trigger = QStringLiteral("1"), proportional = QStringLiteral("0");
+        if (sequenceName.isEmpty()) {
+            button = read(currentPage, QString());
+            page = read(QStringLiteral("PageName"), QString());
+            stored = read(QStringLiteral("Channel"), QString());
+            trigger = read(QStringLiteral("Trigger") + button, QStringLiteral("1"));
+            proportional = read(QStringLiteral("Proportional") + button, QStringLiteral("0"));
+        }
+        if (stored != channel) return false;
+        if (button.isEmpty() && !page.isEmpty()) {
+            for (int i = 1; i < int(pages.size()); ++i)
+                if (pages[size_t(i)].name == page) {
+                    openPage(i);
+                    break;
+                }
+            return true;
+        }
+        const bool wingKey = wing && ch <= 2 && noteNumber >= 16 && noteNumber <= 96;
+        const bool controller = ch >= 33;
+        if (controller || (!button.isEmpty() && !services::appShell().programingMode())) {
+            for (int i = 1; i <= currentPageButtonCount; ++i) {
+                if (buttons[size_t(i)].name != button) continue;
+                const QString tag = buttons[size_t(i)].tag;
+                bool press;
+                if (wingKey || controller)
+                    press = (!tag.endsWith(QLatin1String("on")) && v > 1) ||
+                            (v == 0 && tag != QLatin1String("off"));
+                else
+                    press = v > 1 || platform::val(trigger) == 0;
+                if (press) {
+                    pressSequenceButton(i, 1, 0, 0, 600, false);
+                    result = true;
+                } else {
+                    holdTicks = 0;
+                    holdActive = false;
+                    buttonTimer(false);
+                }
+                break;
+            }
+        }
+        const int L = midiLevel(v);
+        if (!button.isEmpty() && (controller || wingKey)) {
+            const int p = returnButtonPlayback(button);
+            if (p != 0) port_.setDimmer(p, L, platform::val(proportional) != 0);
+        }
+        const QString target = button.section(QLatin1Char(','), 0, 0);
+        if (target == QLatin1String("GrandMMAASSTTEERR")) {
+            port_.setGrandMaster(L);
+            result = true;
+        }
+    } catch (const platform::Error& e) {
+        report(QStringLiteral("Error Recieveing MIDI cmd1:") + e.description(), false);
+    }
+    return result;
+}
+
+bool ButtonScreenModel::recieveMidiForWing(QString& note, QString& channel, QString& velocity) {
+    auto& midi = services::midi();
+    if (!midi.quillonControlWing()) return false;
+    const int n = note.trimmed().toInt();
+    const int v = velocity.trimmed().toInt();
+    const int ch = channel.trimmed().toInt();
+    if (ch == 1 && n >= 97 && n <= 104 && v > 0) {
+        if (services::appShell().programingMode()) services::appShell().playbackMode();
+        const int last = int(pages.size()) - 1;
+        if (last < 1) return true;
+        if (n == 97 || n == 104) {
+            // The page keys step round the strip.
+            int open = highlightedPage;
+            if (n == 104)
+                open = open >= last ? 1 : open + 1;
+            else
+                open = open <= 1 ? last : open - 1;
+            openPage(open);
+        } else if (n - 97 <= last) {
+            openPage(n - 97);
+        }
+        return true;
+    }
+    if (ch != 1) return false;
+    if (n == 47) midi.setMidiShiftHeld(v > 0);
+    if (n == 46 && v > 0 && !services::appShell().programingMode()) {
+        releaseAllMultiOnPage(0, false);
+        releaseAllOnPage(-1);
+        return true;
+    }
+    return false;
 }
 
 void ButtonScreenModel::turnOffWingIndicators() {

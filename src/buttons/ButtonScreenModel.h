@@ -39,6 +39,8 @@ class PlaybackPort {
     virtual void hide(int p) = 0;
     virtual void refreshChannels(int p) = 0;
     virtual void setGrandMaster(int percent) = 0;
+    // The playback's dimmer from a MIDI level (0 to 100).
+    virtual void setDimmer(int p, int level, bool proportional) { (void)p, (void)level, (void)proportional; }
 };
 
 // The record of one running sequence button.
@@ -157,6 +159,13 @@ class ButtonScreenModel {
     // current page (index 0 or less: the name given).
     QString getMyKeyboardShortcut(int index, const QString& name) const;
     void lightWingPageButton(int note);
+    // A note from the MIDI input (sequenceName empty: looked up in the show's
+    // MIDI shortcuts); true when a page or a button took it.
+    bool recieveMidiNote(QString note, QString channel, const QString& velocity, const QString& sequenceName);
+    // The control wing's page keys; true when one took the message.
+    bool recieveMidiForWing(QString& note, QString& channel, QString& velocity);
+    // The lowest level seen since a hysteresis target last acted.
+    int midiTargetLevel = 0;
     void turnOffWingIndicators();
     // "Edit Button Sequence on Playback" / "Edit Multi Button".
     void editButtonSequence();

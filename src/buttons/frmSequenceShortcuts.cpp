@@ -78,6 +78,9 @@ class FramePort : public buttons::PlaybackPort {
     void fadeOut(int p) override { frame::routes().fadeOutSequence(p); }
     void hide(int p) override { frame::routes().hidePlayback(p); }
     void refreshChannels(int p) override { frame::routes().refreshPlaybackChannels(p); }
+    void setDimmer(int p, int level, bool proportional) override {
+        frmPlayBackManager::instance().setDimmerValue(level, p, proportional);
+    }
     void setGrandMaster(int percent) override {
         frmPageSubmasters& page = frmPageSubmasters::instance();
         if (page.sldrGrandMaster) page.sldrGrandMaster->setValue(percent);
@@ -605,6 +608,13 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
+                                const QString& sequence) override {
+        return m().recieveMidiNote(note, channel, velocity, sequence);
+    }
+    bool buttonsRecieveMidiForWing(QString& note, QString& channel, QString& velocity) override {
+        return m().recieveMidiForWing(note, channel, velocity);
+    }
     void checkDoneWithFadeDelay() override {
         if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().model().checkDoneWithFadeDelay();
     }

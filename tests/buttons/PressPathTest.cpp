@@ -71,6 +71,7 @@ class FakePort : public PlaybackPort {
     void hide(int) override {}
     void refreshChannels(int) override {}
     void setGrandMaster(int) override {}
+    void setDimmer(int p, int level, bool) override { playbacks[p].dimmer = level; }
     // The fade-out of p has ended: its playback is empty again.
     void fadeEnded(int p) { playbacks[p] = FakePlayback{QString(), false}; }
 };
@@ -465,6 +466,125 @@ TEST_F(PressPathTest, TheFirstTimerTickOpensTheFirstPage) {
     screen.runButtonTimerTick();
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(screen.movingButtonIndex, indexOf("B"));
+}
+
+} // namespace
+
+namespace {
+
+struct PlaybackModeShell : services::AppShell {
+    bool programming = false;
+    int playbackModes = 0;
+    bool programingMode() override { return programming; }
+    void playbackMode() override { ++playbackModes; }
+};
+
+class MidiShortcutsTest : public PressPathTest {
+  protected:
+    void assign(const char* section, const char* button, const char* channel, const char* trigger = "1") {
+        const QString ini = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+        miscGlobalFunctions::writeIniValue(ini, section, "Main", button);
+        miscGlobalFunctions::writeIniValue(ini, section, "Channel", channel);
+        miscGlobalFunctions::writeIniValue(ini, section, QStringLiteral("Trigger") + button, trigger);
+    }
+    bool note(int n, int channel, int velocity) {
+        return screen.recieveMidiNote(QString::number(n), QString::number(channel), QString::number(velocity),
+                                      QString());
+    }
+    bool wingNote(int n, int velocity) {
+        QString a = QString::number(n), c = QStringLiteral("1"), v = QString::number(velocity);
+        return screen.recieveMidiForWing(a, c, v);
+    }
+    // On and not fading out.
+    bool running(const char* name) const {
+        return tag(name) == QLatin1String("on") && !screen.buttons[size_t(indexOf(name))].fading;
+    }
+    PlaybackModeShell shell;
+    testsupport::ScopedService<services::AppShell> scopedShell{shell};
+};
+
+TEST_F(MidiShortcutsTest, NotesPressTheirButtonsByTriggerAndControllersFollowTheirLevel) {
+    assign("60,1", "A", "1");
+    assign("61,1", "B", "1", "0");
+    assign("7,33", "C", "33");
+    struct Step {
+        int note, channel, velocity;
+        bool taken;
+        const char* button;
+        bool on;
+        int dimmer = -1;
+    };
+    const Step steps[] = {
+        {60, 1, 1, false, "A", false},     // velocity 1 presses no latch
+        {60, 1, 100, true, "A", true},     // note-on presses
+        {60, 1, 0, false, "A", true},      // a latch ignores the note-off
+        {60, 3, 100, false, "A", true},    // another channel is not the assignment
+        {61, 1, 100, true, "B", true},     // a bump runs while held ...
+        {61, 1, 0, true, "B", false},      // ... and its release presses again
+        {7, 33, 0, false, "C", false},     // a controller at 0 leaves an off button
+        {7, 33, 64, true, "C", true, 50},  // above 1 turns it on at its level
+        {7, 33, 90, false, "C", true, 71}, // and is not pressed again
+        {7, 33, 0, true, "C", false},      // 0 turns it off
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(note(s.note, s.channel, s.velocity), s.taken)
+            << s.note << "," << s.channel << " " << s.velocity;
+        EXPECT_EQ(running(s.button), s.on) << s.note << "," << s.channel << " " << s.velocity;
+        if (s.dimmer >= 0) {
+            EXPECT_EQ(port.playbacks[playbackOf(s.button)].dimmer, s.dimmer) << "the level sets the dimmer";
+        }
+    }
+
+    shell.programming = true;
+    EXPECT_FALSE(note(60, 1, 100)) << "programming mode keeps notes from the buttons";
+}
+
+TEST_F(MidiShortcutsTest, APageNoteOpensItsPage) {
+    const QString ini = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+    miscGlobalFunctions::writeIniValue(ini, "12,1", "PageName", "Other");
+    miscGlobalFunctions::writeIniValue(ini, "12,1", "Channel", "1");
+    EXPECT_TRUE(note(12, 1, 0));
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Other"));
+}
+
+TEST_F(MidiShortcutsTest, TheWingsKeysStepPagesShiftTheirBankAndWorkItsFaders) {
+    EXPECT_FALSE(wingNote(104, 127)) << "no wing: nothing";
+    WingNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    ASSERT_EQ(screen.pages.size(), 3u);
+    const int other = screen.pages[1].name == QLatin1String("Other") ? 1 : 2;
+    const QString last = screen.pages[2].name, first = screen.pages[1].name;
+    screen.openPage(2);
+    EXPECT_TRUE(wingNote(104, 127));
+    EXPECT_EQ(screen.currentPage, first) << "past the last page comes the first";
+    EXPECT_TRUE(wingNote(97, 127));
+    EXPECT_EQ(screen.currentPage, last) << "before the first page comes the last";
+    EXPECT_TRUE(wingNote(102, 127)) << "a page key without its page is still the wing's";
+    EXPECT_EQ(screen.currentPage, last);
+    shell.programming = true;
+    EXPECT_TRUE(wingNote(97 + other, 127));
+    EXPECT_EQ(shell.playbackModes, 1) << "a page key leaves programming mode";
+    shell.programming = false;
+    screen.openPage(other == 1 ? 2 : 1);
+    ASSERT_EQ(screen.currentPage, QStringLiteral("Main"));
+
+    assign("3,2", "D", "2");
+    note(47, 1, 127);
+    EXPECT_TRUE(note(3, 1, 127)) << "the held shift key moves channel 1 to 2";
+    EXPECT_EQ(tag("D"), QStringLiteral("on"));
+    note(47, 1, 0);
+
+    assign("53,33", "B", "33");
+    EXPECT_TRUE(note(53, 1, 90)) << "the fader key works as fader 2 at full";
+    EXPECT_EQ(tag("B"), QStringLiteral("on"));
+    EXPECT_TRUE(note(53, 1, 0)) << "and its release as the fader at 0";
+    EXPECT_FALSE(running("B"));
+
+    press("A");
+    ASSERT_TRUE(running("A"));
+    EXPECT_TRUE(wingNote(46, 127)) << "the release-all key";
+    EXPECT_FALSE(running("A"));
 }
 
 } // namespace
