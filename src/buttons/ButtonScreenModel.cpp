@@ -714,6 +714,29 @@ bool isWingFaderKey(int note) {
 }
 } // namespace
 
+void ButtonScreenModel::lightWingPad(int index) {
+    auto& midi = services::midi();
+    if (!midi.quillonControlWing() || index <= 0 || index > currentPageButtonCount) return;
+    const QString assigned = getMyKeyboardShortcut(index, QString());
+    if (assigned.size() <= 2) return;
+    const int note = int(platform::roundHalfEven(platform::val(assigned.section(QLatin1Char(','), 0, 0))));
+    // Pads 0 to 15 answer on their own note, the fader strips on the note above.
+    const int pad = note < 16 ? note : note >= 48 && note <= 84 ? note + 1 : -1;
+    if (pad < 0) return;
+    const QString tag = buttons[size_t(index)].tag;
+    if (tag == QLatin1String("on") || tag == QLatin1String("multi on"))
+        midi.sendWingNoteOn(1, pad, 64);
+    else
+        midi.sendWingNoteOff(1, pad, 0);
+}
+
+bool ButtonScreenModel::isButtonTimerActive(const QString& buttonName) const {
+    const QString active = miscGlobalFunctions::readIniValue(
+        showFolder() + QStringLiteral("/buttonTimers.ini"), currentPage + QLatin1Char(',') + buttonName,
+        QStringLiteral("Active"), QStringLiteral("False"));
+    return active.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
 bool ButtonScreenModel::recieveMidiNote(QString note, QString channel, const QString& velocity,
                                         const QString& sequenceName) {
     auto& midi = services::midi();

@@ -159,6 +159,10 @@ class ButtonScreenModel {
     // current page (index 0 or less: the name given).
     QString getMyKeyboardShortcut(int index, const QString& name) const;
     void lightWingPageButton(int note);
+    // The wing pad of the button's MIDI note lit while it is on, dark otherwise.
+    void lightWingPad(int index);
+    // The button carries an active timer on this page (buttonTimers.ini).
+    bool isButtonTimerActive(const QString& buttonName) const;
     // A note from the MIDI input (sequenceName empty: looked up in the show's
     // MIDI shortcuts); true when a page or a button took it.
     bool recieveMidiNote(QString note, QString channel, const QString& velocity, const QString& sequenceName);

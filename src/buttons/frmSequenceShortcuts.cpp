@@ -332,6 +332,7 @@ void frmSequenceShortcuts::redrawPage() {
 
 void frmSequenceShortcuts::drawButtonFace(int index) {
     if (index <= 0 || index > model_->currentPageButtonCount) return;
+    if (isVisible()) model_->lightWingPad(index);
     const buttons::Button& s = model_->buttons[size_t(index)];
     QLabel* b = cmdSequence[size_t(index)];
     b->move(px(s.left), px(s.top));
@@ -384,6 +385,16 @@ void frmSequenceShortcuts::drawButtonFace(int index) {
         p.setFont(k);
         p.setPen(Qt::black);
         p.drawText(QPointF(1, QFontMetrics(k).ascent()), label);
+    }
+    if (model_->isButtonTimerActive(s.name)) {
+        // The timer mark: a small clock in the top right corner.
+        const double d = px(200), x = w - d - px(20), y = px(20);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0x20, 0x20, 0x20));
+        p.drawEllipse(QRectF(x, y, d, d));
+        p.drawLine(QPointF(x + d / 2, y + d / 2), QPointF(x + d / 2, y + d * 0.2));
+        p.drawLine(QPointF(x + d / 2, y + d / 2), QPointF(x + d * 0.75, y + d / 2));
+        p.setBrush(Qt::NoBrush);
     }
     if (s.fadePercent < 100)
         p.fillRect(QRectF(0, 0, w * s.fadePercent / 100.0, h / 20), QColor(0x40, 0x40, 0x40));

@@ -5,6 +5,7 @@
 #include "buttons/frmSequenceShortcuts.h"
 #include "buttons/sequenceProperties.h"
 #include "core/Main.h"
+#include "core/MidiService.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -16,6 +17,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -244,6 +247,63 @@ TEST_F(ButtonScreenWindowTest, TheFadeAdjusterSetsTheRunningButtonsTimes) {
     frame::routes().getfadeInStatusfadeTimes(up, down, p);
     EXPECT_EQ(up, 2.5f);
     dialog.close();
+}
+
+} // namespace
+
+namespace {
+
+struct PadNotes : services::MidiService {
+    QStringList sent;
+    void sendWingNoteOn(int channel, int note, int velocity) override {
+        sent << QStringLiteral("on %1 %2 %3").arg(channel).arg(note).arg(velocity);
+    }
+    void sendWingNoteOff(int channel, int note, int velocity) override {
+        sent << QStringLiteral("off %1 %2 %3").arg(channel).arg(note).arg(velocity);
+    }
+};
+
+TEST_F(ButtonScreenWindowTest, FacesLightTheirWingPadsAndShowTheirTimers) {
+    PadNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    const QString midi = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+    miscGlobalFunctions::writeIniValue(midi, "Intro", "Songs", "5,1");
+    miscGlobalFunctions::writeIniValue(midi, "Verse", "Songs", "58,33");
+    miscGlobalFunctions::writeIniValue(midi, "Chorus", "Songs", "30,1");
+    services::appShell().showWindow(win::buttonScreen);
+    screen().resize(900, 420);
+    screen().model().openPage(2);
+    wing.sent.clear();
+    click(button("Intro"));
+    EXPECT_TRUE(wing.sent.contains(QStringLiteral("on 1 5 64")))
+        << wing.sent.join(QLatin1Char('|')).toStdString();
+    wing.sent.clear();
+    screen().redrawPage();
+    EXPECT_TRUE(wing.sent.contains(QStringLiteral("on 1 5 64")));
+    EXPECT_TRUE(wing.sent.contains(QStringLiteral("off 1 59 0")))
+        << "a fader strip answers on the note above";
+    for (const QString& n : wing.sent)
+        EXPECT_NE(n.section(QLatin1Char(' '), 2, 2).toInt(), 30) << "notes 16 to 47 have no pad";
+
+    const auto face = [] { return button("Bridge Long Name")->pixmap().toImage(); };
+    const QImage plain = face();
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("Sequences/Gig/buttonTimers.ini")),
+                                       "Songs,Bridge Long Name", "Active", "True");
+    screen().redrawPage();
+    const QImage timed = face();
+    ASSERT_EQ(plain.size(), timed.size());
+    const auto differs = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (plain.pixel(x, y) != timed.pixel(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(differs(timed.width() * 2 / 3, timed.width(), 0, timed.height() / 4))
+        << "the mark, top right";
+    EXPECT_FALSE(differs(0, timed.width() / 2, 0, timed.height())) << "and nowhere else";
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/button_screen_timer.png");
+    ASSERT_TRUE(screen().grab().save(png));
 }
 
 } // namespace
