@@ -550,6 +550,33 @@ void ButtonScreenModel::addRunningButton(const clsSequence& record, const QStrin
     markPagesWithRunningButtons();
 }
 
+void ButtonScreenModel::updateCurrentPage() {
+    for (int i = 1; i <= currentPageButtonCount; ++i) {
+        Button& b = buttons[size_t(i)];
+        if (b.tag == QLatin1String("on") || b.tag == QLatin1String("off")) {
+            if (returnButtonPlayback(b.name) == 0) {
+                saveButtonState(i, QStringLiteral("off"));
+                b.picture = Picture::Off;
+            } else {
+                saveButtonState(i, QStringLiteral("on"));
+                setButtonPicture(i);
+            }
+            b.fading = false;
+            b.fadePercent = 100;
+            buttonChanged(i);
+        } else if ((b.tag == QLatin1String("multi on") || b.tag == QLatin1String("multi off")) &&
+                   !runningMultiButtons.isEmpty()) {
+            bool running = false;
+            for (const QString& m : runningMultiButtons)
+                running = running || m.trimmed() == b.name;
+            const bool on = running && b.tag == QLatin1String("multi on");
+            saveButtonState(i, on ? QStringLiteral("multi on") : QStringLiteral("multi off"));
+            b.picture = on ? Picture::MultiOn : Picture::MultiOff;
+            buttonChanged(i);
+        }
+    }
+}
+
 void ButtonScreenModel::refreshPageOnly() {
     try {
         for (int i = 1; i <= currentPageButtonCount; ++i) {

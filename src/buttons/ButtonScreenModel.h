@@ -146,6 +146,9 @@ class ButtonScreenModel {
     void saveButtonState(int index, const QString& word);
     void addRunningButton(const clsSequence& record, const QString& key);
     void refreshPageOnly();
+    // Every face of the page re-synced with its playback and its state saved,
+    // after the return to playback mode; the running-button records stay.
+    void updateCurrentPage();
     void refreshCurrentlyPlaying();
     void updateFadeOutText(const QString& sequenceFile, int percent);
     void doneWithFade(bool bypass);

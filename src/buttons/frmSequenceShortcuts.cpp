@@ -619,6 +619,7 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    void updateCurrentPage() override { m().updateCurrentPage(); }
     bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
                                 const QString& sequence) override {
         return m().recieveMidiNote(note, channel, velocity, sequence);

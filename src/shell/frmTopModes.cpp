@@ -69,7 +69,7 @@ void frmTop::cmdPlaybackMode_Click() {
         box->setGeometry(0, bar->y() + bar->height(), px(0.995 * screen.width()),
                          px(0.625 * screen.height()));
         buttons->resize(box->size());
-        services::buttonScreen().refreshPageOnly();
+        services::buttonScreen().updateCurrentPage();
     }
     // The group submaster page runs along the bottom of the screen.
     showNamed(win::pageSubmasters);

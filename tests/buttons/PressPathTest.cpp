@@ -588,3 +588,26 @@ TEST_F(MidiShortcutsTest, TheWingsKeysStepPagesShiftTheirBankAndWorkItsFaders) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PressPathTest, TheReturnToPlaybackModeResyncsEveryFaceAndSavesItsState) {
+    press("A");
+    press("B", 2);
+    const int b = playbackOf("B");
+    ASSERT_GT(b, 0);
+    // B's playback was cleared elsewhere; A still runs but its face was lost.
+    port.playbacks[b] = FakePlayback{QString(), false};
+    screen.buttons[size_t(indexOf("A"))].tag = QStringLiteral("off");
+    screen.buttons[size_t(indexOf("A"))].fading = true;
+    const int records = screen.shortcutCollection.size();
+    screen.updateCurrentPage();
+    EXPECT_EQ(tag("A"), QStringLiteral("on"));
+    EXPECT_FALSE(screen.buttons[size_t(indexOf("A"))].fading) << "no fade overlay after the re-sync";
+    EXPECT_EQ(stored("A"), QStringLiteral("on"));
+    EXPECT_EQ(tag("B"), QStringLiteral("off"));
+    EXPECT_EQ(stored("B"), QStringLiteral("off"));
+    EXPECT_EQ(screen.shortcutCollection.size(), records) << "the running records are not touched";
+}
+
+} // namespace

@@ -66,6 +66,9 @@ class ButtonScreen {
     }
     // Redraws the buttons of the page shown.
     virtual void refreshPageOnly() { absent(serviceName); }
+    // Re-syncs every button of the page shown with its playback (the return
+    // to playback mode).
+    virtual void updateCurrentPage() { absent(serviceName); }
     // The MIDI shortcuts of the buttons (sequence empty: every button);
     // true when a button took the message.
     virtual bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
