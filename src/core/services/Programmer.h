@@ -158,6 +158,11 @@ class Programmer {
     }
     // The group menu from the group table.
     virtual void loadsyncmem() { absent(serviceName); }
+    // The current playback written as a sequence file (the console's own writer).
+    virtual void saveASequence(const QString& file, const QString& autoStart, bool askMe) {
+        (void)file, (void)autoStart, (void)askMe;
+        absent(serviceName);
+    }
     // Pan/tilt, shutter, colour mixing and light class of a fixture.
     virtual void deriveFixtureRoles(int fixture) {
         (void)fixture;
