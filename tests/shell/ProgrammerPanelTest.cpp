@@ -10,6 +10,7 @@
 #include "core/services/EffectGenerators.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
 #include "patch/frmPatchDetails.h"
@@ -426,4 +427,36 @@ TEST_F(ProgrammerPanelTest, TheConsoleSavesThePlaybackAsASequenceThatPlaysBackIt
     for (long s = 1; s <= 3; ++s)
         EXPECT_EQ(again.waitForGo(s), s == 2) << "step " << s;
     channelInvert(1) = false;
+}
+
+TEST_F(ProgrammerPanelTest, FixtureListsFromOutsideSelectOnlyFixturesOfTheShow) {
+    for (int f = 1; f <= 3; ++f)
+        stageshow::patchSpot(f);
+    fixture::instance().layoutIcons(1);
+    auto& plot = services::stagePlot();
+    auto selected = [&plot] {
+        QString out;
+        for (int f = 1; f <= 3; ++f)
+            if (plot.isSelected(f)) out += QString::number(f);
+        return out;
+    };
+    struct Case {
+        const char* list;
+        const char* selected;
+    } cases[] = {
+        {"2,0,x,", "2"}, {"3", "3"} /* the last fixture */, {"4,-1,2.5,1e1", ""}, {" 1 , 3", "13"},
+    };
+    for (const Case& c : cases) {
+        services::programmer().selectFixtures(QString::fromLatin1(c.list));
+        EXPECT_EQ(selected(), QString::fromLatin1(c.selected)) << c.list;
+    }
+    services::programmer().selectFixtures(QString());
+    EXPECT_EQ(selected(), QStringLiteral("13")) << "an empty list changes nothing";
+
+    // A group naming a fixture beyond the show selects its others.
+    ZLC1::groupNames(1) = QStringLiteral("Spots");
+    ZLC1::groupMembers(1) = QStringLiteral("2,9,");
+    services::programmer().selectgroup_Click(1);
+    EXPECT_EQ(selected(), QStringLiteral("2"));
+    ZLC1::groupMembers(1).clear();
 }
