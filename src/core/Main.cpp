@@ -3,6 +3,10 @@
 // window-level handlers. Start-up, shutdown and the show commands are in
 // Startup.cpp, Shutdown.cpp and ShowCommands.cpp.
 #include "core/Main.h"
+
+#include "core/AppLog.h"
+#include "platform/Error.h"
+#include "programmer/FixtureNumbers.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PatchStage.h"
@@ -520,19 +524,16 @@ void Main::selectgroup_Click(int index) {
         }
         ZLC1::groupEditIndex = qint16(index);
         if (shiftButton == 0) clearSelection();
-        long last = 0;
-        for (const QString& member : ZLC1::groupMembers(index).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const long f = member.trimmed().toLong(&ok);
-            if (!ok) platform::raise(platform::ErrTypeMismatch);
-            plot.setSelected(int(f), true);
-            last = f;
-        }
-        if (last > 0) {
-            QString layer = ZLC1::fixtureLayer(last);
-            if (layer.isEmpty()) layer = QStringLiteral("View 1");
-            if (layer != plot.currentFixtureLayer()) plot.changeFixtureLayer(layer);
-        }
+        // A group's members are fixtures of the show; the plot shows the
+        // layer of its first one.
+        const std::vector<long> members =
+            programmer::fixtureNumbers(ZLC1::groupMembers(index), ZLC1::numberOfFixtures);
+        if (members.empty()) platform::raise(platform::ErrSubscript);
+        for (auto f = members.rbegin(); f != members.rend(); ++f)
+            plot.setSelected(int(*f), true);
+        QString layer = ZLC1::fixtureLayer(members.front());
+        if (layer.isEmpty()) layer = QStringLiteral("View 1");
+        if (layer != plot.currentFixtureLayer()) plot.changeFixtureLayer(layer);
         plot.formMouseUp(1, 0, 0, 0);
         checkGroupSelected(index);
         services::paletteWindow().refreshButtons();
@@ -556,6 +557,33 @@ void Main::deleteAGroup(int index) {
     ZLC1::groupMembers(top).clear();
     if (showio::clearGroupMenu) showio::clearGroupMenu();
     loadsyncmem();
+}
+
+void Main::renameAGroup(int index) {
+    const QString name = platform::inputBox(QStringLiteral("Please Enter New Group Name"),
+                                            QStringLiteral("Enter New Group Name"), ZLC1::groupNames(index));
+    if (!name.isEmpty()) ZLC1::groupNames(index) = name;
+}
+
+void Main::selectFixtures(const QString& theFixtures) {
+    if (theFixtures.isEmpty()) return;
+    try {
+        auto& plot = services::stagePlot();
+        plot.formMouseDown(1, 0, 0, 0);
+        plot.formMouseUp(1, 0, 0, 0);
+        // The list comes from outside the console: only fixtures of the show.
+        const std::vector<long> fixtures = programmer::fixtureNumbers(theFixtures, ZLC1::numberOfFixtures);
+        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
+            plot.setSelected(int(*f), true);
+            ZLC1::currentLightClass = ZLC1::fixtureLightClass(*f);
+        }
+    } catch (const platform::Error& e) {
+        writeAppLog(QStringLiteral("Error %1 (%2) in procedure selectFixtures of Form Main")
+                        .arg(e.number())
+                        .arg(e.description()));
+    } catch (const std::exception& e) {
+        writeAppLog(QStringLiteral("Error 0 (%1) in procedure selectFixtures of Form Main").arg(errorText(e)));
+    }
 }
 
 void Main::popupGroupMenu() {

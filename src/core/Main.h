@@ -102,6 +102,11 @@ class Main : public QWidget, public MainState {
     void checkGroupSelected(int index);
     void selectgroup_Click(int index);
     void deleteAGroup(int index);
+    // Asks for a new name; an empty answer keeps the old one.
+    void renameAGroup(int index);
+    // Selects the fixtures of a list sent from outside ("2,5,9", numbered
+    // from 1); entries that name no fixture of the show are skipped.
+    void selectFixtures(const QString& theFixtures);
     // Caption of entry i, added when missing; an empty caption removes it.
     void setGroupMenuEntry(int index, const QString& caption);
     QAction* selectgroup(int index) const;

@@ -28,6 +28,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/PlayStop.h"
+#include "programmer/SequenceSave.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/FixtureClipboard.h"
 #include "shell/frmTop.h"
@@ -836,6 +837,66 @@ void installConsolePanel() {
         QObject::connect(rename, &QAction::triggered, &m, [] { renamefixture_Click(); });
     QObject::connect(m.removefixture, &QAction::triggered, &m, [] { removefixture_Click(); });
     installFixtureClipboard(*m.editfixture);
+}
+
+} // namespace shell
+
+namespace shell {
+
+void saveASequence(const QString& sequenceFilename, const QString& autoStart, bool askMe) {
+    const QString file = sequenceFilename;
+    currentFilePath = file;
+    sequenceChanged = false;
+    try {
+        const int playback = cp();
+        // The step tables keep a column for each console slot only.
+        if (playback < 1 || playback > ZLC1::stepSlots) platform::raise(platform::ErrSubscript);
+        auto& r = routes();
+        programmer::SequenceSaveInput in;
+        in.universes = numberOfChannels / 512;
+        in.useSequenceFadeTimes = r.getSequencefadetimeStatus(playback);
+        in.fadeIn = r.getFadeInStatus(playback);
+        float up = 0, down = 0;
+        r.getfadeInStatusfadeTimes(up, down, playback);
+        in.fadeFromCurrentUp = up;
+        bool asHome = true;
+        if (askMe)
+            asHome = platform::msgBox(
+                         QStringLiteral("Do you want to save sequence with current chaser as default home?"),
+                         platform::vbYesNo) == platform::vbYes;
+        in.defaultPlayback = asHome ? QString::number(playback) : QStringLiteral("0");
+        in.autoStart = autoStart;
+        const long steps = services::playbackFrame().getMaxSteps(playback);
+        auto at = [playback](auto& table, long s, auto none) {
+            return s <= table.ubound(2) ? table(playback, s) : none;
+        };
+        for (long s = 1; s <= steps; ++s) {
+            programmer::SavedStep st;
+            st.name = at(ZLC1::stepNames, s, QString());
+            st.time = at(ZLC1::stepTimes, s, 0.0f);
+            st.fadeUp = at(ZLC1::stepFadeUpTimes, s, 0.0f);
+            st.fadeDown = at(ZLC1::stepFadeDownTimes, s, 0.0f);
+            st.delayUp = at(ZLC1::stepDelayUpTimes, s, 0.0f);
+            st.delayDown = at(ZLC1::stepDelayDownTimes, s, 0.0f);
+            st.follow = at(ZLC1::stepFollowTimes, s, 0.0f);
+            st.nextStep = at(ZLC1::stepNextScene, s, qint32(0));
+            st.waitForGo = at(ZLC1::stepWaitForGo, s, false);
+            in.steps.push_back(st);
+        }
+        in.level = [playback](long channel, long step) {
+            return long(routes().sendChaserValueFromPlayback(channel, step, playback));
+        };
+        in.inverted.assign(size_t(in.universes * 512 + 1), false);
+        for (long c = 1; c <= in.universes * 512 && c <= ZLC1::channelInvert.ubound(); ++c)
+            in.inverted[size_t(c)] = ZLC1::channelInvert(c);
+        // Built whole before the old file goes, so a refused save leaves it.
+        platform::writeFileAtomically(file, programmer::encodeSequenceSave(in));
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::ErrBadFileName) return;
+        platform::msgBox(QStringLiteral(" Sequence Not Recognized ") + errorText(e));
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral(" Sequence Not Recognized ") + errorText(e));
+    }
 }
 
 } // namespace shell

@@ -51,6 +51,11 @@ void SaveSeq_Click();
 void cmdSaveChanges_Click();
 void cmdSaveMulti_Click();
 void cmdUpdateCurrentSequence_Click();
+// Writes the current playback's steps, with the console's step tables, as the
+// sequence file `sequenceFilename` (replaced whole); autoStart is the
+// trailers' trigger text, and askMe asks whether the playback becomes the
+// sequence's home (else it does).
+void saveASequence(const QString& sequenceFilename, const QString& autoStart, bool askMe);
 // The scene list: one entry per step, its trimmed name and number.
 QStringList sceneListEntries();
 void cmdSceneList_Choose(int position);

@@ -232,6 +232,12 @@ class Service final : public services::Programmer {
     void deriveFixtureRoles(int f) override { programmer::deriveFixtureRoles(f); }
     void findSyncChannels() override { programmer::findSyncChannels(); }
     void loadsyncmem() override { Main::instance().loadsyncmem(); }
+    void deleteAGroup(int i) override { Main::instance().deleteAGroup(i); }
+    void renameAGroup(int i) override { Main::instance().renameAGroup(i); }
+    void selectFixtures(const QString& list) override { Main::instance().selectFixtures(list); }
+    void saveASequence(const QString& file, const QString& autoStart, bool askMe) override {
+        shell::saveASequence(file, autoStart, askMe);
+    }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
     void setFadeTimeSlider(int value) override {
         if (!Main::exists()) return;

@@ -10,9 +10,11 @@
 #include "core/services/EffectGenerators.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
 #include "patch/frmPatchDetails.h"
+#include "platform/BinaryIO.h"
 #include "platform/InputCodes.h"
 #include "platform/Twips.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -30,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,3 +333,130 @@ TEST_F(ProgrammerPanelTest, TheGroupMenuHasAnEntryPerGroupInUseAndTicksTheChosen
 }
 
 } // namespace
+
+namespace {
+
+// A one-universe sequence of three steps setting channel 10 to 30, 60, 90.
+QByteArray threeSteps() {
+    QByteArray out;
+    zsq::SequenceRecord r;
+    r.fadeFlag = -1; // the steps' own fade times
+    r.setPlaybackText(QStringLiteral("0"));
+    for (int s = 1; s <= 3; ++s) {
+        r.levelBytes.fill(0);
+        r.levelBytes[9] = uint8_t(30 * s);
+        r.stepCount = 3;
+        r.setSceneName(QStringLiteral("Look %1").arg(s));
+        out += zsq::encode(r);
+    }
+    r.levelBytes.fill(0);
+    r.trailerFlag = -1;
+    r.fadeFlag = 0;
+    r.universeTotal = 1;
+    out += zsq::encode(r);
+    for (int s = 1; s <= 3; ++s) {
+        zsq::StepRecord t;
+        t.fadeUpTime = t.fadeDownTime = 0.5f;
+        t.setMarker();
+        out += zsq::encode(t);
+    }
+    out += zsq::encode(r);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ProgrammerPanelTest, TheConsoleSavesThePlaybackAsASequenceThatPlaysBackItsGoStep) {
+    using namespace ZLC1;
+    playbacktest::makeShow(512, 16);
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.reDimAllPlaybackControls();
+    services::playbackFrame().clkAddPlaybackControl(1, false, false, false);
+    currentPlayback = 1;
+    writeFile(QStringLiteral("Sequences/Three.zsq"), threeSteps());
+    services::playbackFrame().loadSequenceInDoc(1, file(QStringLiteral("Sequences/Three.zsq")));
+    frmPlayBackControl& p = *frame.findPlayback(1);
+    if (p.getTimerStatus()) frame::routes().setPause(1, false);
+    ASSERT_EQ(services::playbackFrame().getMaxSteps(1), 3);
+
+    for (long s = 1; s <= 3; ++s) {
+        stepWaitForGo(1, s) = s == 2;
+        stepNextScene(1, s) = s == 3 ? 7 : 0; // beyond the last step
+        stepFadeUpTimes(1, s) = 1.5f * float(s);
+    }
+    channelInvert(1) = true;
+    const QString out = file(QStringLiteral("Sequences/Saved.zsq"));
+    writeFile(QStringLiteral("Sequences/Saved.zsq"), QByteArray("an older file"));
+    services::programmer().saveASequence(out, QStringLiteral("1"), false);
+
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 8 * zsq::recordSize) << "3 steps, the trailer, 3 timings, the closing copy";
+    EXPECT_EQ(currentFilePath, out);
+    EXPECT_FALSE(sequenceChanged);
+    platform::FieldReader in(bytes);
+    std::vector<zsq::SequenceRecord> values;
+    for (int i = 0; i < 4; ++i)
+        values.push_back(zsq::readSequenceRecord(in));
+    std::vector<zsq::StepRecord> timings;
+    for (int i = 0; i < 3; ++i)
+        timings.push_back(zsq::readStepRecord(in));
+    const zsq::SequenceRecord closing = zsq::readSequenceRecord(in);
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(values[size_t(s)].levelBytes[9], 30 * (s + 1));
+        EXPECT_EQ(values[size_t(s)].stepCount, 3);
+        EXPECT_EQ(values[size_t(s)].playbackTextText().trimmed(), QStringLiteral("1"))
+            << "home without asking";
+        EXPECT_TRUE(timings[size_t(s)].hasMarker());
+        EXPECT_FLOAT_EQ(timings[size_t(s)].fadeUpTime, 1.5f * float(s + 1));
+    }
+    EXPECT_EQ(timings[1].waitFlag, -1) << "where the reader takes it";
+    EXPECT_EQ(timings[0].waitFlag, 0);
+    EXPECT_EQ(timings[2].nextScene, 1);
+    EXPECT_EQ(values[3].levelBytes[0], 255) << "channel 1 inverted";
+    EXPECT_EQ(values[3].levelBytes[1], 0);
+    EXPECT_EQ(values[3].universeTotal, 1);
+    EXPECT_EQ(bytes.mid(7 * zsq::recordSize), bytes.mid(3 * zsq::recordSize, zsq::recordSize));
+    EXPECT_EQ(closing.universeTotal, 1);
+
+    // Loaded again, the second step waits for GO and only it.
+    services::playbackFrame().loadSequenceInDoc(1, out);
+    frmPlayBackControl& again = *frame.findPlayback(1);
+    ASSERT_EQ(services::playbackFrame().getMaxSteps(1), 3);
+    for (long s = 1; s <= 3; ++s)
+        EXPECT_EQ(again.waitForGo(s), s == 2) << "step " << s;
+    channelInvert(1) = false;
+}
+
+TEST_F(ProgrammerPanelTest, FixtureListsFromOutsideSelectOnlyFixturesOfTheShow) {
+    for (int f = 1; f <= 3; ++f)
+        stageshow::patchSpot(f);
+    fixture::instance().layoutIcons(1);
+    auto& plot = services::stagePlot();
+    auto selected = [&plot] {
+        QString out;
+        for (int f = 1; f <= 3; ++f)
+            if (plot.isSelected(f)) out += QString::number(f);
+        return out;
+    };
+    struct Case {
+        const char* list;
+        const char* selected;
+    } cases[] = {
+        {"2,0,x,", "2"}, {"3", "3"} /* the last fixture */, {"4,-1,2.5,1e1", ""}, {" 1 , 3", "13"},
+    };
+    for (const Case& c : cases) {
+        services::programmer().selectFixtures(QString::fromLatin1(c.list));
+        EXPECT_EQ(selected(), QString::fromLatin1(c.selected)) << c.list;
+    }
+    services::programmer().selectFixtures(QString());
+    EXPECT_EQ(selected(), QStringLiteral("13")) << "an empty list changes nothing";
+
+    // A group naming a fixture beyond the show selects its others.
+    ZLC1::groupNames(1) = QStringLiteral("Spots");
+    ZLC1::groupMembers(1) = QStringLiteral("2,9,");
+    services::programmer().selectgroup_Click(1);
+    EXPECT_EQ(selected(), QStringLiteral("2"));
+    ZLC1::groupMembers(1).clear();
+}

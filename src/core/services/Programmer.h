@@ -158,6 +158,26 @@ class Programmer {
     }
     // The group menu from the group table.
     virtual void loadsyncmem() { absent(serviceName); }
+    // Group k (1..256) deleted after the operator confirms, the later groups
+    // moving down one; renamed through an input box.
+    virtual void deleteAGroup(int index) {
+        (void)index;
+        absent(serviceName);
+    }
+    virtual void renameAGroup(int index) {
+        (void)index;
+        absent(serviceName);
+    }
+    // The fixtures of a list ("2,5,9", from 1) selected on the stage plot.
+    virtual void selectFixtures(const QString& fixtures) {
+        (void)fixtures;
+        absent(serviceName);
+    }
+    // The current playback written as a sequence file (the console's own writer).
+    virtual void saveASequence(const QString& file, const QString& autoStart, bool askMe) {
+        (void)file, (void)autoStart, (void)askMe;
+        absent(serviceName);
+    }
     // Pan/tilt, shutter, colour mixing and light class of a fixture.
     virtual void deriveFixtureRoles(int fixture) {
         (void)fixture;
