@@ -83,83 +83,67 @@ long clsPalettePreset::returnAChannelForAPropertyName(const QString& propName, l
     return 0;
 }
 
-long clsPalettePreset::returnAValueForAPropertyName(long fixtureNumber, const QString& propertyName,
-                                                    const QString& theChannelType) {
+clsPalettePreset::RangeHit clsPalettePreset::findRange(long fixtureNumber, const QString& theChannelType,
+                                                       const QString& propertyName,
+                                                       const std::function<bool(const QString&)>& matches) {
+    RangeHit hit;
     const long c = returnAChannelForAPropertyName(theChannelType, fixtureLightClass(fixtureNumber));
     if (c == 0) {
         lastChannel = 0;
         lastValue = notFound;
-        return notFound;
+        return hit;
     }
-    const ClsFixture& p = profileOf(fixtureNumber);
-    const int k = int(c) + 1;
-    const QString s = propertyName.trimmed().toLower();
-    const QString t = miscGlobalFunctions::sanitizedFileName(propertyName).trimmed().toLower();
+    hit.channel = true;
+    hit.profile = &profileOf(fixtureNumber);
+    hit.column = int(c) + 1;
     lastChannel = fixtureStartChannel(fixtureNumber) + c - 1;
-    if (!s.isEmpty()) {
+    if (!propertyName.trimmed().isEmpty()) {
         for (int r = 1; r <= ClsFixture::rangeCount; ++r) {
-            const QString key = rangeKey(p.properties(r, k));
-            if (key == s || key == t) {
-                lastValue = p.from(r, k);
+            if (matches(hit.profile->properties(r, hit.column))) {
+                hit.row = r;
                 matchedFixtureList += fixtureItem(fixtureNumber);
-                return p.too(r, k);
+                return hit;
             }
         }
     }
     lastValue = notFound;
-    return notFound;
+    return hit;
+}
+
+long clsPalettePreset::returnAValueForAPropertyName(long fixtureNumber, const QString& propertyName,
+                                                    const QString& theChannelType) {
+    const QString s = propertyName.trimmed().toLower();
+    const QString t = miscGlobalFunctions::sanitizedFileName(propertyName).trimmed().toLower();
+    const RangeHit hit = findRange(fixtureNumber, theChannelType, propertyName, [&](const QString& name) {
+        const QString key = rangeKey(name);
+        return key == s || key == t;
+    });
+    if (!hit.row) return notFound;
+    lastValue = hit.profile->from(hit.row, hit.column);
+    return hit.profile->too(hit.row, hit.column);
 }
 
 long clsPalettePreset::returnMaxandMinValuesForAPropertyName(long fixtureNumber, const QString& propertyName,
                                                              const QString& theChannelType,
                                                              clsMinMax& bounds) {
-    const long c = returnAChannelForAPropertyName(theChannelType, fixtureLightClass(fixtureNumber));
-    if (c == 0) {
-        lastChannel = 0;
-        lastValue = notFound;
-        return 0;
-    }
-    const ClsFixture& p = profileOf(fixtureNumber);
-    const int k = int(c) + 1;
     const QString s = propertyName.trimmed().toLower();
-    lastChannel = fixtureStartChannel(fixtureNumber) + c - 1;
-    if (!s.isEmpty()) {
-        for (int r = 1; r <= ClsFixture::rangeCount; ++r) {
-            if (rangeKey(p.properties(r, k)) == s) {
-                bounds.min = p.from(r, k);
-                bounds.MAX = p.too(r, k);
-                matchedFixtureList += fixtureItem(fixtureNumber);
-                return 0;
-            }
-        }
+    const RangeHit hit = findRange(fixtureNumber, theChannelType, propertyName,
+                                   [&](const QString& name) { return rangeKey(name) == s; });
+    if (hit.row) {
+        bounds.min = hit.profile->from(hit.row, hit.column);
+        bounds.MAX = hit.profile->too(hit.row, hit.column);
     }
-    lastValue = notFound;
     return 0;
 }
 
 long clsPalettePreset::returnAValueForAPropertyNameToo(long fixtureNumber, const QString& propertyName,
                                                        const QString& theChannelType) {
-    const long c = returnAChannelForAPropertyName(theChannelType, fixtureLightClass(fixtureNumber));
-    if (c == 0) {
-        lastChannel = 0;
-        lastValue = notFound;
-        return notFound;
-    }
-    const ClsFixture& p = profileOf(fixtureNumber);
-    const int k = int(c) + 1;
     const QString s = propertyName.trimmed().toLower();
-    lastChannel = fixtureStartChannel(fixtureNumber) + c - 1;
-    if (!s.isEmpty()) {
-        for (int r = 1; r <= ClsFixture::rangeCount; ++r) {
-            if (p.properties(r, k).toLower() == s) {
-                lastValue = p.too(r, k);
-                matchedFixtureList += fixtureItem(fixtureNumber);
-                return p.too(r, k);
-            }
-        }
-    }
-    lastValue = notFound;
-    return notFound;
+    const RangeHit hit = findRange(fixtureNumber, theChannelType, propertyName,
+                                   [&](const QString& name) { return name.toLower() == s; });
+    if (!hit.row) return notFound;
+    lastValue = hit.profile->too(hit.row, hit.column);
+    return lastValue;
 }
 
 QString clsPalettePreset::returnAPropertiesNameForAValue(long theValue, long theFixture, long theChannel) {

@@ -9,9 +9,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class ClsFixture;
 
 namespace palettes {
 
@@ -123,6 +126,16 @@ class clsPalettePreset {
     static void selectgroup(const QString& theGroup);
 
   private:
+    // The range row of the fixture's channel of that type whose name matches;
+    // sets lastChannel (0 without such a channel). row is 0 when no range
+    // matched, and then lastValue is notFound.
+    struct RangeHit {
+        bool channel = false;
+        int row = 0, column = 0;
+        const ClsFixture* profile = nullptr;
+    };
+    RangeHit findRange(long fixtureNumber, const QString& theChannelType, const QString& propertyName,
+                       const std::function<bool(const QString&)>& matches);
     void channelWrite(long channel, long level);
     void setCells(const int* channels, int count, long level, long fixture);
     void reapplyPresetsToSequence(const QString& sequenceName);
