@@ -91,7 +91,6 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     void restoreWindowSettings();
     bool wideView = false, shortView = true;
     bool showPlaybackShortcuts = true;
-    int32_t selectedShortcut = 0;
 
     // The controls mirror the engine: step, times, trigger, sliders.
     void refreshControls();
@@ -146,7 +145,7 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
 
     // ---- menus ----
     QMenu *clkMenu = nullptr, *clkRemoteMenu = nullptr, *clkEditMain = nullptr, *clkView = nullptr,
-          *clkPlaybackPriority = nullptr, *clkButtonMenu = nullptr, *clkshowPlaybacks = nullptr;
+          *clkPlaybackPriority = nullptr, *clkshowPlaybacks = nullptr;
     // The pop-up a right click on the background opens: View, Playback
     // Priority and "Add New Playback Control".
     QMenu* clkWindowMenu = nullptr;
@@ -162,7 +161,6 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     // Priority entries by level (index 1..10).
     std::array<QAction*, 11> priorityEntry{};
     QAction* clkAddPlaybackControl = nullptr;
-    QAction *clkDeleteSequenceFile = nullptr, *clkRenameSequenceFile = nullptr, *clkMoveShortcut = nullptr;
     std::vector<QAction*> mlstPlayback; // the loaded-playbacks list, entry i at [i - 1]
     // Pops a menu up at the pointer (empty: the menu's own pop-up). Tests replace it.
     static inline std::function<void(QMenu*)> popupMenu;

@@ -435,16 +435,6 @@ void frmPlayBackControl::buildMenus() {
         priorityEntry[size_t(level)] = a;
     }
 
-    clkButtonMenu = new QMenu(QStringLiteral("Button Mneu"), this);
-    clkButtonMenu->setObjectName(QStringLiteral("clkButtonMenu"));
-    clkDeleteSequenceFile =
-        entry(clkButtonMenu, "clkDeleteSequenceFile", QStringLiteral("Delete Sequence File"), [] {});
-    clkRenameSequenceFile =
-        entry(clkButtonMenu, "clkRenameSequenceFile", QStringLiteral("Rename Sequence File"), [] {});
-    clkMoveShortcut =
-        entry(clkButtonMenu, "clkMoveShortcut", QStringLiteral("Move Sequence Shortcut"), [] {});
-    clkMoveShortcut->setVisible(false);
-
     // A right click on the background: the menus no other gesture reaches.
     clkWindowMenu = new QMenu(this);
     clkWindowMenu->setObjectName(QStringLiteral("clkWindowMenu"));
