@@ -19,6 +19,7 @@
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
 
 #include <QAction>
 #include <QApplication>
@@ -423,3 +424,13 @@ TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveT
 }
 
 } // namespace
+
+TEST_F(PlaybackWindowTest, SaveChangesWritesTheCueListBackIntoItsFile) {
+    frmPlayBackControl& p = add(1);
+    writeFile(QStringLiteral("Sequences/Show/Cue.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
+    p.theSequenceFilename = file(QStringLiteral("Sequences/Show/Cue.ZSQ"));
+    fill(p);
+    ASSERT_TRUE(p.clkSaveChangesToSequence->isEnabled());
+    p.clkSaveChangesToSequence->trigger();
+    EXPECT_TRUE(readFile(QStringLiteral("Sequences/Show/Cue.ZSQ")).contains("Intro"));
+}

@@ -312,11 +312,10 @@ void frmPlayBackControl::buildMenus() {
                                     services::programmer().clearsequence_Click();
                                     displaySequenceData();
                                 });
-    // The save goes through the sequence properties dialog of the button
-    // screen, which is not built yet.
-    clkSaveChangesToSequence = entry(clkMenu, "clkSaveChangesToSequence",
-                                     QStringLiteral("Save Changes to current Sequence Cuelist"), [] {});
-    clkSaveChangesToSequence->setEnabled(false);
+    // The cue list goes back into the sequence file it was loaded from.
+    clkSaveChangesToSequence =
+        entry(clkMenu, "clkSaveChangesToSequence", QStringLiteral("Save Changes to current Sequence Cuelist"),
+              [ops] { ops().updateSave(); });
     clkNamePlayback = entry(clkMenu, "clkNamePlayback", QStringLiteral("Rename/Name Playback Alias"), [] {});
     clkClosePlaybackControl =
         entry(clkMenu, "clkClosePlaybackControl", QStringLiteral("Hide Playback Control"),
