@@ -1,5 +1,6 @@
 #include "shell/InstallSeams.h"
 
+#include "buttons/AutomationService.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/ProfileEditor.h"
@@ -71,6 +72,7 @@ void installAllSeams() {
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
         services::install(palettes::service());
         services::install(frmSequenceShortcuts::service());
+        services::install<services::ButtonAutomation>(buttons::AutomationService::service());
         services::install(visualizer::service());
         services::install(effects::service());
         services::install(matrix::service());

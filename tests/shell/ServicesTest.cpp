@@ -2,6 +2,7 @@
 // their defaults, that a service is registered only once, and that a test's
 // own implementation gives way to the registered one again.
 #include "core/Services.h"
+#include "buttons/AutomationService.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
@@ -49,9 +50,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"),
-                                     QStringLiteral("button automation and remote control"),
-                                     QStringLiteral("media player")}));
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"), QStringLiteral("media player")}));
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
@@ -64,6 +63,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     EXPECT_EQ(&services::presetModel(), &palettes::service());
     EXPECT_EQ(&services::buttonScreen(), &frmSequenceShortcuts::service());
     EXPECT_EQ(&services::effectGenerators(), &effects::service());
+    EXPECT_EQ(&services::buttonAutomation(), &buttons::AutomationService::service());
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {

@@ -1,0 +1,10 @@
+#include "buttons/AutomationService.h"
+
+namespace buttons {
+
+AutomationService& AutomationService::service() {
+    static AutomationService instance;
+    return instance;
+}
+
+} // namespace buttons

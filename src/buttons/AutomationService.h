@@ -1,0 +1,20 @@
+#pragma once
+// The button screen's automation and its web remote, as one service: the
+// keyboard and MIDI shortcuts with the master shortcuts, the list buttons
+// (multi, auto-pilot, timeline) with the button timers, and the HTTP remote.
+#include "core/services/ButtonAutomation.h"
+
+namespace buttons {
+
+class AutomationService : public services::ButtonAutomation {
+  public:
+    static AutomationService& service();
+
+    // ---- keyboard and MIDI shortcuts, master shortcuts ----
+
+    // ---- list buttons and button timers ----
+
+    // ---- the web remote ----
+};
+
+} // namespace buttons
