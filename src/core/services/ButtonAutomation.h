@@ -28,6 +28,30 @@ class ButtonAutomation {
     // The web remote.
     virtual void stopServer() { absent(serviceName); }
     virtual void updateWebInterface() { absent(serviceName); }
+    // StartServer: port 0 takes the port from the settings (and starts
+    // nothing while the server is not enabled there).
+    virtual void startServer(int port) {
+        (void)port;
+        absent(serviceName);
+    }
+    virtual bool serverRunning() {
+        absent(serviceName);
+        return false;
+    }
+    // getIP and getPort, for the preferences: the bound address and port.
+    virtual QString serverAddress() {
+        absent(serviceName);
+        return {};
+    }
+    virtual int serverPort() {
+        absent(serviceName);
+        return 0;
+    }
+    // The address the operator opens in a browser, with its access token.
+    virtual QString serverAccessUrl() {
+        absent(serviceName);
+        return {};
+    }
 
     // The master shortcut window (Shortcuts): marks its buttons by whether
     // their sequence runs (checkActivePlaybacks).
