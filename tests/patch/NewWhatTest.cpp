@@ -323,7 +323,9 @@ TEST_F(NewWhatTest, DroppingAStartBoxMovesTheFixtureWithItsOptionsAndSequenceLev
     EXPECT_EQ(dialogs().texts().mid(1), (QStringList{occupied, occupied}));
     EXPECT_EQ(fixtureStartChannel(1), 1);
 
+    dialogs().answer(platform::vbOK);
     w->channel_DragDrop(1, 100);
+    EXPECT_TRUE(dialogs().texts().back().endsWith(QStringLiteral("in 1 sequence(s):\nPage 1/Intro.ZSQ")));
     EXPECT_EQ(fixtureStartChannel(1), 100);
     EXPECT_EQ(fixtureStartChannel(2), 6);
     EXPECT_EQ(fixturePanChannel(1), 100);
