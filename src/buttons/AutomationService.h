@@ -2,19 +2,48 @@
 // The button screen's automation and its web remote, as one service: the
 // keyboard and MIDI shortcuts with the master shortcuts, the list buttons
 // (multi, auto-pilot, timeline) with the button timers, and the HTTP remote.
+#include "buttons/AutoPilot.h"
+#include "buttons/MultiButtons.h"
 #include "core/services/ButtonAutomation.h"
 
+#include <memory>
+
+namespace platform {
+class Timer;
+}
+
 namespace buttons {
+
+class ButtonScreenModel;
 
 class AutomationService : public services::ButtonAutomation {
   public:
     static AutomationService& service();
+    // The button screen the automation presses on: the program's screen
+    // unless a test lends its own for its duration.
+    ButtonScreenModel& screen();
+    void useScreen(ButtonScreenModel* screen) { screen_ = screen; }
 
     // ---- keyboard and MIDI shortcuts, master shortcuts ----
 
     // ---- list buttons and button timers ----
+    void executeMulti(const QString& page, const QString& button, bool on) override;
+    void autoPilotPressed(const QString& page, const QString& button, bool on) override;
+    void timelinePressed(const QString& page, const QString& button, bool on) override;
+    void checkTimers() override;
+    void recieveBeat() override;
+    MultiButtons& multi() { return multi_; }
+    AutoPilot& autoPilot();
 
     // ---- the web remote ----
+
+  private:
+    ButtonScreenModel* screen_ = nullptr;
+    MultiButtons multi_;
+    AutoPilot autoPilot_;
+    // The auto-pilot's own step timer (the new-button prompt flashes on
+    // the window's timer), made on first use.
+    std::unique_ptr<platform::Timer> stepTimer_;
 };
 
 } // namespace buttons

@@ -198,6 +198,11 @@ void ButtonScreenModel::buildPageButtons(const QString& page) {
                         b.tag = onWord(b.kind);
                         b.picture = Picture::MultiOn;
                     }
+            } else if (b.kind == ButtonKind::AutoPilot && !runningAutoPilot.isEmpty() &&
+                       b.name == runningAutoPilot) {
+                // The auto-pilot stepping through other pages is still on here.
+                b.tag = onWord(b.kind);
+                b.picture = Picture::On;
             }
         }
         for (int i = 1; i <= currentPageButtonCount; ++i)

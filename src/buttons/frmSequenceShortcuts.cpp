@@ -80,6 +80,10 @@ class FramePort : public buttons::PlaybackPort {
         return frmPlayBackManager::instance().loadSequenceInDoc(doc, fullFile, false, crossfade, dimmer,
                                                                 speed);
     }
+    int loadInto(int p, const QString& fullFile, int dimmer) override {
+        int doc = p;
+        return frmPlayBackManager::instance().loadSequenceInDoc(doc, fullFile, false, false, dimmer, 0);
+    }
     void fadeOut(int p) override { frame::routes().fadeOutSequence(p); }
     void hide(int p) override { frame::routes().hidePlayback(p); }
     void refreshChannels(int p) override { frame::routes().refreshPlaybackChannels(p); }

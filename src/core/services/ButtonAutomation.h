@@ -95,6 +95,8 @@ class ButtonAutomation {
         (void)page, (void)button, (void)on;
         absent(serviceName);
     }
+    // One beat of the beat detector, for the stepping auto-pilot.
+    virtual void recieveBeat() { absent(serviceName); }
     // ---- polled by the master tick ----
     // The button timers (every 26th tick).
     virtual void checkTimers() { absent(serviceName); }
