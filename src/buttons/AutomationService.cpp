@@ -49,8 +49,18 @@ void AutomationService::recieveBeat() {
     autoPilot().recieveBeat(screen());
 }
 
+void AutomationService::startMultiButton(const QString& file) {
+    multi_.startFromFile(screen(), file);
+}
+
 void AutomationService::timelinePressed(const QString& page, const QString& button, bool on) {
-    (void)page, (void)button, (void)on;
+    // Pressed off, the schedule keeps running: the scheduler's own window
+    // stops it.
+    const QString name = validName(button);
+    if (!on || name.isEmpty()) return;
+    const QString file =
+        platform::findCaseInsensitive(pageFolder(page) + QLatin1Char('/') + name + QStringLiteral(".ZSC"));
+    if (QFileInfo(file).isFile()) services::scheduler().startSchedule(file);
 }
 
 void AutomationService::checkTimers() {}

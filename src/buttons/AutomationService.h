@@ -32,6 +32,8 @@ class AutomationService : public services::ButtonAutomation {
     void timelinePressed(const QString& page, const QString& button, bool on) override;
     void checkTimers() override;
     void recieveBeat() override;
+    // The scheduler's start of a multi button by its file.
+    void startMultiButton(const QString& file);
     MultiButtons& multi() { return multi_; }
     AutoPilot& autoPilot();
 

@@ -77,6 +77,20 @@ void MultiButtons::execute(ButtonScreenModel& screen, const QString& button, boo
                                       QStringLiteral("Multi Button"));
 }
 
+bool MultiButtons::startFromFile(ButtonScreenModel& screen, const QString& path) {
+    const QFileInfo info(platform::findCaseInsensitive(path));
+    const QString show = QFileInfo(showFolder()).canonicalFilePath();
+    const QString file = info.canonicalFilePath();
+    if (file.isEmpty() || show.isEmpty() || !file.startsWith(show + QLatin1Char('/'))) return false;
+    screen.releaseAllMultiOnPage(0, true);
+    screen.refreshPageOnly();
+    loadFile(file, info.completeBaseName());
+    executeLoaded(screen, true);
+    if (!screen.runningMultiButtons.contains(currentMultiName))
+        screen.runningMultiButtons.append(currentMultiName);
+    return true;
+}
+
 void MultiButtons::executeLoaded(ButtonScreenModel& screen, bool turnOn) {
     PlaybackPort& port = screen.port();
     for (const ButtonListRecord& m : multiCollection) {

@@ -33,6 +33,10 @@ class MultiButtons {
     // Starts (or releases) every member of the button's file, as the press
     // of a multi button does; the press is recorded for the scheduler.
     void execute(ButtonScreenModel& screen, const QString& button, bool turnOn);
+    // A schedule row's multi button: the page's running multis are let go,
+    // then the file's members start. A file outside the show's folder is
+    // refused (false).
+    bool startFromFile(ButtonScreenModel& screen, const QString& path);
     // The members loaded last started or released.
     void executeLoaded(ButtonScreenModel& screen, bool turnOn);
 

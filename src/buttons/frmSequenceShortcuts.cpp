@@ -1,5 +1,6 @@
 #include "buttons/frmSequenceShortcuts.h"
 
+#include "buttons/AutomationService.h"
 #include "buttons/ButtonFileOps.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
@@ -665,6 +666,10 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    void startMultiButton(const QString& file) override {
+        m();
+        buttons::AutomationService::service().startMultiButton(file);
+    }
     void updateCurrentPage() override { m().updateCurrentPage(); }
     bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
                                 const QString& sequence) override {

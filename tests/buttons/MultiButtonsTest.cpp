@@ -8,9 +8,12 @@
 #include "buttons/ButtonScreenModel.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/Scheduler.h"
 #include "shell/InstallSeams.h"
 
 #include "FakePlaybacks.h"
+#include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -128,6 +131,37 @@ TEST_F(MultiButtonsTest, TheRunningButtonsBecomeAMultiOfThreeRecordsThatReadsBac
     ASSERT_EQ(bytes.size(), 2304);
     EXPECT_EQ(bytes.mid(552, 128), QByteArray(128, ' '));
     EXPECT_EQ(bytes.mid(712, 4), QByteArray::fromHex("63000000"));
+}
+
+struct ScheduleCalls : services::Scheduler {
+    QStringList started, recorded;
+    void startSchedule(const QString& f) override { started << f; }
+    void recordEvent(const QString& f, const QString& action) override {
+        recorded << f + QLatin1Char('|') + action;
+    }
+};
+
+TEST_F(MultiButtonsTest, SchedulesStartMultisInsideTheShowAndTimelineButtonsStartTheirSchedule) {
+    ScheduleCalls calls;
+    testsupport::ScopedService<services::Scheduler> scheduler(calls);
+    press("Look");
+    EXPECT_EQ(calls.recorded, QStringList{QStringLiteral("Gig\\Main\\Look.MUL|Multi Button")});
+    press("Look");
+    port.playbacks.clear();
+
+    AutomationService::service().startMultiButton(file(QStringLiteral("Sequences/Gig/Main/Look.MUL")));
+    EXPECT_GT(port.holding(QStringLiteral("A")), 0);
+    EXPECT_TRUE(screen.runningMultiButtons.contains(QStringLiteral("Look")));
+    port.playbacks.clear();
+    writeButtonList(file(QStringLiteral("Sequences/Stray.MUL")), {member("A", "Main")});
+    AutomationService::service().startMultiButton(file(QStringLiteral("Sequences/Gig/../Stray.MUL")));
+    EXPECT_TRUE(port.playbacks.empty());
+
+    writeFile(QStringLiteral("Sequences/Gig/Main/Night.ZSC"), "zsc");
+    screen.refreshCurrentPage();
+    press("Night");
+    press("Night"); // off: nothing more starts
+    EXPECT_EQ(calls.started, QStringList{file(QStringLiteral("Sequences/Gig/Main/Night.ZSC"))});
 }
 
 } // namespace
