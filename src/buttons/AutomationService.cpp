@@ -63,6 +63,13 @@ void AutomationService::timelinePressed(const QString& page, const QString& butt
     if (QFileInfo(file).isFile()) services::scheduler().startSchedule(file);
 }
 
-void AutomationService::checkTimers() {}
+void AutomationService::checkTimers() {
+    if (!screen_) {
+        // Timers press on the screen only once it exists.
+        if (!frmSequenceShortcuts::exists()) return;
+        frmSequenceShortcuts::instance().Form_Load();
+    }
+    timerCheck_.check(screen(), platform::currentDateTime());
+}
 
 } // namespace buttons

@@ -3,6 +3,7 @@
 // keyboard and MIDI shortcuts with the master shortcuts, the list buttons
 // (multi, auto-pilot, timeline) with the button timers, and the HTTP remote.
 #include "buttons/AutoPilot.h"
+#include "buttons/ButtonTimers.h"
 #include "buttons/MultiButtons.h"
 #include "core/services/ButtonAutomation.h"
 
@@ -43,6 +44,7 @@ class AutomationService : public services::ButtonAutomation {
     ButtonScreenModel* screen_ = nullptr;
     MultiButtons multi_;
     AutoPilot autoPilot_;
+    TimerCheck timerCheck_;
     // The auto-pilot's own step timer (the new-button prompt flashes on
     // the window's timer), made on first use.
     std::unique_ptr<platform::Timer> stepTimer_;

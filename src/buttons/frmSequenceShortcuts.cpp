@@ -2,6 +2,7 @@
 
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonFileOps.h"
+#include "buttons/frmButtonTimers.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
 
@@ -203,6 +204,14 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     connect(adjust, &QAction::triggered, this, [this] { clkAdjustFadeInFadeOut_Click(); });
     clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
+    QAction* setTimer = clkMenu->addAction(QStringLiteral("Set To Timer"));
+    setTimer->setObjectName(QStringLiteral("clkSetTimer"));
+    connect(setTimer, &QAction::triggered, this, [this] {
+        frmButtonTimers& d = frmButtonTimers::instance();
+        d.update(model_->currentPage, model_->selectedButtonName);
+        d.show();
+        d.raise();
+    });
     QAction* renameButton = clkMenu->addAction(QStringLiteral("Rename Button"));
     renameButton->setObjectName(QStringLiteral("clkRenameShortcut"));
     connect(renameButton, &QAction::triggered, this, [this] { buttons::renameSelectedButton(*model_); });
