@@ -170,6 +170,26 @@ bool AutoPilot::save(ButtonScreenModel& screen, const QString& name) {
     return true;
 }
 
+void AutoPilot::setRecording(bool on) {
+    recording_ = on;
+    if (!on) return;
+    members.clear();
+    selected = -1;
+}
+
+void AutoPilot::record(const QString& page, const QString& button, bool stack) {
+    if (!recording_) return;
+    ButtonListRecord m;
+    m.name = button;
+    m.page = page;
+    m.timeBool = timeMode;
+    m.beatBool = !timeMode;
+    m.theTime = float(minutes);
+    m.theBeat = float(beats);
+    m.releaseActive = !stack;
+    members.push_back(m);
+}
+
 QStringList AutoPilot::listEntries() const {
     QStringList out;
     for (const ButtonListRecord& m : members)

@@ -53,7 +53,14 @@ class AutoPilot {
     bool save(ButtonScreenModel& screen, const QString& name);
     QStringList listEntries() const;
 
+    // A new auto-pilot: while recording, every sequence button pressed is
+    // appended with the wait shown (minutes or beats).
+    void setRecording(bool on);
+    bool recording() const { return recording_; }
+    void record(const QString& page, const QString& button, bool stack);
+
   private:
+    bool recording_ = false;
     void load(ButtonScreenModel& screen, const QString& button);
     void stop();
 };

@@ -45,6 +45,10 @@ void AutomationService::autoPilotPressed(const QString& page, const QString& but
     autoPilot().pressed(screen(), button, on);
 }
 
+void AutomationService::recordButtonPress(const QString& page, const QString& button, bool stack) {
+    autoPilot_.record(page, button, stack);
+}
+
 void AutomationService::recieveBeat() {
     autoPilot().recieveBeat(screen());
 }

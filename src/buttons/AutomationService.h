@@ -33,6 +33,7 @@ class AutomationService : public services::ButtonAutomation {
     void timelinePressed(const QString& page, const QString& button, bool on) override;
     void checkTimers() override;
     void recieveBeat() override;
+    void recordButtonPress(const QString& page, const QString& button, bool stack) override;
     // The scheduler's start of a multi button by its file.
     void startMultiButton(const QString& file);
     MultiButtons& multi() { return multi_; }

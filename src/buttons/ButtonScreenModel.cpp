@@ -324,6 +324,7 @@ void ButtonScreenModel::pressSequenceButton(int index, int mouseButton, int shif
                     return;
                 }
             }
+            services::buttonAutomation().recordButtonPress(currentPage, b.name, theCurrentY > 500);
             toggleSequenceButton(index, theCurrentY > 500 ? 1 : 0, shift, interactive);
         } else if (b.tag == QLatin1String("multi on") || b.tag == QLatin1String("multi off") ||
                    b.tag == QLatin1String("auto on") || b.tag == QLatin1String("auto off") ||

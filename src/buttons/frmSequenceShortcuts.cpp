@@ -2,6 +2,7 @@
 
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonFileOps.h"
+#include "buttons/ButtonWizards.h"
 #include "buttons/frmButtonTimers.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
@@ -262,6 +263,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     m.pageChanged = [this] { redrawPage(); };
     m.stripChanged = [this] { rebuildStrip(); };
     m.contextMenu = [this](int i) { popupButtonMenu(i); };
+    m.startWizard = [] { frmStartWizard::instance().open(); };
     m.bringToFront = [this](int i) { cmdSequence[size_t(i)]->raise(); };
     m.buttonTimer = [this](bool on) { buttonTimer.setEnabled(on); };
     m.beginButtonMove = [this] {
