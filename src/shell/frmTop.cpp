@@ -26,6 +26,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/TopBarGeometry.h"
+#include "shell/frmPreferences.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -165,8 +166,6 @@ frmTop::frmTop() : QWidget(nullptr) {
         b->installEventFilter(new MouseDownFilter(this, index));
         cmdTop[size_t(c.index)] = b;
     }
-    // The preferences are not part of the console yet.
-    cmdTop[8]->setEnabled(false);
 
     cmdLayers[0] = new QPushButton(QStringLiteral("View 1"), this);
     cmdLayers[0]->setObjectName(QStringLiteral("cmdLayers0"));
@@ -384,14 +383,14 @@ void frmTop::cmdTop_Click(int index) {
     case 9:
         if (Main::popupMenu) Main::popupMenu(clkHelp);
         break;
-    default: // 8: the preferences are not part of the console yet
+    default: // 8: the preferences open on the mouse-down
         break;
     }
 }
 
-void frmTop::cmdTop_MouseDown(int, int) {
-    // "Settings" opens the preferences on a left mouse-down; the console has
-    // no preferences window yet.
+void frmTop::cmdTop_MouseDown(int index, int button) {
+    // "Settings" opens the preferences on a left mouse-down.
+    if (index == 8 && button == 1) frmPreferences::open();
 }
 
 void frmTop::cmdBlackOut_Click() {
