@@ -26,6 +26,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/TopBarGeometry.h"
+#include "shell/frmBackupRestore.h"
 #include "shell/frmPreferences.h"
 
 #include <QAction>
@@ -373,9 +374,7 @@ void frmTop::cmdTop_Click(int index) {
         miscGlobalFunctions::showStatusText(statusAfterLoadOrSave());
         break;
     case 7:
-        // Until the backup and restore window exists, the button makes the
-        // show's backup itself.
-        console.backUpConfiguration(false);
+        frmBackupRestore::open();
         break;
     case 6:
         services::appShell().showWindow(win::visualizer);
