@@ -26,6 +26,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/TopBarGeometry.h"
+#include "shell/UpdateCheck.h"
 #include "shell/frmBackupRestore.h"
 #include "shell/frmPreferences.h"
 
@@ -263,7 +264,8 @@ void frmTop::buildMenus() {
             QUrl::fromLocalFile(platform::inProgramFolder(helpFolder + QStringLiteral("/Help.htm"))));
     });
     clkHelp->addAction(QStringLiteral("Credits"))->setEnabled(false);
-    clkHelp->addAction(QStringLiteral("Check For Update"))->setEnabled(false);
+    connect(clkHelp->addAction(QStringLiteral("Check For Update")), &QAction::triggered, this,
+            [] { updatecheck::checkForUpdate(false); });
 
     ClkLayerMenu = new QMenu(QStringLiteral("layerMenu"), this);
     connect(ClkLayerMenu->addAction(QStringLiteral("Add View")), &QAction::triggered, this,
