@@ -26,7 +26,9 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/TopBarGeometry.h"
+#include "shell/Feedback.h"
 #include "shell/UpdateCheck.h"
+#include "shell/frmAbout.h"
 #include "shell/frmBackupRestore.h"
 #include "shell/frmPreferences.h"
 
@@ -255,15 +257,15 @@ void frmTop::buildMenus() {
             [] { shell::createNewFixtureProfile(); });
 
     clkHelp = new QMenu(QStringLiteral("Help Menu"), this);
-    clkHelp->addAction(QStringLiteral("Send Us Feedback/Bug Reports/Questions/Profile Request"))
-        ->setEnabled(false);
+    connect(clkHelp->addAction(QStringLiteral("Send Us Feedback/Bug Reports/Questions/Profile Request")),
+            &QAction::triggered, this, [] { frmSendFeedBack::open(); });
     connect(clkHelp->addAction(QStringLiteral("Product Website (Requires Internet Connection)")),
             &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(productSite)); });
     connect(clkHelp->addAction(QStringLiteral("Help")), &QAction::triggered, this, [] {
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(platform::inProgramFolder(helpFolder + QStringLiteral("/Help.htm"))));
     });
-    clkHelp->addAction(QStringLiteral("Credits"))->setEnabled(false);
+    connect(clkHelp->addAction(QStringLiteral("Credits")), &QAction::triggered, this, [] { About::open(); });
     connect(clkHelp->addAction(QStringLiteral("Check For Update")), &QAction::triggered, this,
             [] { updatecheck::checkForUpdate(false); });
 
@@ -494,6 +496,8 @@ class Service final : public services::AppShell {
     void stepLayer(bool forward) override { frmTop::instance().stepLayer(forward); }
     void switchLayers(const QString& note) override { frmTop::instance().switchLayers(note); }
     void showTime() override { frmTop::instance().showTime(); }
+    void splashStatus(const QString& text) override { frmCorvantaSplash::showStatus(text); }
+    void closeSplash() override { frmCorvantaSplash::closeSplash(); }
 };
 
 } // namespace

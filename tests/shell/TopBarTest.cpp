@@ -193,8 +193,8 @@ TEST_F(TopBarTest, EntriesOfWindowsNotBuiltArePresentAndDisabled) {
     EXPECT_TRUE(bar.cmdTop[6]->isEnabled()) << "3D viewer, built";
     EXPECT_TRUE(bar.cmdTop[8]->isEnabled()) << "settings, built";
     for (const char* caption :
-         {"Send Us Feedback/Bug Reports/Questions/Profile Request", "Credits"})
-        EXPECT_FALSE(entry(bar.clkHelp, QLatin1String(caption))->isEnabled()) << caption;
+         {"Send Us Feedback/Bug Reports/Questions/Profile Request", "Credits", "Check For Update"})
+        EXPECT_TRUE(entry(bar.clkHelp, QLatin1String(caption))->isEnabled()) << caption << ", built";
     for (const char* caption : {"L.E.D. / RGB Editor", "TimeLine Button Scheduler"})
         EXPECT_FALSE(entry(console.Prefrences, QLatin1String(caption))->isEnabled()) << caption;
     for (const char* caption :

@@ -6,6 +6,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/LoopbackHttps.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -27,55 +28,7 @@
 
 namespace {
 
-// Answers GETs from a table of paths; anything else is a 404.
-class LoopbackHttps {
-  public:
-    LoopbackHttps() {
-        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-        c.setLocalCertificate(certificate());
-        QFile keyFile(testsupport::dataFile(QStringLiteral("tls/loopback.key")));
-        keyFile.open(QIODevice::ReadOnly);
-        c.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
-        c.setPeerVerifyMode(QSslSocket::VerifyNone);
-        server.setSslConfiguration(c);
-        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection())
-                serve(s);
-        });
-        server.listen(QHostAddress::LocalHost, 0);
-    }
-    static QSslCertificate certificate() {
-        return QSslCertificate::fromPath(testsupport::dataFile(QStringLiteral("tls/loopback.crt"))).value(0);
-    }
-    QString base(const char* scheme = "https") const {
-        return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(scheme)).arg(server.serverPort());
-    }
-    std::map<QString, QByteArray> files;
-    QStringList requested;
-    QSslServer server;
-
-  private:
-    void serve(QTcpSocket* s) {
-        auto* buffer = new QByteArray;
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
-            *buffer += s->readAll();
-            if (!buffer->contains("\r\n\r\n")) return;
-            const QString path = QString::fromLatin1(buffer->split(' ').value(1));
-            requested << path;
-            const auto f = files.find(path);
-            const QByteArray body = f == files.end() ? QByteArray("not here") : f->second;
-            s->write((f == files.end() ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n") +
-                     QByteArray("Content-Length: ") + QByteArray::number(body.size()) +
-                     "\r\nConnection: close\r\n\r\n" + body);
-            s->disconnectFromHost();
-            buffer->clear();
-        });
-        QObject::connect(s, &QTcpSocket::disconnected, s, [s, buffer] {
-            delete buffer;
-            s->deleteLater();
-        });
-    }
-};
+using testsupport::LoopbackHttps;
 
 struct KeyPair {
     QByteArray pk{32, '\0'}, sk{64, '\0'};
@@ -106,11 +59,6 @@ class UpdateCheckTest : public testsupport::ProgramFolderTest {
         ZLC1::initialiseForStartup();
         installAllSeams();
         shell::openConsoleWindows();
-        // The test's certificate authority is trusted like the system's.
-        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-        defaultTls = c;
-        c.addCaCertificate(LoopbackHttps::certificate());
-        QSslConfiguration::setDefaultConfiguration(c);
         keyBefore = updatecheck::trustedKey();
         updatecheck::trustedKey() = release.pk;
         ASSERT_TRUE(https.server.isListening());
@@ -118,7 +66,6 @@ class UpdateCheckTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         frmAutoUpdate::instance().cancel();
         updatecheck::trustedKey() = keyBefore;
-        QSslConfiguration::setDefaultConfiguration(defaultTls);
         Main::releaseInstanceLock();
         ProgramFolderTest::TearDown();
     }
@@ -146,7 +93,8 @@ class UpdateCheckTest : public testsupport::ProgramFolderTest {
     LoopbackHttps https;
     KeyPair release;
     QByteArray keyBefore;
-    QSslConfiguration defaultTls;
+    // The test's certificate authority is trusted like the system's.
+    testsupport::TrustLoopbackCertificate trust;
 };
 
 } // namespace
@@ -206,7 +154,7 @@ TEST_F(UpdateCheckTest, PlainHttpAndAnEmptyAddressAreNotUsed) {
     dialogs().answer(platform::vbOK);
     checkFromTheHelpMenu();
     EXPECT_TRUE(dialogs().texts().back().contains(QStringLiteral("only over HTTPS")));
-    EXPECT_TRUE(https.requested.isEmpty());
+    EXPECT_TRUE(https.requests.empty());
 
     // An https description that points the download at http is refused too.
     https.files[QStringLiteral("/corvanta/currentVersion.ini")] =
@@ -217,7 +165,7 @@ TEST_F(UpdateCheckTest, PlainHttpAndAnEmptyAddressAreNotUsed) {
     dialogs().answer(platform::vbYes).answer(platform::vbOK);
     checkFromTheHelpMenu();
     EXPECT_TRUE(dialogs().texts().back().contains(QStringLiteral("only over HTTPS")));
-    EXPECT_EQ(https.requested, QStringList{QStringLiteral("/corvanta/currentVersion.ini")});
+    EXPECT_EQ(https.requestedPaths(), QStringList{QStringLiteral("/corvanta/currentVersion.ini")});
 
     setAddress(QString());
     dialogs().answer(platform::vbOK);
@@ -241,7 +189,7 @@ TEST_F(UpdateCheckTest, TheRunningVersionNeedsNoUpdate) {
 TEST_F(UpdateCheckTest, AServerWhoseCertificateIsNotTrustedIsNotAsked) {
     offer("9.0.0", "x", release.sign("x"));
     setAddress(https.base());
-    QSslConfiguration::setDefaultConfiguration(defaultTls);
+    QSslConfiguration::setDefaultConfiguration(trust.before());
     dialogs().answer(platform::vbOK);
     checkFromTheHelpMenu();
     EXPECT_EQ(dialogs().texts().back(), QStringLiteral(" Could not get internet connection."));
