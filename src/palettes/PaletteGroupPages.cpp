@@ -4,9 +4,11 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/newDoEvents.h"
+#include "core/services/StagePlot.h"
 #include "effects/ShapeFile.h"
 #include "effects/frmRGBEditor.h"
 #include "palettes/PaletteFolders.h"
+#include "palettes/PresetModelService.h"
 #include "palettes/ShapeOffset.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
@@ -237,6 +239,12 @@ PaletteGroupsPage::PaletteGroupsPage(QWidget* parent) : PaletteButtonPage(parent
                 console.shiftButton = 0;
                 setFrameColour(i, yellow);
             });
+}
+
+void PaletteGroupsPage::cmdGroups_Click() {
+    paletteModel().setFilenameToLoadPresets(QStringLiteral("Groups"));
+    buildGroupsPage();
+    services::stagePlot().setGroup();
 }
 
 void PaletteGroupsPage::buildGroupsPage() {

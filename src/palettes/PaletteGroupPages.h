@@ -65,6 +65,9 @@ class PaletteGroupsPage : public PaletteButtonPage {
     Q_OBJECT
   public:
     explicit PaletteGroupsPage(QWidget* parent);
+    // The page's own part of showing it: the preset model's type, the
+    // buttons, the stage plot's command line ready for a group command.
+    void cmdGroups_Click();
     void buildGroupsPage();
     void layoutGroupButtons();
     void markSelectedGroups();

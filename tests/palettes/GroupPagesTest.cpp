@@ -3,6 +3,7 @@
 // shape and profile files, what a press on them does, and that building a
 // page changes neither the show nor the files.
 #include "palettes/PaletteGroupPages.h"
+#include "palettes/PresetModelService.h"
 #include "palettes/ShapeOffset.h"
 
 #include "PresetShow.h"
@@ -66,7 +67,11 @@ TEST_F(GroupPagesTest, GroupsGetButtonsInNumberOrderAndAGapChangesNoGroup) {
     palettes::PaletteGroupsPage page(&host);
     page.resize(host.size());
     page.show();
-    page.buildGroupsPage();
+    bool commandLine = false;
+    plot.setGroup = [&commandLine] { commandLine = true; };
+    page.cmdGroups_Click();
+    EXPECT_TRUE(commandLine);
+    EXPECT_EQ(palettes::paletteModel().currentTypeName, QStringLiteral("Groups"));
 
     std::vector<int> indices;
     for (const auto& [i, b] : page.buttons)
