@@ -272,10 +272,9 @@ void PaletteFaderPage::onChange(int n) {
         const FaderMove move{f->myChannelNumber, f->myFixtureNumber, f->channelName(), f->myValue()};
         writeFaderChannel(move);
         if (!services::playbackFrame().getChaserFlag(currentPlayback)) emit channelMoved(f->channelName());
-        for (long j : copyToSelectedFixtures(move, liveMode)) {
-            (void)j;
+        // The copies take the fader channel's owner, which the fader shows.
+        if (!copyToSelectedFixtures(move, liveMode).empty())
             f->updatePlayback(channelOwner(f->myChannelNumber));
-        }
     }
     services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
     updateAllWheelProperties(n);
