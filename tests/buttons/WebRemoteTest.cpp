@@ -307,6 +307,38 @@ TEST_F(WebRemoteTest, WithoutAnAutoStartButtonTheSavedStatesAndLocksComeBack) {
     EXPECT_EQ(frmPlayBackManager::instance().reportPlayBackPriority(intro), 10);
 }
 
+TEST_F(WebRemoteTest, AColourRequestColoursTheListedFixturesOfTheShowOnly) {
+    ClsFixture& rgb = ZLC1::lightClasses(1);
+    rgb.redChannel = 1;
+    rgb.greenChannel = 2;
+    rgb.blueChannel = 3;
+    ZLC1::fixtureLightClass(1) = 1;
+    services::buttonAutomation().updateWebInterface();
+    // Fixtures outside the show and colours that are no number change nothing.
+    for (const QByteArray& bad :
+         {QByteArray("Fixtures=1,3,&theColor=255&Cancel=0"), QByteArray("Fixtures=0,&theColor=255&Cancel=0"),
+          QByteArray("Fixtures=1,&theColor=red&Cancel=0"), QByteArray("Fixtures=1,&Cancel=0")})
+        EXPECT_EQ(webtest::get(port, "/CGI/FIXTURECOLOR.ASP?" + bad, tokenHeader()).status, 400)
+            << bad.data();
+    EXPECT_EQ(webtest::get(port, "/CGI/FIXTURECOLOR.ASP?Fixtures=1,&theColor=255&Cancel=0").status, 401);
+    EXPECT_FALSE(services::stagePlot().isSelected(1));
+    EXPECT_EQ(ZLC1::dmxValues(549), 0);
+
+    // Bits above the 24 of red, green and blue are dropped.
+    const qint64 colour = (qint64(0x7f) << 24) | (0xff << 16) | (0x80 << 8) | 0x40;
+    const webtest::Reply r = webtest::get(
+        port, "/CGI/FIXTURECOLOR.ASP?Fixtures=1,&Cancel=0&theColor=" + QByteArray::number(colour),
+        tokenHeader());
+    ASSERT_EQ(r.status, 200);
+    EXPECT_TRUE(services::stagePlot().isSelected(1));
+    EXPECT_EQ(ZLC1::dmxValues(549), 0x40);
+    EXPECT_EQ(ZLC1::dmxValues(550), 0x80);
+    EXPECT_EQ(ZLC1::dmxValues(551), 0xff);
+    EXPECT_TRUE(ZLC1::channelLone(549));
+    EXPECT_TRUE(ZLC1::channelSpotlight(551));
+    EXPECT_EQ(ZLC1::dmxValues(512), 0) << "fixture 2 was not listed";
+}
+
 TEST_F(WebRemoteTest, ThePageInHeadlessChromiumListsTheButtonsAndAClickPressesOne) {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed";
