@@ -96,6 +96,9 @@ void WebRemote::startServer(int port) {
         writeAppLog(QStringLiteral("[Webserver] BindAddress is no address; the remote listens on 127.0.0.1"));
         s.bindAddress = QHostAddress::LocalHost;
     }
+    if (!s.bindAddress.isLoopback())
+        writeAppLog(QStringLiteral("The web remote listens on ") + s.bindAddress.toString() +
+                    QStringLiteral(": anyone on that network with its access address can press buttons"));
     for (const QString& h : setting("AllowedHosts", "").split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!h.trimmed().isEmpty()) s.allowedHosts.append(h.trimmed());
     s.token = webAccessToken(true);
