@@ -7,6 +7,7 @@
 #include "buttons/frmSequenceShortcuts.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/StagePlot.h"
@@ -14,6 +15,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
@@ -337,6 +339,32 @@ TEST_F(WebRemoteTest, AColourRequestColoursTheListedFixturesOfTheShowOnly) {
     EXPECT_TRUE(ZLC1::channelLone(549));
     EXPECT_TRUE(ZLC1::channelSpotlight(551));
     EXPECT_EQ(ZLC1::dmxValues(512), 0) << "fixture 2 was not listed";
+}
+
+TEST_F(WebRemoteTest, AFixtureFocusPressSelectsTheFixtureInProgrammingModeAndASecondLetsItGo) {
+    services::buttonAutomation().updateWebInterface();
+    frmTop::instance().cmdPlaybackMode_Click();
+    ASSERT_FALSE(services::appShell().programingMode());
+    const QByteArray press = "/CGI/BUTTONCLICK.ASP?PageID=Fixture%20Focus&ButtonID=2";
+    const auto focusButtonOn = [](const webtest::Reply& r) {
+        for (const QJsonValue& b :
+             QJsonDocument::fromJson(r.body).object()[QStringLiteral("aButtons")].toArray())
+            if (b[QStringLiteral("sPageID")].toString() == buttons::fixtureFocusPage &&
+                b[QStringLiteral("sButtonID")].toString() == QLatin1String("2"))
+                return b[QStringLiteral("bIsOn")].toBool();
+        return false;
+    };
+    const webtest::Reply first = webtest::get(port, press, tokenHeader());
+    ASSERT_EQ(first.status, 200);
+    EXPECT_TRUE(services::appShell().programingMode());
+    EXPECT_TRUE(services::stagePlot().isSelected(2));
+    EXPECT_TRUE(focusButtonOn(first));
+    const webtest::Reply second = webtest::get(port, press, tokenHeader());
+    EXPECT_FALSE(services::stagePlot().isSelected(2));
+    EXPECT_FALSE(focusButtonOn(second));
+    EXPECT_EQ(
+        webtest::get(port, "/CGI/BUTTONCLICK.ASP?PageID=Fixture%20Focus&ButtonID=3", tokenHeader()).status,
+        400);
 }
 
 TEST_F(WebRemoteTest, ThePageInHeadlessChromiumListsTheButtonsAndAClickPressesOne) {
