@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
-#include <memory>
 
 namespace palettes {
 
@@ -27,8 +26,9 @@ int px(double twips) {
     return platform::twipsToPixels(twips);
 }
 
-std::unique_ptr<frmAddPreset>& holder() {
-    static std::unique_ptr<frmAddPreset> d;
+// Not destroyed at the program's end, when the widgets are gone already.
+frmAddPreset*& holder() {
+    static frmAddPreset* d = nullptr;
     return d;
 }
 
@@ -51,16 +51,17 @@ constexpr int designWidth = 9720, designHeight = 4950;
 } // namespace
 
 frmAddPreset& frmAddPreset::instance() {
-    if (!holder()) holder().reset(new frmAddPreset);
+    if (!holder()) holder() = new frmAddPreset;
     return *holder();
 }
 
 bool frmAddPreset::exists() {
-    return bool(holder());
+    return holder() != nullptr;
 }
 
 void frmAddPreset::unload() {
-    holder().reset();
+    delete holder();
+    holder() = nullptr;
 }
 
 frmAddPreset::frmAddPreset() {

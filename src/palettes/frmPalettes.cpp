@@ -33,7 +33,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
-#include <memory>
 
 namespace palettes {
 
@@ -125,8 +124,9 @@ QPixmap hueStrip(int width, int height) {
     return pm;
 }
 
-std::unique_ptr<frmPalettes>& holder() {
-    static std::unique_ptr<frmPalettes> w;
+// Lives until the program ends; the frame it is hosted in owns it then.
+frmPalettes*& holder() {
+    static frmPalettes* w = nullptr;
     return w;
 }
 
@@ -205,12 +205,12 @@ void PresetButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- frame
 
 frmPalettes& frmPalettes::instance() {
-    if (!holder()) holder().reset(new frmPalettes);
+    if (!holder()) holder() = new frmPalettes;
     return *holder();
 }
 
 bool frmPalettes::exists() {
-    return bool(holder());
+    return holder() != nullptr;
 }
 
 const std::array<const char*, frmPalettes::tabCount>& frmPalettes::tabNames() {
@@ -422,8 +422,11 @@ void frmPalettes::markTab(const QString& tabName) {
 }
 
 void frmPalettes::clearPalettePage() {
-    for (PresetButtonWidget* b : buttons_)
-        delete b;
+    // A press can rebuild the page under its own button.
+    for (PresetButtonWidget* b : buttons_) {
+        b->hide();
+        b->deleteLater();
+    }
     buttons_.clear();
     pctColorPalette_->hide();
     btnChangeColorMode_->hide();
