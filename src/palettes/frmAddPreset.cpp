@@ -84,7 +84,8 @@ frmAddPreset::frmAddPreset() {
     heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     heading->setFrameShape(QFrame::Box);
-    heading->setGeometry(px(90), px(2895), px(8925), px(1260));
+    // Its two lines stand above the name box that the frame surrounds.
+    heading->setGeometry(px(90), px(2580), px(8925), px(1575));
     auto* fileLabel = new QLabel(QStringLiteral("Preset Filename"), this);
     fileLabel->setGeometry(px(180), px(3500), px(3330), px(285));
     txtPresetName = new QLineEdit(QStringLiteral("Enter preset name here"), this);

@@ -349,9 +349,13 @@ void frmPalettes::setThemeColor(QPushButton* b, int colour) {
     b->setProperty("ThemeColor", colour);
     const QColor c = platform::toQColor(colour);
     const bool dark = c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128000;
+    // The widened Joystick tab lies under the Matrix tab: its caption starts at its left.
+    const QString align = b->objectName() == QLatin1String("cmdMisc1")
+                              ? QStringLiteral(" text-align: left; padding-left: 12px;")
+                              : QString();
     b->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; }")
-            .arg(c.name(), dark ? QStringLiteral("white") : QStringLiteral("black")));
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020;%3 }")
+            .arg(c.name(), dark ? QStringLiteral("white") : QStringLiteral("black"), align));
 }
 
 QWidget* frmPalettes::pageSlot(const QString& pageName) const {
