@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -379,6 +380,23 @@ bool frmPalettes::onPage(const QString& tabName) const {
 void frmPalettes::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     layoutTypeButtons();
+}
+
+void frmPalettes::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (docked_) return;
+    docked_ = true;
+    dock();
+}
+
+void frmPalettes::dock() {
+    const QRect bar = services::appShell().topBarTwips();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    const double W = tw(size.width()), H = tw(size.height());
+    QWidget* placed = parentWidget() ? parentWidget() : this;
+    placed->setGeometry(0, px(bar.y() + bar.height()), px(W - W * 0.505), px(H - H * 0.5));
+    if (placed != this) resize(placed->size());
 }
 
 void frmPalettes::layoutTypeButtons() {

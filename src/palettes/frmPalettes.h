@@ -59,6 +59,9 @@ class frmPalettes : public QWidget {
     // The page area's width in twips (what the rows fill).
     int pageWidthTwips() const;
 
+    // Under the top bar at the screen's left, half the screen high and a
+    // little under half wide.
+    void dock();
     void applyThemeToTypeButtons();
     void layoutTypeButtons();
     void readTabCaptions();
@@ -115,6 +118,7 @@ class frmPalettes : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     frmPalettes();
@@ -139,6 +143,7 @@ class frmPalettes : public QWidget {
     QMenu* presetMenu_ = nullptr;
     QMenu* tabMenu_ = nullptr;
     bool building_ = false;
+    bool docked_ = false;
 };
 
 // One preset button: its face (colour block, picture or text) in a frame

@@ -94,6 +94,12 @@ TEST_F(PaletteWindowTest, OpensByItsNameAndEveryTabMarksOnlyItsOwnPage) {
     EXPECT_EQ(&services::paletteWindow(), &frmPalettes::service());
     EXPECT_EQ(services::appShell().windowByName(win::palettes), &w());
     EXPECT_TRUE(w().isVisible());
+    // Docked right under the top bar; the console docks under it in turn.
+    w().dock();
+    const QRect bar = services::appShell().topBarTwips();
+    const QRect place = services::appShell().paletteWindowTwips();
+    EXPECT_NEAR(place.y(), bar.y() + bar.height(), 15);
+    EXPECT_EQ(place.x(), 0);
     EXPECT_EQ(services::paletteWindow().getpaletteCurrentlyActive(), QStringLiteral("Color"));
     const std::pair<const char*, const char*> pages[] = {
         {"cmdGobo", "Gobo"},         {"cmdShutter", "Shutter"},   {"cmdBeam", "Beam"},
