@@ -326,7 +326,13 @@ frmPalettes::frmPalettes() {
 
     readTabCaptions();
     layoutTypeButtons();
+    showColourPageQuietly();
+}
+
+void frmPalettes::showColourPageQuietly() {
+    quiet_ = true;
     cmdColor_Click();
+    quiet_ = false;
 }
 
 QPushButton* frmPalettes::tab(const QString& name) const {
@@ -490,12 +496,18 @@ void frmPalettes::showPresetCategory(const QString& tabName, const QString& page
             : platform::findCaseInsensitive(fragment.isEmpty() ? show : show + QLatin1Char('/') + fragment);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         const QString description = QStringLiteral("Path not found");
+        // Without a show there is nothing to make: the page stays empty.
+        if (ZLC1::showFileName.isEmpty() || quiet_) {
+            listFolder_.clear();
+            clearPalettePage();
+            return;
+        }
         if (tabName == QLatin1String("cmdColor")) {
             const int answer = platform::msgBox(
                 description +
                     QStringLiteral("  Show file not Found, Trying to Create Directories and Presets"),
                 platform::vbOKCancel);
-            if (answer == platform::vbOK && !ZLC1::showFileName.isEmpty()) {
+            if (answer == platform::vbOK) {
                 clsPalettePreset::makePalleteDirectories();
                 paletteModel().addPropertiesToCollection();
                 paletteModel().createPaletteFiles();
@@ -929,7 +941,7 @@ class Service : public services::PaletteWindow {
     // The fader page, the wheels and the control wing fill their slots.
     void readInFadersForCurrentFixture(bool) override {}
     void setWheelValuesFromValuemem() override {}
-    void showColourPage() override { frmPalettes::instance().cmdColor_Click(); }
+    void showColourPage() override { frmPalettes::instance().showColourPageQuietly(); }
     void cmdRGB_Click() override { frmPalettes::instance().cmdRGB_Click(); }
     bool palettesRecieveMidiNote(const QString&, const QString&, const QString&) override { return false; }
     void updateDMXValueDisplay(bool) override {}

@@ -69,6 +69,10 @@ class frmPalettes : public QWidget {
 
     // ---- pages ----
     void cmdColor_Click();
+    // Other windows show the Color page in the middle of their own commands
+    // (a patch, a removal, a new show): a missing folder leaves it empty
+    // there instead of asking; pressing the tab asks.
+    void showColourPageQuietly();
     void cmdGobo_Click();
     void cmdShutter_Click();
     void cmdBeam_Click();
@@ -144,6 +148,7 @@ class frmPalettes : public QWidget {
     QMenu* tabMenu_ = nullptr;
     bool building_ = false;
     bool docked_ = false;
+    bool quiet_ = false;
 };
 
 // One preset button: its face (colour block, picture or text) in a frame

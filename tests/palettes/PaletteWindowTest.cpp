@@ -154,6 +154,10 @@ TEST_F(PaletteWindowTest, TheColorPageListsOnlyPresetsThatFitTheSelection) {
 
 TEST_F(PaletteWindowTest, AMissingColourFolderIsRegeneratedWithItsPresetsOnOk) {
     QDir(file(QStringLiteral("Palettes"))).removeRecursively();
+    // Shown by another window's command: no question in the middle of it.
+    services::paletteWindow().showColourPage();
+    EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Color"));
+    EXPECT_FALSE(QDir(palette(QStringLiteral("Color"))).exists());
     dialogs().answer(platform::vbCancel);
     w().cmdColor_Click();
     EXPECT_FALSE(QDir(palette(QStringLiteral("Color"))).exists());
