@@ -22,6 +22,7 @@
 #include "fixtures/Light_Editor.h"
 #include "matrix/MatrixService.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -71,6 +72,7 @@ void installAllSeams() {
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
         services::install(palettes::service());
+        services::install(palettes::frmPalettes::service());
         services::install(frmSequenceShortcuts::service());
         services::install<services::ButtonAutomation>(buttons::AutomationService::service());
         services::install(visualizer::service());

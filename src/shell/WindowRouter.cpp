@@ -15,6 +15,7 @@
 #include "fixtures/Light_Editor.h"
 #include "matrix/frmMatrixAddressing.h"
 #include "matrix/frmVeskoMatrix.h"
+#include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
@@ -39,7 +40,7 @@ namespace {
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
     return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters ||
-           name == win::strobe || name == win::fog || name == win::buttonScreen;
+           name == win::strobe || name == win::fog || name == win::buttonScreen || name == win::palettes;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -65,6 +66,7 @@ QWidget* windowByName(const QString& name) {
     if (name == QLatin1String("frmDmxOutDisplay")) return &frmDmxOutDisplay::instance();
     if (name == QLatin1String("Dmxrecord")) return &Dmxrecord::instance();
     if (name == win::topBar) return &frmTop::instance();
+    if (name == win::palettes) return &palettes::frmPalettes::instance();
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();

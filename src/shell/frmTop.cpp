@@ -485,6 +485,13 @@ class Service final : public services::AppShell {
     void switchMyDualMode() override { frmTop::instance().switchMyDualMode(); }
     void setProgrammingModeEnabled(bool on) override { frmTop::instance().cmdProgramingMode->setEnabled(on); }
     void setSaveControlsEnabled(bool on) override { frmTop::instance().setSaveControlsEnabled(on); }
+    QRect paletteWindowTwips() override {
+        QWidget* palette = shell::hostedWindow(win::palettes);
+        if (!palette) return QRect();
+        QWidget* placed = placedOf(palette);
+        return QRect(int(placed->x() * tpp()), int(placed->y() * tpp()), int(placed->width() * tpp()),
+                     int(placed->height() * tpp()));
+    }
     QRect topBarTwips() override {
         QWidget* bar = placedOf(&frmTop::instance());
         return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
