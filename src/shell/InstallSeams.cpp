@@ -33,6 +33,7 @@
 #include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/DeviceReopen.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
@@ -83,6 +84,7 @@ void installAllSeams() {
     frame::installMasterSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     programmer::installKeyShortcuts();
+    programmer::installDeviceArrival();
     Main::installSeams();
     shell::installConsoleMenus();
     shell::installConsolePanel();
