@@ -47,7 +47,8 @@ bool startDeviceMonitor() {
         auto* notifier = new QSocketNotifier(udev_monitor_get_fd(m), QSocketNotifier::Read, &deviceEvents());
         QObject::connect(notifier, &QSocketNotifier::activated, &deviceEvents(), [m] {
             while (udev_device* d = udev_monitor_receive_device(m)) {
-                if (wanted(d)) emit deviceEvents().deviceAdded(QString::fromLatin1(udev_device_get_subsystem(d)));
+                if (wanted(d))
+                    emit deviceEvents().deviceAdded(QString::fromLatin1(udev_device_get_subsystem(d)));
                 udev_device_unref(d);
             }
         });

@@ -35,6 +35,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/DeviceReopen.h"
 #include "programmer/FixtureRoles.h"
+#include "programmer/MouseWheelHook.h"
 #include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ConsolePanel.h"
@@ -85,6 +86,7 @@ void installAllSeams() {
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     programmer::installKeyShortcuts();
     programmer::installDeviceArrival();
+    programmer::installMouseWheelHooks();
     Main::installSeams();
     shell::installConsoleMenus();
     shell::installConsolePanel();

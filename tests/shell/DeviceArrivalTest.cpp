@@ -1,10 +1,10 @@
 // A device plugged in while the console runs, as the program installs the
 // answer (installAllSeams): the notices come from a simulated device manager.
+#include "platform/DeviceArrival.h"
 #include "core/MidiService.h"
 #include "core/ShowIO.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/PlaybackFrame.h"
-#include "platform/DeviceArrival.h"
 #include "platform/Timer.h"
 #include "shell/InstallSeams.h"
 #include "support/ScopedService.h"
