@@ -34,7 +34,9 @@
 #include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/DeviceReopen.h"
 #include "programmer/FixtureRoles.h"
+#include "programmer/MouseWheelHook.h"
 #include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ConsolePanel.h"
@@ -85,6 +87,8 @@ void installAllSeams() {
     frame::installMasterSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     programmer::installKeyShortcuts();
+    programmer::installDeviceArrival();
+    programmer::installMouseWheelHooks();
     Main::installSeams();
     shell::installConsoleMenus();
     shell::installConsolePanel();

@@ -97,6 +97,7 @@ QLabel& lockedPrint(Main& m) {
 void showPlaybackOnPanel(const services::PlaybackPanel& s) {
     Main& m = Main::instance();
     m.stepNumber->setText(s.stepText);
+    shell::stepNumber_Change();
     if (s.showTimes) {
         for (size_t i = 0; i < m.txtfadeTime.size(); ++i)
             m.txtfadeTime[i]->setText(s.times[i]);
@@ -242,10 +243,7 @@ class Service final : public services::Programmer {
     }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
     void setFadeTimeSlider(int value) override {
-        if (!Main::exists()) return;
-        Main& m = Main::instance();
-        m.sldrFadetime->setValue(std::clamp(value, m.sldrFadetime->minimum(), m.sldrFadetime->maximum()));
-        m.chkUseFadetime->setChecked(true);
+        if (Main::exists()) shell::setFadeTimeSlider(value);
     }
     void setUseFadetime(bool on) override {
         if (Main::exists()) Main::instance().chkUseFadetime->setChecked(on);
@@ -267,7 +265,9 @@ class Service final : public services::Programmer {
         if (Main::exists()) Main::instance().setProgressMax(bar, maximum);
     }
     void setStepNumber(const QString& text, int colour) override {
-        if (Main::exists()) Main::instance().setStepNumber(text, colour);
+        if (!Main::exists()) return;
+        Main::instance().setStepNumber(text, colour);
+        shell::stepNumber_Change();
     }
     void setPauseColour(int colour) override {
         if (Main::exists()) Main::instance().setPauseColour(colour);
