@@ -1,10 +1,48 @@
 #include "buttons/AutomationService.h"
 
+#include "buttons/KeyboardShortcuts.h"
+#include "buttons/frmAssignKeyboardShortcut.h"
+#include "buttons/frmSequenceShortcuts.h"
+
+#include <QPushButton>
+
 namespace buttons {
 
 AutomationService& AutomationService::service() {
     static AutomationService instance;
     return instance;
+}
+
+// ---- keyboard and MIDI shortcuts, master shortcuts ----
+
+KeyboardShortcuts& AutomationService::shortcuts() {
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    screen.Form_Load();
+    if (!shortcuts_) {
+        shortcuts_ = std::make_unique<KeyboardShortcuts>(screen.model());
+        shortcuts_->scrollPageButtons = [](bool later) {
+            frmSequenceShortcuts& w = frmSequenceShortcuts::instance();
+            (later ? w.cmdPageRight : w.cmdPageLeft)->click();
+        };
+    }
+    return *shortcuts_;
+}
+
+void AutomationService::shortcutsKeyDown(int keyCode, int shift) {
+    shortcuts().keyDown(keyCode, shift);
+}
+
+void AutomationService::shortcutsKeyUp(int keyCode, int shift) {
+    shortcuts().keyUp(keyCode, shift);
+}
+
+bool AutomationService::assignDialogVisible() {
+    return frmAssignKeyboardShortcut::exists() && frmAssignKeyboardShortcut::instance().isVisible();
+}
+
+void AutomationService::assignRecieveMidi(QString& note, QString& channel, QString& velocity) {
+    if (frmAssignKeyboardShortcut::exists())
+        frmAssignKeyboardShortcut::instance().recieveMidi(note, channel, velocity);
 }
 
 } // namespace buttons

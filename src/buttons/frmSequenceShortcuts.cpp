@@ -1,5 +1,6 @@
 #include "buttons/frmSequenceShortcuts.h"
 
+#include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/sequenceProperties.h"
 
 #include "core/AppLog.h"
@@ -189,8 +190,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     connect(cmdEditButton, &QAction::triggered, this, [this] { model_->editButtonSequence(); });
     QAction* adjust = clkMenu->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
     connect(adjust, &QAction::triggered, this, [this] { clkAdjustFadeInFadeOut_Click(); });
-    clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    QAction* keyboard = clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    connect(keyboard, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("keyboard"), false); });
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
+    connect(clkAssignMidiNote, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("midi"), false); });
     clkMenu->addAction(QStringLiteral("Rename Button"));
     clkMenu->addAction(QStringLiteral("Delete Button"));
     clkMenu->addAction(QStringLiteral("Show Embedded Preset Data"));
@@ -202,8 +207,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     clkPageMenu->addAction(QStringLiteral("Rename Page"));
     QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
     connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
-    clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
-    clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    QAction* pageKey = clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
+    connect(pageKey, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("keyboard"), true); });
+    QAction* pageMidi = clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    connect(pageMidi, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("midi"), true); });
     clkPageMenu->addAction(QStringLiteral("Duplicate Page"));
 
     cmdSizeUpDown = new QLabel(QStringLiteral("\u25B2\u25BC"), this);

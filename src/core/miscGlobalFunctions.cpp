@@ -125,6 +125,14 @@ void writeIniValue(const QString& file, const QString& section, const QString& k
     platform::iniWrite(file, section, key, v);
 }
 
+void removeIniKey(const QString& file, const QString& section, const QString& key) {
+    platform::iniRemoveKey(file, section, key);
+}
+
+void removeIniSection(const QString& file, const QString& section) {
+    platform::iniRemoveSection(file, section);
+}
+
 // ---- window places ----
 
 QString windowPlaceText(const WindowPlace& p) {

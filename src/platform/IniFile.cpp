@@ -106,6 +106,18 @@ bool findSection(const Parsed& p, const QString& section, int& header, int& end)
     return false;
 }
 
+void store(const QString& path, const Parsed& p) {
+    QByteArray out;
+    for (int i = 0; i < p.lines.size(); ++i) {
+        out += p.lines[i].raw;
+        if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(out);
+    f.commit();
+}
+
 } // namespace
 
 QString iniNativePath(const QString& file) {
@@ -176,15 +188,34 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
         p.endsWithNewline = true;
     }
 
-    QByteArray out;
-    for (int i = 0; i < p.lines.size(); ++i) {
-        out += p.lines[i].raw;
-        if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
+    store(path, p);
+}
+
+void iniRemoveKey(const QString& file, const QString& section, const QString& key) {
+    const QString path = iniNativePath(file);
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(path, exists, usable));
+    int header = 0, end = 0;
+    if (!exists || !usable || !findSection(p, section, header, end)) return;
+    bool removed = false;
+    for (int i = end - 1; i > header; --i) {
+        QString k, v;
+        if (keyValue(p.lines[i].text(), k, v) && sameName(k, key)) {
+            p.lines.removeAt(i);
+            removed = true;
+        }
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(out);
-    f.commit();
+    if (removed) store(path, p);
+}
+
+void iniRemoveSection(const QString& file, const QString& section) {
+    const QString path = iniNativePath(file);
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(path, exists, usable));
+    int header = 0, end = 0;
+    if (!exists || !usable || !findSection(p, section, header, end)) return;
+    p.lines.erase(p.lines.begin() + header, p.lines.begin() + end);
+    store(path, p);
 }
 
 } // namespace platform

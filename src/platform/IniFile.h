@@ -32,6 +32,11 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
 // its line. Failures are ignored, as the console's settings writes are.
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
 
+// Removes the key (every line of that name in the first matching section),
+// or the whole section; a missing file, section or key changes nothing.
+void iniRemoveKey(const QString& file, const QString& section, const QString& key);
+void iniRemoveSection(const QString& file, const QString& section);
+
 // The path a caller's file name refers to (backslashes made separators, the
 // existing file found whatever its case).
 QString iniNativePath(const QString& file);

@@ -2,6 +2,7 @@
 // the screen asks of them: loads, releases, stacks, locks and hot zones, the
 // saved states and the reports of presses that cannot run.
 #include "buttons/ButtonScreenModel.h"
+#include "buttons/KeyboardShortcuts.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -608,6 +609,176 @@ TEST_F(PressPathTest, TheReturnToPlaybackModeResyncsEveryFaceAndSavesItsState) {
     EXPECT_EQ(tag("B"), QStringLiteral("off"));
     EXPECT_EQ(stored("B"), QStringLiteral("off"));
     EXPECT_EQ(screen.shortcutCollection.size(), records) << "the running records are not touched";
+}
+
+} // namespace
+
+namespace {
+
+struct ConsoleKeys : services::Programmer {
+    QStringList down, up;
+    void Keyshortcuts(int k, int s) override { down << QStringLiteral("%1/%2").arg(k).arg(s); }
+    void keyshortcutsup(int k, int s) override { up << QStringLiteral("%1/%2").arg(k).arg(s); }
+};
+
+class KeyboardShortcutsTest : public PressPathTest {
+  protected:
+    QString keys() const { return file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini")); }
+    QString notes() const { return file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini")); }
+    void bindKey(const QString& key, const char* page, const char* button, const char* trigger) {
+        miscGlobalFunctions::writeIniValue(keys(), key, page, button);
+        miscGlobalFunctions::writeIniValue(keys(), key, QStringLiteral("Trigger") + button, trigger);
+        miscGlobalFunctions::writeIniValue(keys(), button, page, key);
+    }
+    QString ini(const QString& f, const QString& section, const QString& key) const {
+        return miscGlobalFunctions::readIniValue(f, section, key, QStringLiteral("<none>"));
+    }
+    bool running(const char* name) const {
+        return tag(name) == QLatin1String("on") && !screen.buttons[size_t(indexOf(name))].fading;
+    }
+    ConsoleKeys console;
+    testsupport::ScopedService<services::Programmer> scopedConsole{console};
+    KeyboardShortcuts shortcuts{screen};
+};
+
+TEST_F(KeyboardShortcutsTest, KeysPressTheirButtonsOrPagesAndTheRestReachTheConsole) {
+    bindKey("Q", "Main", "A", "1");
+    bindKey("B", "Main", "B", "0");
+    bindKey("spaceBar", "Main", "C", "1");
+    bindKey("O", "Other", "A", "1");    // another page only
+    bindKey("S", "Main", "Stale", "1"); // no such button
+    bindKey("P", "Main", "D", "1");     // a button and a page: the button
+    miscGlobalFunctions::writeIniValue(keys(), "P", "PageName", "Other");
+    miscGlobalFunctions::writeIniValue(keys(), "G", "PageName", "Other");
+    std::vector<bool> scrolls;
+    shortcuts.scrollPageButtons = [&scrolls](bool later) { scrolls.push_back(later); };
+    struct Step {
+        bool down;
+        int key;
+        const char* button;  // whose state is checked
+        bool on;             // running and not fading out
+        const char* console; // what reached the console's own key commands
+    };
+    const Step steps[] = {
+        {true, 'Z', "A", false, "90/0"},  // unassigned
+        {true, 'O', "A", false, "79/0"},  // assigned on another page only
+        {true, 'Q', "A", true, ""},       // latch: every key press presses ...
+        {true, 'Q', "A", false, ""},      // ... so auto-repeat toggles it
+        {false, 'Q', "A", false, ""},     // a latch release does nothing
+        {true, 'B', "B", true, ""},       // bump: on while held ...
+        {true, 'B', "B", true, ""},       // ... auto-repeat leaves it on
+        {false, 'B', "B", false, ""},     // ... and its release turns it off
+        {true, 32, "C", true, ""},        // the space bar is "spaceBar"
+        {true, 'S', "A", false, ""},      // a stale button does nothing
+        {true, 'P', "D", true, ""},       // the button wins over the page
+        {false, 'Z', "A", false, "90/1"}, // unassigned releases go on with their Shift
+        {false, 'G', "A", false, ""},     // a page key's release stays here
+    };
+    for (const Step& s : steps) {
+        console.down.clear();
+        console.up.clear();
+        if (s.down)
+            shortcuts.keyDown(s.key, 0);
+        else
+            shortcuts.keyUp(s.key, s.key == 'Z' ? 1 : 0);
+        const QStringList& reached = s.down ? console.down : console.up;
+        EXPECT_EQ(reached.join(' '), QLatin1String(s.console)) << s.key << (s.down ? " down" : " up");
+        EXPECT_EQ(running(s.button), s.on) << s.key << (s.down ? " down" : " up");
+    }
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Main"));
+    shortcuts.keyDown('G', 0);
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Other")) << "a page key opens its page";
+
+    // Page Up and Page Down only move the strip; unassigned they also reach the console.
+    screen.openPage(1);
+    bindKey(QString(QChar(34)), "Main", "A", "1");
+    console.down.clear();
+    shortcuts.keyDown(33, 0);
+    shortcuts.keyDown(34, 0);
+    EXPECT_EQ(scrolls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(console.down, QStringList{QStringLiteral("33/0")});
+    EXPECT_FALSE(running("A"));
+}
+
+TEST_F(KeyboardShortcutsTest, AssigningAndDeletingNotesKeepsBothDirectionsOfTheIndex) {
+    QString current;
+    shortcuts.midiAssign(current, QStringLiteral("A"), "33", "48", 0, true, false);
+    EXPECT_EQ(ini(notes(), "48,33", "Main"), QStringLiteral("A"));
+    EXPECT_EQ(ini(notes(), "48,33", "Channel"), QStringLiteral("33"));
+    EXPECT_EQ(ini(notes(), "48,33", "TriggerA"), QStringLiteral("1"));
+    EXPECT_EQ(ini(notes(), "48,33", "ProportionalA"), QStringLiteral("0"));
+    EXPECT_EQ(ini(notes(), "A", "Main"), QStringLiteral("48,33"));
+
+    // The note moves to B: A loses its reverse entry, the note presses B.
+    miscGlobalFunctions::writeIniValue(notes(), "A", "Other", "48,33");
+    current.clear();
+    shortcuts.midiAssign(current, QStringLiteral("B"), "33", "48", 1, false, false);
+    EXPECT_EQ(ini(notes(), "48,33", "Main"), QStringLiteral("B"));
+    EXPECT_EQ(ini(notes(), "A", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "A", "Other"), QStringLiteral("48,33")) << "other pages are untouched";
+    EXPECT_EQ(ini(notes(), "48,33", "TriggerB"), QStringLiteral("0"));
+    EXPECT_EQ(ini(notes(), "48,33", "ProportionalB"), QStringLiteral("1"));
+
+    // B gets a new note: its old note no longer names it on this page.
+    current = QStringLiteral("48,33");
+    shortcuts.midiAssign(current, QStringLiteral("B"), "1", "60", 0, true, false);
+    EXPECT_EQ(ini(notes(), "48,33", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "60,1", "Main"), QStringLiteral("B"));
+    EXPECT_EQ(ini(notes(), "B", "Main"), QStringLiteral("60,1"));
+
+    // A page note: its forward and reverse entries.
+    current.clear();
+    shortcuts.midiAssign(current, QString(), "1", "12", 0, true, false);
+    EXPECT_EQ(ini(notes(), "12,1", "PageName"), QStringLiteral("Main"));
+    EXPECT_EQ(ini(notes(), "12,1", "Channel"), QStringLiteral("1"));
+    EXPECT_EQ(ini(notes(), "Main", "Main"), QStringLiteral("12,1"));
+
+    // Without a working name nothing is removed; with the flag whole sections go.
+    const QByteArray before = readFile(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+    screen.selectedButtonName.clear();
+    shortcuts.deleteOldMidiAssignment("60", "1", true);
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini")), before);
+    screen.selectedButtonName = QStringLiteral("B");
+    shortcuts.deleteOldMidiAssignment("60", "1", true);
+    EXPECT_EQ(ini(notes(), "60,1", "Channel"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "B", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "12,1", "PageName"), QStringLiteral("Main"));
+}
+
+TEST_F(KeyboardShortcutsTest, DeletingAButtonsKeyDropsItsEntriesAndItsWholeReverseSection) {
+    bindKey("K", "Main", "A", "0");
+    bindKey("L", "Other", "A", "1");
+    shortcuts.deleteKeyboardShortcut(QStringLiteral("A"));
+    EXPECT_EQ(ini(keys(), "K", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(keys(), "K", "TriggerA"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(keys(), "A", "Other"), QStringLiteral("<none>")) << "the reverse section goes whole";
+    EXPECT_EQ(ini(keys(), "L", "Other"), QStringLiteral("A")) << "the other page's key still presses it";
+    EXPECT_EQ(shortcuts.returnIfShortcutIsAssigned(QStringLiteral("L")), QString());
+    screen.openPage(2);
+    EXPECT_EQ(shortcuts.returnIfShortcutIsAssigned(QStringLiteral("L")), QStringLiteral("A"));
+}
+
+TEST(WingLabels, TheWingPrints56LabelsAndPlainNotesShowThemselves) {
+    struct Row {
+        const char* note;
+        const char* label;
+    };
+    const Row rows[] = {{"48,33", "F::1"},  {"83,33", "F::8"},     {"0,1", "A::1"},       {"15,1", "A::16"},
+                        {"0,2", "A::17"},   {"15,2", "A::32"},     {"97,1", "P::Prev"},   {"98,1", "P::1"},
+                        {"103,1", "P::6"},  {"104,1", "P::Next"},  {"105,1", "FV::Prev"}, {"106,1", "FV::1"},
+                        {"111,1", "FV::6"}, {"112,1", "FV::Next"}, {"60,1", ""},          {"49,33", ""},
+                        {"16,1", ""}};
+    for (const Row& r : rows)
+        EXPECT_EQ(wingLabel(QLatin1String(r.note)), QLatin1String(r.label)) << r.note;
+    int labelled = 0;
+    for (int channel : {1, 2, 33})
+        for (int n = 0; n < 128; ++n)
+            if (!wingLabel(QStringLiteral("%1,%2").arg(n).arg(channel)).isEmpty()) ++labelled;
+    EXPECT_EQ(labelled, 56);
+    EXPECT_EQ(returnMidiWingString(QStringLiteral("0,1"), false), QStringLiteral("0,1"));
+    EXPECT_EQ(returnMidiWingString(QStringLiteral("0,1"), true), QStringLiteral("A::1"));
+    EXPECT_EQ(keyName(32), QStringLiteral("spaceBar"));
+    EXPECT_EQ(keyName(97), QStringLiteral("a")) << "the numeric pad's 1, one section with A";
 }
 
 } // namespace
