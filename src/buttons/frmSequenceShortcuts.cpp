@@ -2,6 +2,7 @@
 
 #include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/sequenceProperties.h"
+#include "playback/engine/PlaybackOps.h"
 
 #include "core/AppLog.h"
 #include "core/Main.h"
@@ -85,6 +86,37 @@ class FramePort : public buttons::PlaybackPort {
     void setGrandMaster(int percent) override {
         frmPageSubmasters& page = frmPageSubmasters::instance();
         if (page.sldrGrandMaster) page.sldrGrandMaster->setValue(percent);
+    }
+    void setGroupSubMaster(int group, int level) override {
+        frmPageSubmasters& page = frmPageSubmasters::instance();
+        if (group < 1 || group > 10 || !page.column(group).sldrGroupSubMaster) return;
+        page.column(group).sldrGroupSubMaster->setValue(level);
+    }
+    void clickBlackOut() override { frmPageSubmasters::instance().cmdBlackOut_Click(); }
+    void groupGo(int group) override {
+        if (group >= 1 && group <= 10) frmPageSubmasters::instance().cmdGo_MouseDown(group, 1);
+    }
+    void groupForward(int group) override {
+        if (group < 1 || group > 10) return;
+        frmPageSubmasters::instance().cmdNextSequence_MouseDown(group, 1);
+        frmPageSubmasters::instance().cmdNextSequence_MouseUp(group);
+    }
+    void groupBack(int group) override {
+        if (group < 1 || group > 10) return;
+        frmPageSubmasters::instance().CmdPreviousSequence_MouseDown(group, 1);
+        frmPageSubmasters::instance().CmdPreviousSequence_MouseUp(group);
+    }
+    void stepFadeTime(int p, bool up) override {
+        frmPlayBackControl* c = frmPlayBackManager::instance().findPlayback(p);
+        if (!c) return;
+        if (up)
+            playback::opsOf(*c).increaseFadeTimeSliderValue();
+        else
+            playback::opsOf(*c).decreaseFadeTimeSliderValue();
+    }
+    void togglePause(int p) override { frame::routes().setPause(p, false); }
+    void goLoaded(int p) override {
+        frmPlayBackManager::instance().playLoadedSequence(p, false, false, false);
     }
 };
 

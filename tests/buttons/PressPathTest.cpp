@@ -71,8 +71,22 @@ class FakePort : public PlaybackPort {
     void fadeOut(int p) override { playbacks[p].fadingOut = true; }
     void hide(int) override {}
     void refreshChannels(int) override {}
-    void setGrandMaster(int) override {}
+    void setGrandMaster(int level) override { calls << QStringLiteral("grand %1").arg(level); }
     void setDimmer(int p, int level, bool) override { playbacks[p].dimmer = level; }
+    // What reached the group page and the playbacks' own controls.
+    QStringList calls;
+    void setGroupSubMaster(int g, int level) override {
+        calls << QStringLiteral("sub %1 %2").arg(g).arg(level);
+    }
+    void clickBlackOut() override { calls << QStringLiteral("blackout"); }
+    void groupGo(int g) override { calls << QStringLiteral("go %1").arg(g); }
+    void groupForward(int g) override { calls << QStringLiteral("fwd %1").arg(g); }
+    void groupBack(int g) override { calls << QStringLiteral("bwd %1").arg(g); }
+    void stepFadeTime(int p, bool up) override {
+        calls << QStringLiteral("fade %1 %2").arg(p).arg(up ? "up" : "down");
+    }
+    void togglePause(int p) override { calls << QStringLiteral("pause %1").arg(p); }
+    void goLoaded(int p) override { calls << QStringLiteral("play %1").arg(p); }
     // The fade-out of p has ended: its playback is empty again.
     void fadeEnded(int p) { playbacks[p] = FakePlayback{QString(), false}; }
 };
@@ -538,6 +552,76 @@ TEST_F(MidiShortcutsTest, NotesPressTheirButtonsByTriggerAndControllersFollowThe
 
     shell.programming = true;
     EXPECT_FALSE(note(60, 1, 100)) << "programming mode keeps notes from the buttons";
+}
+
+TEST_F(MidiShortcutsTest, TheGroupPagesTargetsTakeTheLevelOrActPastTheHysteresis) {
+    assign("7,33", "Sub,2", "33");
+    assign("8,33", "GrandMMAASSTTEERR,0", "33");
+    assign("9,33", "Fwd,3", "33");
+    assign("10,33", "GO,2", "33");
+    assign("20,1", "BlackOOUUTT,0", "1");
+    struct Step {
+        int note, channel, velocity;
+        bool taken;
+        const char* call; // empty: nothing reached the page
+        int reference;    // the remembered level afterwards
+    };
+    const Step steps[] = {
+        {7, 33, 127, true, "sub 2 100", 0}, // the level: round((v + 1) / 127 x 100) - 1
+        {7, 33, 63, true, "sub 2 49", 0},   {7, 33, 0, true, "sub 2 0", 0},
+        {8, 33, 64, true, "grand 50", 0},   {9, 33, 3, false, "", 0},      // not more than 3 above 0
+        {9, 33, 4, true, "fwd 3", 4},                                      // Fwd acts and remembers its value
+        {9, 33, 7, false, "", 4},                                          // 3 above: inside the band
+        {9, 33, 8, true, "fwd 3", 8},       {10, 33, 20, true, "go 2", 8}, // GO acts and keeps the reference
+        {10, 33, 20, true, "go 2", 8},     // so it fires again on every message above it
+        {10, 33, 4, false, "", 4},         // below r - 3: only the reference drops
+        {20, 1, 127, true, "blackout", 4}, // a key acts on its press ...
+        {20, 1, 0, false, "", 0},          // ... its release lowers the reference
+        {20, 1, 127, true, "blackout", 0},
+    };
+    for (const Step& s : steps) {
+        port.calls.clear();
+        EXPECT_EQ(note(s.note, s.channel, s.velocity), s.taken) << s.note << " " << s.velocity;
+        EXPECT_EQ(port.calls.join(' '), QLatin1String(s.call)) << s.note << " " << s.velocity;
+        EXPECT_EQ(screen.midiTargetLevel, s.reference) << s.note << " " << s.velocity;
+    }
+}
+
+TEST_F(MidiShortcutsTest, TheWingsColumnKeysWorkTheirFadersButton) {
+    WingNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    assign("53,33", "B", "33"); // column 2's fader
+    struct Step {
+        int note, velocity;
+        bool taken;
+        const char* call;
+    };
+    // Column 1 has no button; B is not running yet.
+    const Step before[] = {{51, 127, true, ""}, {49, 127, true, "play 0"}, {55, 0, true, ""},
+                           {57, 127, true, ""}, {54, 0, false, ""},        {53, 127, false, ""}};
+    for (const Step& s : before) {
+        port.calls.clear();
+        EXPECT_EQ(wingNote(s.note, s.velocity), s.taken) << s.note;
+        EXPECT_EQ(port.calls.join(' '), QLatin1String(s.call)) << s.note;
+    }
+    press("B");
+    const int b = playbackOf("B");
+    ASSERT_GT(b, 0);
+    const QString n = QString::number(b);
+    const struct {
+        int note, velocity;
+        QString call;
+    } after[] = {{55, 127, "fade " + n + " up"},
+                 {56, 0, "fade " + n + " down"},
+                 {57, 127, "pause " + n},
+                 {54, 127, "play " + n},
+                 {88, 127, ""}};
+    for (const auto& s : after) {
+        port.calls.clear();
+        wingNote(s.note, s.velocity);
+        EXPECT_EQ(port.calls.join(' '), s.call) << s.note;
+    }
 }
 
 TEST_F(MidiShortcutsTest, APageNoteOpensItsPage) {
