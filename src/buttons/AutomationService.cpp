@@ -45,4 +45,15 @@ void AutomationService::assignRecieveMidi(QString& note, QString& channel, QStri
         frmAssignKeyboardShortcut::instance().recieveMidi(note, channel, velocity);
 }
 
+void AutomationService::assignMidiTarget(const QString& target) {
+    ButtonScreenModel& m = frmSequenceShortcuts::instance().model();
+    frmSequenceShortcuts::instance().Form_Load();
+    frmAssignKeyboardShortcut::Parameters p;
+    p.theShortcutName = target;
+    p.theCurrentPage = m.currentPage;
+    p.theCurrentShortcut = m.getMyKeyboardShortcut(0, target);
+    p.theMyMode = QStringLiteral("midi");
+    frmAssignKeyboardShortcut::open(p, true);
+}
+
 } // namespace buttons

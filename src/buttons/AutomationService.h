@@ -19,6 +19,7 @@ class AutomationService : public services::ButtonAutomation {
     void shortcutsKeyUp(int keyCode, int shift) override;
     bool assignDialogVisible() override;
     void assignRecieveMidi(QString& note, QString& channel, QString& velocity) override;
+    void assignMidiTarget(const QString& target) override;
     // The key and note store of the button screen's current page.
     KeyboardShortcuts& shortcuts();
 

@@ -407,3 +407,26 @@ TEST_F(ButtonScreenWindowTest, TheButtonMenuAssignsKeysAndNotesAndTheOldKeyGoesO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ButtonScreenWindowTest, TheGroupPageLearnsANoteForItsFaderWhichThenSetsIt) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    page.learnTarget = QStringLiteral("Sub,2");
+    ASSERT_TRUE(page.clkAssignMidiNote->isEnabled());
+    page.clkAssignMidiNote->trigger();
+    ASSERT_TRUE(services::buttonAutomation().assignDialogVisible());
+    EXPECT_EQ(frmAssignKeyboardShortcut::instance().lblSequenceName->text(), QStringLiteral("Sub,2"));
+    QString note = QStringLiteral("7"), channel = QStringLiteral("33"), velocity = QStringLiteral("10");
+    services::buttonAutomation().assignRecieveMidi(note, channel, velocity);
+    EXPECT_FALSE(services::buttonAutomation().assignDialogVisible());
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini")),
+                                                "7,33", "Songs", QString()),
+              QStringLiteral("Sub,2"));
+    EXPECT_TRUE(services::buttonScreen().buttonsRecieveMidiNote("7", "33", "63", QString()));
+    EXPECT_EQ(page.column(2).sldrGroupSubMaster->value(), 49);
+}
+
+} // namespace

@@ -80,6 +80,12 @@ class ButtonAutomation {
         (void)note, (void)channel, (void)velocity;
         absent(serviceName);
     }
+    // Opens the dialog in MIDI mode for a control of the group submaster
+    // page ("Sub,2", "GO,1" ...), on the button screen's current page.
+    virtual void assignMidiTarget(const QString& target) {
+        (void)target;
+        absent(serviceName);
+    }
     // The button screen's presses of list buttons on its current page: a
     // multi button's members start or are released, an auto-pilot or a
     // timeline button starts or stops.
