@@ -126,11 +126,12 @@ void writeIniValue(const QString& file, const QString& section, const QString& k
 }
 
 void removeIniKey(const QString& file, const QString& section, const QString& key) {
-    platform::iniRemoveKey(file, section, key);
+    // An empty key would name the whole section.
+    if (!key.isEmpty()) platform::iniRemove(file, section, key);
 }
 
 void removeIniSection(const QString& file, const QString& section) {
-    platform::iniRemoveSection(file, section);
+    platform::iniRemove(file, section);
 }
 
 // ---- window places ----

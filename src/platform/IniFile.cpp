@@ -106,18 +106,6 @@ bool findSection(const Parsed& p, const QString& section, int& header, int& end)
     return false;
 }
 
-void store(const QString& path, const Parsed& p) {
-    QByteArray out;
-    for (int i = 0; i < p.lines.size(); ++i) {
-        out += p.lines[i].raw;
-        if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(out);
-    f.commit();
-}
-
 } // namespace
 
 QString iniNativePath(const QString& file) {
@@ -151,6 +139,66 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
         }
     }
     return result.left(iniMaxValueLength);
+}
+
+namespace {
+void store(const QString& path, const Parsed& p) {
+    QByteArray out;
+    for (int i = 0; i < p.lines.size(); ++i) {
+        out += p.lines[i].raw;
+        if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(out);
+    f.commit();
+}
+} // namespace
+
+void iniRemove(const QString& file, const QString& section, const QString& key) {
+    const QString path = iniNativePath(file);
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(path, exists, usable));
+    int header = 0, end = 0;
+    if (!exists || !usable || !findSection(p, section, header, end)) return;
+    if (key.isEmpty()) {
+        p.lines.erase(p.lines.begin() + header, p.lines.begin() + end);
+    } else {
+        bool found = false;
+        for (int i = header + 1; i < end && !found; ++i) {
+            QString k, v;
+            if (keyValue(p.lines[i].text(), k, v) && sameName(k, key)) {
+                p.lines.removeAt(i);
+                found = true;
+            }
+        }
+        if (!found) return;
+    }
+    store(path, p);
+}
+
+QList<QPair<QString, QString>> iniSectionEntries(const QString& file, const QString& section) {
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
+    QList<QPair<QString, QString>> entries;
+    int header = 0, end = 0;
+    if (!exists || !findSection(p, section, header, end)) return entries;
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (keyValue(p.lines[i].text(), k, v) && !k.startsWith(QLatin1Char(';'))) entries.append({k, v});
+    }
+    return entries;
+}
+
+QStringList iniSections(const QString& file) {
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
+    QStringList names;
+    for (const Line& l : p.lines) {
+        const QString name = sectionName(l.text());
+        if (!name.isNull()) names << name;
+    }
+    return names;
 }
 
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value) {
@@ -188,33 +236,6 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
         p.endsWithNewline = true;
     }
 
-    store(path, p);
-}
-
-void iniRemoveKey(const QString& file, const QString& section, const QString& key) {
-    const QString path = iniNativePath(file);
-    bool exists = false, usable = true;
-    Parsed p = parse(readAll(path, exists, usable));
-    int header = 0, end = 0;
-    if (!exists || !usable || !findSection(p, section, header, end)) return;
-    bool removed = false;
-    for (int i = end - 1; i > header; --i) {
-        QString k, v;
-        if (keyValue(p.lines[i].text(), k, v) && sameName(k, key)) {
-            p.lines.removeAt(i);
-            removed = true;
-        }
-    }
-    if (removed) store(path, p);
-}
-
-void iniRemoveSection(const QString& file, const QString& section) {
-    const QString path = iniNativePath(file);
-    bool exists = false, usable = true;
-    Parsed p = parse(readAll(path, exists, usable));
-    int header = 0, end = 0;
-    if (!exists || !usable || !findSection(p, section, header, end)) return;
-    p.lines.erase(p.lines.begin() + header, p.lines.begin() + end);
     store(path, p);
 }
 
