@@ -36,6 +36,11 @@ void AutomationService::shortcutsKeyUp(int keyCode, int shift) {
     shortcuts().keyUp(keyCode, shift);
 }
 
+bool AutomationService::shortcutKeyBound(int keyCode) {
+    // Before the screen exists no page is open, so no key is bound.
+    return frmSequenceShortcuts::exists() && shortcuts().bound(keyCode);
+}
+
 bool AutomationService::assignDialogVisible() {
     return frmAssignKeyboardShortcut::exists() && frmAssignKeyboardShortcut::instance().isVisible();
 }

@@ -17,6 +17,7 @@ class AutomationService : public services::ButtonAutomation {
     // ---- keyboard and MIDI shortcuts, master shortcuts ----
     void shortcutsKeyDown(int keyCode, int shift) override;
     void shortcutsKeyUp(int keyCode, int shift) override;
+    bool shortcutKeyBound(int keyCode) override;
     bool assignDialogVisible() override;
     void assignRecieveMidi(QString& note, QString& channel, QString& velocity) override;
     void assignMidiTarget(const QString& target) override;

@@ -3,7 +3,6 @@
 #include "buttons/ButtonFiles.h"
 #include "buttons/ButtonScreenModel.h"
 #include "core/miscGlobalFunctions.h"
-#include "core/services/Programmer.h"
 #include "platform/Numeric.h"
 
 #include <QHash>
@@ -73,13 +72,19 @@ QString midiShortcutsFile() {
     return showFolder() + QStringLiteral("/MIDIShortcuts.ini");
 }
 
+bool KeyboardShortcuts::bound(int keyCode) const {
+    const QString n = keyName(keyCode);
+    const QString f = keyboardShortcutsFile();
+    return !readIniValue(f, n, m_.currentPage, QString()).isEmpty() ||
+           !readIniValue(f, n, QStringLiteral("PageName"), QString()).isEmpty();
+}
+
 void KeyboardShortcuts::keyDown(int keyCode, int shift) {
     const QString n = keyName(keyCode);
     const QString f = keyboardShortcutsFile();
     const QString button = readIniValue(f, n, m_.currentPage, QString());
     const QString page = readIniValue(f, n, QStringLiteral("PageName"), QString());
     const QString mode = readIniValue(f, n, QStringLiteral("Trigger") + button, QStringLiteral("1"));
-    if (button.isEmpty() && page.isEmpty()) services::programmer().Keyshortcuts(keyCode, shift);
     // Page Up and Page Down move the strip whatever they are bound to.
     if (keyCode == 33 || keyCode == 34) {
         scrollPageButtons(keyCode == 33);
@@ -115,13 +120,12 @@ void KeyboardShortcuts::keyDown(int keyCode, int shift) {
     }
 }
 
-void KeyboardShortcuts::keyUp(int keyCode, int shift) {
+void KeyboardShortcuts::keyUp(int keyCode, int) {
     const QString n = keyName(keyCode);
     const QString f = keyboardShortcutsFile();
     const QString button = readIniValue(f, n, m_.currentPage, QString());
     const QString page = readIniValue(f, n, QStringLiteral("PageName"), QString());
     const QString trigger = readIniValue(f, n, QStringLiteral("Trigger") + button, QStringLiteral("1"));
-    if (button.isEmpty() && page.isEmpty()) services::programmer().keyshortcutsup(keyCode, shift);
     if (button.isEmpty() || trigger != QLatin1String("0")) return;
     for (int i = 1; i <= m_.currentPageButtonCount; ++i) {
         const Button& b = m_.buttons[size_t(i)];

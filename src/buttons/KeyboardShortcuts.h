@@ -30,8 +30,11 @@ class KeyboardShortcuts {
     // Page Up and Page Down move the page strip (true: towards later pages).
     std::function<void(bool)> scrollPageButtons = [](bool) {};
 
+    // The console's key filter hands the keys no button or page takes (see
+    // bound) to the console's own key commands; these press the buttons.
     void keyDown(int keyCode, int shift);
     void keyUp(int keyCode, int shift);
+    bool bound(int keyCode) const;
 
     // The button the key presses on the current page, empty when none.
     QString returnIfShortcutIsAssigned(const QString& key) const;

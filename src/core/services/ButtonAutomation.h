@@ -25,6 +25,13 @@ class ButtonAutomation {
         (void)shift;
         absent(serviceName);
     }
+    // The key presses a button or opens a page of the button screen's
+    // current page, so the console's own key commands leave it alone.
+    virtual bool shortcutKeyBound(int keyCode) {
+        (void)keyCode;
+        absent(serviceName);
+        return false;
+    }
     // The web remote.
     virtual void stopServer() { absent(serviceName); }
     virtual void updateWebInterface() { absent(serviceName); }
