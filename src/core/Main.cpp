@@ -640,6 +640,9 @@ void Main::Toolbar1_ButtonClick(int button) {
     case 14: // "DMX Input"
         showOnTop(win::dmxInput);
         break;
+    case 15: // "Media Player"
+        services::appShell().showWindow(win::mediaPlayer);
+        break;
     case 19: // "Master Dimmer"
         showGrandMasterWindow();
         break;

@@ -43,6 +43,7 @@
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
 #include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "visualizer/VisualizerService.h"
 
@@ -70,6 +71,7 @@ void installAllSeams() {
         services::install(frmTop::service());
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
+        services::install<services::MediaPlayer>(showcontrol::MediaService::service());
         services::install(palettes::service());
         services::install(frmSequenceShortcuts::service());
         services::install<services::ButtonAutomation>(buttons::AutomationService::service());

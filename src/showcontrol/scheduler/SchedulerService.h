@@ -25,6 +25,14 @@ class ProgramScheduleActions : public ScheduleActions {
     int playbackCount() override;
     bool playbackRunning(int playback) override;
     int playbackWithFile(const QString& file) override;
+    bool mediaPlaying(int player) override;
+    bool mediaEnded(int player) override;
+    double mediaPosition(int player) override;
+    bool playMedia(int player, const QString& file) override;
+    void pauseMedia(int player) override;
+    void resumeMedia(int player) override;
+    void stopMedia(int player) override;
+    void seekMedia(int player, double seconds) override;
 };
 
 class SchedulerService : public services::Scheduler {
