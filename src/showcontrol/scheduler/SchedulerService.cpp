@@ -61,7 +61,7 @@ void ProgramScheduleActions::stopCurrentChase() {
 }
 
 void ProgramScheduleActions::pauseAllChasers() {
-    services::programmer().stopCurrentPlayback();
+    services::programmer().pressStopButton(2);
 }
 
 int ProgramScheduleActions::playbackCount() {
@@ -141,6 +141,18 @@ namespace showcontrol {
 void SchedulerService::recordEvent(const QString& filename, const QString& state) {
     // Nothing is recorded before the schedule exists.
     if (runner_) runner_->recordEvent(filename, state);
+}
+
+} // namespace showcontrol
+
+namespace showcontrol {
+
+bool SchedulerService::relativeTimeGo() {
+    return runner_ && runner_->relativeTimeGo();
+}
+
+void SchedulerService::stopSchedule() {
+    if (runner_) runner_->stop();
 }
 
 } // namespace showcontrol

@@ -40,6 +40,8 @@ class SchedulerService : public services::Scheduler {
     static SchedulerService& service();
     void startSchedule(const QString& file) override;
     void recordEvent(const QString& filename, const QString& state) override;
+    bool relativeTimeGo() override;
+    void stopSchedule() override;
     // The program's one schedule, made on first use.
     ScheduleRunner& runner();
 
