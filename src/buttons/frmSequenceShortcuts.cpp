@@ -1,8 +1,11 @@
 #include "buttons/frmSequenceShortcuts.h"
 
+#include "buttons/ButtonFileOps.h"
+#include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
 
 #include "core/AppLog.h"
+#include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
@@ -10,6 +13,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
+#include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
@@ -25,6 +29,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -178,7 +183,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     lblNewButton->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     clkMenu = new QMenu(this);
-    clkMenu->addAction(QStringLiteral("Move/Copy Button "));
+    QAction* moveCopy = clkMenu->addAction(QStringLiteral("Move/Copy Button "));
+    moveCopy->setObjectName(QStringLiteral("clkMoveShortcutPage"));
+    connect(moveCopy, &QAction::triggered, this, [this] { clkMoveShortcutPage_Click(); });
     QAction* move = clkMenu->addAction(QStringLiteral("Move Button Position"));
     connect(move, &QAction::triggered, this, [this] {
         buttons::ButtonScreenModel& m = *model_;
@@ -191,20 +198,33 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     connect(adjust, &QAction::triggered, this, [this] { clkAdjustFadeInFadeOut_Click(); });
     clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
-    clkMenu->addAction(QStringLiteral("Rename Button"));
-    clkMenu->addAction(QStringLiteral("Delete Button"));
+    QAction* renameButton = clkMenu->addAction(QStringLiteral("Rename Button"));
+    renameButton->setObjectName(QStringLiteral("clkRenameShortcut"));
+    connect(renameButton, &QAction::triggered, this, [this] { buttons::renameSelectedButton(*model_); });
+    QAction* deleteButton = clkMenu->addAction(QStringLiteral("Delete Button"));
+    deleteButton->setObjectName(QStringLiteral("clkDeleteShortcut"));
+    connect(deleteButton, &QAction::triggered, this, [this] { buttons::deleteSelectedButton(*model_); });
     clkMenu->addAction(QStringLiteral("Show Embedded Preset Data"));
     clkMenu->addAction(QStringLiteral("Refresh This Button Sequence"));
     clkBumpOption = clkMenu->addAction(QStringLiteral("Bump Button"));
     clkBumpOption->setCheckable(true);
+    clkBumpOption->setObjectName(QStringLiteral("clkBumpOption"));
+    connect(clkBumpOption, &QAction::triggered, this, [this] {
+        buttons::toggleBump(*model_);
+        clkBumpOption->setChecked(model_->bumpChecked);
+    });
 
     clkPageMenu = new QMenu(this);
-    clkPageMenu->addAction(QStringLiteral("Rename Page"));
+    QAction* renamePage = clkPageMenu->addAction(QStringLiteral("Rename Page"));
+    renamePage->setObjectName(QStringLiteral("clkRenamePage"));
+    connect(renamePage, &QAction::triggered, this, [this] { buttons::renameCurrentPage(*model_); });
     QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
     connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
     clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
     clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
-    clkPageMenu->addAction(QStringLiteral("Duplicate Page"));
+    QAction* duplicatePage = clkPageMenu->addAction(QStringLiteral("Duplicate Page"));
+    duplicatePage->setObjectName(QStringLiteral("clkDuplicatePage"));
+    connect(duplicatePage, &QAction::triggered, this, [this] { buttons::duplicateCurrentPage(*model_); });
 
     cmdSizeUpDown = new QLabel(QStringLiteral("\u25B2\u25BC"), this);
     cmdSizeUpDown->setObjectName(QStringLiteral("cmdSizeUpDown"));
@@ -478,6 +498,28 @@ int frmSequenceShortcuts::indexOf(QObject* o) const {
     for (size_t i = 0; i < cmdSequence.size(); ++i)
         if (cmdSequence[i] == o) return int(i);
     return -1;
+}
+
+void frmSequenceShortcuts::clkMoveShortcutPage_Click() {
+    buttons::ButtonScreenModel& m = *model_;
+    frmSequencePageOptions& d = frmSequencePageOptions::instance();
+    d.clearPages();
+    try {
+        for (const QString& page : buttons::listPages())
+            d.AddPage(page);
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error Moving Button:") + errorText(e));
+        return;
+    }
+    if (m.selectedButtonIndex <= 0) return;
+    d.txtSequenceName->setText(m.selectedButtonName);
+    d.currentPageName = m.currentPage;
+    d.model = &m;
+    if (QWidget* b = cmdSequence[size_t(m.selectedButtonIndex)]) {
+        const QPoint at = b->mapToGlobal(QPoint(0, 0));
+        d.move(at.x(), at.y() + d.height());
+    }
+    d.show();
 }
 
 void frmSequenceShortcuts::popupButtonMenu(int index) {

@@ -38,6 +38,8 @@ class frmSequenceShortcuts : public QWidget {
     void sldrGrandMaster_Scroll();
     // The button menu's "Adjust Fade In and Fade Out Times".
     void clkAdjustFadeInFadeOut_Click();
+    // "Move/Copy Button ": the move/copy dialog, filled and placed by the button.
+    void clkMoveShortcutPage_Click();
 
     // Controls, by the console's names.
     QFrame* frmPages = nullptr;

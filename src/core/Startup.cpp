@@ -181,8 +181,10 @@ void Main::Form_Load() {
     }
     status(QStringLiteral("Loading Default Show File"));
     strobeUseMin = iniBool("Strobe", "Use Min", "False");
-    strobeChaseIntensity = iniBool("Strobe", "Chase Intensity", "True");
-    strobeChaseRate = iniBool("Strobe", "Chase Rate", "False");
+    // The strobe window stores its mode buttons crossed: "Chase Rate" is the
+    // Intensity button's state and "Chase Intensity" the Rate button's.
+    strobeChaseIntensity = iniBool("Strobe", "Chase Rate", "False");
+    strobeChaseRate = iniBool("Strobe", "Chase Intensity", "True");
     const QString picture = ini("Fixture Window", "Filename", QStringLiteral("zdc.ico"));
     fixtureWindowBackColor = QString::number(iniNumber("Fixture Window", "BackColor", "16777215"));
     fixtureWindowForeColor = QString::number(iniNumber("Fixture Window", "ForeColor", "0"));

@@ -27,6 +27,13 @@ qint16 readI16(const QByteArray& b, qint64 at) {
 
 } // namespace
 
+void checkRange(long oldStart, long newStart, long newEnd) {
+    const long span = newEnd - newStart + 1;
+    if (oldStart < 1 || newStart < 1 || span < 1 || oldStart + span - 1 > showlimits::channelsPerUniverse ||
+        newEnd > showlimits::channelsPerUniverse)
+        platform::raise(platform::ErrSubscript);
+}
+
 QByteArray moveLevels(const QByteArray& file, long oldStart, long newStart, long newEnd, long universe) {
     const qint64 records = file.size() / recordSize;
     if (file.size() % recordSize != 0 || records < 1)
@@ -40,10 +47,8 @@ QByteArray moveLevels(const QByteArray& file, long oldStart, long newStart, long
                             .arg(records)
                             .arg(steps)
                             .arg(universes));
+    checkRange(oldStart, newStart, newEnd);
     const long span = newEnd - newStart + 1;
-    if (oldStart < 1 || newStart < 1 || span < 1 || oldStart + span - 1 > showlimits::channelsPerUniverse ||
-        newEnd > showlimits::channelsPerUniverse)
-        platform::raise(platform::ErrSubscript);
     QByteArray out = file;
     if (universe < 1 || universe > universes) return out; // the file has no levels there
     // The step value records of the universe and its trailer (the ownership mask).
@@ -66,32 +71,57 @@ QStringList showSequenceFiles(const QString& showName) {
     const QString show = platform::findCaseInsensitive(sequences + QLatin1Char('/') + showName);
     if (!QFileInfo(show).isDir()) return files;
     const QDir showDir(show);
-    for (const QString& page : showDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QDir pageDir(showDir.filePath(page));
-        for (const QFileInfo& f : pageDir.entryInfoList(QDir::Files, QDir::Name))
+    auto addFolder = [&files](const QDir& dir) {
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
             if (f.suffix().compare(QLatin1String("ZSQ"), Qt::CaseInsensitive) == 0) files << f.filePath();
-    }
+    };
+    for (const QString& page : showDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        addFolder(QDir(showDir.filePath(page)));
+    // The members of multi buttons captured from the playbacks lie in the
+    // show folder itself; they play the same channels.
+    addFolder(showDir);
     return files;
 }
 
-void moveSequenceData(long oldStart, long newStart, long oldEnd, long newEnd, long universe) {
+QStringList moveSequenceData(long oldStart, long newStart, long oldEnd, long newEnd, long universe) {
     (void)oldEnd;
+    QStringList changed;
     try {
+        // A range that cannot be moved touches no file and saves nothing.
+        checkRange(oldStart, newStart, newEnd);
+        const QString show = platform::findCaseInsensitive(
+            platform::inProgramFolder(QStringLiteral("Sequences/")) + ZLC1::showName);
         QStringList failed;
         for (const QString& path : showSequenceFiles(ZLC1::showName)) {
+            const QString shown = QDir(show).relativeFilePath(path);
             try {
-                const QByteArray moved =
-                    moveLevels(platform::readWholeFile(path), oldStart, newStart, newEnd, universe);
+                const QByteArray before = platform::readWholeFile(path);
+                const QByteArray moved = moveLevels(before, oldStart, newStart, newEnd, universe);
+                if (moved == before) continue;
                 platform::writeFileAtomically(path, moved);
+                changed << shown;
             } catch (const std::exception& e) {
-                failed << QFileInfo(path).fileName() + QStringLiteral(": ") + errorText(e);
+                failed << shown + QStringLiteral(": ") + errorText(e);
             }
         }
-        if (!failed.isEmpty())
-            platform::msgBox(
-                QStringLiteral("These sequences were left unchanged and still hold the fixture's "
-                               "levels at its old channels:\n") +
-                failed.join(QLatin1Char('\n')));
+        if (!changed.isEmpty() || !failed.isEmpty()) {
+            const long span = newEnd - newStart + 1;
+            QString text =
+                QStringLiteral(
+                    "Levels of channels %1 to %2 of universe %3 moved to channels %4 to %5 in %6 sequence(s)")
+                    .arg(oldStart)
+                    .arg(oldStart + span - 1)
+                    .arg(universe)
+                    .arg(newStart)
+                    .arg(newEnd)
+                    .arg(changed.size());
+            if (!changed.isEmpty()) text += QStringLiteral(":\n") + changed.join(QLatin1Char('\n'));
+            if (!failed.isEmpty())
+                text += QStringLiteral("\n\nThese sequences were left unchanged and still hold the fixture's "
+                                       "levels at its old channels:\n") +
+                        failed.join(QLatin1Char('\n'));
+            platform::msgBox(text);
+        }
         // Playing sequences take their levels from the files again.
         services::buttonScreen().refreshCurrentlyPlaying();
         showio::saveConfiguration(false, false, false);
@@ -100,6 +130,7 @@ void moveSequenceData(long oldStart, long newStart, long oldEnd, long newEnd, lo
                          errorText(e) +
                          QStringLiteral(") in procedure moveSequenceData of Form frmSequenceShortcuts"));
     }
+    return changed;
 }
 
 } // namespace sequencemove

@@ -141,6 +141,66 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
     return result.left(iniMaxValueLength);
 }
 
+namespace {
+void store(const QString& path, const Parsed& p) {
+    QByteArray out;
+    for (int i = 0; i < p.lines.size(); ++i) {
+        out += p.lines[i].raw;
+        if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(out);
+    f.commit();
+}
+} // namespace
+
+void iniRemove(const QString& file, const QString& section, const QString& key) {
+    const QString path = iniNativePath(file);
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(path, exists, usable));
+    int header = 0, end = 0;
+    if (!exists || !usable || !findSection(p, section, header, end)) return;
+    if (key.isEmpty()) {
+        p.lines.erase(p.lines.begin() + header, p.lines.begin() + end);
+    } else {
+        bool found = false;
+        for (int i = header + 1; i < end && !found; ++i) {
+            QString k, v;
+            if (keyValue(p.lines[i].text(), k, v) && sameName(k, key)) {
+                p.lines.removeAt(i);
+                found = true;
+            }
+        }
+        if (!found) return;
+    }
+    store(path, p);
+}
+
+QList<QPair<QString, QString>> iniSectionEntries(const QString& file, const QString& section) {
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
+    QList<QPair<QString, QString>> entries;
+    int header = 0, end = 0;
+    if (!exists || !findSection(p, section, header, end)) return entries;
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (keyValue(p.lines[i].text(), k, v) && !k.startsWith(QLatin1Char(';'))) entries.append({k, v});
+    }
+    return entries;
+}
+
+QStringList iniSections(const QString& file) {
+    bool exists = false, usable = true;
+    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
+    QStringList names;
+    for (const Line& l : p.lines) {
+        const QString name = sectionName(l.text());
+        if (!name.isNull()) names << name;
+    }
+    return names;
+}
+
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value) {
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -176,15 +236,7 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
         p.endsWithNewline = true;
     }
 
-    QByteArray out;
-    for (int i = 0; i < p.lines.size(); ++i) {
-        out += p.lines[i].raw;
-        if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(out);
-    f.commit();
+    store(path, p);
 }
 
 } // namespace platform

@@ -14,7 +14,10 @@
 //
 // A file larger than iniMaxFileSize is no settings file: it is not read
 // (every key gives its default) and a write leaves it alone.
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -31,6 +34,15 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
 // missing. CR and LF in the value are written as blanks so the value stays on
 // its line. Failures are ignored, as the console's settings writes are.
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// Removes the first matching key of the first matching section, or the whole
+// section (header and keys) when key is empty. A missing file, section or key
+// changes nothing.
+void iniRemove(const QString& file, const QString& section, const QString& key = QString());
+// The keys and values of the first matching section, in file order.
+QList<QPair<QString, QString>> iniSectionEntries(const QString& file, const QString& section);
+// The names of every section, in file order.
+QStringList iniSections(const QString& file);
 
 // The path a caller's file name refers to (backslashes made separators, the
 // existing file found whatever its case).

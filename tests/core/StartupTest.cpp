@@ -638,3 +638,30 @@ TEST_F(StartupTest, ConsoleStartsInsideTheFrame) {
     EXPECT_TRUE(frame.grab().toImage().save(out));
     frame.hide();
 }
+
+// The strobe's chase mode keys are stored crossed ("Chase Rate" holds the
+// Intensity button); settings written by the strobe window must come back
+// with the same button lit.
+TEST_F(StartupTest, StrobeChaseModesReadTheKeysTheStrobeWindowWrites) {
+    struct Case {
+        const char* chaseRate;
+        const char* chaseIntensity;
+        bool intensity;
+        bool rate;
+    };
+    const Case cases[] = {{nullptr, nullptr, false, true}, // nothing stored: Rate lit
+                          {"True", "False", true, false},
+                          {"False", "True", false, true}};
+    for (const Case& c : cases) {
+        writeShow(QStringLiteral("Demo.ZCF"), 1);
+        setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
+        if (c.chaseRate) {
+            setIni("Strobe", "Chase Rate", QString::fromLatin1(c.chaseRate));
+            setIni("Strobe", "Chase Intensity", QString::fromLatin1(c.chaseIntensity));
+        }
+        Main::releaseInstanceLock();
+        Main::instance().Form_Load();
+        EXPECT_EQ(strobeChaseIntensity, c.intensity) << (c.chaseRate ? c.chaseRate : "none");
+        EXPECT_EQ(strobeChaseRate, c.rate) << (c.chaseRate ? c.chaseRate : "none");
+    }
+}

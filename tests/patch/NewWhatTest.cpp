@@ -1,7 +1,7 @@
 #include "patch/NewWhat.h"
 
-#include "support/PatchShow.h"
 #include "core/services/PatchStage.h"
+#include "support/PatchShow.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -267,7 +267,7 @@ TEST_F(NewWhatTest, UpDownsShowArrowsAndStepTheirBoxes) {
     EXPECT_FALSE(w->UpDown1->isEnabled());
 }
 
-TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnotherUniverse) {
+TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnuntouched) {
     const QString more =
         QStringLiteral("Please add More Universes to Patch This Amount Of Fixtures:Subscript out of range");
     dialogs().answer(platform::vbOK).answer(platform::vbOK);
@@ -323,7 +323,9 @@ TEST_F(NewWhatTest, DroppingAStartBoxMovesTheFixtureWithItsOptionsAndSequenceLev
     EXPECT_EQ(dialogs().texts().mid(1), (QStringList{occupied, occupied}));
     EXPECT_EQ(fixtureStartChannel(1), 1);
 
+    dialogs().answer(platform::vbOK);
     w->channel_DragDrop(1, 100);
+    EXPECT_TRUE(dialogs().texts().back().endsWith(QStringLiteral("in 1 sequence(s):\nPage 1/Intro.ZSQ")));
     EXPECT_EQ(fixtureStartChannel(1), 100);
     EXPECT_EQ(fixtureStartChannel(2), 6);
     EXPECT_EQ(fixturePanChannel(1), 100);
@@ -541,6 +543,41 @@ TEST_F(SequenceFilesTest, AFileThatDoesNotFitIsNamedAndLeftWhileTheOthersMove) {
     ZLC1::showName = QStringLiteral("../Other");
     sequencemove::moveSequenceData(1, 10, 2, 10, 1);
     EXPECT_EQ(readFile(QStringLiteral("Sequences/Other/A/Else.ZSQ")), good);
+}
+
+// Every sequence of the show moves, the captured multi members in the show
+// folder too; the one message names what changed; a range that cannot fit
+// is refused before any file is touched.
+TEST_F(SequenceFilesTest, EveryShowSequenceMovesAndTheReportNamesTheChangedOnes) {
+    ZLC1::showName = QStringLiteral("Club");
+    const QByteArray lit = sequenceFile(1, 1, [](int, int, int c) { return c == 50 ? 99 : 0; });
+    const QByteArray untouched = sequenceFile(1, 1, [](int, int, int c) { return c == 300 ? 5 : 0; });
+    writeFile(QStringLiteral("Sequences/Club/A/Wash.ZSQ"), lit);
+    writeFile(QStringLiteral("Sequences/Club/Look 1.zsq"), lit);
+    writeFile(QStringLiteral("Sequences/Club/B/Dark.ZSQ"), untouched);
+
+    dialogs().answer(platform::vbOK);
+    sequencemove::moveSequenceData(1, 600, 2, 605, 1);
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(QStringLiteral("Error 9 (")));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/A/Wash.ZSQ")), lit) << "nothing moved";
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Look 1.zsq")), lit);
+
+    dialogs().answer(platform::vbOK);
+    const QStringList changed = sequencemove::moveSequenceData(50, 60, 50, 60, 1);
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("A/Wash.ZSQ"), QStringLiteral("Look 1.zsq")}));
+    for (const QString& f :
+         {QStringLiteral("Sequences/Club/A/Wash.ZSQ"), QStringLiteral("Sequences/Club/Look 1.zsq")}) {
+        const QByteArray b = readFile(f);
+        EXPECT_EQ(int(quint8(b[59])), 99) << f.toStdString();
+        EXPECT_EQ(int(quint8(b[49])), 0) << f.toStdString();
+    }
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/B/Dark.ZSQ")), untouched);
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    const QString report = dialogs().texts()[1];
+    EXPECT_TRUE(report.contains(QStringLiteral("in 2 sequence(s)"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Look 1.zsq")));
+    EXPECT_FALSE(report.contains(QStringLiteral("Dark.ZSQ"))) << "an unchanged file is not named";
 }
 
 } // namespace
