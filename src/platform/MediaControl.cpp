@@ -14,6 +14,13 @@ bool mediaOutputAvailable() {
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
+QStringList audioInputNames() {
+    QStringList names;
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        names << d.description();
+    return names;
+}
+
 namespace {
 
 // The Qt player is made on the first file that can play, so that a machine

@@ -4,6 +4,7 @@
 // a sound output device it opens nothing and says so, and tests put a fake
 // control in its place.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,9 @@ class MediaControl {
 
 // True when the machine has a sound output the players can use.
 bool mediaOutputAvailable();
+
+// The names of the sound input devices; empty without any.
+QStringList audioInputNames();
 
 // The program's control; its picture widget is made inside parent.
 std::unique_ptr<MediaControl> makeMediaControl(QWidget* parent);

@@ -25,6 +25,7 @@
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
+#include "showcontrol/audio/BeatDetect.h"
 #include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/Scheduler.h"
 #include "showcontrol/scheduler/frmTimeLine.h"
@@ -71,6 +72,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     if (name == win::timeline) return &showcontrol::frmTimeLine::instance();
     if (name == win::scheduler) return &showcontrol::Scheduler::instance();
+    if (name == win::beatDetect) return &showcontrol::BeatDetect::instance();
     if (name == win::mediaPlayer) return &showcontrol::MediaService::service().outputWindow();
     if (name == win::strobe) return &frmStrobe::instance();
     if (name == win::fog) return &frmFogControl::instance();
