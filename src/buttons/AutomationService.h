@@ -16,6 +16,7 @@ class Timer;
 namespace buttons {
 
 class ButtonScreenModel;
+class KeyboardShortcuts;
 
 class AutomationService : public services::ButtonAutomation {
   public:
@@ -26,6 +27,14 @@ class AutomationService : public services::ButtonAutomation {
     void useScreen(ButtonScreenModel* screen) { screen_ = screen; }
 
     // ---- keyboard and MIDI shortcuts, master shortcuts ----
+    void shortcutsKeyDown(int keyCode, int shift) override;
+    void shortcutsKeyUp(int keyCode, int shift) override;
+    bool shortcutKeyBound(int keyCode) override;
+    bool assignDialogVisible() override;
+    void assignRecieveMidi(QString& note, QString& channel, QString& velocity) override;
+    void assignMidiTarget(const QString& target) override;
+    // The key and note store of the button screen's current page.
+    KeyboardShortcuts& shortcuts();
 
     // ---- list buttons and button timers ----
     void executeMulti(const QString& page, const QString& button, bool on) override;
@@ -40,8 +49,17 @@ class AutomationService : public services::ButtonAutomation {
     AutoPilot& autoPilot();
 
     // ---- the web remote ----
+    void stopServer() override;
+    void updateWebInterface() override;
+    void startServer(int port) override;
+    bool serverRunning() override;
+    QString serverAddress() override;
+    int serverPort() override;
+    QString serverAccessUrl() override;
+    void setWebButtonState(const QString& buttonId, const QString& pageId, const QString& word) override;
 
   private:
+    std::unique_ptr<KeyboardShortcuts> shortcuts_;
     ButtonScreenModel* screen_ = nullptr;
     MultiButtons multi_;
     AutoPilot autoPilot_;

@@ -4,8 +4,10 @@
 #include "buttons/ButtonFileOps.h"
 #include "buttons/ButtonWizards.h"
 #include "buttons/frmButtonTimers.h"
+#include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
+#include "playback/engine/PlaybackOps.h"
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
@@ -96,6 +98,37 @@ class FramePort : public buttons::PlaybackPort {
     void setGrandMaster(int percent) override {
         frmPageSubmasters& page = frmPageSubmasters::instance();
         if (page.sldrGrandMaster) page.sldrGrandMaster->setValue(percent);
+    }
+    void setGroupSubMaster(int group, int level) override {
+        frmPageSubmasters& page = frmPageSubmasters::instance();
+        if (group < 1 || group > 10 || !page.column(group).sldrGroupSubMaster) return;
+        page.column(group).sldrGroupSubMaster->setValue(level);
+    }
+    void clickBlackOut() override { frmPageSubmasters::instance().cmdBlackOut_Click(); }
+    void groupGo(int group) override {
+        if (group >= 1 && group <= 10) frmPageSubmasters::instance().cmdGo_MouseDown(group, 1);
+    }
+    void groupForward(int group) override {
+        if (group < 1 || group > 10) return;
+        frmPageSubmasters::instance().cmdNextSequence_MouseDown(group, 1);
+        frmPageSubmasters::instance().cmdNextSequence_MouseUp(group);
+    }
+    void groupBack(int group) override {
+        if (group < 1 || group > 10) return;
+        frmPageSubmasters::instance().CmdPreviousSequence_MouseDown(group, 1);
+        frmPageSubmasters::instance().CmdPreviousSequence_MouseUp(group);
+    }
+    void stepFadeTime(int p, bool up) override {
+        frmPlayBackControl* c = frmPlayBackManager::instance().findPlayback(p);
+        if (!c) return;
+        if (up)
+            playback::opsOf(*c).increaseFadeTimeSliderValue();
+        else
+            playback::opsOf(*c).decreaseFadeTimeSliderValue();
+    }
+    void togglePause(int p) override { frame::routes().setPause(p, false); }
+    void goLoaded(int p) override {
+        frmPlayBackManager::instance().playLoadedSequence(p, false, false, false);
     }
 };
 
@@ -203,8 +236,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     connect(cmdEditButton, &QAction::triggered, this, [this] { model_->editButtonSequence(); });
     QAction* adjust = clkMenu->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
     connect(adjust, &QAction::triggered, this, [this] { clkAdjustFadeInFadeOut_Click(); });
-    clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    QAction* keyboard = clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    connect(keyboard, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("keyboard"), false); });
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
+    connect(clkAssignMidiNote, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("midi"), false); });
     QAction* setTimer = clkMenu->addAction(QStringLiteral("Set To Timer"));
     setTimer->setObjectName(QStringLiteral("clkSetTimer"));
     connect(setTimer, &QAction::triggered, this, [this] {
@@ -235,8 +272,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     connect(renamePage, &QAction::triggered, this, [this] { buttons::renameCurrentPage(*model_); });
     QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
     connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
-    clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
-    clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    QAction* pageKey = clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
+    connect(pageKey, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("keyboard"), true); });
+    QAction* pageMidi = clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    connect(pageMidi, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("midi"), true); });
     QAction* duplicatePage = clkPageMenu->addAction(QStringLiteral("Duplicate Page"));
     duplicatePage->setObjectName(QStringLiteral("clkDuplicatePage"));
     connect(duplicatePage, &QAction::triggered, this, [this] { buttons::duplicateCurrentPage(*model_); });
@@ -667,6 +708,17 @@ class ScreenService : public services::ButtonScreen {
         } catch (const platform::Error& e) {
             writeAppLog(QStringLiteral("saveNewButtonPosition:") + e.description());
         }
+    }
+    bool pressWebButton(int button, int page) override {
+        ButtonScreenModel& model = m();
+        if (page < 1 || size_t(page) >= model.pages.size()) return false;
+        if (model.currentPageIndex != page) model.openPage(page);
+        if (model.currentPageIndex != page || button < 1 || button > model.currentPageButtonCount)
+            return false;
+        // A left click at the button's corner, reported without a modal box.
+        model.beginButtonPress(button, 1, 0, 0, 0);
+        model.pressSequenceButton(button, 1, 0, 0, 0, false);
+        return true;
     }
     void unloadSequenceProperties() override {
         sequenceProperties& d = sequenceProperties::instance();

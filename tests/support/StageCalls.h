@@ -421,6 +421,7 @@ struct StagePlotHooks {
     std::function<void(long)> layoutIcons;
     std::function<void(bool)> setSimulationTimer;
     std::function<void()> creategroup_Click;
+    std::function<void()> setGroup;
     std::function<void(const QString&)> setStagePlotPicture;
     std::function<void(int)> removeFixtureIcon;
 };
@@ -473,7 +474,7 @@ class StagePlotFake : public StagePlotHooks {
         void editexistgroup_Click() override {}
         void savechagestogroup_Click() override {}
         void deletegroupclick_Click() override {}
-        void setGroup() override {}
+        void setGroup() override { detail::callIf(h->setGroup); }
         void changeTextBackground_Click() override {}
         void changeTextColor_Click() override {}
     };

@@ -25,6 +25,13 @@ class ButtonAutomation {
         (void)shift;
         absent(serviceName);
     }
+    // The key presses a button or opens a page of the button screen's
+    // current page, so the console's own key commands leave it alone.
+    virtual bool shortcutKeyBound(int keyCode) {
+        (void)keyCode;
+        absent(serviceName);
+        return false;
+    }
     // The web remote.
     virtual void stopServer() { absent(serviceName); }
     virtual void updateWebInterface() { absent(serviceName); }
@@ -46,6 +53,12 @@ class ButtonAutomation {
     virtual int serverPort() {
         absent(serviceName);
         return 0;
+    }
+    // setWebButtonState: the remote's on flag of a button follows its new
+    // state word (ids as the remote numbers them).
+    virtual void setWebButtonState(const QString& buttonId, const QString& pageId, const QString& word) {
+        (void)buttonId, (void)pageId, (void)word;
+        absent(serviceName);
     }
     // The address the operator opens in a browser, with its access token.
     virtual QString serverAccessUrl() {
@@ -78,6 +91,12 @@ class ButtonAutomation {
     }
     virtual void assignRecieveMidi(QString& note, QString& channel, QString& velocity) {
         (void)note, (void)channel, (void)velocity;
+        absent(serviceName);
+    }
+    // Opens the dialog in MIDI mode for a control of the group submaster
+    // page ("Sub,2", "GO,1" ...), on the button screen's current page.
+    virtual void assignMidiTarget(const QString& target) {
+        (void)target;
         absent(serviceName);
     }
     // The button screen's presses of list buttons on its current page: a

@@ -151,6 +151,11 @@ class Programmer {
     }
     // The console's Stop button pressed and released.
     virtual void stopCurrentPlayback() { absent(serviceName); }
+    // The Stop button pressed with this mouse button (1 primary, 2 secondary).
+    virtual void pressStopButton(int button) {
+        (void)button;
+        absent(serviceName);
+    }
     // The icons of the fixtures from fromFixture on, laid out on the stage plot.
     virtual void fixtureLayout(int fromFixture) {
         (void)fromFixture;
@@ -171,6 +176,13 @@ class Programmer {
     // The fixtures of a list ("2,5,9", from 1) selected on the stage plot.
     virtual void selectFixtures(const QString& fixtures) {
         (void)fixtures;
+        absent(serviceName);
+    }
+    // The remote's colour (red + 256 green + 65536 blue) into the colour
+    // channels of the selected fixtures the current playback may write;
+    // cancel 0 keeps them in the programmer, otherwise it lets them go.
+    virtual void setFixtureColor(long colour, int cancel) {
+        (void)colour, (void)cancel;
         absent(serviceName);
     }
     // The current playback written as a sequence file (the console's own writer).

@@ -1,0 +1,359 @@
+#include "palettes/PaletteFaderPage.h"
+
+#include "core/ErrorReport.h"
+#include "core/MidiService.h"
+#include "core/ZLC1.h"
+#include "core/newDoEvents.h"
+#include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
+#include "fixtures/PROPTYPE.h"
+#include "palettes/ChannelFader.h"
+#include "palettes/FaderLogic.h"
+#include "palettes/PresetModelService.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace palettes {
+
+using namespace ZLC1;
+
+namespace {
+
+constexpr int heldColour = 12632256;
+constexpr int loneColour = 16576;
+constexpr int plainColour = 8421504;
+
+int px(long twips) {
+    return platform::twipsToPixels(double(twips));
+}
+long tw(int pixels) {
+    return platform::pixelsToTwips(pixels);
+}
+
+bool lone(long channel) {
+    return channel >= 1 && channel <= numberOfChannels && channelLone(channel);
+}
+
+} // namespace
+
+PaletteFaderPage::PaletteFaderPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("faderPage"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(40, 40, 40));
+    setPalette(p);
+    auto* templ = new ChannelFader(this);
+    templ->hide();
+    templ->move(px(100), px(1000));
+    Wheel1.push_back(templ);
+    NextPage = new QPushButton(QStringLiteral("Next"), this);
+    PreviousPage = new QPushButton(QStringLiteral("Previous"), this);
+    NextPage->hide();
+    PreviousPage->hide();
+    connect(NextPage, &QPushButton::clicked, this, &PaletteFaderPage::NextPage_Click);
+    connect(PreviousPage, &QPushButton::clicked, this, &PaletteFaderPage::PreviousPage_Click);
+}
+
+long PaletteFaderPage::channelsUsed() const {
+    if (faderLightClass < 1 || faderLightClass > lightClasses.ubound()) return 0;
+    const ClsFixture* c = lightClasses.peek(faderLightClass);
+    return c ? c->ChannelsUsed : 0;
+}
+
+int PaletteFaderPage::pageCount() const {
+    return int(faderPageCount(channelsUsed(), faderPerPage));
+}
+
+ChannelFader* PaletteFaderPage::makeFader(int k) {
+    while (int(Wheel1.size()) <= k) {
+        const int n = int(Wheel1.size());
+        auto* f = new ChannelFader(this);
+        f->hide();
+        // A new fader starts where the template stands.
+        f->move(Wheel1[0]->pos());
+        connect(f, &ChannelFader::change, this, [this, n] { onChange(n); });
+        connect(f, &ChannelFader::mouseMoving, this, [this, n] { selectedFaderIndex = n; });
+        connect(f, &ChannelFader::mouseDown, this, [this, n] { onMouseDown(n); });
+        connect(f, &ChannelFader::mouseUp, this, [this, n] { onMouseUp(n); });
+        connect(f, &ChannelFader::propertyClicked, this, [this, n] { onPropertyClicked(n); });
+        connect(f, &ChannelFader::clickChannelProperties, this, [this, n] {
+            PROPTYPE& dialog = PROPTYPE::instance();
+            dialog.updatePropWindow(int(Wheel1[size_t(n)]->myChannelNumber));
+            dialog.show();
+        });
+        Wheel1.push_back(f);
+    }
+    return Wheel1[size_t(k)];
+}
+
+void PaletteFaderPage::clearFaders() {
+    for (size_t i = 1; i < Wheel1.size(); ++i)
+        delete Wheel1[i];
+    Wheel1.resize(1);
+    for (QLabel* l : numbers_)
+        delete l;
+    numbers_.clear();
+}
+
+void PaletteFaderPage::assign(int k, long classChannel, long start) {
+    ChannelFader* f = Wheel1[size_t(k)];
+    const ClsFixture* c = lightClasses.peek(faderLightClass);
+    f->myChannelNumberLightClass = classChannel;
+    f->myChannelNumber = start + classChannel - 1;
+    f->myFixtureNumber = faderFixture;
+    f->myFixtureStartChannel = start;
+    f->channelLightClass = faderLightClass;
+    f->changeChannelName(c ? c->Channel_prop(int(classChannel)) : QString());
+}
+
+void PaletteFaderPage::place(int k) {
+    ChannelFader* f = Wheel1[size_t(k)];
+    ChannelFader* templ = Wheel1[0];
+    const long fw = tw(f->width()), fh = tw(f->height());
+    long left = 100, top = tw(templ->y());
+    if (k > 1) {
+        const ChannelFader* prev = Wheel1[size_t(k - 1)];
+        const long prevLeft = tw(prev->x()), prevTop = tw(prev->y());
+        if (tw(width()) - 1000 > fw + prevLeft) {
+            left = prevLeft + fw;
+            top = prevTop;
+        } else {
+            top = prevTop + fh + 250;
+            templ->move(templ->x(), px(top));
+        }
+    }
+    f->move(px(left), px(top));
+}
+
+void PaletteFaderPage::placePageButtons(bool more) {
+    if (more) {
+        const int x = width() / 2;
+        const int h = NextPage->sizeHint().height();
+        NextPage->setGeometry(x, height() - h, x, h);
+        PreviousPage->setGeometry(0, height() - h, x, h);
+    }
+    NextPage->setVisible(more);
+    PreviousPage->setVisible(more);
+    emit pagingShown(more);
+}
+
+void PaletteFaderPage::cmdUser_Click() {
+    active_ = true;
+    wingFaderBank1 = true;
+    wingFaderBank2 = wingFaderBank3 = false;
+    services::midi().sendWingNoteOn(1, 114, 64);
+    readInFadersForCurrentFixture(false);
+    drawFaderNumbers();
+    paletteModel().setFilenameToLoadPresets(QStringLiteral("Faders"));
+    updateDMXValueDisplay(true);
+}
+
+void PaletteFaderPage::readInFadersForCurrentFixture(bool noLoad) {
+    int k = 0;
+    bool more = false;
+    try {
+        faderFixture = 0;
+        if (!noLoad) clearFaders();
+        Wheel1[0]->move(px(100), px(1000));
+        faderFixture = lowestSelectedFixture();
+        faderPage = 0;
+        faderPerPage = palettes::faderPerPage(tw(width()), ChannelFader::widthTwips);
+        if (faderFixture > 0) {
+            faderLightClass = fixtureLightClass(faderFixture);
+            const long used = channelsUsed();
+            const long start = fixtureStartChannel(faderFixture);
+            const FaderSpan span = faderPageSpan(used, faderPerPage, 0);
+            more = used > faderPerPage;
+            for (long j = span.first; j <= span.last; ++j) {
+                ++k;
+                makeFader(k);
+                assign(k, j, start);
+                place(k);
+                faderTouched = false;
+                touchedFaderIndex = 0;
+                const long ch = start + j - 1;
+                Wheel1[size_t(k)]->setMyValue(ch >= 1 && ch <= numberOfChannels ? dmxValues(ch) : 0);
+            }
+        }
+        newDoEvents::doEventsIfPending();
+    } catch (const std::exception& e) {
+        reportErrorToLog(QStringLiteral(" Error Showing Faders: "), e);
+    }
+    for (size_t n = 1; n < Wheel1.size(); ++n)
+        Wheel1[n]->setVisible(int(n) <= k);
+    placePageButtons(more);
+}
+
+void PaletteFaderPage::NextPage_Click() {
+    // No page past the one that holds the last channel.
+    if (faderPage + 1 < pageCount()) {
+        ++faderPage;
+        changeFaderPage();
+    }
+}
+
+void PaletteFaderPage::PreviousPage_Click() {
+    if (faderPage - 1 >= 0) {
+        --faderPage;
+        changeFaderPage();
+    }
+}
+
+void PaletteFaderPage::changeFaderPage() {
+    int i = 0;
+    try {
+        const ClsFixture* c = lightClasses.peek(faderLightClass);
+        const FaderSpan span = faderPageSpan(channelsUsed(), faderPerPage, faderPage);
+        if (!c || span.count() == 0 || faderFixture < 1) return;
+        const long start = fixtureStartChannel(faderFixture);
+        Wheel1[0]->move(px(100), px(1000));
+        for (long j = span.first; j <= span.last; ++j) {
+            ++i;
+            ChannelFader* f = makeFader(i);
+            assign(i, j, start);
+            f->updateProperty(QString::number(4210752));
+            f->updateProperty(c->Channel_prop(int(j)));
+            place(i);
+            faderTouched = false;
+            touchedFaderIndex = 0;
+            const long ch = start + j - 1;
+            f->setMyValue(ch >= 1 && ch <= numberOfChannels ? dmxValues(ch) : 0);
+            f->show();
+        }
+        newDoEvents::doEventsIfPending();
+    } catch (const std::exception&) {
+        // Paging keeps what it managed to show.
+    }
+    for (size_t n = size_t(i) + 1; n < Wheel1.size(); ++n)
+        Wheel1[n]->hide();
+    drawFaderNumbers();
+}
+
+void PaletteFaderPage::drawFaderNumbers() {
+    for (QLabel* l : numbers_)
+        delete l;
+    numbers_.clear();
+    if (!services::midi().quillonControlWing()) return;
+    const int first = wingFaderBank3 ? 17 : wingFaderBank2 ? 9 : 1;
+    const int last = faderCount();
+    for (int n = 1; n <= 8 && first + n - 1 <= last; ++n) {
+        const ChannelFader* f = Wheel1[size_t(first + n - 1)];
+        if (f->isHidden()) continue;
+        auto* l = new QLabel(QString::number(n), this);
+        QFont bold = l->font();
+        bold.setBold(true);
+        bold.setPointSize(9);
+        l->setFont(bold);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        l->setProperty("scrollMoves", true);
+        l->adjustSize();
+        l->move(f->x() + f->width() / 2 - px(100), f->y() + f->height() + px(30));
+        l->show();
+        numbers_.push_back(l);
+    }
+}
+
+void PaletteFaderPage::onMouseDown(int n) {
+    faderTouched = true;
+    touchedFaderIndex = n;
+    selectedFaderIndex = n;
+    markPressedChannel(Wheel1[size_t(n)]->myChannelNumber, liveMode);
+    updateAllWheelProperties(n);
+}
+
+void PaletteFaderPage::onChange(int n) {
+    ChannelFader* f = Wheel1[size_t(n)];
+    if (touchedFaderIndex == n && faderTouched) {
+        const FaderMove move{f->myChannelNumber, f->myFixtureNumber, f->channelName(), f->myValue()};
+        writeFaderChannel(move);
+        if (!services::playbackFrame().getChaserFlag(currentPlayback)) emit channelMoved(f->channelName());
+        // The copies take the fader channel's owner, which the fader shows.
+        if (!copyToSelectedFixtures(move, liveMode).empty())
+            f->updatePlayback(channelOwner(f->myChannelNumber));
+    }
+    services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
+    updateAllWheelProperties(n);
+}
+
+void PaletteFaderPage::onMouseUp(int n) {
+    ChannelFader* f = Wheel1[size_t(n)];
+    faderTouched = false;
+    touchedFaderIndex = 0;
+    f->maxValue = 255;
+    f->minValue = 0;
+    if (selectedFaderIndex >= 1 && selectedFaderIndex <= faderCount()) {
+        const ChannelFader* s = Wheel1[size_t(selectedFaderIndex)];
+        pushFaderToRunningChase(s->channelName(), s->myValue());
+    }
+    services::programmer().autoRecord();
+    f->changeActiveColor(lone(f->myChannelNumber) ? loneColour : plainColour);
+    services::programmer().showClearAllState();
+}
+
+void PaletteFaderPage::onPropertyClicked(int n) {
+    for (int i = 1; i <= faderCount(); ++i)
+        Wheel1[size_t(i)]->resetColor();
+    emit rangePickerRequested(n);
+}
+
+void PaletteFaderPage::wheelChange(int n) {
+    if (n < 1 || n > faderCount()) return;
+    faderTouched = true;
+    touchedFaderIndex = n;
+    onChange(n);
+    faderTouched = false;
+    touchedFaderIndex = 0;
+}
+
+void PaletteFaderPage::stepSelectedFader(int delta) {
+    if (selectedFaderIndex < 1 || selectedFaderIndex > faderCount()) return;
+    ChannelFader* f = Wheel1[size_t(selectedFaderIndex)];
+    faderTouched = true;
+    touchedFaderIndex = selectedFaderIndex;
+    f->moveLines(delta < 0 ? 5 : -5);
+    faderTouched = false;
+    touchedFaderIndex = 0;
+    // A step that moved nothing still applies the level, as a change would.
+    wheelChange(selectedFaderIndex);
+}
+
+void PaletteFaderPage::updateAllWheelProperties(int n) {
+    if (n < 1 || n > faderCount()) return;
+    ChannelFader* f = Wheel1[size_t(n)];
+    const long ch = f->myChannelNumber;
+    if (ch >= 1 && ch <= numberOfChannels) f->updatePlayback(channelOwner(ch));
+    f->changeActiveColor(f->mouseDownFlag ? heldColour : lone(ch) ? loneColour : plainColour);
+    if (!f->colorMixChannel()) {
+        if (auto name = faderRangeName(f->channelLightClass, f->myChannelNumberLightClass, f->myValue()))
+            f->updateProperty(*name);
+    }
+}
+
+void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
+    if (!active_) return;
+    try {
+        for (int n = 1; n <= faderCount(); ++n) {
+            ChannelFader* f = Wheel1[size_t(n)];
+            const long ch = f->myChannelNumber;
+            if (ch < 1 || ch > numberOfChannels || n == refreshTimerActive) continue;
+            if (f->myValue() == dmxValues(ch) && !firstTime) continue;
+            f->setMyValue(dmxValues(ch));
+            updateAllWheelProperties(n);
+            if (!firstTime) f->updatePlayback(channelOwner(ch));
+        }
+    } catch (const std::exception& e) {
+        reportErrorToLog(QStringLiteral(" Error Updating Fader Values:"), e);
+    }
+}
+
+void PaletteFaderPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (NextPage->isVisible()) placePageButtons(true);
+}
+
+} // namespace palettes

@@ -1,0 +1,95 @@
+#pragma once
+// The palette window's Faders page: one channel fader per channel of the
+// lowest-numbered selected fixture's light class, split into fader pages of
+// as many faders as the page's width holds, with Next and Previous buttons
+// and the control wing's bank numbers under the faders it addresses. A
+// fader move writes its channel and the same-named channels of the other
+// selected fixtures; every master tick brings the faders back in line with
+// the live levels.
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace palettes {
+
+class ChannelFader;
+
+class PaletteFaderPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PaletteFaderPage(QWidget* parent);
+
+    // The page is shown (its tab active); only then does the tick refresh it.
+    void setActive(bool on) { active_ = on; }
+    bool isActive() const { return active_; }
+    // Entering the page: bank 1 for the wing, the faders for the current
+    // selection, their numbers, every fader at its live level.
+    void cmdUser_Click();
+    // Builds the faders for the selection; with noLoad the existing faders
+    // are reassigned (and only the missing ones made).
+    void readInFadersForCurrentFixture(bool noLoad);
+    void changeFaderPage();
+    void NextPage_Click();
+    void PreviousPage_Click();
+    void drawFaderNumbers();
+    // The master tick's refresh.
+    void updateDMXValueDisplay(bool firstTime);
+    // A change of fader n made from outside (range picker, wheel) applied
+    // as if the operator had moved it.
+    void wheelChange(int n);
+    // The mouse wheel over the window: one step of the last-used fader.
+    void stepSelectedFader(int delta);
+    void updateAllWheelProperties(int n);
+
+    int pageCount() const;
+    int currentPage() const { return int(faderPage); }
+    // Faders 1..n (element 0 is the hidden template).
+    int faderCount() const { return int(Wheel1.size()) - 1; }
+    ChannelFader* fader(int n) const { return Wheel1.at(size_t(n)); }
+
+    long faderFixture = 0;
+    long faderLightClass = 0;
+    long faderPerPage = 0;
+    long faderPage = 0;
+    bool faderTouched = false;
+    int touchedFaderIndex = 0;
+    int selectedFaderIndex = 0;
+    // The fader the range picker is setting; the tick leaves it alone.
+    int refreshTimerActive = 0;
+    bool liveMode = false;
+    bool wingFaderBank1 = true, wingFaderBank2 = false, wingFaderBank3 = false;
+
+    std::vector<ChannelFader*> Wheel1;
+    QPushButton* NextPage;
+    QPushButton* PreviousPage;
+
+  signals:
+    // The channel a move was applied to (the create-preset dialog ticks it).
+    void channelMoved(const QString& channelName);
+    // The fader's name button: open the range picker for it.
+    void rangePickerRequested(int fader);
+    // Whether the page buttons are up; the window hides its scroll bars then.
+    void pagingShown(bool shown);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    ChannelFader* makeFader(int k);
+    void clearFaders();
+    void assign(int k, long classChannel, long start);
+    void place(int k);
+    void placePageButtons(bool more);
+    void onChange(int n);
+    void onMouseDown(int n);
+    void onMouseUp(int n);
+    void onPropertyClicked(int n);
+    long channelsUsed() const;
+
+    bool active_ = false;
+    std::vector<QLabel*> numbers_;
+};
+
+} // namespace palettes

@@ -1,0 +1,237 @@
+// The Faders page inside a plain host after the program's start-up: paging
+// the lowest-numbered selected fixture's channels, a drag carried to the
+// same-named channels of the other selected fixtures through the priority
+// check, the chase marks, and the tick that brings the faders back in line.
+#include "palettes/ChannelFader.h"
+#include "palettes/FaderLogic.h"
+#include "palettes/PaletteFaderPage.h"
+
+#include "PresetShow.h"
+#include "core/MidiService.h"
+#include "core/services/PlaybackEngine.h"
+#include "platform/Twips.h"
+#include "shell/InstallSeams.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <set>
+
+namespace {
+
+using namespace presettest;
+using palettes::ChannelFader;
+using palettes::PaletteFaderPage;
+
+struct Adjust {
+    long playback, channel, value;
+    bool operator==(const Adjust&) const = default;
+};
+
+// The engine's priority answer per channel; refused channels are the ones a
+// playback of higher priority holds.
+struct Priorities : services::PlaybackEngine {
+    std::set<long> refused;
+    bool checkPriorities(long channel, bool) override { return !refused.count(channel); }
+};
+
+class FaderPageTest : public PresetShow {
+  protected:
+    void SetUp() override {
+        PresetShow::SetUp();
+        allowUnexpectedPrompts = true;
+        installAllSeams();
+        QStringList names;
+        for (int c = 1; c <= 20; ++c)
+            names << QStringLiteral("ch%1").arg(c);
+        names[1] = QStringLiteral("dimmer");
+        profile(1, names);
+        profile(2, {QStringLiteral("pan"), QStringLiteral("dimmer"), QStringLiteral("tilt")});
+        patch(1, 1);   // 1: not selected
+        patch(1, 101); // 2
+        patch(1, 201); // 3
+        patch(2, 301); // 4: other class, dimmer on its channel 2
+        patch(1, 401); // 5: its dimmer held by a higher playback
+        selected = {2, 3, 4, 5};
+        // The show's channel attributes, as the patch writes them.
+        for (long f = 1; f <= numberOfFixtures; ++f) {
+            const ClsFixture& c = *lightClasses.get(fixtureLightClass(f));
+            for (int j = 1; j <= c.ChannelsUsed; ++j)
+                channelProperty(fixtureStartChannel(f) + j - 1) = c.Channel_prop(j);
+        }
+        frame.adjustPlayBackValuesInRealTime = [this](long p, long c, long v) {
+            adjusts.push_back({p, c, v});
+        };
+        frame.getChaserFlag = [this](long) { return chaseRunning; };
+        host.resize(platform::twipsToPixels(6600), 420);
+        page = new PaletteFaderPage(&host);
+        page->resize(host.size());
+        host.show();
+    }
+
+    static void drag(ChannelFader* f, int to) {
+        f->slider()->setSliderDown(true);
+        f->slider()->setValue(to);
+        f->slider()->setSliderDown(false);
+    }
+    std::vector<long> shownChannels() const {
+        std::vector<long> out;
+        for (int n = 1; n <= page->faderCount(); ++n)
+            if (!page->fader(n)->isHidden()) out.push_back(page->fader(n)->myChannelNumberLightClass);
+        return out;
+    }
+
+    Priorities priorities;
+    testsupport::ScopedService<services::PlaybackEngine> engineScope{priorities};
+    std::vector<Adjust> adjusts;
+    bool chaseRunning = false;
+    QWidget host;
+    PaletteFaderPage* page = nullptr;
+};
+
+TEST_F(FaderPageTest, FadersPerPageFollowTheWidthLessTheMargin) {
+    const std::pair<long, long> cases[] = {{6600, 8}, {3225, 3}, {2887, 2}, {2888, 3}, {1500, 0}, {900, 0}};
+    for (auto [width, perPage] : cases)
+        EXPECT_EQ(palettes::faderPerPage(width, 675), perPage) << width;
+}
+
+TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsWithNoEmptyPage) {
+    page->cmdUser_Click();
+    EXPECT_EQ(page->faderFixture, 2);
+    EXPECT_EQ(page->faderPerPage, 8);
+    EXPECT_EQ(page->pageCount(), 3);
+    EXPECT_FALSE(page->NextPage->isHidden());
+    EXPECT_EQ(page->fader(1)->myChannelNumber, 101);
+    EXPECT_EQ(page->fader(2)->channelName(), QStringLiteral("dimmer"));
+
+    const auto range = [](long a, long b) {
+        std::vector<long> v;
+        for (long c = a; c <= b; ++c)
+            v.push_back(c);
+        return v;
+    };
+    EXPECT_EQ(shownChannels(), range(1, 8));
+    page->NextPage->click();
+    EXPECT_EQ(shownChannels(), range(9, 16));
+    page->NextPage->click();
+    EXPECT_EQ(shownChannels(), range(17, 20));
+    EXPECT_EQ(page->fader(4)->myChannelNumber, 120);
+    // The last page holds the last channel; Next goes no further.
+    page->NextPage->click();
+    EXPECT_EQ(page->currentPage(), 2);
+    page->PreviousPage->click();
+    EXPECT_EQ(shownChannels(), range(9, 16));
+
+    // Reassigning in place to a fixture with fewer channels hides the rest.
+    selected = {4};
+    page->readInFadersForCurrentFixture(true);
+    EXPECT_EQ(shownChannels(), range(1, 3));
+    EXPECT_EQ(page->faderCount(), 8);
+    EXPECT_TRUE(page->NextPage->isHidden());
+    // From three faders to a fixture that needs a full page: the page makes
+    // the faders it lacks.
+    page->readInFadersForCurrentFixture(false);
+    ASSERT_EQ(page->faderCount(), 3);
+    selected = {3};
+    page->readInFadersForCurrentFixture(true);
+    EXPECT_EQ(shownChannels(), range(1, 8));
+    EXPECT_EQ(page->fader(8)->myChannelNumber, 208);
+
+    selected.clear();
+    page->readInFadersForCurrentFixture(false);
+    EXPECT_EQ(page->faderCount(), 0);
+    EXPECT_TRUE(page->NextPage->isHidden());
+}
+
+TEST_F(FaderPageTest, ADragCopiesToTheSameNamedChannelsTheCurrentPlaybackMayTake) {
+    priorities.refused = {402};
+    dmxValues(2) = 9;
+    dmxValues(402) = 33;
+    channelOwner(102) = 1;
+    page->cmdUser_Click();
+    adjusts.clear();
+    drag(page->fader(2), 200);
+    EXPECT_EQ(dmxValues(102), 200);
+    EXPECT_EQ(dmxValues(202), 200);
+    EXPECT_EQ(dmxValues(302), 200);
+    EXPECT_EQ(channelOwner(202), 1);
+    EXPECT_EQ(dmxValues(402), 33) << "held by a playback of higher priority";
+    EXPECT_EQ(dmxValues(2), 9) << "not selected";
+    EXPECT_EQ(adjusts, (std::vector<Adjust>{{1, 102, 200}, {1, 202, 200}, {1, 302, 200}}));
+    EXPECT_FALSE(channelLone(202));
+    EXPECT_EQ(page->fader(2)->activeColor(), 8421504);
+
+    // The fader's own channel goes through the same check.
+    priorities.refused = {103};
+    adjusts.clear();
+    drag(page->fader(3), 90);
+    EXPECT_NE(dmxValues(103), 90);
+    EXPECT_EQ(dmxValues(203), 90);
+    EXPECT_EQ(adjusts, (std::vector<Adjust>{{1, 203, 90}, {1, 403, 90}}));
+}
+
+TEST_F(FaderPageTest, WithTheChaseRunningAMovePullsTheChannelsOutAndReleasePushesTheLevel) {
+    chaseRunning = true;
+    priorities.refused = {402};
+    for (long c : {102L, 2L})
+        channelOwner(c) = 1;
+    channelOwner(402) = 4;
+    page->cmdUser_Click();
+    adjusts.clear();
+    drag(page->fader(2), 150);
+    EXPECT_TRUE(channelLone(102));
+    EXPECT_TRUE(channelLone(202));
+    EXPECT_EQ(page->fader(2)->activeColor(), 16576);
+    // On release every "dimmer" the current playback owns takes the level,
+    // selected or not; the copy itself writes only the other fixtures.
+    EXPECT_FALSE(channelLone(402));
+    // The copy takes the fader channel's owner, so on release every "dimmer"
+    // the current playback owns takes the level, selected or not.
+    EXPECT_EQ(adjusts,
+              (std::vector<Adjust>{
+                  {1, 202, 150}, {1, 302, 150}, {1, 2, 150}, {1, 102, 150}, {1, 202, 150}, {1, 302, 150}}));
+}
+
+TEST_F(FaderPageTest, TheTickFollowsTheLiveLevelsAndTheWheelStepsTheLastUsedFader) {
+    page->cmdUser_Click();
+    dmxValues(103) = 77;
+    channelOwner(103) = 3;
+    page->refreshTimerActive = 4;
+    dmxValues(104) = 66;
+    page->updateDMXValueDisplay(false);
+    EXPECT_EQ(page->fader(3)->myValue(), 77);
+    EXPECT_EQ(page->fader(3)->playbackText(), QStringLiteral("3"));
+    EXPECT_EQ(page->fader(4)->myValue(), 0) << "the range picker is setting it";
+    page->setActive(false);
+    dmxValues(103) = 5;
+    page->updateDMXValueDisplay(false);
+    EXPECT_EQ(page->fader(3)->myValue(), 77);
+
+    // No fader pressed or hovered yet: the wheel does nothing.
+    page->stepSelectedFader(120);
+    EXPECT_EQ(dmxValues(101), 0);
+    page->selectedFaderIndex = 1;
+    page->stepSelectedFader(-120);
+    EXPECT_EQ(page->fader(1)->myValue(), 0);
+    page->stepSelectedFader(120);
+    page->stepSelectedFader(120);
+    EXPECT_EQ(page->fader(1)->myValue(), 2);
+    EXPECT_EQ(dmxValues(101), 2);
+    EXPECT_EQ(dmxValues(201), 2);
+}
+
+TEST_F(FaderPageTest, RangeNamesLabelTheFadersAndTheWingNumbersTheBank) {
+    ClsFixture& c = *lightClasses.get(1);
+    range(c, 2, 1, QStringLiteral("Open"), 0, 9);
+    range(c, 2, 2, QStringLiteral("Strobe"), 10, 255);
+    services::midi().setQuillonControlWing(true);
+    page->cmdUser_Click();
+    EXPECT_EQ(page->fader(2)->propertyText(), QStringLiteral("Open"));
+    drag(page->fader(2), 128);
+    EXPECT_EQ(page->fader(2)->propertyText(), QStringLiteral("Strobe"));
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/palette_fader_page.png");
+    ASSERT_TRUE(host.grab().save(png));
+    services::midi().setQuillonControlWing(false);
+}
+
+} // namespace
