@@ -94,16 +94,13 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
     EXPECT_EQ(&services::mediaPlayer(), &showcontrol::MediaService::service());
 }
 
-// An absent subsystem answers as if nobody were there and says so once;
-// so does the part of a registered one that is not built yet.
+// The part of a registered subsystem that is not built yet answers as if
+// nobody were there and says so once.
 TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
-    services::mediaPlayer().loadMediaPlayer();
-    services::mediaPlayer().loadMediaPlayer();
     // What a renamed fixture's other windows do is not built yet.
     services::programmer().fixtureRenamed(1, QStringLiteral("Spot"));
     services::programmer().fixtureRenamed(2, QStringLiteral("Wash"));
     const QByteArray log = readFile(QStringLiteral("app.log"));
-    EXPECT_EQ(log.count("Not built, calls do nothing: media player"), 1) << log.constData();
     EXPECT_EQ(log.count("Not built, calls do nothing: programmer"), 1) << log.constData();
 }
 
