@@ -15,6 +15,14 @@ class AutomationService : public services::ButtonAutomation {
     // ---- list buttons and button timers ----
 
     // ---- the web remote ----
+    void stopServer() override;
+    void updateWebInterface() override;
+    void startServer(int port) override;
+    bool serverRunning() override;
+    QString serverAddress() override;
+    int serverPort() override;
+    QString serverAccessUrl() override;
+    void setWebButtonState(const QString& buttonId, const QString& pageId, const QString& word) override;
 };
 
 } // namespace buttons

@@ -530,6 +530,8 @@ void ButtonScreenModel::saveButtonState(int index, const QString& word) {
     Button& b = buttons[size_t(index)];
     b.tag = word;
     writeButtonState(b.name, currentPage, word);
+    services::buttonAutomation().setWebButtonState(QString::number(index), QString::number(currentPageIndex),
+                                                   word);
 }
 
 void ButtonScreenModel::addRunningButton(const clsSequence& record, const QString& key) {
@@ -691,6 +693,7 @@ void ButtonScreenModel::runButtonTimerTick() {
     if (!firstLoad) {
         // The first tick after start-up opens the first page; a show without
         // pages is not asked for one from a timer.
+        startUpSequencesFromIniFile();
         firstLoad = true;
         buttonTimer(false);
         if (pages.size() >= 2) openPage(1);

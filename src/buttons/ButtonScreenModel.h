@@ -154,6 +154,12 @@ class ButtonScreenModel {
     void doneWithFade(bool bypass);
     void checkDoneWithFadeDelay();
     void runButtonTimerTick();
+    // The screen brought back to where the operator left it, on the first
+    // tick of a new screen: the start-up button of zlc.ini, or else every
+    // button saved as running (locked ones locked again); then the remote's
+    // model is rebuilt.
+    void startUpSequencesFromIniFile();
+    bool startupRestoreActive = false;
     int returnNameCount(const QString& text) const;
     int returnButtonIndex(const QString& name) const;
 

@@ -652,6 +652,17 @@ class ScreenService : public services::ButtonScreen {
             writeAppLog(QStringLiteral("saveNewButtonPosition:") + e.description());
         }
     }
+    bool pressWebButton(int button, int page) override {
+        ButtonScreenModel& model = m();
+        if (page < 1 || size_t(page) >= model.pages.size()) return false;
+        if (model.currentPageIndex != page) model.openPage(page);
+        if (model.currentPageIndex != page || button < 1 || button > model.currentPageButtonCount)
+            return false;
+        // A left click at the button's corner, reported without a modal box.
+        model.beginButtonPress(button, 1, 0, 0, 0);
+        model.pressSequenceButton(button, 1, 0, 0, 0, false);
+        return true;
+    }
     void unloadSequenceProperties() override {
         sequenceProperties& d = sequenceProperties::instance();
         if (d.isVisible()) d.close();

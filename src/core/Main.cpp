@@ -300,9 +300,6 @@ void Main::buildControls() {
         lp.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(lp);
     }
-
-    connect(sldrDimmer, &QSlider::valueChanged, this,
-            [this](int v) { lblPlaybackDimmer->setText(QStringLiteral("Playback Dimmer: %1%").arg(v)); });
 }
 
 void Main::buildMenus() {

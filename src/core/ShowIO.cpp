@@ -297,7 +297,22 @@ void showLoadStatus(const QString& text) {
     services::appShell().splashStatus(text);
 }
 
+namespace {
+int& loadDepth() {
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+bool loadInProgress() {
+    return loadDepth() > 0;
+}
+
 bool loadConfiguration(const QString& file, int action) {
+    struct Loading {
+        Loading() { ++loadDepth(); }
+        ~Loading() { --loadDepth(); }
+    } loading;
     QString path;
     try {
         if (action == 1) {

@@ -37,6 +37,8 @@ void apply(const showfile::ShowFileData& data);
 // nothing of the loaded show, its name or [StartupConfig] and is reported.
 // Returns false always, as the console does; callers read showLoaded.
 bool loadConfiguration(const QString& file, int action);
+// True while loadConfiguration runs (its dialogs let other events in).
+bool loadInProgress();
 
 // Main.clear. Fixtures and channels beyond the arrays are skipped, so the
 // clearing never stops half-way.

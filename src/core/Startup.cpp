@@ -329,6 +329,7 @@ void Main::applyUserMode() {
 
 bool Main::changeUserMode(const QString& newMode) {
     if (!usermodes::confirmModeChange(newMode, passWord)) return false;
+    passWord = usermodes::readPasswordRecord();
     userMode = newMode;
     if (userMode == usermodes::playbackOnly) {
         disableSaveMenu(false);

@@ -73,8 +73,10 @@ bool confirmModeChange(const QString& newMode, const QString& record) {
         return false;
     }
     miscGlobalFunctions::writeIniValue(zlcIni(), status, QStringLiteral("currentMode"), newMode);
-    // theThing is written with the mode as the console does; keep the record.
-    if (isHashRecord(record)) miscGlobalFunctions::writeIniValue(zlcIni(), status, theThing, record);
+    // The password goes back as a fresh record (new salt), which also turns
+    // a record still in clear into a hash.
+    const QString fresh = hashPassword(typed);
+    if (!fresh.isEmpty()) miscGlobalFunctions::writeIniValue(zlcIni(), status, theThing, fresh);
     return true;
 }
 

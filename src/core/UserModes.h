@@ -32,7 +32,8 @@ QString askPassword(const QString& prompt, const QString& title);
 
 // The Preferences' mode change: asks "Please Enter Password"; a wrong answer
 // shows "Password Incorrect, Please try again" and changes nothing. A right
-// one writes [Status] currentMode and returns true.
+// one writes [Status] currentMode and the password again as a fresh hash
+// record in [Status] theThing, and returns true.
 bool confirmModeChange(const QString& newMode, const QString& record);
 // The Preferences' password change: the current password, then the new one
 // twice. Unless the current one is right and the two agree, nothing changes

@@ -13,6 +13,7 @@ inline const QString fog = QStringLiteral("frmFogControl");
 inline const QString strobeSettings = QStringLiteral("frmEditStrobeChannels");
 inline const QString rgbEditor = QStringLiteral("frmRGBEditor");
 inline const QString channelFx = QStringLiteral("frmFX");
+inline const QString colorPicker = QStringLiteral("Colorpick");
 inline const QString shortcuts = QStringLiteral("Shortcuts");
 inline const QString visualizer = QStringLiteral("yarvexVisualizerForm");
 inline const QString eventEditor = QStringLiteral("frmSequenceEvents");

@@ -6,8 +6,10 @@
 #include "effects/ShapeGeneratorWin.h"
 #include "effects/ShapePresets.h"
 #include "effects/dialogFileShapes.h"
+#include "effects/frmFX.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmStrobe.h"
+#include "platform/Twips.h"
 
 namespace effects {
 
@@ -24,6 +26,13 @@ class Service final : public services::EffectGenerators {
         if (ShapeGeneratorWin::exists()) ShapeGeneratorWin::instance().getCHannelsForSelectedFixtures();
     }
     void checkShapeFolders() override { dialogFileShapes::checkShapeFolders(); }
+    void openChannelFx(const QString& channelName, int leftTwips, int topTwips) override {
+        frmFX& fx = frmFX::instance();
+        fx.setFXData(channelName);
+        fx.move(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));
+        fx.show();
+        fx.raise();
+    }
     void setShapeStepRange(long first, long last) override {
         ShapeEngine& e = ShapeGeneratorWin::engine();
         e.stepStart = first;

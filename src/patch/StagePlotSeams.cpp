@@ -17,6 +17,9 @@ class Service final : public services::StagePlot {
     void setStagePlotPicture(const QString& path) override { plot().setBackgroundPicture(path); }
     void removeFixtureIcon(int f) override { plot().removeIcon(f); }
     void setSelected(int f, bool on) override { plot().setIconSelected(f, on); }
+    void setSoloMode(int f, bool on) override {
+        if (f >= 1 && f < plot().iconCount()) plot().icon(f).setSoloMode(on);
+    }
     QString returnFixtureSelectList() override { return plot().returnFixtureSelectList(); }
     long returnSelectCount() override { return plot().returnSelectCount(); }
     long returnFirstFixture() override { return plot().returnFirstFixture(); }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #ifdef CORVANTA_HAVE_LIBARCHIVE
 #include <archive.h>
@@ -228,6 +229,105 @@ QStringList unpackArchive(const QString& archive, const QString& folder,
     return written;
 }
 
+UnpackReport unpackArchiveSkippingUnsafe(const QString& archivePath, const QString& folder,
+                                         const UnpackLimits& limits) {
+    if (!QFileInfo(archivePath).isFile()) raise(ErrFileNotFound, archivePath);
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
+                                     .arg(describeError(ErrPathFileAccess), archivePath, file.errorString()));
+    if (file.size() > limits.maxArchiveBytes)
+        raise(ErrOverflow,
+              QStringLiteral("\"%1\" is larger than %2 bytes").arg(archivePath).arg(limits.maxArchiveBytes));
+    if (!QDir().mkpath(folder)) raise(ErrPathFileAccess, QStringLiteral("cannot create %1").arg(folder));
+    const QString root = QFileInfo(folder).canonicalFilePath();
+
+    // The disk writer refuses ".." and any path through a link on its own;
+    // the entry paths are checked here as well, because the writer is given
+    // absolute paths inside `folder`.
+    std::unique_ptr<archive, decltype(&archive_write_free)> disk(archive_write_disk_new(),
+                                                                 &archive_write_free);
+    if (!disk) raise(ErrOutOfMemory, QStringLiteral("no memory to unpack %1").arg(archivePath));
+    archive_write_disk_set_options(disk.get(),
+                                   ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+
+    UnpackReport report;
+    Budget budget{limits};
+    Reader rd(file.handle(), archivePath);
+    archive_entry* e = nullptr;
+    size_t count = 0;
+    while (rd.next(e)) {
+        budget.entries(++count);
+        const QString raw = entryName(e);
+        Checked c;
+        try {
+            c = checkEntry(e);
+        } catch (const Error& err) {
+            report.refused << raw + QStringLiteral(": ") + err.description();
+            rd.skip();
+            continue;
+        }
+        if (!c.file) {
+            rd.skip();
+            continue;
+        }
+        budget.announced(e, c.path);
+        const QByteArray bytes = rd.data(limits.maxFileBytes, c.path);
+        budget.add(bytes.size());
+        const QByteArray target = (root + QLatin1Char('/') + c.path).toUtf8();
+        archive_entry_set_pathname_utf8(e, target.constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, bytes.size());
+        if (archive_write_header(disk.get(), e) != ARCHIVE_OK) {
+            const char* why = archive_error_string(disk.get());
+            report.refused << raw + QStringLiteral(": ") + (why ? QString::fromLocal8Bit(why) : QString());
+            continue;
+        }
+        if (archive_write_data(disk.get(), bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+            archive_write_finish_entry(disk.get()) != ARCHIVE_OK)
+            raise(ErrPathFileAccess, QString::fromUtf8(target));
+        report.written << c.path;
+    }
+    if (archive_write_close(disk.get()) != ARCHIVE_OK) raise(ErrPathFileAccess, folder);
+    return report;
+}
+
+void packArchive(const QString& archivePath, const std::vector<std::pair<QString, QString>>& entries) {
+    QSaveFile out(archivePath);
+    if (!out.open(QIODevice::WriteOnly))
+        raise(ErrPathFileAccess, QStringLiteral("cannot write %1 (%2)").arg(archivePath, out.errorString()));
+    std::unique_ptr<archive, decltype(&archive_write_free)> a(archive_write_new(), &archive_write_free);
+    if (!a) raise(ErrOutOfMemory, QStringLiteral("no memory to write %1").arg(archivePath));
+    auto failed = [&](const QString& what) {
+        const char* why = archive_error_string(a.get());
+        raise(ErrPathFileAccess,
+              what + QStringLiteral(": ") + (why ? QString::fromLocal8Bit(why) : QString()));
+    };
+    if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
+        archive_write_open_fd(a.get(), out.handle()) != ARCHIVE_OK)
+        failed(archivePath);
+    for (const auto& [name, source] : entries) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            raise(ErrPathFileAccess, QStringLiteral("cannot read %1 (%2)").arg(source, in.errorString()));
+        const QByteArray bytes = in.readAll();
+        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> e(archive_entry_new(),
+                                                                        &archive_entry_free);
+        const QByteArray path = name.toUtf8();
+        archive_entry_set_pathname_utf8(e.get(), path.constData());
+        archive_entry_set_filetype(e.get(), AE_IFREG);
+        archive_entry_set_perm(e.get(), 0644);
+        archive_entry_set_size(e.get(), bytes.size());
+        archive_entry_set_mtime(e.get(), QFileInfo(source).lastModified().toSecsSinceEpoch(), 0);
+        if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK ||
+            archive_write_data(a.get(), bytes.constData(), size_t(bytes.size())) != bytes.size())
+            failed(name);
+    }
+    if (archive_write_close(a.get()) != ARCHIVE_OK) failed(archivePath);
+    if (!out.commit()) raise(ErrPathFileAccess, QStringLiteral("cannot write %1").arg(archivePath));
+}
+
 #else
 
 bool archivesSupported() {
@@ -237,6 +337,14 @@ bool archivesSupported() {
 QStringList unpackArchive(const QString&, const QString&, const std::function<bool(const QString&)>&,
                           const UnpackLimits&) {
     raise(ErrInvalidCall, QStringLiteral("this build cannot read zip archives"));
+}
+
+UnpackReport unpackArchiveSkippingUnsafe(const QString&, const QString&, const UnpackLimits&) {
+    raise(ErrInvalidCall, QStringLiteral("this build cannot read zip archives"));
+}
+
+void packArchive(const QString&, const std::vector<std::pair<QString, QString>>&) {
+    raise(ErrInvalidCall, QStringLiteral("this build cannot write zip archives"));
 }
 
 #endif

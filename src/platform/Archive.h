@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -32,5 +34,28 @@ bool archivesSupported();
 QStringList unpackArchive(const QString& archive, const QString& folder,
                           const std::function<bool(const QString& entryPath)>& take,
                           const UnpackLimits& limits = UnpackLimits());
+
+// What a lenient unpack did: the entry paths written, in archive order, and
+// the entries it refused (as the archive names them) with the reason.
+struct UnpackReport {
+    QStringList written;
+    QStringList refused;
+};
+
+// Unpacks the plain files of `archive` into `folder` (created when missing)
+// through libarchive's disk writer with its secure checks, skipping, not
+// refusing, each entry that is a link, a device, an absolute path or holds a
+// ".." component; those are listed in `refused`. The limits are as in
+// unpackArchive (ErrOverflow ends the unpack). Raises ErrFileNotFound and
+// ErrBadFormat as unpackArchive does.
+UnpackReport unpackArchiveSkippingUnsafe(const QString& archive, const QString& folder,
+                                         const UnpackLimits& limits = UnpackLimits());
+
+// Writes a zip archive of the given files: each pair is the entry path ('/'
+// separated, relative) and the file it is read from. The archive is written
+// to a temporary file and renamed into place, so an existing archive of that
+// name is replaced only by a complete one. Raises ErrPathFileAccess when a
+// source cannot be read or the archive cannot be written.
+void packArchive(const QString& archive, const std::vector<std::pair<QString, QString>>& entries);
 
 } // namespace platform

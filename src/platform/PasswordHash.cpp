@@ -44,4 +44,13 @@ bool sameTextConstantTime(const QString& a, const QString& b) {
     return x.isEmpty() || sodium_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
 }
 
+QString randomHexToken(int bytes) {
+    if (!sodiumReady() || bytes <= 0) return QString();
+    QByteArray b(bytes, '\0');
+    randombytes_buf(b.data(), size_t(b.size()));
+    const QString hex = QString::fromLatin1(b.toHex());
+    sodium_memzero(b.data(), size_t(b.size()));
+    return hex;
+}
+
 } // namespace platform

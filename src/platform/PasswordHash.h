@@ -14,5 +14,8 @@ bool isPasswordHash(const QString& record);
 bool passwordHashMatches(const QString& typed, const QString& record);
 // Compares two texts in a time that does not tell where they differ.
 bool sameTextConstantTime(const QString& a, const QString& b);
+// `bytes` random bytes from the system's secure source, as lower-case hex;
+// empty when the library cannot start.
+QString randomHexToken(int bytes);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Progress.h"
+#include "programmer/Colorpick.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
@@ -288,6 +289,19 @@ void installConsoleMenus() {
         QObject::connect(a, &QAction::triggered, &console, [] {
             services::appShell().showWindow(win::matrixWindow);
             if (QWidget* w = windowByName(win::matrixWindow)) Formontop::setFormOnTop(*w, -1);
+        });
+    }
+    // The colour picker on the fixture's mixing channels: red, green and
+    // blue where it has them, else cyan, magenta and yellow.
+    {
+        QAction* pick = console.editfixture->addAction(QStringLiteral("Color Pallette"));
+        pick->setObjectName(QStringLiteral("clkColorPick"));
+        QObject::connect(pick, &QAction::triggered, &console, [] {
+            programmer::colorPickMode() = programmer::colorPickModeForCurrentFixture();
+            programmer::Colorpick& w = programmer::Colorpick::instance();
+            w.captionsForMode();
+            services::appShell().showWindow(win::colorPicker);
+            w.raise();
         });
     }
     // The step events of the running current playback, when it has any.

@@ -42,8 +42,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
+#include <cmath>
 
 using namespace ZLC1;
 
@@ -244,7 +246,104 @@ void chkUseFadetime_Click() {
 }
 
 void StepFoward_Click() {
-    routes().StepFoward(cp());
+    // A step forward that fails leaves the panel as it was.
+    try {
+        routes().StepFoward(cp());
+    } catch (const std::exception&) {
+    }
+}
+
+void StepButton_MouseDown(QPushButton* b) {
+    changeButtonColor(b);
+}
+
+void StepButton_MouseUp(QPushButton* b) {
+    changeButtonColorBack(b);
+}
+
+void stepNumber_Change() {
+    QLabel* l = console().stepNumber;
+    QFont f = l->font();
+    f.setPointSize(l->text().trimmed().toLongLong() > 999 ? 8 : 10);
+    l->setFont(f);
+}
+
+// ---- the faders ----
+
+void sldrDimmer_Change() {
+    Main& m = console();
+    // While dragged the knob's place is ahead of the value.
+    const int v = m.sldrDimmer->sliderPosition();
+    m.lblPlaybackDimmer->setText(QStringLiteral("Playback Dimmer: %1%").arg(v));
+    const int g = int(std::nearbyint(v * 2.5)); // halves to even
+    QPalette p = m.sldrDimmer->palette();
+    p.setColor(QPalette::Window, QColor(g, g, g));
+    p.setColor(QPalette::Button, QColor(g, g, g));
+    m.sldrDimmer->setPalette(p);
+    m.sldrDimmer->setAutoFillBackground(true);
+    m.sldrDimmer->setProperty("backColor", g | (g << 8) | (g << 16));
+}
+
+void sldrDimmer_Scroll() {
+    frmPlayBackManager::instance().setDimmerValue(console().sldrDimmer->sliderPosition(), cp(), false);
+    sldrDimmer_Change();
+}
+
+void sldrFadetime_Change() {
+    routes().setFadeTimeSliderValue(cp(), console().sldrFadetime->value());
+}
+
+void sldrFadetime_MouseDown() {
+    Main& m = console();
+    if (routes().getChaserFlag(cp()) && !m.chkUseFadetime->isChecked()) {
+        m.chkUseFadetime->setChecked(true);
+        chkUseFadetime_Click();
+    }
+    m.mouseDownOnFade = true;
+}
+
+void sldrFadetime_MouseUp() {
+    console().mouseDownOnFade = false;
+}
+
+void setFadeTimeSlider(int theValue) {
+    Main& m = console();
+    const bool held = m.mouseDownOnFade;
+    m.mouseDownOnFade = true;
+    QSlider* s = m.sldrFadetime;
+    {
+        // The scroll below sends the value once; the change would send it again.
+        QSignalBlocker quiet(s);
+        s->setValue(std::clamp(theValue, s->minimum(), s->maximum()));
+    }
+    sldrFadetime_Change();
+    m.mouseDownOnFade = held;
+    if (!m.chkUseFadetime->isChecked()) {
+        m.chkUseFadetime->setChecked(true);
+        chkUseFadetime_Click();
+    }
+}
+
+// ---- solo mode ----
+
+void spotlightModeClick_Click() {
+    if (currentLightClass <= 0) return;
+    if (!lightClasses.inRange(currentLightClass)) return;
+    const long n = lightClasses(currentLightClass).ChannelsUsed;
+    const long first = currentStartChannel;
+    bool on = false;
+    for (long c = first; c < first + n; ++c)
+        if (channelSpotlight.inRange(c) && !channelSpotlight(c)) on = true;
+    for (long c = first; c < first + n; ++c) {
+        if (!channelSpotlight.inRange(c) || !channelLone.inRange(c)) continue;
+        channelLone(c) = on;
+        channelSpotlight(c) = on;
+    }
+    if (QAction* solo = console().editfixture->actions().value(0)) {
+        solo->setCheckable(true);
+        solo->setChecked(on);
+    }
+    services::stagePlot().setSoloMode(int(currentFixtureNumber), on);
 }
 
 void StepPrevious_Click() {
@@ -798,6 +897,22 @@ void installConsolePanel() {
     click(m.cmdReverse, cmdReverse_Click);
     click(m.StepFoward, StepFoward_Click);
     click(m.StepPrevious, StepPrevious_Click);
+    mouse->watch(
+        m.StepFoward, [](int, int) { StepButton_MouseDown(console().StepFoward); },
+        [](int, int) { StepButton_MouseUp(console().StepFoward); });
+    mouse->watch(
+        m.StepPrevious, [](int, int) { StepButton_MouseDown(console().StepPrevious); },
+        [](int, int) { StepButton_MouseUp(console().StepPrevious); });
+
+    // The faders: a drag sends the value, a change from elsewhere only shows it.
+    QObject::connect(m.sldrDimmer, &QSlider::valueChanged, &m, [] { sldrDimmer_Change(); });
+    QObject::connect(m.sldrDimmer, &QSlider::sliderMoved, &m, [] { sldrDimmer_Scroll(); });
+    QObject::connect(m.sldrFadetime, &QSlider::valueChanged, &m, [] { sldrFadetime_Change(); });
+    QObject::connect(m.sldrFadetime, &QSlider::sliderPressed, &m, [] { sldrFadetime_MouseDown(); });
+    QObject::connect(m.sldrFadetime, &QSlider::sliderReleased, &m, [] { sldrFadetime_MouseUp(); });
+    sldrDimmer_Change();
+    if (QAction* solo = entryOf(m.editfixture, QStringLiteral("SOLO/Spotlight Mode")))
+        QObject::connect(solo, &QAction::triggered, &m, [] { spotlightModeClick_Click(); });
     click(m.bt_store, bt_store_Click);
     click(m.cmdRecordAndAddScene, cmdRecordAndAddScene_Click);
     click(m.cmdSaveChanges, cmdSaveChanges_Click);

@@ -41,6 +41,25 @@ void chkFade_Click();
 void chkUseFadetime_Click();
 void StepFoward_Click();
 void StepPrevious_Click();
+// The pressed look of the step buttons while held.
+void StepButton_MouseDown(QPushButton* b);
+void StepButton_MouseUp(QPushButton* b);
+// The step number's font follows its length: 8 above 999, else 10.
+void stepNumber_Change();
+
+// The playback dimmer: a drag sends the level to the current playback, a
+// change from elsewhere only shows it (label and a fader grey of 2.5 x level).
+void sldrDimmer_Change();
+void sldrDimmer_Scroll();
+// The fade-time fader; held, the engine applies the time to its step tables too.
+void sldrFadetime_Change();
+void sldrFadetime_MouseDown();
+void sldrFadetime_MouseUp();
+// The fader set as if moved by hand, with "FADETIME Overide" ticked.
+void setFadeTimeSlider(int theValue);
+// "SOLO/Spotlight Mode": holds the current fixture's channels, or releases
+// them when all are held.
+void spotlightModeClick_Click();
 
 // Recording and sequences.
 void bt_store_Click();

@@ -22,6 +22,7 @@
 #include "fixtures/Light_Editor.h"
 #include "matrix/MatrixService.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -33,7 +34,9 @@
 #include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/DeviceReopen.h"
 #include "programmer/FixtureRoles.h"
+#include "programmer/MouseWheelHook.h"
 #include "programmer/KeyShortcuts.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ConsolePanel.h"
@@ -71,6 +74,7 @@ void installAllSeams() {
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
         services::install(palettes::service());
+        services::install(palettes::frmPalettes::service());
         services::install(frmSequenceShortcuts::service());
         services::install<services::ButtonAutomation>(buttons::AutomationService::service());
         services::install(visualizer::service());
@@ -83,6 +87,8 @@ void installAllSeams() {
     frame::installMasterSeams();
     frmPlayBackControl::sequenceReader() = playback::readSequenceIntoPlayback;
     programmer::installKeyShortcuts();
+    programmer::installDeviceArrival();
+    programmer::installMouseWheelHooks();
     Main::installSeams();
     shell::installConsoleMenus();
     shell::installConsolePanel();

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/FixtureColour.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
@@ -96,6 +97,7 @@ QLabel& lockedPrint(Main& m) {
 void showPlaybackOnPanel(const services::PlaybackPanel& s) {
     Main& m = Main::instance();
     m.stepNumber->setText(s.stepText);
+    shell::stepNumber_Change();
     if (s.showTimes) {
         for (size_t i = 0; i < m.txtfadeTime.size(); ++i)
             m.txtfadeTime[i]->setText(s.times[i]);
@@ -235,15 +237,13 @@ class Service final : public services::Programmer {
     void deleteAGroup(int i) override { Main::instance().deleteAGroup(i); }
     void renameAGroup(int i) override { Main::instance().renameAGroup(i); }
     void selectFixtures(const QString& list) override { Main::instance().selectFixtures(list); }
+    void setFixtureColor(long colour, int cancel) override { programmer::setFixtureColor(colour, cancel); }
     void saveASequence(const QString& file, const QString& autoStart, bool askMe) override {
         shell::saveASequence(file, autoStart, askMe);
     }
     bool fadeSliderHeld() override { return Main::exists() && Main::instance().mouseDownOnFade; }
     void setFadeTimeSlider(int value) override {
-        if (!Main::exists()) return;
-        Main& m = Main::instance();
-        m.sldrFadetime->setValue(std::clamp(value, m.sldrFadetime->minimum(), m.sldrFadetime->maximum()));
-        m.chkUseFadetime->setChecked(true);
+        if (Main::exists()) shell::setFadeTimeSlider(value);
     }
     void setUseFadetime(bool on) override {
         if (Main::exists()) Main::instance().chkUseFadetime->setChecked(on);
@@ -265,7 +265,9 @@ class Service final : public services::Programmer {
         if (Main::exists()) Main::instance().setProgressMax(bar, maximum);
     }
     void setStepNumber(const QString& text, int colour) override {
-        if (Main::exists()) Main::instance().setStepNumber(text, colour);
+        if (!Main::exists()) return;
+        Main::instance().setStepNumber(text, colour);
+        shell::stepNumber_Change();
     }
     void setPauseColour(int colour) override {
         if (Main::exists()) Main::instance().setPauseColour(colour);

@@ -9,12 +9,14 @@
 #include "effects/dialogFileShapes.h"
 #include "effects/frmEditStrobeChannels.h"
 #include "effects/frmFX.h"
+#include "programmer/Colorpick.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmRGBEditor.h"
 #include "effects/frmStrobe.h"
 #include "fixtures/Light_Editor.h"
 #include "matrix/frmMatrixAddressing.h"
 #include "matrix/frmVeskoMatrix.h"
+#include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
@@ -39,7 +41,7 @@ namespace {
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
     return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters ||
-           name == win::strobe || name == win::fog || name == win::buttonScreen;
+           name == win::strobe || name == win::fog || name == win::buttonScreen || name == win::palettes;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
@@ -65,6 +67,7 @@ QWidget* windowByName(const QString& name) {
     if (name == QLatin1String("frmDmxOutDisplay")) return &frmDmxOutDisplay::instance();
     if (name == QLatin1String("Dmxrecord")) return &Dmxrecord::instance();
     if (name == win::topBar) return &frmTop::instance();
+    if (name == win::palettes) return &palettes::frmPalettes::instance();
     if (name == win::submaster) return &Submaster::instance();
     if (name == win::masterFader) return &MasterFader::instance();
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
@@ -75,6 +78,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();
     if (name == win::rgbEditor) return &frmRGBEditor::instance();
     if (name == win::channelFx) return &frmFX::instance();
+    if (name == win::colorPicker) return &programmer::Colorpick::instance();
     if (name == win::buttonScreen) return &frmSequenceShortcuts::instance();
     if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
     if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();

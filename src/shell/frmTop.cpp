@@ -26,6 +26,11 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/TopBarGeometry.h"
+#include "shell/Feedback.h"
+#include "shell/UpdateCheck.h"
+#include "shell/frmAbout.h"
+#include "shell/frmBackupRestore.h"
+#include "shell/frmPreferences.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -165,8 +170,6 @@ frmTop::frmTop() : QWidget(nullptr) {
         b->installEventFilter(new MouseDownFilter(this, index));
         cmdTop[size_t(c.index)] = b;
     }
-    // The preferences are not part of the console yet.
-    cmdTop[8]->setEnabled(false);
 
     cmdLayers[0] = new QPushButton(QStringLiteral("View 1"), this);
     cmdLayers[0]->setObjectName(QStringLiteral("cmdLayers0"));
@@ -254,16 +257,17 @@ void frmTop::buildMenus() {
             [] { shell::createNewFixtureProfile(); });
 
     clkHelp = new QMenu(QStringLiteral("Help Menu"), this);
-    clkHelp->addAction(QStringLiteral("Send Us Feedback/Bug Reports/Questions/Profile Request"))
-        ->setEnabled(false);
+    connect(clkHelp->addAction(QStringLiteral("Send Us Feedback/Bug Reports/Questions/Profile Request")),
+            &QAction::triggered, this, [] { frmSendFeedBack::open(); });
     connect(clkHelp->addAction(QStringLiteral("Product Website (Requires Internet Connection)")),
             &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(productSite)); });
     connect(clkHelp->addAction(QStringLiteral("Help")), &QAction::triggered, this, [] {
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(platform::inProgramFolder(helpFolder + QStringLiteral("/Help.htm"))));
     });
-    clkHelp->addAction(QStringLiteral("Credits"))->setEnabled(false);
-    clkHelp->addAction(QStringLiteral("Check For Update"))->setEnabled(false);
+    connect(clkHelp->addAction(QStringLiteral("Credits")), &QAction::triggered, this, [] { About::open(); });
+    connect(clkHelp->addAction(QStringLiteral("Check For Update")), &QAction::triggered, this,
+            [] { updatecheck::checkForUpdate(false); });
 
     ClkLayerMenu = new QMenu(QStringLiteral("layerMenu"), this);
     connect(ClkLayerMenu->addAction(QStringLiteral("Add View")), &QAction::triggered, this,
@@ -374,9 +378,7 @@ void frmTop::cmdTop_Click(int index) {
         miscGlobalFunctions::showStatusText(statusAfterLoadOrSave());
         break;
     case 7:
-        // Until the backup and restore window exists, the button makes the
-        // show's backup itself.
-        console.backUpConfiguration(false);
+        frmBackupRestore::open();
         break;
     case 6:
         services::appShell().showWindow(win::visualizer);
@@ -384,14 +386,14 @@ void frmTop::cmdTop_Click(int index) {
     case 9:
         if (Main::popupMenu) Main::popupMenu(clkHelp);
         break;
-    default: // 8: the preferences are not part of the console yet
+    default: // 8: the preferences open on the mouse-down
         break;
     }
 }
 
-void frmTop::cmdTop_MouseDown(int, int) {
-    // "Settings" opens the preferences on a left mouse-down; the console has
-    // no preferences window yet.
+void frmTop::cmdTop_MouseDown(int index, int button) {
+    // "Settings" opens the preferences on a left mouse-down.
+    if (index == 8 && button == 1) frmPreferences::open();
 }
 
 void frmTop::cmdBlackOut_Click() {
@@ -483,6 +485,13 @@ class Service final : public services::AppShell {
     void switchMyDualMode() override { frmTop::instance().switchMyDualMode(); }
     void setProgrammingModeEnabled(bool on) override { frmTop::instance().cmdProgramingMode->setEnabled(on); }
     void setSaveControlsEnabled(bool on) override { frmTop::instance().setSaveControlsEnabled(on); }
+    QRect paletteWindowTwips() override {
+        QWidget* palette = shell::hostedWindow(win::palettes);
+        if (!palette) return QRect();
+        QWidget* placed = placedOf(palette);
+        return QRect(int(placed->x() * tpp()), int(placed->y() * tpp()), int(placed->width() * tpp()),
+                     int(placed->height() * tpp()));
+    }
     QRect topBarTwips() override {
         QWidget* bar = placedOf(&frmTop::instance());
         return QRect(int(bar->x() * tpp()), int(bar->y() * tpp()), int(bar->width() * tpp()),
@@ -494,6 +503,8 @@ class Service final : public services::AppShell {
     void stepLayer(bool forward) override { frmTop::instance().stepLayer(forward); }
     void switchLayers(const QString& note) override { frmTop::instance().switchLayers(note); }
     void showTime() override { frmTop::instance().showTime(); }
+    void splashStatus(const QString& text) override { frmCorvantaSplash::showStatus(text); }
+    void closeSplash() override { frmCorvantaSplash::closeSplash(); }
 };
 
 } // namespace

@@ -37,6 +37,24 @@ qint32 iconTopFromRoomZ(float z) {
 }
 } // namespace placement
 
+qint32& DetachedPlaces::List::operator[](size_t f) const {
+    const long i = long(f);
+    switch (which_) {
+    case Which::width:
+        return ZLC1::detachedLayoutY(i);
+    case Which::depth:
+        return ZLC1::detachedLayoutX(i);
+    case Which::height:
+        break;
+    }
+    return ZLC1::detachedLayoutRotation(i);
+}
+
+void DetachedPlaces::clear() {
+    for (size_t f = 1; f <= size_t(count); ++f)
+        width[f] = depth[f] = height[f] = 0;
+}
+
 DetachedPlaces& detachedPlaces() {
     static DetachedPlaces p;
     return p;

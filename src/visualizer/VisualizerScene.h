@@ -29,12 +29,26 @@ qint32 detachedDepthFromRoomZ(float z);
 
 // The 3D view's own places of fixtures 1..256, used while it is detached
 // from the stage plot: width and depth in the plot's twips less the half
-// screen, height in hundredths.
+// screen, height in hundredths. They live in the show's detached-layout
+// tables (width in detachedLayoutY, depth in detachedLayoutX, height in
+// detachedLayoutRotation, the order the show file stores them in), so a
+// detached view comes back as it was left after the show is saved and loaded.
 struct DetachedPlaces {
     static constexpr int count = 256;
-    std::array<qint32, count + 1> width{};
-    std::array<qint32, count + 1> depth{};
-    std::array<qint32, count + 1> height{};
+    enum class Which { width, depth, height };
+    class List {
+      public:
+        explicit constexpr List(Which w) : which_(w) {}
+        qint32& operator[](size_t f) const;
+
+      private:
+        Which which_;
+    };
+    List width{Which::width};
+    List depth{Which::depth};
+    List height{Which::height};
+    // Every place back to 0: the view follows the stage plot again.
+    void clear();
 };
 DetachedPlaces& detachedPlaces();
 

@@ -332,6 +332,95 @@ TEST_F(ProgrammerPanelTest, TheGroupMenuHasAnEntryPerGroupInUseAndTicksTheChosen
     reload();
 }
 
+TEST_F(ProgrammerPanelTest, GroupsSelectReplacingOrAddingAndDeleteClosesTheGap) {
+    Main& m = Main::instance();
+    for (int f = 1; f <= 8; ++f)
+        stageshow::patchSpot(f);
+    fixture::instance().layoutIcons(1);
+    auto& plot = services::stagePlot();
+    auto selected = [&plot] {
+        std::vector<int> out;
+        for (int f = 1; f <= 8; ++f)
+            if (plot.isSelected(f)) out.push_back(f);
+        return out;
+    };
+    auto reload = [] {
+        if (showio::clearGroupMenu) showio::clearGroupMenu();
+        services::programmer().loadsyncmem();
+    };
+    auto selectOneAndTwo = [&plot] {
+        services::programmer().selectgroup_Click(0);
+        plot.setSelected(1, true);
+        plot.setSelected(2, true);
+    };
+    for (int g = 1; g <= 4; ++g) {
+        ZLC1::groupNames(g) = QStringLiteral("G%1").arg(g);
+        ZLC1::groupMembers(g) = QStringLiteral("%1,").arg(g + 2);
+    }
+    ZLC1::groupMembers(2) = QStringLiteral("4,7,");
+    reload();
+
+    selectOneAndTwo();
+    services::programmer().selectgroup_Click(2);
+    EXPECT_EQ(selected(), (std::vector<int>{4, 7}));
+    EXPECT_TRUE(m.selectgroup(2)->isChecked());
+    EXPECT_EQ(ZLC1::currentFixtureNumber, 4);
+    EXPECT_EQ(ZLC1::groupEditIndex, 2);
+
+    selectOneAndTwo();
+    services::programmer().setShiftButton(-1); // as the command line does around an add
+    services::programmer().selectgroup_Click(2);
+    services::programmer().setShiftButton(0);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 4, 7})) << "Shift adds to the selection";
+
+    // A pending delete asks; No keeps the group but the delete is no longer pending.
+    ZLC1::groupDeletePending = true;
+    ZLC1::showChanged = false;
+    dialogs().answer(platform::vbNo);
+    services::programmer().selectgroup_Click(2);
+    EXPECT_EQ(ZLC1::groupMembers(2), QStringLiteral("4,7,"));
+    EXPECT_FALSE(ZLC1::groupDeletePending);
+    EXPECT_TRUE(ZLC1::showChanged);
+    EXPECT_TRUE(dialogs().texts().last().startsWith(
+        QStringLiteral(" Are you sure you would like to delete the Group G2")));
+
+    ZLC1::groupDeletePending = true;
+    dialogs().answer(platform::vbYes);
+    services::programmer().selectgroup_Click(2);
+    EXPECT_EQ(ZLC1::groupNames(2), QStringLiteral("G3"));
+    EXPECT_EQ(ZLC1::groupMembers(2), QStringLiteral("5,"));
+    EXPECT_EQ(ZLC1::groupNames(3), QStringLiteral("G4"));
+    EXPECT_TRUE(ZLC1::groupMembers(4).isEmpty());
+    EXPECT_EQ(m.groupselect->actions().size(), 4) << "Deselect All and groups 1 to 3";
+    EXPECT_EQ(m.selectgroup(3)->text(), QStringLiteral("G4"));
+
+    // A number with no group behind it clears the selection and reports.
+    selectOneAndTwo();
+    dialogs().answer(platform::vbOK);
+    services::programmer().selectgroup_Click(9);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_TRUE(dialogs().texts().last().startsWith(
+        QStringLiteral("error, Please delete group and try operation again ")));
+
+    // With every group in use a delete leaves 255 and the last entry blank.
+    for (int g = 1; g <= 256; ++g) {
+        ZLC1::groupNames(g) = QStringLiteral("G%1").arg(g);
+        ZLC1::groupMembers(g) = QStringLiteral("1,");
+    }
+    reload();
+    dialogs().answer(platform::vbYes);
+    services::programmer().deleteAGroup(100);
+    EXPECT_EQ(ZLC1::groupNames(100), QStringLiteral("G101"));
+    EXPECT_EQ(ZLC1::groupNames(255), QStringLiteral("G256"));
+    EXPECT_TRUE(ZLC1::groupMembers(256).isEmpty());
+    EXPECT_EQ(m.groupselect->actions().size(), 256);
+    for (int g = 1; g <= 256; ++g) {
+        ZLC1::groupNames(g).clear();
+        ZLC1::groupMembers(g).clear();
+    }
+    reload();
+}
+
 } // namespace
 
 namespace {
@@ -444,7 +533,10 @@ TEST_F(ProgrammerPanelTest, FixtureListsFromOutsideSelectOnlyFixturesOfTheShow) 
         const char* list;
         const char* selected;
     } cases[] = {
-        {"2,0,x,", "2"}, {"3", "3"} /* the last fixture */, {"4,-1,2.5,1e1", ""}, {" 1 , 3", "13"},
+        {"2,0,x,", "2"},
+        {"3", "3"} /* the last fixture */,
+        {"4,-1,2.5,1e1", ""},
+        {" 1 , 3", "13"},
     };
     for (const Case& c : cases) {
         services::programmer().selectFixtures(QString::fromLatin1(c.list));

@@ -21,6 +21,7 @@
 #include "dmxio/DmxMain.h"
 #include "effects/EffectsService.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
@@ -50,7 +51,8 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults, (QStringList{QStringLiteral("palette window"), QStringLiteral("media player")}));
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("media player")}));
+    EXPECT_EQ(&services::paletteWindow(), &palettes::frmPalettes::service());
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
@@ -92,13 +94,13 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
 // An absent subsystem answers as if nobody were there and says so once;
 // so does the part of a registered one that is not built yet.
 TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
-    EXPECT_FALSE(services::paletteWindow().userPageShown());
-    services::paletteWindow().refreshButtons();
+    services::mediaPlayer().loadMediaPlayer();
+    services::mediaPlayer().loadMediaPlayer();
     // What a renamed fixture's other windows do is not built yet.
     services::programmer().fixtureRenamed(1, QStringLiteral("Spot"));
     services::programmer().fixtureRenamed(2, QStringLiteral("Wash"));
     const QByteArray log = readFile(QStringLiteral("app.log"));
-    EXPECT_EQ(log.count("Not built, calls do nothing: palette window"), 1) << log.constData();
+    EXPECT_EQ(log.count("Not built, calls do nothing: media player"), 1) << log.constData();
     EXPECT_EQ(log.count("Not built, calls do nothing: programmer"), 1) << log.constData();
 }
 

@@ -191,10 +191,10 @@ TEST_F(TopBarTest, EntriesOfWindowsNotBuiltArePresentAndDisabled) {
     for (int i = 0; i < 10; ++i)
         ASSERT_NE(bar.cmdTop[size_t(i)], nullptr) << i;
     EXPECT_TRUE(bar.cmdTop[6]->isEnabled()) << "3D viewer, built";
-    EXPECT_FALSE(bar.cmdTop[8]->isEnabled()) << "settings";
+    EXPECT_TRUE(bar.cmdTop[8]->isEnabled()) << "settings, built";
     for (const char* caption :
          {"Send Us Feedback/Bug Reports/Questions/Profile Request", "Credits", "Check For Update"})
-        EXPECT_FALSE(entry(bar.clkHelp, QLatin1String(caption))->isEnabled()) << caption;
+        EXPECT_TRUE(entry(bar.clkHelp, QLatin1String(caption))->isEnabled()) << caption << ", built";
     for (const char* caption : {"L.E.D. / RGB Editor", "TimeLine Button Scheduler"})
         EXPECT_FALSE(entry(console.Prefrences, QLatin1String(caption))->isEnabled()) << caption;
     for (const char* caption :

@@ -20,7 +20,7 @@ class WindowRouterTest : public testsupport::ProgramFolderTest {
 
 TEST_F(WindowRouterTest, ShowsAndHidesTheWindowsTheConsoleNames) {
     auto& core = services::appShell();
-    for (const QString& name : {win::stagePlot, win::profileEditor}) {
+    for (const QString& name : {win::stagePlot, win::profileEditor, win::palettes}) {
         QWidget* w = shell::windowByName(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         EXPECT_EQ(w, shell::windowByName(name)) << "one window per name";
@@ -30,6 +30,6 @@ TEST_F(WindowRouterTest, ShowsAndHidesTheWindowsTheConsoleNames) {
         EXPECT_FALSE(w->isVisible()) << name.toStdString();
     }
     // Windows the console does not have yet are ignored, not created.
-    EXPECT_EQ(shell::windowByName(win::palettes), nullptr);
-    core.showWindow(win::palettes);
+    EXPECT_EQ(shell::windowByName(win::mediaPlayer), nullptr);
+    core.showWindow(win::mediaPlayer);
 }

@@ -1,5 +1,6 @@
 #include "RecordingControl.h"
 #include "VisTestShow.h"
+#include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
@@ -64,7 +65,7 @@ TEST_F(SceneTest, ModelsByFixtureType) {
 TEST_F(SceneTest, DetachedFixturesUseTheirOwnPlacesAndThosePastTheListFollowThePlot) {
     scene.halfScreenTwips = 0;
     scene.detachedFromLayout = true;
-    visualizer::detachedPlaces() = {};
+    visualizer::detachedPlaces().clear();
     fixtureIconY(300) = 111;
     visualizer::detachedPlaces().width[1] = 700 * 9;
     visualizer::detachedPlaces().depth[1] = 200 * 9;
@@ -144,7 +145,7 @@ TEST_F(SceneTest, ReadBackStoresRotationsHeightAndTheIconPlaces) {
     EXPECT_EQ(fixtureIconX(1), -200 + 1600);
     // Detached: the view's own lists change, the stage plot stays.
     scene.detachedFromLayout = true;
-    visualizer::detachedPlaces() = {};
+    visualizer::detachedPlaces().clear();
     fixtureIconY(300) = 111;
     view.places[1] = {-1.0f, 5.0f, 2.0f, 0.03f, 0, 0};
     scene.storeFixturePositions();
@@ -154,4 +155,11 @@ TEST_F(SceneTest, ReadBackStoresRotationsHeightAndTheIconPlaces) {
     EXPECT_EQ(fixtureIconY(1), 7200 + 1400 + 5600);
     EXPECT_EQ(fixtureIconY(300), 111) << "past the stored lists a fixture keeps its plot place";
     EXPECT_EQ(fixture3dRotation(300), 300);
+    // The detached places travel with the show.
+    const showfile::ShowFileData saved = showio::capture();
+    visualizer::detachedPlaces().clear();
+    showio::apply(saved);
+    EXPECT_EQ(visualizer::detachedPlaces().width[1], -700 + 5600);
+    EXPECT_EQ(visualizer::detachedPlaces().depth[1], 400 + 1600);
+    EXPECT_EQ(visualizer::detachedPlaces().height[1], 500);
 }

@@ -60,7 +60,7 @@ class VisualizerWindowTest : public testsupport::ProgramFolderTest {
         showscene::dropObjectList();
         showscene::dropWallImages();
         installAllSeams();
-        visualizer::detachedPlaces() = {};
+        visualizer::detachedPlaces().clear();
         // Detached, so the places do not hang on the test screen's width.
         writeFile("zlc.ini", "[Visualizer]\nDisconnect=True\n");
         visualizer::detachedPlaces().width[1] = 700 * 5;  // x -3

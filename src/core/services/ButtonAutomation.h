@@ -47,6 +47,12 @@ class ButtonAutomation {
         absent(serviceName);
         return 0;
     }
+    // setWebButtonState: the remote's on flag of a button follows its new
+    // state word (ids as the remote numbers them).
+    virtual void setWebButtonState(const QString& buttonId, const QString& pageId, const QString& word) {
+        (void)buttonId, (void)pageId, (void)word;
+        absent(serviceName);
+    }
     // The address the operator opens in a browser, with its access token.
     virtual QString serverAccessUrl() {
         absent(serviceName);

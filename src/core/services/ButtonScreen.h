@@ -49,6 +49,14 @@ class ButtonScreen {
         (void)file;
         absent(serviceName);
     }
+    // A press from the web remote: the page (from 1, as the strip) opened
+    // when another is shown, then a left click on its button. False when
+    // the page or the button is not there.
+    virtual bool pressWebButton(int button, int page) {
+        (void)button, (void)page;
+        absent(serviceName);
+        return false;
+    }
     // Closes the sequence properties dialog.
     virtual void unloadSequenceProperties() { absent(serviceName); }
     // The sequence button properties dialog, shown (not modal) and top-most.

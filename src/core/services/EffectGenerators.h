@@ -16,6 +16,11 @@ class EffectGenerators {
         (void)channels;
         absent(serviceName);
     }
+    // The channel FX window set up for an attribute, shown at a place in twips.
+    virtual void openChannelFx(const QString& channelName, int leftTwips, int topTwips) {
+        (void)channelName, (void)leftTwips, (void)topTwips;
+        absent(serviceName);
+    }
     // Strobe window: captions of StrobeButton(1) and StrobeButton(0).
     virtual void setStrobeCaptions(const QString& strobe, const QString& chase) {
         (void)strobe;

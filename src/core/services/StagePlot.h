@@ -24,6 +24,12 @@ class StagePlot {
         (void)on;
         absent(serviceName);
     }
+    // The icon's solo-mode border: green while its channels are held.
+    virtual void setSoloMode(int fixture, bool on) {
+        (void)fixture;
+        (void)on;
+        absent(serviceName);
+    }
     // " 1, 3, 12,"
     virtual QString returnFixtureSelectList() {
         absent(serviceName);

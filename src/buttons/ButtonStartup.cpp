@@ -1,0 +1,74 @@
+// The start-up restore of the button screen's states.
+#include "buttons/ButtonScreenModel.h"
+
+#include "core/AppLog.h"
+#include "core/ErrorReport.h"
+#include "core/Host.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonAutomation.h"
+#include "platform/ProgramFolder.h"
+
+namespace buttons {
+
+namespace {
+
+// A press at the button's left edge, below both hot zones' rows: an
+// ordinary release press.
+constexpr double startPressY = 700;
+
+} // namespace
+
+void ButtonScreenModel::startUpSequencesFromIniFile() {
+    try {
+        const QString autoStart = miscGlobalFunctions::readIniValue(
+            platform::inProgramFolder(QStringLiteral("zlc.ini")), QStringLiteral("AutoStart"),
+            QStringLiteral("Button"), QString());
+        bool started = false;
+        if (!autoStart.isEmpty()) {
+            startupRestoreActive = true;
+            const QString pageName = miscGlobalFunctions::getField(autoStart, 1, QStringLiteral(","));
+            const QString buttonName = miscGlobalFunctions::getField(autoStart, 2, QStringLiteral(","));
+            for (size_t j = 1; j < pages.size() && !started; ++j) {
+                if (pages[j].name != pageName) continue;
+                openPage(int(j));
+                for (int i = 1; i <= currentPageButtonCount; ++i)
+                    if (buttons[size_t(i)].name == buttonName) {
+                        pressSequenceButton(i, 1, 0, 0, startPressY, false);
+                        started = true;
+                        break;
+                    }
+            }
+        }
+        if (!started) {
+            for (size_t k = 1; k < pages.size(); ++k) {
+                startupRestoreActive = true;
+                openPage(int(k));
+                for (int l = 1; l <= currentPageButtonCount; ++l) {
+                    const QString name = buttons[size_t(l)].name;
+                    const QString state = readButtonState(name, currentPage);
+                    if (state == QLatin1String("on")) {
+                        if (buttons[size_t(l)].tag != QLatin1String("on"))
+                            pressSequenceButton(l, 1, 0, 0, startPressY, false);
+                        const int p = returnButtonPlayback(name);
+                        if (readLockState(name) && p > 0 && !isButtonLocked(l)) {
+                            // As a press in the lock zone locks it.
+                            port_.setPriority(p, 10, true);
+                            setButtonPicture(l);
+                            buttons[size_t(l)].fading = false;
+                            buttonChanged(l);
+                            writeLockState(name, true);
+                        }
+                    } else if (state == QLatin1String("multi on")) {
+                        pressSequenceButton(l, 1, 0, 0, startPressY, false);
+                    }
+                }
+            }
+        }
+        services::buttonAutomation().updateWebInterface();
+    } catch (const std::exception& e) {
+        host::msgBox(QStringLiteral("StartupSequence: ") + errorText(e));
+    }
+    startupRestoreActive = false;
+}
+
+} // namespace buttons

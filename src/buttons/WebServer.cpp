@@ -1,0 +1,401 @@
+#include "buttons/WebServer.h"
+
+#include "core/AppLog.h"
+#include "platform/PasswordHash.h"
+#include "platform/Timer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace buttons {
+
+namespace {
+
+const QByteArray crlf("\r\n");
+const QByteArray endOfHead("\r\n\r\n");
+const QByteArray jsonType("application/json; charset=utf-8");
+
+QByteArray reason(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 431:
+        return "Request Header Fields Too Large";
+    default:
+        return "Internal Server Error";
+    }
+}
+
+QByteArray httpDate(const QDateTime& t) {
+    return QLocale::c().toString(t.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1() + " GMT";
+}
+
+QByteArray contentTypeOf(const QString& file) {
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot < 0 ? QString() : file.mid(dot + 1).toUpper();
+    if (ext == QLatin1String("GIF")) return "image/gif";
+    if (ext == QLatin1String("PNG")) return "image/png";
+    if (ext == QLatin1String("JPG") || ext == QLatin1String("JPEG")) return "image/jpeg";
+    if (ext == QLatin1String("JS")) return "text/javascript; charset=utf-8";
+    if (ext == QLatin1String("CSS")) return "text/css";
+    if (ext == QLatin1String("JSON")) return jsonType;
+    return "text/html; charset=utf-8";
+}
+
+QByteArray jsonError(const QString& message) {
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("bSuccess"), false}, {QStringLiteral("sErrorMsg"), message}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray jsonMessage(const QString& message) {
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("bSuccess"), true}, {QStringLiteral("sMessage"), message}})
+        .toJson(QJsonDocument::Compact);
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of a header line (name matched without regard to case).
+QByteArray headerValue(const QByteArray& head, const QByteArray& name) {
+    const QList<QByteArray> lines = head.split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+// The query of the request line: keys upper-cased and unique, the last
+// value of a key winning; a piece without "=" before a pair joins its key.
+std::map<QString, QString> parseQuery(QByteArray q) {
+    std::map<QString, QString> out;
+    q = q.trimmed();
+    while (!q.isEmpty()) {
+        const int eq = q.indexOf('=');
+        if (eq < 0) break;
+        const QByteArray key = q.left(eq);
+        QByteArray rest = q.mid(eq + 1);
+        const int amp = rest.indexOf('&');
+        const QByteArray value = amp < 0 ? rest : rest.left(amp);
+        out[QString::fromUtf8(key).toUpper()] = QString::fromUtf8(value);
+        if (amp < 0) break;
+        q = rest.mid(amp + 1);
+    }
+    return out;
+}
+
+QString queryValue(const std::map<QString, QString>& q, const char* key) {
+    auto it = q.find(QString::fromLatin1(key).toUpper());
+    return it == q.end() ? QString() : it->second;
+}
+
+bool hasControlBytes(const QByteArray& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+} // namespace
+
+QByteArray webReply(int status, const QByteArray& contentType, const QByteArray& body, int expiryMinutes) {
+    const QDateTime now = platform::currentDateTime();
+    QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + crlf;
+    r += "Date: " + httpDate(now) + crlf;
+    r += "Server: Corvanta" + crlf;
+    r += "Content-Length: " + QByteArray::number(body.size()) + crlf;
+    r += "Content-Type: " + contentType + crlf;
+    r += "X-Content-Type-Options: nosniff" + crlf;
+    r += "Expires: " + httpDate(now.addSecs(qint64(expiryMinutes) * 60)) + crlf;
+    r += "Cache-control: private" + crlf;
+    r += "Connection: close" + crlf;
+    r += crlf;
+    return r + body;
+}
+
+struct WebServer::Client {
+    QByteArray buffer;
+    bool answered = false;
+    platform::Timer deadline{nullptr};
+};
+
+WebServer::WebServer() = default;
+
+WebServer::~WebServer() {
+    stop();
+}
+
+bool WebServer::start(const WebServerSettings& settings, QString* error) {
+    stop();
+    settings_ = settings;
+    while (settings_.rootFolder.endsWith(QLatin1Char('/')) && settings_.rootFolder.size() > 1)
+        settings_.rootFolder.chop(1);
+    auto l = std::make_unique<QTcpServer>();
+    if (!l->listen(settings_.bindAddress, settings_.port)) {
+        if (error) *error = l->errorString();
+        return false;
+    }
+    connect(l.get(), &QTcpServer::newConnection, this, &WebServer::onNewConnection);
+    listener_ = std::move(l);
+    return true;
+}
+
+void WebServer::stop() {
+    if (listener_) {
+        listener_->close();
+        listener_.reset();
+    }
+    while (!clients_.empty()) {
+        QTcpSocket* s = clients_.begin()->first;
+        clients_.erase(clients_.begin());
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+}
+
+bool WebServer::running() const {
+    return listener_ && listener_->isListening();
+}
+
+QString WebServer::address() const {
+    return running() ? listener_->serverAddress().toString() : QString();
+}
+
+int WebServer::port() const {
+    return running() ? listener_->serverPort() : 0;
+}
+
+void WebServer::onNewConnection() {
+    while (listener_ && listener_->hasPendingConnections()) {
+        QTcpSocket* s = listener_->nextPendingConnection();
+        if (int(clients_.size()) >= maxClients) {
+            // Over the limit: refused at once; those already in are served.
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        auto c = std::make_unique<Client>();
+        QPointer<QTcpSocket> guard(s);
+        c->deadline.setInterval(idleTimeoutMs);
+        c->deadline.onTick = [this, guard] {
+            // Dropped after the tick: the timer lives in the client record.
+            QMetaObject::invokeMethod(
+                this,
+                [this, guard] {
+                    if (guard) dropClient(guard.data());
+                },
+                Qt::QueuedConnection);
+        };
+        c->deadline.setEnabled(true);
+        clients_[s] = std::move(c);
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
+        connect(
+            s, &QTcpSocket::disconnected, this,
+            [this, guard] {
+                if (guard) dropClient(guard.data());
+            },
+            Qt::QueuedConnection);
+        if (s->bytesAvailable() > 0) onReadyRead(s);
+    }
+}
+
+void WebServer::dropClient(QTcpSocket* s) {
+    auto it = clients_.find(s);
+    if (it == clients_.end()) return;
+    it->second->deadline.setEnabled(false);
+    clients_.erase(it);
+    s->disconnect(this);
+    s->abort();
+    s->deleteLater();
+}
+
+void WebServer::onReadyRead(QTcpSocket* s) {
+    auto it = clients_.find(s);
+    if (it == clients_.end()) return;
+    Client& c = *it->second;
+    const QByteArray data = s->readAll();
+    if (c.answered) return; // one request per connection
+    c.buffer += data;
+    const int end = c.buffer.indexOf(endOfHead);
+    if (end < 0 || end + 4 > maxHeaderBytes) {
+        if (c.buffer.size() > maxHeaderBytes || end >= 0) {
+            c.answered = true;
+            s->write(webReply(431, jsonType, jsonError(QStringLiteral("Request too large")), 0));
+            s->disconnectFromHost();
+        }
+        return;
+    }
+    c.answered = true;
+    const QByteArray head = c.buffer.left(end + 4);
+    c.buffer.clear();
+    QByteArray reply;
+    try {
+        reply = processRequest(head, s->localAddress().toString());
+    } catch (const std::exception& e) {
+        writeAppLog(QStringLiteral("Web remote: a request failed: ") + QString::fromUtf8(e.what()));
+        reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
+    }
+    s->write(reply);
+    s->disconnectFromHost();
+}
+
+QByteArray WebServer::urlDecode(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%') {
+            int value = 0, used = 0;
+            while (used < 2 && i + 1 + used < text.size() && hexValue(text[i + 1 + used]) >= 0) {
+                value = value * 16 + hexValue(text[i + 1 + used]);
+                ++used;
+            }
+            out += char(value);
+            i += used;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool WebServer::hostAllowed(const QByteArray& head, const QString& localHost) const {
+    QString host = QString::fromLatin1(headerValue(head, "Host")).trimmed();
+    if (host.isEmpty()) return false;
+    // The port part, for a name or an address in brackets.
+    if (host.startsWith(QLatin1Char('['))) {
+        const int close = host.indexOf(QLatin1Char(']'));
+        if (close < 0) return false;
+        host = host.mid(1, close - 1);
+    } else if (host.count(QLatin1Char(':')) == 1) {
+        host = host.left(host.indexOf(QLatin1Char(':')));
+    }
+    const QHostAddress asAddress(host);
+    if (!asAddress.isNull()) {
+        // A literal address cannot be rebound by a name server: the one the
+        // client reached, or the one the server is bound to.
+        return asAddress.isEqual(QHostAddress(localHost), QHostAddress::TolerantConversion) ||
+               asAddress.isEqual(settings_.bindAddress, QHostAddress::TolerantConversion);
+    }
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 &&
+        settings_.bindAddress.isLoopback())
+        return true;
+    for (const QString& allowed : settings_.allowedHosts)
+        if (!allowed.trimmed().isEmpty() && host.compare(allowed.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QByteArray WebServer::processRequest(const QByteArray& head, const QString& localHost) {
+    const int lineEnd = head.indexOf(crlf);
+    const QByteArray line = lineEnd < 0 ? head : head.left(lineEnd);
+    const int blank = line.indexOf(' ');
+    if (blank < 0) return webReply(404, "text/html; charset=utf-8", {}, 0);
+    if (!hostAllowed(head, localHost)) {
+        writeAppLog(QStringLiteral("Web remote: a request for another host was refused"));
+        return webReply(403, jsonType, jsonError(QStringLiteral("Forbidden")), 0);
+    }
+    QByteArray target = line.mid(blank + 1);
+    const int http = target.lastIndexOf(" HTTP");
+    if (http >= 0) target.truncate(http);
+    const QByteArray decoded = urlDecode(target.trimmed());
+    const int q = decoded.indexOf('?');
+    const QByteArray rawPath = q < 0 ? decoded : decoded.left(q);
+    const std::map<QString, QString> query =
+        q < 0 ? std::map<QString, QString>{} : parseQuery(decoded.mid(q + 1));
+
+    // "/" and "\" are one separator; doubled ones and a trailing one go.
+    QByteArray path = rawPath;
+    path.replace('\\', '/');
+    while (path.contains("//"))
+        path.replace("//", "/");
+    if (path.endsWith('/')) path.chop(1);
+
+    if (path.toUpper().startsWith("/CGI/")) return serveCgi(QString::fromUtf8(path), query, head);
+    if (hasControlBytes(path) || path.contains("..") || path.contains(':'))
+        return webReply(404, "text/html; charset=utf-8", {}, 0);
+    return serveFile(QString::fromUtf8(path));
+}
+
+QByteArray WebServer::serveCgi(const QString& path, const std::map<QString, QString>& query,
+                               const QByteArray& head) {
+    QString given = queryValue(query, "token");
+    if (given.isEmpty()) given = QString::fromLatin1(headerValue(head, "X-Access-Token"));
+    if (settings_.token.isEmpty() || !platform::sameTextConstantTime(given, settings_.token))
+        return webReply(401, jsonType, jsonError(QStringLiteral("Unauthorized")), -1);
+
+    const QString p = path.toUpper();
+    WebResult r;
+    QByteArray body;
+    if (p == QLatin1String("/CGI/GETDATA.ASP")) {
+        body = model_.dataJson();
+    } else if (p == QLatin1String("/CGI/BUTTONCLICK.ASP")) {
+        if (buttonPressed)
+            r = buttonPressed(queryValue(query, "PageID"), queryValue(query, "ButtonID"),
+                              queryValue(query, "ButtonAction"));
+        body = model_.dataJson();
+    } else if (p == QLatin1String("/CGI/FIXTURECOLOR.ASP")) {
+        if (fixtureColor)
+            r = fixtureColor(queryValue(query, "Fixtures"), queryValue(query, "Cancel"),
+                             queryValue(query, "theColor"));
+        body = jsonMessage(QStringLiteral("Success"));
+    } else if (p == QLatin1String("/CGI/HELLO.ASP")) {
+        body = jsonMessage(QStringLiteral("Hello"));
+    } else {
+        r = {404, QStringLiteral("Unknown URL")};
+    }
+    if (r.status != 200) {
+        writeAppLog(QStringLiteral("Web remote: ") + path + QStringLiteral(" refused: ") + r.message);
+        return webReply(r.status, jsonType, jsonError(r.message), -1);
+    }
+    return webReply(200, jsonType, body, -1);
+}
+
+QByteArray WebServer::serveFile(const QString& path) {
+    const QByteArray notFound = webReply(404, "text/html; charset=utf-8", {}, 0);
+    const QString root = QFileInfo(settings_.rootFolder).canonicalFilePath();
+    if (root.isEmpty()) return notFound;
+    QString name = settings_.rootFolder + path;
+    if (QFileInfo(name).isDir()) name += QStringLiteral("/Index.htm");
+    const QFileInfo info(name);
+    const QString canonical = info.canonicalFilePath();
+    // Symbolic links may not lead out of the Web folder.
+    if (canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')) || !info.isFile())
+        return notFound;
+    if (info.size() > maxFileBytes) return notFound;
+    QFile f(canonical);
+    if (!f.open(QIODevice::ReadOnly)) {
+        writeAppLog(QStringLiteral("Web remote: a file could not be read: ") + path);
+        return notFound;
+    }
+    const QByteArray content = f.read(maxFileBytes + 1);
+    if (content.size() > maxFileBytes) return notFound;
+    return webReply(200, contentTypeOf(canonical), content, 1440);
+}
+
+} // namespace buttons

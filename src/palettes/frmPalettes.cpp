@@ -1,0 +1,963 @@
+#include "palettes/frmPalettes.h"
+
+#include "core/Formontop.h"
+#include "core/WindowNames.h"
+#include "core/ZLC1.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
+#include "palettes/PaletteFolders.h"
+#include "palettes/PresetModelService.h"
+#include "palettes/frmAddPreset.h"
+#include "platform/Colour.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Numeric.h"
+#include "platform/Twips.h"
+#include "playback/frame/PlaybackRouting.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <algorithm>
+
+namespace palettes {
+
+namespace {
+
+constexpr int red = 255, grey = 4210752, frameGrey = 0x808080, frameGreen = 0x00FF00, frameWhite = 0xFFFFFF,
+              wingYellow = 0x00FFFF, releaseSelected = 4194304;
+
+int px(double twips) {
+    return platform::twipsToPixels(twips);
+}
+double tw(int pixels) {
+    return platform::pixelsToTwips(pixels);
+}
+
+struct TabDesign {
+    const char* name;
+    const char* caption;
+    int baseLeft;
+};
+// Two rows of eight; the base lefts of a row repeat in the other.
+constexpr TabDesign tabDesign[frmPalettes::tabCount] = {
+    {"cmdColor", "Color", 195},     {"cmdGobo", "Gobo", 1155},         {"cmdShutter", "Shutter", 2085},
+    {"cmdBeam", "Beam...", 3015},   {"cmdFunction", "Function", 3960}, {"cmdRotation", "Rotation", 4905},
+    {"cmdSpeed", "Speed", 5850},    {"cmdPosition", "Position", 6795}, {"cmdGroups", "Groups", 195},
+    {"cmdMovements", "M FX", 1155}, {"cmdRGB", "RGB FX", 2085},        {"cmdUser", "Faders", 3015},
+    {"cmdMisc1", "Joystick", 3960}, {"cmdMisc2", "Matrix", 4905},      {"cmdMisc3", "Media", 5850},
+    {"cmdMisc4", "LIVE!", 6795},
+};
+constexpr int rowTop[2] = {40, 480};
+constexpr int tabHeight = 420;
+constexpr int pageTop = 950;
+constexpr int bottomRowHeight = 450;
+
+// The tab of a page that the preset menus treat as a user page.
+bool isUserTab(const QString& t) {
+    return t == QLatin1String("cmdMisc3") || t == QLatin1String("cmdMisc4");
+}
+
+// The page area that turns the pointer into the move and the window's menus.
+class PageCanvas : public QWidget {
+  public:
+    explicit PageCanvas(frmPalettes& owner) : owner_(owner) { setMouseTracking(true); }
+
+  protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        owner_.dragPresetButton(tw(e->position().toPoint().x()), tw(e->position().toPoint().y()));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        owner_.pageMouseDown(e->button() == Qt::LeftButton ? 1 : 2, tw(e->position().toPoint().x()),
+                             tw(e->position().toPoint().y()));
+    }
+
+  private:
+    frmPalettes& owner_;
+};
+
+class TabButton : public QPushButton {
+  public:
+    TabButton(frmPalettes& owner, const QString& name, QWidget* parent) : QPushButton(parent), owner_(owner) {
+        setObjectName(name);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) {
+            owner_.tabMouseDown(objectName(), 2);
+            return;
+        }
+        QPushButton::mousePressEvent(e);
+    }
+
+  private:
+    frmPalettes& owner_;
+};
+
+// The hue strip of the Color page, drawn here rather than taken from a picture.
+QPixmap hueStrip(int width, int height) {
+    QPixmap pm(std::max(1, width), std::max(1, height));
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, pm.width(), 0);
+    for (int i = 0; i <= 6; ++i)
+        g.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 255, 255));
+    p.fillRect(pm.rect(), g);
+    QLinearGradient shade(0, 0, 0, pm.height());
+    shade.setColorAt(0, QColor(255, 255, 255, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 200));
+    p.fillRect(pm.rect(), shade);
+    return pm;
+}
+
+// Lives until the program ends; the frame it is hosted in owns it then.
+frmPalettes*& holder() {
+    static frmPalettes* w = nullptr;
+    return w;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- buttons
+
+PresetButtonWidget::PresetButtonWidget(frmPalettes& owner, int index, QWidget* parent)
+    : QWidget(parent), owner_(owner), index_(index) {
+    resize(px(page::buttonSize + 50), px(page::buttonSize + 50));
+}
+
+void PresetButtonWidget::placeAt(int leftTwips, int topTwips) {
+    left_ = leftTwips;
+    top_ = topTwips;
+    move(px(leftTwips - 25), px(topTwips - 25));
+}
+
+void PresetButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int border = frameWidth >= 4 ? 3 : 2;
+    p.fillRect(rect(), platform::toQColor(frameColour));
+    const QRect inner = rect().adjusted(border, border, -border, -border);
+    p.fillRect(inner, Qt::black);
+    QColor text = Qt::white;
+    switch (face.kind) {
+    case page::Face::colour:
+        p.fillRect(inner, platform::toQColor(face.colourValue));
+        break;
+    case page::Face::image:
+        if (face.whiteBack) p.fillRect(inner, Qt::white);
+        if (showsPicture()) p.drawPixmap(inner, QPixmap(face.picture));
+        break;
+    case page::Face::text:
+        p.setPen(Qt::white);
+        p.drawText(inner.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, data.representation);
+        break;
+    default:
+        break;
+    }
+    if (index_ == 0) {
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPointSize(7);
+        p.setFont(f);
+        p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Create New Preset"));
+    }
+    if (!caption.isEmpty()) {
+        QFont f = p.font();
+        f.setPointSize(6);
+        p.setFont(f);
+        const QRect foot(inner.left(), inner.bottom() - 12, inner.width(), 12);
+        p.fillRect(foot, QColor(0, 0, 0, 140));
+        p.setPen(text);
+        p.drawText(foot, Qt::AlignCenter, caption);
+    }
+}
+
+void PresetButtonWidget::mousePressEvent(QMouseEvent* e) {
+    const int button = e->button() == Qt::LeftButton ? 1 : 2;
+    int shift = 0;
+    if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (e->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (e->modifiers() & Qt::AltModifier) shift |= 4;
+    // A picture covers its label: a press on it is the picture's.
+    if (showsPicture())
+        owner_.pressPresetPicture(index_, button, shift);
+    else
+        owner_.pressPresetLabel(index_, button, shift);
+}
+
+void PresetButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
+    owner_.releasePreset(index_, e->button() == Qt::LeftButton ? 1 : 2);
+}
+
+// ---------------------------------------------------------------- frame
+
+frmPalettes& frmPalettes::instance() {
+    if (!holder()) holder() = new frmPalettes;
+    return *holder();
+}
+
+bool frmPalettes::exists() {
+    return holder() != nullptr;
+}
+
+const std::array<const char*, frmPalettes::tabCount>& frmPalettes::tabNames() {
+    static const std::array<const char*, tabCount> names = [] {
+        std::array<const char*, tabCount> n{};
+        for (int i = 0; i < tabCount; ++i)
+            n[size_t(i)] = tabDesign[i].name;
+        return n;
+    }();
+    return names;
+}
+
+frmPalettes::frmPalettes() {
+    setObjectName(QStringLiteral("frmPalettes"));
+    setWindowTitle(QStringLiteral("Control Palette"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(32, 32, 32));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    resize(px(8560), px(7000));
+
+    for (int i = 0; i < tabCount; ++i) {
+        auto* b = new TabButton(*this, QLatin1String(tabDesign[i].name), this);
+        b->setText(QLatin1String(tabDesign[i].caption));
+        b->setProperty("baseLeft", tabDesign[i].baseLeft);
+        b->setGeometry(px(tabDesign[i].baseLeft), px(rowTop[i / 8]), px(945), px(tabHeight));
+        setThemeColor(b, grey);
+        tabs_[size_t(i)] = b;
+    }
+    auto on = [this](const char* name, void (frmPalettes::*handler)()) {
+        connect(tab(QLatin1String(name)), &QPushButton::clicked, this,
+                [this, handler] { (this->*handler)(); });
+    };
+    on("cmdColor", &frmPalettes::cmdColor_Click);
+    on("cmdGobo", &frmPalettes::cmdGobo_Click);
+    on("cmdShutter", &frmPalettes::cmdShutter_Click);
+    on("cmdBeam", &frmPalettes::cmdBeam_Click);
+    on("cmdFunction", &frmPalettes::cmdFunction_Click);
+    on("cmdRotation", &frmPalettes::cmdRotation_Click);
+    on("cmdSpeed", &frmPalettes::cmdSpeed_Click);
+    on("cmdPosition", &frmPalettes::cmdPosition_Click);
+    on("cmdGroups", &frmPalettes::cmdGroups_Click);
+    on("cmdMovements", &frmPalettes::cmdMovements_Click);
+    on("cmdRGB", &frmPalettes::cmdRGB_Click);
+    on("cmdUser", &frmPalettes::cmdUser_Click);
+    on("cmdMisc1", &frmPalettes::cmdMisc1_Click);
+    on("cmdMisc2", &frmPalettes::cmdMisc2_Click);
+    on("cmdMisc3", &frmPalettes::cmdMisc3_Click);
+    on("cmdMisc4", &frmPalettes::cmdMisc4_Click);
+
+    pages_ = new QStackedWidget(this);
+    presetScroll_ = new QScrollArea(pages_);
+    presetScroll_->setFrameShape(QFrame::NoFrame);
+    presetScroll_->setWidgetResizable(false);
+    canvas_ = new PageCanvas(*this);
+    canvas_->setAutoFillBackground(true);
+    canvas_->setPalette(pal);
+    presetScroll_->setWidget(canvas_);
+    pages_->addWidget(presetScroll_);
+    // The group, shape, RGB-effect, fader and joystick pages are built into
+    // these containers by their own classes.
+    for (const char* name : {"Groups", "m-fx", "rgb-fx", "Faders", "Joystick Shape"}) {
+        auto* slot = new QWidget(pages_);
+        slot->setObjectName(QStringLiteral("page ") + QLatin1String(name));
+        pages_->addWidget(slot);
+        slots_.emplace_back(QLatin1String(name), slot);
+    }
+
+    pctColorPalette_ = new QLabel(canvas_);
+    pctColorPalette_->setObjectName(QStringLiteral("pctColorPalette"));
+    pctColorPalette_->hide();
+    btnChangeColorMode_ = new QPushButton(QStringLiteral("Hue"), canvas_);
+    btnChangeColorMode_->setObjectName(QStringLiteral("btnChangeColorMode"));
+    btnChangeColorMode_->hide();
+
+    // The bottom row's actions belong to the live controls.
+    auto bottom = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        setThemeColor(b, grey);
+        return b;
+    };
+    Init = bottom("Init", "Initialize All Selected Fixtures");
+    release = bottom("release", "Release Fixture");
+    btnReleaseToInit = bottom("btnReleaseToInit", "UNDO");
+    LampOn = bottom("LampOn", "Lamp On");
+    LampOff = bottom("LampOff", "Lamp Off");
+
+    presetMenu_ = new QMenu(QStringLiteral("Preset Menu Button"), this);
+    auto item = [this](QMenu* m, const char* name, const QString& caption, void (frmPalettes::*handler)()) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    item(presetMenu_, "clkDeletePreset", QStringLiteral("Delete Preset"), &frmPalettes::clkDeletePreset);
+    item(presetMenu_, "clkPresetCurrentLook", QStringLiteral("Update / Save Preset USING Current Look"),
+         &frmPalettes::clkPresetCurrentLook);
+    item(presetMenu_, "clkChangePresetrepresetation", QStringLiteral("Change/Edit  Preset Representation"),
+         &frmPalettes::clkChangePresetrepresetation);
+    item(presetMenu_, "clkCreateButtonFromPreset", QStringLiteral("Create Button From This Preset"),
+         &frmPalettes::clkCreateButtonFromPreset);
+    item(presetMenu_, "clkMovePresetPosition", QStringLiteral("Move Preset Position"),
+         &frmPalettes::clkMovePresetPosition);
+    item(presetMenu_, "clkResetPresetPositions", QStringLiteral("Reset Preset Button Positions"),
+         &frmPalettes::clkResetPresetPositions);
+    item(presetMenu_, "clkRegenPresets",
+         QStringLiteral("Auto Regenerate All Presets from Fixture Profile Information"),
+         &frmPalettes::clkRegenPresets);
+    tabMenu_ = new QMenu(QStringLiteral("Tab Menu"), this);
+    item(tabMenu_, "clkRenameTab", QStringLiteral("Rename Tab"), &frmPalettes::clkRenameTab);
+
+    readTabCaptions();
+    layoutTypeButtons();
+    showColourPageQuietly();
+}
+
+void frmPalettes::showColourPageQuietly() {
+    quiet_ = true;
+    cmdColor_Click();
+    quiet_ = false;
+}
+
+QPushButton* frmPalettes::tab(const QString& name) const {
+    for (QPushButton* b : tabs_)
+        if (b && b->objectName() == name) return b;
+    return nullptr;
+}
+
+QPushButton* frmPalettes::activeTab() const {
+    for (QPushButton* b : tabs_)
+        if (themeColor(b) == red) return b;
+    return nullptr;
+}
+
+int frmPalettes::themeColor(const QPushButton* b) {
+    return b ? b->property("ThemeColor").toInt() : 0;
+}
+
+void frmPalettes::setThemeColor(QPushButton* b, int colour) {
+    if (!b) return;
+    b->setProperty("ThemeColor", colour);
+    const QColor c = platform::toQColor(colour);
+    const bool dark = c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128000;
+    // The widened Joystick tab lies under the Matrix tab: its caption starts at its left.
+    const QString align = b->objectName() == QLatin1String("cmdMisc1")
+                              ? QStringLiteral(" text-align: left; padding-left: 12px;")
+                              : QString();
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020;%3 }")
+            .arg(c.name(), dark ? QStringLiteral("white") : QStringLiteral("black"), align));
+}
+
+QWidget* frmPalettes::pageSlot(const QString& pageName) const {
+    for (const auto& [name, w] : slots_)
+        if (name == pageName) return w;
+    return nullptr;
+}
+
+QWidget* frmPalettes::currentPage() const {
+    return pages_->currentWidget();
+}
+
+int frmPalettes::pageWidthTwips() const {
+    return int(tw(presetScroll_->viewport()->width() > 0 ? presetScroll_->viewport()->width() : width()));
+}
+
+bool frmPalettes::onPage(const QString& tabName) const {
+    return themeColor(tab(tabName)) == red;
+}
+
+void frmPalettes::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layoutTypeButtons();
+}
+
+void frmPalettes::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (docked_) return;
+    docked_ = true;
+    dock();
+}
+
+void frmPalettes::dock() {
+    const QRect bar = services::appShell().topBarTwips();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    const double W = tw(size.width()), H = tw(size.height());
+    QWidget* placed = parentWidget() ? parentWidget() : this;
+    placed->setGeometry(0, px(bar.y() + bar.height()), px(W - W * 0.505), px(H - H * 0.5));
+    if (placed != this) resize(placed->size());
+}
+
+void frmPalettes::layoutTypeButtons() {
+    const double W = tw(width());
+    const int w = int(platform::roundHalfEven((W - 1000) / 8));
+    for (int i = 0; i < tabCount; ++i) {
+        QPushButton* b = tabs_[size_t(i)];
+        const int p = i % 8;
+        const int left = b->property("baseLeft").toInt() + (w - 900) * p;
+        int width = w;
+        // The Joystick tab spans the Matrix tab's place as well.
+        if (b->objectName() == QLatin1String("cmdMisc1")) width = 2 * w + 50;
+        b->setGeometry(px(left), px(rowTop[i / 8]), px(width), px(tabHeight));
+    }
+    // The Matrix tab stays reachable above the widened Joystick tab.
+    tab(QStringLiteral("cmdMisc2"))->raise();
+
+    const double H = tw(height());
+    const double bottomTop = H - bottomRowHeight;
+    const double widths[5] = {W / 2.5, W / 5, W / 5, W / 10, W / 10};
+    QPushButton* row[5] = {Init, release, btnReleaseToInit, LampOn, LampOff};
+    double left = 30;
+    for (int i = 0; i < 5; ++i) {
+        row[i]->setGeometry(px(left), px(bottomTop), px(widths[i]), px(bottomRowHeight));
+        left += widths[i];
+    }
+    pages_->setGeometry(0, px(pageTop), width(), std::max(0, px(bottomTop - pageTop)));
+}
+
+void frmPalettes::readTabCaptions() {
+    tab(QStringLiteral("cmdMisc4"))
+        ->setText(page::readTabCaption(QStringLiteral("cmdMisc4"), QStringLiteral("Misc 4")));
+    tab(QStringLiteral("cmdMisc3"))
+        ->setText(page::readTabCaption(QStringLiteral("cmdMisc3"), QStringLiteral("Misc 3")));
+}
+
+void frmPalettes::applyThemeToTypeButtons() {
+    for (QPushButton* b : tabs_)
+        setThemeColor(b, grey);
+    presetScroll_->verticalScrollBar()->setValue(0);
+}
+
+void frmPalettes::markTab(const QString& tabName) {
+    setThemeColor(tab(tabName), red);
+}
+
+void frmPalettes::clearPalettePage() {
+    // A press can rebuild the page under its own button.
+    for (PresetButtonWidget* b : buttons_) {
+        b->hide();
+        b->deleteLater();
+    }
+    buttons_.clear();
+    pctColorPalette_->hide();
+    btnChangeColorMode_->hide();
+    movingButtonIndex = 0;
+}
+
+void frmPalettes::refreshButtons() {
+    if (!isVisible()) return;
+    const QString& p = paletteCurrentlyActive;
+    if (p == QLatin1String("Groups") || p == QLatin1String("m-fx") || p == QLatin1String("rgb-fx") ||
+        p == QLatin1String("Faders") || p == QLatin1String("Joystick Shape")) {
+        // Those pages rebuild themselves in their slots.
+    } else if (p == QLatin1String("Misc3") || p == QLatin1String("Misc4")) {
+        buildPresetPage();
+    } else {
+        buildPresetPage();
+        updateCurrentActivePalettePreset();
+    }
+    const int colour = services::stagePlot().returnSelectCount() > 0 ? releaseSelected : grey;
+    setThemeColor(release, colour);
+    setThemeColor(btnReleaseToInit, colour);
+}
+
+// ---------------------------------------------------------------- pages
+
+void frmPalettes::showPresetCategory(const QString& tabName, const QString& pageName,
+                                     const QString& category) {
+    applyThemeToTypeButtons();
+    markTab(tabName);
+    QString fragment;
+    if (!category.isEmpty()) fragment = paletteModel().setFilenameToLoadPresets(category);
+    paletteCurrentlyActive = pageName;
+    pages_->setCurrentWidget(presetScroll_);
+    const QString show = showPaletteFolder();
+    fragment.remove(QLatin1Char('\\'));
+    QString folder =
+        show.isEmpty()
+            ? QString()
+            : platform::findCaseInsensitive(fragment.isEmpty() ? show : show + QLatin1Char('/') + fragment);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        const QString description = QStringLiteral("Path not found");
+        // Without a show there is nothing to make: the page stays empty.
+        if (ZLC1::showFileName.isEmpty() || quiet_) {
+            listFolder_.clear();
+            clearPalettePage();
+            return;
+        }
+        if (tabName == QLatin1String("cmdColor")) {
+            const int answer = platform::msgBox(
+                description +
+                    QStringLiteral("  Show file not Found, Trying to Create Directories and Presets"),
+                platform::vbOKCancel);
+            if (answer == platform::vbOK) {
+                clsPalettePreset::makePalleteDirectories();
+                paletteModel().addPropertiesToCollection();
+                paletteModel().createPaletteFiles();
+                // Only a folder that now exists is tried again.
+                if (QFileInfo(platform::findCaseInsensitive(show + QStringLiteral("/Color"))).isDir())
+                    cmdColor_Click();
+            }
+            return;
+        }
+        platform::msgBox(description + QStringLiteral("  Show file not Found, Regenerating Directories"));
+        clsPalettePreset::makePalleteDirectories();
+        return;
+    }
+    listFolder_ = folder;
+    buildPresetPage();
+}
+
+void frmPalettes::showSlot(const QString& tabName, const QString& pageName, const QString& category) {
+    applyThemeToTypeButtons();
+    markTab(tabName);
+    paletteModel().setFilenameToLoadPresets(category);
+    paletteCurrentlyActive = pageName;
+    clearPalettePage();
+    pages_->setCurrentWidget(pageSlot(pageName));
+}
+
+void frmPalettes::cmdColor_Click() {
+    showPresetCategory(QStringLiteral("cmdColor"), QStringLiteral("Color"), QStringLiteral("Color"));
+}
+void frmPalettes::cmdGobo_Click() {
+    showPresetCategory(QStringLiteral("cmdGobo"), QStringLiteral("Gobo"), QStringLiteral("Gobo"));
+}
+void frmPalettes::cmdShutter_Click() {
+    showPresetCategory(QStringLiteral("cmdShutter"), QStringLiteral("Shutter"), QStringLiteral("Shutter"));
+}
+void frmPalettes::cmdBeam_Click() {
+    showPresetCategory(QStringLiteral("cmdBeam"), QStringLiteral("Beam"), QStringLiteral("Beam"));
+}
+void frmPalettes::cmdFunction_Click() {
+    showPresetCategory(QStringLiteral("cmdFunction"), QStringLiteral("Function"), QStringLiteral("Function"));
+}
+void frmPalettes::cmdRotation_Click() {
+    showPresetCategory(QStringLiteral("cmdRotation"), QStringLiteral("Rotation"), QStringLiteral("Rotation"));
+}
+void frmPalettes::cmdSpeed_Click() {
+    showPresetCategory(QStringLiteral("cmdSpeed"), QStringLiteral("Speed"), QStringLiteral("Speed"));
+}
+void frmPalettes::cmdPosition_Click() {
+    showPresetCategory(QStringLiteral("cmdPosition"), QStringLiteral("Position"), QStringLiteral("Position"));
+}
+void frmPalettes::cmdGroups_Click() {
+    showSlot(QStringLiteral("cmdGroups"), QStringLiteral("Groups"), QStringLiteral("Groups"));
+}
+void frmPalettes::cmdMovements_Click() {
+    showSlot(QStringLiteral("cmdMovements"), QStringLiteral("m-fx"), QStringLiteral("ShapeShortCuts"));
+}
+void frmPalettes::cmdRGB_Click() {
+    showSlot(QStringLiteral("cmdRGB"), QStringLiteral("rgb-fx"), QStringLiteral("RGBProfiles"));
+}
+void frmPalettes::cmdUser_Click() {
+    showSlot(QStringLiteral("cmdUser"), QStringLiteral("Faders"), QStringLiteral("Faders"));
+}
+void frmPalettes::cmdMisc1_Click() {
+    showSlot(QStringLiteral("cmdMisc1"), QStringLiteral("Joystick Shape"), QStringLiteral("Position"));
+}
+void frmPalettes::cmdMisc2_Click() {
+    // No category: the Matrix page lists the show's palette folder itself.
+    showPresetCategory(QStringLiteral("cmdMisc2"), QStringLiteral("Matrix"), QString());
+    if (paletteCurrentlyActive == QLatin1String("Matrix") && onPage(QStringLiteral("cmdMisc2")))
+        services::appShell().showWindow(win::matrixWindow);
+}
+void frmPalettes::cmdMisc3_Click() {
+    showPresetCategory(QStringLiteral("cmdMisc3"), QStringLiteral("Misc3"), QStringLiteral("Misc3"));
+}
+void frmPalettes::cmdMisc4_Click() {
+    showPresetCategory(QStringLiteral("cmdMisc4"), QStringLiteral("Misc4"), QStringLiteral("Misc4"));
+}
+
+void frmPalettes::tabMouseDown(const QString& tabName, int button) {
+    if (tabName != QLatin1String("cmdMisc1") && tabName != QLatin1String("cmdMisc2") &&
+        tabName != QLatin1String("cmdMisc4"))
+        return;
+    if (tabName == QLatin1String("cmdMisc2")) cmdMisc2_Click();
+    if (tabName == QLatin1String("cmdMisc4")) cmdMisc4_Click();
+    menuTabButtonName = tabName;
+    if (button == 2) popUp(tabMenu_);
+}
+
+// ---------------------------------------------------------------- preset page
+
+void frmPalettes::buildPresetPage() {
+    if (building_) return;
+    building_ = true;
+    setEnabled(false);
+    clearPalettePage();
+    page::PageInput in;
+    in.folder = listFolder_;
+    in.pageName = paletteCurrentlyActive;
+    in.colourPage = onPage(QStringLiteral("cmdColor"));
+    in.windowWidth = pageWidthTwips();
+    in.fixtureCount = ZLC1::numberOfFixtures;
+    in.selected = [](int f) { return services::stagePlot().isSelected(f); };
+    in.colourMixer = [](int f) {
+        return f <= ZLC1::fixtureIsColorMixer.ubound() && ZLC1::fixtureIsColorMixer(f);
+    };
+    const std::vector<page::PresetButton> list = page::buildPresetPage(in);
+
+    auto* create = new PresetButtonWidget(*this, 0, canvas_);
+    create->placeAt(page::createLeft, page::createTop);
+    create->setToolTip(QStringLiteral("Create New  Preset"));
+    create->show();
+    buttons_.push_back(create);
+    const bool captions = paletteCurrentlyActive != QLatin1String("Position") &&
+                          paletteCurrentlyActive != QLatin1String("Matrix") &&
+                          !isUserTab(activeTab() ? activeTab()->objectName() : QString());
+    int right = page::createLeft + page::buttonSize, bottom = page::createTop + page::buttonSize;
+    for (const page::PresetButton& b : list) {
+        auto* w = new PresetButtonWidget(*this, int(buttons_.size()), canvas_);
+        w->data = b;
+        w->face = page::faceOf(b.representation);
+        if (captions) w->caption = b.channelName;
+        w->setToolTip(b.name);
+        w->placeAt(b.left, b.top);
+        w->setVisible(b.shown);
+        if (b.shown) {
+            right = std::max(right, b.left + page::buttonSize);
+            bottom = std::max(bottom, b.top + page::buttonSize);
+        }
+        buttons_.push_back(w);
+    }
+    layoutColorStrip();
+    canvas_->resize(std::max(presetScroll_->viewport()->width(), px(right + 100)),
+                    std::max(presetScroll_->viewport()->height(), px(bottom + 100)));
+    updateCurrentActivePalettePreset();
+    setEnabled(true);
+    building_ = false;
+}
+
+void frmPalettes::layoutColorStrip() {
+    if (!onPage(QStringLiteral("cmdColor"))) {
+        btnChangeColorMode_->hide();
+        pctColorPalette_->hide();
+        return;
+    }
+    const int W = pageWidthTwips();
+    const int left = page::createLeft + page::buttonSize + 100, top = page::createTop - 50;
+    const int width = std::max(900, W - 2500), height = page::buttonSize + 100;
+    pctColorPalette_->setGeometry(px(left), px(top), px(width), px(height));
+    pctColorPalette_->setPixmap(hueStrip(px(width), px(height)));
+    pctColorPalette_->show();
+    btnChangeColorMode_->setGeometry(px(left + width + 100), px(top), px(800), px(height));
+    btnChangeColorMode_->show();
+}
+
+PresetButtonWidget* frmPalettes::presetButton(int index) const {
+    return index >= 0 && index < int(buttons_.size()) ? buttons_[size_t(index)] : nullptr;
+}
+
+void frmPalettes::updateCurrentActivePalettePreset() {
+    if (!services::appShell().programingMode()) return;
+    bool marked = false;
+    for (const char* t : {"cmdColor", "cmdGobo", "cmdBeam", "cmdFunction", "cmdPosition", "cmdMisc3"})
+        marked = marked || onPage(QLatin1String(t));
+    if (!marked) return;
+    for (size_t i = 1; i < buttons_.size(); ++i) {
+        PresetButtonWidget* b = buttons_[i];
+        if (b->frameColour != wingYellow) {
+            b->frameColour = frameGrey;
+            b->frameWidth = 3;
+        }
+    }
+    const int playback = ZLC1::currentPlayback;
+    const auto events = frame::routes().getMyEventCollection(playback);
+    const int step = frame::routes().returnCurrentStep(playback);
+    if (events) {
+        for (const auto& e : *events) {
+            if (!e || e->eventStepNumber != step) continue;
+            for (size_t i = 1; i < buttons_.size(); ++i)
+                if (e->eventName == buttons_[i]->data.name) {
+                    buttons_[i]->frameColour = frameGreen;
+                    buttons_[i]->frameWidth = 4;
+                }
+        }
+    }
+    for (PresetButtonWidget* b : buttons_)
+        b->update();
+}
+
+namespace {
+// What a preset is applied by: the file's own base name, so that the file
+// the folder listed is the one applied.
+QString presetKey(const PresetButtonWidget& b) {
+    return QFileInfo(b.data.path).completeBaseName();
+}
+} // namespace
+
+void frmPalettes::pressPresetLabel(int index, int button, int shift) {
+    (void)shift;
+    PresetButtonWidget* b = presetButton(index);
+    if (!b) return;
+    pressedButtonIndex = index;
+    pressedPresetFile = b->data.path;
+    movingButtonIndex = 0;
+    if (index == 0) {
+        clkAddPreset();
+        return;
+    }
+    const int undo = frame::routes().addUndo(ZLC1::currentPlayback);
+    btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
+    if (button != 1) {
+        popUp(presetMenu_);
+        return;
+    }
+    const bool misc4 = onPage(QStringLiteral("cmdMisc4"));
+    const bool user = misc4 || onPage(QStringLiteral("cmdMisc3"));
+    b->frameColour = frameWhite;
+    b->update();
+    int playback = ZLC1::currentPlayback;
+    frame::routes().setPlaybackAlias(b->data.name, playback, paletteCurrentlyActive);
+    ZLC1::currentPlayback = qint16(playback);
+    QString key = presetKey(*b);
+    paletteModel().executePreset(key, -1, !user);
+    frame::routes().pressRecordInLiveMode(ZLC1::currentPlayback);
+    if (!misc4) services::programmer().showClearAllState();
+}
+
+void frmPalettes::pressPresetPicture(int index, int button, int shift) {
+    (void)shift;
+    PresetButtonWidget* b = presetButton(index);
+    if (!b) return;
+    pressedButtonIndex = index;
+    pressedPresetFile = b->data.path;
+    if (index == 0) {
+        // A right press on the create button does nothing.
+        if (button == 1) clkAddPreset();
+        return;
+    }
+    if (button != 1) {
+        popUp(presetMenu_);
+        return;
+    }
+    b->frameColour = frameWhite;
+    b->update();
+    int playback = ZLC1::currentPlayback;
+    frame::routes().setPlaybackAlias(b->data.representation, playback, paletteCurrentlyActive);
+    ZLC1::currentPlayback = qint16(playback);
+    QString key = presetKey(*b);
+    paletteModel().executePreset(key, -1, false);
+    frame::routes().pressRecordInLiveMode(ZLC1::currentPlayback);
+    services::programmer().showClearAllState();
+}
+
+void frmPalettes::releasePreset(int index, int button) {
+    PresetButtonWidget* b = presetButton(index);
+    if (!b || index == 0) return;
+    if (button == 1 && b->frameColour == frameWhite) {
+        b->frameColour = frameGrey;
+        b->frameWidth = 3;
+        b->update();
+    }
+    updateCurrentActivePalettePreset();
+}
+
+void frmPalettes::setPresetButtonsEnabled(bool enabled) {
+    for (size_t i = 1; i < buttons_.size(); ++i)
+        buttons_[i]->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void frmPalettes::dragPresetButton(double x, double y) {
+    PresetButtonWidget* b = movingButtonIndex > 0 ? presetButton(movingButtonIndex) : nullptr;
+    if (!b || x >= tw(canvas_->width()) || y >= tw(canvas_->height())) return;
+    const page::Snapped s = page::snapToGrid(x, y, 0.05);
+    b->placeAt(s.left, s.top);
+}
+
+void frmPalettes::pageMouseDown(int button, double x, double y) {
+    (void)x, (void)y;
+    if (button != 1 || movingButtonIndex <= 0) return;
+    PresetButtonWidget* b = presetButton(movingButtonIndex);
+    setPresetButtonsEnabled(true);
+    if (b) page::saveButtonPosition(paletteCurrentlyActive, b->data.name, b->topTwips(), b->leftTwips());
+    movingButtonIndex = 0;
+}
+
+// ---------------------------------------------------------------- menus
+
+void frmPalettes::popUp(QMenu* menu) {
+    // Tests answer menus by triggering their actions.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        menu->setProperty("opened", menu->property("opened").toInt() + 1);
+        return;
+    }
+    menu->exec(QCursor::pos());
+}
+
+void frmPalettes::clkAddPreset() {
+    frmAddPreset::unload();
+    services::stagePlot().getOutOfHighLightForPresetSave();
+    frmAddPreset& dialog = frmAddPreset::instance();
+    clsPalettePreset& model = paletteModel();
+    if (onPage(QStringLiteral("cmdMisc1")) || onPage(QStringLiteral("cmdPosition"))) {
+        model.currentTypeName = QStringLiteral("Position");
+        dialog.panAndTiltMode = true;
+        cmdPosition_Click();
+    } else {
+        static const std::pair<const char*, const char*> modes[] = {
+            {"cmdColor", "color"},       {"cmdGobo", "gobo"},       {"cmdBeam", "beam"},
+            {"cmdRotation", "rotation"}, {"cmdShutter", "shutter"}, {"cmdFunction", "function"}};
+        for (const auto& [t, mode] : modes)
+            if (onPage(QLatin1String(t))) dialog.otherMode = QLatin1String(mode);
+    }
+    dialog.pagePresetCount = presetButtonCount();
+    const QString saved = model.currentTypeName;
+    dialog.myPalleteToSave = saved;
+    // The look is set on the fader page.
+    cmdUser_Click();
+    model.currentTypeName = saved;
+    dialog.open();
+    const QWidget* placed = parentWidget() ? parentWidget() : this;
+    dialog.move(dialog.x(), placed->y() + placed->height());
+    Formontop::setFormOnTop(dialog, -1);
+}
+
+void frmPalettes::clkDeletePreset() {
+    if (pressedButtonIndex < 1 || pressedPresetFile.isEmpty()) return;
+    miscGlobalFunctions::deleteToRecycleBin(pressedPresetFile, this, false);
+    buildPresetPage();
+}
+
+void frmPalettes::clkPresetCurrentLook() {
+    if (pressedButtonIndex < 1 || pressedPresetFile.isEmpty()) return;
+    frmAddPreset& dialog = frmAddPreset::instance();
+    dialog.open();
+    const QString name = libParsePath::parsePath(pressedPresetFile, 4);
+    dialog.setPresetName(name);
+    dialog.setRepresentation(name);
+    dialog.setCreateCaption(QStringLiteral("Save Changes"));
+    QString file = pressedPresetFile;
+    QStringList channels;
+    paletteModel().returnCheckBoxCollection(file, channels);
+    for (const QString& c : channels)
+        dialog.checkPresetChkIfFound(c);
+}
+
+void frmPalettes::clkChangePresetrepresetation() {
+    if (pressedButtonIndex < 1 || pressedPresetFile.isEmpty()) return;
+    frmAddPreset& dialog = frmAddPreset::instance();
+    dialog.open();
+    QString name = libParsePath::parsePath(pressedPresetFile, 4);
+    dialog.setPresetName(name);
+    dialog.setRepresentation(name);
+    paletteModel().executePreset(name, -1, false);
+    dialog.setCreateCaption(QStringLiteral("Save Changes"));
+    dialog.tickCategory(paletteModel().currentTypeName);
+}
+
+void frmPalettes::clkCreateButtonFromPreset() {
+    if (pressedButtonIndex < 1 || pressedPresetFile.isEmpty()) return;
+    // The button is made in playback 1, whose steps are emptied for it.
+    if (platform::msgBox(QStringLiteral("Making a button from this preset empties playback 1 and records the "
+                                        "preset there. Go on?"),
+                         platform::vbOKCancel | platform::vbQuestion,
+                         QStringLiteral("Create Button From This Preset")) != platform::vbOK)
+        return;
+    ZLC1::currentPlayback = 1;
+    frame::routes().clearSequenceInChaser(1);
+    pressPresetLabel(pressedButtonIndex, 1, 0);
+    frame::routes().pressRecord(ZLC1::currentPlayback, true);
+    services::buttonScreen().openSequencePropertiesFor(ZLC1::currentPlayback);
+}
+
+void frmPalettes::clkMovePresetPosition() {
+    if (pressedButtonIndex < 1) return;
+    movingButtonIndex = pressedButtonIndex;
+    setPresetButtonsEnabled(false);
+}
+
+void frmPalettes::clkResetPresetPositions() {
+    if (platform::msgBox(
+            QStringLiteral("Are you sure you want to Reset the Preset Button Positions. This action "
+                           "will reset all button positions."),
+            platform::vbOKCancel) != platform::vbOK)
+        return;
+    page::resetButtonPositions(paletteCurrentlyActive);
+    refreshButtons();
+}
+
+void frmPalettes::clkRegenPresets() {
+    const int answer = platform::msgBox(
+        QStringLiteral(
+            " Press 'Yes' to DELETE All current presets And regenrate presets from curretly loaded "
+            "Fixture Profiles. To ONLY REFRESH Current Presets Press 'No' "),
+        platform::vbYesNoCancel);
+    createPalletes(QString::number(answer));
+}
+
+void frmPalettes::createPalletes(const QString& theArg) {
+    const int answer = theArg.trimmed().toInt();
+    if (answer == platform::vbCancel) return;
+    listFolder_.clear();
+    clsPalettePreset& model = paletteModel();
+    if (answer == platform::vbYes) clsPalettePreset::deletePalleteDirectories();
+    clsPalettePreset::makePalleteDirectories();
+    model.addPropertiesToCollection();
+    model.createPaletteFiles();
+    cmdColor_Click();
+}
+
+void frmPalettes::clkRenameTab() {
+    const QString name =
+        platform::inputBox(QStringLiteral("Please enter name for Current TAB"), QStringLiteral("Rename Tab"));
+    if (name.isEmpty()) return;
+    if (QPushButton* b = tab(menuTabButtonName)) b->setText(name);
+    page::writeTabCaption(menuTabButtonName, name);
+}
+
+// ---------------------------------------------------------------- service
+
+namespace {
+
+class Service : public services::PaletteWindow {
+  public:
+    void refreshButtons() override { frmPalettes::instance().refreshButtons(); }
+    void updateCurrentActivePalettePreset() override {
+        if (frmPalettes::exists()) frmPalettes::instance().updateCurrentActivePalettePreset();
+    }
+    bool userPageShown() override {
+        return frmPalettes::exists() &&
+               frmPalettes::instance().paletteCurrentlyActive == QLatin1String("Faders");
+    }
+    // The fader page, the wheels and the control wing fill their slots.
+    void readInFadersForCurrentFixture(bool) override {}
+    void setWheelValuesFromValuemem() override {}
+    void showColourPage() override { frmPalettes::instance().showColourPageQuietly(); }
+    void cmdRGB_Click() override { frmPalettes::instance().cmdRGB_Click(); }
+    bool palettesRecieveMidiNote(const QString&, const QString&, const QString&) override { return false; }
+    void updateDMXValueDisplay(bool) override {}
+    bool palettesLiveMode() override { return frmPalettes::exists() && frmPalettes::instance().liveMode; }
+    void loadAllSelectedFixturePositions(bool) override {}
+    QString getpaletteCurrentlyActive() override {
+        return frmPalettes::exists() ? frmPalettes::instance().paletteCurrentlyActive : QString();
+    }
+    void loadShapeDataFromPreset(const playback::clsEvent&, bool) override {}
+};
+
+} // namespace
+
+services::PaletteWindow& frmPalettes::service() {
+    static Service s;
+    return s;
+}
+
+} // namespace palettes

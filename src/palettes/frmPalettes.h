@@ -1,0 +1,183 @@
+#pragma once
+// The palette window ("Control Palette"): sixteen page tabs over one page
+// area. The attribute and user pages show a button per preset file that fits
+// the stage selection; a press applies the preset and records it in the
+// current playback, a right press opens the preset menu. The group, shape,
+// RGB-effect, fader and joystick pages are filled into their own page slots.
+#include "core/services/PaletteWindow.h"
+#include "palettes/PresetPage.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QLabel;
+
+namespace palettes {
+
+class PresetButtonWidget;
+
+class frmPalettes : public QWidget {
+  public:
+    static frmPalettes& instance();
+    static bool exists();
+    // Registered once by installAllSeams().
+    static services::PaletteWindow& service();
+
+    // ---- state ----
+    QString paletteCurrentlyActive;
+    QString menuTabButtonName;
+    bool liveMode = false;
+    QString pressedPresetFile;
+    int pressedButtonIndex = 0;
+    int movingButtonIndex = 0;
+
+    // ---- frame ----
+    static constexpr int tabCount = 16;
+    // Control names in tab order ("cmdColor" ... "cmdMisc4").
+    static const std::array<const char*, tabCount>& tabNames();
+    QPushButton* tab(const QString& name) const;
+    // The tab whose theme colour marks the page shown; nullptr for none.
+    QPushButton* activeTab() const;
+    static int themeColor(const QPushButton* b);
+    static void setThemeColor(QPushButton* b, int colour);
+    QPushButton* Init = nullptr;
+    QPushButton* release = nullptr;
+    QPushButton* btnReleaseToInit = nullptr;
+    QPushButton* LampOn = nullptr;
+    QPushButton* LampOff = nullptr;
+    // Where the Groups, m-fx, rgb-fx, Faders and Joystick Shape pages go, by
+    // page name; empty containers until their pages are built into them.
+    QWidget* pageSlot(const QString& pageName) const;
+    // The page area's current content (the preset page or a slot).
+    QWidget* currentPage() const;
+    // The page area's width in twips (what the rows fill).
+    int pageWidthTwips() const;
+
+    // Under the top bar at the screen's left, half the screen high and a
+    // little under half wide.
+    void dock();
+    void applyThemeToTypeButtons();
+    void layoutTypeButtons();
+    void readTabCaptions();
+    void refreshButtons();
+
+    // ---- pages ----
+    void cmdColor_Click();
+    // Other windows show the Color page in the middle of their own commands
+    // (a patch, a removal, a new show): a missing folder leaves it empty
+    // there instead of asking; pressing the tab asks.
+    void showColourPageQuietly();
+    void cmdGobo_Click();
+    void cmdShutter_Click();
+    void cmdBeam_Click();
+    void cmdFunction_Click();
+    void cmdRotation_Click();
+    void cmdSpeed_Click();
+    void cmdPosition_Click();
+    void cmdGroups_Click();
+    void cmdMovements_Click();
+    void cmdRGB_Click();
+    void cmdUser_Click();
+    void cmdMisc1_Click();
+    void cmdMisc2_Click();
+    void cmdMisc3_Click();
+    void cmdMisc4_Click();
+
+    // ---- preset page ----
+    void buildPresetPage();
+    void updateCurrentActivePalettePreset();
+    // Buttons of the page; 0 is the create button.
+    int presetButtonCount() const { return int(buttons_.size()); }
+    PresetButtonWidget* presetButton(int index) const;
+    void pressPresetLabel(int index, int button, int shift);
+    void pressPresetPicture(int index, int button, int shift);
+    void releasePreset(int index, int button);
+    void setPresetButtonsEnabled(bool enabled);
+    // A move under way follows the pointer (page coordinates in twips); a
+    // left press ends it and stores the place.
+    void dragPresetButton(double xTwips, double yTwips);
+    void pageMouseDown(int button, double xTwips, double yTwips);
+
+    // ---- menus ----
+    QMenu* presetMenu() const { return presetMenu_; }
+    QMenu* tabMenu() const { return tabMenu_; }
+    void clkAddPreset();
+    void clkDeletePreset();
+    void clkPresetCurrentLook();
+    void clkChangePresetrepresetation();
+    void clkCreateButtonFromPreset();
+    void clkMovePresetPosition();
+    void clkResetPresetPositions();
+    void clkRegenPresets();
+    void createPalletes(const QString& theArg);
+    void clkRenameTab();
+    // Right press on a user tab.
+    void tabMouseDown(const QString& tabName, int button);
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    frmPalettes();
+    void showPresetCategory(const QString& tabName, const QString& page, const QString& category);
+    void showSlot(const QString& tabName, const QString& page, const QString& category);
+    // The page tab marked, every other grey; the old page's buttons stay.
+    void markTab(const QString& tabName);
+    bool onPage(const QString& tabName) const;
+    void clearPalettePage();
+    void layoutColorStrip();
+    void popUp(QMenu* menu);
+
+    std::array<QPushButton*, tabCount> tabs_{};
+    QStackedWidget* pages_ = nullptr;
+    QScrollArea* presetScroll_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    QLabel* pctColorPalette_ = nullptr;
+    QPushButton* btnChangeColorMode_ = nullptr;
+    std::vector<std::pair<QString, QWidget*>> slots_;
+    std::vector<PresetButtonWidget*> buttons_;
+    QString listFolder_;
+    QMenu* presetMenu_ = nullptr;
+    QMenu* tabMenu_ = nullptr;
+    bool building_ = false;
+    bool docked_ = false;
+    bool quiet_ = false;
+};
+
+// One preset button: its face (colour block, picture or text) in a frame
+// whose colour tells pressed, recorded in this step or normal.
+class PresetButtonWidget : public QWidget {
+  public:
+    PresetButtonWidget(frmPalettes& owner, int index, QWidget* parent);
+    int index() const { return index_; }
+    page::PresetButton data;
+    page::Face face;
+    int frameColour = 0x808080;
+    int frameWidth = 3;
+    // Printed under the face on the pages that show the channel.
+    QString caption;
+    // Page place of the face in twips.
+    void placeAt(int leftTwips, int topTwips);
+    int leftTwips() const { return left_; }
+    int topTwips() const { return top_; }
+    bool showsPicture() const { return face.kind == page::Face::image && !face.picture.isEmpty(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    frmPalettes& owner_;
+    int index_;
+    int left_ = 0, top_ = 0;
+};
+
+} // namespace palettes

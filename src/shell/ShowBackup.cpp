@@ -1,0 +1,248 @@
+#include "shell/ShowBackup.h"
+
+#include "core/AppLog.h"
+#include "core/ErrorReport.h"
+#include "core/Host.h"
+#include "core/Main.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Archive.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace showbackup {
+
+namespace {
+
+// The shared folders, copied whole (their subfolders too).
+const QStringList sharedFolders = {QStringLiteral("Shapes"), QStringLiteral("RGB"),
+                                   QStringLiteral("Images/RGB"), QStringLiteral("Images/Fixture Icons")};
+const QString settingsName = QStringLiteral("zlc.ini");
+
+// The files below `folder` (relative to the program folder), as entries.
+void addFolder(std::vector<std::pair<QString, QString>>& out, const QString& folder) {
+    const QString root = platform::inProgramFolder(folder);
+    QDirIterator it(root, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& f : files)
+        out.emplace_back(folder + QLatin1Char('/') + QDir(root).relativeFilePath(f), f);
+}
+
+bool under(const QString& path, const QString& folder) {
+    return path.startsWith(folder + QLatin1Char('/'), Qt::CaseInsensitive) && path.size() > folder.size() + 1;
+}
+
+// The lines of an INI text by section; the lines before the first section
+// under the empty name.
+struct IniSections {
+    QList<QByteArray> order;
+    QHash<QByteArray, QList<QByteArray>> lines;
+    static QByteArray key(const QByteArray& header) { return header.trimmed().toLower(); }
+    explicit IniSections(const QByteArray& text) {
+        QByteArray current;
+        order << current;
+        for (const QByteArray& line : text.split('\n')) {
+            const QByteArray t = line.trimmed();
+            if (t.startsWith('[') && t.endsWith(']')) {
+                current = key(t);
+                if (!lines.contains(current)) order << current;
+            }
+            lines[current] << line;
+        }
+    }
+};
+
+// The backup's settings with this console's own [Webserver] and [ArtNet]
+// sections in place of the backup's: what the remote listens on and where
+// Art-Net goes belong to the machine, not to the show.
+QByteArray settingsKeepingMachineSections(const QByteArray& backup, const QByteArray& own) {
+    const IniSections theirs(backup), mine(own);
+    const QList<QByteArray> machine = {QByteArrayLiteral("[webserver]"), QByteArrayLiteral("[artnet]")};
+    QByteArray out;
+    for (const QByteArray& section : theirs.order) {
+        if (machine.contains(section)) continue;
+        for (const QByteArray& line : theirs.lines.value(section))
+            out += line + '\n';
+    }
+    for (const QByteArray& section : machine)
+        for (const QByteArray& line : mine.lines.value(section))
+            out += line + '\n';
+    while (out.endsWith("\n\n"))
+        out.chop(1);
+    return out;
+}
+
+// Replaces `target` (a folder of the program folder) with `staged`: the old
+// folder is moved aside first and comes back when the copy fails.
+void replaceFolder(const QString& staged, const QString& target) {
+    const QString aside = target + QStringLiteral(".before-restore");
+    if (QFileInfo::exists(aside)) QDir(aside).removeRecursively();
+    const bool hadOld = QFileInfo(target).isDir();
+    if (hadOld && !QDir().rename(target, aside))
+        platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot move %1 aside").arg(target));
+    const auto putBack = [&] {
+        QDir(target).removeRecursively();
+        if (hadOld) QDir().rename(aside, target);
+    };
+    if (!QDir().rename(staged, target)) {
+        // Staging and program folder share a disk; a copy is the fallback.
+        QDirIterator it(staged, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString to = target + QLatin1Char('/') + QDir(staged).relativeFilePath(from);
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            if (!QFile::copy(from, to)) {
+                putBack();
+                platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot copy %1").arg(to));
+            }
+        }
+    }
+    if (hadOld) QDir(aside).removeRecursively();
+}
+
+void copyStagedFile(const QString& from, const QString& to) {
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot read %1").arg(from));
+    platform::writeFileAtomically(to, in.readAll());
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> backupEntries(const QString& showName, QStringList* missing) {
+    std::vector<std::pair<QString, QString>> out;
+    auto need = [&](const QString& relative) {
+        if (QFileInfo::exists(platform::inProgramFolder(relative))) return true;
+        if (missing) *missing << platform::inProgramFolder(relative);
+        return false;
+    };
+    if (need(settingsName)) out.emplace_back(settingsName, platform::inProgramFolder(settingsName));
+    const QString sequences = QStringLiteral("Sequences/") + showName;
+    if (need(sequences)) addFolder(out, sequences);
+    const QString showFile = QStringLiteral("Configurations/") + showName + QStringLiteral(".ZCF");
+    if (need(showFile)) out.emplace_back(showFile, platform::inProgramFolder(showFile));
+    const QString palettes = QStringLiteral("Palettes/") + showName;
+    if (need(palettes)) addFolder(out, palettes);
+    for (const QString& shared : sharedFolders)
+        addFolder(out, shared);
+    return out;
+}
+
+QString backUp(const QString& place) {
+    const QString show = ZLC1::showName;
+    if (!platform::isSafeName(show)) {
+        host::msgBox(QStringLiteral("Backup failed: the show has no name yet. Save it first."));
+        return {};
+    }
+    const QString root = place + QLatin1Char('/') + backupRoot;
+    const QString archive = root + QLatin1Char('/') + show + QStringLiteral(".zip");
+    QStringList missing;
+    try {
+        if (!QDir().mkpath(root))
+            platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot create %1").arg(root));
+        platform::packArchive(archive, backupEntries(show, &missing));
+    } catch (const std::exception& e) {
+        host::msgBox(QStringLiteral("Backup failed, nothing was written: ") + errorText(e));
+        return {};
+    }
+    if (!missing.isEmpty()) {
+        host::msgBox(
+            QStringLiteral("Not Fully Backed Up: these parts of the show were not found and are not in "
+                           "the backup:\n") +
+            missing.join(QLatin1Char('\n')) + QStringLiteral("\nBackup: ") + archive);
+    } else {
+        host::msgBox(QStringLiteral("Backup was successful."));
+    }
+    return archive;
+}
+
+bool restorable(const QString& p, const QString& show) {
+    if (p.compare(QStringLiteral("Configurations/") + show + QStringLiteral(".ZCF"), Qt::CaseInsensitive) ==
+        0)
+        return true;
+    if (under(p, QStringLiteral("Sequences/") + show) || under(p, QStringLiteral("Palettes/") + show))
+        return true;
+    for (const QString& shared : sharedFolders)
+        if (under(p, shared)) return true;
+    return false;
+}
+
+bool restore(const QString& archive) {
+    QString show = QFileInfo(archive).fileName();
+    if (show.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) show.chop(4);
+    try {
+        if (!platform::isSafeName(show))
+            platform::raise(platform::ErrBadFileName, QStringLiteral("\"%1\" names no show").arg(show));
+
+        // Everything is unpacked and checked in a private folder first; the
+        // show's folders are touched only once that has worked.
+        QTemporaryDir staging(platform::inProgramFolder(QStringLiteral(".restore-XXXXXX")));
+        if (!staging.isValid())
+            platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot create a staging folder"));
+        const platform::UnpackReport unpacked =
+            platform::unpackArchiveSkippingUnsafe(archive, staging.path());
+        QStringList skipped = unpacked.refused;
+        QStringList taken;
+        bool settings = false;
+        for (const QString& p : unpacked.written) {
+            if (p.compare(settingsName, Qt::CaseInsensitive) == 0)
+                settings = true;
+            else if (restorable(p, show))
+                taken << p;
+            else
+                skipped << p + QStringLiteral(": not part of a show backup");
+        }
+        if (taken.isEmpty() && !settings)
+            platform::raise(platform::ErrFileNotFound,
+                            QStringLiteral("%1 holds no backup of the show \"%2\"").arg(archive, show));
+
+        const QString staged = staging.path();
+        for (const QString& folder :
+             {QStringLiteral("Sequences/") + show, QStringLiteral("Palettes/") + show}) {
+            const QString from = staged + QLatin1Char('/') + folder;
+            if (QFileInfo(from).isDir()) replaceFolder(from, platform::inProgramFolder(folder));
+        }
+        for (const QString& p : taken) {
+            if (under(p, QStringLiteral("Sequences/") + show) || under(p, QStringLiteral("Palettes/") + show))
+                continue;
+            copyStagedFile(staged + QLatin1Char('/') + p, platform::inProgramFolder(p));
+        }
+        if (settings &&
+            host::msgBox(QStringLiteral("The backup holds the settings file (zlc.ini) of the console it came "
+                                        "from. Replace this console's settings with it? The web server and "
+                                        "Art-Net settings of this console are kept either way."),
+                         host::vbYesNo | host::vbQuestion, QStringLiteral("Restore Show")) == host::vbYes) {
+            const QString own = platform::inProgramFolder(settingsName);
+            QByteArray mine;
+            if (QFileInfo::exists(own)) mine = platform::readWholeFile(own);
+            const QByteArray theirs = platform::readWholeFile(staged + QLatin1Char('/') + settingsName);
+            platform::writeFileAtomically(own, settingsKeepingMachineSections(theirs, mine));
+        }
+        if (!skipped.isEmpty()) {
+            writeAppLog(QStringLiteral("Restore of %1 left out: %2")
+                            .arg(archive, skipped.join(QStringLiteral("; "))));
+            host::msgBox(QStringLiteral("These entries of the backup were not restored:\n") +
+                         skipped.join(QLatin1Char('\n')));
+        }
+    } catch (const std::exception& e) {
+        host::msgBox(QStringLiteral("Error Finding Backup Files : Restore : ") + errorText(e));
+        return false;
+    }
+    const QString showFile =
+        platform::inProgramFolder(QStringLiteral("Configurations/") + show + QStringLiteral(".ZCF"));
+    if (QFileInfo::exists(showFile) && Main::exists()) Main::instance().loadTheConfiguration(false, showFile);
+    return true;
+}
+
+} // namespace showbackup

@@ -1,0 +1,709 @@
+#include "shell/frmPreferences.h"
+
+#include "core/ErrorReport.h"
+#include "core/Formontop.h"
+#include "core/Main.h"
+#include "core/MidiService.h"
+#include "core/UserModes.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/ButtonScreen.h"
+#include "dmxio/DmxMain.h"
+#include "dmxio/clsArtNet.h"
+#include "dmxio/clsKestromDongle.h"
+#include "dmxio/frmDmxTiming.h"
+#include "platform/Colour.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/TopBarGeometry.h"
+#include "shell/frmTop.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <cmath>
+
+using topbar::px;
+
+QPointer<frmPreferences> frmPreferences::open_;
+
+namespace {
+
+constexpr int green = 0x008000;
+constexpr int silver = 0xC0C0C0;
+constexpr int orange = 0x0080FF;
+constexpr int red = 0x0000FF;
+constexpr int black = 0x000000;
+
+QString ini() {
+    return miscGlobalFunctions::settingsFile();
+}
+QString readIni(const char* section, const char* key, const char* def) {
+    return miscGlobalFunctions::readIniValue(ini(), QLatin1String(section), QLatin1String(key),
+                                             QLatin1String(def));
+}
+void writeIni(const char* section, const char* key, const QString& value) {
+    miscGlobalFunctions::writeIniValue(ini(), QLatin1String(section), QLatin1String(key), value);
+}
+QString trueFalse(bool on) {
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+struct Rate {
+    const char* caption;
+    int intervalMs;
+};
+constexpr Rate rates[] = {{"20 Hz", 50}, {"25 Hz", 40}, {"27 Hz", 37},
+                          {"30 Hz", 33}, {"33 Hz", 30}, {"40 Hz", 25}};
+
+// The leading digits' value of a text (with an optional fraction), as the
+// port box reads it; 0 when it starts with no digit.
+double leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int n = 0;
+    while (n < t.size() &&
+           (t[n].isDigit() || (t[n] == QLatin1Char('.') && !t.left(n).contains(QLatin1Char('.')))))
+        ++n;
+    return t.left(n).toDouble();
+}
+
+bool isLoopback(const QString& address) {
+    const QHostAddress a(address.trimmed());
+    return !a.isNull() && a.isLoopback();
+}
+
+QLabel* orangeLabel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, platform::toQColor(orange));
+    l->setPalette(p);
+    return l;
+}
+
+void whiteText(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(p);
+}
+
+} // namespace
+
+frmPreferences* frmPreferences::open() {
+    if (open_) {
+        open_->close();
+        delete open_.data();
+    }
+    auto* w = new frmPreferences;
+    open_ = w;
+    w->show();
+    Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
+    return w;
+}
+
+frmPreferences* frmPreferences::current() {
+    return open_.data();
+}
+
+frmPreferences::frmPreferences() {
+    setObjectName(QStringLiteral("Options"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, platform::toQColor(0x404040));
+    setPalette(p);
+    setFixedSize(px(4860), px(4755));
+    build();
+
+    // Opening: the rates with the running one ticked, the modes with the one
+    // in force, then the Password page. Nothing here acts.
+    {
+        const QSignalBlocker block(List1);
+        const int interval = frmPlayBackManager::instance().HiResTimer1.interval();
+        const QString running =
+            interval > 0 ? QStringLiteral("%1 Hz").arg(std::nearbyint(1000.0 / interval)) : QString();
+        for (const Rate& r : rates) {
+            auto* item = new QListWidgetItem(QLatin1String(r.caption), List1);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const bool on = item->text() == running;
+            item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            if (on) List1->setCurrentItem(item);
+        }
+    }
+    {
+        const QSignalBlocker block(cmbSelectMode);
+        cmbSelectMode->addItems({usermodes::programmerUser, usermodes::userOnly, usermodes::playbackOnly});
+        cmbSelectMode->setCurrentText(Main::exists() ? Main::instance().userMode : usermodes::readUserMode());
+    }
+    showPage(password);
+}
+
+void frmPreferences::build() {
+    struct PageButton {
+        Page page;
+        const char* name;
+        const char* caption;
+        int row, left;
+    };
+    const PageButton buttons[] = {{password, "cmdPassword", "Password", 0, 210},
+                                  {dmxRefresh, "cmdDmxRefresh", "DMXRefresh", 0, 1350},
+                                  {advanced, "cmdStartFile", "Advanced", 0, 2490},
+                                  {midi, "cmdMidi", "MIDI Settings", 0, 3630},
+                                  {video, "cmdVideoPlayback", "Video Playback", 1, 225},
+                                  {hardware, "cmdHardware", "DMX Out", 1, 1350},
+                                  {dualView, "cmdDualView", "Dual View", 1, 2490},
+                                  {webServer, "cmdRemote", "Web Server", 1, 3630}};
+    for (const PageButton& b : buttons) {
+        auto* button = new QPushButton(QLatin1String(b.caption), this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setGeometry(px(b.left), px(b.row ? 570 : 135), px(1140), px(390));
+        QFont small = button->font();
+        small.setPointSizeF(7.5);
+        button->setFont(small);
+        const Page page = b.page;
+        connect(button, &QPushButton::clicked, this, [this, page] { showPage(page); });
+        pageButtons[size_t(page)] = button;
+        auto* frame = new QFrame(this);
+        frame->setAutoFillBackground(true);
+        QPalette fp = frame->palette();
+        fp.setColor(QPalette::Window, Qt::black);
+        frame->setPalette(fp);
+        frame->setGeometry(px(450), px(1035), px(3960), px(3100));
+        frame->hide();
+        pages[size_t(page)] = frame;
+    }
+    cmdDone = new QPushButton(QStringLiteral("Done"), this);
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    QFont done(QStringLiteral("Arial"));
+    done.setPointSize(12);
+    done.setBold(true);
+    cmdDone->setFont(done);
+    cmdDone->setGeometry(px(510), px(4185), px(3810), px(450));
+    connect(cmdDone, &QPushButton::clicked, this, &QWidget::close);
+
+    const int w = px(3960);
+    auto row = [](int twips) { return px(twips); };
+
+    // Password
+    QFrame* f = pages[password];
+    orangeLabel(QStringLiteral("Usermode And Password "), f)->setGeometry(px(120), row(60), w, px(300));
+    cmbSelectMode = new QComboBox(f);
+    cmbSelectMode->setGeometry(px(120), row(420), px(2000), px(360));
+    connect(cmbSelectMode, &QComboBox::activated, this, [this](int i) { chooseUserMode(i); });
+    cmdChangePassword = new QPushButton(QStringLiteral("Change Password"), f);
+    cmdChangePassword->setGeometry(px(2220), row(420), px(1620), px(360));
+    connect(cmdChangePassword, &QPushButton::clicked, this, [this] { changePassword(); });
+    auto* explain = new QLabel(
+        QStringLiteral(
+            "In \"User Only\" mode the save option will be disabled. This will eliminate the "
+            "possibilty for a user to save changes to the configuration or sequences. User mode is "
+            "recomended where the programer will not be running the software."),
+        f);
+    explain->setWordWrap(true);
+    whiteText(explain);
+    explain->setGeometry(px(120), row(900), w - px(240), px(1800));
+
+    // DMXRefresh
+    f = pages[dmxRefresh];
+    orangeLabel(QStringLiteral("DMX Refresh Rate"), f)->setGeometry(px(120), row(60), w, px(300));
+    List1 = new QListWidget(f);
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSizeF(20.25);
+    big.setBold(true);
+    List1->setFont(big);
+    List1->setGeometry(px(120), row(420), px(2400), px(2550));
+    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (item->checkState() != Qt::Checked) return;
+        const QSignalBlocker block(List1);
+        for (int i = 0; i < List1->count(); ++i)
+            if (List1->item(i) != item) List1->item(i)->setCheckState(Qt::Unchecked);
+        List1->setCurrentItem(item);
+    });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        List1->setCurrentItem(item);
+        applyRefreshRate();
+    });
+    cmdSetDMXTiming[1] = new QPushButton(QStringLiteral("DMX time"), f);
+    cmdSetDMXTiming[1]->setGeometry(px(2700), row(420), px(1100), px(750));
+
+    // Advanced
+    f = pages[advanced];
+    orangeLabel(QStringLiteral("Enable Embeded Presets"), f)->setGeometry(px(120), row(60), w, px(300));
+    optEmbedPresets[0] = new QRadioButton(QStringLiteral("Embed Only Position Presets"), f);
+    optEmbedPresets[1] = new QRadioButton(QStringLiteral("Embed ALL Presets (Advanced)"), f);
+    for (int i = 0; i < 2; ++i) {
+        whiteText(optEmbedPresets[size_t(i)]);
+        optEmbedPresets[size_t(i)]->setGeometry(px(120), row(420 + 360 * i), w - px(240), px(330));
+        connect(optEmbedPresets[size_t(i)], &QRadioButton::clicked, this,
+                [i] { miscGlobalFunctions::setPresetEmbedMode(i); });
+    }
+    chkTrackingMode = new QCheckBox(QStringLiteral("Enable Pan and Tilt Tracking Mode"), f);
+    whiteText(chkTrackingMode);
+    chkTrackingMode->setGeometry(px(120), row(1260), w - px(240), px(330));
+    chkTrackingMode->hide();
+    connect(chkTrackingMode, &QCheckBox::clicked, this, [](bool on) {
+        miscGlobalFunctions::setTrackingEnabled(on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+
+    // MIDI Settings
+    f = pages[midi];
+    orangeLabel(QStringLiteral("MIDI Input Settings"), f)->setGeometry(px(120), row(60), w, px(300));
+    cmdSelectMidi = new QPushButton(QStringLiteral("Midi In Device List"), f);
+    QFont midiFont(QStringLiteral("Arial"));
+    midiFont.setPointSize(12);
+    midiFont.setBold(true);
+    cmdSelectMidi->setFont(midiFont);
+    cmdSelectMidi->setGeometry(px(120), row(420), w - px(240), px(500));
+    midiMenu = new QMenu(cmdSelectMidi);
+    cmdSelectMidi->setMenu(midiMenu);
+
+    // Video Playback: the settings the media player reads when it opens.
+    f = pages[video];
+    orangeLabel(QStringLiteral("Video Playback"), f)->setGeometry(px(120), row(60), w, px(300));
+    chkShowVideoPreview = new QCheckBox(QStringLiteral("Show Video Preview"), f);
+    chkHD = new QCheckBox(QStringLiteral("HD Output"), f);
+    chkVideoIn = new QCheckBox(QStringLiteral("Enable Video Input"), f);
+    int top = 420;
+    for (QCheckBox* c : {chkShowVideoPreview, chkHD, chkVideoIn}) {
+        whiteText(c);
+        c->setGeometry(px(120), row(top), w - px(240), px(330));
+        top += 420;
+    }
+    connect(chkShowVideoPreview, &QCheckBox::clicked, this, [](bool on) {
+        writeIni("VideoPreview", "State", on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(chkHD, &QCheckBox::clicked, this,
+            [](bool on) { writeIni("VideoOutput", "HD", on ? QStringLiteral("1") : QStringLiteral("0")); });
+    connect(chkVideoIn, &QCheckBox::clicked, this, [](bool on) {
+        writeIni("Video", "input", on ? QStringLiteral("1") : QStringLiteral("0"));
+        if (on)
+            platform::msgBox(
+                QStringLiteral(" Please note Using this Feature requires at least a 3.5Ghz CPU, and "
+                               "accelerated Video Cards, as well as Video Cameras attached to this PC"));
+    });
+
+    // DMX Out
+    f = pages[hardware];
+    orangeLabel(QStringLiteral("Hardware"), f)->setGeometry(px(1000), row(0), px(1500), px(300));
+    cmdReDetectHardware = new QPushButton(QStringLiteral("Detect\nDMX"), f);
+    cmdReDetectHardware->setGeometry(px(60), row(60), px(795), px(750));
+    cmdHardwareList = new QPushButton(QStringLiteral("DMX Hardware List"), f);
+    cmdHardwareList->setGeometry(px(900), row(340), px(2130), px(435));
+    hardwareMenu = new QMenu(cmdHardwareList);
+    cmdHardwareList->setMenu(hardwareMenu);
+    connect(hardwareMenu, &QMenu::aboutToShow, this, [this] { refreshInterfaceList(); });
+    cmdSetDMXTiming[0] = new QPushButton(QStringLiteral("DMX\ntime"), f);
+    cmdSetDMXTiming[0]->setGeometry(px(3120), row(60), px(750), px(750));
+    auto* serialLabel = new QLabel(QStringLiteral("Serial Number"), f);
+    whiteText(serialLabel);
+    serialLabel->setGeometry(px(120), row(900), px(1500), px(300));
+    txtSerialNumber = new QLineEdit(QStringLiteral("000000000"), f);
+    txtSerialNumber->setAlignment(Qt::AlignCenter);
+    txtSerialNumber->setReadOnly(true);
+    txtSerialNumber->setGeometry(px(120), row(1200), px(1500), px(400));
+    auto* universeLabel = new QLabel(QStringLiteral("Assigned Universe"), f);
+    whiteText(universeLabel);
+    universeLabel->setGeometry(px(1800), row(900), px(2100), px(300));
+    txtUniverse = new QLineEdit(QStringLiteral("01"), f);
+    txtUniverse->setAlignment(Qt::AlignCenter);
+    QFont uf(QStringLiteral("Arial"));
+    uf.setPointSize(24);
+    txtUniverse->setFont(uf);
+    txtUniverse->setGeometry(px(1800), row(1200), px(1000), px(600));
+    UdUniverse = new QSpinBox(f);
+    UdUniverse->setRange(1, 9999);
+    UdUniverse->setGeometry(px(2800), row(1200), px(300), px(600));
+    UdUniverse->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    UdUniverse->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
+    connect(UdUniverse, &QSpinBox::valueChanged, this, [this](int v) {
+        txtUniverse->setText(QString::number(v));
+        frmTop::setTheme(cmdApply, red);
+    });
+    cmdApply = new QPushButton(QStringLiteral("Apply Universe\nNumber"), f);
+    cmdApply->setGeometry(px(120), row(1860), px(1500), px(500));
+    chkEnableArtNet = new QCheckBox(QStringLiteral("Artnet"), f);
+    whiteText(chkEnableArtNet);
+    chkEnableArtNet->setGeometry(px(1800), row(1860), px(900), px(330));
+    lstNetworkCards = new QListWidget(f);
+    lstNetworkCards->setGeometry(px(1800), row(2200), px(2000), px(800));
+    for (QPushButton* b : {cmdReDetectHardware, cmdHardwareList, cmdSetDMXTiming[0], cmdSetDMXTiming[1]})
+        frmTop::setTheme(b, orange);
+    frmTop::setTheme(cmdApply, black);
+    connect(cmdReDetectHardware, &QPushButton::clicked, this, [this] { redetectHardware(); });
+    for (QPushButton* b : cmdSetDMXTiming)
+        connect(b, &QPushButton::clicked, this, [this] { showDmxTiming(); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { applyUniverse(); });
+    connect(chkEnableArtNet, &QCheckBox::clicked, this, [this](bool on) { artNetClicked(on); });
+    connect(lstNetworkCards, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { networkCardClicked(item); });
+
+    // Dual View
+    f = pages[dualView];
+    orangeLabel(QStringLiteral("Dual View"), f)->setGeometry(px(120), row(60), w, px(300));
+    chkDualView = new QCheckBox(QStringLiteral("Enable Dual Monitor View"), f);
+    chkConsoleOne = new QCheckBox(QStringLiteral("Console Mode"), f);
+    chkConsoleOne->setToolTip(QStringLiteral("Takes effect at the next start of the console"));
+    whiteText(chkDualView);
+    whiteText(chkConsoleOne);
+    chkDualView->setGeometry(px(120), row(420), w - px(240), px(330));
+    chkConsoleOne->setGeometry(px(120), row(840), w - px(240), px(330));
+    connect(chkDualView, &QCheckBox::clicked, this, [this](bool on) { dualViewClicked(on); });
+    connect(chkConsoleOne, &QCheckBox::clicked, this,
+            [](bool on) { writeIni("InterfaceType", "oneConsole", trueFalse(on)); });
+
+    // Web Server
+    f = pages[webServer];
+    orangeLabel(QStringLiteral("Web Server"), f)->setGeometry(px(120), row(60), w, px(300));
+    auto* portLabel = new QLabel(QStringLiteral("Port"), f);
+    whiteText(portLabel);
+    portLabel->setGeometry(px(120), row(420), px(900), px(330));
+    txtPortNumber = new QLineEdit(f);
+    txtPortNumber->setGeometry(px(1100), row(420), px(1000), px(360));
+    connect(txtPortNumber, &QLineEdit::textChanged, this, [this](const QString& t) { portEdited(t); });
+    auto* bindLabel = new QLabel(QStringLiteral("Listen on"), f);
+    whiteText(bindLabel);
+    bindLabel->setGeometry(px(120), row(840), px(900), px(330));
+    txtBindAddress = new QLineEdit(f);
+    txtBindAddress->setGeometry(px(1100), row(840), px(1800), px(360));
+    connect(txtBindAddress, &QLineEdit::editingFinished, this, [this] { bindAddressEdited(); });
+    lblLanWarning = new QLabel(
+        QStringLiteral("Warning: every computer on this network can reach the remote at this address."), f);
+    lblLanWarning->setWordWrap(true);
+    QPalette warn = lblLanWarning->palette();
+    warn.setColor(QPalette::WindowText, platform::toQColor(0x00C0FF));
+    lblLanWarning->setPalette(warn);
+    lblLanWarning->setGeometry(px(120), row(1230), w - px(240), px(600));
+    chkEnableWebServer = new QCheckBox(QStringLiteral("Enable Web Server"), f);
+    whiteText(chkEnableWebServer);
+    chkEnableWebServer->setGeometry(px(120), row(1860), w - px(240), px(330));
+    connect(chkEnableWebServer, &QCheckBox::clicked, this, [this](bool on) { webServerClicked(on); });
+    lblWebAdress = new QLabel(f);
+    lblWebAdress->setObjectName(QStringLiteral("lblWebAdress"));
+    lblWebAdress->setWordWrap(true);
+    lblWebAdress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    whiteText(lblWebAdress);
+    lblWebAdress->setGeometry(px(120), row(2280), w - px(240), px(700));
+}
+
+void frmPreferences::closeEvent(QCloseEvent* e) {
+    miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("SET"));
+    QWidget::closeEvent(e);
+}
+
+void frmPreferences::showPage(Page page) {
+    for (size_t k = 0; k < pageCount; ++k) {
+        frmTop::setTheme(pageButtons[k], silver);
+        pages[k]->hide();
+    }
+    frmTop::setTheme(pageButtons[size_t(page)], green);
+    pages[size_t(page)]->show();
+    shown_ = page;
+    loadPage(page);
+}
+
+void frmPreferences::loadPage(Page page) {
+    switch (page) {
+    case password:
+        break;
+    case dmxRefresh:
+    case hardware:
+        refreshInterfaceList();
+        if (!hardwareMenu->actions().isEmpty()) chooseInterface(1);
+        if (page == hardware) {
+            fillNetworkCards();
+            const QSignalBlocker block(chkEnableArtNet);
+            chkEnableArtNet->setChecked(readIni("ArtNet", "Enabled", "False") == QLatin1String("True"));
+        }
+        break;
+    case advanced: {
+        const int mode = miscGlobalFunctions::getPresetEmbedMode();
+        for (int i = 0; i < 2; ++i) {
+            const QSignalBlocker block(optEmbedPresets[size_t(i)]);
+            optEmbedPresets[size_t(i)]->setAutoExclusive(false);
+            optEmbedPresets[size_t(i)]->setChecked(i == mode);
+            optEmbedPresets[size_t(i)]->setAutoExclusive(true);
+        }
+        const QSignalBlocker block(chkTrackingMode);
+        chkTrackingMode->show();
+        chkTrackingMode->setChecked(miscGlobalFunctions::getTrackingEnabled() == QLatin1String("1"));
+        break;
+    }
+    case midi: {
+        try {
+            midiMenu->clear();
+            const QString stored = readIni("Midi Input Device", "Device Name", "");
+            QStringList devices = services::midi().deviceList();
+            const QString disable = QStringLiteral("Disable MIDI Input");
+            devices.removeAll(disable);
+            devices.prepend(disable);
+            for (const QString& d : devices) {
+                connect(midiMenu->addAction(d), &QAction::triggered, this,
+                        [this, d] { chooseMidiDevice(d); });
+                if (d == stored) cmdSelectMidi->setText(d);
+            }
+        } catch (const std::exception&) {
+        }
+        break;
+    }
+    case video: {
+        const QSignalBlocker a(chkShowVideoPreview), b(chkHD), c(chkVideoIn);
+        chkShowVideoPreview->setChecked(readIni("VideoPreview", "State", "1") == QLatin1String("1"));
+        chkHD->setChecked(readIni("VideoOutput", "HD", "0") == QLatin1String("1"));
+        chkVideoIn->setChecked(readIni("Video", "input", "0") == QLatin1String("1"));
+        break;
+    }
+    case dualView: {
+        const QSignalBlocker a(chkDualView), b(chkConsoleOne);
+        chkDualView->setChecked(readIni("DualView", "Enabled", "False") == QLatin1String("True"));
+        chkConsoleOne->setChecked(readIni("InterfaceType", "oneConsole", "False") == QLatin1String("True"));
+        break;
+    }
+    case webServer: {
+        const QSignalBlocker a(txtPortNumber), b(chkEnableWebServer), c(txtBindAddress);
+        txtPortNumber->setText(readIni("Webserver", "Port", "8080"));
+        txtBindAddress->setText(readIni("Webserver", "BindAddress", "127.0.0.1"));
+        showLanWarning();
+        const bool on = readIni("Webserver", "Enabled", "False") == QLatin1String("True");
+        chkEnableWebServer->setChecked(on);
+        if (on) showWebAddress();
+        break;
+    }
+    case pageCount:
+        break;
+    }
+}
+
+// ---- Password ----
+
+void frmPreferences::chooseUserMode(int index) {
+    if (!Main::exists() || index < 0) return;
+    Main::instance().changeUserMode(cmbSelectMode->itemText(index));
+}
+
+void frmPreferences::changePassword() {
+    if (Main::exists()) Main::instance().changePassword();
+}
+
+// ---- DMXRefresh ----
+
+void frmPreferences::applyRefreshRate() {
+    platform::Timer& tick = frmPlayBackManager::instance().HiResTimer1;
+    const QListWidgetItem* item = List1->currentItem();
+    for (const Rate& r : rates)
+        if (item && item->text() == QLatin1String(r.caption)) tick.setInterval(r.intervalMs);
+    writeIni("Main", "DMX Refresh Rate", QString::number(tick.interval()));
+}
+
+// ---- MIDI ----
+
+void frmPreferences::chooseMidiDevice(const QString& caption) {
+    try {
+        writeIni("Midi Input Device", "Device Name", caption);
+        cmdSelectMidi->setText(caption);
+        services::midi().closeMidi();
+        services::midi().initMidi();
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- Dual View ----
+
+void frmPreferences::dualViewClicked(bool on) {
+    writeIni("DualView", "Enabled", trueFalse(on));
+    services::appShell().cmdProgramingMode_Click();
+    services::appShell().switchMyDualMode();
+}
+
+// ---- Web Server ----
+
+void frmPreferences::portEdited(const QString& text) {
+    const double value = leadingNumber(text);
+    if (value > 0 && value < 9999)
+        writeIni("Webserver", "Port", QString::number(static_cast<long>(std::nearbyint(value))));
+}
+
+void frmPreferences::bindAddressEdited() {
+    const QString address = txtBindAddress->text().trimmed();
+    // Only an address the server can listen on is kept.
+    if (QHostAddress(address).isNull()) {
+        txtBindAddress->setText(readIni("Webserver", "BindAddress", "127.0.0.1"));
+    } else {
+        writeIni("Webserver", "BindAddress", address);
+    }
+    showLanWarning();
+}
+
+void frmPreferences::showLanWarning() {
+    lblLanWarning->setVisible(!isLoopback(txtBindAddress->text()));
+}
+
+void frmPreferences::showWebAddress() {
+    auto& remote = services::buttonAutomation();
+    const QString url = remote.serverAccessUrl();
+    lblWebAdress->setText(url.isEmpty() ? QStringLiteral("http://") + remote.serverAddress() +
+                                              QLatin1Char(':') + txtPortNumber->text()
+                                        : url);
+}
+
+void frmPreferences::webServerClicked(bool on) {
+    try {
+        writeIni("Webserver", "Enabled", trueFalse(on));
+        auto& remote = services::buttonAutomation();
+        if (on) {
+            remote.startServer(static_cast<int>(std::nearbyint(leadingNumber(txtPortNumber->text()))));
+            {
+                const QSignalBlocker block(txtPortNumber);
+                txtPortNumber->setText(QString::number(remote.serverPort()));
+            }
+            showWebAddress();
+            services::buttonScreen().pressActivePageButton();
+        } else {
+            remote.stopServer();
+            lblWebAdress->setText(QStringLiteral("REMOTE DISABLED"));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- DMX Out ----
+
+void frmPreferences::refreshInterfaceList() {
+    hardwareMenu->clear();
+    const auto& interfaces = DmxMain::dmxDongleCollection();
+    for (size_t k = 0; k < interfaces.size(); ++k) {
+        const int position = int(k) + 1;
+        connect(hardwareMenu->addAction(interfaces[k]->mySerialNumber), &QAction::triggered, this,
+                [this, position] { chooseInterface(position); });
+    }
+}
+
+void frmPreferences::chooseInterface(int position) {
+    clsKestromDongle* d = DmxMain::dongleAt(position);
+    if (!d) return;
+    cmdHardwareList->setText(d->mySerialNumber);
+    selectedInterfaceIndex_ = position;
+    selectedSerial_ = d->mySerialNumber;
+    try {
+        d->readUserMemory();
+    } catch (const std::exception&) {
+    }
+    txtSerialNumber->setText(d->mySerialNumber);
+    txtUniverse->setText(QString::number(d->myUniverseNumber));
+}
+
+clsKestromDongle* frmPreferences::chosenInterface() const {
+    if (selectedSerial_.isEmpty()) return nullptr;
+    for (const auto& d : DmxMain::dmxDongleCollection())
+        if (d->mySerialNumber == selectedSerial_) return d.get();
+    return nullptr;
+}
+
+void frmPreferences::applyUniverse() {
+    try {
+        // "000#": at least four digits; a text that is no number goes as it is.
+        QString text = txtUniverse->text();
+        bool number = false;
+        const long u = text.trimmed().toLong(&number);
+        if (number) text = QStringLiteral("%1").arg(u, 4, 10, QLatin1Char('0'));
+        clsKestromDongle* d = chosenInterface();
+        if (!d)
+            platform::raise(platform::ErrObjectNotSet,
+                            selectedSerial_.isEmpty()
+                                ? QStringLiteral("no DMX interface is chosen")
+                                : QStringLiteral("the interface %1 is no longer open").arg(selectedSerial_));
+        const long written = d->writeToUserMemory(text);
+        if (written > 0) {
+            d->readUserMemory();
+            d->pleaseSleep(1000);
+            d->closeUSB();
+        }
+        DmxMain::closeAllDmxInterfaces();
+        DmxMain::clkKestromDmxDongle_Click();
+        showPage(hardware);
+        if (written <= 0)
+            platform::raise(
+                platform::ErrPathFileAccess,
+                QStringLiteral("the interface's memory could not be written; it keeps its universe"));
+        frmTop::setTheme(cmdApply, black);
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral(" Error in DMX Universe Apply: ") + errorText(e));
+    }
+}
+
+void frmPreferences::redetectHardware() {
+    try {
+        DmxMain::closeAllDmxInterfaces();
+        DmxMain::clkKestromDmxDongle_Click();
+        services::midi().initMidi();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error detecting Hardware:") + errorText(e));
+    }
+}
+
+void frmPreferences::showDmxTiming() {
+    static QPointer<frmDmxTiming> timing;
+    try {
+        if (timing) timing->close();
+        clsKestromDongle* d = chosenInterface();
+        if (!d) platform::raise(platform::ErrObjectNotSet, QStringLiteral("no DMX interface is chosen"));
+        int position = 0;
+        const auto& all = DmxMain::dmxDongleCollection();
+        for (size_t k = 0; k < all.size(); ++k)
+            if (all[k].get() == d) position = int(k) + 1;
+        auto* dialog = new frmDmxTiming(position, d);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        timing = dialog;
+        dialog->show();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral(" No Hardware Detected:") + errorText(e));
+    }
+}
+
+void frmPreferences::fillNetworkCards() {
+    const QSignalBlocker block(lstNetworkCards);
+    lstNetworkCards->clear();
+    const QString all = DmxMain::myArtnet().LocalIPAddresses(QStringLiteral(","));
+    const QStringList fields = all.split(QLatin1Char(','));
+    for (int n = 0; n < 10 && n < fields.size(); ++n) {
+        const QString a = fields[n].trimmed();
+        if (!a.isEmpty()) lstNetworkCards->addItem(a);
+    }
+    lstNetworkCards->addItem(QStringLiteral("127.0.0.1"));
+    const QString stored = readIni("ArtNet", "NetworkCard", "127.0.0.1");
+    lstNetworkCards->setCurrentRow(-1);
+    for (int i = 0; i < lstNetworkCards->count(); ++i)
+        if (lstNetworkCards->item(i)->text() == stored) {
+            lstNetworkCards->setCurrentRow(i);
+            break;
+        }
+}
+
+void frmPreferences::artNetClicked(bool on) {
+    writeIni("ArtNet", "Enabled", trueFalse(on));
+    if (!Main::exists()) return;
+    if (on)
+        Main::instance().startArtNet();
+    else
+        Main::instance().stopArtnet();
+}
+
+void frmPreferences::networkCardClicked(QListWidgetItem* item) {
+    if (item) writeIni("ArtNet", "NetworkCard", item->text());
+}

@@ -1,0 +1,228 @@
+// The remote's server over real sockets on 127.0.0.1: the page and its
+// headers, the token, the Host check, the static path checks, the limits on
+// a client and the JSON of the listing.
+#include "buttons/WebServer.h"
+#include "WebTestClient.h"
+#include "platform/Timer.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace buttons;
+using webtest::Reply;
+
+const QString token = QStringLiteral("0123abcd");
+const QByteArray withToken = "X-Access-Token: 0123abcd\r\n";
+
+class WebServerTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        writeFile(QStringLiteral("Web/Index.htm"), "<html><body>remote</body></html>");
+        writeFile(QStringLiteral("Web/Logo.PnG"), QByteArray("\x89PNG\r\n", 6));
+        writeFile(QStringLiteral("secret.txt"), "outside");
+        QFile::link(file(QStringLiteral("secret.txt")), file(QStringLiteral("Web/link.txt")));
+        QFile::link(folder(), file(QStringLiteral("Web/up")));
+        WebServerSettings s;
+        s.port = 0;
+        s.token = token;
+        s.allowedHosts = {QStringLiteral("console.local")};
+        s.rootFolder = file(QStringLiteral("Web"));
+        ASSERT_TRUE(server.start(s));
+        port = quint16(server.port());
+        WebPage& p = server.model().addPage(QStringLiteral("1"));
+        p.name = QStringLiteral("Songs");
+        p.addButton(QStringLiteral("1")).caption = QStringLiteral("Intro");
+        server.buttonPressed = [this](const QString& page, const QString& button, const QString&) {
+            presses.append(page + QLatin1Char('/') + button);
+            return WebResult{};
+        };
+    }
+    void TearDown() override {
+        server.stop();
+        ProgramFolderTest::TearDown();
+    }
+    WebServer server;
+    quint16 port = 0;
+    QStringList presses;
+};
+
+TEST_F(WebServerTest, ThePageIsServedWithItsHeadersAndNoOpenOrigin) {
+    const Reply r = webtest::get(port, "/");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, QByteArray("<html><body>remote</body></html>"));
+    EXPECT_EQ(r.header("Content-Length"), QByteArray::number(r.body.size()));
+    EXPECT_TRUE(r.header("Content-Type").startsWith("text/html"));
+    EXPECT_EQ(r.header("X-Content-Type-Options"), QByteArray("nosniff"));
+    EXPECT_EQ(r.header("Connection"), QByteArray("close"));
+    EXPECT_TRUE(r.header("Access-Control-Allow-Origin").isEmpty());
+    EXPECT_TRUE(r.closed);
+    const QDateTime date = QLocale::c().toDateTime(QString::fromLatin1(r.header("Date")).chopped(4),
+                                                   QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
+    const QDateTime expires = QLocale::c().toDateTime(QString::fromLatin1(r.header("Expires")).chopped(4),
+                                                      QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
+    ASSERT_TRUE(date.isValid());
+    EXPECT_EQ(date.secsTo(expires), 86400);
+    EXPECT_EQ(webtest::get(port, "/logo.png").status, 404); // names keep their case
+    EXPECT_EQ(webtest::get(port, "/Logo.PnG").header("Content-Type"), QByteArray("image/png"));
+}
+
+TEST_F(WebServerTest, ACgiRequestWithoutTheTokenGets401AndPressesNothing) {
+    struct Case {
+        const char* what;
+        QByteArray target, headers;
+        int status;
+    };
+    const Case cases[] = {
+        {"no token", "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1", {}, 401},
+        {"wrong token", "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1", "X-Access-Token: 0123abce\r\n", 401},
+        {"a prefix of it", "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1&token=0123", {}, 401},
+        {"listing without it", "/CGI/GETDATA.ASP", {}, 401},
+        {"token in the query", "/cgi/buttonclick.asp?pageid=1&BUTTONID=1&token=0123abcd", {}, 200},
+        {"token as a header", "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1", withToken, 200},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reply r = webtest::get(port, c.target, c.headers);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.header("Content-Type").startsWith("application/json"));
+        EXPECT_FALSE(QJsonDocument::fromJson(r.body).isNull());
+        if (c.status == 200) ++expected;
+        EXPECT_EQ(presses.size(), expected);
+    }
+}
+
+TEST_F(WebServerTest, TheHostHeaderMustNameTheServer) {
+    struct Case {
+        QByteArray host;
+        int status;
+    };
+    const Case cases[] = {
+        {"Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n", 200},
+        {"Host: localhost:" + QByteArray::number(port) + "\r\n", 200},
+        {"Host: CONSOLE.local\r\n", 200},
+        {"Host: attacker.example:" + QByteArray::number(port) + "\r\n", 403},
+        {"Host: 127.0.0.1.attacker.example\r\n", 403},
+        {"", 403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host.toStdString());
+        const Reply r = webtest::send(port, "GET /CGI/HELLO.ASP HTTP/1.1\r\n" + c.host + withToken + "\r\n");
+        EXPECT_EQ(r.status, c.status);
+    }
+}
+
+TEST_F(WebServerTest, PathsOutOfTheWebFolderOrWithForbiddenCharactersGet404) {
+    const QByteArray paths[] = {
+        "/../secret.txt",  "/%2e%2e/secret.txt",  "/%2E%2E%2Fsecret.txt", "/Index.htm%00.png",
+        "/..\\secret.txt", "/%5c..%5csecret.txt", "/C:/secret.txt",       "/Index%01.htm",
+        "/link.txt",       "/up/secret.txt",      "/missing.htm",         "/up",
+    };
+    for (const QByteArray& p : paths) {
+        SCOPED_TRACE(p.toStdString());
+        const Reply r = webtest::get(port, p);
+        EXPECT_EQ(r.status, 404);
+        EXPECT_EQ(r.header("Content-Length"), QByteArray("0"));
+        EXPECT_FALSE(r.body.contains("outside"));
+    }
+    // The same checks leave the folder's own page reachable.
+    EXPECT_EQ(webtest::get(port, "/%49ndex.htm").status, 200);
+}
+
+TEST_F(WebServerTest, AnUnknownCgiPathIsNotEchoed) {
+    const Reply r = webtest::get(port, "/CGI/%3Cscript%3E.ASP", withToken);
+    EXPECT_EQ(r.status, 404);
+    EXPECT_FALSE(r.body.contains("script"));
+    EXPECT_EQ(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("bSuccess")).toBool(true), false);
+}
+
+TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
+    // A header over the cap.
+    auto big = webtest::connectTo(port);
+    big->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " + QByteArray(9000, 'a'));
+    const Reply refused = webtest::readReply(*big);
+    EXPECT_TRUE(refused.closed);
+    EXPECT_EQ(refused.status, 431);
+    EXPECT_EQ(webtest::get(port, "/").status, 200);
+
+    // An idle client, closed when its time is up.
+    auto idle = webtest::connectTo(port);
+    idle->write("GET / HTTP/1.1\r\n");
+    webtest::pump(100);
+    EXPECT_EQ(server.clientCount(), 1);
+    platform::ManualTime::advance(server.idleTimeoutMs + 1);
+    const Reply dropped = webtest::readReply(*idle);
+    EXPECT_TRUE(dropped.closed);
+    EXPECT_EQ(dropped.status, 0);
+    EXPECT_EQ(webtest::get(port, "/").status, 200);
+
+    // Clients over the count are refused; the ones in are answered.
+    std::vector<std::unique_ptr<QTcpSocket>> open;
+    for (int i = 0; i < server.maxClients; ++i)
+        open.push_back(webtest::connectTo(port));
+    webtest::pump(100);
+    EXPECT_EQ(server.clientCount(), server.maxClients);
+    auto extra = webtest::connectTo(port);
+    EXPECT_TRUE(webtest::readReply(*extra, 1000).closed);
+    open.front()->write("GET /CGI/HELLO.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n" + withToken + "\r\n");
+    EXPECT_EQ(webtest::readReply(*open.front()).status, 200);
+    open.clear();
+    webtest::pump(100);
+    EXPECT_EQ(server.clientCount(), 0);
+    EXPECT_TRUE(server.running());
+}
+
+TEST_F(WebServerTest, TheListingIsStrictJsonWhateverTheCaptionsHold) {
+    const QString awkward = QStringLiteral("Say \"hi\"\\ to\r\nall\t\x01</script>");
+    WebPage& p = server.model().addPage(QStringLiteral("2"));
+    p.name = QStringLiteral("Empty");
+    WebPage& q = server.model().addPage(QStringLiteral("3"));
+    q.name = QStringLiteral("Odd");
+    WebButton& b = q.addButton(QStringLiteral("1"));
+    b.caption = awkward;
+    b.isOn = true;
+    b.buttonType = 3;
+    server.model().pageTitle = QStringLiteral("Gig");
+    const Reply r = webtest::get(port, "/CGI/GETDATA.ASP", withToken);
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.header("Content-Length"), QByteArray::number(r.body.size()));
+    EXPECT_EQ(r.body,
+              QByteArray(R"({"aButtons":[{"bIsLocked":false,"bIsOn":false,"nButtonType":0,"sButtonID":"1",)"
+                         R"("sCaption":"Intro","sPageID":"1"},{"bIsLocked":false,"bIsOn":true,)"
+                         R"("nButtonType":3,"sButtonID":"1","sCaption":"Say \"hi\"\\ to\r\nall\t\u0001)"
+                         R"(</script>","sPageID":"3"}],"aPages":[{"sID":"1","sName":"Songs"},)"
+                         R"({"sID":"2","sName":"Empty"},{"sID":"3","sName":"Odd"}],"bSuccess":true,)"
+                         R"("sPageTitle":"Gig"})"));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.body, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(doc.object()[QStringLiteral("aButtons")]
+                  .toArray()[1]
+                  .toObject()[QStringLiteral("sCaption")]
+                  .toString(),
+              awkward);
+}
+
+TEST_F(WebServerTest, StartingAgainStopsTheOldListenerFirst) {
+    WebServerSettings s;
+    s.port = port;
+    s.token = token;
+    s.rootFolder = file(QStringLiteral("Web"));
+    ASSERT_TRUE(server.start(s)); // the same port: free again once the old one closed
+    EXPECT_EQ(server.port(), port);
+    EXPECT_EQ(webtest::get(port, "/").status, 200);
+    server.stop();
+    EXPECT_FALSE(server.running());
+    EXPECT_EQ(server.port(), 0);
+    EXPECT_EQ(webtest::get(port, "/").status, 0);
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+// The palette window as the running program reaches it: registered through
+// installAllSeams(), opened by its window name, driven with clicks and its
+// menu commands.
+#include "core/services/PaletteWindow.h"
+#include "PresetShow.h"
+#include "core/WindowNames.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
+#include "palettes/PaletteFolders.h"
+#include "palettes/PresetPage.h"
+#include "palettes/frmAddPreset.h"
+#include "palettes/frmPalettes.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
+#include "support/ScopedService.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace palettes;
+using namespace ZLC1;
+
+namespace {
+
+class PaletteWindowTest : public presettest::PresetShow {
+  protected:
+    static void SetUpTestSuite() { installAllSeams(); }
+    void SetUp() override {
+        PresetShow::SetUp();
+        ClsFixture& p = profile(1, {QStringLiteral("color"), QStringLiteral("gobo")});
+        range(p, 1, 1, QStringLiteral("Red"), 10, 20);
+        range(p, 1, 2, QStringLiteral("Blue"), 30, 40);
+        range(p, 2, 1, QStringLiteral("Star"), 50, 60);
+        patch(1, 1);
+        patch(1, 3);
+        palettes::makeFolders();
+        services::appShell().showWindow(win::palettes);
+        // The frame it lives in is shown by the console's start-up.
+        w().window()->show();
+        w().resize(640, 420);
+        w().cmdColor_Click();
+    }
+    void TearDown() override {
+        w().movingButtonIndex = 0;
+        frmAddPreset::unload();
+        PresetShow::TearDown();
+    }
+    static frmPalettes& w() { return frmPalettes::instance(); }
+    void colourPreset(const QString& file, const QString& name, const QString& fixtures,
+                      const QString& representation, const QString& range = QStringLiteral("Red")) {
+        palettes::usf::Preset p;
+        p.entries = {entry(1, QStringLiteral("color"), range), entry(2, QStringLiteral("color"), range)};
+        p.name = name;
+        p.fixtureList = fixtures;
+        p.representation = representation;
+        writeFile(QStringLiteral("Palettes/Club/Color/") + file, palettes::usf::encode(p));
+    }
+    // Button i of the page by the preset name it carries; nullptr when none.
+    PresetButtonWidget* button(const QString& name) {
+        for (int i = 1; i < w().presetButtonCount(); ++i)
+            if (w().presetButton(i)->data.name == name) return w().presetButton(i);
+        return nullptr;
+    }
+    QStringList shown() {
+        QStringList out;
+        for (int i = 1; i < w().presetButtonCount(); ++i)
+            if (!w().presetButton(i)->isHidden()) out << w().presetButton(i)->data.name;
+        return out;
+    }
+    static void shot(const char* name) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w().grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                    QString::fromLatin1(name)));
+    }
+    static int activeTabs() {
+        int n = 0;
+        for (const char* t : frmPalettes::tabNames())
+            n += frmPalettes::themeColor(w().tab(QLatin1String(t))) == 255;
+        return n;
+    }
+};
+
+TEST_F(PaletteWindowTest, OpensByItsNameAndEveryTabMarksOnlyItsOwnPage) {
+    EXPECT_EQ(&services::paletteWindow(), &frmPalettes::service());
+    EXPECT_EQ(services::appShell().windowByName(win::palettes), &w());
+    EXPECT_TRUE(w().isVisible());
+    // Docked right under the top bar; the console docks under it in turn.
+    w().dock();
+    const QRect bar = services::appShell().topBarTwips();
+    const QRect place = services::appShell().paletteWindowTwips();
+    EXPECT_NEAR(place.y(), bar.y() + bar.height(), 15);
+    EXPECT_EQ(place.x(), 0);
+    EXPECT_EQ(services::paletteWindow().getpaletteCurrentlyActive(), QStringLiteral("Color"));
+    const std::pair<const char*, const char*> pages[] = {
+        {"cmdGobo", "Gobo"},         {"cmdShutter", "Shutter"},   {"cmdBeam", "Beam"},
+        {"cmdFunction", "Function"}, {"cmdRotation", "Rotation"}, {"cmdSpeed", "Speed"},
+        {"cmdPosition", "Position"}, {"cmdGroups", "Groups"},     {"cmdMovements", "m-fx"},
+        {"cmdRGB", "rgb-fx"},        {"cmdUser", "Faders"},       {"cmdMisc1", "Joystick Shape"},
+        {"cmdMisc3", "Misc3"},       {"cmdMisc4", "Misc4"},       {"cmdColor", "Color"},
+    };
+    for (const auto& [tabName, page] : pages) {
+        QTest::mouseClick(w().tab(QLatin1String(tabName)), Qt::LeftButton);
+        EXPECT_EQ(activeTabs(), 1) << tabName;
+        EXPECT_EQ(w().activeTab(), w().tab(QLatin1String(tabName)));
+        EXPECT_EQ(w().paletteCurrentlyActive, QLatin1String(page));
+    }
+    // The pages built elsewhere are shown in their own slots.
+    w().cmdUser_Click();
+    EXPECT_EQ(w().currentPage(), w().pageSlot(QStringLiteral("Faders")));
+    EXPECT_TRUE(services::paletteWindow().userPageShown());
+}
+
+TEST_F(PaletteWindowTest, TheColorPageListsOnlyPresetsThatFitTheSelection) {
+    writeFile(QStringLiteral("Images/star.bmp"), QByteArray());
+    {
+        QImage star(40, 40, QImage::Format_RGB32);
+        star.fill(Qt::darkBlue);
+        QPainter p(&star);
+        p.setBrush(Qt::yellow);
+        p.drawEllipse(8, 8, 24, 24);
+        p.end();
+        star.save(file(QStringLiteral("Images/star.bmp")), "BMP");
+    }
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,2,"),
+                 QStringLiteral("255"));
+    colourPreset(QStringLiteral("Blue.USF"), QStringLiteral("Blue"), QStringLiteral("1,2,"),
+                 QStringLiteral("16711680"), QStringLiteral("Blue"));
+    colourPreset(QStringLiteral("Warm.USF"), QStringLiteral("Warm"), QStringLiteral("1,2,"),
+                 QStringLiteral("Warm"));
+    colourPreset(QStringLiteral("Star.USF"), QStringLiteral("Star"), QStringLiteral("1,2,"),
+                 QStringLiteral("star.bmp"));
+    colourPreset(QStringLiteral("Other.USF"), QStringLiteral("Other"), QStringLiteral("2,"),
+                 QStringLiteral("65280"));
+    w().cmdColor_Click();
+    EXPECT_TRUE(shown().isEmpty());
+    selected = {1};
+    w().refreshButtons();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Blue"), QStringLiteral("Red"), QStringLiteral("Star"),
+                                    QStringLiteral("Warm")}));
+    EXPECT_TRUE(button(QStringLiteral("Star"))->showsPicture());
+    EXPECT_EQ(button(QStringLiteral("Red"))->face.colourValue, 255);
+    shot("palette-color-page.png");
+}
+
+TEST_F(PaletteWindowTest, AMissingColourFolderIsRegeneratedWithItsPresetsOnOk) {
+    QDir(file(QStringLiteral("Palettes"))).removeRecursively();
+    // Shown by another window's command: no question in the middle of it.
+    services::paletteWindow().showColourPage();
+    EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Color"));
+    EXPECT_FALSE(QDir(palette(QStringLiteral("Color"))).exists());
+    dialogs().answer(platform::vbCancel);
+    w().cmdColor_Click();
+    EXPECT_FALSE(QDir(palette(QStringLiteral("Color"))).exists());
+    dialogs().answer(platform::vbOK);
+    w().cmdColor_Click();
+    EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/Red.USF"))));
+    EXPECT_TRUE(QDir(palette(QStringLiteral("Misc5"))).exists());
+    EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Color"));
+    EXPECT_EQ(w().presetButtonCount(), 3) << "the create button and the two colour presets";
+    // Another page only makes the folders again.
+    QDir(file(QStringLiteral("Palettes"))).removeRecursively();
+    dialogs().answer(platform::vbOK);
+    w().cmdGobo_Click();
+    EXPECT_TRUE(QDir(palette(QStringLiteral("Gobo"))).exists());
+    EXPECT_FALSE(QFile::exists(palette(QStringLiteral("Gobo/Star.USF"))));
+}
+
+TEST_F(PaletteWindowTest, APressAppliesThePresetAndRecordsItsEvent) {
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,2,"),
+                 QStringLiteral("255"));
+    std::vector<playback::clsEvent> events;
+    frame.sendEventToPlayback = [&events](int, const playback::clsEvent& e) { events.push_back(e); };
+    selected = {1, 2};
+    w().refreshButtons();
+    ASSERT_NE(button(QStringLiteral("Red")), nullptr);
+    QTest::mouseClick(button(QStringLiteral("Red")), Qt::LeftButton);
+    EXPECT_EQ(dmxValues(1), 10);
+    EXPECT_EQ(dmxValues(3), 10);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventName, QStringLiteral("Red"));
+    EXPECT_EQ(w().pressedPresetFile, palette(QStringLiteral("Color/Red.USF")));
+    EXPECT_EQ(button(QStringLiteral("Red"))->frameColour, 0x808080) << "released";
+}
+
+TEST_F(PaletteWindowTest, ARightPressOpensThePresetMenuWithAnUndo) {
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
+                 QStringLiteral("255"));
+    selected = {1};
+    w().refreshButtons();
+    const int opened = w().presetMenu()->property("opened").toInt();
+    QTest::mouseClick(button(QStringLiteral("Red")), Qt::RightButton);
+    EXPECT_EQ(w().presetMenu()->property("opened").toInt(), opened + 1);
+    EXPECT_TRUE(w().btnReleaseToInit->text().startsWith(QStringLiteral("UNDO:")));
+    EXPECT_EQ(dmxValues(1), 0) << "a right press applies nothing";
+}
+
+TEST_F(PaletteWindowTest, AMovedButtonSnapsAndKeepsItsPlaceOnTheNextBuild) {
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
+                 QStringLiteral("255"));
+    selected = {1};
+    w().refreshButtons();
+    QTest::mouseClick(button(QStringLiteral("Red")), Qt::RightButton);
+    w().clkMovePresetPosition();
+    w().dragPresetButton(1000, 1810);
+    EXPECT_EQ(
+        std::make_pair(button(QStringLiteral("Red"))->leftTwips(), button(QStringLiteral("Red"))->topTwips()),
+        std::make_pair(1008, 1800));
+    w().pageMouseDown(1, 1000, 1810);
+    EXPECT_EQ(w().movingButtonIndex, 0);
+    w().cmdGobo_Click();
+    w().cmdColor_Click();
+    EXPECT_EQ(
+        std::make_pair(button(QStringLiteral("Red"))->leftTwips(), button(QStringLiteral("Red"))->topTwips()),
+        std::make_pair(1008, 1800));
+    // Cancel keeps the places; OK forgets them.
+    dialogs().answer(platform::vbCancel).answer(platform::vbOK);
+    w().clkResetPresetPositions();
+    EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/presetPageSetting.ini"))));
+    w().clkResetPresetPositions();
+    EXPECT_FALSE(QFile::exists(palette(QStringLiteral("Color/presetPageSetting.ini"))));
+    EXPECT_NE(button(QStringLiteral("Red"))->leftTwips(), 1008);
+}
+
+TEST_F(PaletteWindowTest, RegenerateYesReplacesNoAddsCancelLeavesAlone) {
+    colourPreset(QStringLiteral("Mine.USF"), QStringLiteral("Mine"), QStringLiteral("1,"),
+                 QStringLiteral("Mine"));
+    dialogs().answer(platform::vbCancel);
+    w().clkRegenPresets();
+    EXPECT_FALSE(QFile::exists(palette(QStringLiteral("Color/Red.USF"))));
+    dialogs().answer(platform::vbNo);
+    w().clkRegenPresets();
+    EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/Red.USF"))));
+    EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/Mine.USF"))));
+    dialogs().answer(platform::vbYes);
+    w().clkRegenPresets();
+    EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/Red.USF"))));
+    EXPECT_FALSE(QFile::exists(palette(QStringLiteral("Color/Mine.USF"))));
+    EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Color"));
+}
+
+TEST_F(PaletteWindowTest, DeleteTrashesTheListedFileNotOneNamedAfterItsContent) {
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", file(QStringLiteral("data")).toLocal8Bit());
+    QDir().mkpath(file(QStringLiteral("data")));
+    // The trailer names another preset that also exists.
+    colourPreset(QStringLiteral("a.USF"), QStringLiteral("b"), QStringLiteral("1,"), QStringLiteral("255"));
+    colourPreset(QStringLiteral("b.USF"), QStringLiteral("Kept"), QStringLiteral("2,"),
+                 QStringLiteral("255"));
+    selected = {1};
+    w().refreshButtons();
+    QTest::mouseClick(button(QStringLiteral("b")), Qt::RightButton);
+    dialogs().answer(platform::vbYes);
+    w().clkDeletePreset();
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+    EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/b.USF"))));
+    if (QFile::exists(palette(QStringLiteral("Color/a.USF")))) GTEST_SKIP() << "no trash on this file system";
+    EXPECT_EQ(button(QStringLiteral("b")), nullptr);
+}
+
+TEST_F(PaletteWindowTest, CreateButtonFromThisPresetAsksBeforeEmptyingPlaybackOne) {
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
+                 QStringLiteral("255"));
+    struct Buttons : services::ButtonScreen {
+        std::vector<int> opened;
+        void openSequencePropertiesFor(int playback) override { opened.push_back(playback); }
+    } buttons;
+    testsupport::ScopedService<services::ButtonScreen> scoped(buttons);
+    selected = {1};
+    w().refreshButtons();
+    QTest::mouseClick(button(QStringLiteral("Red")), Qt::RightButton);
+    currentPlayback = 3;
+    dialogs().answer(platform::vbCancel);
+    w().clkCreateButtonFromPreset();
+    EXPECT_EQ(currentPlayback, 3);
+    EXPECT_TRUE(buttons.opened.empty());
+    EXPECT_EQ(dmxValues(1), 0);
+    dialogs().answer(platform::vbOK);
+    w().clkCreateButtonFromPreset();
+    EXPECT_EQ(currentPlayback, 1);
+    EXPECT_EQ(buttons.opened, std::vector<int>{1});
+    EXPECT_EQ(dmxValues(1), 10);
+}
+
+TEST_F(PaletteWindowTest, RenameTabStoresTheCaptionUnlessTheAnswerIsEmpty) {
+    w().tabMouseDown(QStringLiteral("cmdMisc4"), 2);
+    EXPECT_EQ(w().menuTabButtonName, QStringLiteral("cmdMisc4"));
+    dialogs().answer(platform::Answer(QString()));
+    w().clkRenameTab();
+    EXPECT_FALSE(QFile::exists(palette(QStringLiteral("presets.ini"))));
+    dialogs().answer(platform::Answer(QStringLiteral("Strobes")));
+    w().clkRenameTab();
+    EXPECT_EQ(w().tab(QStringLiteral("cmdMisc4"))->text(), QStringLiteral("Strobes"));
+    EXPECT_EQ(page::readTabCaption(QStringLiteral("cmdMisc4"), QString()), QStringLiteral("Strobes"));
+}
+
+TEST_F(PaletteWindowTest, TheCreatePresetDialogWritesAPresetOfTheCurrentLook) {
+    selected = {1};
+    w().refreshButtons();
+    QTest::mouseClick(w().presetButton(0), Qt::LeftButton);
+    ASSERT_TRUE(frmAddPreset::exists());
+    frmAddPreset& d = frmAddPreset::instance();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Faders")) << "the look is set on the faders";
+    ASSERT_EQ(d.chkPreset.size(), 2u);
+    EXPECT_TRUE(d.chkPreset[0]->isChecked()) << "the Color page ticks the colour channel";
+    EXPECT_FALSE(d.chkPreset[1]->isChecked());
+    EXPECT_EQ(d.txtPresetName->text(), QStringLiteral("Preset 1"));
+    d.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-create-preset.png"));
+    d.setPresetName(QStringLiteral("Warm"));
+    d.setRepresentation(QStringLiteral("33023"));
+    dmxValues(1) = 77;
+    d.cmdCreatePreset_Click();
+    const palettes::usf::Preset p = preset(QStringLiteral("Color/Warm.USF"));
+    ASSERT_EQ(p.entries.size(), 1u);
+    EXPECT_EQ(p.entries[0].value, 77);
+    EXPECT_EQ(p.representation.trimmed(), QStringLiteral("33023"));
+    EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Color"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Warm")});
+}
+
+TEST_F(PaletteWindowTest, GreenMarksShowThePresetsOfTheCurrentStep) {
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
+                 QStringLiteral("255"));
+    colourPreset(QStringLiteral("Blue.USF"), QStringLiteral("Blue"), QStringLiteral("1,"),
+                 QStringLiteral("16711680"), QStringLiteral("Blue"));
+    frmPlayBackManager::instance().clkAddPlaybackControl(1, false, false, false);
+    playback::clsEvent e;
+    e.eventName = QStringLiteral("Blue");
+    e.eventType = QStringLiteral("Color");
+    e.eventStepNumber = frame::routes().returnCurrentStep(1);
+    e.setEventFixtureNumbers(QStringLiteral("1,"));
+    frame::routes().sendEventToPlayback(1, e);
+    auto events = frame::routes().getMyEventCollection(1);
+    ASSERT_TRUE(events);
+    frmTop::instance().programingMode = true;
+    selected = {1};
+    w().refreshButtons();
+    frmTop::instance().programingMode = false;
+    events->clear();
+    frmPlayBackManager::instance().reDimAllPlaybackControls();
+    EXPECT_EQ(button(QStringLiteral("Blue"))->frameColour, 0x00FF00);
+    EXPECT_EQ(button(QStringLiteral("Red"))->frameColour, 0x808080);
+}
+
+} // namespace

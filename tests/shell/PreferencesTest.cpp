@@ -1,0 +1,285 @@
+// The preferences window as the operator reaches it: the program's own start,
+// then a press on the top bar's Settings button.
+#include "core/DataFolder.h"
+#include "core/Main.h"
+#include "core/UserModes.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonAutomation.h"
+#include "dmxio/DmxMain.h"
+#include "dmxio/clsKestromDongle.h"
+#include "patch/fixture.h"
+#include "platform/DmxLinkSim.h"
+#include "platform/PasswordHash.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmPreferences.h"
+#include "shell/frmTop.h"
+#include "support/ScopedService.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreferencesTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        ZLC1::resetToEmpty();
+        ZLC1::initialiseForStartup();
+        ASSERT_TRUE(datafolder::prepare(folder()));
+        installAllSeams();
+        shell::openConsoleWindows();
+        fixture::instance().layoutIcons(1);
+        Main::popupMenu = [](QMenu*) {};
+        Main::programEnded = false;
+        Main::endProgram = [](int) {};
+    }
+    void TearDown() override {
+        if (frmPreferences* p = frmPreferences::current()) delete p;
+        DmxMain::closeAllDmxInterfaces();
+        if (Main::artNetEnabled) Main::instance().stopArtnet();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        Main::endProgram = nullptr;
+        Main::releaseInstanceLock();
+        fixture::instance().Simulation_timer.setEnabled(false);
+        frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
+        ProgramFolderTest::TearDown();
+    }
+    void startUp() {
+        allowUnexpectedPrompts = true;
+        Main::instance().Form_Load();
+        allowUnexpectedPrompts = false;
+        fixture::instance().Simulation_timer.setEnabled(false);
+        frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
+    }
+    // The Settings button opens the window on its mouse-down.
+    frmPreferences& openPreferences() {
+        QPushButton* settings = frmTop::instance().cmdTop[8];
+        EXPECT_TRUE(settings->isEnabled());
+        QTest::mousePress(settings, Qt::LeftButton);
+        QTest::mouseRelease(settings, Qt::LeftButton);
+        frmPreferences* p = frmPreferences::current();
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    QString ini(const char* section, const char* key) {
+        return miscGlobalFunctions::readIniValue(miscGlobalFunctions::settingsFile(), QLatin1String(section),
+                                                 QLatin1String(key), QStringLiteral("<none>"));
+    }
+    void setIni(const char* section, const char* key, const QString& value) {
+        miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QLatin1String(section),
+                                           QLatin1String(key), value);
+    }
+    static void shot(QWidget& w, const char* name) {
+        ASSERT_TRUE(
+            w.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name)));
+    }
+    platform::DmxLinkSim sim;
+    platform::ScopedDmxLink scoped{&sim};
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, ShowingEveryPageActsOnNothingAndChangesNoSetting) {
+    startUp();
+    setIni("ArtNet", "Enabled", QStringLiteral("True"));
+    setIni("DualView", "Enabled", QStringLiteral("True"));
+    setIni("Webserver", "Enabled", QStringLiteral("True"));
+    setIni("Webserver", "Port", QStringLiteral("0080"));
+    frmTop::instance().cmdPlaybackMode_Click();
+    const QByteArray before = readFile(QStringLiteral("zlc.ini"));
+
+    struct Remote : services::ButtonAutomation {
+        int starts = 0;
+        void startServer(int) override { ++starts; }
+        QString serverAccessUrl() override { return QStringLiteral("http://127.0.0.1:80/?token=t"); }
+    } remote;
+    testsupport::ScopedService<services::ButtonAutomation> inPlace{remote};
+
+    frmPreferences& p = openPreferences();
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Preferences"));
+    for (int page = 0; page < frmPreferences::pageCount; ++page)
+        QTest::mouseClick(p.pageButtons[size_t(page)], Qt::LeftButton);
+    EXPECT_EQ(frmTop::theme(p.pageButtons[frmPreferences::webServer]), 0x008000);
+    EXPECT_EQ(frmTop::theme(p.pageButtons[frmPreferences::password]), 0xC0C0C0);
+
+    EXPECT_TRUE(p.chkEnableArtNet->isChecked());
+    EXPECT_TRUE(p.chkDualView->isChecked());
+    EXPECT_TRUE(p.chkEnableWebServer->isChecked());
+    EXPECT_FALSE(Main::artNetEnabled);                      // Art-Net was not started
+    EXPECT_FALSE(frmTop::instance().programingMode);        // no switch to Programming Mode
+    EXPECT_EQ(remote.starts, 0);                            // no server restart
+    EXPECT_EQ(readFile(QStringLiteral("zlc.ini")), before); // nothing rewritten
+    EXPECT_EQ(p.lblWebAdress->text(), QStringLiteral("http://127.0.0.1:80/?token=t"));
+}
+
+TEST_F(PreferencesTest, AModeChosenWithTheRightPasswordTakesEffectAndUpgradesAClearPassword) {
+    startUp();
+    // A settings file of an older installation, the password in clear.
+    setIni("Status", "theThing", QStringLiteral("stage"));
+    Main::instance().passWord = QStringLiteral("stage");
+    frmPreferences& p = openPreferences();
+    shot(p, "preferences_password.png");
+
+    dialogs().answer(QStringLiteral("wrong")).answer(platform::vbOK);
+    p.cmbSelectMode->setCurrentIndex(2);
+    emit p.cmbSelectMode->activated(2);
+    EXPECT_EQ(Main::instance().userMode, usermodes::programmerUser);
+    EXPECT_EQ(ini("Status", "theThing"), QStringLiteral("stage"));
+
+    dialogs().answer(QStringLiteral("stage"));
+    emit p.cmbSelectMode->activated(2); // "Playback Only"
+    EXPECT_EQ(Main::instance().userMode, usermodes::playbackOnly);
+    EXPECT_EQ(ini("Status", "currentMode"), usermodes::playbackOnly);
+    const QString record = ini("Status", "theThing");
+    EXPECT_TRUE(platform::isPasswordHash(record));
+    EXPECT_TRUE(usermodes::passwordMatches(QStringLiteral("stage"), record));
+    EXPECT_FALSE(frmTop::instance().programingMode);
+    EXPECT_FALSE(frmTop::instance().cmdProgramingMode->isEnabled());
+
+    dialogs().answer(QStringLiteral("stage"));
+    emit p.cmbSelectMode->activated(0); // "Programmer/User"
+    EXPECT_EQ(Main::instance().userMode, usermodes::programmerUser);
+    EXPECT_TRUE(frmTop::instance().cmdProgramingMode->isEnabled());
+}
+
+TEST_F(PreferencesTest, ThePortBoxStoresOnlyPortsFromOneTo9998) {
+    startUp();
+    frmPreferences& p = openPreferences();
+    QTest::mouseClick(p.pageButtons[frmPreferences::webServer], Qt::LeftButton);
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"80", "80"}, Case{"9999", "80"}, Case{"0", "80"}, Case{"abc", "80"},
+                          Case{"8080.6", "8081"}, Case{"9998", "9998"}, Case{"12000", "9998"}}) {
+        p.txtPortNumber->setText(QLatin1String(c.typed));
+        EXPECT_EQ(ini("Webserver", "Port"), QLatin1String(c.stored)) << c.typed;
+    }
+}
+
+TEST_F(PreferencesTest, TheWebServerPageWarnsOfALanAddressAndShowsTheAccessAddress) {
+    startUp();
+    struct Remote : services::ButtonAutomation {
+        std::vector<int> starts;
+        int stops = 0;
+        void startServer(int port) override { starts.push_back(port); }
+        void stopServer() override { ++stops; }
+        int serverPort() override { return 8090; }
+        QString serverAccessUrl() override { return QStringLiteral("http://192.168.1.5:8090/?token=k3y"); }
+    } remote;
+    testsupport::ScopedService<services::ButtonAutomation> inPlace{remote};
+    setIni("Webserver", "BindAddress", QStringLiteral("192.168.1.5"));
+    setIni("Webserver", "Port", QStringLiteral("8090"));
+    frmPreferences& p = openPreferences();
+    QTest::mouseClick(p.pageButtons[frmPreferences::webServer], Qt::LeftButton);
+    EXPECT_EQ(p.txtBindAddress->text(), QStringLiteral("192.168.1.5"));
+    EXPECT_FALSE(p.lblLanWarning->isHidden());
+
+    QTest::mouseClick(p.chkEnableWebServer, Qt::LeftButton);
+    EXPECT_EQ(ini("Webserver", "Enabled"), QStringLiteral("True"));
+    EXPECT_EQ(remote.starts, std::vector<int>{8090});
+    EXPECT_EQ(p.lblWebAdress->text(), QStringLiteral("http://192.168.1.5:8090/?token=k3y"));
+    shot(p, "preferences_webserver.png");
+
+    QTest::mouseClick(p.chkEnableWebServer, Qt::LeftButton);
+    EXPECT_EQ(ini("Webserver", "Enabled"), QStringLiteral("False"));
+    EXPECT_EQ(remote.stops, 1);
+    EXPECT_EQ(p.lblWebAdress->text(), QStringLiteral("REMOTE DISABLED"));
+
+    // Back to loopback: no warning; an address that is none is not kept.
+    p.txtBindAddress->setText(QStringLiteral("127.0.0.1"));
+    emit p.txtBindAddress->editingFinished();
+    EXPECT_TRUE(p.lblLanWarning->isHidden());
+    p.txtBindAddress->setText(QStringLiteral("not an address"));
+    emit p.txtBindAddress->editingFinished();
+    EXPECT_EQ(ini("Webserver", "BindAddress"), QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(PreferencesTest, ApplyWritesTheUniverseOfTheChosenInterfaceAndRefusesOneThatIsGone) {
+    auto& first = sim.addDevice(QByteArray("\x01", 1), "0001");
+    auto& second = sim.addDevice(QByteArray("\x02", 1), "0001");
+    startUp();
+    ASSERT_EQ(DmxMain::dmxDongleCollection().size(), 2u);
+    frmPreferences& p = openPreferences();
+    QTest::mouseClick(p.pageButtons[frmPreferences::hardware], Qt::LeftButton);
+    EXPECT_EQ(p.txtSerialNumber->text(), QStringLiteral("1"));
+    emit p.hardwareMenu->aboutToShow();
+    ASSERT_EQ(p.hardwareMenu->actions().size(), 2);
+    p.hardwareMenu->actions()[1]->trigger();
+    EXPECT_EQ(p.txtSerialNumber->text(), QStringLiteral("2"));
+    p.UdUniverse->setValue(2);
+    EXPECT_EQ(frmTop::theme(p.cmdApply), 0x0000FF);
+    QTest::mouseClick(p.cmdApply, Qt::LeftButton);
+    EXPECT_TRUE(second.userArea.startsWith("0002"));
+    EXPECT_TRUE(first.userArea.startsWith("0001"));
+    EXPECT_EQ(DmxMain::dmxDongleCollection().size(), 2u);
+    EXPECT_EQ(p.txtSerialNumber->text(), QStringLiteral("1")); // the page shows the first again
+    EXPECT_EQ(frmTop::theme(p.cmdApply), 0x000000);
+    shot(p, "preferences_dmx_out.png");
+
+    // The chosen interface is no longer there after a detection: Apply says
+    // so and writes to no other interface.
+    p.hardwareMenu->actions()[1]->trigger();
+    second.openStatus = 3; // held by another program
+    QTest::mouseClick(p.cmdReDetectHardware, Qt::LeftButton);
+    ASSERT_EQ(DmxMain::dmxDongleCollection().size(), 1u);
+    p.txtUniverse->setText(QStringLiteral("7"));
+    dialogs().answer(platform::vbOK);
+    QTest::mouseClick(p.cmdApply, Qt::LeftButton);
+    ASSERT_FALSE(dialogs().texts().isEmpty());
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral(" Error in DMX Universe Apply: ")));
+    EXPECT_TRUE(first.userArea.startsWith("0001"));
+    EXPECT_TRUE(second.userArea.startsWith("0002"));
+}
+
+TEST_F(PreferencesTest, TheArtnetBoxStartsAndStopsOutputOnLoopback) {
+    startUp();
+    setIni("ArtNet", "NetworkCard", QStringLiteral("127.0.0.1"));
+    frmPreferences& p = openPreferences();
+    QTest::mouseClick(p.pageButtons[frmPreferences::hardware], Qt::LeftButton);
+    ASSERT_GE(p.lstNetworkCards->count(), 1);
+    EXPECT_EQ(p.lstNetworkCards->item(p.lstNetworkCards->count() - 1)->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(p.lstNetworkCards->currentRow(), p.lstNetworkCards->count() - 1);
+    // Shown again, the list holds each address once.
+    const int count = p.lstNetworkCards->count();
+    QTest::mouseClick(p.pageButtons[frmPreferences::hardware], Qt::LeftButton);
+    EXPECT_EQ(p.lstNetworkCards->count(), count);
+
+    QTest::mouseClick(p.chkEnableArtNet, Qt::LeftButton);
+    EXPECT_EQ(ini("ArtNet", "Enabled"), QStringLiteral("True"));
+    EXPECT_TRUE(Main::artNetEnabled);
+    EXPECT_FALSE(DmxMain::outputSinks().empty());
+    QTest::mouseClick(p.chkEnableArtNet, Qt::LeftButton);
+    EXPECT_EQ(ini("ArtNet", "Enabled"), QStringLiteral("False"));
+    EXPECT_FALSE(Main::artNetEnabled);
+}
+
+TEST_F(PreferencesTest, ARateClickedSetsTheTickAndIsWritten) {
+    startUp();
+    frmPlayBackManager::instance().HiResTimer1.setInterval(45);
+    frmPreferences& p = openPreferences();
+    for (int i = 0; i < p.List1->count(); ++i)
+        EXPECT_EQ(p.List1->item(i)->checkState(), Qt::Unchecked) << i;
+    QTest::mouseClick(p.pageButtons[frmPreferences::dmxRefresh], Qt::LeftButton);
+    QListWidgetItem* rate = p.List1->item(4); // "33 Hz"
+    rate->setCheckState(Qt::Checked);
+    emit p.List1->itemClicked(rate);
+    EXPECT_EQ(frmPlayBackManager::instance().HiResTimer1.interval(), 30);
+    EXPECT_EQ(ini("Main", "DMX Refresh Rate"), QStringLiteral("30"));
+    shot(p, "preferences_refresh.png");
+}

@@ -1,0 +1,241 @@
+// Backup and restore of a show as the operator runs them from the top bar's
+// Backup button, started as the program starts.
+#include "shell/ShowBackup.h"
+#include "core/DataFolder.h"
+#include "core/Main.h"
+#include "core/ShowFile.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "patch/fixture.h"
+#include "platform/Archive.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmBackupRestore.h"
+#include "shell/frmTop.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Entry {
+    const char* path;
+    QByteArray data;
+    const char* linkTo = nullptr; // a symbolic link to this target
+};
+
+void writeZip(const QString& path, const std::vector<Entry>& entries) {
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_filename(a, QFile::encodeName(path).constData());
+    for (const Entry& e : entries) {
+        archive_entry* en = archive_entry_new();
+        archive_entry_set_pathname(en, e.path);
+        if (e.linkTo) {
+            archive_entry_set_filetype(en, AE_IFLNK);
+            archive_entry_set_symlink(en, e.linkTo);
+            archive_entry_set_perm(en, 0777);
+            archive_write_header(a, en);
+        } else {
+            archive_entry_set_filetype(en, AE_IFREG);
+            archive_entry_set_perm(en, 0644);
+            archive_entry_set_size(en, e.data.size());
+            archive_write_header(a, en);
+            archive_write_data(a, e.data.constData(), size_t(e.data.size()));
+        }
+        archive_entry_free(en);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+class ShowBackupTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        ZLC1::resetToEmpty();
+        ZLC1::initialiseForStartup();
+        ASSERT_TRUE(datafolder::prepare(folder()));
+        installAllSeams();
+        shell::openConsoleWindows();
+        fixture::instance().layoutIcons(1);
+        Main::popupMenu = [](QMenu*) {};
+        Main::programEnded = false;
+        Main::endProgram = [](int) {};
+        allowUnexpectedPrompts = true;
+        Main::instance().Form_Load();
+        allowUnexpectedPrompts = false;
+        fixture::instance().Simulation_timer.setEnabled(false);
+        frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
+        ASSERT_TRUE(drive.isValid());
+        frmDriveDir::places = [this] {
+            return std::vector<frmDriveDir::Place>{{drive.path(), QStringLiteral("USB STICK")}};
+        };
+    }
+    void TearDown() override {
+        if (frmDriveDir* d = frmDriveDir::current()) delete d;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        Main::endProgram = nullptr;
+        Main::releaseInstanceLock();
+        ProgramFolderTest::TearDown();
+    }
+    // The show "Club" with a file in each part a backup holds.
+    void writeClub() {
+        showfile::ShowFileData show;
+        show.resize(512);
+        writeFile(QStringLiteral("Configurations/Club.ZCF"), showfile::write(show));
+        writeFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq"), "intro");
+        writeFile(QStringLiteral("Palettes/Club/Color/red.usf"), "red");
+        writeFile(QStringLiteral("Shapes/circle.zsh"), "circle");
+        writeFile(QStringLiteral("RGB/wash.zcp"), "wash");
+        writeFile(QStringLiteral("Images/RGB/pic.bmp"), "pic");
+        writeFile(QStringLiteral("Images/Fixture Icons/spot.ico"), "spot");
+        miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Status"),
+                                           QStringLiteral("currentMode"), QStringLiteral("Programmer/User"));
+        ZLC1::showName = QStringLiteral("Club");
+    }
+    frmDriveDir& openFromTheTopBar(bool backup) {
+        QTest::mouseClick(frmTop::instance().cmdTop[7], Qt::LeftButton);
+        frmBackupRestore& choice = frmBackupRestore::open();
+        EXPECT_TRUE(choice.isVisible());
+        shot(choice, "backup_restore.png");
+        QTest::mouseClick(backup ? choice.cmdBackup : choice.cmdRestore, Qt::LeftButton);
+        EXPECT_FALSE(choice.isVisible());
+        frmDriveDir* d = frmDriveDir::current();
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+    static void shot(QWidget& w, const char* name) {
+        ASSERT_TRUE(
+            w.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name)));
+    }
+    QStringList entriesOf(const QString& zip) {
+        QTemporaryDir out;
+        QStringList e = platform::unpackArchive(zip, out.path(), [](const QString&) { return true; });
+        e.sort();
+        return e;
+    }
+    QTemporaryDir drive;
+};
+
+} // namespace
+
+TEST_F(ShowBackupTest, ABackupHoldsTheShowsLayoutAndSaysWhatWasMissing) {
+    writeClub();
+    frmDriveDir& d = openFromTheTopBar(true);
+    EXPECT_FALSE(d.Dir1->isEnabled());
+    EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Backup to Selected Drive"));
+    dialogs().answer(platform::vbOK);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialogs().texts().back(), QStringLiteral("Backup was successful."));
+    const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
+    EXPECT_EQ(entriesOf(zip),
+              (QStringList{"Configurations/Club.ZCF", "Images/Fixture Icons/spot.ico", "Images/RGB/pic.bmp",
+                           "Palettes/Club/Color/red.usf", "RGB/wash.zcp", "Sequences/Club/Page 1/intro.zsq",
+                           "Shapes/circle.zsh", "zlc.ini"}));
+
+    // Again without the palette folder: the second backup replaces the
+    // first, and the operator is told what it lacks.
+    QDir(file(QStringLiteral("Palettes/Club"))).removeRecursively();
+    frmDriveDir& again = openFromTheTopBar(true);
+    dialogs().answer(platform::vbOK);
+    QTest::mouseClick(again.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Not Fully Backed Up")));
+    EXPECT_TRUE(dialogs().texts().back().contains(QStringLiteral("Palettes/Club")));
+    EXPECT_FALSE(entriesOf(zip).contains(QStringLiteral("Palettes/Club/Color/red.usf")));
+}
+
+TEST_F(ShowBackupTest, ABackupThatCannotBeWrittenIsNotCalledSuccessful) {
+    writeClub();
+    // The backup root is a file, so no archive can be made in it.
+    QFile blocker(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dialogs().answer(platform::vbOK);
+    EXPECT_TRUE(showbackup::backUp(drive.path()).isEmpty());
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Backup failed")));
+}
+
+TEST_F(ShowBackupTest, ARestoreTakesOnlyTheShowsFilesAndAsksAboutTheSettings) {
+    writeClub();
+    writeFile(QStringLiteral("Sequences/Club/Page 1/old.zsq"), "old");
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Webserver"),
+                                       QStringLiteral("Enabled"), QStringLiteral("False"));
+    showfile::ShowFileData show;
+    show.resize(512);
+    QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
+    const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
+    writeZip(zip, {{"Configurations/Club.ZCF", showfile::write(show)},
+                   {"Sequences/Club/Page 1/intro.zsq", "restored"},
+                   {"../corvanta-restore-escape", "escape"},
+                   {"/tmp/corvanta-restore-absolute", "absolute"},
+                   {"Sequences/Club/link", {}, "/etc/passwd"},
+                   {"corvanta", "a program"},
+                   {"zlc.ini", "[Webserver]\nEnabled=1\n[Status]\ncurrentMode=User Only\n"}});
+
+    frmDriveDir& d = openFromTheTopBar(false);
+    ASSERT_EQ(d.Dir1->count(), 1);
+    EXPECT_EQ(frmTop::theme(d.cmdOK), 65280);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton); // not armed: nothing happens
+    EXPECT_TRUE(d.isVisible());
+    d.Dir1->setCurrentRow(0);
+    EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Restore: Club"));
+    shot(d, "restore_drive.png");
+    dialogs().answer(platform::vbYes).answer(platform::vbOK);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+
+    const QStringList prompts = dialogs().texts();
+    ASSERT_GE(prompts.size(), 2);
+    EXPECT_TRUE(prompts[prompts.size() - 2].contains(QStringLiteral("zlc.ini")));
+    EXPECT_TRUE(prompts.back().startsWith(QStringLiteral("These entries of the backup were not restored")));
+    for (const char* refused :
+         {"../corvanta-restore-escape", "/tmp/corvanta-restore-absolute", "Sequences/Club/link", "corvanta"})
+        EXPECT_TRUE(prompts.back().contains(QLatin1String(refused))) << refused;
+
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("restored"));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Sequences/Club/Page 1/old.zsq"))));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Club/link"))));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/corvanta-restore-absolute")));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("../corvanta-restore-escape"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("corvanta-restore-escape"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("corvanta"))));
+    // Shapes and the like that the backup lacks stay.
+    EXPECT_EQ(readFile(QStringLiteral("Shapes/circle.zsh")), QByteArray("circle"));
+    // The settings came back, all but this console's web server.
+    const QString ini = miscGlobalFunctions::settingsFile();
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Status", "currentMode", ""),
+              QStringLiteral("User Only"));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Webserver", "Enabled", ""), QStringLiteral("False"));
+    // No staging folder is left behind; the show is loaded.
+    EXPECT_TRUE(
+        QDir(folder()).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_EQ(ZLC1::showName, QStringLiteral("Club"));
+}
+
+TEST_F(ShowBackupTest, ARestoreThatFailsLeavesTheShowsFoldersAsTheyWere) {
+    writeClub();
+    QDir().mkpath(drive.path() + QStringLiteral("/VeskoBackup"));
+    const QString zip = drive.path() + QStringLiteral("/VeskoBackup/Club.zip");
+    QFile damaged(zip);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("PK\x03\x04 this is no archive");
+    damaged.close();
+    dialogs().answer(platform::vbOK);
+    EXPECT_FALSE(showbackup::restore(zip));
+    EXPECT_TRUE(
+        dialogs().texts().back().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("intro"));
+    EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Color/red.usf")), QByteArray("red"));
+}
