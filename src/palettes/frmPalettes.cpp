@@ -9,6 +9,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
+#include "palettes/ColourMixing.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/PresetModelService.h"
 #include "palettes/frmAddPreset.h"
@@ -968,6 +969,9 @@ class Service : public services::PaletteWindow {
         return frmPalettes::exists() ? frmPalettes::instance().paletteCurrentlyActive : QString();
     }
     void loadShapeDataFromPreset(const playback::clsEvent&, bool) override {}
+    void setFixtureColor(long colour, long hold) override {
+        palettes::setFixtureColor(colour, hold, frmPalettes::exists() && frmPalettes::instance().liveMode);
+    }
 };
 
 } // namespace

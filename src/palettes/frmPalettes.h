@@ -26,6 +26,7 @@ namespace palettes {
 class PresetButtonWidget;
 class JoystickPanel;
 class EncoderWheelRow;
+class ShapePanel;
 
 class frmPalettes : public QWidget {
   public:
@@ -127,6 +128,7 @@ class frmPalettes : public QWidget {
 
     // ---- live controls (frmPalettesLive.cpp) ----
     JoystickPanel* joystick() const { return joystick_; }
+    ShapePanel* shapePanel() const { return shapePanel_; }
     EncoderWheels& wheels() { return wheels_; }
     EncoderWheelRow* wheelRow() const { return wheelRow_; }
     WingDecoder& wing() { return *wing_; }
@@ -184,6 +186,7 @@ class frmPalettes : public QWidget {
     bool docked_ = false;
     bool quiet_ = false;
     JoystickPanel* joystick_ = nullptr;
+    ShapePanel* shapePanel_ = nullptr;
     EncoderWheels wheels_;
     EncoderWheelRow* wheelRow_ = nullptr;
     std::unique_ptr<WingControls> wingControls_;

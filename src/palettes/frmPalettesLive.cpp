@@ -5,19 +5,23 @@
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 
 #include "core/ZLC1.h"
+#include "core/services/EffectGenerators.h"
 #include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "playback/frame/PlaybackRouting.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -60,6 +64,16 @@ class FrameWing : public WingControls {
         w_.joystick()->nudgeOnce(arrow);
     }
     void clickFan() override { w_.joystick()->FanButton->click(); }
+    void stepShape(int delta) override { w_.shapePanel()->stepShape(delta); }
+    void stepShapeSize(int axis, int delta) override {
+        QSlider* s = axis == 0 ? w_.shapePanel()->sizeX : w_.shapePanel()->sizeY;
+        s->setValue(s->value() + delta);
+    }
+    long stepShift() override { return long(platform::val(w_.shapePanel()->txtStepShift->text())); }
+    void setStepShift(long v) override { w_.shapePanel()->txtStepShift->setText(QString::number(v)); }
+    long totalSteps() override { return long(platform::val(w_.shapePanel()->txtTotalSteps->text())); }
+    long fixtureOffset() override { return long(platform::val(w_.shapePanel()->txtFixtureOffset->text())); }
+    void setFixtureOffset(long v) override { w_.shapePanel()->txtFixtureOffset->setText(QString::number(v)); }
     bool shapeMovingCenter() override { return w_.joystick()->movingCenter; }
     void cancelCenterMove() override { joystickReleaseRight(); }
     void joystickReleaseRight() override { w_.joystick()->movingCenter = false; }
@@ -196,10 +210,24 @@ void frmPalettes::buildLiveControls() {
     wheelRow_->hide();
 
     QWidget* slot = pageSlot(QStringLiteral("Joystick Shape"));
-    auto* box = new QVBoxLayout(slot);
+    auto* box = new QHBoxLayout(slot);
     joystick_ = new JoystickPanel(slot);
     joystick_->setObjectName(QStringLiteral("frmJoystick"));
     box->addWidget(joystick_, 0, Qt::AlignLeft | Qt::AlignTop);
+    shapePanel_ = new ShapePanel(slot);
+    shapePanel_->setObjectName(QStringLiteral("frmShapeGenrator"));
+    box->addWidget(shapePanel_, 0, Qt::AlignLeft | Qt::AlignTop);
+    box->addStretch(1);
+    shapePanel_->onUndo = [this](int undo) {
+        btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
+    };
+    connect(shapePanel_->lstCenter, &QPushButton::clicked, this, [this] { joystick_->showCenter(127, 127); });
+    connect(joystick_, &JoystickPanel::centreMoved, this, [this](long x, long y) {
+        shapePanel_->shapeCenterX = x;
+        shapePanel_->shapeCenterY = y;
+        shapePanel_->buildShapeFromPanel(false);
+        services::effectGenerators().applyShapeOffset();
+    });
 
     wingControls_ = std::make_unique<FrameWing>(*this);
     wing_ = std::make_unique<WingDecoder>(*wingControls_);

@@ -7,18 +7,24 @@
 #include "core/MidiService.h"
 #include "core/WindowNames.h"
 #include "core/services/AppShell.h"
+#include "core/services/EffectGenerators.h"
 #include "core/services/PaletteWindow.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFolders.h"
+#include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 #include "platform/DialogScript.h"
+#include "playback/engine/StepEvents.h"
 #include "shell/InstallSeams.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QWheelEvent>
 
@@ -163,6 +169,74 @@ TEST_F(PaletteLiveWindowTest, TheJoystickPageAimsAndTheWingSwitchesPagesThroughT
     EXPECT_FALSE(services::paletteWindow().palettesRecieveMidiNote("2", "17", "0"));
     EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Beam"));
     services::midi().setQuillonControlWing(false);
+}
+
+struct ShapeEngineCalls : services::EffectGenerators {
+    QStringList calls;
+    void setShapeSize(int x, int y, int s, int f) override {
+        calls << QStringLiteral("size %1 %2 %3 %4").arg(x).arg(y).arg(s).arg(f);
+    }
+    bool makeShapeByName(const QString& name) override {
+        calls << QStringLiteral("make ") + name;
+        return true;
+    }
+    void applyShapeOffset() override { calls << QStringLiteral("shift"); }
+};
+
+TEST_F(PaletteLiveWindowTest, CircleBuildsTheShapeRecordsItsEventAndStartsTheChase) {
+    ShapeEngineCalls engine;
+    testsupport::ScopedService<services::EffectGenerators> engineScope{engine};
+    std::vector<playback::clsEvent> events;
+    std::vector<int> started;
+    frame.sendEventToPlayback = [&](int p, const playback::clsEvent& e) {
+        EXPECT_EQ(p, currentPlayback);
+        events.push_back(e);
+    };
+    frame.playLoadedSequenceWith = [&](int p, bool fadeFrom, bool autoMode, bool reload) {
+        EXPECT_TRUE(fadeFrom && autoMode && !reload);
+        started.push_back(p);
+    };
+    w().cmdMisc1_Click();
+    ShapePanel* panel = w().shapePanel();
+    ASSERT_TRUE(panel->isVisible());
+    panel->sizeX->setValue(100);
+    panel->sizeY->setValue(60);
+    panel->txtStepShift->setText(QStringLiteral("3"));
+    QAction* circle = panel->lstPrecaluculatedShapes->menu()->actions().value(0);
+    ASSERT_EQ(circle->text(), QStringLiteral("Circle"));
+    circle->trigger();
+
+    EXPECT_EQ(panel->currentShape(), QStringLiteral("Circle"));
+    EXPECT_EQ(engine.calls, (QStringList{"size 100 60 3 0", "make Circle", "shift"}));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventType, QStringLiteral("shapes"));
+    EXPECT_EQ(events[0].eventName, QStringLiteral("Circle"));
+    EXPECT_EQ(events[0].eventStepNumber, 1);
+    EXPECT_EQ(events[0].shapeOffset, 3);
+    EXPECT_EQ(events[0].theXSize, 100);
+    EXPECT_EQ(events[0].theYSize, 60);
+    EXPECT_EQ(started, std::vector<int>{currentPlayback});
+    shot("palette_live_shapes.png");
+
+    long n = 0;
+    EXPECT_EQ(ShapePanel::shapeNameForNumber(n), QStringLiteral("Circle"));
+    EXPECT_EQ(n, 1);
+    n = 12;
+    EXPECT_EQ(ShapePanel::shapeNameForNumber(n), QStringLiteral("Random"));
+    EXPECT_EQ(n, 10);
+    n = 7;
+    EXPECT_EQ(ShapePanel::shapeNameForNumber(n), QStringLiteral("Ballyhoo"));
+}
+
+TEST_F(PaletteLiveWindowTest, TheRemoteColourReachesTheWindowThroughItsService) {
+    services::paletteWindow().setFixtureColor(255, 0);
+    EXPECT_EQ(dmxValues(2), 255);
+    EXPECT_EQ(dmxValues(3), 0);
+    EXPECT_EQ(dmxValues(4), 0);
+    EXPECT_TRUE(channelSpotlight(2));
+    services::paletteWindow().setFixtureColor(0xFF00FF00L, 1);
+    EXPECT_EQ(dmxValues(3), 255);
+    EXPECT_FALSE(channelSpotlight(2));
 }
 
 } // namespace
