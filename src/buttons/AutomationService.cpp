@@ -1,6 +1,11 @@
 #include "buttons/AutomationService.h"
 
 #include "buttons/WebRemote.h"
+#include "buttons/KeyboardShortcuts.h"
+#include "buttons/frmAssignKeyboardShortcut.h"
+#include "buttons/frmSequenceShortcuts.h"
+
+#include <QPushButton>
 
 namespace buttons {
 
@@ -42,6 +47,54 @@ QString AutomationService::serverAccessUrl() {
 void AutomationService::setWebButtonState(const QString& buttonId, const QString& pageId,
                                           const QString& word) {
     WebRemote::instance().setWebButtonState(buttonId, pageId, word);
+}
+
+// ---- keyboard and MIDI shortcuts, master shortcuts ----
+
+KeyboardShortcuts& AutomationService::shortcuts() {
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    screen.Form_Load();
+    if (!shortcuts_) {
+        shortcuts_ = std::make_unique<KeyboardShortcuts>(screen.model());
+        shortcuts_->scrollPageButtons = [](bool later) {
+            frmSequenceShortcuts& w = frmSequenceShortcuts::instance();
+            (later ? w.cmdPageRight : w.cmdPageLeft)->click();
+        };
+    }
+    return *shortcuts_;
+}
+
+void AutomationService::shortcutsKeyDown(int keyCode, int shift) {
+    shortcuts().keyDown(keyCode, shift);
+}
+
+void AutomationService::shortcutsKeyUp(int keyCode, int shift) {
+    shortcuts().keyUp(keyCode, shift);
+}
+
+bool AutomationService::shortcutKeyBound(int keyCode) {
+    // Before the screen exists no page is open, so no key is bound.
+    return frmSequenceShortcuts::exists() && shortcuts().bound(keyCode);
+}
+
+bool AutomationService::assignDialogVisible() {
+    return frmAssignKeyboardShortcut::exists() && frmAssignKeyboardShortcut::instance().isVisible();
+}
+
+void AutomationService::assignRecieveMidi(QString& note, QString& channel, QString& velocity) {
+    if (frmAssignKeyboardShortcut::exists())
+        frmAssignKeyboardShortcut::instance().recieveMidi(note, channel, velocity);
+}
+
+void AutomationService::assignMidiTarget(const QString& target) {
+    ButtonScreenModel& m = frmSequenceShortcuts::instance().model();
+    frmSequenceShortcuts::instance().Form_Load();
+    frmAssignKeyboardShortcut::Parameters p;
+    p.theShortcutName = target;
+    p.theCurrentPage = m.currentPage;
+    p.theCurrentShortcut = m.getMyKeyboardShortcut(0, target);
+    p.theMyMode = QStringLiteral("midi");
+    frmAssignKeyboardShortcut::open(p, true);
 }
 
 } // namespace buttons

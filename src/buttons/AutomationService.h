@@ -4,13 +4,25 @@
 // (multi, auto-pilot, timeline) with the button timers, and the HTTP remote.
 #include "core/services/ButtonAutomation.h"
 
+#include <memory>
+
 namespace buttons {
+
+class KeyboardShortcuts;
 
 class AutomationService : public services::ButtonAutomation {
   public:
     static AutomationService& service();
 
     // ---- keyboard and MIDI shortcuts, master shortcuts ----
+    void shortcutsKeyDown(int keyCode, int shift) override;
+    void shortcutsKeyUp(int keyCode, int shift) override;
+    bool shortcutKeyBound(int keyCode) override;
+    bool assignDialogVisible() override;
+    void assignRecieveMidi(QString& note, QString& channel, QString& velocity) override;
+    void assignMidiTarget(const QString& target) override;
+    // The key and note store of the button screen's current page.
+    KeyboardShortcuts& shortcuts();
 
     // ---- list buttons and button timers ----
 
@@ -23,6 +35,9 @@ class AutomationService : public services::ButtonAutomation {
     int serverPort() override;
     QString serverAccessUrl() override;
     void setWebButtonState(const QString& buttonId, const QString& pageId, const QString& word) override;
+
+  private:
+    std::unique_ptr<KeyboardShortcuts> shortcuts_;
 };
 
 } // namespace buttons

@@ -7,6 +7,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -734,9 +735,9 @@ void ButtonScreenModel::lightWingPageButton(int note) {
 }
 
 namespace {
-// A MIDI velocity as a level of 0 to 100.
+// A MIDI velocity as a level of 0 to 100 (127 gives 100, 63 gives 49).
 int midiLevel(int velocity) {
-    return int(platform::roundHalfEven(std::clamp(velocity, 0, 127) * 100.0 / 127.0));
+    return int(platform::roundHalfEven((std::clamp(velocity, 0, 127) + 1) / 127.0 * 100.0)) - 1;
 }
 // The wing's fader keys: note 48 + 5 (n - 1) of fader n.
 bool isWingFaderKey(int note) {
@@ -836,9 +837,36 @@ bool ButtonScreenModel::recieveMidiNote(QString note, QString channel, const QSt
             if (p != 0) port_.setDimmer(p, L, platform::val(proportional) != 0);
         }
         const QString target = button.section(QLatin1Char(','), 0, 0);
-        if (target == QLatin1String("GrandMMAASSTTEERR")) {
+        const int n = int(platform::val(button.section(QLatin1Char(','), 1, 1)));
+        if (target == QLatin1String("Sub")) {
+            port_.setGroupSubMaster(n, L);
+            result = true;
+        } else if (target == QLatin1String("GrandMMAASSTTEERR")) {
             port_.setGrandMaster(L);
             result = true;
+        } else if (target == QLatin1String("BumpP") || target == QLatin1String("BlackOOUUTT") ||
+                   target == QLatin1String("GO") || target == QLatin1String("Fwd") ||
+                   target == QLatin1String("Bwd")) {
+            // One reference level for all of them: a rising fader acts once
+            // it has risen more than 3 above the lowest value since.
+            if (v > midiTargetLevel + 3) {
+                result = true;
+                if (target == QLatin1String("BumpP")) {
+                    port_.setGroupSubMaster(n, L);
+                } else if (target == QLatin1String("BlackOOUUTT")) {
+                    port_.clickBlackOut();
+                } else if (target == QLatin1String("GO")) {
+                    port_.groupGo(n);
+                } else {
+                    midiTargetLevel = v;
+                    if (target == QLatin1String("Fwd"))
+                        port_.groupForward(n);
+                    else
+                        port_.groupBack(n);
+                }
+            } else if (v < midiTargetLevel - 3) {
+                midiTargetLevel = v;
+            }
         }
     } catch (const platform::Error& e) {
         report(QStringLiteral("Error Recieveing MIDI cmd1:") + e.description(), false);
@@ -871,9 +899,35 @@ bool ButtonScreenModel::recieveMidiForWing(QString& note, QString& channel, QStr
     }
     if (ch != 1) return false;
     if (n == 47) midi.setMidiShiftHeld(v > 0);
-    if (n == 46 && v > 0 && !services::appShell().programingMode()) {
+    const bool programming = services::appShell().programingMode();
+    if (n == 46 && v > 0 && !programming) {
         releaseAllMultiOnPage(0, false);
         releaseAllOnPage(-1);
+        return true;
+    }
+    // The palette window's user page takes the faders and column keys.
+    if (programming && services::paletteWindow().userPageShown()) return false;
+    if (n < 48 || n > 87) return false;
+    // Column k's keys follow its fader's key b: GO, fade time up and down, pause.
+    const int b = 43 + 5 * ((n - 43) / 5);
+    const QString button =
+        miscGlobalFunctions::readIniValue(showFolder() + QStringLiteral("/MIDIShortcuts.ini"),
+                                          QString::number(b) + QStringLiteral(",33"), currentPage, QString());
+    if (n == b + 2 || n == b + 3) {
+        if (!button.isEmpty()) {
+            const int p = returnButtonPlayback(button);
+            if (p != 0) port_.stepFadeTime(p, n == b + 2);
+        }
+        return true;
+    }
+    if (v == 0) return false;
+    if (n == b + 4) {
+        const int p = button.isEmpty() ? 0 : port_.playbackHolding(relativeFileName(button));
+        if (p != 0) port_.togglePause(p);
+        return true;
+    }
+    if (n == b + 1) {
+        port_.goLoaded(button.isEmpty() ? 0 : port_.playbackHolding(relativeFileName(button)));
         return true;
     }
     return false;

@@ -41,6 +41,17 @@ class PlaybackPort {
     virtual void setGrandMaster(int percent) = 0;
     // The playback's dimmer from a MIDI level (0 to 100).
     virtual void setDimmer(int p, int level, bool proportional) { (void)p, (void)level, (void)proportional; }
+    // The group submaster page's controls, as MIDI targets.
+    virtual void setGroupSubMaster(int group, int level) { (void)group, (void)level; }
+    virtual void clickBlackOut() {}
+    virtual void groupGo(int group) { (void)group; }
+    virtual void groupForward(int group) { (void)group; }
+    virtual void groupBack(int group) { (void)group; }
+    // One step of playback p's fade time slider.
+    virtual void stepFadeTime(int p, bool up) { (void)p, (void)up; }
+    virtual void togglePause(int p) { (void)p; }
+    // GO on playback p; 0 gives it to the current playback.
+    virtual void goLoaded(int p) { (void)p; }
 };
 
 // The record of one running sequence button.

@@ -1,8 +1,10 @@
 #include "buttons/frmSequenceShortcuts.h"
 
 #include "buttons/ButtonFileOps.h"
+#include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
+#include "playback/engine/PlaybackOps.h"
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
@@ -89,6 +91,37 @@ class FramePort : public buttons::PlaybackPort {
     void setGrandMaster(int percent) override {
         frmPageSubmasters& page = frmPageSubmasters::instance();
         if (page.sldrGrandMaster) page.sldrGrandMaster->setValue(percent);
+    }
+    void setGroupSubMaster(int group, int level) override {
+        frmPageSubmasters& page = frmPageSubmasters::instance();
+        if (group < 1 || group > 10 || !page.column(group).sldrGroupSubMaster) return;
+        page.column(group).sldrGroupSubMaster->setValue(level);
+    }
+    void clickBlackOut() override { frmPageSubmasters::instance().cmdBlackOut_Click(); }
+    void groupGo(int group) override {
+        if (group >= 1 && group <= 10) frmPageSubmasters::instance().cmdGo_MouseDown(group, 1);
+    }
+    void groupForward(int group) override {
+        if (group < 1 || group > 10) return;
+        frmPageSubmasters::instance().cmdNextSequence_MouseDown(group, 1);
+        frmPageSubmasters::instance().cmdNextSequence_MouseUp(group);
+    }
+    void groupBack(int group) override {
+        if (group < 1 || group > 10) return;
+        frmPageSubmasters::instance().CmdPreviousSequence_MouseDown(group, 1);
+        frmPageSubmasters::instance().CmdPreviousSequence_MouseUp(group);
+    }
+    void stepFadeTime(int p, bool up) override {
+        frmPlayBackControl* c = frmPlayBackManager::instance().findPlayback(p);
+        if (!c) return;
+        if (up)
+            playback::opsOf(*c).increaseFadeTimeSliderValue();
+        else
+            playback::opsOf(*c).decreaseFadeTimeSliderValue();
+    }
+    void togglePause(int p) override { frame::routes().setPause(p, false); }
+    void goLoaded(int p) override {
+        frmPlayBackManager::instance().playLoadedSequence(p, false, false, false);
     }
 };
 
@@ -196,8 +229,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     connect(cmdEditButton, &QAction::triggered, this, [this] { model_->editButtonSequence(); });
     QAction* adjust = clkMenu->addAction(QStringLiteral("Adjust Fade In and Fade Out Times"));
     connect(adjust, &QAction::triggered, this, [this] { clkAdjustFadeInFadeOut_Click(); });
-    clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    QAction* keyboard = clkMenu->addAction(QStringLiteral("Assign/Delete  Keyboard Shortcut"));
+    connect(keyboard, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("keyboard"), false); });
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
+    connect(clkAssignMidiNote, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("midi"), false); });
     QAction* renameButton = clkMenu->addAction(QStringLiteral("Rename Button"));
     renameButton->setObjectName(QStringLiteral("clkRenameShortcut"));
     connect(renameButton, &QAction::triggered, this, [this] { buttons::renameSelectedButton(*model_); });
@@ -220,8 +257,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     connect(renamePage, &QAction::triggered, this, [this] { buttons::renameCurrentPage(*model_); });
     QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
     connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
-    clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
-    clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    QAction* pageKey = clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
+    connect(pageKey, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("keyboard"), true); });
+    QAction* pageMidi = clkPageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
+    connect(pageMidi, &QAction::triggered, this,
+            [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("midi"), true); });
     QAction* duplicatePage = clkPageMenu->addAction(QStringLiteral("Duplicate Page"));
     duplicatePage->setObjectName(QStringLiteral("clkDuplicatePage"));
     connect(duplicatePage, &QAction::triggered, this, [this] { buttons::duplicateCurrentPage(*model_); });

@@ -376,7 +376,7 @@ void Main::buildMenus() {
     QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
     connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"),
             &QAction::triggered, this, [] { showOnTop(win::shapeGenerator); });
-    tools->addAction(QStringLiteral("TimeLine Button Scheduler"))->setEnabled(false);
+    named(tools->addAction(QStringLiteral("TimeLine Button Scheduler")), "schedulerclick")->setEnabled(false);
     for (const char* hidden : {"Matrix Creator", "TimeLine Editor", "Media Player"})
         Prefrences->addAction(QLatin1String(hidden))->setVisible(false);
 
@@ -636,6 +636,12 @@ void Main::Toolbar1_ButtonClick(int button) {
         break;
     case 14: // "DMX Input"
         showOnTop(win::dmxInput);
+        break;
+    case 12: // "Main Scheduler"
+        if (auto* a = findChild<QAction*>(QStringLiteral("schedulerclick"))) a->trigger();
+        break;
+    case 15: // "Media Player"
+        services::appShell().showWindow(win::mediaPlayer);
         break;
     case 19: // "Master Dimmer"
         showGrandMasterWindow();

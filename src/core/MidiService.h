@@ -42,6 +42,18 @@ class MidiService {
     virtual void closeMidi() { absent(serviceName); }
     // "Disable MIDI Input" followed by the input devices, as last listed.
     virtual QStringList deviceList() const { return {QStringLiteral("Disable MIDI Input")}; }
+    // The input device with this index (0-based among the machine's inputs)
+    // in the first input slot, for the scheduler's time code; false when it
+    // does not open.
+    virtual bool openTimeCodeInput(int index) {
+        (void)index;
+        absent(serviceName);
+        return false;
+    }
+    // Closes the first input slot.
+    virtual void closeTimeCodeInput() { absent(serviceName); }
+    // The machine's MIDI input devices, listed now.
+    virtual QStringList inputDevices() const { return {}; }
 
     // A control wing is attached (the top bar's wing flag).
     virtual bool quillonControlWing() const { return wing_; }

@@ -125,6 +125,15 @@ void writeIniValue(const QString& file, const QString& section, const QString& k
     platform::iniWrite(file, section, key, v);
 }
 
+void removeIniKey(const QString& file, const QString& section, const QString& key) {
+    // An empty key would name the whole section.
+    if (!key.isEmpty()) platform::iniRemove(file, section, key);
+}
+
+void removeIniSection(const QString& file, const QString& section) {
+    platform::iniRemove(file, section);
+}
+
 // ---- window places ----
 
 QString windowPlaceText(const WindowPlace& p) {

@@ -22,6 +22,9 @@ QString settingsFile();
 QString readIniValue(const QString& file, const QString& section, const QString& key, const QString& def);
 // Stores the value with CR and LF as blanks, creating file, section and key.
 void writeIniValue(const QString& file, const QString& section, const QString& key, const QString& value);
+// Writing a key without a value: the key goes; without a key: the section goes.
+void removeIniKey(const QString& file, const QString& section, const QString& key);
+void removeIniSection(const QString& file, const QString& section);
 
 // ---- window places ----
 // Application name under which window places are stored.

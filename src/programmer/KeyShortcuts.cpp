@@ -4,6 +4,7 @@
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/EffectGenerators.h"
 #include "platform/InputCodes.h"
@@ -89,6 +90,8 @@ class KeyShortcutFilter final : public QObject {
         auto* key = static_cast<QKeyEvent*>(e);
         const int code = platform::keyCodeOf(key);
         const int shift = platform::shiftOf(key->modifiers());
+        // A key bound to a button or a page of the button screen is its own.
+        if (services::buttonAutomation().shortcutKeyBound(code)) return false;
         if (down) {
             Keyshortcuts(code, shift);
         } else if (!key->isAutoRepeat()) {

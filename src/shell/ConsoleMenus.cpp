@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace ZLC1;
 
@@ -268,6 +269,23 @@ void addPlaybackWindowsMenu(Main& console) {
     });
 }
 
+// The console's Scheduler command: the schedule window on top, under the
+// button screen, across the screen.
+void schedulerclick_Click() {
+    frmTop::instance().cmdPlaybackMode_Click();
+    services::appShell().showWindow(win::scheduler);
+    QWidget* w = windowByName(win::scheduler);
+    if (!w) return;
+    Formontop::setFormOnTop(*w, -1);
+    const QRect screen = w->screen() ? w->screen()->geometry() : QRect(0, 0, 1024, 768);
+    int top = screen.top();
+    if (QWidget* buttons = windowByName(win::buttonScreen))
+        top = buttons->mapToGlobal(QPoint(0, 0)).y() + buttons->height();
+    const int left = Main::instance().mapToGlobal(QPoint(0, 0)).x();
+    w->setGeometry(left, top, screen.width() - int(100 / platform::screenTwipsPerPixelX()),
+                   int(0.23 * screen.height()));
+}
+
 void installConsoleMenus() {
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
@@ -281,6 +299,10 @@ void installConsoleMenus() {
     on("Fixture_Editor", Fixture_Editor_Click);
     on("clkRefreshSequences", clkRefreshSequences_Click);
     on("clkDmxTiming", showDmxTiming);
+    if (auto* a = console.findChild<QAction*>(QStringLiteral("schedulerclick"))) {
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &console, [] { schedulerclick_Click(); });
+    }
     addPlaybackWindowsMenu(console);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
     // The matrix window, shown and top-most.

@@ -10,6 +10,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/Scheduler.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
@@ -137,7 +138,7 @@ void BTON_MouseUp(int, int) {
     changeButtonColorBack(console().BTON);
 }
 
-void BT_OFf_MouseDown(int, int) {
+void BT_OFf_MouseDown(int button, int) {
     changeButtonColor(console().BT_OFf);
     frmPlayBackManager& f = theFrame();
     if (latched(console().cmdAllPlaybacks)) {
@@ -146,6 +147,9 @@ void BT_OFf_MouseDown(int, int) {
     } else if (cp() > 0 && f.reportPlayBackPriority(cp()) < 10) {
         routes().stopLoadedSequence(cp());
     }
+    // A Stop by hand also stops a running schedule; the secondary button
+    // (a schedule's own "Pause All Chasers") leaves it running.
+    if (button == 1 && services::scheduler().relativeTimeGo()) services::scheduler().stopSchedule();
     services::paletteWindow().updateDMXValueDisplay(true);
 }
 

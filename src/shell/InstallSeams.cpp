@@ -46,6 +46,7 @@
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
 #include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "visualizer/VisualizerService.h"
 
@@ -73,6 +74,7 @@ void installAllSeams() {
         services::install(frmTop::service());
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
+        services::install<services::MediaPlayer>(showcontrol::MediaService::service());
         services::install(palettes::service());
         services::install(palettes::frmPalettes::service());
         services::install(frmSequenceShortcuts::service());

@@ -213,6 +213,10 @@ class Service final : public services::Programmer {
         shell::BT_OFf_MouseDown(1, 0);
         shell::BT_OFf_MouseUp(1, 0);
     }
+    void pressStopButton(int button) override {
+        shell::BT_OFf_MouseDown(button, 0);
+        shell::BT_OFf_MouseUp(button, 0);
+    }
     void newPlayback() override { shell::cmdCreateNew_Click(0); }
     void showClearAllState() override { shell::showClearAllState(); }
     void selectCurrentChaserActiveFixtures() override { shell::selectCurrentChaserActiveFixtures(); }

@@ -27,6 +27,8 @@
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/frmTop.h"
+#include "showcontrol/audio/BeatDetect.h"
+#include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/Scheduler.h"
 #include "showcontrol/scheduler/frmTimeLine.h"
 #include "visualizer/yarvexVisualizerForm.h"
@@ -73,6 +75,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::pageSubmasters) return &frmPageSubmasters::instance();
     if (name == win::timeline) return &showcontrol::frmTimeLine::instance();
     if (name == win::scheduler) return &showcontrol::Scheduler::instance();
+    if (name == win::beatDetect) return &showcontrol::BeatDetect::instance();
+    if (name == win::mediaPlayer) return &showcontrol::MediaService::service().outputWindow();
     if (name == win::strobe) return &frmStrobe::instance();
     if (name == win::fog) return &frmFogControl::instance();
     if (name == win::strobeSettings) return &frmEditStrobeChannels::instance();

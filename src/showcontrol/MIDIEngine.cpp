@@ -88,6 +88,31 @@ void MIDIEngine::initMidi() {
     }
 }
 
+QStringList MIDIEngine::inputDevices() const {
+    try {
+        return platform::midiBackend().inputNames();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool MIDIEngine::openTimeCodeInput(int index) {
+    const QStringList inputs = inputDevices();
+    closeTimeCodeInput();
+    if (index < 0 || index >= inputs.size()) return false;
+    try {
+        openSlot(1, inputs[index], midiMapFile(inputs[index]));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return bool(in_[0].port);
+}
+
+void MIDIEngine::closeTimeCodeInput() {
+    in_[0].port.reset();
+    in_[0].device.clear();
+}
+
 void MIDIEngine::openSlot(int slot, const QString& device, const QString& mapFile) {
     Slot& s = in_[size_t(slot - 1)];
     s.device = device;

@@ -48,6 +48,9 @@ class MIDIEngine : public QObject, public services::MidiService {
     QString timeCodeText() const override;
     // A tap on the beat detector's tempo.
     void tapTempo() override;
+    bool openTimeCodeInput(int index) override;
+    void closeTimeCodeInput() override;
+    QStringList inputDevices() const override;
     QString timeCodeRateName() const override { return timeCode_.rateName(); }
 
     // The device in input slot k (1..10); empty when the slot is closed.

@@ -2,6 +2,7 @@
 // program's start-up, its window by name and through Playback Mode, a real
 // click that loads and fades a sequence through the frame, and how a page
 // with running, fading and locked buttons looks.
+#include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "buttons/sequenceProperties.h"
 #include "core/Main.h"
@@ -10,6 +11,7 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -28,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -304,6 +307,126 @@ TEST_F(ButtonScreenWindowTest, FacesLightTheirWingPadsAndShowTheirTimers) {
     EXPECT_FALSE(differs(0, timed.width() / 2, 0, timed.height())) << "and nowhere else";
     const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/button_screen_timer.png");
     ASSERT_TRUE(screen().grab().save(png));
+}
+
+} // namespace
+
+namespace {
+
+QAction* menuItem(QMenu* menu, const char* text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == QLatin1String(text)) return a;
+    return nullptr;
+}
+
+void typeKey(QWidget* w, Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &down);
+}
+
+TEST_F(ButtonScreenWindowTest, TheButtonMenuAssignsKeysAndNotesAndTheOldKeyGoesOnlyOnSave) {
+    services::appShell().showWindow(win::buttonScreen);
+    buttons::ButtonScreenModel& m = screen().model();
+    m.openPage(2);
+    const QString keys = file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini"));
+    const QString notes = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+    const auto ini = [](const QString& f, const char* section, const char* key) {
+        return miscGlobalFunctions::readIniValue(f, section, key, QStringLiteral("<none>"));
+    };
+    miscGlobalFunctions::writeIniValue(keys, "Q", "Songs", "Intro");
+    miscGlobalFunctions::writeIniValue(keys, "Intro", "Songs", "Q");
+    miscGlobalFunctions::writeIniValue(keys, "L", "Songs", "Verse");
+    miscGlobalFunctions::writeIniValue(keys, "Verse", "Songs", "L");
+    m.selectedButtonName = QStringLiteral("Intro");
+    m.selectedButtonIndex = m.returnButtonIndex(QStringLiteral("Intro"));
+
+    menuItem(screen().clkMenu, "Assign/Delete  Keyboard Shortcut")->trigger();
+    ASSERT_TRUE(frmAssignKeyboardShortcut::exists());
+    frmAssignKeyboardShortcut* d = &frmAssignKeyboardShortcut::instance();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Press The Key"));
+    EXPECT_EQ(d->lblKey->text(), QStringLiteral("Q"));
+    EXPECT_EQ(d->lblSequenceName->text(), QStringLiteral("Intro"));
+    typeKey(d, Qt::Key_K);
+    EXPECT_EQ(d->lblKey->text(), QStringLiteral("K"));
+    const QString png =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/assign_keyboard_shortcut.png");
+    ASSERT_TRUE(d->grab().save(png));
+    d->close(); // the close box saves nothing
+    EXPECT_EQ(ini(keys, "Q", "Songs"), QStringLiteral("Intro")) << "the old key stays until Save";
+
+    menuItem(screen().clkMenu, "Assign/Delete  Keyboard Shortcut")->trigger();
+    d = &frmAssignKeyboardShortcut::instance();
+    typeKey(d, Qt::Key_K);
+    dialogs().answer(platform::vbNo);
+    typeKey(d, Qt::Key_L); // Verse's key: No keeps it Verse's
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral(" Would you like to overwrite, L is assigned to Verse"));
+    EXPECT_EQ(d->lblKey->text(), QStringLiteral("K"));
+    d->chkBumpLatch[1]->setChecked(true);
+    EXPECT_FALSE(d->chkBumpLatch[0]->isChecked());
+    d->cmdSaveShortcut->click();
+    EXPECT_FALSE(services::buttonAutomation().assignDialogVisible());
+    EXPECT_EQ(ini(keys, "K", "Songs"), QStringLiteral("Intro"));
+    EXPECT_EQ(ini(keys, "K", "TriggerIntro"), QStringLiteral("0"));
+    EXPECT_EQ(ini(keys, "Intro", "Songs"), QStringLiteral("K"));
+    EXPECT_EQ(ini(keys, "Q", "Songs"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(keys, "L", "Songs"), QStringLiteral("Verse"));
+
+    // The key now presses Intro from the program's key path, as a bump.
+    services::buttonScreen().buttonScreenKey('K', 0, true);
+    EXPECT_EQ(m.buttons[size_t(m.selectedButtonIndex)].tag, QStringLiteral("on"));
+    services::buttonScreen().buttonScreenKey('K', 0, false);
+    EXPECT_TRUE(m.buttons[size_t(m.returnButtonIndex(QStringLiteral("Intro")))].fading);
+
+    // MIDI mode learns from the MIDI input; a note of channel 3 and up saves at once.
+    m.selectedButtonName = QStringLiteral("Verse");
+    m.selectedButtonIndex = m.returnButtonIndex(QStringLiteral("Verse"));
+    screen().clkAssignMidiNote->trigger();
+    d = &frmAssignKeyboardShortcut::instance();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Press The MIDI Note"));
+    EXPECT_TRUE(d->chkBumpLatch[1]->isChecked()) << "no stored trigger: bump";
+    ASSERT_TRUE(services::buttonAutomation().assignDialogVisible());
+    QString note = QStringLiteral("60"), channel = QStringLiteral("1"), velocity = QStringLiteral("100");
+    services::buttonAutomation().assignRecieveMidi(note, channel, velocity);
+    EXPECT_EQ(d->lblNote->text(), QStringLiteral("60"));
+    EXPECT_TRUE(services::buttonAutomation().assignDialogVisible()) << "channel 1 waits for Save";
+    const QString midiPng = QCoreApplication::applicationDirPath() + QStringLiteral("/assign_midi_note.png");
+    ASSERT_TRUE(d->grab().save(midiPng));
+    channel = QStringLiteral("5");
+    services::buttonAutomation().assignRecieveMidi(note, channel, velocity);
+    EXPECT_FALSE(services::buttonAutomation().assignDialogVisible());
+    EXPECT_EQ(ini(notes, "60,5", "Songs"), QStringLiteral("Verse"));
+    EXPECT_EQ(ini(notes, "60,5", "TriggerVerse"), QStringLiteral("0"));
+    EXPECT_EQ(ini(notes, "Verse", "Songs"), QStringLiteral("60,5"));
+
+    // The page menu's opener names the page.
+    menuItem(screen().clkPageMenu, "Assign/Delete MIDI Shortcut")->trigger();
+    EXPECT_EQ(frmAssignKeyboardShortcut::instance().lblSequenceName->text(), QStringLiteral("Songs"));
+    EXPECT_FALSE(frmAssignKeyboardShortcut::instance().chkProportional->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ButtonScreenWindowTest, TheGroupPageLearnsANoteForItsFaderWhichThenSetsIt) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    page.learnTarget = QStringLiteral("Sub,2");
+    ASSERT_TRUE(page.clkAssignMidiNote->isEnabled());
+    page.clkAssignMidiNote->trigger();
+    ASSERT_TRUE(services::buttonAutomation().assignDialogVisible());
+    EXPECT_EQ(frmAssignKeyboardShortcut::instance().lblSequenceName->text(), QStringLiteral("Sub,2"));
+    QString note = QStringLiteral("7"), channel = QStringLiteral("33"), velocity = QStringLiteral("10");
+    services::buttonAutomation().assignRecieveMidi(note, channel, velocity);
+    EXPECT_FALSE(services::buttonAutomation().assignDialogVisible());
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini")),
+                                                "7,33", "Songs", QString()),
+              QStringLiteral("Sub,2"));
+    EXPECT_TRUE(services::buttonScreen().buttonsRecieveMidiNote("7", "33", "63", QString()));
+    EXPECT_EQ(page.column(2).sldrGroupSubMaster->value(), 49);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the screen asks of them: loads, releases, stacks, locks and hot zones, the
 // saved states and the reports of presses that cannot run.
 #include "buttons/ButtonScreenModel.h"
+#include "buttons/KeyboardShortcuts.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -70,8 +71,22 @@ class FakePort : public PlaybackPort {
     void fadeOut(int p) override { playbacks[p].fadingOut = true; }
     void hide(int) override {}
     void refreshChannels(int) override {}
-    void setGrandMaster(int) override {}
+    void setGrandMaster(int level) override { calls << QStringLiteral("grand %1").arg(level); }
     void setDimmer(int p, int level, bool) override { playbacks[p].dimmer = level; }
+    // What reached the group page and the playbacks' own controls.
+    QStringList calls;
+    void setGroupSubMaster(int g, int level) override {
+        calls << QStringLiteral("sub %1 %2").arg(g).arg(level);
+    }
+    void clickBlackOut() override { calls << QStringLiteral("blackout"); }
+    void groupGo(int g) override { calls << QStringLiteral("go %1").arg(g); }
+    void groupForward(int g) override { calls << QStringLiteral("fwd %1").arg(g); }
+    void groupBack(int g) override { calls << QStringLiteral("bwd %1").arg(g); }
+    void stepFadeTime(int p, bool up) override {
+        calls << QStringLiteral("fade %1 %2").arg(p).arg(up ? "up" : "down");
+    }
+    void togglePause(int p) override { calls << QStringLiteral("pause %1").arg(p); }
+    void goLoaded(int p) override { calls << QStringLiteral("play %1").arg(p); }
     // The fade-out of p has ended: its playback is empty again.
     void fadeEnded(int p) { playbacks[p] = FakePlayback{QString(), false}; }
 };
@@ -539,6 +554,76 @@ TEST_F(MidiShortcutsTest, NotesPressTheirButtonsByTriggerAndControllersFollowThe
     EXPECT_FALSE(note(60, 1, 100)) << "programming mode keeps notes from the buttons";
 }
 
+TEST_F(MidiShortcutsTest, TheGroupPagesTargetsTakeTheLevelOrActPastTheHysteresis) {
+    assign("7,33", "Sub,2", "33");
+    assign("8,33", "GrandMMAASSTTEERR,0", "33");
+    assign("9,33", "Fwd,3", "33");
+    assign("10,33", "GO,2", "33");
+    assign("20,1", "BlackOOUUTT,0", "1");
+    struct Step {
+        int note, channel, velocity;
+        bool taken;
+        const char* call; // empty: nothing reached the page
+        int reference;    // the remembered level afterwards
+    };
+    const Step steps[] = {
+        {7, 33, 127, true, "sub 2 100", 0}, // the level: round((v + 1) / 127 x 100) - 1
+        {7, 33, 63, true, "sub 2 49", 0},   {7, 33, 0, true, "sub 2 0", 0},
+        {8, 33, 64, true, "grand 50", 0},   {9, 33, 3, false, "", 0},      // not more than 3 above 0
+        {9, 33, 4, true, "fwd 3", 4},                                      // Fwd acts and remembers its value
+        {9, 33, 7, false, "", 4},                                          // 3 above: inside the band
+        {9, 33, 8, true, "fwd 3", 8},       {10, 33, 20, true, "go 2", 8}, // GO acts and keeps the reference
+        {10, 33, 20, true, "go 2", 8},     // so it fires again on every message above it
+        {10, 33, 4, false, "", 4},         // below r - 3: only the reference drops
+        {20, 1, 127, true, "blackout", 4}, // a key acts on its press ...
+        {20, 1, 0, false, "", 0},          // ... its release lowers the reference
+        {20, 1, 127, true, "blackout", 0},
+    };
+    for (const Step& s : steps) {
+        port.calls.clear();
+        EXPECT_EQ(note(s.note, s.channel, s.velocity), s.taken) << s.note << " " << s.velocity;
+        EXPECT_EQ(port.calls.join(' '), QLatin1String(s.call)) << s.note << " " << s.velocity;
+        EXPECT_EQ(screen.midiTargetLevel, s.reference) << s.note << " " << s.velocity;
+    }
+}
+
+TEST_F(MidiShortcutsTest, TheWingsColumnKeysWorkTheirFadersButton) {
+    WingNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    assign("53,33", "B", "33"); // column 2's fader
+    struct Step {
+        int note, velocity;
+        bool taken;
+        const char* call;
+    };
+    // Column 1 has no button; B is not running yet.
+    const Step before[] = {{51, 127, true, ""}, {49, 127, true, "play 0"}, {55, 0, true, ""},
+                           {57, 127, true, ""}, {54, 0, false, ""},        {53, 127, false, ""}};
+    for (const Step& s : before) {
+        port.calls.clear();
+        EXPECT_EQ(wingNote(s.note, s.velocity), s.taken) << s.note;
+        EXPECT_EQ(port.calls.join(' '), QLatin1String(s.call)) << s.note;
+    }
+    press("B");
+    const int b = playbackOf("B");
+    ASSERT_GT(b, 0);
+    const QString n = QString::number(b);
+    const struct {
+        int note, velocity;
+        QString call;
+    } after[] = {{55, 127, "fade " + n + " up"},
+                 {56, 0, "fade " + n + " down"},
+                 {57, 127, "pause " + n},
+                 {54, 127, "play " + n},
+                 {88, 127, ""}};
+    for (const auto& s : after) {
+        port.calls.clear();
+        wingNote(s.note, s.velocity);
+        EXPECT_EQ(port.calls.join(' '), s.call) << s.note;
+    }
+}
+
 TEST_F(MidiShortcutsTest, APageNoteOpensItsPage) {
     const QString ini = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
     miscGlobalFunctions::writeIniValue(ini, "12,1", "PageName", "Other");
@@ -608,6 +693,165 @@ TEST_F(PressPathTest, TheReturnToPlaybackModeResyncsEveryFaceAndSavesItsState) {
     EXPECT_EQ(tag("B"), QStringLiteral("off"));
     EXPECT_EQ(stored("B"), QStringLiteral("off"));
     EXPECT_EQ(screen.shortcutCollection.size(), records) << "the running records are not touched";
+}
+
+} // namespace
+
+namespace {
+
+class KeyboardShortcutsTest : public PressPathTest {
+  protected:
+    QString keys() const { return file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini")); }
+    QString notes() const { return file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini")); }
+    void bindKey(const QString& key, const char* page, const char* button, const char* trigger) {
+        miscGlobalFunctions::writeIniValue(keys(), key, page, button);
+        miscGlobalFunctions::writeIniValue(keys(), key, QStringLiteral("Trigger") + button, trigger);
+        miscGlobalFunctions::writeIniValue(keys(), button, page, key);
+    }
+    QString ini(const QString& f, const QString& section, const QString& key) const {
+        return miscGlobalFunctions::readIniValue(f, section, key, QStringLiteral("<none>"));
+    }
+    bool running(const char* name) const {
+        return tag(name) == QLatin1String("on") && !screen.buttons[size_t(indexOf(name))].fading;
+    }
+    KeyboardShortcuts shortcuts{screen};
+};
+
+TEST_F(KeyboardShortcutsTest, KeysPressTheirButtonsOrPagesAndTheRestReachTheConsole) {
+    bindKey("Q", "Main", "A", "1");
+    bindKey("B", "Main", "B", "0");
+    bindKey("spaceBar", "Main", "C", "1");
+    bindKey("O", "Other", "A", "1");    // another page only
+    bindKey("S", "Main", "Stale", "1"); // no such button
+    bindKey("P", "Main", "D", "1");     // a button and a page: the button
+    miscGlobalFunctions::writeIniValue(keys(), "P", "PageName", "Other");
+    miscGlobalFunctions::writeIniValue(keys(), "G", "PageName", "Other");
+    std::vector<bool> scrolls;
+    shortcuts.scrollPageButtons = [&scrolls](bool later) { scrolls.push_back(later); };
+    struct Step {
+        bool down;
+        int key;
+        const char* button; // whose state is checked
+        bool on;            // running and not fading out
+        bool console;       // the console's own key commands get it
+    };
+    const Step steps[] = {
+        {true, 'Z', "A", false, true},   // unassigned
+        {true, 'O', "A", false, true},   // assigned on another page only
+        {true, 'Q', "A", true, false},   // latch: every key press presses ...
+        {true, 'Q', "A", false, false},  // ... so auto-repeat toggles it
+        {false, 'Q', "A", false, false}, // a latch release does nothing
+        {true, 'B', "B", true, false},   // bump: on while held ...
+        {true, 'B', "B", true, false},   // ... auto-repeat leaves it on
+        {false, 'B', "B", false, false}, // ... and its release turns it off
+        {true, 32, "C", true, false},    // the space bar is "spaceBar"
+        {true, 'S', "A", false, false},  // a stale button does nothing
+        {true, 'P', "D", true, false},   // the button wins over the page
+        {false, 'Z', "A", false, true},  // unassigned releases go on too
+        {false, 'G', "A", false, false}, // a page key's release stays here
+    };
+    for (const Step& s : steps) {
+        if (s.down)
+            shortcuts.keyDown(s.key, 0);
+        else
+            shortcuts.keyUp(s.key, s.key == 'Z' ? 1 : 0);
+        EXPECT_EQ(!shortcuts.bound(s.key), s.console) << s.key << (s.down ? " down" : " up");
+        EXPECT_EQ(running(s.button), s.on) << s.key << (s.down ? " down" : " up");
+    }
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Main"));
+    shortcuts.keyDown('G', 0);
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Other")) << "a page key opens its page";
+
+    // Page Up and Page Down only move the strip; unbound, the console gets them too.
+    screen.openPage(1);
+    bindKey(QString(QChar(34)), "Main", "A", "1");
+    shortcuts.keyDown(33, 0);
+    shortcuts.keyDown(34, 0);
+    EXPECT_EQ(scrolls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(shortcuts.bound(33));
+    EXPECT_TRUE(shortcuts.bound(34));
+    EXPECT_FALSE(running("A"));
+}
+
+TEST_F(KeyboardShortcutsTest, AssigningAndDeletingNotesKeepsBothDirectionsOfTheIndex) {
+    QString current;
+    shortcuts.midiAssign(current, QStringLiteral("A"), "33", "48", 0, true, false);
+    EXPECT_EQ(ini(notes(), "48,33", "Main"), QStringLiteral("A"));
+    EXPECT_EQ(ini(notes(), "48,33", "Channel"), QStringLiteral("33"));
+    EXPECT_EQ(ini(notes(), "48,33", "TriggerA"), QStringLiteral("1"));
+    EXPECT_EQ(ini(notes(), "48,33", "ProportionalA"), QStringLiteral("0"));
+    EXPECT_EQ(ini(notes(), "A", "Main"), QStringLiteral("48,33"));
+
+    // The note moves to B: A loses its reverse entry, the note presses B.
+    miscGlobalFunctions::writeIniValue(notes(), "A", "Other", "48,33");
+    current.clear();
+    shortcuts.midiAssign(current, QStringLiteral("B"), "33", "48", 1, false, false);
+    EXPECT_EQ(ini(notes(), "48,33", "Main"), QStringLiteral("B"));
+    EXPECT_EQ(ini(notes(), "A", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "A", "Other"), QStringLiteral("48,33")) << "other pages are untouched";
+    EXPECT_EQ(ini(notes(), "48,33", "TriggerB"), QStringLiteral("0"));
+    EXPECT_EQ(ini(notes(), "48,33", "ProportionalB"), QStringLiteral("1"));
+
+    // B gets a new note: its old note no longer names it on this page.
+    current = QStringLiteral("48,33");
+    shortcuts.midiAssign(current, QStringLiteral("B"), "1", "60", 0, true, false);
+    EXPECT_EQ(ini(notes(), "48,33", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "60,1", "Main"), QStringLiteral("B"));
+    EXPECT_EQ(ini(notes(), "B", "Main"), QStringLiteral("60,1"));
+
+    // A page note: its forward and reverse entries.
+    current.clear();
+    shortcuts.midiAssign(current, QString(), "1", "12", 0, true, false);
+    EXPECT_EQ(ini(notes(), "12,1", "PageName"), QStringLiteral("Main"));
+    EXPECT_EQ(ini(notes(), "12,1", "Channel"), QStringLiteral("1"));
+    EXPECT_EQ(ini(notes(), "Main", "Main"), QStringLiteral("12,1"));
+
+    // Without a working name nothing is removed; with the flag whole sections go.
+    const QByteArray before = readFile(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+    screen.selectedButtonName.clear();
+    shortcuts.deleteOldMidiAssignment("60", "1", true);
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini")), before);
+    screen.selectedButtonName = QStringLiteral("B");
+    shortcuts.deleteOldMidiAssignment("60", "1", true);
+    EXPECT_EQ(ini(notes(), "60,1", "Channel"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "B", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(notes(), "12,1", "PageName"), QStringLiteral("Main"));
+}
+
+TEST_F(KeyboardShortcutsTest, DeletingAButtonsKeyDropsItsEntriesAndItsWholeReverseSection) {
+    bindKey("K", "Main", "A", "0");
+    bindKey("L", "Other", "A", "1");
+    shortcuts.deleteKeyboardShortcut(QStringLiteral("A"));
+    EXPECT_EQ(ini(keys(), "K", "Main"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(keys(), "K", "TriggerA"), QStringLiteral("<none>"));
+    EXPECT_EQ(ini(keys(), "A", "Other"), QStringLiteral("<none>")) << "the reverse section goes whole";
+    EXPECT_EQ(ini(keys(), "L", "Other"), QStringLiteral("A")) << "the other page's key still presses it";
+    EXPECT_EQ(shortcuts.returnIfShortcutIsAssigned(QStringLiteral("L")), QString());
+    screen.openPage(2);
+    EXPECT_EQ(shortcuts.returnIfShortcutIsAssigned(QStringLiteral("L")), QStringLiteral("A"));
+}
+
+TEST(WingLabels, TheWingPrints56LabelsAndPlainNotesShowThemselves) {
+    struct Row {
+        const char* note;
+        const char* label;
+    };
+    const Row rows[] = {{"48,33", "F::1"},  {"83,33", "F::8"},     {"0,1", "A::1"},       {"15,1", "A::16"},
+                        {"0,2", "A::17"},   {"15,2", "A::32"},     {"97,1", "P::Prev"},   {"98,1", "P::1"},
+                        {"103,1", "P::6"},  {"104,1", "P::Next"},  {"105,1", "FV::Prev"}, {"106,1", "FV::1"},
+                        {"111,1", "FV::6"}, {"112,1", "FV::Next"}, {"60,1", ""},          {"49,33", ""},
+                        {"16,1", ""}};
+    for (const Row& r : rows)
+        EXPECT_EQ(wingLabel(QLatin1String(r.note)), QLatin1String(r.label)) << r.note;
+    int labelled = 0;
+    for (int channel : {1, 2, 33})
+        for (int n = 0; n < 128; ++n)
+            if (!wingLabel(QStringLiteral("%1,%2").arg(n).arg(channel)).isEmpty()) ++labelled;
+    EXPECT_EQ(labelled, 56);
+    EXPECT_EQ(returnMidiWingString(QStringLiteral("0,1"), false), QStringLiteral("0,1"));
+    EXPECT_EQ(returnMidiWingString(QStringLiteral("0,1"), true), QStringLiteral("A::1"));
+    EXPECT_EQ(keyName(32), QStringLiteral("spaceBar"));
+    EXPECT_EQ(keyName(97), QStringLiteral("a")) << "the numeric pad's 1, one section with A";
 }
 
 } // namespace

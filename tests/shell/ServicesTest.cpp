@@ -31,6 +31,7 @@
 #include "shell/InstallSeams.h"
 #include "shell/ProgrammerService.h"
 #include "shell/frmTop.h"
+#include "showcontrol/media/MediaService.h"
 #include "showcontrol/audio/BeatDetectService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
@@ -51,8 +52,9 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
     const QStringList defaults = services::defaults();
     // Printed so that the run shows what is still to come.
     std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults, (QStringList{QStringLiteral("media player")}));
+    EXPECT_EQ(defaults, QStringList{});
     EXPECT_EQ(&services::paletteWindow(), &palettes::frmPalettes::service());
+    EXPECT_EQ(&services::mediaPlayer(), &showcontrol::MediaService::service());
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
     EXPECT_EQ(&services::playbackEngine(), &playback::engineService());
     EXPECT_EQ(&services::stagePlot(), &stageplotseams::service());
@@ -85,22 +87,20 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
     {
         testsupport::ScopedService<services::MediaPlayer> inPlace(media);
         services::mediaPlayer().mediaDoneWithFade(QStringLiteral("Intro.zsq"));
-        EXPECT_FALSE(services::defaults().contains(QStringLiteral("media player")));
+        EXPECT_EQ(&services::mediaPlayer(), &media);
     }
     EXPECT_EQ(media.faded, QStringLiteral("Intro.zsq"));
-    EXPECT_TRUE(services::defaults().contains(QStringLiteral("media player")));
+    // The program's own media player is back.
+    EXPECT_EQ(&services::mediaPlayer(), &showcontrol::MediaService::service());
 }
 
-// An absent subsystem answers as if nobody were there and says so once;
-// so does the part of a registered one that is not built yet.
+// The part of a registered subsystem that is not built yet answers as if
+// nobody were there and says so once.
 TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
-    services::mediaPlayer().loadMediaPlayer();
-    services::mediaPlayer().loadMediaPlayer();
     // What a renamed fixture's other windows do is not built yet.
     services::programmer().fixtureRenamed(1, QStringLiteral("Spot"));
     services::programmer().fixtureRenamed(2, QStringLiteral("Wash"));
     const QByteArray log = readFile(QStringLiteral("app.log"));
-    EXPECT_EQ(log.count("Not built, calls do nothing: media player"), 1) << log.constData();
     EXPECT_EQ(log.count("Not built, calls do nothing: programmer"), 1) << log.constData();
 }
 

@@ -30,6 +30,6 @@ TEST_F(WindowRouterTest, ShowsAndHidesTheWindowsTheConsoleNames) {
         EXPECT_FALSE(w->isVisible()) << name.toStdString();
     }
     // Windows the console does not have yet are ignored, not created.
-    EXPECT_EQ(shell::windowByName(win::mediaPlayer), nullptr);
-    core.showWindow(win::mediaPlayer);
+    EXPECT_EQ(shell::windowByName(win::eventEditor), nullptr);
+    core.showWindow(win::eventEditor);
 }

@@ -7,8 +7,10 @@
 #include "support/TestEnv.h"
 
 #include "core/WindowNames.h"
+#include "platform/MidiScript.h"
 #include "shell/InstallSeams.h"
 #include "shell/WindowRouter.h"
+#include "showcontrol/MIDIEngine.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -62,6 +64,33 @@ TEST_F(SchedulerWindowTest, TheGridHoldsTheRowsAndTheButtonsRunThem) {
     w->stopButton()->click();
     EXPECT_EQ(w->clockLabel(5)->text(), "All Events Stopped");
     runner.setScheduleChanged(false);
+}
+
+// A MIDI input chosen as the time-code device is opened and drives the
+// clock; choosing it again, or Stop, closes it.
+TEST_F(SchedulerWindowTest, TheChosenTimeCodeDeviceIsOpenedAndDroppedAgain) {
+    platform::MidiScript script;
+    script.inputs = {QStringLiteral("Keys"), QStringLiteral("MTC In")};
+    platform::setMidiBackend(&script);
+    auto* w = qobject_cast<Scheduler*>(shell::windowByName(win::scheduler));
+    ASSERT_NE(w, nullptr);
+    ScheduleRunner& runner = SchedulerService::service().runner();
+    MIDIEngine& midi = MIDIEngine::instance();
+    w->chooseTimeCodeDevice(1);
+    EXPECT_EQ(midi.inputSlotDevice(1), "MTC In");
+    EXPECT_TRUE(runner.timeCodeOn());
+    EXPECT_FALSE(w->grid()->isEnabled());
+    w->chooseTimeCodeDevice(1);
+    EXPECT_EQ(midi.inputSlotDevice(1), "");
+    EXPECT_FALSE(runner.timeCodeOn());
+    EXPECT_TRUE(w->grid()->isEnabled());
+    w->chooseTimeCodeDevice(0);
+    EXPECT_EQ(midi.inputSlotDevice(1), "Keys");
+    w->stopButton()->click();
+    EXPECT_EQ(midi.inputSlotDevice(1), "");
+    EXPECT_EQ(w->timeCodeDevice(), -1);
+    midi.closeMidi();
+    platform::setMidiBackend(nullptr);
 }
 
 } // namespace

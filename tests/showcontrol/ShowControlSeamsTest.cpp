@@ -6,9 +6,18 @@
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/TestEnv.h"
 
+#include "core/Main.h"
 #include "core/MidiService.h"
+#include "core/WindowNames.h"
+#include "shell/WindowRouter.h"
+#include "showcontrol/scheduler/Scheduler.h"
+
 #include "core/services/BeatDetector.h"
 #include "core/services/Scheduler.h"
+#include <QAction>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 using namespace showcontrol;
 
@@ -48,6 +57,35 @@ TEST_F(ShowControlSeamsTest, TheTapKeyTapsTheTempoAndCaptureHasNoDevice) {
     EXPECT_FALSE(d.capturing());
     d.setTempo(120);
     d.stopBeat();
+}
+
+// The console's Scheduler command shows the schedule window on top across
+// the screen; the console's Stop by hand stops a running schedule, the
+// secondary button (the schedule's own "Pause All Chasers") does not.
+TEST_F(ShowControlSeamsTest, TheConsoleOpensTheSchedulerAndItsStopStopsTheSchedule) {
+    Main& console = Main::instance();
+    auto* command = console.findChild<QAction*>(QStringLiteral("schedulerclick"));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    QWidget* w = shell::windowByName(win::scheduler);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->height(), int(0.23 * w->screen()->geometry().height()));
+    w->hide();
+    console.Toolbar1_ButtonClick(12); // "Main Scheduler"
+    EXPECT_TRUE(w->isVisible());
+
+    ScheduleRunner& runner = SchedulerService::service().runner();
+    runner.rows() = {ScheduleRow{"Manual", "", "Manual", "", "00:00:05.00", "", "1"}};
+    runner.start();
+    QTest::mouseClick(console.BT_OFf, Qt::RightButton);
+    EXPECT_TRUE(runner.relativeTimeGo());
+    QTest::mouseClick(console.BT_OFf, Qt::LeftButton);
+    EXPECT_FALSE(runner.relativeTimeGo());
+    EXPECT_EQ(runner.statusText(), "All Events Stopped");
+    w->hide();
 }
 
 } // namespace

@@ -25,6 +25,13 @@ class ButtonAutomation {
         (void)shift;
         absent(serviceName);
     }
+    // The key presses a button or opens a page of the button screen's
+    // current page, so the console's own key commands leave it alone.
+    virtual bool shortcutKeyBound(int keyCode) {
+        (void)keyCode;
+        absent(serviceName);
+        return false;
+    }
     // The web remote.
     virtual void stopServer() { absent(serviceName); }
     virtual void updateWebInterface() { absent(serviceName); }
@@ -84,6 +91,12 @@ class ButtonAutomation {
     }
     virtual void assignRecieveMidi(QString& note, QString& channel, QString& velocity) {
         (void)note, (void)channel, (void)velocity;
+        absent(serviceName);
+    }
+    // Opens the dialog in MIDI mode for a control of the group submaster
+    // page ("Sub,2", "GO,1" ...), on the button screen's current page.
+    virtual void assignMidiTarget(const QString& target) {
+        (void)target;
         absent(serviceName);
     }
     // The button screen's presses of list buttons on its current page: a

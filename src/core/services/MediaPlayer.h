@@ -31,6 +31,10 @@ class MediaPlayer {
         (void)value;
         absent(serviceName);
     }
+    // The output resolution from the settings (the preferences call it).
+    virtual void switchToHD() { absent(serviceName); }
+    // Shows or closes the output preview from its setting.
+    virtual void showPreviewWindow() { absent(serviceName); }
 };
 
 inline MediaPlayer& mediaPlayer() {

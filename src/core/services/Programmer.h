@@ -151,6 +151,11 @@ class Programmer {
     }
     // The console's Stop button pressed and released.
     virtual void stopCurrentPlayback() { absent(serviceName); }
+    // The Stop button pressed with this mouse button (1 primary, 2 secondary).
+    virtual void pressStopButton(int button) {
+        (void)button;
+        absent(serviceName);
+    }
     // The icons of the fixtures from fromFixture on, laid out on the stage plot.
     virtual void fixtureLayout(int fromFixture) {
         (void)fromFixture;

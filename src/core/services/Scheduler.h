@@ -23,6 +23,14 @@ class Scheduler {
         (void)action;
         absent(serviceName);
     }
+    // The schedule's relative clock runs.
+    virtual bool relativeTimeGo() {
+        absent(serviceName);
+        return false;
+    }
+    // The schedule window's stop: the clock stops and the media and
+    // playbacks it started stop with it.
+    virtual void stopSchedule() { absent(serviceName); }
 };
 
 inline Scheduler& scheduler() {

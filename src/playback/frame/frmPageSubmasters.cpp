@@ -7,7 +7,6 @@
 #include "core/libParsePath.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
-#include "core/services/ButtonScreen.h"
 #include "core/services/Programmer.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
@@ -109,7 +108,9 @@ frmPageSubmasters::frmPageSubmasters() : QWidget(nullptr, Qt::FramelessWindowHin
 
     clkMenu = new QMenu(this);
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete Midi Note"));
-    clkAssignMidiNote->setEnabled(false);
+    // Learns a note for the control touched last.
+    connect(clkAssignMidiNote, &QAction::triggered, this,
+            [this] { services::buttonAutomation().assignMidiTarget(learnTarget); });
 }
 
 void frmPageSubmasters::popUpMenu(QWidget* focusAfter) {

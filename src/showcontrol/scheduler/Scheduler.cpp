@@ -1,5 +1,7 @@
 #include "showcontrol/scheduler/Scheduler.h"
 
+#include "core/MidiService.h"
+
 #include "core/ZLC1.h"
 #include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
@@ -83,7 +85,10 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
         return b;
     };
     start_ = button(QStringLiteral("Start"), 6, 0, [this] { runner_.start(); });
-    stop_ = button(QStringLiteral("Stop"), 6, 1, [this] { runner_.stop(); });
+    stop_ = button(QStringLiteral("Stop"), 6, 1, [this] {
+        runner_.stop();
+        if (timeCodeDevice_ >= 0) chooseTimeCodeDevice(timeCodeDevice_);
+    });
     pause_ = button(QStringLiteral("Pause"), 7, 0, [this] { runner_.pause(); });
     record_ = button(QStringLiteral("Manual GO"), 7, 1, [this] { runner_.toggleRecord(); });
     back_ = button(QStringLiteral("<"), 8, 0, [this] { runner_.step(-1); });
@@ -93,6 +98,14 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
         menu.addAction(QStringLiteral("Open Schedule"), [this] { openSchedule(); });
         menu.addAction(QStringLiteral("Save Schedule"), [this] { saveSchedule(); });
         menu.addAction(QStringLiteral("Exit Scheduler"), [this] { close(); });
+        QMenu* midi = menu.addMenu(QStringLiteral("Midi TimeCode Enabled"));
+        const QStringList devices = services::midi().inputDevices();
+        if (devices.isEmpty()) midi->addAction(QStringLiteral("No MIDI Devices Found"));
+        for (int i = 0; i < devices.size(); ++i) {
+            QAction* a = midi->addAction(devices[i], [this, i] { chooseTimeCodeDevice(i); });
+            a->setCheckable(true);
+            a->setChecked(i == timeCodeDevice_);
+        }
         menu.exec(file_->mapToGlobal(QPoint(0, file_->height())));
     });
     runner_.onChanged = [this] { refresh(); };
@@ -208,7 +221,23 @@ void Scheduler::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
 }
 
+void Scheduler::chooseTimeCodeDevice(int index) {
+    if (index == timeCodeDevice_) {
+        timeCodeDevice_ = -1;
+        runner_.useTimeCode(false);
+        services::midi().closeTimeCodeInput();
+        grid_->setEnabled(true);
+        return;
+    }
+    timeCodeDevice_ = index;
+    runner_.useTimeCode(true, [] { return services::midi().timeCodeText(); });
+    services::midi().openTimeCodeInput(index);
+    // No editing while time code drives the schedule.
+    grid_->setEnabled(false);
+}
+
 void Scheduler::closeEvent(QCloseEvent* e) {
+    if (timeCodeDevice_ >= 0) chooseTimeCodeDevice(timeCodeDevice_);
     if (runner_.timeCodeOn()) runner_.useTimeCode(false);
     if (runner_.scheduleChanged()) {
         if (platform::msgBox(

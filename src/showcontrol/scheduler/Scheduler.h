@@ -27,6 +27,9 @@ class Scheduler : public QWidget {
     // File menu and Edit menu commands.
     void openSchedule();
     void saveSchedule();
+    // A MIDI input as the schedule's clock; the chosen device again drops it.
+    void chooseTimeCodeDevice(int index);
+    int timeCodeDevice() const { return timeCodeDevice_; }
     // Rewrites the grid and the labels from the runner.
     void refresh();
 
@@ -47,6 +50,7 @@ class Scheduler : public QWidget {
     QPushButton *start_ = nullptr, *stop_ = nullptr, *pause_ = nullptr, *back_ = nullptr, *forward_ = nullptr,
                 *record_ = nullptr, *file_ = nullptr;
     bool refreshing_ = false;
+    int timeCodeDevice_ = -1; // the device in use; -1 for none
 };
 
 } // namespace showcontrol

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
+#include "showcontrol/media/MediaService.h"
 
 #include <QFileInfo>
 
@@ -60,7 +61,7 @@ void ProgramScheduleActions::stopCurrentChase() {
 }
 
 void ProgramScheduleActions::pauseAllChasers() {
-    services::programmer().stopCurrentPlayback();
+    services::programmer().pressStopButton(2);
 }
 
 int ProgramScheduleActions::playbackCount() {
@@ -74,6 +75,45 @@ bool ProgramScheduleActions::playbackRunning(int playback) {
 int ProgramScheduleActions::playbackWithFile(const QString& file) {
     int playback = 0;
     return frame::routes().returnIfFilenameIsLoaded(file, playback) ? playback : 0;
+}
+
+namespace {
+MediaService& media() {
+    return MediaService::service();
+}
+} // namespace
+
+// A player that was never made plays nothing and has nothing to pause.
+bool ProgramScheduleActions::mediaPlaying(int player) {
+    return media().hasPlayer(player) && media().player(player).playing();
+}
+
+bool ProgramScheduleActions::mediaEnded(int player) {
+    return media().hasPlayer(player) && media().player(player).ended();
+}
+
+double ProgramScheduleActions::mediaPosition(int player) {
+    return media().hasPlayer(player) ? media().player(player).control().position() : 0.0;
+}
+
+bool ProgramScheduleActions::playMedia(int player, const QString& file) {
+    return MediaService::playableFile(file) && media().player(player).start(file);
+}
+
+void ProgramScheduleActions::pauseMedia(int player) {
+    if (media().hasPlayer(player)) media().player(player).control().pause();
+}
+
+void ProgramScheduleActions::resumeMedia(int player) {
+    if (media().hasPlayer(player)) media().player(player).control().play();
+}
+
+void ProgramScheduleActions::stopMedia(int player) {
+    if (media().hasPlayer(player)) media().player(player).control().stop();
+}
+
+void ProgramScheduleActions::seekMedia(int player, double seconds) {
+    if (media().hasPlayer(player)) media().player(player).control().setPosition(seconds);
 }
 
 SchedulerService& SchedulerService::service() {
@@ -101,6 +141,18 @@ namespace showcontrol {
 void SchedulerService::recordEvent(const QString& filename, const QString& state) {
     // Nothing is recorded before the schedule exists.
     if (runner_) runner_->recordEvent(filename, state);
+}
+
+} // namespace showcontrol
+
+namespace showcontrol {
+
+bool SchedulerService::relativeTimeGo() {
+    return runner_ && runner_->relativeTimeGo();
+}
+
+void SchedulerService::stopSchedule() {
+    if (runner_) runner_->stop();
 }
 
 } // namespace showcontrol

@@ -25,6 +25,14 @@ class ProgramScheduleActions : public ScheduleActions {
     int playbackCount() override;
     bool playbackRunning(int playback) override;
     int playbackWithFile(const QString& file) override;
+    bool mediaPlaying(int player) override;
+    bool mediaEnded(int player) override;
+    double mediaPosition(int player) override;
+    bool playMedia(int player, const QString& file) override;
+    void pauseMedia(int player) override;
+    void resumeMedia(int player) override;
+    void stopMedia(int player) override;
+    void seekMedia(int player, double seconds) override;
 };
 
 class SchedulerService : public services::Scheduler {
@@ -32,6 +40,8 @@ class SchedulerService : public services::Scheduler {
     static SchedulerService& service();
     void startSchedule(const QString& file) override;
     void recordEvent(const QString& filename, const QString& state) override;
+    bool relativeTimeGo() override;
+    void stopSchedule() override;
     // The program's one schedule, made on first use.
     ScheduleRunner& runner();
 

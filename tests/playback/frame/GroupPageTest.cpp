@@ -298,7 +298,7 @@ TEST_F(GroupPageTest, RightPressPopsUpTheMenuAndPlacesTheFocus) {
     }
     ASSERT_EQ(p.clkMenu->actions().size(), 1);
     EXPECT_EQ(p.clkMenu->actions().at(0)->text(), QStringLiteral("Assign/Delete Midi Note"));
-    EXPECT_FALSE(p.clkAssignMidiNote->isEnabled()); // the learn dialog is not there yet
+    EXPECT_TRUE(p.clkAssignMidiNote->isEnabled());
     // A left press pops nothing up.
     popped.clear();
     QMouseEvent left(QEvent::MouseButtonPress, QPointF(2, 2), c.cmdGo->mapToGlobal(QPointF(2, 2)),

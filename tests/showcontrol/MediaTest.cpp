@@ -1,0 +1,381 @@
+// The media windows as the program reaches them: the layer books and their
+// control-value mappings, the players that the scheduler starts, and the
+// output and preview windows.
+#include "showcontrol/media/MediaLayers.h"
+#include "showcontrol/media/MediaService.h"
+#include "showcontrol/media/MediaWindows.h"
+#include "showcontrol/scheduler/ScheduleRunner.h"
+#include "showcontrol/scheduler/SchedulerService.h"
+#include "support/TestEnv.h"
+
+#include "core/Main.h"
+#include "core/WindowNames.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/MediaPlayer.h"
+#include "platform/Timer.h"
+#include "shell/InstallSeams.h"
+#include "shell/WindowRouter.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QLabel>
+
+using namespace showcontrol;
+using platform::MediaControl;
+
+namespace {
+
+struct Call {
+    QString what;
+    std::vector<double> args;
+    bool operator==(const Call&) const = default;
+};
+void PrintTo(const Call& c, std::ostream* os) {
+    *os << c.what.toStdString();
+    for (double a : c.args)
+        *os << ' ' << a;
+}
+
+struct RecordingMixer : LayerMixer {
+    std::vector<Call> calls;
+    void placeLayer(int l, int x, int y, int w, int h, int a) override {
+        calls.push_back({"place", {double(l), double(x), double(y), double(w), double(h), double(a)}});
+    }
+    void layerPicture(int l, int k, int v) override {
+        calls.push_back({"picture", {double(l), double(k), double(v)}});
+    }
+    void layerRate(int l, double r) override { calls.push_back({"rate", {double(l), r}}); }
+    void layerAlpha(int l, int v) override { calls.push_back({"alpha", {double(l), double(v)}}); }
+    void layerFadeLevel(int l, int v) override { calls.push_back({"fade", {double(l), double(v)}}); }
+    void emptyLayer(int l) override { calls.push_back({"empty", {double(l)}}); }
+    void setOutput(int w, int h, int f) override {
+        calls.push_back({"output", {double(w), double(h), double(f)}});
+    }
+};
+
+TEST(MediaLayers, ControlValuesMapOntoPictureSettings) {
+    struct Case {
+        int kind, value, result;
+    } const cases[] = {
+        {0, 0, -255}, {0, 128, 1},   {0, 255, 255}, {1, 0, -100},  {1, 128, 0}, {1, 255, 99}, {2, 0, -180},
+        {2, 128, 0},  {2, 255, 180}, {3, 0, -100},  {3, 127, -50}, {3, 128, 0}, {3, 129, 3},  {3, 255, 206},
+    };
+    for (const Case& c : cases) {
+        RecordingMixer mixer;
+        MediaLayers layers(mixer);
+        int v = c.value;
+        switch (c.kind) {
+        case 0:
+            layers.setBrightness(v, 120);
+            break;
+        case 1:
+            layers.setContrast(v, 120);
+            break;
+        case 2:
+            layers.setHue(v, 120);
+            break;
+        default:
+            layers.setSaturation(v, 120);
+            break;
+        }
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
+        EXPECT_EQ(v, c.result);
+        ASSERT_EQ(mixer.calls, (std::vector<Call>{{"picture", {120, double(c.kind), double(c.result)}}}));
+        ASSERT_TRUE(layers.layer(120).info);
+    }
+}
+
+TEST(MediaLayers, PositionsSizesAndRatesOnTheOutput) {
+    RecordingMixer mixer;
+    MediaLayers layers(mixer);
+    layers.switchToHD(QStringLiteral("1"));
+    int l = 128, t = 128, w = 255, h = 255;
+    layers.moveLayer(l, t, w, h, 120, 200);
+    EXPECT_EQ(mixer.calls.back(), (Call{"place", {120, 0, 0, 1920, 1080, 200}}));
+    l = t = w = h = 0;
+    layers.moveLayer(l, t, w, h, 120, 200);
+    EXPECT_EQ(mixer.calls.back(), (Call{"place", {120, -1920, -1080, 0, 0, 200}}));
+    EXPECT_EQ(layers.layer(120).info->leftPosition, -1920);
+
+    // Layer 0 is the current layer, and there is none.
+    mixer.calls.clear();
+    int v = 10;
+    layers.moveLayer(l, t, w, h, 0, 1);
+    layers.setBrightness(v, 0);
+    layers.setRate(125, 0);
+    EXPECT_TRUE(mixer.calls.empty());
+    EXPECT_EQ(v, 10);
+
+    // A second rate within 0.1 s is dropped.
+    layers.setRate(125, 130);
+    platform::ManualTime::advance(50);
+    layers.setRate(255, 130);
+    platform::ManualTime::advance(60);
+    layers.setRate(250, 130);
+    EXPECT_EQ(mixer.calls, (std::vector<Call>{{"rate", {130, 1.0}}, {"rate", {130, 2.0}}}));
+
+    layers.switchToHD(QStringLiteral("0"));
+    EXPECT_EQ(mixer.calls.back(), (Call{"output", {720, 480, 25}}));
+}
+
+// Layers a sequence holds, a video input and the top layer, as the fade's
+// end and a clear find them.
+TEST(MediaLayers, FadesReleaseTheSequencesLayersAndTheTopLayer) {
+    RecordingMixer mixer;
+    MediaLayers layers(mixer);
+    layers.layer(101) = {"Intro.zsq", "/show/a.avi", {}};
+    layers.layer(102) = {"Intro.zsq", "/show/b.avi", {}};
+    layers.layer(103) = {"Other.zsq", "/show/c.avi", {}};
+    layers.layer(104) = {"Intro.zsq", "/show/camera", {}};
+    layers.videoInputs.insert(QStringLiteral("camera"), 104);
+    layers.layer(150) = {"Top.zsq", "/show/t.avi", {}};
+    EXPECT_EQ(layers.returnMediaFile(QStringLiteral("c.avi")), 103);
+    EXPECT_EQ(layers.returnMediaFile(QStringLiteral("none.avi")), 0);
+
+    layers.updateTransperancy(QStringLiteral("Intro.zsq"), 77);
+    EXPECT_EQ(mixer.calls, (std::vector<Call>{{"alpha", {101, 77}}, {"fade", {101, 77}}}));
+
+    mixer.calls.clear();
+    layers.doneWithFade(QStringLiteral("Intro.zsq"));
+    EXPECT_EQ(mixer.calls,
+              (std::vector<Call>{{"empty", {101}}, {"empty", {102}}, {"alpha", {104, 0}}, {"empty", {150}}}));
+    EXPECT_TRUE(layers.layer(102).file.isEmpty());
+    EXPECT_EQ(layers.layer(103).sequence, "Other.zsq");
+    EXPECT_TRUE(layers.layer(150).file.isEmpty());
+
+    layers.layer(104) = {"Live.zsq", "/show/camera", {}};
+    mixer.calls.clear();
+    layers.clearall();
+    // The input stays on its layer, transparent.
+    EXPECT_EQ(mixer.calls, (std::vector<Call>{{"empty", {103}}, {"alpha", {104, 0}}, {"alpha", {104, 0}}}));
+    EXPECT_EQ(layers.layer(104).file, "/show/camera");
+}
+
+// A player control that plays what it is told at once, and reports its end
+// when the test says so.
+struct FakeControl : MediaControl {
+    State s = State::stopped;
+    QString src;
+    bool viewShown = false;
+    bool open(const QString& path) override {
+        src = path;
+        return true;
+    }
+    void play() override { setState(State::playing); }
+    void pause() override {
+        if (s == State::playing) setState(State::paused);
+    }
+    void stop() override {
+        src.clear();
+        setState(State::stopped);
+    }
+    State state() const override { return s; }
+    double position() const override { return 0; }
+    void setPosition(double) override {}
+    QString source() const override { return src; }
+    QWidget* view() override { return nullptr; }
+    void setViewVisible(bool on) override { viewShown = on; }
+    void setState(State n) {
+        s = n;
+        if (onState) onState(n);
+    }
+    void end() {
+        setState(State::stopped);
+        if (onEnd) onEnd();
+    }
+};
+
+class MediaPlayersTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        installAllSeams();
+    }
+    void TearDown() override {
+        SchedulerService::service().runner().stop();
+        MediaService::service().setControlFactory([](QWidget* p) { return platform::makeMediaControl(p); });
+        ProgramFolderTest::TearDown();
+    }
+    void useFakes() {
+        MediaService::service().setControlFactory([this](QWidget*) {
+            auto c = std::make_unique<FakeControl>();
+            fakes.push_back(c.get());
+            return c;
+        });
+    }
+    std::vector<FakeControl*> fakes;
+};
+
+// A short silent WAV, mono 16-bit.
+QByteArray silentWav(int ms) {
+    const quint32 data = quint32(11025 * 2 * ms / 1000);
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.writeRawData("RIFF", 4);
+    s << quint32(36 + data);
+    s.writeRawData("WAVEfmt ", 8);
+    s << quint32(16) << quint16(1) << quint16(1) << quint32(11025) << quint32(11025 * 2) << quint16(2)
+      << quint16(16);
+    s.writeRawData("data", 4);
+    s << data;
+    b.append(QByteArray(int(data), '\0'));
+    return b;
+}
+
+ScheduleRow row(const char* type, const char* trigger, const char* start, const QString& what) {
+    ScheduleRow r;
+    r.eventType = QLatin1String(type);
+    r.trigger = QLatin1String(trigger);
+    r.start = QLatin1String(start);
+    r.playback = QStringLiteral("1");
+    r.eventToExecute = what;
+    return r;
+}
+
+TEST_F(MediaPlayersTest, AudioMinimisesTheOutputAndAMovieShowsOverIt) {
+    useFakes();
+    MediaService& media = MediaService::service();
+    // The console's toolbar button.
+    Main::instance().Toolbar1_ButtonClick(15);
+    frmMediaPlayer& out = media.outputWindow();
+    EXPECT_TRUE(out.isVisible());
+    EXPECT_EQ(shell::windowByName(win::mediaPlayer), &out);
+    out.setGeometry(40, 50, 640, 360);
+    writeFile(QStringLiteral("Sequences/Show/Song.MP3"), "x");
+    writeFile(QStringLiteral("Sequences/Show/clip.avi"), "x");
+
+    MediaPlayerWindow& audio = media.player(1);
+    EXPECT_EQ(audio.geometry(), out.geometry());
+    ASSERT_TRUE(audio.start(file(QStringLiteral("Sequences/Show/Song.MP3"))));
+    EXPECT_EQ(out.windowTitle(), "Song.MP3");
+    EXPECT_TRUE(out.isMinimized());
+    EXPECT_TRUE(audio.isVisible());
+    EXPECT_TRUE(audio.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(audio.interfaceHidden());
+    EXPECT_FALSE(fakes[0]->viewShown);
+
+    out.showNormal();
+    out.setWindowTitle(QStringLiteral("Video Output"));
+    MediaPlayerWindow& movie = media.player(2);
+    ASSERT_TRUE(movie.start(file(QStringLiteral("Sequences/Show/clip.avi"))));
+    EXPECT_EQ(out.windowTitle(), "Video Output");
+    EXPECT_FALSE(out.isMinimized());
+    EXPECT_TRUE(movie.isVisible());
+    EXPECT_TRUE(fakes[1]->viewShown);
+    // Moving the output carries both players along.
+    out.setGeometry(10, 20, 800, 450);
+    EXPECT_EQ(movie.geometry(), out.geometry());
+    EXPECT_EQ(audio.geometry(), out.geometry());
+
+    // A sequence that started the movie stops it when it ends.
+    media.layers().fromSequence2 = QStringLiteral("/Sequences/Show/Intro.zsq");
+    media.layers().checkIfINeedToStopVideo(QString());
+    EXPECT_TRUE(movie.playing());
+    media.layers().checkIfINeedToStopVideo(QStringLiteral("Intro.zsq"));
+    EXPECT_FALSE(movie.playing());
+    EXPECT_FALSE(movie.isVisible());
+    EXPECT_TRUE(fakes[1]->source().isEmpty());
+    EXPECT_TRUE(media.layers().fromSequence2.isEmpty());
+    out.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/media-output.png"));
+}
+
+// The scheduler's playlist: the first file starts on the audio player, and
+// the next row fires when that player reports the end of its item.
+TEST_F(MediaPlayersTest, ThePlaylistMovesOnAtTheEndOfTheMedia) {
+    useFakes();
+    writeFile(QStringLiteral("Sequences/Show/a.wav"), silentWav(100));
+    writeFile(QStringLiteral("Sequences/Show/b.wav"), silentWav(100));
+    ScheduleRunner& runner = SchedulerService::service().runner();
+    runner.rows() = {row("Start Media File", "Relative Time", "00:00:00.00", file("Sequences/Show/a.wav")),
+                     row("Start Media File", "Media Playlist", "00:00:00.00", file("Sequences/Show/b.wav"))};
+    runner.clearFired();
+    runner.setRowSel(0);
+    runner.start();
+    platform::ManualTime::advance(100);
+    ASSERT_EQ(runner.activeMediaPlayer(), 1);
+    EXPECT_TRUE(runner.rowFired(1));
+    EXPECT_FALSE(runner.rowFired(2));
+    ASSERT_EQ(fakes.size(), 1u);
+    fakes[0]->end();
+    platform::ManualTime::advance(100);
+    EXPECT_TRUE(runner.rowFired(2));
+    EXPECT_TRUE(fakes[0]->source().endsWith("b.wav"));
+}
+
+// Only regular files inside the program's folders reach a player.
+TEST_F(MediaPlayersTest, FilesOutsideTheShowsFoldersAreNotOpened) {
+    writeFile(QStringLiteral("Sequences/Show/in.wav"), silentWav(50));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + QStringLiteral("/out.wav");
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(silentWav(50));
+    f.close();
+    ASSERT_TRUE(QFile::link(outside, file(QStringLiteral("Sequences/Show/link.wav"))));
+    EXPECT_TRUE(MediaService::playableFile(file(QStringLiteral("Sequences/Show/in.wav"))));
+    EXPECT_FALSE(MediaService::playableFile(outside));
+    EXPECT_FALSE(MediaService::playableFile(file(QStringLiteral("Sequences/Show/link.wav"))));
+    EXPECT_FALSE(MediaService::playableFile(file(QStringLiteral("Sequences/Show"))));
+    EXPECT_FALSE(MediaService::playableFile(file(QStringLiteral("Sequences/Show/../../") + "x.wav")));
+}
+
+// The program's own players: without a sound output (a test machine) the
+// row's file does not play and the schedule goes on; with one it plays.
+TEST_F(MediaPlayersTest, TheProgramsPlayerPlaysAWavOrReportsNoDevice) {
+    writeFile(QStringLiteral("Sequences/Show/tone.wav"), silentWav(200));
+    const bool device = platform::mediaOutputAvailable();
+    std::printf("sound output: %s\n", device ? "yes" : "no");
+    ScheduleRunner& runner = SchedulerService::service().runner();
+    runner.rows() = {row("Start Media File", "Relative Time", "00:00:00.00", file("Sequences/Show/tone.wav")),
+                     row("Manual", "Manual", "", QString())};
+    runner.clearFired();
+    runner.setRowSel(0);
+    runner.start();
+    platform::ManualTime::advance(100);
+    EXPECT_TRUE(runner.rowFired(1));
+    if (device) {
+        EXPECT_EQ(runner.activeMediaPlayer(), 1);
+        EXPECT_TRUE(MediaService::service().hasPlayer(1));
+    } else {
+        EXPECT_FALSE(MediaService::service().player(1).playing());
+        EXPECT_FALSE(MediaService::service().player(1).start(file("Sequences/Show/tone.wav")));
+    }
+    runner.stop();
+}
+
+TEST_F(MediaPlayersTest, ThePreviewFollowsItsSettings) {
+    MediaService& media = MediaService::service();
+    const QString ini = miscGlobalFunctions::settingsFile();
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("VideoPreview"), QStringLiteral("State"),
+                                       QStringLiteral("0"));
+    services::mediaPlayer().showPreviewWindow();
+    EXPECT_EQ(media.preview(), nullptr);
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("VideoPreview"), QStringLiteral("State"),
+                                       QStringLiteral("1"));
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Video"), QStringLiteral("input"),
+                                       QStringLiteral("1"));
+    services::mediaPlayer().showPreviewWindow();
+    frmVideoPreview* p = media.preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), "Video Output Preview");
+    p->resize(400, 300);
+    EXPECT_EQ(p->mainPicture()->geometry(), QRect(0, 0, 390, 210));
+    EXPECT_EQ(p->source(1)->geometry(), QRect(102, 210, 102, 75));
+    EXPECT_TRUE(p->source(3)->isVisible());
+    p->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/video-preview.png"));
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Video"), QStringLiteral("input"),
+                                       QStringLiteral("0"));
+    p->layoutFromSettings();
+    EXPECT_EQ(p->mainPicture()->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_FALSE(p->source(0)->isVisible());
+
+    services::mediaPlayer().switchToHD();
+    EXPECT_EQ(media.layers().outputWidth, 720);
+    EXPECT_EQ(media.layers().outputHeight, 480);
+    media.reset();
+}
+
+} // namespace
