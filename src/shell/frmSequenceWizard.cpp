@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -225,9 +226,9 @@ void frmSequenceWizard::openFromConsole() {
 }
 
 void frmSequenceWizard::unload() {
+    loaded_ = false;
     hide();
     wizardActive = false;
-    loaded_ = false;
     wizardPage = 0;
     cmdNext->setText(QStringLiteral("Next"));
     cmdBack->setText(QStringLiteral("Back"));
@@ -250,6 +251,13 @@ void frmSequenceWizard::showEvent(QShowEvent* e) {
     // Shown after an unload (or for the first time) it starts afresh.
     ensureLoaded();
     QWidget::showEvent(e);
+}
+
+void frmSequenceWizard::hideEvent(QHideEvent* e) {
+    // Closed or unloaded by its name, it ends; the window system hiding it
+    // (a minimised console) changes nothing.
+    QWidget::hideEvent(e);
+    if (!e->spontaneous() && loaded_) unload();
 }
 
 void frmSequenceWizard::resizeEvent(QResizeEvent* e) {

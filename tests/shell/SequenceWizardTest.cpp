@@ -2,6 +2,8 @@
 // through the program's own services (installAllSeams).
 #include "shell/frmSequenceWizard.h"
 
+#include "buttons/ButtonWizards.h"
+#include "buttons/frmSequenceShortcuts.h"
 #include "buttons/sequenceProperties.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -189,6 +192,28 @@ TEST_F(SequenceWizardTest, ScrollingTheFadeSliderShowsSecondsAndBeats) {
         EXPECT_EQ(w.lblFadeTime->text(), QLatin1String(c.seconds)) << c.value;
         EXPECT_EQ(w.lblBPM->text(), QLatin1String(c.bpm)) << c.value;
     }
+}
+
+TEST_F(SequenceWizardTest, TheStartWizardsSequenceOptionOpensItAfresh) {
+    shell::frmSequenceWizard& w = wizard();
+    Main::instance().Toolbar1_ButtonClick(18);
+    for (int i = 0; i < 3; ++i)
+        next();
+    ASSERT_EQ(w.wizardPage, 4);
+
+    // The button screen's "Create NEW" with the sequence option.
+    frmSequenceShortcuts::instance().model().releaseAllAndCreateNew(false);
+    frmStartWizard& start = frmStartWizard::instance();
+    ASSERT_TRUE(start.isVisible());
+    ASSERT_TRUE(start.optWizardType[0]->isChecked());
+    start.cmdStart->click();
+    EXPECT_FALSE(start.isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w.wizardPage, 0) << "unloaded first, so it starts at the welcome page";
+    EXPECT_FALSE(w.wizardActive);
+    EXPECT_EQ(w.lblInstuctions->text(), shell::frmSequenceWizard::welcomeText);
+    EXPECT_FALSE(sequenceProperties::instance().isVisible());
 }
 
 } // namespace
