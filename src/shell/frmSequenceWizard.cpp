@@ -145,11 +145,11 @@ frmSequenceWizard::frmSequenceWizard(QWidget* parent) : QWidget(parent) {
 
     cmdAddVideoFile = new QPushButton(QStringLiteral("Add Media File To Sequence"), this);
     cmdAddVideoFile->setObjectName(QStringLiteral("cmdAddVideoFile"));
-    cmdAddVideoFile->setGeometry(px(120), px(3000), px(2100), px(400));
+    cmdAddVideoFile->setGeometry(px(120), px(2880), px(2100), px(400));
     cmdAddVideoFile->hide();
     cmdFadeScenes = new QPushButton(QStringLiteral("Fade Scenes"), this);
     cmdFadeScenes->setObjectName(QStringLiteral("cmdFadeScenes"));
-    cmdFadeScenes->setGeometry(px(2310), px(3000), px(2100), px(400));
+    cmdFadeScenes->setGeometry(px(2310), px(2880), px(2100), px(400));
     paintButton(cmdFadeScenes, fadeScenesRed);
     cmdFadeScenes->hide();
     for (QPushButton* b : {cmdAddVideoFile, cmdFadeScenes})
@@ -157,13 +157,13 @@ frmSequenceWizard::frmSequenceWizard(QWidget* parent) : QWidget(parent) {
     lblMediaFileName = new QLabel(this);
     lblMediaFileName->setObjectName(QStringLiteral("lblMediaFileName"));
     lblMediaFileName->setWordWrap(true);
-    lblMediaFileName->setGeometry(px(120), px(3420), px(4290), px(400));
+    lblMediaFileName->setGeometry(px(120), px(3300), px(4290), px(400));
     lblMediaFileName->hide();
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #800000; border-radius: 8px; }"));
-    Shape1->setGeometry(px(120), px(3840), px(4290), px(800));
+    Shape1->setGeometry(px(120), px(3720), px(4290), px(760));
     HSlider1 = new QSlider(Qt::Horizontal, this);
     HSlider1->setObjectName(QStringLiteral("HSlider1"));
     // 5000 at the left end down to 1 at the right, as a playback's fade slider.
@@ -171,7 +171,7 @@ frmSequenceWizard::frmSequenceWizard(QWidget* parent) : QWidget(parent) {
     HSlider1->setInvertedAppearance(true);
     HSlider1->setInvertedControls(true);
     HSlider1->setValue(1000);
-    HSlider1->setGeometry(px(240), px(3900), px(4050), px(300));
+    HSlider1->setGeometry(px(240), px(3780), px(4050), px(300));
     HSlider1->installEventFilter(this);
     lblFadeTime = new QLabel(QStringLiteral("1:00 Seconds"), this);
     lblBPM = new QLabel(QStringLiteral("120 BPM"), this);
@@ -181,8 +181,8 @@ frmSequenceWizard::frmSequenceWizard(QWidget* parent) : QWidget(parent) {
     }
     lblFadeTime->setObjectName(QStringLiteral("lblFadeTime"));
     lblBPM->setObjectName(QStringLiteral("lblBPM"));
-    lblFadeTime->setGeometry(px(240), px(4230), px(2200), px(360));
-    lblBPM->setGeometry(px(2600), px(4230), px(1700), px(360));
+    lblFadeTime->setGeometry(px(240), px(4100), px(2200), px(340));
+    lblBPM->setGeometry(px(2600), px(4100), px(1700), px(340));
     showFadeControls(false);
 
     cmdBack = new QPushButton(QStringLiteral("Back"), this);
