@@ -1,4 +1,6 @@
 #include "effects/EffectsService.h"
+#include "effects/ShapeFile.h"
+#include "effects/frmRGBEditor.h"
 
 #include "effects/FogLogic.h"
 #include "effects/FxChases.h"
@@ -64,6 +66,10 @@ class Service final : public services::EffectGenerators {
             }
         return false;
     }
+    bool applyShapeFile(const QString& file, bool append) override {
+        return ShapeGenerator(ShapeGeneratorWin::engine(), append, false, file, 0, 0, 0, 0, true);
+    }
+    void executeRGBProfile(const QString& path) override { frmRGBEditor::instance().executeRGBProfile(path); }
     void applyShapeOffset() override {
         ShapeGeneratorWin::instance().activateForm();
         ShapeGeneratorWin::instance().ShiftShape_Click();

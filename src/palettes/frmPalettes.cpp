@@ -1,4 +1,6 @@
 #include "palettes/frmPalettes.h"
+#include "palettes/PaletteFaderPage.h"
+#include "palettes/PaletteGroupPages.h"
 
 #include "core/Formontop.h"
 #include "core/WindowNames.h"
@@ -326,6 +328,7 @@ frmPalettes::frmPalettes() {
     item(tabMenu_, "clkRenameTab", QStringLiteral("Rename Tab"), &frmPalettes::clkRenameTab);
 
     buildLiveControls();
+    buildHostedPages();
     readTabCaptions();
     layoutTypeButtons();
     showColourPageQuietly();
@@ -489,6 +492,7 @@ void frmPalettes::showPresetCategory(const QString& tabName, const QString& page
         frmPalettes* w;
         ~Shown() { w->afterPageShown(); }
     } shown{this};
+    if (faderPage_) faderPage_->setActive(false);
     applyThemeToTypeButtons();
     markTab(tabName);
     QString fragment;
@@ -533,6 +537,7 @@ void frmPalettes::showPresetCategory(const QString& tabName, const QString& page
 }
 
 void frmPalettes::showSlot(const QString& tabName, const QString& pageName, const QString& category) {
+    if (faderPage_) faderPage_->setActive(false);
     applyThemeToTypeButtons();
     markTab(tabName);
     paletteModel().setFilenameToLoadPresets(category);
@@ -568,15 +573,19 @@ void frmPalettes::cmdPosition_Click() {
 }
 void frmPalettes::cmdGroups_Click() {
     showSlot(QStringLiteral("cmdGroups"), QStringLiteral("Groups"), QStringLiteral("Groups"));
+    groupsPage_->cmdGroups_Click();
 }
 void frmPalettes::cmdMovements_Click() {
     showSlot(QStringLiteral("cmdMovements"), QStringLiteral("m-fx"), QStringLiteral("ShapeShortCuts"));
+    shapePage_->buildShapePage();
 }
 void frmPalettes::cmdRGB_Click() {
     showSlot(QStringLiteral("cmdRGB"), QStringLiteral("rgb-fx"), QStringLiteral("RGBProfiles"));
+    rgbPage_->buildRgbEffectPage();
 }
 void frmPalettes::cmdUser_Click() {
     showSlot(QStringLiteral("cmdUser"), QStringLiteral("Faders"), QStringLiteral("Faders"));
+    faderPage_->cmdUser_Click();
 }
 void frmPalettes::cmdMisc1_Click() {
     showSlot(QStringLiteral("cmdMisc1"), QStringLiteral("Joystick Shape"), QStringLiteral("Position"));
@@ -951,7 +960,10 @@ class Service : public services::PaletteWindow {
                frmPalettes::instance().paletteCurrentlyActive == QLatin1String("Faders");
     }
     // The fader page, the wheels and the control wing fill their slots.
-    void readInFadersForCurrentFixture(bool) override {}
+    void readInFadersForCurrentFixture(bool noLoad) override {
+        if (frmPalettes::exists() && frmPalettes::instance().faderPage())
+            frmPalettes::instance().faderPage()->readInFadersForCurrentFixture(noLoad);
+    }
     void setWheelValuesFromValuemem() override {
         if (frmPalettes::exists()) frmPalettes::instance().setWheelValuesFromValuemem();
     }
@@ -960,7 +972,10 @@ class Service : public services::PaletteWindow {
     bool palettesRecieveMidiNote(const QString& channel, const QString& note, const QString& velocity) override {
         return frmPalettes::exists() && frmPalettes::instance().recieveMidiNote(channel, note, velocity);
     }
-    void updateDMXValueDisplay(bool) override {}
+    void updateDMXValueDisplay(bool firstTime) override {
+        if (frmPalettes::exists() && frmPalettes::instance().faderPage())
+            frmPalettes::instance().faderPage()->updateDMXValueDisplay(firstTime);
+    }
     bool palettesLiveMode() override { return frmPalettes::exists() && frmPalettes::instance().liveMode; }
     void loadAllSelectedFixturePositions(bool loadTheIcons) override {
         if (frmPalettes::exists()) frmPalettes::instance().loadAllSelectedFixturePositions(loadTheIcons);

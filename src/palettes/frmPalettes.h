@@ -27,6 +27,10 @@ class PresetButtonWidget;
 class JoystickPanel;
 class EncoderWheelRow;
 class ShapePanel;
+class PaletteGroupsPage;
+class PaletteShapePage;
+class PaletteRgbEffectPage;
+class PaletteFaderPage;
 
 class frmPalettes : public QWidget {
   public:
@@ -60,6 +64,10 @@ class frmPalettes : public QWidget {
     // Where the Groups, m-fx, rgb-fx, Faders and Joystick Shape pages go, by
     // page name; empty containers until their pages are built into them.
     QWidget* pageSlot(const QString& pageName) const;
+    PaletteGroupsPage* groupsPage() const { return groupsPage_; }
+    PaletteShapePage* shapePage() const { return shapePage_; }
+    PaletteRgbEffectPage* rgbPage() const { return rgbPage_; }
+    PaletteFaderPage* faderPage() const { return faderPage_; }
     // The page area's current content (the preset page or a slot).
     QWidget* currentPage() const;
     // The page area's width in twips (what the rows fill).
@@ -160,6 +168,11 @@ class frmPalettes : public QWidget {
     frmPalettes();
     void buildLiveControls();
     void layoutLiveControls();
+    // The Groups, m-fx, rgb-fx and Faders pages in their slots, and what a
+    // press on a shape or an RGB button starts.
+    void buildHostedPages();
+    void activateShapePreset(int index, bool append, bool onPicture);
+    void activateRgbEffectPreset(int index, bool onPicture);
     // Every page show ends here: the wheels and the wing's lights follow the page.
     void afterPageShown();
     void showPresetCategory(const QString& tabName, const QString& page, const QString& category);
@@ -191,6 +204,10 @@ class frmPalettes : public QWidget {
     EncoderWheelRow* wheelRow_ = nullptr;
     std::unique_ptr<WingControls> wingControls_;
     std::unique_ptr<WingDecoder> wing_;
+    PaletteGroupsPage* groupsPage_ = nullptr;
+    PaletteShapePage* shapePage_ = nullptr;
+    PaletteRgbEffectPage* rgbPage_ = nullptr;
+    PaletteFaderPage* faderPage_ = nullptr;
 };
 
 // One preset button: its face (colour block, picture or text) in a frame

@@ -6,7 +6,10 @@
 #include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/EffectGenerators.h"
+#include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteFolders.h"
+#include "palettes/PaletteGroupPages.h"
 #include "palettes/PresetPage.h"
 #include "palettes/frmAddPreset.h"
 #include "palettes/frmPalettes.h"
@@ -20,6 +23,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -356,3 +362,63 @@ TEST_F(PaletteWindowTest, GreenMarksShowThePresetsOfTheCurrentStep) {
 }
 
 } // namespace
+
+namespace {
+
+// What the window asks of the effect generators for its shape and RGB pages.
+struct EffectCalls : services::EffectGenerators {
+    QStringList calls;
+    bool applyShapeFile(const QString& file, bool append) override {
+        calls << QStringLiteral("shape %1 %2").arg(QFileInfo(file).fileName()).arg(append);
+        return true;
+    }
+    void executeRGBProfile(const QString& path) override {
+        calls << QStringLiteral("rgb ") + QFileInfo(path).fileName();
+    }
+};
+
+void pressOn(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mousePress(w, Qt::LeftButton, mods, QPoint(5, 5));
+    QTest::mouseRelease(w, Qt::LeftButton, mods, QPoint(5, 5));
+}
+
+} // namespace
+
+// The Groups, m-fx, rgb-fx and Faders tabs show their pages in the window,
+// and a press on a shape or an RGB button starts it in the current playback.
+TEST_F(PaletteWindowTest, TheHostedPagesShowInTheirTabsAndStartShapesAndRgbEffects) {
+    groupNames(1) = QStringLiteral("Front");
+    groupNames(2) = QStringLiteral("Back");
+    writeFile(QStringLiteral("Shapes/Circle.ZSH"), QByteArray(5 + 4 * 4, '\0'));
+    writeFile(QStringLiteral("RGB/Rainbow.ZCP"), QByteArray("x"));
+    QImage thumb(40, 40, QImage::Format_RGB32);
+    thumb.fill(Qt::magenta);
+    QDir().mkpath(file(QStringLiteral("Images/Rgb")));
+    ASSERT_TRUE(thumb.save(file(QStringLiteral("Images/Rgb/Rainbow.bmp")), "BMP"));
+    EffectCalls fx;
+    testsupport::ScopedService<services::EffectGenerators> inPlace(fx);
+
+    QTest::mouseClick(w().tab(QStringLiteral("cmdGroups")), Qt::LeftButton);
+    ASSERT_NE(w().groupsPage(), nullptr);
+    EXPECT_EQ(w().currentPage(), w().pageSlot(QStringLiteral("Groups")));
+    EXPECT_TRUE(w().groupsPage()->isVisible());
+    EXPECT_NE(w().groupsPage()->button(2), nullptr);
+    shot("palette-groups-in-window.png");
+
+    selected.insert(1);
+    QTest::mouseClick(w().tab(QStringLiteral("cmdUser")), Qt::LeftButton);
+    EXPECT_GT(w().faderPage()->faderCount(), 0);
+    EXPECT_EQ(w().currentPage(), w().pageSlot(QStringLiteral("Faders")));
+    EXPECT_TRUE(w().faderPage()->isActive());
+    shot("palette-faders-in-window.png");
+
+    QTest::mouseClick(w().tab(QStringLiteral("cmdMovements")), Qt::LeftButton);
+    EXPECT_FALSE(w().faderPage()->isActive()) << "the tick stops refreshing a page that is not shown";
+    ASSERT_EQ(w().shapePage()->buttonCount(), 1);
+    pressOn(w().shapePage()->button(1)->imgProperty, Qt::ShiftModifier);
+    QTest::mouseClick(w().tab(QStringLiteral("cmdRGB")), Qt::LeftButton);
+    ASSERT_EQ(w().rgbPage()->buttonCount(), 1);
+    pressOn(w().rgbPage()->button(1)->imgProperty);
+    EXPECT_EQ(fx.calls,
+              (QStringList{QStringLiteral("shape Circle.ZSH 1"), QStringLiteral("rgb Rainbow.ZCP")}));
+}

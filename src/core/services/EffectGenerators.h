@@ -98,6 +98,18 @@ class EffectGenerators {
         return false;
     }
     virtual void applyShapeOffset() { absent(serviceName); }
+    // A shape file applied to the selected fixtures of the current playback,
+    // from step 1 or after its last step.
+    virtual bool applyShapeFile(const QString& file, bool append) {
+        (void)file, (void)append;
+        absent(serviceName);
+        return false;
+    }
+    // An RGB profile built into the current playback as a colour chase.
+    virtual void executeRGBProfile(const QString& path) {
+        (void)path;
+        absent(serviceName);
+    }
     virtual void setCenterForFixtureX(long fixture, long dmxValue) {
         (void)fixture, (void)dmxValue;
         absent(serviceName);

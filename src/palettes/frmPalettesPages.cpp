@@ -1,0 +1,100 @@
+// The pages the palette window hosts in its slots: groups, shapes, RGB
+// effects and the channel faders, and what a press on a shape or an RGB
+// button starts in the current playback.
+#include "core/ZLC1.h"
+#include "core/services/EffectGenerators.h"
+#include "core/services/PlaybackFrame.h"
+#include "palettes/PaletteFaderPage.h"
+#include "palettes/PaletteGroupPages.h"
+#include "palettes/frmPalettes.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "playback/frame/PlaybackRouting.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace palettes {
+
+namespace {
+
+template <class Page> Page* hostIn(QWidget* slot) {
+    auto* box = new QVBoxLayout(slot);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* page = new Page(slot);
+    box->addWidget(page);
+    return page;
+}
+
+// The name behind button index, as the page builder took it from the folder
+// listing.
+QString tagOf(const PaletteButtonPage& page, int index) {
+    const PageButton* b = page.button(index);
+    return b && b->imgProperty ? b->imgProperty->property("tag").toString() : QString();
+}
+
+} // namespace
+
+void frmPalettes::buildHostedPages() {
+    groupsPage_ = hostIn<PaletteGroupsPage>(pageSlot(QStringLiteral("Groups")));
+    shapePage_ = hostIn<PaletteShapePage>(pageSlot(QStringLiteral("m-fx")));
+    rgbPage_ = hostIn<PaletteRgbEffectPage>(pageSlot(QStringLiteral("rgb-fx")));
+    faderPage_ = hostIn<PaletteFaderPage>(pageSlot(QStringLiteral("Faders")));
+    groupsPage_->setObjectName(QStringLiteral("groupsPage"));
+    shapePage_->setObjectName(QStringLiteral("shapePage"));
+    rgbPage_->setObjectName(QStringLiteral("rgbPage"));
+    faderPage_->setObjectName(QStringLiteral("faderPage"));
+
+    // A label press on the Groups page selects its group inside the page.
+    connect(shapePage_, &PaletteButtonPage::buttonPressed, this,
+            [this](int index, Qt::MouseButton button, Qt::KeyboardModifiers mods, bool onPicture) {
+                if (button != Qt::LeftButton || index < 1) return;
+                activateShapePreset(index, mods != Qt::NoModifier, onPicture);
+            });
+    connect(rgbPage_, &PaletteButtonPage::buttonPressed, this,
+            [this](int index, Qt::MouseButton button, Qt::KeyboardModifiers, bool onPicture) {
+                if (button != Qt::LeftButton || index < 1) return;
+                activateRgbEffectPreset(index, onPicture);
+            });
+    connect(shapePage_, &PaletteShapePage::shapeOffsetChanged, this, [this](int index, int) {
+        int playback = ZLC1::currentPlayback;
+        frame::routes().setPlaybackAlias(tagOf(*shapePage_, index), playback, QStringLiteral("shape"));
+        ZLC1::currentPlayback = qint16(playback);
+        activateShapePreset(index, false, true);
+    });
+}
+
+void frmPalettes::activateShapePreset(int index, bool append, bool onPicture) {
+    try {
+        shapePage_->showShapeOffset(index);
+        int playback = ZLC1::currentPlayback;
+        frame::routes().setPlaybackAlias(onPicture ? tagOf(*shapePage_, index) : QStringLiteral("Shapes"),
+                                         playback, QStringLiteral("shape"));
+        ZLC1::currentPlayback = qint16(playback);
+        // What the shape wrote is not looked at: the chase starts either way.
+        services::effectGenerators().applyShapeFile(shapePage_->shapeFile(index), append);
+        services::playbackFrame().playLoadedSequenceWith(ZLC1::currentPlayback, true, true, false);
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error in Activate Shape: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmPalettes::activateRgbEffectPreset(int index, bool onPicture) {
+    try {
+        int playback = ZLC1::currentPlayback;
+        frame::routes().setPlaybackAlias(onPicture ? tagOf(*rgbPage_, index) : QStringLiteral("RGB"),
+                                         playback, QStringLiteral("rgb-fx"));
+        ZLC1::currentPlayback = qint16(playback);
+        // The tag is the profile's base name from the folder listing.
+        const QString tag = QFileInfo(tagOf(*rgbPage_, index)).fileName();
+        if (tag.isEmpty()) return;
+        services::effectGenerators().executeRGBProfile(
+            platform::inProgramFolder(QStringLiteral("RGB/") + tag + QStringLiteral(".ZCP")));
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error in Activate RGB:") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace palettes
