@@ -2,17 +2,29 @@
 // The button screen's automation and its web remote, as one service: the
 // keyboard and MIDI shortcuts with the master shortcuts, the list buttons
 // (multi, auto-pilot, timeline) with the button timers, and the HTTP remote.
+#include "buttons/AutoPilot.h"
+#include "buttons/ButtonTimers.h"
+#include "buttons/MultiButtons.h"
 #include "core/services/ButtonAutomation.h"
 
 #include <memory>
 
+namespace platform {
+class Timer;
+}
+
 namespace buttons {
 
+class ButtonScreenModel;
 class KeyboardShortcuts;
 
 class AutomationService : public services::ButtonAutomation {
   public:
     static AutomationService& service();
+    // The button screen the automation presses on: the program's screen
+    // unless a test lends its own for its duration.
+    ButtonScreenModel& screen();
+    void useScreen(ButtonScreenModel* screen) { screen_ = screen; }
 
     // ---- keyboard and MIDI shortcuts, master shortcuts ----
     void shortcutsKeyDown(int keyCode, int shift) override;
@@ -28,6 +40,16 @@ class AutomationService : public services::ButtonAutomation {
     KeyboardShortcuts& shortcuts();
 
     // ---- list buttons and button timers ----
+    void executeMulti(const QString& page, const QString& button, bool on) override;
+    void autoPilotPressed(const QString& page, const QString& button, bool on) override;
+    void timelinePressed(const QString& page, const QString& button, bool on) override;
+    void checkTimers() override;
+    void recieveBeat() override;
+    void recordButtonPress(const QString& page, const QString& button, bool stack) override;
+    // The scheduler's start of a multi button by its file.
+    void startMultiButton(const QString& file);
+    MultiButtons& multi() { return multi_; }
+    AutoPilot& autoPilot();
 
     // ---- the web remote ----
     void stopServer() override;
@@ -41,6 +63,13 @@ class AutomationService : public services::ButtonAutomation {
 
   private:
     std::unique_ptr<KeyboardShortcuts> shortcuts_;
+    ButtonScreenModel* screen_ = nullptr;
+    MultiButtons multi_;
+    AutoPilot autoPilot_;
+    TimerCheck timerCheck_;
+    // The auto-pilot's own step timer (the new-button prompt flashes on
+    // the window's timer), made on first use.
+    std::unique_ptr<platform::Timer> stepTimer_;
 };
 
 } // namespace buttons

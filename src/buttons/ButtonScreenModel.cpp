@@ -201,6 +201,11 @@ void ButtonScreenModel::buildPageButtons(const QString& page) {
                         b.tag = onWord(b.kind);
                         b.picture = Picture::MultiOn;
                     }
+            } else if (b.kind == ButtonKind::AutoPilot && !runningAutoPilot.isEmpty() &&
+                       b.name == runningAutoPilot) {
+                // The auto-pilot stepping through other pages is still on here.
+                b.tag = onWord(b.kind);
+                b.picture = Picture::On;
             }
         }
         for (int i = 1; i <= currentPageButtonCount; ++i)
@@ -322,6 +327,7 @@ void ButtonScreenModel::pressSequenceButton(int index, int mouseButton, int shif
                     return;
                 }
             }
+            services::buttonAutomation().recordButtonPress(currentPage, b.name, theCurrentY > 500);
             toggleSequenceButton(index, theCurrentY > 500 ? 1 : 0, shift, interactive);
         } else if (b.tag == QLatin1String("multi on") || b.tag == QLatin1String("multi off") ||
                    b.tag == QLatin1String("auto on") || b.tag == QLatin1String("auto off") ||

@@ -35,6 +35,12 @@ class PlaybackPort {
     // Loads into the first idle playback (one is added when none is) and
     // starts it; the playback's number.
     virtual int load(const QString& fullFile, bool crossfade, int dimmer, int speed) = 0;
+    // Loads into playback p (a sequence already loaded there is reloaded in
+    // its own playback), or as load() does when p is 0.
+    virtual int loadInto(int p, const QString& fullFile, int dimmer) {
+        (void)p;
+        return load(fullFile, false, dimmer, 0);
+    }
     virtual void fadeOut(int p) = 0;
     virtual void hide(int p) = 0;
     virtual void refreshChannels(int p) = 0;
@@ -88,6 +94,7 @@ struct PageButton {
 class ButtonScreenModel {
   public:
     explicit ButtonScreenModel(PlaybackPort& port);
+    PlaybackPort& port() { return port_; }
 
     // ---- state ----
     std::vector<PageButton> pages; // the page strip, element 0 unused ("Add New Page")
@@ -98,6 +105,7 @@ class ButtonScreenModel {
     int currentPageButtonCount = 0;
     QMap<QString, clsSequence> shortcutCollection; // by trimmed name
     QStringList runningMultiButtons;
+    QString runningAutoPilot; // the auto-pilot button that steps
     QString selectedButtonName;
     int selectedButtonIndex = 0;
     QString pageMode = QStringLiteral("Release");

@@ -1,6 +1,9 @@
 #include "buttons/frmSequenceShortcuts.h"
 
+#include "buttons/AutomationService.h"
 #include "buttons/ButtonFileOps.h"
+#include "buttons/ButtonWizards.h"
+#include "buttons/frmButtonTimers.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
@@ -81,6 +84,10 @@ class FramePort : public buttons::PlaybackPort {
         int doc = 0;
         return frmPlayBackManager::instance().loadSequenceInDoc(doc, fullFile, false, crossfade, dimmer,
                                                                 speed);
+    }
+    int loadInto(int p, const QString& fullFile, int dimmer) override {
+        int doc = p;
+        return frmPlayBackManager::instance().loadSequenceInDoc(doc, fullFile, false, false, dimmer, 0);
     }
     void fadeOut(int p) override { frame::routes().fadeOutSequence(p); }
     void hide(int p) override { frame::routes().hidePlayback(p); }
@@ -235,6 +242,14 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     clkAssignMidiNote = clkMenu->addAction(QStringLiteral("Assign/Delete MIDI Note"));
     connect(clkAssignMidiNote, &QAction::triggered, this,
             [] { frmAssignKeyboardShortcut::openFromScreen(QStringLiteral("midi"), false); });
+    QAction* setTimer = clkMenu->addAction(QStringLiteral("Set To Timer"));
+    setTimer->setObjectName(QStringLiteral("clkSetTimer"));
+    connect(setTimer, &QAction::triggered, this, [this] {
+        frmButtonTimers& d = frmButtonTimers::instance();
+        d.update(model_->currentPage, model_->selectedButtonName);
+        d.show();
+        d.raise();
+    });
     QAction* renameButton = clkMenu->addAction(QStringLiteral("Rename Button"));
     renameButton->setObjectName(QStringLiteral("clkRenameShortcut"));
     connect(renameButton, &QAction::triggered, this, [this] { buttons::renameSelectedButton(*model_); });
@@ -289,6 +304,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     m.pageChanged = [this] { redrawPage(); };
     m.stripChanged = [this] { rebuildStrip(); };
     m.contextMenu = [this](int i) { popupButtonMenu(i); };
+    m.startWizard = [] { frmStartWizard::instance().open(); };
     m.bringToFront = [this](int i) { cmdSequence[size_t(i)]->raise(); };
     m.buttonTimer = [this](bool on) { buttonTimer.setEnabled(on); };
     m.beginButtonMove = [this] {
@@ -718,6 +734,10 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    void startMultiButton(const QString& file) override {
+        m();
+        buttons::AutomationService::service().startMultiButton(file);
+    }
     void updateCurrentPage() override { m().updateCurrentPage(); }
     bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
                                 const QString& sequence) override {

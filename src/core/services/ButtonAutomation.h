@@ -114,6 +114,14 @@ class ButtonAutomation {
         (void)page, (void)button, (void)on;
         absent(serviceName);
     }
+    // A sequence button pressed on the screen (stacked or releasing), for a
+    // new auto-pilot that collects the buttons in the order pressed.
+    virtual void recordButtonPress(const QString& page, const QString& button, bool stack) {
+        (void)page, (void)button, (void)stack;
+        absent(serviceName);
+    }
+    // One beat of the beat detector, for the stepping auto-pilot.
+    virtual void recieveBeat() { absent(serviceName); }
     // ---- polled by the master tick ----
     // The button timers (every 26th tick).
     virtual void checkTimers() { absent(serviceName); }

@@ -1,5 +1,6 @@
 #include "showcontrol/audio/BeatDetectService.h"
 
+#include "core/services/ButtonAutomation.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/frame/PlaybackRouting.h"
 
@@ -9,6 +10,10 @@ namespace showcontrol {
 
 void ProgramBeatOutputs::setFadeTime(int tempo) {
     frame::routes().broadcast([&](frmPlayBackControl& p) { playback::opsOf(p).setFadeTimeSlider(tempo); });
+}
+
+void ProgramBeatOutputs::beat() {
+    services::buttonAutomation().recieveBeat();
 }
 
 void ProgramBeatOutputs::spectrum(const AudioSpectrum& s) {

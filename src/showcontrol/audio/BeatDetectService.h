@@ -22,6 +22,7 @@ class ProgramBeatOutputs : public BeatOutputs {
   public:
     void setFadeTime(int tempo) override;
     void spectrum(const AudioSpectrum& s) override;
+    void beat() override;
 };
 
 class BeatDetectService : public services::BeatDetector {

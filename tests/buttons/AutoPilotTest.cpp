@@ -1,0 +1,133 @@
+// Auto-pilot buttons pressed on pages made here, on the manual clock and
+// through the automation that installAllSeams() registers: stepping by
+// minutes and by beats across pages, the list's jump, delete and wait
+// editing, and members that name nothing safe.
+#include "buttons/AutomationService.h"
+#include "buttons/ButtonScreenModel.h"
+#include "core/ZLC1.h"
+#include "core/services/ButtonAutomation.h"
+#include "platform/Timer.h"
+#include "shell/InstallSeams.h"
+
+#include "FakePlaybacks.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace buttons;
+
+ButtonListRecord byTime(const char* name, const char* page, float minutes, bool release = true) {
+    ButtonListRecord m;
+    m.name = QLatin1String(name);
+    m.page = QLatin1String(page);
+    m.timeBool = true;
+    m.theTime = minutes;
+    m.releaseActive = release;
+    return m;
+}
+
+ButtonListRecord byBeats(const char* name, const char* page, float beats) {
+    ButtonListRecord m = byTime(name, page, 0);
+    m.timeBool = false;
+    m.beatBool = true;
+    m.theBeat = beats;
+    return m;
+}
+
+class AutoPilotTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        installAllSeams();
+        ZLC1::showName = QStringLiteral("Gig");
+        for (const char* f : {"Main/A", "Main/B", "Other/D"})
+            writeFile(QStringLiteral("Sequences/Gig/%1.ZSQ").arg(QLatin1String(f)), "zsq");
+        screen.loadPageButtons();
+        AutomationService::service().useScreen(&screen);
+    }
+    void TearDown() override {
+        pilot().pressed(screen, QString(), false);
+        AutomationService::service().useScreen(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+    void makePilot(const std::vector<ButtonListRecord>& members) {
+        writeButtonList(file(QStringLiteral("Sequences/Gig/Main/Tour.ZTO")), members);
+        screen.openPage(1);
+        ASSERT_EQ(screen.currentPage, QStringLiteral("Main"));
+    }
+    void pressPilot() {
+        if (screen.currentPage != QLatin1String("Main")) screen.openPage(1);
+        screen.pressSequenceButton(screen.returnButtonIndex(QStringLiteral("Tour")), 1, 0, 562, 600);
+    }
+    AutoPilot& pilot() { return AutomationService::service().autoPilot(); }
+    bool plays(const char* name) { return port.holding(QLatin1String(name)) > 0; }
+    buttonstest::FakePlaybacks port;
+    ButtonScreenModel screen{port};
+};
+
+TEST_F(AutoPilotTest, StepsByMinutesThenByBeatsAcrossPagesAndRoundAgain) {
+    makePilot({byTime("A", "Main", 2), byTime("B", "Main", 1, false), byBeats("D", "Other", 4)});
+    pressPilot();
+    EXPECT_TRUE(plays("A")); // the first member at once
+    EXPECT_FALSE(plays("B"));
+    platform::ManualTime::advance(119000);
+    EXPECT_FALSE(plays("B"));
+    platform::ManualTime::advance(1000);
+    EXPECT_TRUE(plays("B"));
+    // B's minute ran from A's press: D follows on the next tick, on its page.
+    EXPECT_FALSE(plays("D"));
+    platform::ManualTime::advance(250);
+    EXPECT_TRUE(plays("D"));
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Other"));
+    EXPECT_FALSE(pilot().timeMode);
+
+    platform::ManualTime::advance(10 * 60000); // beats, not minutes, are awaited now
+    port.playbacks.clear();
+    for (int i = 0; i < 3; ++i)
+        services::buttonAutomation().recieveBeat();
+    platform::ManualTime::advance(250);
+    EXPECT_FALSE(plays("A"));
+    services::buttonAutomation().recieveBeat();
+    platform::ManualTime::advance(250);
+    EXPECT_TRUE(plays("A")); // round again, back on Main
+    EXPECT_EQ(screen.currentPage, QStringLiteral("Main"));
+    EXPECT_EQ(pilot().step, 1);
+
+    pressPilot(); // off: the stepping ends
+    EXPECT_FALSE(pilot().stepping);
+    EXPECT_TRUE(pilot().members.empty());
+    port.playbacks.clear();
+    platform::ManualTime::advance(5 * 60000);
+    EXPECT_TRUE(port.playbacks.empty());
+}
+
+TEST_F(AutoPilotTest, TheListJumpsDeletesTheSelectedMemberAndSavesEditedWaits) {
+    makePilot({byTime("A", "Main", 5), byTime("B", "Main", 5), byTime("A", "../Main", 5),
+               byTime("../Main/B", "Main", 5)});
+    pressPilot();
+    EXPECT_EQ(pilot().listEntries().front(), QStringLiteral("A  Release: True"));
+    port.playbacks.clear();
+    pilot().clickEntry(screen, 2); // a page that is no safe name: nothing pressed
+    pilot().clickEntry(screen, 3);
+    EXPECT_TRUE(port.playbacks.empty());
+    EXPECT_EQ(pilot().startCaption, QStringLiteral("Save Changes"));
+
+    pilot().clickEntry(screen, 1);
+    EXPECT_TRUE(plays("B"));
+    pilot().setWait(false, 48); // only member 2 changes
+    pilot().clickEntry(screen, 2);
+    pilot().deleteSelected();  // the selected third member goes, not another
+    pilot().startStop(screen); // "Save Changes"
+    const std::vector<ButtonListRecord> back =
+        readButtonList(file(QStringLiteral("Sequences/Gig/Main/Tour.ZTO")));
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].name, QStringLiteral("B"));
+    EXPECT_EQ(back[1].theBeat, 48.f);
+    EXPECT_EQ(back[0].theBeat, 0.f);
+    EXPECT_EQ(back[2].name, QStringLiteral("../Main/B"));
+    EXPECT_EQ(pilot().startCaption, QStringLiteral("Start"));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// Multi buttons pressed on a page made here, through the automation that
+// installAllSeams() registers: members start in their own or a new playback
+// with their group's level, missing and unsafe members are passed over,
+// a release fades out even locked members, and a new multi button is
+// collected from the running buttons.
+#include "buttons/MultiButtons.h"
+#include "buttons/AutomationService.h"
+#include "buttons/ButtonScreenModel.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonScreen.h"
+#include "core/services/Scheduler.h"
+#include "shell/InstallSeams.h"
+
+#include "FakePlaybacks.h"
+#include "support/ScopedService.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace buttons;
+
+ButtonListRecord member(const char* name, const char* page) {
+    ButtonListRecord m;
+    m.name = QLatin1String(name);
+    m.page = QLatin1String(page);
+    return m;
+}
+
+class MultiButtonsTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        installAllSeams();
+        ZLC1::showName = QStringLiteral("Gig");
+        for (const char* f : {"Main/A", "Main/B", "Main/C", "Other/D", "Secret"})
+            writeFile(QStringLiteral("Sequences/Gig/%1.ZSQ").arg(QLatin1String(f)), "zsq");
+        writeFile(QStringLiteral("Sequences/Outside.ZSQ"), "zsq");
+        writeButtonList(file(QStringLiteral("Sequences/Gig/Main/Look.MUL")),
+                        {member("A", "Main"), member("Gone", "Main"), member("D", "Other"),
+                         member("../../Outside", ""), member("Outside", ".."), member("Secret", "")});
+        screen.loadPageButtons();
+        screen.openPage(1);
+        ASSERT_EQ(screen.currentPage, QStringLiteral("Main"));
+        AutomationService::service().useScreen(&screen);
+    }
+    void TearDown() override {
+        AutomationService::service().useScreen(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+    void press(const char* name, int shift = 0) {
+        screen.pressSequenceButton(screen.returnButtonIndex(QLatin1String(name)), 1, shift, 562, 600);
+    }
+    QString tag(const char* name) const {
+        return screen.buttons[size_t(screen.returnButtonIndex(QLatin1String(name)))].tag;
+    }
+    buttonstest::FakePlaybacks port;
+    ButtonScreenModel screen{port};
+};
+
+TEST_F(MultiButtonsTest, APressStartsTheSafeMembersThatExistAndASecondReleasesThem) {
+    press("Look");
+    EXPECT_EQ(tag("Look"), QStringLiteral("multi on"));
+    EXPECT_GT(port.holding(QStringLiteral("A")), 0);
+    EXPECT_GT(port.holding(QStringLiteral("D")), 0);      // on its own page
+    EXPECT_GT(port.holding(QStringLiteral("Secret")), 0); // hidden member: the show folder
+    EXPECT_EQ(port.holding(QStringLiteral("Outside")), 0);
+    EXPECT_EQ(port.playbacks.size(), 3u); // the missing member loads nothing
+    EXPECT_TRUE(screen.shortcutCollection.contains(QStringLiteral("A")));
+    EXPECT_TRUE(screen.runningMultiButtons.contains(QStringLiteral("Look")));
+
+    const int a = port.holding(QStringLiteral("A"));
+    port.playbacks[a].priority = 10; // locked: the multi still lets it go
+    press("Look");
+    EXPECT_EQ(tag("Look"), QStringLiteral("multi off"));
+    for (auto& [n, pb] : port.playbacks) {
+        EXPECT_TRUE(pb.fadingOut) << n;
+        EXPECT_TRUE(pb.hidden) << n;
+    }
+    EXPECT_TRUE(screen.shortcutCollection.isEmpty());
+}
+
+TEST_F(MultiButtonsTest, AMemberAlreadyLoadedIsReloadedInItsOwnPlaybackAtItsGroupsLevel) {
+    const QString settings = file(QStringLiteral("Sequences/Gig/Main/pageSetting.ini"));
+    miscGlobalFunctions::writeIniValue(settings, QStringLiteral("A"), QStringLiteral("group"),
+                                       QStringLiteral("2"));
+    miscGlobalFunctions::writeIniValue(settings, QStringLiteral("2"), QStringLiteral("SubMaster"),
+                                       QStringLiteral("40"));
+    port.loadInto(4, file(QStringLiteral("Sequences/Gig/Main/A.ZSQ")), 100);
+    press("Look");
+    EXPECT_EQ(port.holding(QStringLiteral("A")), 4);
+    EXPECT_EQ(port.playbacks[4].loads, 2);
+    EXPECT_EQ(port.playbacks[4].dimmer, 40);
+    EXPECT_EQ(port.playbacks[port.holding(QStringLiteral("D"))].dimmer, 100); // no group
+}
+
+TEST_F(MultiButtonsTest, TheRunningButtonsBecomeAMultiOfThreeRecordsThatReadsBack) {
+    MultiButtons& multi = AutomationService::service().multi();
+    dialogs().answer(platform::vbOK);
+    EXPECT_FALSE(multi.saveRunningButtonsAsMulti(screen, QStringLiteral("Empty")));
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Try Again.")));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Main/Empty.MUL"))));
+
+    press("A");
+    press("B", 1);
+    press("C", 1);
+    dialogs().answer(platform::vbOK);
+    EXPECT_FALSE(multi.saveRunningButtonsAsMulti(screen, QStringLiteral("../Escape")));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Escape.MUL"))));
+
+    ASSERT_TRUE(multi.saveRunningButtonsAsMulti(screen, QStringLiteral("Trio")));
+    const QString path = file(QStringLiteral("Sequences/Gig/Main/Trio.MUL"));
+    EXPECT_EQ(QFileInfo(path).size(), 2304);
+    const std::vector<ButtonListRecord> back = readButtonList(path);
+    ASSERT_EQ(back.size(), 3u);
+    QStringList names;
+    for (const ButtonListRecord& m : back) {
+        names << m.name;
+        EXPECT_EQ(m.page, QStringLiteral("Main"));
+        EXPECT_EQ(m.type, 0);
+    }
+    EXPECT_EQ(names, (QStringList{"A", "B", "C"}));
+    EXPECT_GT(screen.returnButtonIndex(QStringLiteral("Trio")), 0); // the page shows it
+
+    ASSERT_TRUE(multi.saveMultiButton(screen, QStringLiteral("Hidden"), true));
+    const QByteArray bytes = readFile(QStringLiteral("Sequences/Gig/Main/Hidden.MUL"));
+    ASSERT_EQ(bytes.size(), 2304);
+    EXPECT_EQ(bytes.mid(552, 128), QByteArray(128, ' '));
+    EXPECT_EQ(bytes.mid(712, 4), QByteArray::fromHex("63000000"));
+}
+
+struct ScheduleCalls : services::Scheduler {
+    QStringList started, recorded;
+    void startSchedule(const QString& f) override { started << f; }
+    void recordEvent(const QString& f, const QString& action) override {
+        recorded << f + QLatin1Char('|') + action;
+    }
+};
+
+TEST_F(MultiButtonsTest, SchedulesStartMultisInsideTheShowAndTimelineButtonsStartTheirSchedule) {
+    ScheduleCalls calls;
+    testsupport::ScopedService<services::Scheduler> scheduler(calls);
+    press("Look");
+    EXPECT_EQ(calls.recorded, QStringList{QStringLiteral("Gig\\Main\\Look.MUL|Multi Button")});
+    press("Look");
+    port.playbacks.clear();
+
+    AutomationService::service().startMultiButton(file(QStringLiteral("Sequences/Gig/Main/Look.MUL")));
+    EXPECT_GT(port.holding(QStringLiteral("A")), 0);
+    EXPECT_TRUE(screen.runningMultiButtons.contains(QStringLiteral("Look")));
+    port.playbacks.clear();
+    writeButtonList(file(QStringLiteral("Sequences/Stray.MUL")), {member("A", "Main")});
+    AutomationService::service().startMultiButton(file(QStringLiteral("Sequences/Gig/../Stray.MUL")));
+    EXPECT_TRUE(port.playbacks.empty());
+
+    writeFile(QStringLiteral("Sequences/Gig/Main/Night.ZSC"), "zsc");
+    screen.refreshCurrentPage();
+    press("Night");
+    press("Night"); // off: nothing more starts
+    EXPECT_EQ(calls.started, QStringList{file(QStringLiteral("Sequences/Gig/Main/Night.ZSC"))});
+}
+
+} // namespace
