@@ -2,6 +2,7 @@
 
 #include "buttons/ButtonScreenModel.h"
 #include "buttons/KeyboardShortcuts.h"
+#include "buttons/MasterShortcuts.h"
 #include "buttons/WebRemote.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequenceShortcuts.h"
@@ -161,6 +162,20 @@ void AutomationService::assignMidiTarget(const QString& target) {
     p.theCurrentShortcut = m.getMyKeyboardShortcut(0, target);
     p.theMyMode = QStringLiteral("midi");
     frmAssignKeyboardShortcut::open(p, true);
+}
+
+// The master shortcut window is built the first time something needs it;
+// until then no button shows a run state to refresh.
+void AutomationService::masterShortcutsCheck(const QString& sequence) {
+    if (MasterShortcuts::exists()) MasterShortcuts::instance().checkActivePlaybacks(sequence);
+}
+
+int AutomationService::masterShortcutFor(const QString& file) {
+    return MasterShortcuts::instance().buttonFor(file);
+}
+
+void AutomationService::pressMasterShortcut(int button) {
+    MasterShortcuts::instance().ShortcutCommand_MouseDown(button, 1, 0, MasterShortcuts::pressedByEvent, 0);
 }
 
 } // namespace buttons

@@ -33,6 +33,9 @@ class AutomationService : public services::ButtonAutomation {
     bool assignDialogVisible() override;
     void assignRecieveMidi(QString& note, QString& channel, QString& velocity) override;
     void assignMidiTarget(const QString& target) override;
+    void masterShortcutsCheck(const QString& sequence) override;
+    int masterShortcutFor(const QString& file) override;
+    void pressMasterShortcut(int button) override;
     // The key and note store of the button screen's current page.
     KeyboardShortcuts& shortcuts();
 

@@ -1,5 +1,7 @@
 #include "buttons/ButtonScreenModel.h"
 
+#include "buttons/KeyboardShortcuts.h"
+
 #include "core/AppLog.h"
 #include "core/Host.h"
 #include "core/MidiService.h"
@@ -1018,6 +1020,24 @@ void ButtonScreenModel::placeButtonOnPage() {
     savePosition(currentPage, b.name, b.top, b.left);
     flashButton = false;
     buttonChanged(i);
+}
+
+bool ButtonScreenModel::autoAssignPosition(const QString& name) {
+    if (!services::midi().quillonControlWing()) return false;
+    const int i = returnButtonIndex(name);
+    if (i > 0 && buttons[size_t(i)].top != windowHeight - 1200 &&
+        buttons[size_t(i)].left != windowWidth - 1200)
+        return false;
+    const QString label = returnMidiWingString(getMyKeyboardShortcut(i, name), true);
+    if (!label.startsWith(QLatin1Char('F'))) return false;
+    const double n = platform::val(label.right(1));
+    // The fader columns start at the right edge of the bottom-left tool area.
+    savePosition(currentPage, name, windowHeight - 2400, (buttonWidth + 70) * n + 6575);
+    if (flashButton && pendingNewButtonName == name) flashButton = false;
+    refreshCurrentPage();
+    // The page click that ends the placement, for another button waiting.
+    placeButtonOnPage();
+    return true;
 }
 
 void ButtonScreenModel::followPageMouse(double x, double y) {

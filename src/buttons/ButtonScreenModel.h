@@ -211,6 +211,10 @@ class ButtonScreenModel {
     void followPageMouse(double x, double y);
     void endButtonMove();
     int returnButtonAtSamePosition(int index) const;
+    // A button still on the new-button place whose MIDI note is a wing
+    // fader goes above that fader's column (true when it was moved). A new
+    // button that waited for placement stays there: its wait ends.
+    bool autoAssignPosition(const QString& name);
     int moveStartTop = 0, moveStartLeft = 0;
 
     // Paths of a button of the current page.

@@ -155,6 +155,16 @@ frmAssignKeyboardShortcut::frmAssignKeyboardShortcut(const Parameters& p) : QWid
     Form_Load();
 }
 
+void frmAssignKeyboardShortcut::assignQuillonWing(const QString& button) {
+    buttons::ButtonScreenModel& m = screenModel();
+    if (!services::midi().quillonControlWing() || !m.getMyKeyboardShortcut(0, button).isEmpty()) return;
+    Parameters p;
+    p.theShortcutName = button;
+    p.theCurrentPage = m.currentPage;
+    p.theMyMode = QStringLiteral("midi");
+    open(p, false);
+}
+
 bool frmAssignKeyboardShortcut::midiMode() const {
     return p_.theMyMode.compare(QLatin1String("midi"), Qt::CaseInsensitive) == 0;
 }
@@ -308,6 +318,9 @@ void frmAssignKeyboardShortcut::cmdSaveShortcut_Click() {
         QString assigned = p_.theCurrentShortcut;
         shortcuts.midiAssign(assigned, button, lblChannel->text().trimmed(), lblNote->text().trimmed(),
                              chkProportional->isChecked() ? 1 : 0, chkBumpLatch[0]->isChecked(), wing());
+        // A button learnt on a wing fader (whichever way the note came) sits
+        // above that fader.
+        if (wing() && !button.isEmpty()) frmSequenceShortcuts::instance().autoAssignPosition(button);
     }
     finish();
 }

@@ -27,6 +27,9 @@ class frmAssignKeyboardShortcut : public QWidget {
     // The button menu's and the page menu's openers: the screen's selected
     // button (forPage false) or its current page, "keyboard" or "midi".
     static void openFromScreen(const QString& mode, bool forPage);
+    // With a control wing attached, a just-saved button with neither key nor
+    // note on the current page is offered for a wing control at once.
+    static void assignQuillonWing(const QString& button);
     static bool exists();
     static frmAssignKeyboardShortcut& instance();
 

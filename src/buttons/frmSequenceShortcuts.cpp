@@ -652,6 +652,11 @@ void frmSequenceShortcuts::mousePressEvent(QMouseEvent*) {
     if (waiting && !model_->flashButton) resetNewButtonArea();
 }
 
+void frmSequenceShortcuts::autoAssignPosition(const QString& name) {
+    const bool waiting = model_->flashButton;
+    if (model_->autoAssignPosition(name) && waiting && !model_->flashButton) resetNewButtonArea();
+}
+
 void frmSequenceShortcuts::mouseMoveEvent(QMouseEvent* e) {
     model_->followPageMouse(tw(e->position().x()), tw(e->position().y()));
 }

@@ -60,6 +60,8 @@ class frmSequenceShortcuts : public QWidget {
     // The prompt to place a new button, and its end.
     void setFlashButton();
     void resetNewButtonArea();
+    // After a wing assignment: the button goes to its fader's column.
+    void autoAssignPosition(const QString& name);
     QAction* cmdEditButton = nullptr;
     QAction* clkBumpOption = nullptr;
     QAction* clkAssignMidiNote = nullptr;

@@ -1,6 +1,7 @@
 #include "buttons/sequenceProperties.h"
 
 #include "buttons/ButtonFiles.h"
+#include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
@@ -159,6 +160,7 @@ bool sequenceProperties::saveButton_Click() {
         frmSequenceShortcuts::instance().setFlashButton();
     screen.refreshCurrentPage();
     if (Main::exists()) Main::instance().saveConfiguration(false, false, false);
+    frmAssignKeyboardShortcut::assignQuillonWing(name);
     return true;
 }
 

@@ -367,6 +367,8 @@ void Main::buildMenus() {
             [this] { showFixtureListWindow(); });
     connect(dmxView->addAction(QStringLiteral("DMX Input")), &QAction::triggered, this,
             [] { showOnTop(win::dmxInput); });
+    connect(named(dmxView->addAction(QStringLiteral("Master Sequence Shortcuts")), "clkMasterShortcuts"),
+            &QAction::triggered, this, [this] { showShortcutsWindow(); });
     connect(dmxView->addAction(QStringLiteral("DMX Recording")), &QAction::triggered, this,
             [] { showOnTop(QStringLiteral("Dmxrecord")); });
     named(dmxView->addAction(QStringLiteral("DMX Timing")), "clkDmxTiming");
@@ -409,6 +411,8 @@ void Main::buildMenus() {
     Prefs->addAction(QStringLiteral("Main Desk"));
     AboutAll = new QMenu(QStringLiteral("&About"), this);
     AboutAll->addAction(QStringLiteral("Help Me!"));
+    connect(named(AboutAll->addAction(QStringLiteral("Shortcuts Defined")), "clkShortcutsDefined"),
+            &QAction::triggered, this, [] { services::appShell().showWindow(win::shortcutsDefined); });
     AboutAll->addAction(QStringLiteral("Enable Joystick"));
     setdmxpilotvalues = new QMenu(QStringLiteral("Set Vaz-Ezezo Values"), this);
     for (const char* e : {"View Properties for Current Channel",
@@ -627,6 +631,9 @@ void Main::Toolbar1_ButtonClick(int button) {
     switch (button) {
     case 6: // "Fixture List"
         showFixtureListWindow();
+        break;
+    case 9: // "Master Sequence Shortcuts"
+        showShortcutsWindow();
         break;
     case 10: // "Playback Submasters"
         showSubmasterPanel();

@@ -16,6 +16,7 @@ inline const QString channelFx = QStringLiteral("frmFX");
 inline const QString colorPicker = QStringLiteral("Colorpick");
 inline const QString sequenceWizard = QStringLiteral("frmSequenceWizard");
 inline const QString shortcuts = QStringLiteral("Shortcuts");
+inline const QString shortcutsDefined = QStringLiteral("ShortcutsDefined");
 inline const QString visualizer = QStringLiteral("yarvexVisualizerForm");
 inline const QString eventEditor = QStringLiteral("frmSequenceEvents");
 inline const QString buttonScreen = QStringLiteral("frmSequenceShortcuts");

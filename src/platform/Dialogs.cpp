@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace platform {
 
@@ -117,6 +119,11 @@ bool fontDialog(QFont& font) {
     const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
     if (ok) font = chosen;
     return ok;
+}
+
+void openFolderInBrowser(const QString& folder) {
+    if (DialogScript::active()) return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 } // namespace platform

@@ -26,5 +26,8 @@ bool colorDialog(int& colour);
 // The font dialog from the font given; false when cancelled (always while a
 // test script answers the dialogs).
 bool fontDialog(QFont& font);
+// Opens a folder in the desktop's file browser (nothing while a test script
+// answers the dialogs).
+void openFolderInBrowser(const QString& folder);
 
 } // namespace platform

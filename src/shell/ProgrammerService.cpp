@@ -201,6 +201,7 @@ class Service final : public services::Programmer {
     void stopchase(int mode, bool fromChase) override { programmer::stopchase(mode, fromChase); }
     void Keyshortcuts(int key, int shift) override { programmer::Keyshortcuts(key, shift); }
     void keyshortcutsup(int key, int shift) override { programmer::keyshortcutsup(key, shift); }
+    void removepath_Click() override { shell::removepath_Click(); }
     void removefixture_Click() override { shell::removefixture_Click(); }
     // The console names the current playback's sequence once it exists.
     std::optional<QString> returnSequenceNameForCurrentChaser() override {

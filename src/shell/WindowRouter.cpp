@@ -1,5 +1,7 @@
 #include "shell/WindowRouter.h"
 
+#include "buttons/MasterShortcuts.h"
+#include "buttons/ShortcutsDefined.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "core/WindowNames.h"
 #include "dmxio/Dmxrecord.h"
@@ -86,6 +88,8 @@ QWidget* windowByName(const QString& name) {
     if (name == win::colorPicker) return &programmer::Colorpick::instance();
     if (name == win::sequenceWizard) return &shell::frmSequenceWizard::instance();
     if (name == win::buttonScreen) return &frmSequenceShortcuts::instance();
+    if (name == win::shortcuts) return &MasterShortcuts::instance();
+    if (name == win::shortcutsDefined) return &ShortcutsDefined::instance();
     if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
     if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
     if (name == win::matrixWindow) return &matrix::frmVeskoMatrix::instance();

@@ -2,6 +2,7 @@
 // program's start-up, its window by name and through Playback Mode, a real
 // click that loads and fades a sequence through the frame, and how a page
 // with running, fading and locked buttons looks.
+#include "buttons/ButtonFiles.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "buttons/sequenceProperties.h"
@@ -430,3 +431,43 @@ TEST_F(ButtonScreenWindowTest, TheGroupPageLearnsANoteForItsFaderWhichThenSetsIt
 }
 
 } // namespace
+
+TEST_F(ButtonScreenWindowTest, AButtonLearntOnAWingFaderGoesAboveItsColumnOnlyFromTheNewButtonPlace) {
+    services::appShell().showWindow(win::buttonScreen);
+    buttons::ButtonScreenModel& m = screen().model();
+    m.openPage(2);
+    services::midi().setQuillonControlWing(true);
+    struct WingOff {
+        ~WingOff() { services::midi().setQuillonControlWing(false); }
+    } wingOff;
+    const double H = m.windowHeight, W = m.windowWidth;
+    buttons::savePosition(m.currentPage, QStringLiteral("Intro"), H - 1200, W - 1200); // new-button place
+    buttons::savePosition(m.currentPage, QStringLiteral("Verse"), 580, 174);
+    m.refreshCurrentPage();
+    struct Case {
+        const char* button;
+        const char* note; // on channel 33: a wing fader, F::n for note 48 + 5 (n - 1)
+        double top, left;
+    } cases[] = {
+        {"Intro", "58", H - 2400, (1125 + 70) * 3 + 6575}, // F::3, from the new-button place
+        {"Verse", "53", 580, 174},                         // F::2, placed by hand: stays
+    };
+    for (const Case& c : cases) {
+        // Saving a button offers the wing at once while it has no trigger.
+        frmAssignKeyboardShortcut::assignQuillonWing(QLatin1String(c.button));
+        ASSERT_TRUE(services::buttonAutomation().assignDialogVisible()) << c.button;
+        QString note = QLatin1String(c.note), channel = QStringLiteral("33"),
+                velocity = QStringLiteral("100");
+        services::buttonAutomation().assignRecieveMidi(note, channel, velocity);
+        EXPECT_FALSE(services::buttonAutomation().assignDialogVisible()) << c.button;
+        double top = 0, left = 0;
+        ASSERT_TRUE(buttons::readButtonPosition(m.currentPage, QLatin1String(c.button), top, left));
+        EXPECT_DOUBLE_EQ(top, c.top) << c.button;
+        EXPECT_DOUBLE_EQ(left, c.left) << c.button;
+        const int i = m.returnButtonIndex(QLatin1String(c.button));
+        EXPECT_DOUBLE_EQ(m.buttons[size_t(i)].left, c.left) << c.button;
+    }
+    // A button that has its note is not offered again.
+    frmAssignKeyboardShortcut::assignQuillonWing(QStringLiteral("Intro"));
+    EXPECT_FALSE(services::buttonAutomation().assignDialogVisible());
+}

@@ -102,6 +102,9 @@ class Programmer {
         (void)shift;
         absent(serviceName);
     }
+    // removepath_Click: the master shortcut of button dialogIndex loses its
+    // file (asking whether to delete the file too) and the show is saved.
+    virtual void removepath_Click() { absent(serviceName); }
     // Main.listselect(listmouse, overrideFixture): the stage plot takes the
     // fixture list's marks (row overrideFixture marked first) as its selection.
     virtual void listselect(bool listMouse, long overrideFixture) {

@@ -60,6 +60,9 @@ class PlaybackShortcutFrame : public QFrame {
     void clkDeleteSequenceFile_Click();
     void clkRenameSequenceFile_Click();
     void clkMoveShortcut_Click();
+    // Loads a sequence file into the playback it prefers and starts it
+    // (playback 1 for a number outside 1..31999).
+    static void loadShortcutSequence(const QString& path);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +76,6 @@ class PlaybackShortcutFrame : public QFrame {
     void addButton(const QString& caption, const QString& path);
     void place(int i);
     void scrolled();
-    void loadShortcutSequence(const QString& path);
     frmPlayBackControl& p_;
     std::vector<Shortcut> buttons_;
     double width_ = 7605, height_ = 4890;
