@@ -74,7 +74,11 @@ void AutomationService::timelinePressed(const QString& page, const QString& butt
     if (name.isEmpty()) return;
     const QString file =
         platform::findCaseInsensitive(pageFolder(page) + QLatin1Char('/') + name + QStringLiteral(".ZSC"));
-    if (!on) return;
+    if (!on) {
+        // Off stops the button's own schedule, not one started elsewhere.
+        services::scheduler().stopScheduleFile(file);
+        return;
+    }
     if (QFileInfo(file).isFile()) services::scheduler().startSchedule(file);
 }
 
