@@ -2,6 +2,8 @@
 
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonScreenModel.h"
+#include "core/Formontop.h"
+#include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "platform/Dialogs.h"
@@ -103,8 +105,14 @@ void frmStartWizard::open() {
 void frmStartWizard::cmdStart_Click() {
     close();
     if (optWizardType[0]->isChecked()) {
-        // A sequence button: the console's own save of a look names it.
-        services::buttonScreen().showSequenceProperties();
+        // A sequence button: the sequence wizard, loaded afresh.
+        auto& shell = services::appShell();
+        shell.unloadWindow(win::sequenceWizard);
+        shell.showWindow(win::sequenceWizard);
+        if (QWidget* w = shell.windowByName(win::sequenceWizard)) {
+            placeWizard(w);
+            Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
+        }
     } else if (optWizardType[1]->isChecked()) {
         automation().screen().currentMultiEditing.clear();
         frmMultiWizard::instance().open();

@@ -7,6 +7,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Error.h"
@@ -202,7 +203,7 @@ WebResult WebRemote::fixtureColor(const QString& fixtures, const QString& cancel
     if (!ok) return {400, QStringLiteral("Invalid colour")};
     services::programmer().selectFixtures(fixtures);
     const int cancelled = platform::toInt32(platform::roundHalfEven(platform::val(cancel)));
-    services::programmer().setFixtureColor(long(c & 0xFFFFFF), cancelled);
+    services::paletteWindow().setFixtureColor(long(c & 0xFFFFFF), cancelled);
     return {};
 }
 

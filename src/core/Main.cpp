@@ -643,6 +643,9 @@ void Main::Toolbar1_ButtonClick(int button) {
     case 15: // "Media Player"
         services::appShell().showWindow(win::mediaPlayer);
         break;
+    case 18: // "Sequence Wizard"
+        showOnTop(win::sequenceWizard);
+        break;
     case 19: // "Master Dimmer"
         showGrandMasterWindow();
         break;

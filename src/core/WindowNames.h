@@ -14,6 +14,7 @@ inline const QString strobeSettings = QStringLiteral("frmEditStrobeChannels");
 inline const QString rgbEditor = QStringLiteral("frmRGBEditor");
 inline const QString channelFx = QStringLiteral("frmFX");
 inline const QString colorPicker = QStringLiteral("Colorpick");
+inline const QString sequenceWizard = QStringLiteral("frmSequenceWizard");
 inline const QString shortcuts = QStringLiteral("Shortcuts");
 inline const QString visualizer = QStringLiteral("yarvexVisualizerForm");
 inline const QString eventEditor = QStringLiteral("frmSequenceEvents");

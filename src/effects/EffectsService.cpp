@@ -40,6 +40,34 @@ class Service final : public services::EffectGenerators {
         if (ShapeGeneratorWin::exists()) ShapeGeneratorWin::instance().updateMyStepRange();
     }
     // A Position preset's pan and tilt replayed as the shape's centres.
+    void setShapeSize(int x, int y, int stepOffset, int fixtureOffset) override {
+        ShapeGeneratorWin::instance().setSize(x, y, stepOffset, fixtureOffset);
+    }
+    bool makeShapeByName(const QString& name) override {
+        // The palette's names; Ballyhoo is the sine shape.
+        static const std::pair<const char*, ShapeKind> kinds[] = {
+            {"Circle", ShapeKind::Circle},
+            {"Figure Eight", ShapeKind::FigureEight},
+            {"Ballyhoo", ShapeKind::Sine},
+            {"Verticle Line", ShapeKind::VerticalLine},
+            {"Horizontal Line", ShapeKind::HorizontalLine},
+            {"Atomic", ShapeKind::Atomic},
+            {"Wiggle", ShapeKind::Wiggle},
+            {"PingPong", ShapeKind::PingPong},
+            {"Diagonal", ShapeKind::Diagonal},
+            {"Random", ShapeKind::Random},
+            {"None", ShapeKind::None}};
+        for (const auto& [n, kind] : kinds)
+            if (name == QLatin1String(n)) {
+                ShapeGeneratorWin::instance().makeShape(kind);
+                return true;
+            }
+        return false;
+    }
+    void applyShapeOffset() override {
+        ShapeGeneratorWin::instance().activateForm();
+        ShapeGeneratorWin::instance().ShiftShape_Click();
+    }
     void setCenterForFixtureX(long fixture, long dmxValue) override {
         ShapeGeneratorWin::engine().setCenterForFixtureX(int(fixture), int(dmxValue));
     }

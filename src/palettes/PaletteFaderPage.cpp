@@ -6,13 +6,18 @@
 #include "core/newDoEvents.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "fixtures/PROPTYPE.h"
 #include "palettes/ChannelFader.h"
 #include "palettes/FaderLogic.h"
 #include "palettes/PresetModelService.h"
+#include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "programmer/RangePicker.h"
+#include "programmer/Wheel.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -37,6 +42,11 @@ bool lone(long channel) {
     return channel >= 1 && channel <= numberOfChannels && channelLone(channel);
 }
 
+QPointer<programmer::RangePicker>& openPicker() {
+    static QPointer<programmer::RangePicker> p;
+    return p;
+}
+
 } // namespace
 
 PaletteFaderPage::PaletteFaderPage(QWidget* parent) : QWidget(parent) {
@@ -55,6 +65,90 @@ PaletteFaderPage::PaletteFaderPage(QWidget* parent) : QWidget(parent) {
     PreviousPage->hide();
     connect(NextPage, &QPushButton::clicked, this, &PaletteFaderPage::NextPage_Click);
     connect(PreviousPage, &QPushButton::clicked, this, &PaletteFaderPage::PreviousPage_Click);
+
+    channelWheel = new programmer::Wheel(this);
+    channelWheel->setObjectName(QStringLiteral("channelWheel"));
+    channelWheel->hide();
+    connect(channelWheel, &programmer::Wheel::change, this, [this] { onWheelChange(); });
+    connect(channelWheel, &programmer::Wheel::mouseDown, this, [this] {
+        if (wheelFader_ >= 1) onMouseDown(wheelFader_);
+    });
+    connect(channelWheel, &programmer::Wheel::mouseUp, this, [this] {
+        if (wheelFader_ < 1) return;
+        onMouseUp(wheelFader_);
+        channelWheel->minValue = 0;
+        channelWheel->maxValue = 255;
+    });
+    connect(channelWheel, &programmer::Wheel::propertyClicked, this, [this] {
+        if (wheelFader_ >= 1) onPropertyClicked(wheelFader_);
+    });
+    connect(channelWheel, &programmer::Wheel::clickChannelProperties, this, [this] {
+        if (wheelFader_ < 1) return;
+        PROPTYPE& dialog = PROPTYPE::instance();
+        dialog.updatePropWindow(int(Wheel1[size_t(wheelFader_)]->myChannelNumber));
+        dialog.show();
+    });
+}
+
+programmer::RangePicker* PaletteFaderPage::rangePicker() const {
+    return openPicker().data();
+}
+
+void PaletteFaderPage::placeWheel() {
+    // In the margin the fader count per page leaves at the right.
+    channelWheel->move(width() - px(760), px(1000));
+}
+
+void PaletteFaderPage::bindWheel(int n) {
+    programmer::Wheel& w = *channelWheel;
+    wheelFader_ = (n >= 1 && n <= faderCount() && !Wheel1[size_t(n)]->isHidden()) ? n : 0;
+    mirroring_ = true;
+    if (wheelFader_ == 0) {
+        w.myChannelNumber = 0; // unbound: its gestures write nothing
+        w.hide();
+        mirroring_ = false;
+        return;
+    }
+    const ChannelFader* f = Wheel1[size_t(wheelFader_)];
+    w.myChannelNumber = f->myChannelNumber;
+    w.channelLightClass = f->channelLightClass;
+    w.myChannelNumberLightClass = f->myChannelNumberLightClass;
+    w.myFixtureStartChannel = f->myFixtureStartChannel;
+    w.myFixtureNumber = f->myFixtureNumber;
+    w.minValue = f->minValue;
+    w.maxValue = f->maxValue;
+    w.changeChannelName(f->channelName());
+    w.setMyValue(f->myValue());
+    w.updatePlayback(f->myChannelNumber >= 1 && f->myChannelNumber <= numberOfChannels
+                         ? channelOwner(f->myChannelNumber)
+                         : 0);
+    if (!w.colorMixChannel && !f->propertyText().isEmpty()) w.updateProperty(f->propertyText());
+    mirroring_ = false;
+    placeWheel();
+    w.show();
+    w.raise();
+}
+
+void PaletteFaderPage::mirrorToWheel() {
+    if (mirroring_ || wheelFader_ < 1 || wheelFader_ > faderCount()) return;
+    const ChannelFader* f = Wheel1[size_t(wheelFader_)];
+    programmer::Wheel& w = *channelWheel;
+    mirroring_ = true;
+    if (w.myValue() != f->myValue() && !w.mouseDownFlag) w.setMyValue(f->myValue());
+    const long ch = f->myChannelNumber;
+    if (ch >= 1 && ch <= numberOfChannels) w.updatePlayback(channelOwner(ch));
+    if (!w.colorMixChannel && !f->propertyText().isEmpty()) w.updateProperty(f->propertyText());
+    mirroring_ = false;
+}
+
+void PaletteFaderPage::onWheelChange() {
+    if (mirroring_ || wheelFader_ < 1 || wheelFader_ > faderCount()) return;
+    ChannelFader* f = Wheel1[size_t(wheelFader_)];
+    // The fader takes the wheel's level as if it had been moved; between the
+    // wheel's press and release that writes and copies it.
+    mirroring_ = true;
+    f->setMyValue(channelWheel->myValue());
+    mirroring_ = false;
 }
 
 long PaletteFaderPage::channelsUsed() const {
@@ -185,6 +279,7 @@ void PaletteFaderPage::readInFadersForCurrentFixture(bool noLoad) {
     for (size_t n = 1; n < Wheel1.size(); ++n)
         Wheel1[n]->setVisible(int(n) <= k);
     placePageButtons(more);
+    bindWheel(1);
 }
 
 void PaletteFaderPage::NextPage_Click() {
@@ -229,6 +324,7 @@ void PaletteFaderPage::changeFaderPage() {
     }
     for (size_t n = size_t(i) + 1; n < Wheel1.size(); ++n)
         Wheel1[n]->hide();
+    bindWheel(wheelFader_ >= 1 ? wheelFader_ : 1);
     drawFaderNumbers();
 }
 
@@ -259,6 +355,7 @@ void PaletteFaderPage::drawFaderNumbers() {
 }
 
 void PaletteFaderPage::onMouseDown(int n) {
+    if (n != wheelFader_) bindWheel(n);
     faderTouched = true;
     touchedFaderIndex = n;
     selectedFaderIndex = n;
@@ -278,6 +375,7 @@ void PaletteFaderPage::onChange(int n) {
     }
     services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
     updateAllWheelProperties(n);
+    if (n == wheelFader_) mirrorToWheel();
 }
 
 void PaletteFaderPage::onMouseUp(int n) {
@@ -299,6 +397,34 @@ void PaletteFaderPage::onPropertyClicked(int n) {
     for (int i = 1; i <= faderCount(); ++i)
         Wheel1[size_t(i)]->resetColor();
     emit rangePickerRequested(n);
+    if (n < 1 || n > faderCount()) return;
+    try {
+        bindWheel(n);
+        if (openPicker()) openPicker()->close();
+        // The picker sets the wheel; the fader follows it and the change is
+        // applied as the operator's own, the tick leaving that fader alone.
+        programmer::RangePicker& picker = programmer::RangePicker::openFor(*channelWheel, [this, n] {
+            if (n > faderCount()) return;
+            refreshTimerActive = n;
+            ChannelFader* f = Wheel1[size_t(n)];
+            f->minValue = channelWheel->minValue;
+            f->maxValue = channelWheel->maxValue;
+            mirroring_ = true;
+            f->setMyValue(channelWheel->myValue());
+            mirroring_ = false;
+            wheelChange(n);
+            refreshTimerActive = 0;
+        });
+        picker.setAttribute(Qt::WA_DeleteOnClose);
+        openPicker() = &picker;
+        const ChannelFader* f = Wheel1[size_t(n)];
+        picker.move(f->mapToGlobal(QPoint(0, f->height() + px(1300))));
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error list channel Properties, Check Fixture Profile:") +
+                         errorText(e));
+        services::stagePlot().formMouseUp(1, 0, 0, 0);
+        if (openPicker()) openPicker()->close();
+    }
 }
 
 void PaletteFaderPage::wheelChange(int n) {
@@ -354,6 +480,7 @@ void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
 void PaletteFaderPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (NextPage->isVisible()) placePageButtons(true);
+    placeWheel();
 }
 
 } // namespace palettes

@@ -12,6 +12,11 @@
 class QLabel;
 class QPushButton;
 
+namespace programmer {
+class Wheel;
+class RangePicker;
+} // namespace programmer
+
 namespace palettes {
 
 class ChannelFader;
@@ -62,6 +67,13 @@ class PaletteFaderPage : public QWidget {
     bool wingFaderBank1 = true, wingFaderBank2 = false, wingFaderBank3 = false;
 
     std::vector<ChannelFader*> Wheel1;
+    // The channel wheel at the page's right edge, bound to the channel of
+    // the fader last pressed (the first fader until one is); the range
+    // picker opens on it.
+    programmer::Wheel* channelWheel = nullptr;
+    int wheelFader() const { return wheelFader_; }
+    // The range picker opened from a fader's name button, while it is open.
+    programmer::RangePicker* rangePicker() const;
     QPushButton* NextPage;
     QPushButton* PreviousPage;
 
@@ -87,9 +99,15 @@ class PaletteFaderPage : public QWidget {
     void onMouseUp(int n);
     void onPropertyClicked(int n);
     long channelsUsed() const;
+    void bindWheel(int n);
+    void mirrorToWheel();
+    void onWheelChange();
+    void placeWheel();
 
     bool active_ = false;
     std::vector<QLabel*> numbers_;
+    int wheelFader_ = 0;
+    bool mirroring_ = false;
 };
 
 } // namespace palettes

@@ -9,6 +9,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
+#include "palettes/ColourMixing.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/PresetModelService.h"
 #include "palettes/frmAddPreset.h"
@@ -324,6 +325,7 @@ frmPalettes::frmPalettes() {
     tabMenu_ = new QMenu(QStringLiteral("Tab Menu"), this);
     item(tabMenu_, "clkRenameTab", QStringLiteral("Rename Tab"), &frmPalettes::clkRenameTab);
 
+    buildLiveControls();
     readTabCaptions();
     layoutTypeButtons();
     showColourPageQuietly();
@@ -430,6 +432,7 @@ void frmPalettes::layoutTypeButtons() {
         left += widths[i];
     }
     pages_->setGeometry(0, px(pageTop), width(), std::max(0, px(bottomTop - pageTop)));
+    layoutLiveControls();
 }
 
 void frmPalettes::readTabCaptions() {
@@ -482,6 +485,10 @@ void frmPalettes::refreshButtons() {
 
 void frmPalettes::showPresetCategory(const QString& tabName, const QString& pageName,
                                      const QString& category) {
+    struct Shown {
+        frmPalettes* w;
+        ~Shown() { w->afterPageShown(); }
+    } shown{this};
     applyThemeToTypeButtons();
     markTab(tabName);
     QString fragment;
@@ -532,6 +539,7 @@ void frmPalettes::showSlot(const QString& tabName, const QString& pageName, cons
     paletteCurrentlyActive = pageName;
     clearPalettePage();
     pages_->setCurrentWidget(pageSlot(pageName));
+    afterPageShown();
 }
 
 void frmPalettes::cmdColor_Click() {
@@ -646,6 +654,9 @@ void frmPalettes::buildPresetPage() {
     building_ = false;
 }
 
+// The colour set of a mode, painted at that size (frmPalettesLive.cpp).
+QPixmap colourSetPictureFor(int mode, int width, int height);
+
 void frmPalettes::layoutColorStrip() {
     if (!onPage(QStringLiteral("cmdColor"))) {
         btnChangeColorMode_->hide();
@@ -656,7 +667,8 @@ void frmPalettes::layoutColorStrip() {
     const int left = page::createLeft + page::buttonSize + 100, top = page::createTop - 50;
     const int width = std::max(900, W - 2500), height = page::buttonSize + 100;
     pctColorPalette_->setGeometry(px(left), px(top), px(width), px(height));
-    pctColorPalette_->setPixmap(hueStrip(px(width), px(height)));
+    pctColorPalette_->setPixmap(colorPickerMode == 0 ? hueStrip(px(width), px(height))
+                                                     : colourSetPictureFor(colorPickerMode, px(width), px(height)));
     pctColorPalette_->show();
     btnChangeColorMode_->setGeometry(px(left + width + 100), px(top), px(800), px(height));
     btnChangeColorMode_->show();
@@ -940,17 +952,26 @@ class Service : public services::PaletteWindow {
     }
     // The fader page, the wheels and the control wing fill their slots.
     void readInFadersForCurrentFixture(bool) override {}
-    void setWheelValuesFromValuemem() override {}
+    void setWheelValuesFromValuemem() override {
+        if (frmPalettes::exists()) frmPalettes::instance().setWheelValuesFromValuemem();
+    }
     void showColourPage() override { frmPalettes::instance().showColourPageQuietly(); }
     void cmdRGB_Click() override { frmPalettes::instance().cmdRGB_Click(); }
-    bool palettesRecieveMidiNote(const QString&, const QString&, const QString&) override { return false; }
+    bool palettesRecieveMidiNote(const QString& channel, const QString& note, const QString& velocity) override {
+        return frmPalettes::exists() && frmPalettes::instance().recieveMidiNote(channel, note, velocity);
+    }
     void updateDMXValueDisplay(bool) override {}
     bool palettesLiveMode() override { return frmPalettes::exists() && frmPalettes::instance().liveMode; }
-    void loadAllSelectedFixturePositions(bool) override {}
+    void loadAllSelectedFixturePositions(bool loadTheIcons) override {
+        if (frmPalettes::exists()) frmPalettes::instance().loadAllSelectedFixturePositions(loadTheIcons);
+    }
     QString getpaletteCurrentlyActive() override {
         return frmPalettes::exists() ? frmPalettes::instance().paletteCurrentlyActive : QString();
     }
     void loadShapeDataFromPreset(const playback::clsEvent&, bool) override {}
+    void setFixtureColor(long colour, long hold) override {
+        palettes::setFixtureColor(colour, hold, frmPalettes::exists() && frmPalettes::instance().liveMode);
+    }
 };
 
 } // namespace

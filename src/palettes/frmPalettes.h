@@ -5,11 +5,14 @@
 // current playback, a right press opens the preset menu. The group, shape,
 // RGB-effect, fader and joystick pages are filled into their own page slots.
 #include "core/services/PaletteWindow.h"
+#include "palettes/EncoderWheels.h"
 #include "palettes/PresetPage.h"
+#include "palettes/WingDecoder.h"
 
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -21,6 +24,9 @@ class QLabel;
 namespace palettes {
 
 class PresetButtonWidget;
+class JoystickPanel;
+class EncoderWheelRow;
+class ShapePanel;
 
 class frmPalettes : public QWidget {
   public:
@@ -120,12 +126,42 @@ class frmPalettes : public QWidget {
     // Right press on a user tab.
     void tabMouseDown(const QString& tabName, int button);
 
+    // ---- live controls (frmPalettesLive.cpp) ----
+    JoystickPanel* joystick() const { return joystick_; }
+    ShapePanel* shapePanel() const { return shapePanel_; }
+    EncoderWheels& wheels() { return wheels_; }
+    EncoderWheelRow* wheelRow() const { return wheelRow_; }
+    WingDecoder& wing() { return *wing_; }
+    // The page key (16 .. 31) of the tab shown; 0 for none.
+    int shownPageKey() const;
+    void setWheelAttributesForPalette();
+    void setWheelValuesFromValuemem();
+    void showEncoderWheels(bool show);
+    void refreshwheels();
+    void loadAllSelectedFixturePositions(bool loadTheIcons);
+    // The point the pointer last moved over (a wheel's or slider's left + 1,
+    // top + 1, window pixels); a mouse-wheel turn steps what lies there.
+    QPoint localPoint;
+    void mouseWheel(int mouseKeys, int rotation);
+    int colorPickerMode = 0;
+    void changeColorMode();
+    // Applies the colour under a point of the colour picture as a colour preset.
+    void CheckColor(double x, double y);
+    void chooseColourInDialog();
+    bool recieveMidiNote(const QString& channel, const QString& note, const QString& velocity);
+
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     frmPalettes();
+    void buildLiveControls();
+    void layoutLiveControls();
+    // Every page show ends here: the wheels and the wing's lights follow the page.
+    void afterPageShown();
     void showPresetCategory(const QString& tabName, const QString& page, const QString& category);
     void showSlot(const QString& tabName, const QString& page, const QString& category);
     // The page tab marked, every other grey; the old page's buttons stay.
@@ -149,6 +185,12 @@ class frmPalettes : public QWidget {
     bool building_ = false;
     bool docked_ = false;
     bool quiet_ = false;
+    JoystickPanel* joystick_ = nullptr;
+    ShapePanel* shapePanel_ = nullptr;
+    EncoderWheels wheels_;
+    EncoderWheelRow* wheelRow_ = nullptr;
+    std::unique_ptr<WingControls> wingControls_;
+    std::unique_ptr<WingDecoder> wing_;
 };
 
 // One preset button: its face (colour block, picture or text) in a frame

@@ -17,7 +17,6 @@
 #include "platform/Dialogs.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
-#include "programmer/FixtureColour.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
@@ -241,7 +240,6 @@ class Service final : public services::Programmer {
     void deleteAGroup(int i) override { Main::instance().deleteAGroup(i); }
     void renameAGroup(int i) override { Main::instance().renameAGroup(i); }
     void selectFixtures(const QString& list) override { Main::instance().selectFixtures(list); }
-    void setFixtureColor(long colour, int cancel) override { programmer::setFixtureColor(colour, cancel); }
     void saveASequence(const QString& file, const QString& autoStart, bool askMe) override {
         shell::saveASequence(file, autoStart, askMe);
     }

@@ -10,6 +10,7 @@
 #include "effects/frmEditStrobeChannels.h"
 #include "effects/frmFX.h"
 #include "programmer/Colorpick.h"
+#include "shell/frmSequenceWizard.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmRGBEditor.h"
 #include "effects/frmStrobe.h"
@@ -83,6 +84,7 @@ QWidget* windowByName(const QString& name) {
     if (name == win::rgbEditor) return &frmRGBEditor::instance();
     if (name == win::channelFx) return &frmFX::instance();
     if (name == win::colorPicker) return &programmer::Colorpick::instance();
+    if (name == win::sequenceWizard) return &shell::frmSequenceWizard::instance();
     if (name == win::buttonScreen) return &frmSequenceShortcuts::instance();
     if (name == win::shapeGenerator) return &effects::ShapeGeneratorWin::instance();
     if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();

@@ -9,6 +9,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/MediaPlayer.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
@@ -16,6 +17,7 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/Twips.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/TopBarGeometry.h"
 #include "shell/frmTop.h"
@@ -24,14 +26,18 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHostAddress>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <cmath>
 
@@ -274,23 +280,65 @@ void frmPreferences::build() {
     midiMenu = new QMenu(cmdSelectMidi);
     cmdSelectMidi->setMenu(midiMenu);
 
-    // Video Playback: the settings the media player reads when it opens.
+    // Video Playback: where the media output window lies, and the settings
+    // the media player reads.
     f = pages[video];
-    orangeLabel(QStringLiteral("Video Playback"), f)->setGeometry(px(120), row(60), w, px(300));
-    chkShowVideoPreview = new QCheckBox(QStringLiteral("Show Video Preview"), f);
-    chkHD = new QCheckBox(QStringLiteral("HD Output"), f);
-    chkVideoIn = new QCheckBox(QStringLiteral("Enable Video Input"), f);
-    int top = 420;
-    for (QCheckBox* c : {chkShowVideoPreview, chkHD, chkVideoIn}) {
-        whiteText(c);
-        c->setGeometry(px(120), row(top), w - px(240), px(330));
-        top += 420;
+    orangeLabel(QStringLiteral("Video Playback"), f)->setGeometry(px(120), row(0), w, px(300));
+    cmdPickScreen = new QPushButton(QStringLiteral("Pick Screen To Output"), f);
+    cmdPickScreen->setGeometry(px(120), row(330), w - px(240), px(360));
+    screenMenu = new QMenu(cmdPickScreen);
+    cmdPickScreen->setMenu(screenMenu);
+    connect(screenMenu, &QMenu::aboutToShow, this, [this] {
+        screenMenu->clear();
+        QStringList names{QStringLiteral("Virtual Desktop")};
+        for (QScreen* sc : QGuiApplication::screens())
+            names << QStringLiteral("%1 (%2 x %3)")
+                         .arg(sc->name())
+                         .arg(sc->size().width())
+                         .arg(sc->size().height());
+        for (int i = 0; i < names.size(); ++i)
+            connect(screenMenu->addAction(names[i]), &QAction::triggered, this,
+                    [this, i] { pickOutputScreen(i); });
+    });
+    const char* captions[] = {"Left/Right", "Up/Down", "Output Width", "Output Heigth"};
+    QSlider** sliders[] = {&sldrHPosition, &sldrVposition, &sldrHSize, &sldrVSize};
+    QLineEdit** boxes[] = {&txtLeft, &txtTop, &txtWidth, &txtHeight};
+    for (int i = 0; i < 4; ++i) {
+        const int y = 780 + i * 390;
+        auto* l = new QLabel(QLatin1String(captions[i]), f);
+        whiteText(l);
+        l->setObjectName(QStringLiteral("lblVideoCoordinates%1").arg(i));
+        l->setGeometry(px(120), row(y), px(1260), px(330));
+        auto* slider = new QSlider(Qt::Horizontal, f);
+        slider->setGeometry(px(1400), row(y), px(1740), px(330));
+        connect(slider, &QSlider::valueChanged, this, [this] { applyVideoWindowPlacement(); });
+        *sliders[i] = slider;
+        auto* box = new QLineEdit(QStringLiteral("1000"), f);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(4);
+        box->setGeometry(px(3200), row(y), px(640), px(330));
+        connect(box, &QLineEdit::returnPressed, this, [this, i] { videoBoxEntered(i); });
+        *boxes[i] = box;
     }
+    chkShowVideoPreview = new QCheckBox(QStringLiteral("Video Preview"), f);
+    chkHD = new QCheckBox(QStringLiteral("HD"), f);
+    chkHD->setToolTip(
+        QStringLiteral("Switch To HD Output ( IMPORTANT this will require proper video card and processor)"));
+    chkVideoIn = new QCheckBox(QStringLiteral("VideoIn (beta)"), f);
+    const int boxesTop = 780 + 4 * 390;
+    chkShowVideoPreview->setGeometry(px(120), row(boxesTop), px(1800), px(330));
+    chkHD->setGeometry(px(2040), row(boxesTop), px(1800), px(330));
+    chkVideoIn->setGeometry(px(120), row(boxesTop + 390), w - px(240), px(330));
+    for (QCheckBox* c : {chkShowVideoPreview, chkHD, chkVideoIn})
+        whiteText(c);
     connect(chkShowVideoPreview, &QCheckBox::clicked, this, [](bool on) {
         writeIni("VideoPreview", "State", on ? QStringLiteral("1") : QStringLiteral("0"));
+        services::mediaPlayer().showPreviewWindow();
     });
-    connect(chkHD, &QCheckBox::clicked, this,
-            [](bool on) { writeIni("VideoOutput", "HD", on ? QStringLiteral("1") : QStringLiteral("0")); });
+    connect(chkHD, &QCheckBox::clicked, this, [](bool on) {
+        writeIni("VideoOutput", "HD", on ? QStringLiteral("1") : QStringLiteral("0"));
+        services::mediaPlayer().switchToHD();
+    });
     connect(chkVideoIn, &QCheckBox::clicked, this, [](bool on) {
         writeIni("Video", "input", on ? QStringLiteral("1") : QStringLiteral("0"));
         if (on)
@@ -463,7 +511,30 @@ void frmPreferences::loadPage(Page page) {
         break;
     }
     case video: {
-        const QSignalBlocker a(chkShowVideoPreview), b(chkHD), c(chkVideoIn);
+        const QSignalBlocker a(chkShowVideoPreview), b(chkHD), c(chkVideoIn), d(sldrHPosition),
+            e(sldrVposition), g(sldrHSize), h(sldrVSize);
+        try {
+            // The sliders run over the screen in twips, the boxes show pixels.
+            const QRect place = services::mediaPlayer().outputPlacement();
+            const double tx = platform::screenTwipsPerPixelX(), ty = platform::screenTwipsPerPixelY();
+            QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+            const QSize desk = sc ? sc->size() : QSize(1024, 768);
+            sldrHPosition->setMaximum(int(desk.width() * tx));
+            sldrHSize->setMaximum(int(desk.width() * tx));
+            sldrVposition->setMaximum(int(desk.height() * ty));
+            sldrVSize->setMaximum(int(desk.height() * ty));
+            sldrHPosition->setValue(int(place.left() * tx));
+            sldrHSize->setValue(int(place.width() * tx));
+            sldrVposition->setValue(int(place.top() * ty));
+            sldrVSize->setValue(int(place.height() * ty));
+            txtLeft->setText(QString::number(place.left()));
+            txtTop->setText(QString::number(place.top()));
+            txtWidth->setText(QString::number(place.width()));
+            txtHeight->setText(QString::number(place.height()));
+        } catch (const std::exception& ex) {
+            platform::msgBox(QStringLiteral("Error Showing Video Window Position: ") +
+                             QString::fromUtf8(ex.what()));
+        }
         chkShowVideoPreview->setChecked(readIni("VideoPreview", "State", "1") == QLatin1String("1"));
         chkHD->setChecked(readIni("VideoOutput", "HD", "0") == QLatin1String("1"));
         chkVideoIn->setChecked(readIni("Video", "input", "0") == QLatin1String("1"));
@@ -706,4 +777,51 @@ void frmPreferences::artNetClicked(bool on) {
 
 void frmPreferences::networkCardClicked(QListWidgetItem* item) {
     if (item) writeIni("ArtNet", "NetworkCard", item->text());
+}
+
+void frmPreferences::applyVideoWindowPlacement() {
+    const double tx = platform::screenTwipsPerPixelX(), ty = platform::screenTwipsPerPixelY();
+    const QRect place(
+        int(std::nearbyint(sldrHPosition->value() / tx)), int(std::nearbyint(sldrVposition->value() / ty)),
+        int(std::nearbyint(sldrHSize->value() / tx)), int(std::nearbyint(sldrVSize->value() / ty)));
+    services::mediaPlayer().placeOutput(place);
+    txtLeft->setText(QString::number(place.left()));
+    txtTop->setText(QString::number(place.top()));
+    txtWidth->setText(QString::number(place.width()));
+    txtHeight->setText(QString::number(place.height()));
+}
+
+void frmPreferences::videoBoxEntered(int which) {
+    QLineEdit* boxes[] = {txtLeft, txtTop, txtWidth, txtHeight};
+    QSlider* sliders[] = {sldrHPosition, sldrVposition, sldrHSize, sldrVSize};
+    bool ok = false;
+    const double value = boxes[which]->text().trimmed().toDouble(&ok);
+    if (!ok) return;
+    QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize desk = sc ? sc->size() : QSize(1024, 768);
+    // A place beyond the screen is not taken.
+    const bool across = which == 0 || which == 2;
+    const bool fits = which == 0 ? value < desk.width() : value <= (across ? desk.width() : desk.height());
+    if (!fits || value < 0) return;
+    const double perPixel = across ? platform::screenTwipsPerPixelX() : platform::screenTwipsPerPixelY();
+    {
+        const QSignalBlocker block(sliders[which]);
+        sliders[which]->setValue(int(std::nearbyint(value * perPixel)));
+    }
+    applyVideoWindowPlacement();
+}
+
+void frmPreferences::pickOutputScreen(int index) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QRect monitor;
+    if (index == 0) {
+        for (QScreen* sc : screens)
+            monitor = monitor.united(sc->geometry());
+    } else if (index - 1 < screens.size()) {
+        monitor = screens[index - 1]->geometry();
+    } else {
+        return;
+    }
+    services::mediaPlayer().placeOutputOnMonitor(monitor);
+    showPage(video);
 }

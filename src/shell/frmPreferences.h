@@ -17,6 +17,7 @@ class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 class QSpinBox;
 class clsKestromDongle;
 
@@ -54,6 +55,12 @@ class frmPreferences : public QWidget {
     void artNetClicked(bool on);
     void networkCardClicked(QListWidgetItem* item);
     void dualViewClicked(bool on);
+    // The media output window from the four sliders (twips), kept at once.
+    void applyVideoWindowPlacement();
+    // Enter in one of the four pixel boxes (0 left, 1 top, 2 width, 3 height).
+    void videoBoxEntered(int which);
+    // The monitor chooser: "Virtual Desktop", then each screen.
+    void pickOutputScreen(int index);
 
     std::array<QPushButton*, pageCount> pageButtons{};
     std::array<QFrame*, pageCount> pages{};
@@ -70,6 +77,16 @@ class frmPreferences : public QWidget {
     QPushButton* cmdSelectMidi = nullptr;
     QMenu* midiMenu = nullptr;
     // Video Playback
+    QPushButton* cmdPickScreen = nullptr;
+    QMenu* screenMenu = nullptr;
+    QSlider* sldrHPosition = nullptr;
+    QSlider* sldrVposition = nullptr;
+    QSlider* sldrHSize = nullptr;
+    QSlider* sldrVSize = nullptr;
+    QLineEdit* txtLeft = nullptr;
+    QLineEdit* txtTop = nullptr;
+    QLineEdit* txtWidth = nullptr;
+    QLineEdit* txtHeight = nullptr;
     QCheckBox* chkShowVideoPreview = nullptr;
     QCheckBox* chkHD = nullptr;
     QCheckBox* chkVideoIn = nullptr;

@@ -10,11 +10,16 @@
 #include "core/MidiService.h"
 #include "core/services/PlaybackEngine.h"
 #include "platform/Twips.h"
+#include "programmer/RangePicker.h"
+#include "programmer/Wheel.h"
 #include "shell/InstallSeams.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <set>
 
 namespace {
@@ -229,9 +234,67 @@ TEST_F(FaderPageTest, RangeNamesLabelTheFadersAndTheWingNumbersTheBank) {
     EXPECT_EQ(page->fader(2)->propertyText(), QStringLiteral("Open"));
     drag(page->fader(2), 128);
     EXPECT_EQ(page->fader(2)->propertyText(), QStringLiteral("Strobe"));
+    EXPECT_EQ(page->channelWheel->lblChannel->text(), QStringLiteral("Strobe"))
+        << "the wheel shows its range";
     const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/palette_fader_page.png");
     ASSERT_TRUE(host.grab().save(png));
     services::midi().setQuillonControlWing(false);
+}
+
+TEST_F(FaderPageTest, TheChannelWheelFollowsThePressedFaderAndCarriesItsChangesLikeADrag) {
+    priorities.refused = {402};
+    page->cmdUser_Click();
+    programmer::Wheel& w = *page->channelWheel;
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.myChannelNumber, 101) << "the first fader until one is pressed";
+    EXPECT_GE(w.x(), page->fader(8)->x() + page->fader(8)->width()) << "beside the faders, not over them";
+
+    drag(page->fader(2), 40);
+    EXPECT_EQ(page->wheelFader(), 2);
+    EXPECT_EQ(w.myChannelNumber, 102);
+    EXPECT_EQ(w.channelName, QStringLiteral("dimmer"));
+    EXPECT_EQ(w.myValue(), 40);
+
+    // Full on the wheel: the fader follows and the copies go out as for a drag.
+    adjusts.clear();
+    w.fullClick();
+    EXPECT_EQ(page->fader(2)->myValue(), 255);
+    EXPECT_EQ(dmxValues(102), 255);
+    EXPECT_EQ(dmxValues(202), 255);
+    EXPECT_EQ(dmxValues(302), 255);
+    EXPECT_NE(dmxValues(402), 255) << "held by a playback of higher priority";
+
+    // The tick's level reaches the wheel through its fader.
+    dmxValues(102) = 77;
+    page->setActive(true);
+    page->updateDMXValueDisplay(false);
+    EXPECT_EQ(w.myValue(), 77);
+}
+
+TEST_F(FaderPageTest, ANameButtonOpensTheRangePickerWhoseChoiceLimitsTheFaderAndIsCopied) {
+    ClsFixture& c = *lightClasses.get(1);
+    range(c, 2, 1, QStringLiteral("Open"), 0, 9);
+    range(c, 2, 2, QStringLiteral("Strobe"), 10, 200);
+    page->cmdUser_Click();
+    QTest::mouseClick(page->fader(2)->nameButton(), Qt::LeftButton);
+    QPointer<programmer::RangePicker> picker = page->rangePicker();
+    ASSERT_FALSE(picker.isNull());
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->windowTitle(), QStringLiteral("dimmer"));
+    EXPECT_EQ(page->channelWheel->myChannelNumber, 102);
+    ASSERT_GE(picker->cells().size(), 3u);
+    EXPECT_EQ(picker->cells()[2].label->text(), QStringLiteral("Strobe"));
+
+    picker->pick(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(picker.isNull()) << "closed after the pick";
+    ChannelFader* f = page->fader(2);
+    EXPECT_EQ(f->myValue(), 10);
+    EXPECT_EQ(f->minValue, 10);
+    EXPECT_EQ(f->maxValue, 200);
+    EXPECT_EQ(dmxValues(102), 10);
+    EXPECT_EQ(dmxValues(202), 10) << "copied to the other selected fixtures";
+    EXPECT_EQ(page->refreshTimerActive, 0);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/MediaPlayer.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsKestromDongle.h"
 #include "patch/fixture.h"
 #include "platform/DmxLinkSim.h"
 #include "platform/PasswordHash.h"
+#include "platform/Twips.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmPreferences.h"
@@ -22,11 +24,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -282,4 +287,66 @@ TEST_F(PreferencesTest, ARateClickedSetsTheTickAndIsWritten) {
     EXPECT_EQ(frmPlayBackManager::instance().HiResTimer1.interval(), 30);
     EXPECT_EQ(ini("Main", "DMX Refresh Rate"), QStringLiteral("30"));
     shot(p, "preferences_refresh.png");
+}
+
+// The Video Playback page: filling it calls nothing and writes nothing; the
+// sliders and the pixel boxes place the media output window (a place beyond
+// the screen or a box without a number is not taken); the HD and preview
+// boxes are written and applied through the media player; a picked monitor
+// gets the window.
+TEST_F(PreferencesTest, TheVideoPagePlacesTheOutputWindowAndAppliesHdAndPreview) {
+    startUp();
+    setIni("VideoOutput", "HD", QStringLiteral("1"));
+    setIni("VideoPreview", "State", QStringLiteral("1"));
+    struct Media : services::MediaPlayer {
+        QRect place{100, 50, 640, 480};
+        int placed = 0, hd = 0, previews = 0;
+        QRect monitor;
+        QRect outputPlacement() override { return place; }
+        void placeOutput(const QRect& r) override {
+            place = r;
+            ++placed;
+        }
+        void placeOutputOnMonitor(const QRect& m) override { monitor = m; }
+        void switchToHD() override { ++hd; }
+        void showPreviewWindow() override { ++previews; }
+    } media;
+    testsupport::ScopedService<services::MediaPlayer> inPlace{media};
+    const QByteArray before = readFile(QStringLiteral("zlc.ini"));
+
+    frmPreferences& p = openPreferences();
+    QTest::mouseClick(p.pageButtons[frmPreferences::video], Qt::LeftButton);
+    EXPECT_TRUE(p.chkHD->isChecked());
+    EXPECT_TRUE(p.chkShowVideoPreview->isChecked());
+    EXPECT_EQ(media.placed + media.hd + media.previews, 0);
+    EXPECT_EQ(readFile(QStringLiteral("zlc.ini")), before);
+    const double tx = platform::screenTwipsPerPixelX();
+    EXPECT_EQ(p.txtLeft->text(), QStringLiteral("100"));
+    EXPECT_EQ(p.txtHeight->text(), QStringLiteral("480"));
+    EXPECT_EQ(p.sldrHPosition->value(), int(100 * tx));
+    shot(p, "preferences_video.png");
+
+    const int screenWidth = p.screen()->size().width();
+    for (const QString& refused : {QString::number(screenWidth), QStringLiteral("abc")}) {
+        p.txtLeft->setText(refused);
+        QTest::keyClick(p.txtLeft, Qt::Key_Return);
+        EXPECT_EQ(media.placed, 0) << refused.toStdString();
+    }
+    p.txtLeft->setText(QStringLiteral("300"));
+    QTest::keyClick(p.txtLeft, Qt::Key_Return);
+    EXPECT_EQ(media.place, QRect(300, 50, 640, 480));
+    EXPECT_EQ(p.sldrHPosition->value(), int(300 * tx));
+    p.sldrHSize->setValue(int(400 * tx));
+    EXPECT_EQ(media.place.width(), 400);
+    EXPECT_EQ(p.txtWidth->text(), QStringLiteral("400"));
+
+    p.chkHD->click();
+    EXPECT_EQ(ini("VideoOutput", "HD"), QStringLiteral("0"));
+    EXPECT_EQ(media.hd, 1);
+    p.chkShowVideoPreview->click();
+    EXPECT_EQ(ini("VideoPreview", "State"), QStringLiteral("0"));
+    EXPECT_EQ(media.previews, 1);
+
+    p.pickOutputScreen(1);
+    EXPECT_EQ(media.monitor, QGuiApplication::screens().front()->geometry());
 }

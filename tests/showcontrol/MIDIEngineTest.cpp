@@ -313,8 +313,13 @@ TEST_F(MIDIEngineTest, ProgramReachesTheServiceThroughItsSeams) {
     midi.setMidiShiftHeld(true);
     EXPECT_TRUE(services::midi().midiShiftHeld());
     midi.setMidiShiftHeld(false);
+    // The palette window lights its page key when it comes up with a wing;
+    // what follows is the message's own echo.
+    script.clearSent();
     play(kWingIn, {0x90, 40, 100});
-    EXPECT_EQ(script.sent(kWingOut), std::vector<Bytes>{Bytes({0x90, 40, 100})});
+    const auto sent = script.sent(kWingOut);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), Bytes({0x90, 40, 100}));
     // The top bar's own wing handler reads the programming mode it keeps.
     ASSERT_EQ(&services::appShell(), &frmTop::service());
     EXPECT_EQ(services::appShell().programingMode(), frmTop::instance().programingMode);

@@ -379,3 +379,24 @@ TEST_F(MediaPlayersTest, ThePreviewFollowsItsSettings) {
 }
 
 } // namespace
+
+namespace {
+
+// The output window's placement as the preferences set it: a place is taken
+// and kept; a monitor gets the window centred on it, its size unchanged.
+TEST_F(MediaPlayersTest, TheOutputWindowTakesItsPlaceAndCentresOnAMonitor) {
+    MediaService& media = MediaService::service();
+    media.reset();
+    media.placeOutput(QRect(40, 30, 320, 240));
+    EXPECT_EQ(media.outputPlacement(), QRect(40, 30, 320, 240));
+    EXPECT_FALSE(media.outputWindow().isVisible()); // placing does not show it
+    media.placeOutputOnMonitor(QRect(1000, 0, 800, 600));
+    EXPECT_EQ(media.outputPlacement(), QRect(1240, 180, 320, 240));
+    // The kept place comes back with a new window.
+    media.reset();
+    miscGlobalFunctions::saveOrRestoreFormPosition(media.outputWindow(), QStringLiteral("GET"));
+    EXPECT_EQ(media.outputPlacement().topLeft(), QPoint(1240, 180));
+    media.reset();
+}
+
+} // namespace

@@ -172,6 +172,25 @@ TEST_F(ScheduleRunnerTest, AMediaTimeRowFiresFromThePlayingWavAndItsEndReleasesT
     EXPECT_EQ(take(), (QStringList{"stop 3"}));
 }
 
+// Two dropped songs play one after the other: the second row is released by
+// the end of the first song.
+TEST_F(ScheduleRunnerTest, ADroppedPlaylistPlaysItsSongsInTurn) {
+    writeFile(QStringLiteral("Media/one.mp3"), silentWav(1));
+    writeFile(QStringLiteral("Media/two.mp3"), silentWav(1));
+    ASSERT_EQ(
+        runner->dropFiles({file(QStringLiteral("Media/one.mp3")), file(QStringLiteral("Media/two.mp3"))}), 2);
+    runner->start();
+    ManualTime::advance(40);
+    EXPECT_EQ(take(), (QStringList{"play 1"}));
+    ManualTime::advance(900);
+    EXPECT_TRUE(take().isEmpty()); // the first song still plays
+    ManualTime::advance(200);
+    const QStringList after = take();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after[0].startsWith("play ")) << after.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(runner->rowFired(2));
+}
+
 TEST_F(ScheduleRunnerTest, MidiTimeFiresAtItsFrame) {
     QString code = QStringLiteral("00:00:11.05");
     runner->rows() = {row("Stop Playback", "MIDI Time", "00:00:10.20", "7")};
@@ -321,7 +340,7 @@ TEST_F(ScheduleRunnerTest, EditingMovesEachRowsStateWithItAndDropsMakeAPlaylist)
     ASSERT_EQ(runner->rows().size(), 4u);
     EXPECT_EQ(runner->rows()[0], row("Start Media File", "Relative Time", "00:00:00.00", "", "/m/a.mp3"));
     EXPECT_EQ(runner->rows()[1].playback, "1");
-    EXPECT_EQ(runner->rows()[2], row("Start Media File", "Media Playlist", "", "", "/m/C.MP3"));
+    EXPECT_EQ(runner->rows()[2], row("Start Media File", "Media Playlist", "00:00:00.00", "", "/m/C.MP3"));
     // The fired row moved down with its cells and does not fire again.
     EXPECT_FALSE(runner->rowFired(1));
     EXPECT_TRUE(runner->rowFired(2));

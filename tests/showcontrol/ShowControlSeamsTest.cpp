@@ -1,6 +1,6 @@
 // The scheduler and the beat detector as the program reaches them: a
 // timeline button or a step command starts a schedule file, the tap key
-// taps the tempo, and this build's capture reports that it has no device.
+// taps the tempo, and capture without a sound input reports that it has none.
 #include "shell/InstallSeams.h"
 #include "showcontrol/audio/BeatDetectService.h"
 #include "showcontrol/scheduler/SchedulerService.h"

@@ -107,6 +107,7 @@ struct FrameCallsHooks {
     std::function<QString(int)> slotCaption;
     std::function<void(int, const QString&)> loadSequenceInDoc;
     std::function<void(int)> playLoadedSequence;
+    std::function<void(int, bool, bool, bool)> playLoadedSequenceWith;
 };
 
 class FrameCalls : public FrameCallsHooks {
@@ -242,6 +243,10 @@ class FrameCalls : public FrameCallsHooks {
         }
         void playLoadedSequence(int n) override {
             h->playLoadedSequence ? h->playLoadedSequence(n) : b.playLoadedSequence(n);
+        }
+        void playLoadedSequenceWith(int n, bool fadeFrom, bool autoMode, bool reload) override {
+            h->playLoadedSequenceWith ? h->playLoadedSequenceWith(n, fadeFrom, autoMode, reload)
+                                      : b.playLoadedSequenceWith(n, fadeFrom, autoMode, reload);
         }
     };
     Fake fake_;

@@ -85,6 +85,19 @@ class EffectGenerators {
     virtual void pressFog() { absent(serviceName); }
     virtual void releaseFog() { absent(serviceName); }
     // The shape generator's pan (X) and tilt (Y) centre of a fixture.
+    // The palette window's shape panel: the sizes and the step and fixture
+    // offsets of the next shape, a shape preset by its panel name (false for
+    // a name that is none), and the step shift applied over the steps.
+    virtual void setShapeSize(int x, int y, int stepOffset, int fixtureOffset) {
+        (void)x, (void)y, (void)stepOffset, (void)fixtureOffset;
+        absent(serviceName);
+    }
+    virtual bool makeShapeByName(const QString& name) {
+        (void)name;
+        absent(serviceName);
+        return false;
+    }
+    virtual void applyShapeOffset() { absent(serviceName); }
     virtual void setCenterForFixtureX(long fixture, long dmxValue) {
         (void)fixture, (void)dmxValue;
         absent(serviceName);

@@ -2,6 +2,7 @@
 // Services of the media player frmMediaPlayer.
 #include "core/Services.h"
 
+#include <QRect>
 #include <QString>
 
 namespace services {
@@ -35,6 +36,23 @@ class MediaPlayer {
     virtual void switchToHD() { absent(serviceName); }
     // Shows or closes the output preview from its setting.
     virtual void showPreviewWindow() { absent(serviceName); }
+    // The video output window's place and size in pixels; the window is
+    // made (not shown) when it is not there yet.
+    virtual QRect outputPlacement() {
+        absent(serviceName);
+        return {};
+    }
+    // Moves and sizes the output window and keeps its placement.
+    virtual void placeOutput(const QRect& place) {
+        (void)place;
+        absent(serviceName);
+    }
+    // Centres the output window on the monitor (pixels of the desktop) and
+    // keeps its placement.
+    virtual void placeOutputOnMonitor(const QRect& monitor) {
+        (void)monitor;
+        absent(serviceName);
+    }
 };
 
 inline MediaPlayer& mediaPlayer() {

@@ -62,6 +62,12 @@ class PaletteWindow {
         (void)event, (void)selectFixtures;
         absent(serviceName);
     }
+    // The remote colour: red, green and blue of the selected fixtures from a
+    // colour number; hold 0 keeps the channels against the playbacks.
+    virtual void setFixtureColor(long colour, long hold) {
+        (void)colour, (void)hold;
+        absent(serviceName);
+    }
 };
 
 inline PaletteWindow& paletteWindow() {

@@ -178,13 +178,6 @@ class Programmer {
         (void)fixtures;
         absent(serviceName);
     }
-    // The remote's colour (red + 256 green + 65536 blue) into the colour
-    // channels of the selected fixtures the current playback may write;
-    // cancel 0 keeps them in the programmer, otherwise it lets them go.
-    virtual void setFixtureColor(long colour, int cancel) {
-        (void)colour, (void)cancel;
-        absent(serviceName);
-    }
     // The current playback written as a sequence file (the console's own writer).
     virtual void saveASequence(const QString& file, const QString& autoStart, bool askMe) {
         (void)file, (void)autoStart, (void)askMe;

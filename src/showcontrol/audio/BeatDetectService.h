@@ -3,20 +3,11 @@
 // the sound card, beats to the playbacks and the button screen's auto-pilot.
 #include "core/services/BeatDetector.h"
 #include "showcontrol/audio/BeatDetector.h"
+#include "showcontrol/audio/CaptureBlockSource.h"
 
 #include <memory>
 
 namespace showcontrol {
-
-// This build has no audio capture: every device reports that it is missing.
-class NoAudioDevice : public AudioBlockSource {
-  public:
-    bool open(int) override { return false; }
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool takeFinished(std::array<int16_t, AudioFFT::kSize>&) override { return false; }
-    bool queued() const override { return false; }
-};
 
 class ProgramBeatOutputs : public BeatOutputs {
   public:
@@ -34,7 +25,7 @@ class BeatDetectService : public services::BeatDetector {
     showcontrol::BeatDetector& detector();
 
   private:
-    NoAudioDevice source_;
+    CaptureBlockSource source_;
     ProgramBeatOutputs outputs_;
     std::unique_ptr<showcontrol::BeatDetector> detector_;
 };

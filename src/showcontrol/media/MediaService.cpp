@@ -89,6 +89,25 @@ void MediaService::showPreviewWindow() {
     }
 }
 
+QRect MediaService::outputPlacement() {
+    return outputWindow().geometry();
+}
+
+void MediaService::placeOutput(const QRect& place) {
+    frmMediaPlayer& w = outputWindow();
+    w.setGeometry(place);
+    miscGlobalFunctions::saveOrRestoreFormPosition(w, QStringLiteral("Save"));
+}
+
+void MediaService::placeOutputOnMonitor(const QRect& monitor) {
+    frmMediaPlayer& w = outputWindow();
+    if (w.isMaximized()) w.showNormal();
+    const QSize size = w.size();
+    w.move(monitor.left() + (monitor.width() - size.width()) / 2,
+           monitor.top() + (monitor.height() - size.height()) / 2);
+    miscGlobalFunctions::saveOrRestoreFormPosition(w, QStringLiteral("Save"));
+}
+
 void MediaService::setControlFactory(MediaPlayerWindow::ControlFactory factory) {
     reset();
     factory_ = std::move(factory);

@@ -21,6 +21,9 @@ class MediaService : public services::MediaPlayer {
     void updateTransperancy(const QString& file, int value) override;
     void switchToHD() override;
     void showPreviewWindow() override;
+    QRect outputPlacement() override;
+    void placeOutput(const QRect& place) override;
+    void placeOutputOnMonitor(const QRect& monitor) override;
 
     MediaLayers& layers() { return layers_; }
     frmMediaPlayer& outputWindow();

@@ -145,7 +145,9 @@ int ScheduleRunner::dropFiles(const QStringList& files) {
         r.eventType = QStringLiteral("Start Media File");
         r.eventToExecute = f;
         r.trigger = i == 1 ? kRelativeTime : QStringLiteral("Media Playlist");
-        if (i == 1) r.start = QStringLiteral("00:00:00.00");
+        // A playlist row waits for the item before it to end, not for a time;
+        // it still needs a Start, since a row without one never fires.
+        r.start = QStringLiteral("00:00:00.00");
         ++made;
     }
     changed();

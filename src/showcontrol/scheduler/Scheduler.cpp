@@ -6,15 +6,21 @@
 #include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "showcontrol/scheduler/ScheduleEditing.h"
 #include "showcontrol/scheduler/ScheduleRunner.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -60,12 +66,38 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu edit;
-        edit.addAction(QStringLiteral("Insert Event"),
-                       [this] { runner_.insertRowBelow(grid_->currentRow() + 1); });
-        edit.addAction(QStringLiteral("Add Event"), [this] { runner_.addRow(); });
-        edit.addAction(QStringLiteral("Remove Event"),
-                       [this] { runner_.removeRow(grid_->currentRow() + 1); });
+        edit.addAction(QStringLiteral("Insert Event"), [this] {
+            hideEditors();
+            runner_.insertRowBelow(grid_->currentRow() + 1);
+        });
+        edit.addAction(QStringLiteral("Add Event"), [this] {
+            hideEditors();
+            runner_.addRow();
+        });
+        edit.addAction(QStringLiteral("Remove Event"), [this] {
+            hideEditors();
+            runner_.removeRow(grid_->currentRow() + 1);
+        });
         edit.exec(grid_->viewport()->mapToGlobal(at));
+    });
+
+    // The cell editors lie over the grid, hidden until a cell is clicked.
+    chooser_ = new QComboBox(this);
+    chooser_->setObjectName(QStringLiteral("Combo1"));
+    chooser_->hide();
+    chooser_->installEventFilter(this);
+    connect(chooser_, &QComboBox::activated, this, &Scheduler::commitChoice);
+    picker_ = new QDateTimeEdit(this);
+    picker_->setObjectName(QStringLiteral("DTPicker1"));
+    // The two digits in the year's place hold the hundredths of a second.
+    picker_->setDisplayFormat(QStringLiteral("HH:mm:ss.yy"));
+    picker_->setDateTimeRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                              QDateTime(QDate(2099, 1, 1), QTime(23, 59, 59)));
+    picker_->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    picker_->hide();
+    picker_->installEventFilter(this);
+    connect(picker_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!settingPicker_) pickerChanged();
     });
 
     auto* side = new QWidget(this);
@@ -84,8 +116,12 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
         form->addWidget(b, row, col);
         return b;
     };
-    start_ = button(QStringLiteral("Start"), 6, 0, [this] { runner_.start(); });
+    start_ = button(QStringLiteral("Start"), 6, 0, [this] {
+        picker_->hide();
+        runner_.start();
+    });
     stop_ = button(QStringLiteral("Stop"), 6, 1, [this] {
+        picker_->hide();
         runner_.stop();
         if (timeCodeDevice_ >= 0) chooseTimeCodeDevice(timeCodeDevice_);
     });
@@ -134,6 +170,12 @@ void Scheduler::resizeEvent(QResizeEvent*) {
     layoutGrid();
 }
 
+// The columns share the grid's width from the first showing on, whatever
+// size the window was given before it.
+void Scheduler::showEvent(QShowEvent*) {
+    layoutGrid();
+}
+
 void Scheduler::refresh() {
     refreshing_ = true;
     // The table holds the schedule's rows, never more.
@@ -161,18 +203,98 @@ void Scheduler::refresh() {
 }
 
 void Scheduler::cellClicked(int gridRow, int column) {
-    // While the schedule runs a click plays its row at once.
+    // While the schedule runs a click plays its row at once, and edits nothing.
     if (runner_.running()) {
         runner_.executeRow(gridRow + 1);
         return;
     }
-    if (column != 1 || gridRow < 0 || gridRow >= int(runner_.rows().size())) return;
-    const QString type = runner_.rows()[size_t(gridRow)].eventType.trimmed();
+    if (gridRow < 0 || gridRow >= int(runner_.rows().size())) return;
+    const int row = gridRow + 1;
+    const bool sameCell = chooser_->isVisible() && editRow_ == row && editColumn_ == column;
+    editRow_ = row;
+    editColumn_ = column;
+    placeOverCell(chooser_, gridRow, column, 10);
+    // A second click on the cell hides the chooser again.
+    chooser_->setVisible(!sameCell);
+    using namespace editing;
+    switch (column) {
+    case eventType:
+        picker_->hide();
+        fillChooser(chooserItems(eventType));
+        runner_.setCell(row, playback, QStringLiteral("1"));
+        break;
+    case eventToExecute:
+        picker_->hide();
+        openEventToExecute(gridRow);
+        break;
+    case trigger:
+    case day:
+        picker_->hide();
+        fillChooser(chooserItems(column));
+        break;
+    case start: {
+        chooser_->hide();
+        placeOverCell(picker_, gridRow, column, 0);
+        if (const auto f = startFields(runner_.rows()[size_t(gridRow)].start)) {
+            settingPicker_ = true;
+            picker_->setDateTime(
+                QDateTime(QDate(2000 + f->hundredths, 1, 1), QTime(f->hours, f->minutes, f->seconds)));
+            settingPicker_ = false;
+        }
+        picker_->show();
+        picker_->raise();
+        picker_->setFocus();
+        break;
+    }
+    case length:
+        chooser_->hide();
+        picker_->hide();
+        break;
+    case playback:
+        picker_->hide();
+        chooser_->show();
+        fillChooser(chooserItems(playback));
+        break;
+    default:
+        break;
+    }
+    if (chooser_->isVisible()) chooser_->raise();
+}
+
+void Scheduler::openEventToExecute(int gridRow) {
+    using namespace editing;
+    const int row = gridRow + 1;
+    const ScheduleRow& r = runner_.rows()[size_t(gridRow)];
+    const QString type = r.eventType.trimmed();
+    const bool sequence = type == QLatin1String("Sequence Button");
+    if (sequence || type == QLatin1String("Multi Button")) {
+        QStringList items{QString()};
+        items << pageButtonItems(ZLC1::showName, services::buttonScreen().currentPage(),
+                                 sequence ? QStringLiteral("*.zsq") : QStringLiteral("*.mul"));
+        fillChooser(items);
+        if (r.playback.isEmpty())
+            runner_.setCell(row, playback, sequence ? QStringLiteral("1") : QStringLiteral("N/A"));
+        if (runner_.rows()[size_t(gridRow)].trigger.isEmpty())
+            runner_.setCell(row, trigger, defaultTrigger(runner_.rows(), row));
+    } else if (type == QLatin1String("Load Schedule") || type == QLatin1String("Start Media File")) {
+        chooser_->hide();
+        chooseFile(gridRow, type);
+    } else if (type == QLatin1String("Set Volume Level")) {
+        QStringList items;
+        for (int i = 1; i <= 100; ++i)
+            items << QString::number(i);
+        fillChooser(items);
+    } else {
+        fillChooser({QStringLiteral("Not Applicable")});
+    }
+}
+
+void Scheduler::chooseFile(int gridRow, const QString& type) {
     QString path;
     if (type == QLatin1String("Load Schedule"))
         path = platform::openFileDialog(QStringLiteral("Select Schedule File"), platform::programFolder(),
                                         QStringLiteral("(*.zsc) Schedule files|*.zsc|"));
-    else if (type == QLatin1String("Start Media File"))
+    else
         path = platform::openFileDialog(
             QStringLiteral("Select Media File"),
             platform::inProgramFolder(QStringLiteral("Palettes/") + ZLC1::showName +
@@ -180,13 +302,83 @@ void Scheduler::cellClicked(int gridRow, int column) {
             QStringLiteral(
                 "(*.mp3,*.wav,*.avi,*.mid,*.mpg,*.mp4) Media files|*.mp3;*.mpg;*.avi;*.wav;*.mid;*.mp4;*.mov|"
                 "(*.wav) WAVE files|*.wav|(*.mp3) MP3 Files|*.mp3|(*.*) All Files|*.*"));
-    else
-        return;
     // A cancelled dialog keeps what the cell held.
     if (path.isEmpty()) return;
     ZLC1::currentFilePath = path;
     runner_.setCell(gridRow + 1, 1, path);
     if (type == QLatin1String("Load Schedule")) grid_->setToolTip(path);
+}
+
+void Scheduler::fillChooser(const QStringList& items) {
+    chooser_->clear();
+    chooser_->addItems(items);
+    chooser_->setCurrentIndex(0);
+}
+
+void Scheduler::placeOverCell(QWidget* editor, int gridRow, int column, int narrower) {
+    const QRect cell = grid_->visualRect(grid_->model()->index(gridRow, column));
+    const QPoint at = grid_->viewport()->mapTo(this, cell.topLeft());
+    // Never so narrow that the editor's own text is cut.
+    const int width = std::max(cell.width() - narrower, editor->sizeHint().width());
+    editor->setGeometry(at.x(), at.y(), width, std::max(20, cell.height()));
+}
+
+void Scheduler::commitChoice(int index) {
+    using namespace editing;
+    if (editRow_ < 1 || editRow_ > int(runner_.rows().size()) || editColumn_ < 0) return;
+    const QString text = chooser_->itemText(index);
+    const ScheduleRow& r = runner_.rows()[size_t(editRow_ - 1)];
+    if (r.eventType == QLatin1String("Sequence Shortcut") && editColumn_ == eventToExecute) {
+        try {
+            ZLC1::currentFilePath =
+                platform::resolveInside(platform::inProgramFolder(QStringLiteral("Sequences")), text);
+        } catch (const platform::Error&) {
+            // A name that leads out of the folder is no sequence of this show.
+        }
+        // Only the file is read: a playback that is running keeps its steps.
+        if (const auto len = sequenceShortcutLength(text)) runner_.setCell(editRow_, length, *len);
+    }
+    runner_.setCell(editRow_, editColumn_, text);
+    chooser_->hide();
+}
+
+void Scheduler::pickerChanged() {
+    if (editColumn_ != editing::start || editRow_ < 1) return;
+    const QDateTime t = picker_->dateTime();
+    editing::StartFields f{t.time().hour(), t.time().minute(), t.time().second(), t.date().year() % 100};
+    // A new Start lets the row fire again.
+    runner_.setCell(editRow_, editing::start, editing::startText(f));
+}
+
+void Scheduler::hideEditors() {
+    chooser_->hide();
+    picker_->hide();
+}
+
+bool Scheduler::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == chooser_ && e->type() == QEvent::FocusOut) {
+        if (editRow_ >= 1 && editRow_ <= int(runner_.rows().size()) &&
+            runner_.rows()[size_t(editRow_ - 1)].eventType == QLatin1String("Loop"))
+            runner_.setCell(editRow_, editing::trigger, QStringLiteral("Loop"));
+    } else if (watched == picker_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        pickerChanged();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (platform::msgBox(QStringLiteral("Would you like to add a new Row"), platform::vbYesNo) ==
+                platform::vbYes) {
+                hideEditors();
+                runner_.addRow();
+            } else {
+                picker_->hide();
+            }
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            picker_->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void Scheduler::cellEdited(int gridRow, int column) {

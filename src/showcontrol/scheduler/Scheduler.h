@@ -3,6 +3,8 @@
 // over the program's schedule runner.
 #include <QWidget>
 
+class QComboBox;
+class QDateTimeEdit;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -23,6 +25,11 @@ class Scheduler : public QWidget {
     QPushButton* stopButton() const { return stop_; }
     QPushButton* pauseButton() const { return pause_; }
     QPushButton* recordButton() const { return record_; }
+    // The cell editors: the chooser and the Start picker.
+    QComboBox* chooser() const { return chooser_; }
+    QDateTimeEdit* startPicker() const { return picker_; }
+    // Writes the chooser's item into the cell it was opened on.
+    void commitChoice(int index);
 
     // File menu and Edit menu commands.
     void openSchedule();
@@ -34,7 +41,9 @@ class Scheduler : public QWidget {
     void refresh();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -43,13 +52,25 @@ class Scheduler : public QWidget {
     void cellClicked(int gridRow, int column);
     void cellEdited(int gridRow, int column);
     void layoutGrid();
+    void fillChooser(const QStringList& items);
+    // Over the cell, `narrower` pixels less wide.
+    void placeOverCell(QWidget* editor, int gridRow, int column, int narrower);
+    void openEventToExecute(int gridRow);
+    void chooseFile(int gridRow, const QString& type);
+    void pickerChanged();
+    void hideEditors();
 
     ScheduleRunner& runner_;
     QTableWidget* grid_ = nullptr;
     QLabel* labels_[6] = {};
     QPushButton *start_ = nullptr, *stop_ = nullptr, *pause_ = nullptr, *back_ = nullptr, *forward_ = nullptr,
                 *record_ = nullptr, *file_ = nullptr;
+    QComboBox* chooser_ = nullptr;
+    QDateTimeEdit* picker_ = nullptr;
+    int editRow_ = 0; // the grid row (1 = first data row) and column being edited
+    int editColumn_ = -1;
     bool refreshing_ = false;
+    bool settingPicker_ = false;
     int timeCodeDevice_ = -1; // the device in use; -1 for none
 };
 
