@@ -1,6 +1,7 @@
 #include "buttons/AutomationService.h"
 
 #include "buttons/ButtonScreenModel.h"
+#include "buttons/ButtonWizards.h"
 #include "buttons/KeyboardShortcuts.h"
 #include "buttons/MasterShortcuts.h"
 #include "buttons/WebRemote.h"
@@ -54,6 +55,13 @@ void AutomationService::recordButtonPress(const QString& page, const QString& bu
     autoPilot_.record(page, button, stack);
 }
 
+void AutomationService::showMultiWizard(const QString& mode) {
+    frmMultiWizard& w = frmMultiWizard::instance();
+    w.close();
+    w.setWizardMode(mode);
+    w.open();
+}
+
 void AutomationService::recieveBeat() {
     autoPilot().recieveBeat(screen());
 }
@@ -63,12 +71,15 @@ void AutomationService::startMultiButton(const QString& file) {
 }
 
 void AutomationService::timelinePressed(const QString& page, const QString& button, bool on) {
-    // Pressed off, the schedule keeps running: the scheduler's own window
-    // stops it.
     const QString name = validName(button);
-    if (!on || name.isEmpty()) return;
+    if (name.isEmpty()) return;
     const QString file =
         platform::findCaseInsensitive(pageFolder(page) + QLatin1Char('/') + name + QStringLiteral(".ZSC"));
+    if (!on) {
+        // Off stops the button's own schedule, not one started elsewhere.
+        services::scheduler().stopScheduleFile(file);
+        return;
+    }
     if (QFileInfo(file).isFile()) services::scheduler().startSchedule(file);
 }
 

@@ -45,6 +45,7 @@ class AutomationService : public services::ButtonAutomation {
     void timelinePressed(const QString& page, const QString& button, bool on) override;
     void checkTimers() override;
     void recieveBeat() override;
+    void showMultiWizard(const QString& mode) override;
     void recordButtonPress(const QString& page, const QString& button, bool stack) override;
     // The scheduler's start of a multi button by its file.
     void startMultiButton(const QString& file);

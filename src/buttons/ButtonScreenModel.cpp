@@ -1,7 +1,7 @@
 #include "buttons/ButtonScreenModel.h"
 
 #include "buttons/KeyboardShortcuts.h"
-
+#include "buttons/MultiButtons.h"
 #include "core/AppLog.h"
 #include "core/Host.h"
 #include "core/MidiService.h"
@@ -469,17 +469,35 @@ void ButtonScreenModel::releaseAllOnPage(int callingIndex) {
 }
 
 void ButtonScreenModel::releaseAllMultiOnPage(int callingIndex, bool all) {
-    (void)callingIndex;
+    // A grouped button lies in its group's area, so the group at the calling
+    // button's place is its own group; without a calling button, no group.
+    const int callingGroup = callingIndex > 0 && callingIndex <= currentPageButtonCount
+                                 ? returnButtonGroupByName(currentPage, buttons[size_t(callingIndex)].name)
+                                 : 0;
     for (int i = 1; i <= currentPageButtonCount; ++i) {
         Button& b = buttons[size_t(i)];
         if (b.tag != QLatin1String("multi on")) continue;
-        if (!all && returnButtonGroupByName(currentPage, b.name) != 0) continue;
+        if (!all && returnButtonGroupByName(currentPage, b.name) != callingGroup) continue;
         const QString name = b.name;
-        b.picture = Picture::MultiOff;
-        saveButtonState(i, QStringLiteral("multi off"));
+        // Members give way as other buttons do: a locked one keeps running,
+        // and none is hidden, so the operator still sees what faded.
+        try {
+            MultiButtons members;
+            members.load(*this, name);
+            for (const ButtonListRecord& m : members.multiCollection) {
+                const QString rel = memberRelativeFile(m);
+                const int p = rel.isEmpty() ? 0 : port_.playbackHolding(rel);
+                if (p == 0 || port_.priority(p) >= 10) continue;
+                port_.setPriority(p, 5, false);
+                port_.fadeOut(p);
+                shortcutCollection.remove(m.name.trimmed());
+            }
+        } catch (const Error&) {
+        }
         runningMultiButtons.removeAll(name);
+        buttons[size_t(i)].picture = Picture::MultiOff;
+        saveButtonState(i, QStringLiteral("multi off"));
         buttonChanged(i);
-        services::buttonAutomation().executeMulti(currentPage, name, false);
     }
 }
 

@@ -59,7 +59,10 @@ void ButtonScreenModel::startUpSequencesFromIniFile() {
                             writeLockState(name, true);
                         }
                     } else if (state == QLatin1String("multi on")) {
-                        pressSequenceButton(l, 1, 0, 0, startPressY, false);
+                        // A second run (the web server switched on) must not
+                        // press a running multi off.
+                        if (buttons[size_t(l)].tag != QLatin1String("multi on"))
+                            pressSequenceButton(l, 1, 0, 0, startPressY, false);
                     }
                 }
             }

@@ -149,22 +149,46 @@ frmMultiWizard::frmMultiWizard() {
 }
 
 void frmMultiWizard::open() {
-    lblInstuctions->setText(QStringLiteral(
-        "On the pages above press/stack all the Sequence buttons you would like to include into the Multi "
-        "Button(Hold the shift key down to stack buttons).Then Press the Save Button to save the Multi "
-        "Button."));
+    if (mode_.isEmpty()) {
+        lblTitle->setText(QStringLiteral("~Multi Button Wizard~"));
+        lblInstuctions->setText(QStringLiteral(
+            "On the pages above press/stack all the Sequence buttons you would like to include into the "
+            "Multi "
+            "Button(Hold the shift key down to stack buttons).Then Press the Save Button to save the Multi "
+            "Button."));
+    }
     const QString editing = automation().screen().currentMultiEditing.trimmed();
     txtFileName->setText(editing.isEmpty() ? kMultiPrompt : editing);
     txtFileName->setStyleSheet(QStringLiteral("color:grey; background:white"));
     placeWizard(this);
 }
 
+void frmMultiWizard::setWizardMode(const QString& mode) {
+    if (mode.isEmpty()) return;
+    mode_ = mode;
+    lblInstuctions->setText(
+        QStringLiteral("All active sequences on all playbacks will be saved, saving the entire "
+                       "look you currently have. Please enter a name for this look below."));
+    lblTitle->setText(QStringLiteral("Multi From all Playbacks"));
+}
+
 void frmMultiWizard::cmdNext_Click() {
     buttons::ButtonScreenModel& screen = automation().screen();
     const QString name = txtFileName->text() == kMultiPrompt ? QString() : txtFileName->text();
+    if (!mode_.isEmpty()) {
+        if (!automation().multi().saveVisiblePlaybacksAsMulti(screen, name)) return;
+        services::appShell().playbackMode();
+        close();
+        return;
+    }
     // With no button running the refusal ends the wizard too.
     if (automation().multi().saveRunningButtonsAsMulti(screen, name) || screen.shortcutCollection.isEmpty())
         close();
+}
+
+void frmMultiWizard::closeEvent(QCloseEvent* e) {
+    mode_.clear();
+    QWidget::closeEvent(e);
 }
 
 bool frmMultiWizard::eventFilter(QObject* o, QEvent* e) {

@@ -28,6 +28,9 @@ class frmMultiWizard : public QWidget {
   public:
     static frmMultiWizard& instance();
     void open();
+    // A non-empty mode saves every visible playback instead of the running
+    // buttons; it lasts until the window closes.
+    void setWizardMode(const QString& mode);
     void cmdNext_Click();
     QLabel* lblTitle = nullptr;
     QLabel* lblInstuctions = nullptr;
@@ -36,9 +39,11 @@ class frmMultiWizard : public QWidget {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     frmMultiWizard();
+    QString mode_;
 };
 
 class frmAutoPilotWizard : public QWidget {

@@ -3,6 +3,7 @@
 #include "buttons/ButtonScreenModel.h"
 #include "core/Host.h"
 #include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Scheduler.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -140,6 +141,30 @@ bool MultiButtons::saveRunningButtonsAsMulti(ButtonScreenModel& screen, const QS
         return false;
     }
     if (!saveMultiButton(screen, name, false)) return false;
+    screen.refreshCurrentPage();
+    return true;
+}
+
+bool MultiButtons::saveVisiblePlaybacksAsMulti(ButtonScreenModel& screen, const QString& name) {
+    // The name is checked before any sequence is written under it.
+    const QString base = validName(name);
+    if (base.isEmpty()) {
+        host::msgBox(QStringLiteral("Please enter a name that can be a file name: ") + name);
+        return false;
+    }
+    try {
+        pageFolder(screen.currentPage); // the multi's page, before anything is saved
+    } catch (const platform::Error& e) {
+        host::notify(QStringLiteral("Save Multi: ") + platform::describeError(e.number()));
+        return false;
+    }
+    multiCollection.clear();
+    for (const QString& saved : services::playbackFrame().saveMultiSequences(QStringLiteral("True"), base)) {
+        ButtonListRecord member;
+        member.name = saved;
+        addToMultiCollection(member);
+    }
+    if (!saveMultiButton(screen, base, true)) return false;
     screen.refreshCurrentPage();
     return true;
 }

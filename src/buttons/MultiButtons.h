@@ -46,6 +46,10 @@ class MultiButtons {
     // current page; false (and nothing written) when no button runs or the
     // name is refused.
     bool saveRunningButtonsAsMulti(ButtonScreenModel& screen, const QString& name);
+    // Saves every visible playback's sequence into the show's folder as
+    // "<name> <playback>" and those sequences as a hidden multi button named
+    // `name` on the current page; false when the name is refused.
+    bool saveVisiblePlaybacksAsMulti(ButtonScreenModel& screen, const QString& name);
     void addToMultiCollection(const ButtonListRecord& member) { multiCollection.push_back(member); }
     // Writes the members as <page folder>/<name>.MUL (hidden: type mark 99
     // in every record) and gives the new button its place; false when the

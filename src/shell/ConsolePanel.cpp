@@ -12,6 +12,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/Scheduler.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
@@ -32,6 +33,7 @@
 #include "programmer/SequenceSave.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/FixtureClipboard.h"
+#include "shell/frmMultiPlayBackNotice.h"
 #include "shell/frmTop.h"
 
 #include <QAction>
@@ -429,9 +431,12 @@ void SaveSeq_Click() {
 
 void cmdSaveChanges_Click() {
     if (!console().cmdSaveChanges->isEnabled()) return;
-    // With several playbacks the console would offer a multi button; until
-    // that banner exists the current playback is saved, its other choice.
-    SaveSeq_Click();
+    if (theFrame().returnNumberOfPlaybacksActive() < 2) {
+        SaveSeq_Click();
+        return;
+    }
+    // Several playbacks: the banner offers them all as one multi button.
+    frmMultiPlayBackNotice::showOverConsole();
 }
 
 void cmdSaveMulti_Click() {
@@ -439,6 +444,7 @@ void cmdSaveMulti_Click() {
         platform::msgBox(QStringLiteral("More Than 1 Playback must be active to Save Multi button"));
         return;
     }
+    services::buttonAutomation().showMultiWizard(QStringLiteral("multiPlaybackMode"));
 }
 
 void cmdUpdateCurrentSequence_Click() {

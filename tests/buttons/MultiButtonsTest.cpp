@@ -84,6 +84,38 @@ TEST_F(MultiButtonsTest, APressStartsTheSafeMembersThatExistAndASecondReleasesTh
     EXPECT_TRUE(screen.shortcutCollection.isEmpty());
 }
 
+// A sequence button of group 2 lets go of the multis of its own group only,
+// as other buttons give way: a locked member keeps running, none is hidden.
+TEST_F(MultiButtonsTest, AButtonReleasesTheMultisOfItsOwnGroupKeepingLockedMembers) {
+    const QString settings = file(QStringLiteral("Sequences/Gig/Main/pageSetting.ini"));
+    for (const char* b : {"Look", "C"})
+        miscGlobalFunctions::writeIniValue(settings, QLatin1String(b), QStringLiteral("group"),
+                                           QStringLiteral("2"));
+    writeFile(QStringLiteral("Sequences/Gig/Other/E.ZSQ"), "zsq");
+    writeButtonList(file(QStringLiteral("Sequences/Gig/Main/Free.MUL")), {member("E", "Other")});
+    screen.refreshCurrentPage();
+    press("Look");
+    press("Free", 1); // stacked: both multis run
+    ASSERT_EQ(tag("Look"), QStringLiteral("multi on"));
+    ASSERT_EQ(tag("Free"), QStringLiteral("multi on"));
+    const int a = port.holding(QStringLiteral("A")), d = port.holding(QStringLiteral("D"));
+    const int e = port.holding(QStringLiteral("E"));
+    port.playbacks[a].priority = 10;
+    port.playbacks[d].priority = 7;
+
+    press("C");
+    EXPECT_EQ(tag("Look"), QStringLiteral("multi off"));
+    EXPECT_FALSE(screen.runningMultiButtons.contains(QStringLiteral("Look")));
+    EXPECT_FALSE(port.playbacks[a].fadingOut) << "a locked member keeps running";
+    EXPECT_TRUE(screen.shortcutCollection.contains(QStringLiteral("A")));
+    EXPECT_TRUE(port.playbacks[d].fadingOut);
+    EXPECT_EQ(port.playbacks[d].priority, 5);
+    EXPECT_FALSE(port.playbacks[d].hidden);
+    EXPECT_FALSE(screen.shortcutCollection.contains(QStringLiteral("D")));
+    EXPECT_EQ(tag("Free"), QStringLiteral("multi on")) << "a multi of no group is another group";
+    EXPECT_FALSE(port.playbacks[e].fadingOut);
+}
+
 TEST_F(MultiButtonsTest, AMemberAlreadyLoadedIsReloadedInItsOwnPlaybackAtItsGroupsLevel) {
     const QString settings = file(QStringLiteral("Sequences/Gig/Main/pageSetting.ini"));
     miscGlobalFunctions::writeIniValue(settings, QStringLiteral("A"), QStringLiteral("group"),
@@ -134,8 +166,9 @@ TEST_F(MultiButtonsTest, TheRunningButtonsBecomeAMultiOfThreeRecordsThatReadsBac
 }
 
 struct ScheduleCalls : services::Scheduler {
-    QStringList started, recorded;
+    QStringList started, stopped, recorded;
     void startSchedule(const QString& f) override { started << f; }
+    void stopScheduleFile(const QString& f) override { stopped << f; }
     void recordEvent(const QString& f, const QString& action) override {
         recorded << f + QLatin1Char('|') + action;
     }
@@ -160,8 +193,9 @@ TEST_F(MultiButtonsTest, SchedulesStartMultisInsideTheShowAndTimelineButtonsStar
     writeFile(QStringLiteral("Sequences/Gig/Main/Night.ZSC"), "zsc");
     screen.refreshCurrentPage();
     press("Night");
-    press("Night"); // off: nothing more starts
+    press("Night"); // off: nothing more starts, its schedule stops
     EXPECT_EQ(calls.started, QStringList{file(QStringLiteral("Sequences/Gig/Main/Night.ZSC"))});
+    EXPECT_EQ(calls.stopped, QStringList{file(QStringLiteral("Sequences/Gig/Main/Night.ZSC"))});
 }
 
 } // namespace

@@ -309,6 +309,23 @@ TEST_F(WebRemoteTest, WithoutAnAutoStartButtonTheSavedStatesAndLocksComeBack) {
     EXPECT_EQ(frmPlayBackManager::instance().reportPlayBackPriority(intro), 10);
 }
 
+// The restore run again (the web server switched on) leaves a multi button
+// it restarted the first time running.
+TEST_F(WebRemoteTest, RunningTheRestoreAgainKeepsARestartedMultiButtonOn) {
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("Sequences/Gig/shortcutsStatus.ini")),
+                                       QStringLiteral("Finale"), QStringLiteral("Songs"),
+                                       QStringLiteral("multi on"));
+    auto& model = frmSequenceShortcuts::instance().model();
+    model.firstLoad = false;
+    model.runButtonTimerTick();
+    ASSERT_TRUE(model.runningMultiButtons.contains(QStringLiteral("Finale")));
+    model.startUpSequencesFromIniFile();
+    EXPECT_TRUE(model.runningMultiButtons.contains(QStringLiteral("Finale")));
+    model.pressPageButton(QStringLiteral("Songs"));
+    EXPECT_EQ(model.buttons[size_t(model.returnButtonIndex(QStringLiteral("Finale")))].tag,
+              QStringLiteral("multi on"));
+}
+
 TEST_F(WebRemoteTest, AColourRequestColoursTheListedFixturesOfTheShowOnly) {
     ClsFixture& rgb = ZLC1::lightClasses(1);
     rgb.redChannel = 1;

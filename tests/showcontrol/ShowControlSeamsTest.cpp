@@ -6,9 +6,12 @@
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/TestEnv.h"
 
+#include "buttons/ButtonScreenModel.h"
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/WindowNames.h"
+#include "core/ZLC1.h"
 #include "shell/WindowRouter.h"
 #include "showcontrol/scheduler/Scheduler.h"
 
@@ -43,6 +46,36 @@ TEST_F(ShowControlSeamsTest, StartScheduleLoadsAndRunsTheFile) {
     EXPECT_TRUE(runner.running());
     EXPECT_EQ(runner.currentScheduleFile(), path);
     EXPECT_EQ(runner.rows().size(), 2u);
+    runner.stop();
+}
+
+// A timeline button of the program's button screen pressed off stops its
+// own schedule and leaves one started from another file running.
+TEST_F(ShowControlSeamsTest, ATimelineButtonPressedOffStopsItsOwnSchedule) {
+    ScheduleRow r;
+    r.eventType = QStringLiteral("Manual");
+    r.trigger = QStringLiteral("Manual");
+    r.start = QStringLiteral("00:00:05.00");
+    writeFile(QStringLiteral("Sequences/Show/Page/Timeline.ZSC"), encodeSchedule({r}));
+    writeFile(QStringLiteral("Sequences/Show/Other.ZSC"), encodeSchedule({r}));
+    ZLC1::showName = QStringLiteral("Show");
+    buttons::ButtonScreenModel& screen = frmSequenceShortcuts::instance().model();
+    screen.loadPageButtons();
+    screen.openPage(1);
+    ASSERT_EQ(screen.currentPage, QStringLiteral("Page"));
+    const int index = screen.returnButtonIndex(QStringLiteral("Timeline"));
+    ASSERT_GT(index, 0);
+    ScheduleRunner& runner = SchedulerService::service().runner();
+
+    screen.pressSequenceButton(index, 1, 0, 562, 600);
+    ASSERT_TRUE(runner.running());
+    screen.pressSequenceButton(index, 1, 0, 562, 600);
+    EXPECT_FALSE(runner.running());
+
+    screen.pressSequenceButton(index, 1, 0, 562, 600);
+    services::scheduler().startSchedule(file(QStringLiteral("Sequences/Show/Other.ZSC")));
+    screen.pressSequenceButton(index, 1, 0, 562, 600);
+    EXPECT_TRUE(runner.running()) << "another file's schedule keeps running";
     runner.stop();
 }
 

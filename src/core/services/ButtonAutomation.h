@@ -120,6 +120,12 @@ class ButtonAutomation {
         (void)page, (void)button, (void)stack;
         absent(serviceName);
     }
+    // The multi button wizard; a non-empty mode saves every visible
+    // playback as the multi's members instead of the running buttons.
+    virtual void showMultiWizard(const QString& mode) {
+        (void)mode;
+        absent(serviceName);
+    }
     // One beat of the beat detector, for the stepping auto-pilot.
     virtual void recieveBeat() { absent(serviceName); }
     // ---- polled by the master tick ----

@@ -5,6 +5,7 @@
 #include "core/Services.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace playback {
@@ -122,6 +123,20 @@ class PlaybackFrame {
         (void)slot;
         absent(serviceName);
         return QString();
+    }
+    // How many playback windows are visible.
+    virtual int returnNumberOfPlaybacksActive() {
+        absent(serviceName);
+        return 0;
+    }
+    // Saves every visible playback's sequence into the show's folder as
+    // "<name> <playback number>" (an empty playback first records the live
+    // output); the names saved, in the frame's order, become a multi's
+    // members.
+    virtual QStringList saveMultiSequences(const QString& autoPlay, const QString& name) {
+        (void)autoPlay, (void)name;
+        absent(serviceName);
+        return {};
     }
     virtual void loadSequenceInDoc(int playback, const QString& file) {
         (void)playback;

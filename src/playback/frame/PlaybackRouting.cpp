@@ -740,6 +740,26 @@ void PlaybackRoutes::saveTheSequence(int playBackNumber, bool DoNotAskMe) {
         opsOf(*p).saveSequence(true, playBackNumber, QString(), 0, QString(), false);
 }
 
+QStringList PlaybackRoutes::saveMultiSequences(const QString& autoPlay, const QString& theString) {
+    QStringList saved;
+    const int c = count();
+    for (int i = 1; i <= c; ++i) {
+        frmPlayBackControl* p = at(i);
+        if (!p || !p->Visible()) continue;
+        const int n = p->myPlaybackNumber;
+        const QString name = theString + QLatin1Char(' ') + QString::number(n);
+        ZLC1::currentPlayback = static_cast<qint16>(n);
+        opsOf(*p).setUseSequenceFadetime(true);
+        // An empty playback is saved as the look on stage.
+        if (f_.getMaxSteps(n) == 0) {
+            opsOf(*p).recordScene(true);
+            opsOf(*p).addUndo();
+        }
+        if (opsOf(*p).saveSequence(true, 0, autoPlay, -1, name, false)) saved << name;
+    }
+    return saved;
+}
+
 // ---------------------------------------------------------------------------
 // Fall-back levels
 

@@ -14,6 +14,7 @@
 #include "playback/engine/StepEvents.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -167,6 +168,10 @@ class PlaybackRoutes {
     void updateSequence(int playBackNumber);
     // DoNotAskMe true shows the Save dialog; false saves in place at once.
     void saveTheSequence(int playBackNumber, bool DoNotAskMe);
+    // Every visible playback saved as "<theString> <number>" in the show's
+    // folder; the names saved, for a multi button's members. The last
+    // visible playback is left current.
+    QStringList saveMultiSequences(const QString& autoPlay, const QString& theString);
 
     // ---- blind values and fall-back levels ----
     // The value of channel in the current step of the highest visible slot

@@ -202,6 +202,12 @@ class Service final : public services::PlaybackFrame {
         const frmPlayBackControl* p = frmPlayBackManager::instance().slot(i);
         return p ? p->Caption() : QString();
     }
+    int returnNumberOfPlaybacksActive() override {
+        return frmPlayBackManager::instance().returnNumberOfPlaybacksActive();
+    }
+    QStringList saveMultiSequences(const QString& autoPlay, const QString& name) override {
+        return frame::routes().saveMultiSequences(autoPlay, name);
+    }
 };
 
 } // namespace

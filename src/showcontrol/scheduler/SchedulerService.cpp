@@ -155,4 +155,12 @@ void SchedulerService::stopSchedule() {
     if (runner_) runner_->stop();
 }
 
+void SchedulerService::stopScheduleFile(const QString& file) {
+    if (!runner_ || !runner_->running()) return;
+    const QFileInfo running(runner_->currentScheduleFile()), asked(file);
+    const bool same = running.exists() ? running.canonicalFilePath() == asked.canonicalFilePath()
+                                       : running.absoluteFilePath() == asked.absoluteFilePath();
+    if (same) runner_->stop();
+}
+
 } // namespace showcontrol

@@ -42,6 +42,7 @@ class SchedulerService : public services::Scheduler {
     void recordEvent(const QString& filename, const QString& state) override;
     bool relativeTimeGo() override;
     void stopSchedule() override;
+    void stopScheduleFile(const QString& file) override;
     // The program's one schedule, made on first use.
     ScheduleRunner& runner();
 
