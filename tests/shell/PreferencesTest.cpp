@@ -1,5 +1,6 @@
 // The preferences window as the operator reaches it: the program's own start,
 // then a press on the top bar's Settings button.
+#include "ConsoleProgramTest.h"
 #include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/UserModes.h"
@@ -38,19 +39,11 @@
 
 namespace {
 
-class PreferencesTest : public testsupport::ProgramFolderTest {
+class PreferencesTest : public testsupport::ConsoleProgramTest {
   protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ZLC1::resetToEmpty();
-        ZLC1::initialiseForStartup();
-        ASSERT_TRUE(datafolder::prepare(folder()));
-        installAllSeams();
-        shell::openConsoleWindows();
-        fixture::instance().layoutIcons(1);
-        Main::popupMenu = [](QMenu*) {};
-        Main::programEnded = false;
-        Main::endProgram = [](int) {};
+        ConsoleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
     }
     void TearDown() override {
         if (frmPreferences* p = frmPreferences::current()) delete p;
@@ -62,7 +55,7 @@ class PreferencesTest : public testsupport::ProgramFolderTest {
         Main::releaseInstanceLock();
         fixture::instance().Simulation_timer.setEnabled(false);
         frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
-        ProgramFolderTest::TearDown();
+        ConsoleProgramTest::TearDown();
     }
     void startUp() {
         allowUnexpectedPrompts = true;

@@ -1,6 +1,7 @@
 // Backup and restore of a show as the operator runs them from the top bar's
 // Backup button, started as the program starts.
 #include "shell/ShowBackup.h"
+#include "ConsoleProgramTest.h"
 #include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/ShowFile.h"
@@ -60,19 +61,11 @@ void writeZip(const QString& path, const std::vector<Entry>& entries) {
     archive_write_free(a);
 }
 
-class ShowBackupTest : public testsupport::ProgramFolderTest {
+class ShowBackupTest : public testsupport::ConsoleProgramTest {
   protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ZLC1::resetToEmpty();
-        ZLC1::initialiseForStartup();
-        ASSERT_TRUE(datafolder::prepare(folder()));
-        installAllSeams();
-        shell::openConsoleWindows();
-        fixture::instance().layoutIcons(1);
-        Main::popupMenu = [](QMenu*) {};
-        Main::programEnded = false;
-        Main::endProgram = [](int) {};
+        ConsoleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         allowUnexpectedPrompts = true;
         Main::instance().Form_Load();
         allowUnexpectedPrompts = false;
@@ -89,7 +82,7 @@ class ShowBackupTest : public testsupport::ProgramFolderTest {
             if (w != &frmPlayBackManager::instance()) w->hide();
         Main::endProgram = nullptr;
         Main::releaseInstanceLock();
-        ProgramFolderTest::TearDown();
+        ConsoleProgramTest::TearDown();
     }
     // The show "Club" with a file in each part a backup holds.
     void writeClub() {
