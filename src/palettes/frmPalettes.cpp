@@ -983,7 +983,6 @@ class Service : public services::PaletteWindow {
     QString getpaletteCurrentlyActive() override {
         return frmPalettes::exists() ? frmPalettes::instance().paletteCurrentlyActive : QString();
     }
-    void loadShapeDataFromPreset(const playback::clsEvent&, bool) override {}
     void setFixtureColor(long colour, long hold) override {
         palettes::setFixtureColor(colour, hold, frmPalettes::exists() && frmPalettes::instance().liveMode);
     }
