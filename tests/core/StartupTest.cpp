@@ -334,6 +334,26 @@ TEST_F(StartupTest, SecondInstanceIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(ini()));
 }
 
+TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNotTakenForASecondInstance) {
+    // A folder that cannot be made (a file stands in its way) fails every
+    // write there, as a full disk or a read-only mount does.
+    writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    const QString unwritable = file(QStringLiteral("blocker/data"));
+    const QString before = platform::programFolder();
+    platform::setProgramFolder(unwritable);
+    dialogs().answer(platform::vbOK);
+    Main::instance().Form_Load();
+    platform::setProgramFolder(before);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    const QString said = dialogs().prompts()[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("CorvantaDMX cannot write to its data folder ") + unwritable +
+                                QStringLiteral(": ")))
+        << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("Not a directory"))) << qPrintable(said);
+    EXPECT_FALSE(said.contains(QStringLiteral("Another instance")));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("endProgram(0)")});
+}
+
 TEST_F(StartupTest, BadSettingIsKeptAsideAndTheStartGoesOn) {
     writeShow(QStringLiteral("Demo.ZCF"), 1);
     setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
