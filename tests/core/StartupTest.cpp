@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <optional>
 
@@ -650,13 +651,20 @@ TEST_F(StartupTest, ConsoleStartsInsideTheFrame) {
     frame.resize(1280, 720);
     frame.show();
     Main& m = Main::instance();
-    if (!m.parentWidget()) frame.mdiArea()->addSubWindow(&m, Qt::FramelessWindowHint);
+    QMdiSubWindow* added = nullptr;
+    if (!m.parentWidget()) added = frame.mdiArea()->addSubWindow(&m, Qt::FramelessWindowHint);
     m.Form_Load();
     EXPECT_TRUE(m.isVisible());
     EXPECT_TRUE(m.parentWidget()->isVisible());
     const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/console-in-frame.png");
     EXPECT_TRUE(frame.grab().toImage().save(out));
     frame.hide();
+    // The console window is one instance for the whole program: later tests
+    // expect it where they found it, outside the (now hidden) frame.
+    if (added) {
+        m.setParent(nullptr);
+        delete added;
+    }
 }
 
 // The strobe's chase mode keys are stored crossed ("Chase Rate" holds the
