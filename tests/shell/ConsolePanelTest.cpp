@@ -115,7 +115,8 @@ TEST_F(ConsolePanelTest, RemovingAFixtureRenumbersFixturesAndGroupsAndSavesTheSh
     showFileName = QStringLiteral("Tour.ZCF");
     showio::showFilePath().clear();
 
-    services::stagePlot().setSelected(2, true);
+    for (int f = 1; f <= 4; ++f) // only fixture 2, whatever an earlier test selected
+        services::stagePlot().setSelected(f, f == 2);
     makeCurrentFixture(2);
     dialogs().answer(platform::vbYes);
     console().removefixture->trigger();
