@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "visualizer/Model3ds.h"
 #include "visualizer/ShowScene.h"
+#include "visualizer/SoftRenderer.h"
 #include "visualizer/yarvexVisualizerForm.h"
 
 #include <QCoreApplication>
