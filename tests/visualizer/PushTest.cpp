@@ -19,7 +19,6 @@ class PushTest : public testsupport::ProgramFolderTest {
         vistest::patch(1, 1, 1); // spot on 1..8
         scene.loadTextures();
         scene.fitStores();
-        scene.sentMixedColours.fill(255);
         view.clear();
     }
     QStringList push() {
@@ -124,12 +123,12 @@ TEST_F(PushTest, GoboRotationTurnsEveryTickWhileItsLevelIsUp) {
 TEST_F(PushTest, TheStoresFollowTheChannelCountWhenAUniverseIsAdded) {
     numberOfChannels = 1024;
     Main::redimForMoreUniverses(numberOfChannels);
-    vistest::patch(2, 3, 600); // a colour mixer in the new universe
-    for (long c = 600; c <= 602; ++c)
-        channelDisplayColor(c) = QStringLiteral("65280"); // the mixed colour of the fixture
+    vistest::patch(2, 3, 1000); // a colour mixer at the end of the new universe
+    dmxValues(1001) = 255;      // green
     const QStringList calls = push();
     EXPECT_TRUE(calls.contains("setFixtureColour(2,65280)")) << calls.join(' ').toStdString();
-    EXPECT_EQ(scene.sentMixedColours.ubound(), 1024);
+    dmxValues(1002) = 255; // and blue
+    EXPECT_EQ(push().filter("setFixtureColour"), QStringList({"setFixtureColour(2,16776960)"}));
 }
 
 TEST_F(PushTest, AutoRotationTurnsOneDegreeATickAndResumesWhereItStopped) {

@@ -27,14 +27,11 @@ void twoFixtureRig() {
     vistest::freshShow();
     vistest::patch(1, 1, 1);
     vistest::patch(2, 3, 20);
-    const double half = 0; // placed through the detached lists below
-    (void)half;
-    for (long c = 20; c <= 22; ++c)
-        channelDisplayColor(c) = QStringLiteral("16711680"); // blue, 0x00BBGGRR
-    dmxValues(1) = 128;                                      // pan centre
-    dmxValues(3) = 96;                                       // tilt a little forward
-    dmxValues(5) = 255;                                      // full
-    dmxValues(6) = 60;                                       // red on the wheel
+    dmxValues(22) = 255; // the LED's blue
+    dmxValues(1) = 128;  // pan centre
+    dmxValues(3) = 96;   // tilt a little forward
+    dmxValues(5) = 255;  // full
+    dmxValues(6) = 60;   // red on the wheel
     fixture3dRotation(1) = 1500;
     fixture3dRotation(2) = 1500;
 }
@@ -88,7 +85,7 @@ TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsVie
     ASSERT_EQ(fixtures.size(), 2u);
     EXPECT_EQ(fixtures.at(1).colour, 255) << "red from the colour wheel";
     EXPECT_EQ(fixtures.at(1).intensity, 115);
-    EXPECT_EQ(fixtures.at(2).colour, 16711680) << "the LED's mixed colour";
+    EXPECT_EQ(fixtures.at(2).colour, 0xFF0000) << "the LED's mixed colour, 0x00BBGGRR";
     EXPECT_EQ(fixtures.at(2).intensity, 115) << "no dimmer: full";
 
     w->resize(800, 600);
