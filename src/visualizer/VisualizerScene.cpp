@@ -318,7 +318,7 @@ void Scene::refreshPlans() {
     planKey_.swap(key);
     for (long f = 1; f <= numberOfFixtures; ++f) {
         plans[size_t(f)] = planFor(f);
-        sent[size_t(f)].force = true;
+        sent[size_t(f)].recheck = true;
     }
 }
 

@@ -111,7 +111,7 @@ class Scene {
         long beamColour = -1;           // the colour last sent, -1 for none yet
         long wheelColour = 0xFFFFFF;    // the colour wheel's (or dimmer range's) part
         bool noDimmerIntensity = false; // full intensity sent for a fixture without a dimmer
-        bool force = true;              // push every value on the next tick
+        bool force = false;             // push every value on the next tick
         bool recheck = false;           // run the change tests on the next tick
     };
     std::vector<Sent> sent; // by fixture number
