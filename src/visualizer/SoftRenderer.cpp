@@ -41,6 +41,12 @@ QPolygonF hull(std::vector<QPointF> p) {
     return QPolygonF(QVector<QPointF>(h.begin(), h.end()));
 }
 
+// The four corners of a picture, as a mapping onto a quad wants them (a
+// polygon made from a rectangle is closed, with a fifth point).
+QPolygonF corners(const QRect& r) {
+    const QRectF f(r);
+    return QPolygonF({f.topLeft(), f.topRight(), f.bottomRight(), f.bottomLeft()});
+}
 } // namespace
 
 SoftRenderer::SoftRenderer(QWidget* parent) : QWidget(parent) {
@@ -91,7 +97,7 @@ void SoftRenderer::paintEvent(QPaintEvent*) {
         if (!ok) continue;
         const QImage* img = texture(surfaces_[f.surface]);
         QTransform map;
-        if (img && QTransform::quadToQuad(QPolygonF(QRectF(img->rect())), quad, map)) {
+        if (img && QTransform::quadToQuad(corners(img->rect()), quad, map)) {
             p.save();
             p.setTransform(map);
             p.drawImage(0, 0, *img);
@@ -201,16 +207,16 @@ void SoftRenderer::paintEvent(QPaintEvent*) {
                             tinted.setPixel(
                                 x, y, qRgba(c.red() * l / 255, c.green() * l / 255, c.blue() * l / 255, l));
                         }
-                    QPolygonF corners;
+                    QPolygonF spotCorners;
                     for (int k = 0; k < 4; ++k) {
                         const float a = float((f.goboAngle + 45 + 90 * k) * degToRad);
                         const float rr = beam.radius * float(std::sqrt(2.0));
                         QPointF s;
                         project(beam.end + rr * (std::cos(a) * u + std::sin(a) * v), s);
-                        corners << s;
+                        spotCorners << s;
                     }
                     QTransform map;
-                    if (QTransform::quadToQuad(QPolygonF(QRectF(tinted.rect())), corners, map)) {
+                    if (QTransform::quadToQuad(corners(tinted.rect()), spotCorners, map)) {
                         QPainterPath clip;
                         clip.addPolygon(spot);
                         p.setClipPath(clip);

@@ -12,9 +12,11 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "visualizer/DefaultPictures.h"
 #include "visualizer/Renderer.h"
 #include "visualizer/ShowScene.h"
 #include "visualizer/frmInsertObject.h"
+#include "visualizer/frmObjectDeleteStatus.h"
 #include "visualizer/roomSize.h"
 
 #include <QActionGroup>
@@ -244,6 +246,7 @@ void yarvexVisualizerForm::formLoad() {
     clkDisconnectFixtureLayout->setChecked(scene.detachedFromLayout);
     if (QScreen* s = QGuiApplication::primaryScreen())
         scene.halfScreenTwips = s->geometry().width() * platform::screenTwipsPerPixelX() / 2.0;
+    writeMissingDefaultPictures();
     scene.load();
     clkLowFogDensity->setChecked(true);
     clkShadowsOff->setChecked(true);
@@ -332,7 +335,20 @@ void yarvexVisualizerForm::deleteKey() {
     const QString question =
         QStringLiteral("Are you sure you would like to delete object ") + QString::number(scene.editedObject);
     if (platform::msgBox(question, platform::vbYesNo) != platform::vbYes) return;
+    frmObjectDeleteStatus& status = frmObjectDeleteStatus::instance();
+    if (scene.editedObject > 0) {
+        status.move(x() + px(200), y() + px(200));
+        status.show();
+        status.repaint();
+        Formontop::setFormOnTop(status, Formontop::HWND_TOPMOST);
+    }
     scene.deleteEditedObject();
+    status.hide();
+}
+
+void yarvexVisualizerForm::refreshObjectCollection() {
+    scene.refreshObjectCollection();
+    frmObjectDeleteStatus::instance().hide();
 }
 
 void yarvexVisualizerForm::showCoordinatePanel() {

@@ -48,7 +48,9 @@ class yarvexVisualizerForm : public QWidget {
     void changeRoomSize(float& height, float& width, float& length) {
         scene.changeRoomSize(height, width, length);
     }
-    void refreshObjectCollection() { scene.refreshObjectCollection(); }
+    // Sends the objects again without the edited one, and takes the
+    // deletion notice away.
+    void refreshObjectCollection();
     // Enter in box k of the coordinate panel.
     void coordinateEnter(int box);
     void showFixtureCoordinates(long fixture);
