@@ -468,9 +468,16 @@ void GlRenderer::drawBeams(const QMatrix4x4& viewProj) {
                 .normalized();
         const QVector3D v = QVector3D::crossProduct(b.dir, u);
         const float a = float(f.goboAngle * degToRad);
-        const QVector3D au = (std::cos(a) * u + std::sin(a) * v) * b.radius;
-        const QVector3D av = (-std::sin(a) * u + std::cos(a) * v) * b.radius;
-        const QVector3D c = b.end - b.dir * 0.02f;
+        QVector3D au = (std::cos(a) * u + std::sin(a) * v) * b.radius;
+        QVector3D av = (-std::sin(a) * u + std::cos(a) * v) * b.radius;
+        QVector3D c = b.end - b.dir * 0.02f;
+        if (b.end.y() < 1e-3f && b.dir.y() < -0.05f) {
+            // A beam that reaches the floor lights it: the spot lies on the
+            // boards, stretched as the beam falls slanting.
+            au -= b.dir * (au.y() / b.dir.y());
+            av -= b.dir * (av.y() / b.dir.y());
+            c = QVector3D(b.end.x(), 0.02f, b.end.z());
+        }
         const int t = f.gobo > 1 && glTexture(f.gobo) ? f.gobo : 0;
         spotsByTexture_[size_t(t)].insert(
             spotsByTexture_[size_t(t)].end(),

@@ -110,6 +110,8 @@ class View3D : public Control3D {
     QMatrix4x4 projectionMatrix(double w, double h) const;
     // A model's vertices in room units (the .3ds axes turned upright, scaled).
     static QMatrix4x4 objectMatrix(const Object& o);
+    // Where a room point is drawn on the widget; false behind the camera.
+    bool project(const QVector3D& p, QPointF& out, double* depth = nullptr) const;
     // Texture n (from 1), or nullptr when it is not loaded.
     const QImage* texture(int n) const;
 
@@ -126,8 +128,6 @@ class View3D : public Control3D {
     void dragTo(const QPointF& at, bool leftButton);
     void release();
     bool spaceKey();
-
-    bool project(const QVector3D& p, QPointF& out, double* depth = nullptr) const;
 
     std::map<int, Fixture> fixtures_;
     std::map<int, Object> objects_;
