@@ -70,7 +70,7 @@ void main() {
 const char* beamFragment = R"(
 in float vT; in float vEdge; in vec4 vColour;
 void main() {
-    float k = (1.0 - 0.67 * vT) * (0.2 + 0.8 * vEdge) * 0.6;
+    float k = (1.0 - 0.67 * vT) * (0.2 + 0.8 * vEdge) * 1.6;
     fragColor = vec4(vColour.rgb * k, 1.0);
 })";
 // The lit spot at a beam's end: a disc, through the gobo picture when there
@@ -493,7 +493,13 @@ void GlRenderer::drawBeams(const QMatrix4x4& viewProj) {
     beam_->setUniformValue("uViewProj", viewProj);
     beam_->setUniformValue("uEye", eye);
     bindVertices(cone_, {{aPos, 3}});
+    // Only the near side of each cone: the light seen through it is shaded
+    // by how deep the view runs through the beam, so the far side adds
+    // nothing but work.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     drawInstances(cone_, beams_, {{i0, 4}, {i1, 4}, {i2, 4}});
+    glDisable(GL_CULL_FACE);
     spot_->bind();
     spot_->setUniformValue("uViewProj", viewProj);
     spot_->setUniformValue("uTex", 0);
