@@ -49,7 +49,8 @@ class BenchGl : public visualizer::GlRenderer {
 // The room's pictures and 48 moving heads in six rows of eight, lit in a
 // spread of colours.
 void buildRig(visualizer::View3D& v, const QString& folder) {
-    const QString beam = folder + "/circle.bmp", wall = folder + "/Generic.bmp", floor = folder + "/floor.bmp";
+    const QString beam = folder + "/circle.bmp", wall = folder + "/Generic.bmp",
+                  floor = folder + "/floor.bmp";
     visualizer::openBeamPicture().save(beam, "BMP");
     visualizer::wallPicture().save(wall, "BMP");
     visualizer::floorPicture().save(floor, "BMP");
@@ -64,12 +65,12 @@ void buildRig(visualizer::View3D& v, const QString& folder) {
     v.setRoomDepth(20);
     for (int f = 1; f <= kHeads; ++f) {
         const int row = (f - 1) / 8, col = (f - 1) % 8;
-        v.addFixture(-8.75f + col * 2.5f, 15, -7.5f + row * 3, 0, 0, f, QStringLiteral("fixture%1").arg(f), 540,
-                     270, 1, 0.5f, 1, true, 1);
+        v.addFixture(-8.75f + col * 2.5f, 15, -7.5f + row * 3, 0, 0, f, QStringLiteral("fixture%1").arg(f),
+                     540, 270, 1, 0.5f, 1, true, 1);
         v.setFixtureScale(f, 0.5f, 0.5f, 0.5f);
         v.setFixtureBeamAngle(f, 16);
         v.setFixtureGobo(f, 1);
-        v.setFixtureIntensity(f, qEnvironmentVariableIsSet("NOBEAM") ? 0 : 255);
+        v.setFixtureIntensity(f, 255);
         v.setFixtureShutter(f, 255);
         const long colours[6] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF, 0x00FFFF, 0xFF00FF};
         v.setFixtureColour(f, colours[f % 6]);

@@ -300,6 +300,22 @@ Scene::Plan Scene::planFor(long f) const {
 void Scene::refreshPlans() {
     fitStores();
     // What the plans hang on; the window is closed before profiles change.
+    // While no array of the patch was even touched, nothing is compared.
+    const std::array<quint64, 13> generations = {std::as_const(fixturePanChannel).generation(),
+                                                 std::as_const(fixturePanFineChannel).generation(),
+                                                 std::as_const(fixtureTiltChannel).generation(),
+                                                 std::as_const(fixtureTiltFineChannel).generation(),
+                                                 std::as_const(fixtureDimmerChannel).generation(),
+                                                 std::as_const(fixtureShutterChannel).generation(),
+                                                 std::as_const(fixtureGoboRotationChannel).generation(),
+                                                 std::as_const(fixtureLightClass).generation(),
+                                                 std::as_const(fixtureStartChannel).generation(),
+                                                 std::as_const(fixtureIsMatrix).generation(),
+                                                 quint64(numberOfFixtures),
+                                                 quint64(numberOfChannels),
+                                                 quint64(textures.size())};
+    if (generations == planGenerations_) return;
+    planGenerations_ = generations;
     std::vector<qint32>& key = keyScratch_;
     key.clear();
     key.push_back(qint32(numberOfFixtures));

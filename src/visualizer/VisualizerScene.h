@@ -195,6 +195,7 @@ class Scene {
     Plan planFor(long fixture) const;
     void pushFixture(long fixture);
     std::vector<qint32> planKey_, keyScratch_;
+    std::array<quint64, 13> planGenerations_{};
     std::vector<qint32> lastLevels_; // by channel, the levels of the last push (-1 before)
     void pushPanOrTilt(long fixture, long channel, long fine, qint32& sentCoarse, qint32& sentFine, bool pan);
 };
