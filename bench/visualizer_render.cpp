@@ -6,8 +6,9 @@
 //   Render/opengl     the OpenGL renderer into its frame buffer, waited for
 //                     to the end (glFinish), so the frame is really drawn
 //
-// Each case reports ms_per_frame; the program ends by printing how many times
-// faster the OpenGL frame is. Target: at least 10 times.
+// Each case reports ms_per_frame (wall time) and cpu_ms_per_frame (CPU time of
+// every thread, Mesa's included); the program ends by printing how many times
+// faster the OpenGL frame is. Target: at least 10 times on an idle machine.
 //
 // Needs an X display with OpenGL; without a graphics card, Xvfb with Mesa's
 // llvmpipe (tools/deps.sh):
@@ -27,12 +28,22 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int kHeads = 48;
 const QSize kSize(1920, 1080);
-double g_msPerFrame[2] = {0, 0}; // software, OpenGL
+double g_msPerFrame[2] = {0, 0};  // software, OpenGL
+double g_cpuPerFrame[2] = {0, 0}; // the same in CPU time of all the program's threads
+
+// CPU time of the whole program, Mesa's drawing threads included, in ms: on a
+// busy machine the wall time of a frame says more about the other programs.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // The OpenGL renderer with its frame callable from here.
 class BenchGl : public visualizer::GlRenderer {
@@ -97,13 +108,16 @@ void BM_RenderSoftware(benchmark::State& state) {
     int frame = 0;
     QElapsedTimer clock;
     clock.start();
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         move(view, ++frame);
         view.render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
     g_msPerFrame[0] = double(clock.nsecsElapsed()) / 1e6 / std::max(1, frame);
+    g_cpuPerFrame[0] = (processCpuMs() - cpu) / std::max(1, frame);
     state.counters["ms_per_frame"] = g_msPerFrame[0];
+    state.counters["cpu_ms_per_frame"] = g_cpuPerFrame[0];
 }
 
 void BM_RenderOpenGl(benchmark::State& state) {
@@ -123,12 +137,15 @@ void BM_RenderOpenGl(benchmark::State& state) {
     int frame = 0;
     QElapsedTimer clock;
     clock.start();
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         move(view, ++frame);
         view.drawFrame();
     }
     g_msPerFrame[1] = double(clock.nsecsElapsed()) / 1e6 / std::max(1, frame);
+    g_cpuPerFrame[1] = (processCpuMs() - cpu) / std::max(1, frame);
     state.counters["ms_per_frame"] = g_msPerFrame[1];
+    state.counters["cpu_ms_per_frame"] = g_cpuPerFrame[1];
     state.SetLabel(view.rendererName().toStdString());
 }
 
@@ -143,8 +160,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_msPerFrame[0] > 0 && g_msPerFrame[1] > 0)
+    if (g_msPerFrame[0] > 0 && g_msPerFrame[1] > 0) {
         std::printf("software %.2f ms per frame, OpenGL %.2f ms per frame: OpenGL %.1f times faster\n",
                     g_msPerFrame[0], g_msPerFrame[1], g_msPerFrame[0] / g_msPerFrame[1]);
+        std::printf("CPU time of all threads: software %.2f ms, OpenGL %.2f ms per frame: %.1f times less\n",
+                    g_cpuPerFrame[0], g_cpuPerFrame[1], g_cpuPerFrame[0] / g_cpuPerFrame[1]);
+    }
     return 0;
 }

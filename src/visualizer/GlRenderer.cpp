@@ -30,22 +30,23 @@ QByteArray preamble(const QOpenGLContext& ctx, bool vertex, bool instancing) {
 const char* litVertex = R"(
 in vec3 aPos; in vec3 aNormal; in vec2 aUv; in vec4 iPlace; in vec4 iColour;
 uniform mat4 uModel; uniform mat4 uViewProj; uniform mat3 uNormal;
-out vec3 vNormal; out vec2 vUv; out vec4 vColour;
+uniform float uShade;
+out float vLight; out vec2 vUv; out vec4 vColour;
 void main() {
-    vNormal = uNormal * aNormal;
+    // Faces are flat, so their light is worked out once per corner.
+    vec3 n = normalize(uNormal * aNormal);
+    vLight = mix(1.0, 0.35 + 0.65 * abs(n.y * 0.8 + n.z * 0.5), uShade);
     vUv = aUv;
     vColour = iColour;
     gl_Position = uViewProj * (uModel * vec4(aPos * iPlace.w + iPlace.xyz, 1.0));
 })";
 const char* litFragment = R"(
-in vec3 vNormal; in vec2 vUv; in vec4 vColour;
-uniform sampler2D uTex; uniform float uTextured; uniform float uShade;
+in float vLight; in vec2 vUv; in vec4 vColour;
+uniform sampler2D uTex; uniform float uTextured;
 void main() {
-    vec3 n = normalize(vNormal);
-    float light = mix(1.0, 0.35 + 0.65 * abs(n.y * 0.8 + n.z * 0.5), uShade);
     vec4 c = vColour;
     if (uTextured > 0.5) c *= texture(uTex, vUv);
-    fragColor = vec4(c.rgb * light, 1.0);
+    fragColor = vec4(c.rgb * vLight, 1.0);
 })";
 // A unit cone (x, y across, z along from the apex) stretched onto each beam;
 // it is brightest where it is seen through, as a beam in haze is.
