@@ -246,8 +246,24 @@ TEST_F(StartupTest, RunsInTheConsolesOrder) {
     EXPECT_TRUE(usermodes::passwordMatches(QStringLiteral("vormelta"), Main::instance().passWord));
 }
 
+// The first start on a new data folder names no show: it begins a new
+// empty show, as New does, without a word.
+TEST_F(StartupTest, NoShowNamedStartsANewEmptyShowWithoutAsking) {
+    Main::instance().Form_Load();
+    EXPECT_TRUE(dialogs().prompts().empty());
+    EXPECT_EQ(showFileName, QStringLiteral("newConfiguration.ZCF"));
+    EXPECT_EQ(showName, QStringLiteral("newConfiguration"));
+    EXPECT_TRUE(showLoaded);
+    EXPECT_EQ(numberOfChannels, 512);
+    EXPECT_EQ(numberOfFixtures, 0);
+    EXPECT_EQ(calls.count(QStringLiteral("loadPageButtons")), 1);
+    EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
+    EXPECT_FALSE(readFile(QStringLiteral("app.log")).contains("Error loading"));
+}
+
 TEST_F(StartupTest, MissingDefaultShowOpensTheDialog) {
     // Cancelled: the start goes on with an empty one-universe show.
+    setIni("StartupConfig", "File", QStringLiteral("Gone.ZCF"));
     dialogs().answer(QString()).answer(platform::vbOK);
     Main::instance().Form_Load();
     ASSERT_GE(dialogs().prompts().size(), 2u);
@@ -369,10 +385,10 @@ TEST_F(StartupTest, SettingsFileTooLargeIsSetAsideAndDefaultsStandIn) {
     QByteArray big("[StartupConfig]\nFile=Demo.ZCF\n");
     big.append(QByteArray(platform::iniMaxFileSize, '\n'));
     writeFile(QStringLiteral("zlc.ini"), big);
-    dialogs().answer(QString()).answer(platform::vbOK); // no default show: the dialog, cancelled
     Main::instance().Form_Load();
-    ASSERT_FALSE(dialogs().prompts().empty());
-    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Load Show / Configuration"));
+    // No show named any more: a new empty show, without a dialog.
+    EXPECT_TRUE(dialogs().prompts().empty());
+    EXPECT_EQ(showFileName, QStringLiteral("newConfiguration.ZCF"));
     EXPECT_TRUE(calls.contains(QStringLiteral("tickInterval(50)")));
     EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
     EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(1)")));
