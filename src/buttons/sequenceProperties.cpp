@@ -65,7 +65,8 @@ sequenceProperties::sequenceProperties() {
     optSaveOption[0]->setChecked(true);
     optPlayStart[0]->setChecked(true);
     chkUseMotionfade = new QCheckBox(QStringLiteral("Use Fade Scenes Setting"), this);
-    chkUseMotionfade->setGeometry(px(120), px(3400), px(2300), px(285));
+    // Under the start options, where its caption shows whole.
+    chkUseMotionfade->setGeometry(px(120), px(4450), px(4600), px(285));
     chkSequencePreview = new QCheckBox(QStringLiteral("Enable"), this);
     chkSequencePreview->hide();
     txtButtonName = new QLineEdit(placeholder, this);
