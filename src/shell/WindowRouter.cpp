@@ -11,8 +11,6 @@
 #include "effects/dialogFileShapes.h"
 #include "effects/frmEditStrobeChannels.h"
 #include "effects/frmFX.h"
-#include "programmer/Colorpick.h"
-#include "shell/frmSequenceWizard.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmRGBEditor.h"
 #include "effects/frmStrobe.h"
@@ -29,6 +27,8 @@
 #include "playback/frame/Submaster.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/Colorpick.h"
+#include "shell/frmSequenceWizard.h"
 #include "shell/frmTop.h"
 #include "showcontrol/audio/BeatDetect.h"
 #include "showcontrol/media/MediaService.h"
@@ -126,9 +126,16 @@ void showWindow(const QString& name) {
         frmEditStrobeChannels::instance().showAtStagePlot();
         return;
     }
-    if (QMdiSubWindow* sub = subWindowOf(w)) sub->show();
+    // Inside the frame it is the sub-window that lies in the stack and takes
+    // the focus; raising the window inside it leaves it under the others.
+    if (QMdiSubWindow* sub = subWindowOf(w)) {
+        sub->show();
+        sub->raise();
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    }
     w->show();
     w->raise();
+    if (w->isWindow()) w->activateWindow();
 }
 
 // Windows are kept until the program ends; unloading one hides it. The 3D

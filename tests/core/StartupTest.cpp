@@ -576,11 +576,16 @@ TEST_F(StartupTest, KeysAreSuspendedWhileTypingTheSequenceName) {
     typingInSequenceDetails = false;
     EXPECT_EQ(keys, QStringList{QStringLiteral("651")});
 
+    // Any shift key clears the flag on the way down; only Shift alone sets it
+    // on the way up.
     shiftClickFlag = 5;
     m.Form_MouseDown(1, 2); // Ctrl only
-    EXPECT_EQ(shiftClickFlag, 5);
+    EXPECT_EQ(shiftClickFlag, 0);
+    shiftClickFlag = 5;
     m.Form_MouseUp(1, 2);
     EXPECT_EQ(shiftClickFlag, 5);
+    m.Form_MouseDown(1, 0);
+    EXPECT_EQ(shiftClickFlag, 5) << "no shift key leaves it";
     m.Form_MouseDown(1, 1);
     EXPECT_EQ(shiftClickFlag, 0);
     m.Form_MouseUp(1, 1);
