@@ -143,7 +143,7 @@ bool sequenceProperties::saveButton_Click() {
     // A new show has no page yet, so a button would have nowhere to go: the
     // operator names its first page (the screen's own "new page" question)
     // before the sequence is saved; cancelled, nothing is saved.
-    if (screen.currentPage.isEmpty()) {
+    if (screen.pages.size() < 2 || screen.currentPage.isEmpty()) {
         screen.openPage(0);
         if (screen.pages.size() < 2) return false;
         screen.openPage(int(screen.pages.size()) - 1);

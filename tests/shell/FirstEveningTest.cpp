@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -191,6 +192,18 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     };
     // Fixture f's first channel in its universe: six 6-channel pars each.
     auto dimmerOf = [&](int f) { return f <= 6 ? level(u1, 1 + (f - 1) * 6) : level(u2, 1 + (f - 7) * 6); };
+    // Ticks until fixture 1's dimmer reaches target (at most 20 s of ticks);
+    // true when a level between the start and the target was on the way.
+    auto fadesTo = [&](int target) {
+        const int from = dimmerOf(1);
+        bool between = false;
+        for (int t = 0; t < 800 && dimmerOf(1) != target; ++t) {
+            ticks(1);
+            const int v = dimmerOf(1);
+            between = between || (v != target && v != from);
+        }
+        return between && dimmerOf(1) == target;
+    };
     auto redOf = [&](int f) { return f <= 6 ? level(u1, 2 + (f - 1) * 6) : level(u2, 2 + (f - 7) * 6); };
 
     startUp();
@@ -306,6 +319,7 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     properties.txtButtonName->setText(QStringLiteral("Evening Look"));
     QTest::mouseClick(properties.optPlayStart[2], Qt::LeftButton); // "Manual Start": GO steps it
     // The button fades its sequence in over 2 s.
+    if (!properties.fadeInCheck->isChecked()) QTest::mouseClick(properties.fadeInCheck, Qt::LeftButton);
     properties.txtFadeInTimeValue->selectAll();
     QTest::keyClicks(properties.txtFadeInTimeValue, QStringLiteral("2"));
     shot(properties, "evening_save_as_button.png");
@@ -336,8 +350,9 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     frame::routes().returnIfFilenameIsLoaded(QStringLiteral("newConfiguration\\Songs\\Evening Look.ZSQ"),
                                              playing);
     ASSERT_GT(playing, 0) << "the button's sequence is not loaded";
-    // The first cue stands at full.
-    ticks(120);
+    // The first cue fades in: part way up on the way, full at its end.
+    EXPECT_TRUE(fadesTo(255)) << "no fade";
+    ticks(5);
     shot(frame, "evening_button_playing.png");
     EXPECT_EQ(dimmerOf(1), 255);
     EXPECT_EQ(dimmerOf(12), 255);
@@ -348,10 +363,9 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     ASSERT_NE(running, nullptr);
     running->cmdGo->click();
     ticks(4);
-    EXPECT_GT(dimmerOf(1), 128);
-    EXPECT_LT(dimmerOf(1), 255);
     shot(frame, "evening_go_fading.png");
-    ticks(120);
+    EXPECT_TRUE(fadesTo(128)) << "no fade";
+    ticks(5);
     EXPECT_EQ(dimmerOf(1), 128);
     EXPECT_EQ(dimmerOf(12), 128);
 
@@ -386,7 +400,7 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     EXPECT_EQ(redOf(12), red);
 
     running->cmdGo->click();
-    ticks(120);
+    EXPECT_TRUE(fadesTo(0)) << "cue 3";
     EXPECT_EQ(dimmerOf(1), 0) << "cue 3";
 
     // ---- save under the show's name, quit ----
@@ -423,7 +437,8 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     QLabel* face2 = frmSequenceShortcuts::instance().cmdSequence[size_t(restored)];
     ASSERT_TRUE(face2->isVisible());
     QTest::mouseClick(face2, Qt::LeftButton, Qt::NoModifier, QPoint(face2->width() / 2, face2->height() / 4));
-    ticks(120);
+    EXPECT_TRUE(fadesTo(255)) << "no fade after the restart";
+    ticks(5);
     EXPECT_EQ(dimmerOf(1), 255);
     EXPECT_EQ(dimmerOf(12), 255);
     EXPECT_EQ(redOf(12), red);
