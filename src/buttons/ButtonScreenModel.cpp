@@ -11,6 +11,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
+#include "core/services/Scheduler.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
@@ -114,6 +115,7 @@ void ButtonScreenModel::openPage(int index) {
             currentPageIndex = index;
         }
         pageChanged();
+        services::scheduler().listButtonsForCurrentPage();
         lightWingPageButton(index + 97);
     } catch (const Error& e) {
         writeAppLog(QStringLiteral("CmdPAges:") + errorText(e));
@@ -373,6 +375,14 @@ void ButtonScreenModel::pressListButton(int index) {
 }
 
 void ButtonScreenModel::toggleSequenceButton(int index, int stack, int crossfade, bool interactive) {
+    const QString relative = relativeFileName(buttons[size_t(index)].name);
+    switchSequenceButton(index, stack, crossfade, interactive);
+    // Every press ends here, also one the button refused: a recording
+    // schedule replays the press as the operator made it.
+    services::scheduler().recordEvent(relative, QStringLiteral("Sequence Button"));
+}
+
+void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade, bool interactive) {
     Button& b = buttons[size_t(index)];
     const QString name = b.name;
     const QString key = name.trimmed();

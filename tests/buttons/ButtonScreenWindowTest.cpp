@@ -20,6 +20,8 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "showcontrol/scheduler/ScheduleRunner.h"
+#include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -124,6 +126,35 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
     screen().sldrGrandMaster->setValue(40);
     screen().sldrGrandMaster_Scroll();
     EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
+}
+
+// While the schedule records, each press of a sequence button becomes a row
+// naming the button's file and the playback it runs in.
+TEST_F(ButtonScreenWindowTest, ARecordingSchedulerTakesEveryPressOfASequenceButton) {
+    showcontrol::ScheduleRunner& runner = showcontrol::SchedulerService::service().runner();
+    runner.stop();
+    runner.rows() = {};
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro")); // not recording: no row
+    EXPECT_TRUE(runner.rows().empty());
+    runner.toggleRecord();
+    ASSERT_TRUE(runner.recording());
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier);
+    const int verse = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(verse, 0);
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier); // and off again
+    runner.toggleRecord();
+    ASSERT_EQ(runner.rows().size(), 2u);
+    for (const showcontrol::ScheduleRow& r : runner.rows()) {
+        EXPECT_EQ(r.eventType, QStringLiteral("Sequence Button"));
+        EXPECT_EQ(r.eventToExecute, QStringLiteral("Gig\\Songs\\Verse.ZSQ"));
+        EXPECT_EQ(r.trigger, QStringLiteral("Relative Time"));
+        EXPECT_EQ(r.playback, QString::number(verse)); // still fading out in it
+        EXPECT_FALSE(r.start.isEmpty());
+    }
+    runner.rows() = {};
+    runner.setScheduleChanged(false);
 }
 
 TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {

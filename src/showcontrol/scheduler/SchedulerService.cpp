@@ -8,8 +8,10 @@
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "showcontrol/media/MediaService.h"
+#include "showcontrol/scheduler/Scheduler.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace showcontrol {
 
@@ -116,6 +118,23 @@ void ProgramScheduleActions::seekMedia(int player, double seconds) {
     if (media().hasPlayer(player)) media().player(player).control().setPosition(seconds);
 }
 
+bool ProgramScheduleActions::measureMedia(int player, const QString& file,
+                                          std::function<void(double)> known) {
+    if (!MediaService::playableFile(file)) return false;
+    platform::MediaControl& control = media().player(player).control();
+    if (!control.open(file)) return false;
+    // A back end that learns the length while loading answers later, once.
+    auto once = std::make_shared<std::function<void(double)>>(std::move(known));
+    control.onDuration = [once](double seconds) {
+        if (!*once) return;
+        auto call = std::move(*once);
+        *once = nullptr;
+        call(seconds);
+    };
+    if (const double now = control.duration(); now > 0) control.onDuration(now);
+    return true;
+}
+
 SchedulerService& SchedulerService::service() {
     static SchedulerService s;
     return s;
@@ -146,6 +165,11 @@ void SchedulerService::recordEvent(const QString& filename, const QString& state
 } // namespace showcontrol
 
 namespace showcontrol {
+
+void SchedulerService::listButtonsForCurrentPage() {
+    if (showcontrol::Scheduler* w = showcontrol::Scheduler::existing(); w && w->isVisible())
+        w->listButtonsForCurrentPage();
+}
 
 bool SchedulerService::relativeTimeGo() {
     return runner_ && runner_->relativeTimeGo();
