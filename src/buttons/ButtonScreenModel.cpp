@@ -618,6 +618,9 @@ void ButtonScreenModel::updateCurrentPage() {
 
 void ButtonScreenModel::refreshPageOnly() {
     try {
+        const QString schedule = services::scheduler().runningScheduleFile();
+        const QString scheduleName =
+            QFileInfo(QString(schedule).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
         for (int i = 1; i <= currentPageButtonCount; ++i) {
             Button& b = buttons[size_t(i)];
             if (b.kind == ButtonKind::Sequence) {
@@ -639,6 +642,14 @@ void ButtonScreenModel::refreshPageOnly() {
                     b.fading = false;
                     b.fadePercent = 100;
                     saveButtonState(i, QStringLiteral("off"));
+                    buttonChanged(i);
+                }
+            } else if (b.kind == ButtonKind::Timeline) {
+                // Lit while the schedule of its name runs, whoever started it.
+                const bool running = !schedule.isEmpty() && scheduleName == b.name.trimmed();
+                if (running != wordIsOn(b.tag)) {
+                    b.picture = running ? Picture::On : Picture::Off;
+                    saveButtonState(i, running ? onWord(b.kind) : offWord(b.kind));
                     buttonChanged(i);
                 }
             } else if (b.kind == ButtonKind::Multi && !runningMultiButtons.isEmpty()) {

@@ -20,6 +20,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "showcontrol/scheduler/ScheduleFile.h"
 #include "showcontrol/scheduler/ScheduleRunner.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
@@ -155,6 +156,44 @@ TEST_F(ButtonScreenWindowTest, ARecordingSchedulerTakesEveryPressOfASequenceButt
     }
     runner.rows() = {};
     runner.setScheduleChanged(false);
+}
+
+// A sequence whose first step runs "5,Timeline.ZSC" starts the timeline
+// button's schedule beside it on the page: the schedule runs, its window
+// shows and the Timeline button lights.
+TEST_F(ButtonScreenWindowTest, AStepsScheduleCommandStartsThePagesTimelineAndLightsItsButton) {
+    showcontrol::ScheduleRow r;
+    r.eventType = QStringLiteral("Manual");
+    r.trigger = QStringLiteral("Manual");
+    r.start = QStringLiteral("00:00:05.00");
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Timeline.ZSC"), showcontrol::encodeSchedule({r}));
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Starter.ZSQ"),
+              testsupport::twoSteps(200, 100, false, 0, QStringLiteral("5,Timeline.ZSC")));
+    showcontrol::ScheduleRunner& runner = showcontrol::SchedulerService::service().runner();
+    runner.stop();
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().loadPageButtons();
+    screen().model().openPage(2);
+    const int timeline = screen().model().returnButtonIndex(QStringLiteral("Timeline"));
+    ASSERT_GT(timeline, 0);
+    EXPECT_FALSE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+
+    click(button("Starter"));
+    ASSERT_GT(playbackOf(QStringLiteral("Starter")), 0);
+    EXPECT_TRUE(runner.running());
+    EXPECT_EQ(runner.currentScheduleFile(), file(QStringLiteral("Sequences/Gig/Songs/Timeline.ZSC")));
+    QWidget* scheduler = services::appShell().windowByName(win::scheduler);
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_TRUE(scheduler->isVisible());
+    EXPECT_TRUE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+    screen().grab().save(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/buttons-timeline-lit.png"));
+
+    // Stopped, the next refresh darkens it again.
+    runner.stop();
+    screen().model().refreshPageOnly();
+    EXPECT_FALSE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+    scheduler->hide();
 }
 
 TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {

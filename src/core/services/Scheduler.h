@@ -34,6 +34,11 @@ class Scheduler {
     // The button screen turned its page: a visible schedule window lists
     // the new page's buttons in its chooser.
     virtual void listButtonsForCurrentPage() { absent(serviceName); }
+    // The file of the schedule that runs; empty while none runs.
+    virtual QString runningScheduleFile() {
+        absent(serviceName);
+        return {};
+    }
     // Stops the schedule running from that file; another schedule, or one
     // not running, is left as it is.
     virtual void stopScheduleFile(const QString& file) {

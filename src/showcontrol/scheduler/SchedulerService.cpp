@@ -1,6 +1,8 @@
 #include "showcontrol/scheduler/SchedulerService.h"
 
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -151,6 +153,11 @@ void SchedulerService::startSchedule(const QString& file) {
     // A new schedule runs from its first row.
     r.clearFired();
     r.start();
+    services::appShell().showWindow(win::scheduler);
+}
+
+QString SchedulerService::runningScheduleFile() {
+    return runner_ && runner_->running() ? runner_->currentScheduleFile() : QString();
 }
 
 } // namespace showcontrol

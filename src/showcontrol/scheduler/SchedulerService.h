@@ -44,6 +44,7 @@ class SchedulerService : public services::Scheduler {
     bool relativeTimeGo() override;
     void stopSchedule() override;
     void listButtonsForCurrentPage() override;
+    QString runningScheduleFile() override;
     void stopScheduleFile(const QString& file) override;
     // The program's one schedule, made on first use.
     ScheduleRunner& runner();
