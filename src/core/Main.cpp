@@ -5,13 +5,13 @@
 #include "core/Main.h"
 
 #include "core/AppLog.h"
-#include "platform/Error.h"
-#include "programmer/FixtureNumbers.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/ProfileEditor.h"
+#include "platform/Error.h"
+#include "programmer/FixtureNumbers.h"
 
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
@@ -373,7 +373,8 @@ void Main::buildMenus() {
             [] { showOnTop(QStringLiteral("Dmxrecord")); });
     named(dmxView->addAction(QStringLiteral("DMX Timing")), "clkDmxTiming");
     QMenu* rgb = Prefrences->addMenu(QStringLiteral("RGB and Matrix"));
-    named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor")->setEnabled(false);
+    connect(named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor"), &QAction::triggered,
+            this, [] { showOnTop(win::rgbEditor); });
     named(rgb->addAction(QStringLiteral("Vesko Matrix ")), "clkViewVeskoPixel")->setEnabled(false);
     QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
     connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"),
@@ -583,7 +584,8 @@ void Main::selectFixtures(const QString& theFixtures) {
                         .arg(e.number())
                         .arg(e.description()));
     } catch (const std::exception& e) {
-        writeAppLog(QStringLiteral("Error 0 (%1) in procedure selectFixtures of Form Main").arg(errorText(e)));
+        writeAppLog(
+            QStringLiteral("Error 0 (%1) in procedure selectFixtures of Form Main").arg(errorText(e)));
     }
 }
 
