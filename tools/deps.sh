@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libftdi1-dev libarchive-dev libsodium-dev librtmidi-dev libasound2-dev
+  libftdi1-dev libarchive-dev libsodium-dev librtmidi-dev libasound2-dev libjack-jackd2-dev
   qt6-multimedia-dev libudev-dev
   xvfb xauth
   umockdev libumockdev-dev jackd2 ola ola-python tshark iproute2 curl chromium
