@@ -1,9 +1,9 @@
 #include "platform/RtMidiBackend.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSocketNotifier>
-#include <QPointer>
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
@@ -165,7 +165,8 @@ void RtMidiBackend::watchJack() {
     d_->context = std::make_unique<QObject>();
     auto notice = [](jack_port_id_t, int, void* arg) {
         auto* self = static_cast<RtMidiBackend*>(arg);
-        QMetaObject::invokeMethod(self->d_->context.get(), [self] { self->portsChanged(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self->d_->context.get(), [self] { self->portsChanged(); }, Qt::QueuedConnection);
     };
     if (jack_set_port_registration_callback(d_->jack, notice, this) != 0 || jack_activate(d_->jack) != 0) {
         jack_client_close(d_->jack);

@@ -74,8 +74,9 @@ TEST_F(MidiJackPeerTest, DevicesThatComeAndGoArePickedUp) {
         return midi.deviceList().contains(arrival) == present;
     };
     QProcess peer;
-    peer.start(QStringLiteral("jack_midiseq"), {QStringLiteral("Corvanta Test Arrival"), QStringLiteral("24000"),
-                                                QStringLiteral("0"), QStringLiteral("60"), QStringLiteral("6000")});
+    peer.start(QStringLiteral("jack_midiseq"),
+               {QStringLiteral("Corvanta Test Arrival"), QStringLiteral("24000"), QStringLiteral("0"),
+                QStringLiteral("60"), QStringLiteral("6000")});
     ASSERT_TRUE(peer.waitForStarted(3000));
     EXPECT_TRUE(waitFor(true)) << midi.deviceList().join(", ").toStdString();
     peer.terminate();
