@@ -375,7 +375,8 @@ void Main::buildMenus() {
             [] { showOnTop(QStringLiteral("Dmxrecord")); });
     named(dmxView->addAction(QStringLiteral("DMX Timing")), "clkDmxTiming");
     QMenu* rgb = Prefrences->addMenu(QStringLiteral("RGB and Matrix"));
-    named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor")->setEnabled(false);
+    connect(named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor"), &QAction::triggered,
+            this, [] { showOnTop(win::rgbEditor); });
     named(rgb->addAction(QStringLiteral("Vesko Matrix ")), "clkViewVeskoPixel")->setEnabled(false);
     QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
     connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"),
