@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -55,13 +56,23 @@ buttons::ButtonScreenModel& openPage(int buttonCount) {
     return screen;
 }
 
+// The thread's own CPU time: on a busy machine the wall time also holds the
+// waits for a processor.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One press on and one off (it fades out); the time reported is a press's,
-// half of the two.
-void pressTwice(benchmark::State& state, buttons::ButtonScreenModel& screen, int index) {
+// half of the two, and "cpu_ms" the thread's processor time for it.
+void pressTwice(benchmark::State& state, buttons::ButtonScreenModel& screen, int index, double& cpuMs) {
+    const double cpu = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     screen.pressSequenceButton(index, 1, 0, 562, 600, false);
     screen.pressSequenceButton(index, 1, 0, 562, 600, false);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    cpuMs += (threadCpuMs() - cpu) / 2;
     state.SetIterationTime(took.count() / 2);
 }
 
@@ -70,12 +81,14 @@ void ButtonPress(benchmark::State& state) {
     buttons::ButtonScreenModel& screen = openPage(count);
     frmPlayBackManager::instance().HiResTimer1.setEnabled(true);
     const int index = screen.returnButtonIndex(QStringLiteral("Button 1"));
+    double cpuMs = 0;
     for (auto _ : state) {
         // The fade-out ends on the ticks before the next press.
         platform::ManualTime::advance(3000);
-        pressTwice(state, screen, index);
+        pressTwice(state, screen, index, cpuMs);
     }
     frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
+    state.counters["cpu_ms"] = cpuMs / double(state.iterations());
 }
 BENCHMARK(ButtonPress)->Arg(4)->Arg(24)->Arg(60)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -86,12 +99,14 @@ void ButtonPressEdited(benchmark::State& state) {
     const int index = screen.returnButtonIndex(QStringLiteral("Button 1"));
     const QString file = pageFolder() + QStringLiteral("/Button 1.ZSQ");
     int seed = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         platform::ManualTime::advance(3000);
         platform::writeFileAtomically(file, benchshow::sequence(4, ++seed));
-        pressTwice(state, screen, index);
+        pressTwice(state, screen, index, cpuMs);
     }
     frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
+    state.counters["cpu_ms"] = cpuMs / double(state.iterations());
 }
 BENCHMARK(ButtonPressEdited)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <mutex>
@@ -10,10 +11,12 @@
 
 namespace platform {
 
-FileStamp fileStampOf(const QString& path) {
+namespace {
+FileStamp stampOf(const QString& path, bool folder) {
     struct stat st {};
     FileStamp s;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+    if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return s;
     s.exists = true;
     s.size = qint64(st.st_size);
     s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -21,6 +24,15 @@ FileStamp fileStampOf(const QString& path) {
     s.inode = quint64(st.st_ino);
     s.device = quint64(st.st_dev);
     return s;
+}
+} // namespace
+
+FileStamp fileStampOf(const QString& path) {
+    return stampOf(path, false);
+}
+
+FileStamp folderStampOf(const QString& path) {
+    return stampOf(path, true);
 }
 
 qint64 fileClockNs() {
@@ -95,6 +107,50 @@ void warmFileCache(const QString& path, qint64 maxBytes) {
     } catch (const std::exception&) {
         // A file that cannot be read now is reported when it is used.
     }
+}
+
+namespace {
+struct Listing {
+    FileStamp stamp;
+    QStringList names;
+};
+constexpr int maxCachedFolders = 512;
+std::mutex folderMutex;
+QHash<QString, Listing>& listings() {
+    static QHash<QString, Listing> folders;
+    return folders;
+}
+} // namespace
+
+bool folderEntriesCached(const QString& folder, QStringList& names) {
+    const FileStamp stamp = folderStampOf(folder);
+    if (!stamp.exists) return false;
+    {
+        std::lock_guard lock(folderMutex);
+        auto it = listings().constFind(folder);
+        // Unlike a file's text, a listing is trusted on an equal stamp even
+        // right after a change: it only serves names that are not there in
+        // the letter case asked for, and a name added within the same tick
+        // of the file system's clock is found on the next change.
+        if (it != listings().constEnd() && it->stamp == stamp) {
+            names = it->names;
+            return true;
+        }
+    }
+    names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+    if (folderStampOf(folder) == stamp) {
+        std::lock_guard lock(folderMutex);
+        if (listings().size() >= maxCachedFolders) listings().clear();
+        listings().insert(folder, Listing{stamp, names});
+    }
+    return true;
+}
+
+QStringList folderEntriesCached(const QString& folder) {
+    QStringList names;
+    folderEntriesCached(folder, names);
+    return names;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // by the next use.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -17,6 +18,9 @@ struct FileStamp {
 };
 
 FileStamp fileStampOf(const QString& path);
+// The same for a folder: its times change when an entry is added, removed or
+// renamed.
+FileStamp folderStampOf(const QString& path);
 // The wall clock in nanoseconds, as the file system stamps its times.
 qint64 fileClockNs();
 
@@ -32,5 +36,13 @@ QByteArray readWholeFileCached(const QString& path, qint64 maxBytes);
 // Reads the file into that cache now, so a later read costs only its stamp
 // (a page of sequence buttons warms its files when it opens).
 void warmFileCache(const QString& path, qint64 maxBytes);
+
+// The names in a folder (files, folders, hidden and system entries), sorted,
+// listed again only when the folder changed: looking up a name whatever its
+// letter case (findCaseInsensitive) asks for them on every read of a file
+// that is not there.
+QStringList folderEntriesCached(const QString& folder);
+// The same, false when there is no such folder.
+bool folderEntriesCached(const QString& folder, QStringList& names);
 
 } // namespace platform

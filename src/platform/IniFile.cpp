@@ -125,6 +125,13 @@ std::shared_ptr<const Parsed> load(const QString& path, bool& exists, bool& usab
             return it->parsed;
         }
     }
+    if (!stamp.exists) {
+        // No file (or no regular one): nothing to read, whatever it was.
+        static const auto none = std::make_shared<const Parsed>();
+        exists = QFileInfo::exists(path);
+        usable = true;
+        if (!exists) return none;
+    }
     auto parsed = std::make_shared<const Parsed>(parse(readAll(path, exists, usable)));
     // Kept only when the file did not change while it was read.
     if (stamp.exists && exists && fileStampOf(path) == stamp) {
