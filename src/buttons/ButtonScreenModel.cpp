@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Numeric.h"
 #include "platform/Timer.h"
+#include "playback/engine/SequenceFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -215,6 +216,11 @@ void ButtonScreenModel::buildPageButtons(const QString& page) {
         }
         for (int i = 1; i <= currentPageButtonCount; ++i)
             buttons[size_t(i)].visible = true;
+        // The page's sequences are read now, so a press finds its file in
+        // memory and only asks whether it changed on disk.
+        for (int i = 1; i <= currentPageButtonCount; ++i)
+            if (buttons[size_t(i)].kind == ButtonKind::Sequence)
+                zsq::warmFile(platform::findCaseInsensitive(fullFileName(buttons[size_t(i)].name)));
     } catch (const Error& e) {
         host::notify(QStringLiteral("Error IN Page Please Delete Page:  ") + errorText(e));
     }

@@ -24,6 +24,7 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
@@ -219,7 +220,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     lblNewButton->setObjectName(QStringLiteral("lblNewButton"));
     lblNewButton->setAlignment(Qt::AlignCenter);
     lblNewButton->setWordWrap(true);
-    lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    platform::setStyleSheetIfChanged(lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
     lblNewButton->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     clkMenu = new QMenu(this);
@@ -292,8 +293,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     tmrLapse.onTick = [this] {
         static bool dark = false;
         dark = !dark;
-        lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial; background:%1")
-                                        .arg(dark ? QStringLiteral("#303030") : QStringLiteral("#404040")));
+        platform::setStyleSheetIfChanged(
+            lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial; background:%1")
+                              .arg(dark ? QStringLiteral("#303030") : QStringLiteral("#404040")));
     };
 
     buttonTimer.setInterval(100);
@@ -382,11 +384,11 @@ void frmSequenceShortcuts::rebuildStrip() {
         b->setText(pages[i].caption);
         b->setToolTip(pages[i].name);
         const bool open = int(i) == model_->highlightedPage;
-        b->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;color:%2;font:bold 8pt Arial;border:2px solid %3}")
-                .arg(pages[i].running ? QStringLiteral("#00FF00") : QStringLiteral("#404040"))
-                .arg(pages[i].running ? QStringLiteral("black") : QStringLiteral("white"))
-                .arg(open ? QStringLiteral("#00FF00") : QStringLiteral("#808080")));
+        platform::setStyleSheetIfChanged(
+            b, QStringLiteral("QPushButton{background:%1;color:%2;font:bold 8pt Arial;border:2px solid %3}")
+                   .arg(pages[i].running ? QStringLiteral("#00FF00") : QStringLiteral("#404040"))
+                   .arg(pages[i].running ? QStringLiteral("black") : QStringLiteral("white"))
+                   .arg(open ? QStringLiteral("#00FF00") : QStringLiteral("#808080")));
         b->show();
     }
     cmdPageLeft->raise();
@@ -516,7 +518,7 @@ void frmSequenceShortcuts::setFlashButton() {
 void frmSequenceShortcuts::resetNewButtonArea() {
     tmrLapse.setEnabled(false);
     lblNewButton->setText(QStringLiteral("New Button Area"));
-    lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    platform::setStyleSheetIfChanged(lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
     lblNewButton->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
 }
 
@@ -549,7 +551,8 @@ void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
     model_->grandMaster = v;
     port_->setGrandMaster(v);
     const int c = int(platform::roundHalfEven(v * 2.5));
-    sldrGrandMaster->setStyleSheet(QStringLiteral("QSlider{background:rgb(%1,%1,%1)}").arg(c));
+    platform::setStyleSheetIfChanged(sldrGrandMaster,
+                                     QStringLiteral("QSlider{background:rgb(%1,%1,%1)}").arg(c));
 }
 
 int frmSequenceShortcuts::indexOf(QObject* o) const {

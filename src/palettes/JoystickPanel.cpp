@@ -9,6 +9,7 @@
 #include "platform/Pointer.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -28,8 +29,8 @@ constexpr int idle = 16576, pressed = 255, chosen = 65280, unlocked = 8421504;
 void paintButton(QPushButton* b, int colour) {
     b->setProperty("ThemeColor", colour);
     const QColor c = platform::toQColor(colour);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border:1px solid #202020;}").arg(c.name()));
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton{background:%1;color:white;border:1px solid #202020;}").arg(c.name()));
 }
 
 int themeColor(const QPushButton* b) {
@@ -250,8 +251,8 @@ void JoystickPanel::loadAllSelectedFixturePositions(bool loadTheIcons) {
         const QColor face = channelSpotlight(pan) ? QColor(255, 60, 60)
                             : channelLone(pan)    ? QColor(255, 160, 0)
                                                   : QColor(80, 200, 255);
-        icon->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:%2px;").arg(face.name()).arg(iconPixels() / 2));
+        platform::setStyleSheetIfChanged(
+            icon, QStringLiteral("background:%1;border-radius:%2px;").arg(face.name()).arg(iconPixels() / 2));
         icon->setEnabled(false);
         icon->show();
     }

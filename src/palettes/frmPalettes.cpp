@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 
 #include <QCursor>
@@ -370,9 +371,9 @@ void frmPalettes::setThemeColor(QPushButton* b, int colour) {
     const QString align = b->objectName() == QLatin1String("cmdMisc1")
                               ? QStringLiteral(" text-align: left; padding-left: 12px;")
                               : QString();
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020;%3 }")
-            .arg(c.name(), dark ? QStringLiteral("white") : QStringLiteral("black"), align));
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020;%3 }")
+               .arg(c.name(), dark ? QStringLiteral("white") : QStringLiteral("black"), align));
 }
 
 QWidget* frmPalettes::pageSlot(const QString& pageName) const {

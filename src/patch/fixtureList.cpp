@@ -11,6 +11,7 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/Colour.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -160,7 +161,8 @@ void fixtureList::Form_Resize() {
 }
 
 void fixtureList::paintLocateButton() {
-    cmdLocateFixture->setStyleSheet(
+    platform::setStyleSheetIfChanged(
+        cmdLocateFixture,
         QStringLiteral("QPushButton { background-color: %1; color: %2; }")
             .arg(platform::toQColor(locateColour_).name(), platform::toQColor(0xC0C0C0).name()));
 }

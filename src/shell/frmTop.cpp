@@ -23,6 +23,7 @@
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/Feedback.h"
@@ -100,19 +101,21 @@ bool frmTop::exists() {
 
 void frmTop::setTheme(QPushButton* b, int colour) {
     if (!b) return;
+    // The panel sets its buttons' themes on every refresh: only a change may
+    // restyle a button.
     b->setProperty("themecolor", colour);
     QPalette p = b->palette();
     p.setColor(QPalette::Button, platform::toQColor(colour));
     const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, bl = (colour >> 16) & 0xFF;
     const bool dark = r * 299 + g * 587 + bl * 114 < 128000;
     p.setColor(QPalette::ButtonText, dark ? Qt::white : Qt::black);
-    b->setPalette(p);
+    platform::setPaletteIfChanged(b, p);
     b->setAutoFillBackground(true);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; }"
-                       "QPushButton:disabled { color: #7a7a7a; }")
-            .arg(platform::toQColor(colour).name(),
-                 dark ? QStringLiteral("white") : QStringLiteral("black")));
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; }"
+                          "QPushButton:disabled { color: #7a7a7a; }")
+               .arg(platform::toQColor(colour).name(),
+                    dark ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
 int frmTop::theme(const QPushButton* b) {

@@ -5,6 +5,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "platform/Colour.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -30,9 +31,9 @@ QRect place(int left, int top, int width, int height) {
 }
 
 void fill(QFrame* shape, int vbColour) {
-    shape->setStyleSheet(
-        QStringLiteral("QFrame { background-color: %1; border: 1px solid black; border-radius: 6px; }")
-            .arg(platform::toQColor(vbColour).name()));
+    platform::setStyleSheetIfChanged(
+        shape, QStringLiteral("QFrame { background-color: %1; border: 1px solid black; border-radius: 6px; }")
+                   .arg(platform::toQColor(vbColour).name()));
     shape->setProperty("fillColor", vbColour);
 }
 
