@@ -3,8 +3,8 @@
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonFileOps.h"
 #include "buttons/ButtonWizards.h"
-#include "buttons/frmButtonTimers.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
+#include "buttons/frmButtonTimers.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
 #include "playback/engine/PlaybackOps.h"
@@ -271,6 +271,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     renamePage->setObjectName(QStringLiteral("clkRenamePage"));
     connect(renamePage, &QAction::triggered, this, [this] { buttons::renameCurrentPage(*model_); });
     QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
+    deletePage->setObjectName(QStringLiteral("clkDeletePage"));
     connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
     QAction* pageKey = clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
     connect(pageKey, &QAction::triggered, this,
