@@ -16,6 +16,7 @@
 #include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
+#include "platform/Dialogs.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/ConsoleMenus.h"
@@ -35,6 +36,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -486,4 +488,21 @@ TEST(WindowWalk, EveryWindowOnAFullHdAndALaptopScreen) {
         EXPECT_EQ(child.exitCode(), 0) << problems.toStdString();
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << problems.toStdString();
     }
+}
+
+// The Save warning's message box shows its whole text on a narrow screen.
+TEST_F(WindowsAndModesTest, AMessageBoxIsSizedToItsText) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("corvanta"),
+                    QStringLiteral("This function is only meant for saving a show to THIS Computer. Use "
+                                   "backup/restore to move this show to another computer."),
+                    QMessageBox::Ok);
+    platform::sizeToText(box);
+    box.show();
+    QApplication::processEvents();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line is cut";
+    EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    box.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/message_box.png"));
+    box.hide();
 }
