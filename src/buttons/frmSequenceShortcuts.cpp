@@ -272,6 +272,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     renamePage->setObjectName(QStringLiteral("clkRenamePage"));
     connect(renamePage, &QAction::triggered, this, [this] { buttons::renameCurrentPage(*model_); });
     QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
+    deletePage->setObjectName(QStringLiteral("clkDeletePage"));
     connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
     QAction* pageKey = clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
     connect(pageKey, &QAction::triggered, this,

@@ -242,8 +242,7 @@ void apply(const ShowFileData& d) {
     applyItems(d, 57, 62);
 
     const long top = long(d.lightClasses.size());
-    showLoadStatus(
-        QStringLiteral("Loading More Fixture Types:%1").arg(top > showfile::slotTableSize ? top : 0));
+    showLoadStatus(QStringLiteral("Loading More Fixture Types:%1").arg(d.fixtureTypesRead));
     if (top > showfile::slotTableSize) {
         lightClasses.redim(1, top);
         extraLightClassCount = qint32(top);

@@ -1,4 +1,5 @@
 #include "shell/ProgrammerService.h"
+#include "shell/WindowPlacement.h"
 
 #include "shell/ConsoleMenus.h"
 
@@ -117,12 +118,16 @@ void showPlaybackOnPanel(const services::PlaybackPanel& s) {
         lockedPrint(m).hide();
     }
     m.cmdShowProperties->setText(s.command);
+    shell::fitText(m.cmdShowProperties);
     {
         // Showing the name is no edit of it.
         const QSignalBlocker quiet(m.txtSequenceDetails);
         m.updateSequenceDetails(s.sceneName);
     }
-    if (s.showTempo) m.cmdBPM->setText(s.tempo + QStringLiteral(" BPM"));
+    if (s.showTempo) {
+        m.cmdBPM->setText(s.tempo + QStringLiteral(" BPM"));
+        shell::fitText(m.cmdBPM);
+    }
     services::paletteWindow().updateCurrentActivePalettePreset();
 }
 

@@ -210,8 +210,9 @@ void frmSequenceWizard::ensureLoaded() {
 void frmSequenceWizard::Form_Load() {
     loaded_ = true;
     services::appShell().cmdProgramingMode_Click();
+    // Beside the palette window, which lies inside the frame.
     QWidget& palette = palettes::frmPalettes::instance();
-    move(palette.x() + palette.width(), palette.y());
+    move(palette.mapToGlobal(QPoint(palette.width(), 0)));
     wizardPage = 0;
     wizardActive = false;
     // The beat detector has no capture running while its window is closed,

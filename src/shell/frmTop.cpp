@@ -2,8 +2,11 @@
 // the clock and the control-wing light. The software modes and the layout
 // over the displays are in frmTopModes.cpp, the view buttons in frmTopViews.cpp.
 #include "shell/frmTop.h"
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
+#include "effects/frmFogControl.h"
+#include "palettes/frmPalettes.h"
 #include "shell/WindowRouter.h"
 
 #include "core/Dialog.h"
@@ -208,12 +211,20 @@ frmTop::frmTop() : QWidget(nullptr) {
         if (*t.tip) b->setToolTip(QLatin1String(t.tip));
         b->setGeometry(px(t.left), px(555), px(900), px(450));
         setTheme(b, darkGrey);
-        // The page tools work on the sequence button screen, which the
-        // console does not have yet.
-        b->setEnabled(false);
         b->hide();
         *t.button = b;
     }
+    // Button groups and page modes are not on the button screen yet: those
+    // three tools stay off.
+    for (QPushButton* b : {cmdCreateButtonGroup, cmdResetPage, cmdButtonMode})
+        b->setEnabled(false);
+    connect(cmdClealAll, &QPushButton::clicked, this, [] {
+        if (Main::exists()) Main::instance().cmdCreateNew[2]->click();
+    });
+    connect(cmdReleasePage, &QPushButton::clicked, this,
+            [] { frmSequenceShortcuts::instance().model().releaseAllAndCreateNew(true); });
+    connect(cmdButtonWizard, &QPushButton::clicked, this, [this] { cmdButtonWizard_Click(); });
+    connect(cmdMasterPause, &QPushButton::clicked, this, [this] { cmdMasterPause_Click(); });
 
     cmdBlackOut = new QPushButton(this);
     cmdBlackOut->setObjectName(QStringLiteral("cmdBlackOut"));
@@ -412,6 +423,12 @@ void frmTop::cmdMasterPause_Click() {
     frame::routes().setPause(0, true);
 }
 
+void frmTop::cmdButtonWizard_Click() {
+    if (!cmdButtonWizard->isEnabled()) return;
+    // The wizard start window: a sequence, multi or auto-pilot button.
+    frmSequenceShortcuts::instance().model().releaseAllAndCreateNew(false);
+}
+
 void frmTop::showTime() {
     if (programingMode) {
         lblDateTime->hide();
@@ -468,7 +485,16 @@ void frmTop::setSaveControlsEnabled(bool enable) {
     for (int i : {1, 2, 3, 4, 5, 7})
         cmdTop[size_t(i)]->setEnabled(enable);
     clkDeleteView->setEnabled(enable);
-    // The page tools stay off until the button screen they work on exists.
+    cmdButtonWizard->setEnabled(enable);
+    // The deleting commands of the button screen and the palette window, and
+    // the fog controller's lock.
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    for (const char* name : {"clkDeleteShortcut", "clkDeletePage", "clkDeleteGroup"})
+        if (auto* a = screen.findChild<QAction*>(QLatin1String(name))) a->setEnabled(enable);
+    for (const char* name : {"clkDeletePreset", "clkDeleteGroup"})
+        if (auto* a = palettes::frmPalettes::instance().findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(enable);
+    frmFogControl::instance().lockControl(!enable);
 }
 
 namespace {
