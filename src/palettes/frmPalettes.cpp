@@ -804,7 +804,9 @@ bool frmPalettes::showPresetAdjuster(int index) {
     udOffset->raise();
     vsldrAdjust->setRange(udOffset->minimum(), udOffset->maximum());
     vsldrAdjust->setValue(udOffset->value());
-    vsldrAdjust->setGeometry(at.x(), at.bottom() + 1, at.width(), px(240));
+    // Below the spinner, which reaches past a small button's face.
+    vsldrAdjust->setGeometry(at.x(), std::max(at.bottom(), udOffset->geometry().bottom()) + 1,
+                             std::max(at.width(), udOffset->width()), px(240));
     lblPercentage->setGeometry(at.x(), vsldrAdjust->geometry().bottom() + 1, px(600), px(240));
     lblPropertyName->setGeometry(lblPercentage->geometry().right() + 1, lblPercentage->y(),
                                  std::max(at.width() - px(600), px(600)), px(240));

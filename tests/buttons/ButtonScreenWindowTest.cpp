@@ -14,6 +14,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/MediaPlayer.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
@@ -538,4 +539,20 @@ TEST_F(ButtonScreenWindowTest, TheWingsReleaseAllStopsTimelineButtons) {
     services::midi().setQuillonControlWing(false);
 }
 
+// A button going off asks the media players to stop what its sequence started.
+TEST_F(ButtonScreenWindowTest, AButtonGoingOffStopsTheMediaItsSequenceStarted) {
+    struct Media : services::AbsentMediaPlayer {
+        QStringList stopped;
+        void checkIfINeedToStopVideo(const QString& sequence) override { stopped << sequence; }
+    } media;
+    testsupport::ScopedService<services::MediaPlayer> inPlace(media);
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro"));
+    EXPECT_TRUE(media.stopped.isEmpty());
+    click(button("Intro"));
+    EXPECT_EQ(media.stopped, QStringList{QStringLiteral("Intro")});
+}
+
 } // namespace
+
