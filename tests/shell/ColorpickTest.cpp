@@ -24,7 +24,7 @@ using namespace ZLC1;
 
 namespace {
 
-class Priorities : public services::PlaybackEngine {
+class Priorities : public services::AbsentPlaybackEngine {
   public:
     long refused = 0;
     bool checkPriorities(long channel, bool) override { return channel != refused; }

@@ -180,14 +180,14 @@ TEST_F(PlaybackWindowTest, TheViewMenuListsTheVisiblePlaybacks) {
 
 TEST_F(PlaybackWindowTest, KeysGoToTheButtonScreenAndKeyUpToTheConsoleFirst) {
     QStringList order;
-    struct Screen : services::ButtonScreen {
+    struct Screen : services::AbsentButtonScreen {
         QStringList* order;
         void buttonScreenKey(int key, int, bool down) override {
             *order << QStringLiteral("screen %1 %2").arg(key).arg(down ? "down" : "up");
         }
     } screen;
     screen.order = &order;
-    struct Console : services::Programmer {
+    struct Console : services::AbsentProgrammer {
         QStringList* order;
         void keyshortcutsup(int key, int) override { *order << QStringLiteral("console %1 up").arg(key); }
     } console;
@@ -336,7 +336,7 @@ TEST_F(PlaybackWindowTest, PriorityTenLocksTheConsolePanelAndFiveUnlocksIt) {
 }
 
 TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
-    struct Editors : services::PlaybackEditors {
+    struct Editors : services::AbsentPlaybackEditors {
         QStringList calls;
         void openTimeKeypad(int playback, int step, int column, QPoint) override {
             calls << QStringLiteral("keypad %1 %2 %3").arg(playback).arg(step).arg(column);

@@ -208,6 +208,21 @@ class Service final : public services::PlaybackFrame {
     QStringList saveMultiSequences(const QString& autoPlay, const QString& name) override {
         return frame::routes().saveMultiSequences(autoPlay, name);
     }
+    void resizeMyArrays() override { frame::routes().resizeMyArrays(); }
+    void saveTheSequence(int n, bool doNotAskMe) override { frame::routes().saveTheSequence(n, doNotAskMe); }
+    void clearSequenceInChaser(int n) override { frame::routes().clearSequenceInChaser(n); }
+    void hidePlayback(int n) override { frame::routes().hidePlayback(n); }
+    // Console mode: the frame loses its border and caption bar.
+    void setFrameFrameless(bool frameless) override {
+        frmPlayBackManager& f = frmPlayBackManager::instance();
+        const bool shown = f.isVisible();
+        f.setWindowFlag(Qt::FramelessWindowHint, frameless);
+        if (shown) f.show();
+    }
+    int highestSubmasterFader() override { return frame::masters::highestSubmasterFader(); }
+    void setSubmasterFader(int fader, double percent) override {
+        frame::masters::setSubmasterFader(fader, percent);
+    }
 };
 
 } // namespace
