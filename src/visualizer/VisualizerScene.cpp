@@ -228,7 +228,7 @@ void Scene::updateFixtureColourAndGobo(long f) {
                 continue;
             const long ch = s + c - 1;
             if (!channelDisplayColor.inRange(ch)) continue;
-            const double v = platform::val(channelDisplayColor(ch));
+            const double v = std::as_const(channelDisplayColor)(ch);
             if (v != sentMixedColours(ch)) {
                 const qint32 colour = platform::toInt32(v);
                 control.setFixtureColour(int(f), colour);

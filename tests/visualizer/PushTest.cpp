@@ -126,7 +126,7 @@ TEST_F(PushTest, TheStoresFollowTheChannelCountWhenAUniverseIsAdded) {
     Main::redimForMoreUniverses(numberOfChannels);
     vistest::patch(2, 3, 600); // a colour mixer in the new universe
     for (long c = 600; c <= 602; ++c)
-        channelDisplayColor(c) = QStringLiteral("65280"); // the mixed colour of the fixture
+        channelDisplayColor(c) = 65280; // the mixed colour of the fixture
     const QStringList calls = push();
     EXPECT_TRUE(calls.contains("setFixtureColour(2,65280)")) << calls.join(' ').toStdString();
     EXPECT_EQ(scene.sentMixedColours.ubound(), 1024);

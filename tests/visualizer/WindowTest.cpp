@@ -29,7 +29,7 @@ void twoFixtureRig() {
     const double half = 0; // placed through the detached lists below
     (void)half;
     for (long c = 20; c <= 22; ++c)
-        channelDisplayColor(c) = QStringLiteral("16711680"); // blue, 0x00BBGGRR
+        channelDisplayColor(c) = 16711680; // blue, 0x00BBGGRR
     dmxValues(1) = 128;                                      // pan centre
     dmxValues(3) = 96;                                       // tilt a little forward
     dmxValues(5) = 255;                                      // full

@@ -648,8 +648,8 @@ void frmPlayBackManager::drawMatrixPreview() {
         if (ZLC1::fixtureIsMatrix(j) != QLatin1String("YesMatrix") || ZLC1::fixtureMatrixName(j) != name)
             continue;
         const long redChannel = ZLC1::lightClasses(ZLC1::fixtureLightClass(j)).redChannel;
-        const int colour = platform::toInt32(
-            platform::val(ZLC1::channelDisplayColor(ZLC1::fixtureStartChannel(j) + redChannel)));
+        const int colour =
+            std::as_const(ZLC1::channelDisplayColor)(ZLC1::fixtureStartChannel(j) + redChannel);
         matrix.drawMatrix(ZLC1::fixtureMatrixColumn(j) - 1, ZLC1::fixtureMatrixRow(j) - 1, colour, theStep);
     }
 }
