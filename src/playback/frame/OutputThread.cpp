@@ -1,6 +1,7 @@
 #include "playback/frame/OutputThread.h"
 
 #include "core/ErrorReport.h"
+#include "platform/ThreadPriority.h"
 #include "playback/frame/OutputSink.h"
 
 #include <algorithm>
@@ -100,6 +101,9 @@ void OutputThread::send(const WireFrame& frame) {
 }
 
 void OutputThread::run() {
+    // On a busy machine an ordinary thread can wait tens of milliseconds for
+    // a processor; the wire must not.
+    platform::makeThisThreadTimeCritical();
     auto next = Clock::now() + std::chrono::milliseconds(periodMs_.load());
     for (;;) {
         {
