@@ -138,13 +138,83 @@ QByteArray webReply(int status, const QByteArray& contentType, const QByteArray&
 struct WebServer::Client {
     QByteArray buffer;
     bool answered = false;
+    quint64 order = 0; // acceptance order: the lowest is the oldest
     platform::Timer deadline{nullptr};
 };
 
-WebServer::WebServer() = default;
+struct WebServer::RefusalLog {
+    qint64 unlogged = 0; // refusals since the last line
+    platform::Timer window{nullptr};
+};
+
+namespace {
+
+struct RefusalText {
+    const char* first;   // the first refusal of a quiet spell
+    const char* summary; // "refused N requests <summary> in the last minute"
+};
+const RefusalText refusalTexts[] = {
+    {"Web remote: a request for another host was refused", "for another host"},
+    {"Web remote: a request without the access token was refused", "without the access token"},
+};
+
+} // namespace
+
+WebServer::WebServer() {
+    for (int k = 0; k < RefusalKinds; ++k) {
+        refusals_[size_t(k)] = std::make_unique<RefusalLog>();
+        RefusalLog& r = *refusals_[size_t(k)];
+        r.window.setInterval(refusalLogIntervalMs);
+        r.window.onTick = [this, k] { flushRefusals(RefusalKind(k)); };
+    }
+}
 
 WebServer::~WebServer() {
     stop();
+}
+
+QString WebServer::logSafe(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\\') {
+            out += QStringLiteral("\\\\");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029) {
+            out += QStringLiteral("\\x") + QString::number(c, 16).rightJustified(2, QLatin1Char('0'));
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void WebServer::noteRefusal(RefusalKind kind) {
+    RefusalLog& r = *refusals_[size_t(kind)];
+    if (r.window.enabled()) {
+        ++r.unlogged;
+        return;
+    }
+    // The first of a quiet spell is logged at once; the rest wait for the count.
+    writeAppLog(QString::fromLatin1(refusalTexts[kind].first));
+    r.unlogged = 0;
+    r.window.setEnabled(true);
+}
+
+void WebServer::flushRefusals(RefusalKind kind) {
+    RefusalLog& r = *refusals_[size_t(kind)];
+    if (r.unlogged == 0) {
+        r.window.setEnabled(false); // quiet for a whole interval: the next is logged at once
+        return;
+    }
+    writeAppLog(QStringLiteral("Web remote: refused ") + QLocale(QLocale::English).toString(r.unlogged) +
+                (r.unlogged == 1 ? QStringLiteral(" request ") : QStringLiteral(" requests ")) +
+                QString::fromLatin1(refusalTexts[kind].summary) + QStringLiteral(" in the last minute"));
+    r.unlogged = 0;
 }
 
 bool WebServer::start(const WebServerSettings& settings, QString* error) {
@@ -163,6 +233,12 @@ bool WebServer::start(const WebServerSettings& settings, QString* error) {
 }
 
 void WebServer::stop() {
+    // Counted refusals are not lost with the server.
+    for (int k = 0; k < RefusalKinds; ++k) {
+        if (!refusals_[size_t(k)]) continue;
+        flushRefusals(RefusalKind(k));
+        refusals_[size_t(k)]->window.setEnabled(false);
+    }
     if (listener_) {
         listener_->close();
         listener_.reset();
@@ -192,12 +268,25 @@ void WebServer::onNewConnection() {
     while (listener_ && listener_->hasPendingConnections()) {
         QTcpSocket* s = listener_->nextPendingConnection();
         if (int(clients_.size()) >= maxClients) {
-            // Over the limit: refused at once; those already in are served.
-            s->abort();
-            s->deleteLater();
-            continue;
+            // At the limit the oldest client still short of a whole request
+            // head makes room, so idle sockets cannot starve real clients;
+            // when every client is being answered the newcomer is refused.
+            QTcpSocket* oldest = nullptr;
+            quint64 oldestOrder = 0;
+            for (const auto& [socket, client] : clients_)
+                if (!client->answered && (!oldest || client->order < oldestOrder)) {
+                    oldest = socket;
+                    oldestOrder = client->order;
+                }
+            if (!oldest) {
+                s->abort();
+                s->deleteLater();
+                continue;
+            }
+            dropClient(oldest);
         }
         auto c = std::make_unique<Client>();
+        c->order = ++acceptedCount_;
         QPointer<QTcpSocket> guard(s);
         c->deadline.setInterval(idleTimeoutMs);
         c->deadline.onTick = [this, guard] {
@@ -255,7 +344,7 @@ void WebServer::onReadyRead(QTcpSocket* s) {
     try {
         reply = processRequest(head, s->localAddress().toString());
     } catch (const std::exception& e) {
-        writeAppLog(QStringLiteral("Web remote: a request failed: ") + QString::fromUtf8(e.what()));
+        writeAppLog(QStringLiteral("Web remote: a request failed: ") + logSafe(QString::fromUtf8(e.what())));
         reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
     }
     s->write(reply);
@@ -317,7 +406,7 @@ QByteArray WebServer::processRequest(const QByteArray& head, const QString& loca
     const int blank = line.indexOf(' ');
     if (blank < 0) return webReply(404, "text/html; charset=utf-8", {}, 0);
     if (!hostAllowed(head, localHost)) {
-        writeAppLog(QStringLiteral("Web remote: a request for another host was refused"));
+        noteRefusal(OtherHost);
         return webReply(403, jsonType, jsonError(QStringLiteral("Forbidden")), 0);
     }
     QByteArray target = line.mid(blank + 1);
@@ -346,8 +435,10 @@ QByteArray WebServer::serveCgi(const QString& path, const std::map<QString, QStr
                                const QByteArray& head) {
     QString given = queryValue(query, "token");
     if (given.isEmpty()) given = QString::fromLatin1(headerValue(head, "X-Access-Token"));
-    if (settings_.token.isEmpty() || !platform::sameTextConstantTime(given, settings_.token))
+    if (settings_.token.isEmpty() || !platform::sameTextConstantTime(given, settings_.token)) {
+        noteRefusal(NoToken);
         return webReply(401, jsonType, jsonError(QStringLiteral("Unauthorized")), -1);
+    }
 
     const QString p = path.toUpper();
     WebResult r;
@@ -370,7 +461,8 @@ QByteArray WebServer::serveCgi(const QString& path, const std::map<QString, QStr
         r = {404, QStringLiteral("Unknown URL")};
     }
     if (r.status != 200) {
-        writeAppLog(QStringLiteral("Web remote: ") + path + QStringLiteral(" refused: ") + r.message);
+        writeAppLog(QStringLiteral("Web remote: ") + logSafe(path) + QStringLiteral(" refused: ") +
+                    logSafe(r.message));
         return webReply(r.status, jsonType, jsonError(r.message), -1);
     }
     return webReply(200, jsonType, body, -1);
@@ -390,7 +482,7 @@ QByteArray WebServer::serveFile(const QString& path) {
     if (info.size() > maxFileBytes) return notFound;
     QFile f(canonical);
     if (!f.open(QIODevice::ReadOnly)) {
-        writeAppLog(QStringLiteral("Web remote: a file could not be read: ") + path);
+        writeAppLog(QStringLiteral("Web remote: a file could not be read: ") + logSafe(path));
         return notFound;
     }
     const QByteArray content = f.read(maxFileBytes + 1);

@@ -6,6 +6,9 @@
 // every CGI request must carry the access token, the Host header must name
 // the server, and each client is bounded in header size, count and idle
 // time and is closed after its one reply. Nothing here opens a dialog.
+// Whatever a request puts into app.log has its control characters escaped,
+// and refusals are logged at most once a minute per kind, with a count, so
+// a stranger can neither forge nor grow the log.
 #include "buttons/WebModel.h"
 
 #include <QByteArray>
@@ -13,6 +16,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +51,9 @@ class WebServer : public QObject {
     int maxClients = 16;
     int idleTimeoutMs = 15000;
     qint64 maxFileBytes = 4 * 1024 * 1024;
+    // Refusals of one kind after the first are counted and logged once per
+    // this interval.
+    static constexpr int refusalLogIntervalMs = 60000;
 
     // Starting while running stops the old listener first. False (with the
     // reason in *error) when the address cannot be bound.
@@ -72,8 +79,16 @@ class WebServer : public QObject {
     // The decoding of the request target: "+" is a blank, "%hh" a byte.
     static QByteArray urlDecode(const QByteArray& text);
 
+    // Text from a request made fit for one log line: control characters and
+    // the backslash written as escapes.
+    static QString logSafe(const QString& text);
+
   private:
     struct Client;
+    enum RefusalKind { OtherHost, NoToken, RefusalKinds };
+    struct RefusalLog;
+    void noteRefusal(RefusalKind kind);
+    void flushRefusals(RefusalKind kind);
     void onNewConnection();
     void onReadyRead(QTcpSocket* s);
     void dropClient(QTcpSocket* s);
@@ -84,6 +99,8 @@ class WebServer : public QObject {
     WebServerSettings settings_;
     std::unique_ptr<QTcpServer> listener_;
     std::map<QTcpSocket*, std::unique_ptr<Client>> clients_;
+    quint64 acceptedCount_ = 0;
+    std::array<std::unique_ptr<RefusalLog>, RefusalKinds> refusals_;
     WebModel model_;
 };
 
