@@ -173,7 +173,10 @@ void PlaybackEngine::updateColorMixers() {
         const Part& p = t.parts[static_cast<size_t>(i)];
         const std::array<int32_t, 3> levels{level[p.in[0] - 1], level[p.in[1] - 1], level[p.in[2] - 1]};
         Made& m = t.made[static_cast<size_t>(i)];
-        if (m.known && m.levels == levels && m.factor == factor) return;
+        // Element by element: the array's own comparison is a call to memcmp.
+        if (m.known && m.factor == factor && m.levels[0] == levels[0] && m.levels[1] == levels[1] &&
+            m.levels[2] == levels[2])
+            return;
         m.known = true;
         m.levels = levels;
         m.factor = factor;
