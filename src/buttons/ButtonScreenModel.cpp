@@ -121,6 +121,9 @@ void ButtonScreenModel::openPage(int index) {
 }
 
 void ButtonScreenModel::pressActivePageButton() {
+    // A show without a page yet (a new show) has none to open; the new-page
+    // question is the operator's "Add New Page", not a side effect of this.
+    if (pages.size() < 2) return;
     openPage(highlightedPage > 0 ? highlightedPage : 1);
 }
 

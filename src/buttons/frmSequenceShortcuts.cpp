@@ -3,8 +3,8 @@
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonFileOps.h"
 #include "buttons/ButtonWizards.h"
-#include "buttons/frmButtonTimers.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
+#include "buttons/frmButtonTimers.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
 #include "playback/engine/PlaybackOps.h"
@@ -544,7 +544,8 @@ void frmSequenceShortcuts::clkAdjustFadeInFadeOut_Click() {
 }
 
 void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
-    const int v = sldrGrandMaster->value();
+    // A drag reports the knob's position before the value follows it.
+    const int v = sldrGrandMaster->sliderPosition();
     model_->grandMaster = v;
     port_->setGrandMaster(v);
     const int c = int(platform::roundHalfEven(v * 2.5));

@@ -1,5 +1,5 @@
-// The display colours of colour-mixing fixtures, which the stage plot, the
-// matrix views and the 3D view draw.
+// The display colours of colour-mixing fixtures, which the stage plot and the
+// matrix views draw.
 //
 // The colour parts of the patch (an RGB fixture, each of a multi-cell
 // fixture's cells, a CMY fixture) are listed once, and each playback knows
