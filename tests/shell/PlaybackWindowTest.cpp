@@ -430,6 +430,40 @@ TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveT
 
 } // namespace
 
+TEST_F(PlaybackWindowTest, ProgressSlidersFollowTheTickOnlyWhileTheOperatorCanSeeThem) {
+    frmPlayBackControl& p = add(1);
+    int steps = 2;
+    p.setMaxSequenceSteps(steps);
+    p.setChaserValue(1, 1, 0);
+    p.setChaserValue(1, 2, 200);
+    ZLC1::channelOwner(1) = 1;
+    ZLC1::channelFade(1) = true;
+    p.fadeUpTimes(1) = p.fadeDownTimes(1) = 1; // 20 ticks
+    p.cmdGo_Click();
+    for (int i = 0; i < 3; ++i)
+        frame().runMasterTick();
+    // Running but never opened: the window stays parked and its sliders untouched.
+    ASSERT_TRUE(p.getTimerStatus());
+    EXPECT_EQ(p.pbFadeIn->maximum(), 0);
+    EXPECT_EQ(p.pbFadeIn->value(), 0);
+    // Opened, it shows where the fade stands at once, then follows the tick.
+    p.showPlaybackWindow();
+    EXPECT_EQ(p.pbFadeIn->maximum(), 20);
+    EXPECT_EQ(p.pbFadeIn->value(), p.fadeUpCount);
+    frame().runMasterTick();
+    EXPECT_EQ(p.pbFadeIn->value(), p.fadeUpCount);
+    // Hidden again (its frame out of sight), the tick leaves it alone.
+    const int shown = p.pbFadeIn->value();
+    frame().hide();
+    frame().runMasterTick();
+    frame().runMasterTick();
+    EXPECT_EQ(p.pbFadeIn->value(), shown);
+    frame().show();
+    EXPECT_EQ(p.pbFadeIn->value(), p.fadeUpCount);
+    EXPECT_TRUE(p.grab().save(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/playback_window_progress.png")));
+}
+
 TEST_F(PlaybackWindowTest, SaveChangesWritesTheCueListBackIntoItsFile) {
     frmPlayBackControl& p = add(1);
     writeFile(QStringLiteral("Sequences/Show/Cue.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
