@@ -396,6 +396,8 @@ class WindowWalkChild : public WindowsAndModesTest {
                     continue;
                 }
                 if (a->text() == QLatin1String("Blackout")) continue; // acts, opens nothing
+                // The port card's commands ask for a file or say there is no card.
+                if (path.endsWith(QLatin1String("Port DMX Card > "))) continue;
                 out.push_back({path + a->text(), [a] { a->trigger(); }});
             }
         };

@@ -320,7 +320,7 @@ TEST_F(ScheduleGridEditorTest, AChosenMediaFileFillsItsLengthFromThePlayerThatIs
 // The button screen turning its page refills the open chooser of a visible
 // schedule window, with every button of the page and no empty first item.
 TEST_F(ScheduleGridEditorTest, TurningTheButtonScreensPageRefillsTheChooser) {
-    struct Page : services::ButtonScreen {
+    struct Page : services::AbsentButtonScreen {
         QString page = QStringLiteral("One");
         QString currentPage() override { return page; }
     } screen;

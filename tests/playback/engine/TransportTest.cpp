@@ -497,18 +497,18 @@ TEST_F(TransportTest, BackForwardAndTheDimmerRefreshTheDisplayColoursOfAStoppedP
     cueList(p, {one, two});
     p.o().cmdFoward_Click();
     ASSERT_EQ(p.e().currentStep, 1);
-    EXPECT_EQ(ZLC1::channelDisplayColor(11), QString::number(255));
+    EXPECT_EQ(ZLC1::channelDisplayColor(11), 255);
     p.o().cmdFoward_Click();
     ASSERT_EQ(p.e().currentStep, 2);
-    EXPECT_EQ(ZLC1::channelDisplayColor(11), QString::number(255 * 256));
+    EXPECT_EQ(ZLC1::channelDisplayColor(11), 255 * 256);
     p.o().setTheSliderValue(50, false);
-    const int dimmed = ZLC1::channelDisplayColor(11).toInt();
+    const int dimmed = ZLC1::channelDisplayColor(11);
     EXPECT_GT(dimmed, 0);
     EXPECT_LT(dimmed, 255 * 256) << "the dimmer reaches the display colour";
     p.o().cmdBack_Click();
     ASSERT_EQ(p.e().currentStep, 1);
-    EXPECT_LT(ZLC1::channelDisplayColor(11).toInt(), 256) << "red again";
-    EXPECT_GT(ZLC1::channelDisplayColor(11).toInt(), 0);
+    EXPECT_LT(ZLC1::channelDisplayColor(11), 256) << "red again";
+    EXPECT_GT(ZLC1::channelDisplayColor(11), 0);
 }
 
 // While the shape generator resizes a shape or moves its centre, a fade from
