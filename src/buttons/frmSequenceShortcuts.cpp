@@ -3,8 +3,8 @@
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonFileOps.h"
 #include "buttons/ButtonWizards.h"
-#include "buttons/frmButtonTimers.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
+#include "buttons/frmButtonTimers.h"
 #include "buttons/frmSequencePageOptions.h"
 #include "buttons/sequenceProperties.h"
 #include "playback/engine/PlaybackOps.h"
@@ -739,6 +739,7 @@ class ScreenService : public services::ButtonScreen {
         buttons::AutomationService::service().startMultiButton(file);
     }
     void updateCurrentPage() override { m().updateCurrentPage(); }
+    bool firstLoadDone() override { return frmSequenceShortcuts::exists() && m().firstLoad; }
     bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
                                 const QString& sequence) override {
         return m().recieveMidiNote(note, channel, velocity, sequence);

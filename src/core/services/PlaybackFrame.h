@@ -95,6 +95,21 @@ class PlaybackFrame {
         (void)playback;
         absent(serviceName);
     }
+    // The playback's sequence as it stands written to `file`, a copy kept
+    // aside: the playback and its own file stay as they are. False when no
+    // playback has that number; raises the write's errors.
+    virtual bool saveSequenceCopy(int playback, const QString& file) {
+        (void)playback;
+        (void)file;
+        absent(serviceName);
+        return false;
+    }
+    // The file the playback's sequence came from (empty for none).
+    virtual QString sequenceFileOf(int playback) {
+        (void)playback;
+        absent(serviceName);
+        return QString();
+    }
     virtual void clearSequenceInChaser(int playback) {
         (void)playback;
         absent(serviceName);
