@@ -1,24 +1,24 @@
 #pragma once
-// The HTTP remote's server: one listening socket and its clients on the GUI
-// loop, the CGI paths GETDATA, BUTTONCLICK, FIXTURECOLOR and HELLO, and the
-// static files of the Web folder. It is closed by default in every way the
-// network could reach it: bound to the address given (normally loopback),
-// every CGI request must carry the access token, the Host header must name
-// the server, and each client is bounded in header size, count and idle
-// time and is closed after its one reply. Nothing here opens a dialog.
+// The HTTP remote's server: one listening socket and its clients on a thread
+// of their own, so a busy GUI thread never stalls a client; the CGI paths GETDATA, BUTTONCLICK, FIXTURECOLOR
+// and HELLO, and the static files of the Web folder. It is closed by default in every way the network could
+// reach it: bound to the address given (normally loopback), every CGI request must carry the access token,
+// the Host header must name the server, and each client is bounded in header size, count and idle time and is
+// closed after its one reply. Requests are parsed, checked and answered on the server thread: GETDATA from a
+// snapshot of the web model that the GUI thread replaces when a button or page changes; a press or a colour
+// is handed to the GUI thread and its answer awaited with a bound. Nothing here opens a dialog.
 #include "buttons/WebModel.h"
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-
-class QTcpServer;
-class QTcpSocket;
 
 namespace buttons {
 
@@ -43,10 +43,14 @@ class WebServer : public QObject {
     ~WebServer() override;
 
     // Limits of one client; a client over one is closed, the server goes on.
+    // Read when the server starts.
     int maxHeaderBytes = 8192;
     int maxClients = 16;
     int idleTimeoutMs = 15000;
     qint64 maxFileBytes = 4 * 1024 * 1024;
+    // How long a press or a colour waits for the GUI thread to take it; one
+    // not taken by then is answered 503 and never made.
+    int guiAnswerTimeoutMs = 2000;
 
     // Starting while running stops the old listener first. False (with the
     // reason in *error) when the address cannot be bound.
@@ -55,36 +59,56 @@ class WebServer : public QObject {
     bool running() const;
     QString address() const;
     int port() const;
-    int clientCount() const { return int(clients_.size()); }
+    int clientCount() const { return clients_.load(); }
 
+    // The model of pages and buttons, on the GUI thread. GETDATA answers
+    // from its snapshot, which publishModel() replaces.
     WebModel& model() { return model_; }
+    void publishModel();
 
-    // The button screen's handlers of a press and of a colour request.
+    // The button screen's handlers of a press and of a colour request; they
+    // run on the GUI thread.
     std::function<WebResult(const QString& pageId, const QString& buttonId, const QString& action)>
         buttonPressed;
     std::function<WebResult(const QString& fixtures, const QString& cancel, const QString& colour)>
         fixtureColor;
 
-    // The whole reply to one request head. localHost is the address the
-    // client reached, which the Host header may name.
-    QByteArray processRequest(const QByteArray& head, const QString& localHost);
-
     // The decoding of the request target: "+" is a blank, "%hh" a byte.
     static QByteArray urlDecode(const QByteArray& text);
 
-  private:
-    struct Client;
-    void onNewConnection();
-    void onReadyRead(QTcpSocket* s);
-    void dropClient(QTcpSocket* s);
-    QByteArray serveCgi(const QString& path, const std::map<QString, QString>& query, const QByteArray& head);
-    QByteArray serveFile(const QString& path);
-    bool hostAllowed(const QByteArray& head, const QString& localHost) const;
+    // What the server thread makes of one request head: the reply itself,
+    // or an action for the GUI thread, whose answer is the reply.
+    struct Routed {
+        enum Action { None, Press, Colour } action = None;
+        QByteArray reply;
+        QString path;
+        QString first, second, third; // the action's arguments
+        QStringList log;              // lines for app.log
+    };
 
+  private:
+    class Thread;
+    class Worker;
+    Routed route(const QByteArray& head, const QString& localHost) const;
+    Routed routeCgi(const QString& path, const std::map<QString, QString>& query,
+                    const QByteArray& head) const;
+    QByteArray serveFile(const QString& path, QStringList& log) const;
+    bool hostAllowed(const QByteArray& head, const QString& localHost) const;
+    // On the GUI thread: makes the press or colour and writes its reply.
+    QByteArray answer(const Routed& r);
+    QByteArray snapshot() const;
+
+    // Fixed while the server thread runs.
     WebServerSettings settings_;
-    std::unique_ptr<QTcpServer> listener_;
-    std::map<QTcpSocket*, std::unique_ptr<Client>> clients_;
+    std::unique_ptr<Thread> thread_;
+    Worker* worker_ = nullptr; // lives on the server thread; null while stopped
+    quint64 run_ = 0;          // counts the starts, so a reply never reaches a later run
+    std::atomic<int> clients_{0};
+    QString address_;
+    int port_ = 0;
     WebModel model_;
+    mutable QMutex snapshotLock_;
+    QByteArray snapshot_;
 };
 
 // One reply: the status line, Date, Server, Content-Length (bytes),
