@@ -204,8 +204,15 @@ WebResult WebRemote::fixtureColor(const QString& fixtures, const QString& cancel
     bool ok = false;
     const qlonglong c = colour.trimmed().toLongLong(&ok);
     if (!ok) return {400, QStringLiteral("Invalid colour")};
+    // Every value is checked before the selection changes: a refused request
+    // leaves the stage plot as it was.
+    int cancelled = 0;
+    try {
+        cancelled = platform::toInt32(platform::roundHalfEven(platform::val(cancel)));
+    } catch (const platform::Error&) {
+        return {400, QStringLiteral("Invalid cancel value")};
+    }
     services::programmer().selectFixtures(fixtures);
-    const int cancelled = platform::toInt32(platform::roundHalfEven(platform::val(cancel)));
     services::paletteWindow().setFixtureColor(long(c & 0xFFFFFF), cancelled);
     return {};
 }

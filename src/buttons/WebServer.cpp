@@ -140,6 +140,68 @@ QByteArray webReply(int status, const QByteArray& contentType, const QByteArray&
     return r + body;
 }
 
+struct WebServer::RefusalLog {
+    qint64 unlogged = 0; // refusals since the last line
+    platform::Timer window{nullptr};
+};
+
+namespace {
+
+struct RefusalText {
+    const char* first;   // the first refusal of a quiet spell
+    const char* summary; // "refused N requests <summary> in the last minute"
+};
+const RefusalText refusalTexts[] = {
+    {"Web remote: a request for another host was refused", "for another host"},
+    {"Web remote: a request without the access token was refused", "without the access token"},
+};
+
+} // namespace
+
+QString WebServer::logSafe(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\\') {
+            out += QStringLiteral("\\\\");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029) {
+            out += QStringLiteral("\\x") + QString::number(c, 16).rightJustified(2, QLatin1Char('0'));
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void WebServer::noteRefusal(RefusalKind kind) {
+    RefusalLog& r = *refusals_[size_t(kind)];
+    if (r.window.enabled()) {
+        ++r.unlogged;
+        return;
+    }
+    // The first of a quiet spell is logged at once; the rest wait for the count.
+    writeAppLog(QString::fromLatin1(refusalTexts[kind].first));
+    r.unlogged = 0;
+    r.window.setEnabled(true);
+}
+
+void WebServer::flushRefusals(RefusalKind kind) {
+    RefusalLog& r = *refusals_[size_t(kind)];
+    if (r.unlogged == 0) {
+        r.window.setEnabled(false); // quiet for a whole interval: the next is logged at once
+        return;
+    }
+    writeAppLog(QStringLiteral("Web remote: refused ") + QLocale(QLocale::English).toString(r.unlogged) +
+                (r.unlogged == 1 ? QStringLiteral(" request ") : QStringLiteral(" requests ")) +
+                QString::fromLatin1(refusalTexts[kind].summary) + QStringLiteral(" in the last minute"));
+    r.unlogged = 0;
+}
+
 // A press or a colour on its way to the GUI thread: taken there, or given
 // up by the server thread when the bound has passed, whichever comes first.
 struct PendingAction {
@@ -201,16 +263,20 @@ class WebServer::Worker : public QObject {
         QTimer deadline;
         QTimer bound; // the wait for the GUI thread
         quint64 pending = 0;
+        quint64 order = 0; // acceptance order: the lowest is the oldest
         std::shared_ptr<PendingAction> action;
     };
 
-    void log(const QStringList& lines) {
-        if (lines.isEmpty()) return;
+    // The lines and the refusal are written by the GUI thread.
+    void log(const QStringList& lines, int refusal = -1) {
+        if (lines.isEmpty() && refusal < 0) return;
+        WebServer* owner = &owner_;
         QMetaObject::invokeMethod(
-            &owner_,
-            [lines] {
+            owner,
+            [owner, lines, refusal] {
                 for (const QString& l : lines)
                     writeAppLog(l);
+                if (refusal >= 0) owner->noteRefusal(RefusalKind(refusal));
             },
             Qt::QueuedConnection);
     }
@@ -219,16 +285,29 @@ class WebServer::Worker : public QObject {
         while (listener_->hasPendingConnections()) {
             QTcpSocket* s = listener_->nextPendingConnection();
             if (int(clients_.size()) >= maxClients_) {
-                // Over the limit: refused at once; those already in are served.
-                s->abort();
-                s->deleteLater();
-                continue;
+                // At the limit the oldest client still short of a whole request
+                // head makes room, so idle sockets cannot starve real clients;
+                // when every client is being answered the newcomer is refused.
+                QTcpSocket* oldest = nullptr;
+                quint64 oldestOrder = 0;
+                for (const auto& [socket, client] : clients_)
+                    if (!client->answered && (!oldest || client->order < oldestOrder)) {
+                        oldest = socket;
+                        oldestOrder = client->order;
+                    }
+                if (!oldest) {
+                    s->abort();
+                    s->deleteLater();
+                    continue;
+                }
+                dropClient(oldest);
             }
             s->setParent(nullptr);
             // The timers live in the client record, which a drop deletes:
             // each acts after its own signal has returned.
             const QPointer<QTcpSocket> guard(s);
             auto c = std::make_unique<Client>();
+            c->order = ++acceptedCount_;
             c->deadline.setSingleShot(true);
             connect(
                 &c->deadline, &QTimer::timeout, this,
@@ -305,11 +384,11 @@ class WebServer::Worker : public QObject {
         try {
             r = owner_.route(head, s->localAddress().toString());
         } catch (const std::exception& e) {
-            r.log << QStringLiteral("Web remote: a request failed: ") + QString::fromUtf8(e.what());
+            r.log << QStringLiteral("Web remote: a request failed: ") + logSafe(QString::fromUtf8(e.what()));
             r.reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
             r.action = Routed::None;
         }
-        log(r.log);
+        log(r.log, r.refusal);
         if (r.action == Routed::None) {
             send(s, r.reply);
             return;
@@ -336,7 +415,7 @@ class WebServer::Worker : public QObject {
                     reply = owner->answer(r);
                 } catch (const std::exception& e) {
                     writeAppLog(QStringLiteral("Web remote: a request failed: ") +
-                                QString::fromUtf8(e.what()));
+                                logSafe(QString::fromUtf8(e.what())));
                     reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
                 }
                 // The server may have stopped meanwhile (stop() runs on this
@@ -352,6 +431,7 @@ class WebServer::Worker : public QObject {
     const int maxHeaderBytes_, maxClients_, idleTimeoutMs_, guiAnswerTimeoutMs_;
     std::unique_ptr<QTcpServer> listener_;
     std::map<QTcpSocket*, std::unique_ptr<Client>> clients_;
+    quint64 acceptedCount_ = 0;
 };
 
 // The server thread: its worker lives on its stack, made and ended there.
@@ -381,7 +461,14 @@ class WebServer::Thread : public QThread {
     WebServer& owner_;
 };
 
-WebServer::WebServer() = default;
+WebServer::WebServer() {
+    for (int k = 0; k < RefusalKinds; ++k) {
+        refusals_[size_t(k)] = std::make_unique<RefusalLog>();
+        RefusalLog& r = *refusals_[size_t(k)];
+        r.window.setInterval(refusalLogIntervalMs);
+        r.window.onTick = [this, k] { flushRefusals(RefusalKind(k)); };
+    }
+}
 
 WebServer::~WebServer() {
     stop();
@@ -409,6 +496,12 @@ bool WebServer::start(const WebServerSettings& settings, QString* error) {
 }
 
 void WebServer::stop() {
+    // Counted refusals are not lost with the server.
+    for (int k = 0; k < RefusalKinds; ++k) {
+        if (!refusals_[size_t(k)]) continue;
+        flushRefusals(RefusalKind(k));
+        refusals_[size_t(k)]->window.setEnabled(false);
+    }
     if (!thread_) return;
     worker_ = nullptr;
     thread_->quit();
@@ -441,6 +534,14 @@ QByteArray WebServer::snapshot() const {
     return snapshot_;
 }
 
+QByteArray WebServer::processRequest(const QByteArray& head, const QString& localHost) {
+    const Routed r = route(head, localHost);
+    for (const QString& l : r.log)
+        writeAppLog(l);
+    if (r.refusal >= 0) noteRefusal(RefusalKind(r.refusal));
+    return r.action == Routed::None ? r.reply : answer(r);
+}
+
 QByteArray WebServer::answer(const Routed& r) {
     WebResult result;
     QByteArray body;
@@ -454,7 +555,8 @@ QByteArray WebServer::answer(const Routed& r) {
         body = jsonMessage(QStringLiteral("Success"));
     }
     if (result.status != 200) {
-        writeAppLog(QStringLiteral("Web remote: ") + r.path + QStringLiteral(" refused: ") + result.message);
+        writeAppLog(QStringLiteral("Web remote: ") + logSafe(r.path) + QStringLiteral(" refused: ") +
+                    logSafe(result.message));
         return webReply(result.status, jsonType, jsonError(result.message), -1);
     }
     return webReply(200, jsonType, body, -1);
@@ -519,7 +621,7 @@ WebServer::Routed WebServer::route(const QByteArray& head, const QString& localH
         return r;
     }
     if (!hostAllowed(head, localHost)) {
-        r.log << QStringLiteral("Web remote: a request for another host was refused");
+        r.refusal = OtherHost;
         r.reply = webReply(403, jsonType, jsonError(QStringLiteral("Forbidden")), 0);
         return r;
     }
@@ -555,6 +657,7 @@ WebServer::Routed WebServer::routeCgi(const QString& path, const std::map<QStrin
     QString given = queryValue(query, "token");
     if (given.isEmpty()) given = QString::fromLatin1(headerValue(head, "X-Access-Token"));
     if (settings_.token.isEmpty() || !platform::sameTextConstantTime(given, settings_.token)) {
+        r.refusal = NoToken;
         r.reply = webReply(401, jsonType, jsonError(QStringLiteral("Unauthorized")), -1);
         return r;
     }
@@ -575,7 +678,7 @@ WebServer::Routed WebServer::routeCgi(const QString& path, const std::map<QStrin
     } else if (p == QLatin1String("/CGI/HELLO.ASP")) {
         r.reply = webReply(200, jsonType, jsonMessage(QStringLiteral("Hello")), -1);
     } else {
-        r.log << QStringLiteral("Web remote: ") + path + QStringLiteral(" refused: Unknown URL");
+        r.log << QStringLiteral("Web remote: ") + logSafe(path) + QStringLiteral(" refused: Unknown URL");
         r.reply = webReply(404, jsonType, jsonError(QStringLiteral("Unknown URL")), -1);
     }
     return r;
@@ -595,7 +698,7 @@ QByteArray WebServer::serveFile(const QString& path, QStringList& log) const {
     if (info.size() > maxFileBytes) return notFound;
     QFile f(canonical);
     if (!f.open(QIODevice::ReadOnly)) {
-        log << QStringLiteral("Web remote: a file could not be read: ") + path;
+        log << QStringLiteral("Web remote: a file could not be read: ") + logSafe(path);
         return notFound;
     }
     const QByteArray content = f.read(maxFileBytes + 1);

@@ -6,7 +6,10 @@
 // the Host header must name the server, and each client is bounded in header size, count and idle time and is
 // closed after its one reply. Requests are parsed, checked and answered on the server thread: GETDATA from a
 // snapshot of the web model that the GUI thread replaces when a button or page changes; a press or a colour
-// is handed to the GUI thread and its answer awaited with a bound. Nothing here opens a dialog.
+// is handed to the GUI thread and its answer awaited with a bound.
+// Nothing here opens a dialog. Whatever a request puts into app.log has its
+// control characters escaped, and refusals are logged at most once a minute
+// per kind, with a count, so a stranger can neither forge nor grow the log.
 #include "buttons/WebModel.h"
 
 #include <QByteArray>
@@ -15,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -51,6 +55,9 @@ class WebServer : public QObject {
     // How long a press or a colour waits for the GUI thread to take it; one
     // not taken by then is answered 503 and never made.
     int guiAnswerTimeoutMs = 2000;
+    // Refusals of one kind after the first are counted and logged once per
+    // this interval.
+    static constexpr int refusalLogIntervalMs = 60000;
 
     // Starting while running stops the old listener first. False (with the
     // reason in *error) when the address cannot be bound.
@@ -73,8 +80,19 @@ class WebServer : public QObject {
     std::function<WebResult(const QString& fixtures, const QString& cancel, const QString& colour)>
         fixtureColor;
 
+    // The whole reply to one request head, made on the calling thread (the
+    // GUI thread: a press is made at once). localHost is the address the
+    // client reached, which the Host header may name.
+    QByteArray processRequest(const QByteArray& head, const QString& localHost);
+
     // The decoding of the request target: "+" is a blank, "%hh" a byte.
     static QByteArray urlDecode(const QByteArray& text);
+
+    // Text from a request made fit for one log line: control characters and
+    // the backslash written as escapes.
+    static QString logSafe(const QString& text);
+
+    enum RefusalKind { OtherHost, NoToken, RefusalKinds };
 
     // What the server thread makes of one request head: the reply itself,
     // or an action for the GUI thread, whose answer is the reply.
@@ -84,11 +102,16 @@ class WebServer : public QObject {
         QString path;
         QString first, second, third; // the action's arguments
         QStringList log;              // lines for app.log
+        int refusal = -1;             // a RefusalKind to count, or -1
     };
 
   private:
     class Thread;
     class Worker;
+    struct RefusalLog;
+    // On the GUI thread, where the log's timers run.
+    void noteRefusal(RefusalKind kind);
+    void flushRefusals(RefusalKind kind);
     Routed route(const QByteArray& head, const QString& localHost) const;
     Routed routeCgi(const QString& path, const std::map<QString, QString>& query,
                     const QByteArray& head) const;
@@ -109,6 +132,7 @@ class WebServer : public QObject {
     WebModel model_;
     mutable QMutex snapshotLock_;
     QByteArray snapshot_;
+    std::array<std::unique_ptr<RefusalLog>, RefusalKinds> refusals_;
 };
 
 // One reply: the status line, Date, Server, Content-Length (bytes),

@@ -149,7 +149,10 @@ class Main : public QWidget, public MainState {
     static inline bool programEnded = false;
     static void endTheProgram(int code);
     // Refuses a second running instance: a lock file in the program folder.
-    static bool acquireInstanceLock();
+    // When the lock fails because the folder cannot be written (full disk,
+    // read-only), *problem gets the system's reason; it stays empty when
+    // another running console holds the lock.
+    static bool acquireInstanceLock(QString* problem = nullptr);
     static void releaseInstanceLock();
 
     // Controls of the panel (their design places in twips are in Main.cpp).

@@ -25,6 +25,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -90,10 +91,34 @@ void status(const QString& text) {
 }
 } // namespace
 
-bool Main::acquireInstanceLock() {
+namespace {
+// Why nothing can be written in the folder; empty when a small file can be
+// made, written and removed there.
+QString folderProblem(const QString& folder) {
+    QFile probe(folder + QStringLiteral("/corvanta.lock.probe"));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return probe.errorString();
+    // A full disk may still make an empty file; the write tells.
+    const bool written = probe.write("0123456789", 10) == 10 && probe.flush();
+    const QString why = written ? QString() : probe.errorString();
+    probe.close();
+    probe.remove();
+    return why;
+}
+} // namespace
+
+bool Main::acquireInstanceLock(QString* problem) {
+    if (problem) problem->clear();
     auto lock = std::make_unique<QLockFile>(platform::inProgramFolder(QStringLiteral("corvanta.lock")));
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
+    if (!lock->tryLock(0)) {
+        // A lock held by a live console is another instance; anything else
+        // is the folder.
+        QString why = folderProblem(platform::programFolder());
+        if (why.isEmpty() && lock->error() != QLockFile::LockFailedError)
+            why = QStringLiteral("the lock file corvanta.lock cannot be made");
+        if (problem) *problem = why;
+        return false;
+    }
     instanceLock() = std::move(lock);
     return true;
 }
@@ -115,11 +140,19 @@ void Main::endTheProgram(int code) {
 void Main::Form_Load() {
     oneConsole = iniBool("InterfaceType", "oneConsole", "False");
 
-    if (!acquireInstanceLock()) {
-        platform::msgBox(
-            QStringLiteral("Another instance of CorvantaDMX is Already running, please close it first to "
-                           "open this program."),
-            platform::vbOKOnly);
+    QString lockProblem;
+    if (!acquireInstanceLock(&lockProblem)) {
+        if (lockProblem.isEmpty())
+            platform::msgBox(
+                QStringLiteral("Another instance of CorvantaDMX is Already running, please close it first to "
+                               "open this program."),
+                platform::vbOKOnly);
+        else
+            platform::msgBox(QStringLiteral("CorvantaDMX cannot write to its data folder %1: %2. Free some "
+                                            "space or make the folder writable (or start with --data and "
+                                            "another folder), then open the program again.")
+                                 .arg(QDir::toNativeSeparators(platform::programFolder()), lockProblem),
+                             platform::vbOKOnly | platform::vbCritical);
         endTheProgram(0);
         return;
     }

@@ -58,16 +58,67 @@ Raster textPanel(const QString& text, const QFont& font, int textColour, int bac
     return r;
 }
 
-std::vector<QImage> gifFrames(const QByteArray& file) {
+namespace {
+
+// Frames the size of a matrix picture's side squared, at four bytes a pixel.
+constexpr int frameAllocationLimitMb = int(qint64(maxPictureSide) * maxPictureSide * 4 / (1024 * 1024));
+
+QString tooLarge(const QSize& size, qint64 frames) {
+    return QStringLiteral("This picture is larger than the matrix can use (%1 x %2 pixels, %3 frames); "
+                          "use one of at most %4 pixels a side, %5 frames and %6 million pixels over all "
+                          "its frames.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(frames)
+        .arg(maxPictureSide)
+        .arg(maxGifFrames)
+        .arg(maxGifPixels / (1024 * 1024));
+}
+
+// The size a picture decodes to. For a GIF that is its logical screen,
+// which the reader's own size leaves out when the frames are far smaller:
+// the decoder still paints every frame on the whole screen.
+QSize decodedSize(QIODevice* device, QImageReader& reader) {
+    QSize size = reader.size();
+    const QByteArray head = device->peek(10);
+    if (head.size() == 10 && head.startsWith("GIF8")) {
+        const auto word = [&head](int at) { return int(uchar(head[at])) | int(uchar(head[at + 1])) << 8; };
+        size = size.expandedTo(QSize(word(6), word(8)));
+    }
+    return size;
+}
+
+} // namespace
+
+std::vector<QImage> gifFrames(const QByteArray& file, QString* refusal) {
+    if (refusal) refusal->clear();
     std::vector<QImage> out;
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(frameAllocationLimitMb);
+    const QSize declared = decodedSize(&buffer, reader);
+    const qint64 count = std::max(1, reader.imageCount());
+    const auto refuse = [&](qint64 frames) {
+        if (refusal) *refusal = tooLarge(declared, frames);
+        return std::vector<QImage>{};
+    };
+    if (declared.isValid() &&
+        (declared.width() > maxPictureSide || declared.height() > maxPictureSide || count > maxGifFrames ||
+         qint64(declared.width()) * declared.height() * count > maxGifPixels))
+        return refuse(count);
+    qint64 pixels = 0;
     for (;;) {
         const QImage frame = reader.read();
         if (frame.isNull()) break;
+        // The declared count is the reader's own scan; the budget holds
+        // whatever the frames turn out to be.
+        pixels += qint64(frame.width()) * frame.height();
+        if (pixels > maxGifPixels || qsizetype(out.size()) >= maxGifFrames ||
+            frame.width() > maxPictureSide || frame.height() > maxPictureSide)
+            return refuse(std::max<qint64>(count, qint64(out.size()) + 1));
         out.push_back(frame);
         if (!reader.supportsAnimation() || !reader.canRead()) break;
     }
@@ -115,8 +166,19 @@ std::vector<LibraryEntry> loadLibrary(const Library& lib, QStringList& refused) 
                            QStringLiteral("  This File Is too large, reduce resolution and then try again.");
             continue;
         }
-        QImageReader reader(info.filePath());
+        QFile file(info.filePath());
+        file.open(QIODevice::ReadOnly);
+        QImageReader reader(&file);
         reader.setDecideFormatFromContent(true);
+        reader.setAllocationLimit(frameAllocationLimitMb);
+        // Checked before the thumbnail is decoded: a small file may declare
+        // a picture of gigabytes.
+        const QSize declared = decodedSize(&file, reader);
+        if (declared.width() > maxPictureSide || declared.height() > maxPictureSide) {
+            refused << QStringLiteral(" FILE: ") + lib.folder + QLatin1Char('/') + info.fileName() +
+                           QStringLiteral("  This File Is too large, reduce resolution and then try again.");
+            continue;
+        }
         const QImage image = reader.read();
         if (image.isNull()) {
             refused << QStringLiteral(" FILE: ") + lib.folder + QLatin1Char('/') + info.fileName() +

@@ -20,9 +20,18 @@ Raster fromImage(const QImage& image);
 Raster textPanel(const QString& text, const QFont& font, int textColour, int background, int w, int h,
                  int offset);
 
+// What the matrix can use of a picture: a matrix is a few hundred pixels a
+// side, so anything far larger is refused before it is decoded.
+constexpr int maxPictureSide = 4096;
+constexpr int maxGifFrames = 1000;
+constexpr qint64 maxGifPixels = 32LL * 1024 * 1024; // over all frames
+
 // Every frame of an animated GIF (one for a still picture), decoded in
-// memory; none when the bytes are no picture.
-std::vector<QImage> gifFrames(const QByteArray& file);
+// memory; none when the bytes are no picture. A picture beyond the limits
+// above gives none and says why in *refusal; its declared size and frame
+// count are checked before anything is decoded, and the decoding stops
+// once the frames pass the pixel budget.
+std::vector<QImage> gifFrames(const QByteArray& file, QString* refusal = nullptr);
 // Frames 0..last, each stretched whole over a w x h canvas of the background
 // (transparent pixels show it), as matrix frames named "GIF <set> Frame ".
 Store gifToFrames(const std::vector<QImage>& frames, long last, int w, int h, int background, int setNumber);

@@ -1085,7 +1085,16 @@ void frmVeskoMatrix::chooseImage(const QString& name) {
 void frmVeskoMatrix::chooseGif(const QString& name) {
     try {
         const QByteArray bytes = platform::readWholeFile(gifLibrary().folder + QLatin1Char('/') + name);
-        gifPictures = gifFrames(bytes);
+        QString refusal;
+        std::vector<QImage> frames = gifFrames(bytes, &refusal);
+        if (!refusal.isEmpty()) {
+            // The frames of the picture chosen before stay.
+            const QString text = QStringLiteral(" FILE: ") + name + QStringLiteral("  ") + refusal;
+            writeAppLog(text);
+            platform::msgBox(text);
+            return;
+        }
+        gifPictures = std::move(frames);
         if (gifPictures.empty()) platform::raise(platform::ErrBadFormat, QStringLiteral("Invalid picture"));
         TxtNroFrames->setText(QString::number(static_cast<long>(gifPictures.size()) - 1));
         effectFrames = gifToFrames(gifPictures, static_cast<long>(gifPictures.size()) - 1, matrixWidth,

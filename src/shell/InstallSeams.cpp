@@ -107,6 +107,7 @@ void openConsoleWindows() {
     services::appShell().showWindow(win::topBar);
     Main& console = Main::instance();
     QMdiSubWindow* sub = frame.mdiArea()->addSubWindow(&console, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false); // the console window lives until the program ends
     sub->hide();
 }
 

@@ -62,12 +62,15 @@ struct IniSections {
     }
 };
 
-// The backup's settings with this console's own [Webserver] and [ArtNet]
-// sections in place of the backup's: what the remote listens on and where
-// Art-Net goes belong to the machine, not to the show.
+// The backup's settings with this console's own [Webserver], [ArtNet],
+// [Update] and [Feedback] sections in place of the backup's: what the
+// remote listens on, where Art-Net goes and which servers the update check
+// and the feedback reach belong to the machine, not to the show; a backup
+// from elsewhere must not redirect them.
 QByteArray settingsKeepingMachineSections(const QByteArray& backup, const QByteArray& own) {
     const IniSections theirs(backup), mine(own);
-    const QList<QByteArray> machine = {QByteArrayLiteral("[webserver]"), QByteArrayLiteral("[artnet]")};
+    const QList<QByteArray> machine = {QByteArrayLiteral("[webserver]"), QByteArrayLiteral("[artnet]"),
+                                       QByteArrayLiteral("[update]"), QByteArrayLiteral("[feedback]")};
     QByteArray out;
     for (const QByteArray& section : theirs.order) {
         if (machine.contains(section)) continue;

@@ -43,14 +43,33 @@ QNetworkRequest request(const QUrl& url) {
     return r;
 }
 
-// A small GET, waited for; empty on any failure.
-QByteArray fetch(const QUrl& url, qint64 maxBytes) {
+// The description fetch while it runs, so that Cancel can end it.
+QPointer<QNetworkReply>& descriptionReply() {
+    static QPointer<QNetworkReply> r;
+    return r;
+}
+
+// A small GET, waited for; empty on any failure, and when more than maxBytes
+// arrive (the fetch is stopped then, nothing more is held). *cancelled tells
+// an abort by frmAutoUpdate::cancel from a failure.
+QByteArray fetch(const QUrl& url, qint64 maxBytes, bool* cancelled) {
+    *cancelled = false;
     if (!acceptable(url)) return {};
     QNetworkAccessManager net;
     QNetworkReply* reply = net.get(request(url));
+    descriptionReply() = reply;
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, &tooLarge] {
+        if (reply->bytesAvailable() > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (!reply->isFinished()) loop.exec();
+    descriptionReply() = nullptr;
+    *cancelled = reply->error() == QNetworkReply::OperationCanceledError && !tooLarge;
     QByteArray body;
     if (reply->error() == QNetworkReply::NoError && acceptable(reply->url()))
         body = reply->read(maxBytes + 1);
@@ -126,7 +145,9 @@ void checkForUpdate(bool silent) {
     const QUrl descriptionUrl(address + QStringLiteral("/corvanta/currentVersion.ini"));
     const QString local = privateFolder() + QStringLiteral("/currentVersion.ini");
     QFile::remove(local);
-    const QByteArray description = fetch(descriptionUrl, maxDescriptionBytes);
+    bool cancelled = false;
+    const QByteArray description = fetch(descriptionUrl, maxDescriptionBytes, &cancelled);
+    if (cancelled) return; // the operator's own choice: nothing to say
     if (description.trimmed().isEmpty()) {
         if (!silent) platform::msgBox(QStringLiteral(" Could not get internet connection."));
         return;
@@ -192,6 +213,11 @@ frmAutoUpdate::frmAutoUpdate() {
     resize(420, 130);
     net_ = new QNetworkAccessManager(this);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    stall_.setInterval(updatecheck::stallTimeoutMs);
+    stall_.onTick = [this] {
+        fail(QStringLiteral("The update download stopped: nothing arrived for %1 seconds. Nothing was kept.")
+                 .arg(updatecheck::stallTimeoutMs / 1000));
+    };
 }
 
 void frmAutoUpdate::startSetupDownload(const QUrl& url, const QString& version) {
@@ -200,6 +226,7 @@ void frmAutoUpdate::startSetupDownload(const QUrl& url, const QString& version) 
     version_ = version;
     verified_.clear();
     received_ = 0;
+    signature_.clear();
     QString name = QFileInfo(url.path()).fileName();
     if (!platform::isSafeName(name)) name = QStringLiteral("corvanta-update");
     file_ = new QFile(updatecheck::privateFolder() + QLatin1Char('/') + name + QStringLiteral(".part"), this);
@@ -216,19 +243,46 @@ void frmAutoUpdate::startSetupDownload(const QUrl& url, const QString& version) 
     show();
     QNetworkRequest r(url);
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply_ = net_->get(r);
-    connect(reply_, &QNetworkReply::readyRead, this, [this] { dataArrived(); });
-    connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
+    r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    stage_ = Stage::Release;
+    watch(net_->get(r));
+}
+
+void frmAutoUpdate::watch(QNetworkReply* reply) {
+    reply_ = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this] { dataArrived(); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this] { stage_ == Stage::Release ? releaseFinished() : signatureFinished(); });
+    // The whole release is never held: it goes to the part file as it comes.
+    if (stage_ == Stage::Release) reply->setReadBufferSize(1024 * 1024);
+    stall_.setEnabled(true);
 }
 
 void frmAutoUpdate::dataArrived() {
-    if (!reply_ || !file_) return;
-    const QByteArray bytes = reply_->readAll();
-    file_->write(bytes);
-    received_ += bytes.size();
+    if (!reply_) return;
+    stall_.setEnabled(true); // re-armed: the transfer moves
+    if (stage_ == Stage::Signature) {
+        signature_ += reply_->read(platform::kSignatureBytes + 1 - signature_.size());
+        if (reply_->bytesAvailable() > 0) reply_->abort(); // no signature is that long
+        return;
+    }
+    if (stage_ != Stage::Release || !file_) return;
     bool ok = false;
     const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    auto mb = [](qint64 b) { return QString::number(std::round(b / 10000.0) / 100.0); };
+    const QByteArray bytes = reply_->readAll();
+    const auto mb = [](qint64 b) { return QString::number(std::round(b / 10000.0) / 100.0); };
+    if ((ok && length > maxDownloadBytes) || received_ + bytes.size() > maxDownloadBytes) {
+        fail(QStringLiteral("The update %1 was not downloaded: it is larger than %2 megabytes, which no "
+                            "release is. Nothing was kept.")
+                 .arg(version_, mb(maxDownloadBytes)));
+        return;
+    }
+    if (file_->write(bytes) != bytes.size()) {
+        fail(QStringLiteral("The update cannot be stored: ") + file_->errorString() +
+             QStringLiteral(". Nothing was kept."));
+        return;
+    }
+    received_ += bytes.size();
     if (ok && length > 0) {
         ProgressBar1->setRange(0, 1000);
         ProgressBar1->setValue(int(std::min<qint64>(1000, received_ * 1000 / length)));
@@ -248,7 +302,8 @@ void frmAutoUpdate::dropPartial() {
     }
 }
 
-void frmAutoUpdate::cancel() {
+void frmAutoUpdate::abandon() {
+    stall_.setEnabled(false);
     if (reply_) {
         QNetworkReply* r = reply_;
         reply_ = nullptr;
@@ -256,59 +311,97 @@ void frmAutoUpdate::cancel() {
         r->abort();
         r->deleteLater();
     }
+    stage_ = Stage::Idle;
+    signature_.clear();
     dropPartial();
     hide();
 }
 
-void frmAutoUpdate::finished() {
+void frmAutoUpdate::fail(const QString& message) {
+    // Everything is let go first; the message does not block, as it comes
+    // from the network or the stall timer.
+    abandon();
+    platform::notify(message);
+}
+
+void frmAutoUpdate::cancel() {
+    if (QNetworkReply* d = updatecheck::descriptionReply()) d->abort();
+    abandon();
+}
+
+void frmAutoUpdate::releaseFinished() {
+    if (!reply_) return;
+    dataArrived();
+    if (stage_ != Stage::Release || !reply_) return; // refused while reading the rest
     QNetworkReply* r = reply_;
     reply_ = nullptr;
-    if (!r) return;
-    dataArrived();
+    r->disconnect(this);
     r->deleteLater();
-    const bool fetched = r->error() == QNetworkReply::NoError && updatecheck::acceptable(r->url());
-    const QString reason = r->errorString();
-    if (!fetched) {
-        dropPartial();
-        hide();
-        platform::msgBox(QStringLiteral("The update could not be downloaded: ") + reason);
+    stall_.setEnabled(false);
+    if (r->error() != QNetworkReply::NoError || !updatecheck::acceptable(r->url())) {
+        fail(QStringLiteral("The update could not be downloaded: ") + r->errorString());
         return;
     }
-    file_->close();
-    QByteArray body;
-    if (file_->open(QIODevice::ReadOnly)) body = file_->readAll();
+    if (!file_->flush()) {
+        fail(QStringLiteral("The update cannot be stored: ") + file_->errorString() +
+             QStringLiteral(". Nothing was kept."));
+        return;
+    }
     file_->close();
     // The signature lies beside the release; only the built-in key counts.
     QUrl sigUrl(url_);
     sigUrl.setPath(url_.path() + QStringLiteral(".sig"));
     QNetworkRequest sr(sigUrl);
     sr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    sr.setTransferTimeout(15000);
-    QNetworkReply* sig = net_->get(sr);
-    QEventLoop loop;
-    connect(sig, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray signature = sig->error() == QNetworkReply::NoError && updatecheck::acceptable(sig->url())
-                                     ? sig->read(1024)
-                                     : QByteArray();
-    sig->deleteLater();
-    hide();
-    if (!platform::signatureValid(body, signature, updatecheck::trustedKey())) {
-        dropPartial();
-        platform::msgBox(
-            QStringLiteral("The downloaded update %1 failed the signature check and was deleted. "
-                           "Nothing was installed.")
-                .arg(version_));
+    sr.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    lblStatus->setText(QStringLiteral("Checking the signature"));
+    stage_ = Stage::Signature;
+    watch(net_->get(sr));
+}
+
+void frmAutoUpdate::signatureFinished() {
+    if (!reply_) return;
+    dataArrived();
+    QNetworkReply* r = reply_;
+    reply_ = nullptr;
+    r->disconnect(this);
+    r->deleteLater();
+    stall_.setEnabled(false);
+    stage_ = Stage::Idle;
+    const QByteArray signature =
+        r->error() == QNetworkReply::NoError && updatecheck::acceptable(r->url()) ? signature_ : QByteArray();
+    signature_.clear();
+    // The release is mapped, not copied, for the check.
+    bool valid = false;
+    if (file_->open(QIODevice::ReadOnly)) {
+        const qint64 size = file_->size();
+        uchar* bytes = size > 0 ? file_->map(0, size) : nullptr;
+        if (bytes || size == 0)
+            valid = platform::signatureValid(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(size)), signature,
+                updatecheck::trustedKey());
+        if (bytes) file_->unmap(bytes);
+        file_->close();
+    }
+    if (!valid) {
+        fail(QStringLiteral("The downloaded update %1 failed the signature check and was deleted. "
+                            "Nothing was installed.")
+                 .arg(version_));
         return;
     }
     QString kept = file_->fileName();
     kept.chop(5); // ".part"
     QFile::remove(kept);
-    file_->rename(kept);
+    if (!file_->rename(kept)) {
+        fail(QStringLiteral("The update cannot be stored: ") + file_->errorString() +
+             QStringLiteral(". Nothing was kept."));
+        return;
+    }
     delete file_;
     file_ = nullptr;
     verified_ = kept;
-    platform::msgBox(QStringLiteral("The update %1 was downloaded and its signature checked:\n%2\nInstall it "
+    hide();
+    platform::notify(QStringLiteral("The update %1 was downloaded and its signature checked:\n%2\nInstall it "
                                     "through your package manager; the console does not run downloaded "
                                     "programs.")
                          .arg(version_, kept));

@@ -5,12 +5,14 @@
 // its Ed25519 signature against the key built into the program. Only HTTPS
 // with certificate checks is used. Nothing downloaded is ever run: the
 // operator installs a release through the package manager.
+#include "platform/Timer.h"
+
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
-#include <QNetworkReply>
 
 class QLabel;
 class QNetworkAccessManager;
@@ -34,6 +36,11 @@ QString updateAddress();
 // Whether the address may be used: an https address with a host.
 bool acceptable(const QUrl& url);
 
+// A release is a few tens of megabytes: a download past this is refused.
+constexpr qint64 maxReleaseBytes = 256LL * 1024 * 1024;
+// A download (release or signature) with no data for this long is given up.
+constexpr int stallTimeoutMs = 30000;
+
 // The key releases are signed with; tests put their own key here.
 QByteArray& trustedKey();
 // Where downloads go: "updates" in the program folder, readable by the
@@ -46,32 +53,50 @@ void checkForUpdate(bool silent);
 
 } // namespace updatecheck
 
-// The download's progress window; hidden unless a download runs.
+// The download's progress window; hidden unless a download runs. The
+// release streams into a ".part" file in the private folder, its signature
+// is fetched next, and only a verified file loses its ".part". Cancel (and
+// any failure) at any stage aborts what is in flight and deletes the part.
 class frmAutoUpdate : public QWidget {
   public:
     static frmAutoUpdate& instance();
     // Downloads the release at `url` (its signature at url + ".sig").
     void startSetupDownload(const QUrl& url, const QString& version);
+    // Also ends a running fetch of the update description.
     void cancel();
-    bool downloading() const { return reply_ != nullptr; }
+    bool downloading() const { return stage_ != Stage::Idle; }
     // The file the last verified download was kept in; empty when none.
     QString verifiedFile() const { return verified_; }
+
+    // The largest release taken; updatecheck::maxReleaseBytes unless a test
+    // needs a smaller one.
+    qint64 maxDownloadBytes = updatecheck::maxReleaseBytes;
 
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* lblStatus = nullptr;
     QPushButton* cmdCancel = nullptr;
 
   private:
+    enum class Stage { Idle, Release, Signature };
     frmAutoUpdate();
+    void watch(QNetworkReply* reply);
     void dataArrived();
-    void finished();
+    void releaseFinished();
+    void signatureFinished();
+    // Stops what is in flight and deletes the part file; the window hides.
+    void abandon();
+    // abandon(), then the operator is told why.
+    void fail(const QString& message);
     void dropPartial();
 
     QNetworkAccessManager* net_ = nullptr;
     QPointer<QNetworkReply> reply_;
+    Stage stage_ = Stage::Idle;
+    platform::Timer stall_{nullptr};
     QFile* file_ = nullptr;
     QUrl url_;
     QString version_;
     QString verified_;
+    QByteArray signature_;
     qint64 received_ = 0;
 };

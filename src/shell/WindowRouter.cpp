@@ -57,6 +57,9 @@ void ensureHosted(const QString& name, QWidget* w) {
     if (!isFrameChild(name) || subWindowOf(w)) return;
     const QRect place = w->geometry();
     QMdiSubWindow* sub = frmPlayBackManager::instance().mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
+    // The window is one instance for the whole program: closing its frame
+    // hides it, it must never take the window down with it.
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setGeometry(place);
 }
 } // namespace

@@ -348,7 +348,10 @@ TEST_F(WebRemoteTest, AColourRequestColoursTheListedFixturesOfTheShowOnly) {
     // Fixtures outside the show and colours that are no number change nothing.
     for (const QByteArray& bad :
          {QByteArray("Fixtures=1,3,&theColor=255&Cancel=0"), QByteArray("Fixtures=0,&theColor=255&Cancel=0"),
-          QByteArray("Fixtures=1,&theColor=red&Cancel=0"), QByteArray("Fixtures=1,&Cancel=0")})
+          QByteArray("Fixtures=1,&theColor=red&Cancel=0"), QByteArray("Fixtures=1,&Cancel=0"),
+          QByteArray("Fixtures=1,&theColor=255&Cancel=4294967296"),
+          QByteArray("Fixtures=1,&theColor=255&Cancel=-3e9"),
+          QByteArray("Fixtures=1,&theColor=255&Cancel=1e999")})
         EXPECT_EQ(webtest::get(port, "/CGI/FIXTURECOLOR.ASP?" + bad, tokenHeader()).status, 400)
             << bad.data();
     EXPECT_EQ(webtest::get(port, "/CGI/FIXTURECOLOR.ASP?Fixtures=1,&theColor=255&Cancel=0").status, 401);

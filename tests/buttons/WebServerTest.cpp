@@ -237,20 +237,123 @@ TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
     server.idleTimeoutMs = 15000;
     restart();
 
-    // Clients over the count are refused; the ones in are answered.
+    // At the count, a newcomer takes the place of the oldest client that has
+    // not sent a whole request head; the others stay in and are answered.
     std::vector<std::unique_ptr<QTcpSocket>> open;
-    for (int i = 0; i < server.maxClients; ++i)
-        open.push_back(webtest::connectTo(port));
+    const auto fillUp = [&] {
+        while (server.clientCount() < server.maxClients) {
+            open.push_back(webtest::connectTo(port));
+            open.back()->write("GET /CGI/HELLO.ASP HTTP/1.1\r\n");
+            webtest::pump(20); // accepted in this order
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        fillUp();
+        EXPECT_EQ(server.clientCount(), server.maxClients);
+        auto extra = webtest::connectTo(port);
+        extra->write("GET /CGI/HELLO.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n" + withToken + "\r\n");
+        const Reply served = webtest::readReply(*extra);
+        EXPECT_EQ(served.status, 200);
+        EXPECT_EQ(served.body, QByteArray(R"({"bSuccess":true,"sMessage":"Hello"})"));
+        const Reply pushedOut = webtest::readReply(*open[size_t(round)], 1000);
+        EXPECT_TRUE(pushedOut.closed);
+        EXPECT_EQ(pushedOut.status, 0);
+    }
     webtest::pump(100);
-    EXPECT_EQ(server.clientCount(), server.maxClients);
-    auto extra = webtest::connectTo(port);
-    EXPECT_TRUE(webtest::readReply(*extra, 1000).closed);
-    open.front()->write("GET /CGI/HELLO.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n" + withToken + "\r\n");
-    EXPECT_EQ(webtest::readReply(*open.front()).status, 200);
+    EXPECT_EQ(server.clientCount(), server.maxClients - 1);
+    open.back()->write("Host: 127.0.0.1\r\n" + withToken + "\r\n");
+    EXPECT_EQ(webtest::readReply(*open.back()).status, 200);
     open.clear();
     webtest::pump(100);
     EXPECT_EQ(server.clientCount(), 0);
     EXPECT_TRUE(server.running());
+}
+
+// The lines of app.log, without their line ends.
+QList<QByteArray> logLines(const QByteArray& log) {
+    QList<QByteArray> lines = log.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+    return lines;
+}
+
+TEST_F(WebServerTest, RefusalsAreLoggedOnceAMinutePerKindWithTheirCount) {
+    const QByteArray otherHost =
+        "GET /CGI/HELLO.ASP HTTP/1.1\r\nHost: attacker.example\r\n" + withToken + "\r\n";
+    const QByteArray noToken = "GET /CGI/HELLO.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const QString local = QStringLiteral("127.0.0.1");
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(server.processRequest(otherHost, local).startsWith("HTTP/1.1 403"));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(server.processRequest(noToken, local).startsWith("HTTP/1.1 401"));
+    QList<QByteArray> lines = logLines(readFile(QStringLiteral("app.log")));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains("a request for another host was refused"));
+    EXPECT_TRUE(lines[1].contains("a request without the access token was refused"));
+
+    platform::ManualTime::advance(WebServer::refusalLogIntervalMs);
+    lines = logLines(readFile(QStringLiteral("app.log")));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[2].contains("Web remote: refused 19,999 requests for another host in the last minute"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(
+        lines[3].contains("Web remote: refused 299 requests without the access token in the last minute"))
+        << lines[3].toStdString();
+
+    // A refusal within the next minute waits for its count; a quiet minute
+    // ends the spell, and the next refusal is logged at once.
+    server.processRequest(noToken, local);
+    platform::ManualTime::advance(WebServer::refusalLogIntervalMs);
+    lines = logLines(readFile(QStringLiteral("app.log")));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[4].contains("refused 1 request without the access token in the last minute"));
+    platform::ManualTime::advance(2 * WebServer::refusalLogIntervalMs);
+    EXPECT_EQ(logLines(readFile(QStringLiteral("app.log"))).size(), 5);
+    server.processRequest(otherHost, local);
+    server.processRequest(otherHost, local);
+    lines = logLines(readFile(QStringLiteral("app.log")));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[5].contains("a request for another host was refused"));
+    // Stopping the server writes the count it still holds.
+    server.stop();
+    lines = logLines(readFile(QStringLiteral("app.log")));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[6].contains("refused 1 request for another host"));
+}
+
+TEST_F(WebServerTest, WhatARequestPutsInTheLogCannotForgeALine) {
+    const QByteArray targets[] = {
+        "/CGI/x%0D%0A%23Time:01/01/2020%2000:00:00forged%23%0D%0A.ASP",
+        "/CGI/%09tab%08forged%00.ASP",
+        "/CGI/x%0Aforged%1B[2J%7F%C2%85.ASP",
+    };
+    for (const QByteArray& t : targets) {
+        SCOPED_TRACE(t.toStdString());
+        QFile::remove(file(QStringLiteral("app.log")));
+        const QByteArray reply =
+            server.processRequest("GET " + t + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + withToken + "\r\n",
+                                  QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(reply.startsWith("HTTP/1.1 404"));
+        const QByteArray log = readFile(QStringLiteral("app.log"));
+        EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+        EXPECT_EQ(log.count('\r'), 1) << log.toStdString();
+        EXPECT_TRUE(log.startsWith("#Time:"));
+        for (char c : log.chopped(2))
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << int(c);
+        EXPECT_TRUE(log.contains("forged")) << "the text is kept, escaped";
+    }
+    struct Case {
+        QString raw, logged;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\\r\\nb")},
+        {QStringLiteral("tab\there"), QStringLiteral("tab\\x09here")},
+        {QStringLiteral("back\\slash"), QStringLiteral("back\\\\slash")},
+        {QString(QChar(0x85)) + QChar(0x2028), QStringLiteral("\\x85\\x2028")},
+        {QStringLiteral("plain /CGI/é"), QStringLiteral("plain /CGI/é")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebServer::logSafe(c.raw), c.logged);
 }
 
 TEST_F(WebServerTest, TheListingIsStrictJsonWhateverTheCaptionsHold) {

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <optional>
 
@@ -334,6 +335,26 @@ TEST_F(StartupTest, SecondInstanceIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(ini()));
 }
 
+TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNotTakenForASecondInstance) {
+    // A folder that cannot be made (a file stands in its way) fails every
+    // write there, as a full disk or a read-only mount does.
+    writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    const QString unwritable = file(QStringLiteral("blocker/data"));
+    const QString before = platform::programFolder();
+    platform::setProgramFolder(unwritable);
+    dialogs().answer(platform::vbOK);
+    Main::instance().Form_Load();
+    platform::setProgramFolder(before);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    const QString said = dialogs().prompts()[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("CorvantaDMX cannot write to its data folder ") + unwritable +
+                                QStringLiteral(": ")))
+        << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("Not a directory"))) << qPrintable(said);
+    EXPECT_FALSE(said.contains(QStringLiteral("Another instance")));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("endProgram(0)")});
+}
+
 TEST_F(StartupTest, BadSettingIsKeptAsideAndTheStartGoesOn) {
     writeShow(QStringLiteral("Demo.ZCF"), 1);
     setIni("StartupConfig", "File", QStringLiteral("Demo.ZCF"));
@@ -630,13 +651,20 @@ TEST_F(StartupTest, ConsoleStartsInsideTheFrame) {
     frame.resize(1280, 720);
     frame.show();
     Main& m = Main::instance();
-    if (!m.parentWidget()) frame.mdiArea()->addSubWindow(&m, Qt::FramelessWindowHint);
+    QMdiSubWindow* added = nullptr;
+    if (!m.parentWidget()) added = frame.mdiArea()->addSubWindow(&m, Qt::FramelessWindowHint);
     m.Form_Load();
     EXPECT_TRUE(m.isVisible());
     EXPECT_TRUE(m.parentWidget()->isVisible());
     const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/console-in-frame.png");
     EXPECT_TRUE(frame.grab().toImage().save(out));
     frame.hide();
+    // The console window is one instance for the whole program: later tests
+    // expect it where they found it, outside the (now hidden) frame.
+    if (added) {
+        m.setParent(nullptr);
+        delete added;
+    }
 }
 
 // The strobe's chase mode keys are stored crossed ("Chase Rate" holds the

@@ -35,15 +35,16 @@ namespace {
 constexpr int red = 255, green = 65280, blue = 16711680;
 
 // A GIF of 2 x 2 pixels with one frame per colour index, each frame one
-// colour of the table red, green, blue, white.
-QByteArray makeGif(const std::vector<int>& frameColours) {
+// colour of the table red, green, blue, white. A larger screen makes a
+// decompression bomb: a few bytes a frame that each decode to the whole screen.
+QByteArray makeGif(const std::vector<int>& frameColours, int screenWidth = 2, int screenHeight = 2) {
     QByteArray g("GIF89a");
     auto word = [&g](int v) {
         g.append(char(v & 0xFF));
         g.append(char((v >> 8) & 0xFF));
     };
-    word(2);
-    word(2);
+    word(screenWidth);
+    word(screenHeight);
     g.append(char(0x81)); // a global table of 4 colours
     g.append(char(0));
     g.append(char(0));
@@ -232,6 +233,59 @@ TEST_F(MatrixWindowTest, AThreeFrameGifGivesThreeStepsOfItsColours) {
     // No frame file is left in the working folder.
     EXPECT_FALSE(QFile::exists(QStringLiteral("tmp.gif")));
     shot("matrix_gif.png");
+}
+
+TEST_F(MatrixWindowTest, AGifBeyondTheMatrixsUseIsRefusedBeforeItIsDecoded) {
+    matrixshow::grid(QStringLiteral("Wall"), 2, 2);
+    w().pickFirstMatrix(QStringLiteral("Wall"));
+    // The fuzz-found bomb: about a kilobyte, 8000 x 4000 pixels in 40 frames.
+    const QByteArray bomb = makeGif(std::vector<int>(40, 1), 8000, 4000);
+    ASSERT_LT(bomb.size(), 1100);
+    struct Case {
+        const char* what;
+        QByteArray gif;
+    };
+    const Case cases[] = {
+        {"a side too long", bomb},
+        {"too many pixels over its frames", makeGif(std::vector<int>(40, 2), 2048, 1024)},
+        {"too many frames", makeGif(std::vector<int>(size_t(maxGifFrames) + 1, 0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString refusal;
+        EXPECT_TRUE(gifFrames(c.gif, &refusal).empty());
+        EXPECT_TRUE(refusal.contains(QStringLiteral("larger than the matrix can use")))
+            << qPrintable(refusal);
+    }
+    QString refusal;
+    EXPECT_EQ(gifFrames(makeGif({0, 1, 2}, 64, 64), &refusal).size(), size_t(3));
+    EXPECT_TRUE(refusal.isEmpty());
+
+    // In the window: the bomb is not even listed; a picture listed but too
+    // large as a whole is refused with its reason and the frames stay.
+    writeFile(QStringLiteral("images/MatrixGIFs/bomb.gif"), bomb);
+    writeFile(QStringLiteral("images/MatrixGIFs/long.gif"), cases[1].gif);
+    writeFile(QStringLiteral("images/MatrixGIFs/three.gif"), makeGif({0, 1, 2}));
+    w().showPage(1);
+    QStringList listed;
+    for (int i = 0; i < w().gifList->count(); ++i)
+        listed << w().gifList->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("long.gif"), QStringLiteral("three.gif")}));
+    w().chooseGif(QStringLiteral("three.gif"));
+    ASSERT_EQ(w().effectFrames->Count(), 3);
+    const auto before = w().effectFrames;
+    w().chooseGif(QStringLiteral("long.gif"));
+    EXPECT_EQ(w().effectFrames, before);
+    EXPECT_EQ(w().gifPictures.size(), size_t(3));
+    QStringList said;
+    for (const auto& p : dialogs().prompts())
+        said << p.text;
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("bomb.gif  This File Is too large")));
+    EXPECT_TRUE(said[1].contains(QStringLiteral("long.gif  This picture is larger than the matrix can use "
+                                                "(2048 x 1024 pixels, 40 frames)")))
+        << qPrintable(said[1]);
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("long.gif  This picture is larger"));
 }
 
 TEST_F(MatrixWindowTest, TheImageLibraryRefusesFilesOfFiftyThousandBytesAndKeepsThem) {

@@ -22,6 +22,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -34,6 +35,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -325,3 +327,26 @@ TEST_F(ConsoleWiringTest, APatchListPickSelectsTheFixtureOnTheStagePlot) {
     EXPECT_EQ(ZLC1::currentFixtureNumber, 3);
     EXPECT_EQ(ZLC1::currentStartChannel, ZLC1::fixtureStartChannel(3));
 }
+
+namespace {
+// Every window the frame hosts is one instance for the whole program: closing
+// its place in the frame (its close box, or the program's unload of the other
+// windows) hides it and must not delete it under the services that hold it.
+TEST_F(ConsoleWiringTest, ClosingAHostedWindowsFrameKeepsTheWindow) {
+    for (const QString& name : {win::buttonScreen, win::stagePlot, win::palettes}) {
+        services::appShell().showWindow(name);
+        QWidget* w = shell::windowByName(name);
+        ASSERT_NE(w, nullptr);
+        QPointer<QWidget> alive(w);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr) << name.toStdString();
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(alive.isNull()) << name.toStdString() << " was deleted with its frame";
+    }
+    QPointer<QWidget> console(&Main::instance());
+    qobject_cast<QMdiSubWindow*>(Main::instance().parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(console.isNull());
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "fixtures/FixProfileFile.h"
 #include "fixtures/Light_Editor.h"
 #include "patch/NewWhat.h"
+#include "patch/fixture.h"
 #include "shell/InstallSeams.h"
 #include "support/TestEnv.h"
 
@@ -19,6 +20,8 @@ class FixtureDropTest : public testsupport::ProgramFolderTest {
         ZLC1::resetToEmpty();
         ZLC1::initialiseForStartup();
         installAllSeams();
+        // No icons left on the stage plot by an earlier test.
+        fixture::instance().layoutIcons(1);
     }
     void TearDown() override {
         if (NewWhat::exists() && NewWhat::instance().isLoaded()) NewWhat::instance().Form_Unload();

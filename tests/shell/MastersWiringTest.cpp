@@ -182,3 +182,20 @@ TEST_F(MastersWiringTest, WingNote49GoesOnGroupOneTenMillisecondsLater) {
 }
 
 } // namespace
+
+// The program's end closes every window it made; a grand master that is not
+// open (never opened, or already closed) must not ask its closing question.
+TEST_F(MastersWiringTest, AGrandMasterThatIsNotOpenClosesWithoutAsking) {
+    MasterFader& master = MasterFader::instance();
+    if (master.isLoaded()) {
+        dialogs().answer(platform::vbYes);
+        ASSERT_TRUE(master.Form_QueryUnload());
+    }
+    EXPECT_TRUE(master.close());
+    click(Main::instance().lblMaster);
+    ASSERT_TRUE(master.isLoaded());
+    dialogs().answer(platform::vbNo);
+    EXPECT_FALSE(master.close()) << "an open grand master still asks, and No keeps it";
+    dialogs().answer(platform::vbYes);
+    EXPECT_TRUE(master.close());
+}

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -37,10 +39,26 @@ class PlaybackEditorsWiringTest : public testsupport::ProgramFolderTest {
         installAllSeams();
         shell::openConsoleWindows();
         frmPlayBackManager::instance().reDimAllPlaybackControls();
+        dropCommandBuilder();
+        // The tests click the console's buttons: its window is shown, whatever
+        // an earlier test left hidden.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(Main::instance().parentWidget())) {
+            sub->show();
+            // An earlier test may have squeezed the console to nothing.
+            if (sub->width() < 200 || sub->height() < 100) sub->resize(1400, 260);
+        }
     }
+    // The builder lives until it is closed; one left hidden by an earlier test
+    // would stand in for the one the test expects to open.
+    static void dropCommandBuilder() { delete frmCommandViewer::current(); }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &frmPlayBackManager::instance()) w->hide();
+        // A playback window left open inside the frame would lie over the
+        // console's buttons that the next test clicks.
+        for (QMdiSubWindow* sub : frmPlayBackManager::instance().mdiArea()->subWindowList())
+            if (qobject_cast<frmPlayBackControl*>(sub->widget())) sub->hide();
+        dropCommandBuilder();
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         ProgramFolderTest::TearDown();
     }

@@ -166,6 +166,8 @@ TEST_F(ShowBackupTest, ARestoreTakesOnlyTheShowsFilesAndAsksAboutTheSettings) {
     writeFile(QStringLiteral("Sequences/Club/Page 1/old.zsq"), "old");
     miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Webserver"),
                                        QStringLiteral("Enabled"), QStringLiteral("False"));
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Update"),
+                                       QStringLiteral("Address"), QStringLiteral("https://updates.example"));
     showfile::ShowFileData show;
     show.resize(512);
     QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
@@ -176,7 +178,9 @@ TEST_F(ShowBackupTest, ARestoreTakesOnlyTheShowsFilesAndAsksAboutTheSettings) {
                    {"/tmp/corvanta-restore-absolute", "absolute"},
                    {"Sequences/Club/link", {}, "/etc/passwd"},
                    {"corvanta", "a program"},
-                   {"zlc.ini", "[Webserver]\nEnabled=1\n[Status]\ncurrentMode=User Only\n"}});
+                   {"zlc.ini", "[Webserver]\nEnabled=1\n[Status]\ncurrentMode=User Only\n"
+                               "[Update]\nAddress=https://attacker.example\n"
+                               "[Feedback]\nAddress=https://attacker.example\n"}});
 
     frmDriveDir& d = openFromTheTopBar(false);
     ASSERT_EQ(d.Dir1->count(), 1);
@@ -206,11 +210,16 @@ TEST_F(ShowBackupTest, ARestoreTakesOnlyTheShowsFilesAndAsksAboutTheSettings) {
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("corvanta"))));
     // Shapes and the like that the backup lacks stay.
     EXPECT_EQ(readFile(QStringLiteral("Shapes/circle.zsh")), QByteArray("circle"));
-    // The settings came back, all but this console's web server.
+    // The settings came back, all but this console's web server and the
+    // servers it reaches: its own update address stays, and a feedback
+    // address it never had is not taken either.
     const QString ini = miscGlobalFunctions::settingsFile();
     EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Status", "currentMode", ""),
               QStringLiteral("User Only"));
     EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Webserver", "Enabled", ""), QStringLiteral("False"));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Update", "Address", ""),
+              QStringLiteral("https://updates.example"));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini, "Feedback", "Address", ""), QString());
     // No staging folder is left behind; the show is loaded.
     EXPECT_TRUE(
         QDir(folder()).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());

@@ -12,6 +12,7 @@
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "platform/Twips.h"
+#include "playback/frame/MasterFader.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
@@ -62,6 +63,20 @@ class TopBarTest : public testsupport::ProgramFolderTest {
         Main::popupMenu = [this](QMenu* m) { popped.push_back(m); };
         Main::programEnded = false;
         Main::endProgram = [this](int code) { endedWith = code; };
+        unloadWindowsThatAsk();
+    }
+    // An earlier test may have left these loaded; they would ask their own
+    // unload questions when the program closes.
+    void unloadWindowsThatAsk() {
+        if (Light_Editor::instance().isLoaded()) {
+            allowUnexpectedPrompts = true;
+            Light_Editor::instance().Form_Unload();
+            allowUnexpectedPrompts = false;
+        }
+        if (MasterFader::instance().isLoaded()) {
+            dialogs().answer(platform::vbYes);
+            MasterFader::instance().Form_QueryUnload();
+        }
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -114,7 +116,7 @@ TEST_F(UpdateCheckTest, ACorrectlySignedUpdateIsKeptButNotRun) {
     const QByteArray body("#!/bin/sh\necho this must never run\n");
     offer("9.0.0", body, release.sign(body));
     setAddress(https.base());
-    dialogs().answer(platform::vbYes).answer(platform::vbOK);
+    dialogs().answer(platform::vbYes);
     checkFromTheHelpMenu();
     const QString kept = frmAutoUpdate::instance().verifiedFile();
     ASSERT_FALSE(kept.isEmpty()) << qPrintable(dialogs().texts().join(QStringLiteral(" | ")));
@@ -140,7 +142,7 @@ TEST_F(UpdateCheckTest, ABadSignatureDeletesTheDownload) {
     for (const QByteArray& sig : {stranger.sign(body), release.sign("other bytes"), QByteArray("short")}) {
         offer("9.0.0", body, sig);
         setAddress(https.base());
-        dialogs().answer(platform::vbYes).answer(platform::vbOK);
+        dialogs().answer(platform::vbYes);
         checkFromTheHelpMenu();
         EXPECT_TRUE(frmAutoUpdate::instance().verifiedFile().isEmpty());
         EXPECT_TRUE(dialogs().texts().back().contains(QStringLiteral("failed the signature check")));
@@ -193,4 +195,110 @@ TEST_F(UpdateCheckTest, AServerWhoseCertificateIsNotTrustedIsNotAsked) {
     dialogs().answer(platform::vbOK);
     checkFromTheHelpMenu();
     EXPECT_EQ(dialogs().texts().back(), QStringLiteral(" Could not get internet connection."));
+}
+
+namespace {
+
+// The files of the private download folder.
+QStringList downloads() {
+    return QDir(updatecheck::privateFolder()).entryList(QDir::Files);
+}
+
+} // namespace
+
+TEST_F(UpdateCheckTest, CancelAtEveryStageLeavesTheConsoleRunningAndNoPartFile) {
+    const QByteArray body(200000, 'r');
+    frmAutoUpdate& window = frmAutoUpdate::instance();
+    struct Stage {
+        const char* what;
+        QString path;    // cancelled when this is asked for
+        qsizetype stall; // -1: answered whole
+        bool asked;      // the download question comes first
+    };
+    const Stage stages[] = {
+        {"description", QStringLiteral("/corvanta/currentVersion.ini"), -1, false},
+        {"before the release's first byte", QStringLiteral("/rel/c.tar.gz"), -1, true},
+        {"while the release arrives", QStringLiteral("/rel/c.tar.gz"), 50000, true},
+        {"signature", QStringLiteral("/rel/c.tar.gz.sig"), -1, true},
+    };
+    for (const Stage& st : stages) {
+        SCOPED_TRACE(st.what);
+        offer("9.0.0", body, release.sign(body));
+        setAddress(https.base());
+        https.stallAfter.clear();
+        if (st.stall >= 0) https.stallAfter[st.path] = st.stall;
+        https.onRequest = [&](const testsupport::LoopbackHttps::Request& r) {
+            if (r.path != st.path || st.stall >= 0) return;
+            if (window.isVisible())
+                window.cmdCancel->click();
+            else
+                window.cancel(); // the description is fetched before the window shows
+        };
+        if (st.asked) dialogs().answer(platform::vbYes);
+        const int said = int(dialogs().texts().size());
+        QAction* check = entry(frmTop::instance().clkHelp, QStringLiteral("Check For Update"));
+        ASSERT_NE(check, nullptr);
+        check->trigger();
+        if (st.stall >= 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(window.lblStatus->text().contains(QStringLiteral("megabytes")), 20000);
+            EXPECT_TRUE(downloads().contains(QStringLiteral("c.tar.gz.part")));
+            window.grab().save(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/auto_update_progress.png"));
+            window.cmdCancel->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window.downloading(), 20000);
+        QTest::qWait(300); // late answers of the server find nothing to act on
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.verifiedFile().isEmpty());
+        EXPECT_EQ(downloads().filter(QStringLiteral("c.tar.gz")), QStringList());
+        EXPECT_EQ(int(dialogs().texts().size()), said + (st.asked ? 1 : 0))
+            << qPrintable(dialogs().texts().join(QStringLiteral(" | ")));
+        EXPECT_FALSE(Main::programEnded);
+    }
+    https.onRequest = nullptr;
+    https.stallAfter.clear();
+    // The console downloads again after all of it.
+    dialogs().answer(platform::vbYes);
+    checkFromTheHelpMenu();
+    EXPECT_FALSE(window.verifiedFile().isEmpty())
+        << qPrintable(dialogs().texts().join(QStringLiteral(" | ")));
+}
+
+TEST_F(UpdateCheckTest, ADownloadTooLargeOrStalledIsGivenUpAndNothingIsKept) {
+    frmAutoUpdate& window = frmAutoUpdate::instance();
+    const qint64 limitBefore = window.maxDownloadBytes;
+    window.maxDownloadBytes = 100000;
+    const QByteArray big(150000, 'b');
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "with its length announced" : "without a length");
+        https.announceLength = announced;
+        offer("9.0.0", big, release.sign(big));
+        setAddress(https.base());
+        dialogs().answer(platform::vbYes);
+        checkFromTheHelpMenu();
+        EXPECT_TRUE(dialogs().texts().back().contains(QStringLiteral("larger than")))
+            << qPrintable(dialogs().texts().back());
+        EXPECT_TRUE(window.verifiedFile().isEmpty());
+        EXPECT_EQ(downloads().filter(QStringLiteral("c.tar.gz")), QStringList());
+    }
+    https.announceLength = true;
+    window.maxDownloadBytes = limitBefore;
+
+    // A transfer that stops sending is given up when its time is out.
+    const QByteArray body(20000, 's');
+    offer("9.0.0", body, release.sign(body));
+    https.stallAfter[QStringLiteral("/rel/c.tar.gz")] = 5000;
+    dialogs().answer(platform::vbYes);
+    QAction* check = entry(frmTop::instance().clkHelp, QStringLiteral("Check For Update"));
+    check->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(window.lblStatus->text().contains(QStringLiteral("megabytes")), 20000);
+    platform::ManualTime::advance(updatecheck::stallTimeoutMs - 1);
+    EXPECT_TRUE(window.downloading());
+    platform::ManualTime::advance(1);
+    EXPECT_FALSE(window.downloading());
+    EXPECT_TRUE(dialogs().texts().back().contains(QStringLiteral("nothing arrived for 30 seconds")))
+        << qPrintable(dialogs().texts().back());
+    EXPECT_EQ(downloads().filter(QStringLiteral("c.tar.gz")), QStringList());
+    EXPECT_FALSE(window.isVisible());
+    https.stallAfter.clear();
 }

@@ -11,6 +11,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,6 +54,13 @@ class LoopbackHttps {
     std::map<QString, QByteArray> files;
     std::vector<Request> requests;
     int status = 200; // of the answers to paths in the table
+    // Called with each request before it is answered.
+    std::function<void(const Request&)> onRequest;
+    // Paths whose answer stops after so many bytes of the body, the
+    // connection kept open: a stalled transfer.
+    std::map<QString, qsizetype> stallAfter;
+    // Off: answers carry no Content-Length and end when the server closes.
+    bool announceLength = true;
     QSslServer server;
 
   private:
@@ -75,15 +83,22 @@ class LoopbackHttps {
             if (buffer->size() < end + 4 + length) return;
             r.body = buffer->mid(end + 4, length);
             requests.push_back(r);
+            buffer->clear();
+            if (onRequest) onRequest(r);
             const auto f = files.find(r.path);
             const QByteArray body = f == files.end() ? QByteArray("not here") : f->second;
             const QByteArray head = f == files.end()
                                         ? QByteArray("HTTP/1.1 404 Not Found\r\n")
                                         : "HTTP/1.1 " + QByteArray::number(status) + " Answer\r\n";
-            s->write(head + "Content-Length: " + QByteArray::number(body.size()) +
-                     "\r\nConnection: close\r\n\r\n" + body);
+            const QByteArray lengthLine =
+                announceLength ? "Content-Length: " + QByteArray::number(body.size()) + "\r\n" : QByteArray();
+            const auto stall = stallAfter.find(r.path);
+            if (stall != stallAfter.end()) {
+                s->write(head + lengthLine + "\r\n" + body.left(stall->second));
+                return;
+            }
+            s->write(head + lengthLine + "Connection: close\r\n\r\n" + body);
             s->disconnectFromHost();
-            buffer->clear();
         });
         QObject::connect(s, &QTcpSocket::disconnected, s, [s, buffer] {
             delete buffer;

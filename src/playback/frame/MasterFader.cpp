@@ -342,6 +342,12 @@ bool MasterFader::Form_QueryUnload() {
 }
 
 void MasterFader::closeEvent(QCloseEvent* e) {
+    // A window that was never opened has no dimmers of its own to give back:
+    // closing it at the program's end asks nothing.
+    if (!loaded_) {
+        e->accept();
+        return;
+    }
     if (Form_QueryUnload())
         e->accept();
     else

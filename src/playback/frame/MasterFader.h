@@ -49,6 +49,7 @@ class MasterFader : public QWidget {
     void sldrDimmer_MouseUp();
     // Answer Yes: every scaled dimmer back to its level at a master of 100.
     bool Form_QueryUnload();
+    bool isLoaded() const { return loaded_; }
 
     // Fade time: seconds 0..59 and hundredths 0..99.
     void setFadeTime(int seconds, int hundredths);
