@@ -11,6 +11,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
+#include "core/services/Scheduler.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
@@ -114,6 +115,7 @@ void ButtonScreenModel::openPage(int index) {
             currentPageIndex = index;
         }
         pageChanged();
+        services::scheduler().listButtonsForCurrentPage();
         lightWingPageButton(index + 97);
     } catch (const Error& e) {
         writeAppLog(QStringLiteral("CmdPAges:") + errorText(e));
@@ -121,6 +123,9 @@ void ButtonScreenModel::openPage(int index) {
 }
 
 void ButtonScreenModel::pressActivePageButton() {
+    // A show without a page yet (a new show) has none to open; the new-page
+    // question is the operator's "Add New Page", not a side effect of this.
+    if (pages.size() < 2) return;
     openPage(highlightedPage > 0 ? highlightedPage : 1);
 }
 
@@ -373,6 +378,14 @@ void ButtonScreenModel::pressListButton(int index) {
 }
 
 void ButtonScreenModel::toggleSequenceButton(int index, int stack, int crossfade, bool interactive) {
+    const QString relative = relativeFileName(buttons[size_t(index)].name);
+    switchSequenceButton(index, stack, crossfade, interactive);
+    // Every press ends here, also one the button refused: a recording
+    // schedule replays the press as the operator made it.
+    services::scheduler().recordEvent(relative, QStringLiteral("Sequence Button"));
+}
+
+void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade, bool interactive) {
     Button& b = buttons[size_t(index)];
     const QString name = b.name;
     const QString key = name.trimmed();
@@ -608,6 +621,9 @@ void ButtonScreenModel::updateCurrentPage() {
 
 void ButtonScreenModel::refreshPageOnly() {
     try {
+        const QString schedule = services::scheduler().runningScheduleFile();
+        const QString scheduleName =
+            QFileInfo(QString(schedule).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
         for (int i = 1; i <= currentPageButtonCount; ++i) {
             Button& b = buttons[size_t(i)];
             if (b.kind == ButtonKind::Sequence) {
@@ -629,6 +645,14 @@ void ButtonScreenModel::refreshPageOnly() {
                     b.fading = false;
                     b.fadePercent = 100;
                     saveButtonState(i, QStringLiteral("off"));
+                    buttonChanged(i);
+                }
+            } else if (b.kind == ButtonKind::Timeline) {
+                // Lit while the schedule of its name runs, whoever started it.
+                const bool running = !schedule.isEmpty() && scheduleName == b.name.trimmed();
+                if (running != wordIsOn(b.tag)) {
+                    b.picture = running ? Picture::On : Picture::Off;
+                    saveButtonState(i, running ? onWord(b.kind) : offWord(b.kind));
                     buttonChanged(i);
                 }
             } else if (b.kind == ButtonKind::Multi && !runningMultiButtons.isEmpty()) {

@@ -222,6 +222,8 @@ class ButtonScreenModel {
     QString relativeFileName(const QString& name) const;
 
   private:
+    // The toggle itself, without the recording of the press.
+    void switchSequenceButton(int index, int stack, int crossfade, bool interactive);
     void report(const QString& text, bool interactive);
     void dropRecord(const QString& key);
     void placeButtonOnGrid(int count, int perRow, double& rowTop);

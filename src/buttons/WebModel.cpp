@@ -131,6 +131,11 @@ void rebuildWebModel(WebModel& model) {
             WebButton& b = page.addButton(QString::number(i + 1));
             b.caption = files[i].name;
             b.buttonType = typeOf(files[i].kind);
+            // A rebuild comes after the presses of the start-up (AutoStart,
+            // the restore) and after any other start: the state each start
+            // stored is what the remote shows, so its first press is not an
+            // "off" for a button that plays.
+            b.isOn = wordIsOn(readButtonState(files[i].name, pages[p]));
         }
     }
     WebPage& focus = model.addPage(fixtureFocusPage);

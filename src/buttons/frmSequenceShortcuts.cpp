@@ -544,7 +544,8 @@ void frmSequenceShortcuts::clkAdjustFadeInFadeOut_Click() {
 }
 
 void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
-    const int v = sldrGrandMaster->value();
+    // A drag reports the knob's position before the value follows it.
+    const int v = sldrGrandMaster->sliderPosition();
     model_->grandMaster = v;
     port_->setGrandMaster(v);
     const int c = int(platform::roundHalfEven(v * 2.5));

@@ -29,6 +29,9 @@ class frmSequenceShortcuts : public QWidget {
     static services::ButtonScreen& service();
 
     buttons::ButtonScreenModel& model() { return *model_; }
+    // The dual layout is in force: the screen stays on the second display in
+    // both modes. Only the top bar's layout writes it.
+    bool dualViewMode = false;
     // Loads the window's buttons and the page strip once.
     void Form_Load();
     // Rebuilds the page strip; a missing folder of a saved show is made first.

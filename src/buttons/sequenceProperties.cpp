@@ -65,7 +65,8 @@ sequenceProperties::sequenceProperties() {
     optSaveOption[0]->setChecked(true);
     optPlayStart[0]->setChecked(true);
     chkUseMotionfade = new QCheckBox(QStringLiteral("Use Fade Scenes Setting"), this);
-    chkUseMotionfade->setGeometry(px(120), px(3400), px(2300), px(285));
+    // Under the start options, where its caption shows whole.
+    chkUseMotionfade->setGeometry(px(120), px(4450), px(4600), px(285));
     chkSequencePreview = new QCheckBox(QStringLiteral("Enable"), this);
     chkSequencePreview->hide();
     txtButtonName = new QLineEdit(placeholder, this);
@@ -139,6 +140,15 @@ bool sequenceProperties::saveButton_Click() {
     const long option = optSaveOption[1]->isChecked() ? 1 : optSaveOption[2]->isChecked() ? 2 : 0;
     hide();
     buttons::ButtonScreenModel& screen = frmSequenceShortcuts::instance().model();
+    // A new show has no page yet, so a button would have nowhere to go: the
+    // operator names its first page (the screen's own "new page" question)
+    // before the sequence is saved; cancelled, nothing is saved.
+    if (screen.pages.size() < 2 || screen.currentPage.isEmpty()) {
+        screen.openPage(0);
+        if (screen.pages.size() < 2) return false;
+        screen.openPage(int(screen.pages.size()) - 1);
+        if (screen.currentPage.isEmpty()) return false;
+    }
     QString name = txtButtonName->text().trimmed();
     if (name != placeholder)
         name.replace(QLatin1Char('/'), QLatin1Char('&'));

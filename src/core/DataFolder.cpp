@@ -1,5 +1,6 @@
 #include "core/DataFolder.h"
 
+#include "fixtures/StarterLibrary.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -62,7 +63,9 @@ bool prepare(const QString& folder) {
     const QString images = platform::findCaseInsensitive(folder + QStringLiteral("/Images"));
     const QString picture = platform::findCaseInsensitive(images + QStringLiteral("/zdc.ico"));
     if (!QFileInfo::exists(picture)) defaultStagePicture().save(images + QStringLiteral("/zdc.ico"), "ICO");
-    return true;
+    // The starter library, on the first start only: never over the operator's profiles.
+    return fixtures::installStarterLibrary(
+        platform::findCaseInsensitive(folder + QStringLiteral("/Fixtures")));
 }
 
 } // namespace datafolder

@@ -19,8 +19,9 @@ QString fromArguments(const QStringList& arguments);
 
 // Creates the folder with the folders of layout() that are missing (a folder
 // there in another letter case counts as there), and the stage plot's
-// default picture Images/zdc.ico when there is none. Existing files are never
-// replaced. False when the folder cannot be created.
+// default picture Images/zdc.ico when there is none, and the starter fixture
+// library in Fixtures/Generic when that folder is not there yet. Existing files
+// are never replaced. False when the folder cannot be created.
 bool prepare(const QString& folder);
 
 // The stage plot's default picture, drawn by the console: a small stage seen

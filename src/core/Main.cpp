@@ -5,13 +5,13 @@
 #include "core/Main.h"
 
 #include "core/AppLog.h"
-#include "platform/Error.h"
-#include "programmer/FixtureNumbers.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/ProfileEditor.h"
+#include "platform/Error.h"
+#include "programmer/FixtureNumbers.h"
 
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
@@ -39,6 +39,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -373,7 +375,8 @@ void Main::buildMenus() {
             [] { showOnTop(QStringLiteral("Dmxrecord")); });
     named(dmxView->addAction(QStringLiteral("DMX Timing")), "clkDmxTiming");
     QMenu* rgb = Prefrences->addMenu(QStringLiteral("RGB and Matrix"));
-    named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor")->setEnabled(false);
+    connect(named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor"), &QAction::triggered,
+            this, [] { showOnTop(win::rgbEditor); });
     named(rgb->addAction(QStringLiteral("Vesko Matrix ")), "clkViewVeskoPixel")->setEnabled(false);
     QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
     connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"),
@@ -583,7 +586,8 @@ void Main::selectFixtures(const QString& theFixtures) {
                         .arg(e.number())
                         .arg(e.description()));
     } catch (const std::exception& e) {
-        writeAppLog(QStringLiteral("Error 0 (%1) in procedure selectFixtures of Form Main").arg(errorText(e)));
+        writeAppLog(
+            QStringLiteral("Error 0 (%1) in procedure selectFixtures of Form Main").arg(errorText(e)));
     }
 }
 
@@ -627,10 +631,45 @@ void Main::dmxChannelConfigurationClick_Click() {
     services::patchStage().showChannelConfiguration();
 }
 
+bool Main::isActiveFrameWindow() const {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+}
+
 void Main::Toolbar1_ButtonClick(int button) {
+    // Commands of the shell are reached through the menu entries it
+    // connected, so the console does not depend on the shell.
+    auto trigger = [this](const char* entry) {
+        if (auto* a = findChild<QAction*>(QLatin1String(entry))) a->trigger();
+    };
     switch (button) {
+    case 1: // "Start New Sequence on current Playback"
+        trigger("clearsequence");
+        break;
+    case 2: // "Save Sequence on Current Playback"
+        // With the console itself active the button saves the show.
+        if (isActiveFrameWindow())
+            saveConfiguration(true, true, false);
+        else
+            trigger("SaveSeq");
+        break;
+    case 3: // "New Show / Configuration"
+        trigger("clearall");
+        break;
+    case 4: // "Patch Fixtures"
+        trigger("Fixture_Editor");
+        break;
+    case 5: // "Main DMX Window"
+        clkViewDmxOutWindow_Click();
+        break;
     case 6: // "Fixture List"
         showFixtureListWindow();
+        break;
+    case 7: // "Shape Generator"
+        showOnTop(win::shapeGenerator);
+        break;
+    case 8: // "Palletes"
+        services::appShell().showWindow(win::palettes);
         break;
     case 9: // "Master Sequence Shortcuts"
         showShortcutsWindow();
@@ -638,17 +677,28 @@ void Main::Toolbar1_ButtonClick(int button) {
     case 10: // "Playback Submasters"
         showSubmasterPanel();
         break;
-    case 7: // "Shape Generator"
-        showOnTop(win::shapeGenerator);
+    case 11: // "Fog Controller"
+        showOnTop(win::fog);
+        break;
+    case 12: // "Main Scheduler"
+        trigger("schedulerclick");
+        break;
+    case 13: // "Midi Scheduler": the schedule drawn as tracks
+        showOnTop(win::timeline);
         break;
     case 14: // "DMX Input"
         showOnTop(win::dmxInput);
         break;
-    case 12: // "Main Scheduler"
-        if (auto* a = findChild<QAction*>(QStringLiteral("schedulerclick"))) a->trigger();
-        break;
     case 15: // "Media Player"
         services::appShell().showWindow(win::mediaPlayer);
+        break;
+    case 16: // "Audio Trigger"
+        showOnTop(win::beatDetect);
+        miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
+                                           QStringLiteral("AudioTrigger"), QStringLiteral("True"));
+        break;
+    case 17: // "3D Visualizer"
+        showOnTop(win::visualizer);
         break;
     case 18: // "Sequence Wizard"
         showOnTop(win::sequenceWizard);
@@ -656,7 +706,10 @@ void Main::Toolbar1_ButtonClick(int button) {
     case 19: // "Master Dimmer"
         showGrandMasterWindow();
         break;
-    default: // the other buttons' windows are not there yet
+    case 20: // "Blackout"
+        services::programmer().lblBlackout_Click();
+        break;
+    default:
         break;
     }
 }
@@ -682,7 +735,7 @@ void Main::Form_KeyUp(int keyCode, int shift) {
 }
 
 void Main::Form_MouseDown(int, int shift) {
-    if (shift & 1) ZLC1::shiftClickFlag = 0;
+    if (shift != 0) ZLC1::shiftClickFlag = 0; // any of Shift, Ctrl or Alt
 }
 
 void Main::Form_MouseUp(int, int shift) {

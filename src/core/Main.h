@@ -134,7 +134,10 @@ class Main : public QWidget, public MainState {
     void clkViewDmxOutWindow_Click();
     void dmxChannelConfigurationClick_Click();
     // The hidden toolbar's dispatch; buttons are counted from 1.
+    // The hidden toolbar's buttons, numbered from 1 in the order of Toolbar1.
     void Toolbar1_ButtonClick(int button);
+    // The console's own sub-window is the frame's active one.
+    bool isActiveFrameWindow() const;
 
     // Points the stage plot's calls into the console window (user mode,
     // group menu, fixture menu, shift button) at this window.

@@ -11,6 +11,7 @@
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/StagePlot.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -512,6 +513,9 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
                                            showFileName);
         showChanged = false;
+        // A show saved under a new name has its palette folders before the
+        // palette window asks for them (only missing ones are made).
+        services::presetModel().makePaletteFolders();
         return true;
     } catch (const std::exception& e) {
         host::msgBox(QStringLiteral("error saving file ") + errorText(e));

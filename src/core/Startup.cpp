@@ -14,6 +14,7 @@
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
@@ -186,14 +187,27 @@ void Main::Form_Load() {
 
     // Settings. A bad value never stops the start: its default stands in.
     const QString defaultShow = ini("StartupConfig", "File", showFileName);
+    // With no show named and none to be found (the first start on a new data
+    // folder) the console starts on a new empty show, as New does, without
+    // asking: there is nothing the operator could pick yet. A named show
+    // that is missing still opens the load dialog.
+    const bool newShow = defaultShow.trimmed().isEmpty();
     showFileName = platform::inProgramFolder(QStringLiteral("Configurations/")) + defaultShow;
     showName = libParsePath::parsePath(showFileName, 4);
     // A show picked in the dialog is not read a second time below.
     bool loadedByDialog = false;
-    if (!FileExists(showFileName)) {
+    if (newShow) {
+        showFileName = QStringLiteral("newConfiguration.ZCF");
+        showName = QStringLiteral("newConfiguration");
+        showio::showFilePath().clear();
+        showLoaded = true;
+        showChanged = true;
+    } else if (!FileExists(showFileName)) {
         showLoaded = false;
         loadConfiguration(QString(), 1);
         loadedByDialog = showLoaded;
+        // Cancelled: the missing file is not tried a second time below.
+        if (!loadedByDialog) showFileName.clear();
     }
     status(QStringLiteral(" Initializing Values"));
     recordStopped = 1;
@@ -236,7 +250,15 @@ void Main::Form_Load() {
 
     try {
         // The default show and the working windows.
-        if (!libParsePath::parsePath(showFileName, 6).isEmpty()) {
+        if (newShow) {
+            // The new show's palette folders are there before the palette
+            // window first asks for them.
+            services::presetModel().makePaletteFolders();
+            services::buttonScreen().loadPageButtons();
+            miscGlobalFunctions::showStatusText(QStringLiteral("CorvantaDMX DMX Software ") +
+                                                showio::versionText() + QStringLiteral(" || Show Name: ") +
+                                                showName);
+        } else if (!libParsePath::parsePath(showFileName, 6).isEmpty()) {
             if (!loadedByDialog) loadConfiguration(showFileName, 0);
             services::stagePlot().setSimulationTimer(false);
             fixturesLaidOut = numberOfFixtures;

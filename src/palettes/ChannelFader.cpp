@@ -87,9 +87,12 @@ ChannelFader::ChannelFader(QWidget* parent) : QWidget(parent) {
 void ChannelFader::userStep(int v) {
     v = int(std::clamp<long>(v, minValue, maxValue));
     // The fader drives its own channel when the current playback may take it.
+    // It is taken for the current playback, which then records it.
     if (myChannelNumber >= 1 && myChannelNumber <= ZLC1::numberOfChannels &&
-        services::playbackEngine().checkPriorities(myChannelNumber, false))
+        services::playbackEngine().checkPriorities(myChannelNumber, false)) {
         ZLC1::dmxValues(myChannelNumber) = v;
+        ZLC1::channelOwner(myChannelNumber) = ZLC1::currentPlayback;
+    }
     setMyValue(v);
 }
 

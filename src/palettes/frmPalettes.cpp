@@ -324,6 +324,11 @@ frmPalettes::frmPalettes() {
     item(presetMenu_, "clkRegenPresets",
          QStringLiteral("Auto Regenerate All Presets from Fixture Profile Information"),
          &frmPalettes::clkRegenPresets);
+    rgbMenu_ = new QMenu(QStringLiteral("RGB Menu"), this);
+    item(rgbMenu_, "clkDeleteRGBProfile", QStringLiteral("Delete RGB Profile"),
+         &frmPalettes::clkDeleteRGBProfile);
+    item(rgbMenu_, "clkEditRGBProfile", QStringLiteral("Edit RGB Profile"), &frmPalettes::clkEditRGBProfile);
+    item(rgbMenu_, "clkShowRGBEditor", QStringLiteral("View RGD Editor"), &frmPalettes::clkShowRGBEditor);
     tabMenu_ = new QMenu(QStringLiteral("Tab Menu"), this);
     item(tabMenu_, "clkRenameTab", QStringLiteral("Rename Tab"), &frmPalettes::clkRenameTab);
 
@@ -676,8 +681,9 @@ void frmPalettes::layoutColorStrip() {
     const int left = page::createLeft + page::buttonSize + 100, top = page::createTop - 50;
     const int width = std::max(900, W - 2500), height = page::buttonSize + 100;
     pctColorPalette_->setGeometry(px(left), px(top), px(width), px(height));
-    pctColorPalette_->setPixmap(colorPickerMode == 0 ? hueStrip(px(width), px(height))
-                                                     : colourSetPictureFor(colorPickerMode, px(width), px(height)));
+    pctColorPalette_->setPixmap(colorPickerMode == 0
+                                    ? hueStrip(px(width), px(height))
+                                    : colourSetPictureFor(colorPickerMode, px(width), px(height)));
     pctColorPalette_->show();
     btnChangeColorMode_->setGeometry(px(left + width + 100), px(top), px(800), px(height));
     btnChangeColorMode_->show();
@@ -969,7 +975,8 @@ class Service : public services::PaletteWindow {
     }
     void showColourPage() override { frmPalettes::instance().showColourPageQuietly(); }
     void cmdRGB_Click() override { frmPalettes::instance().cmdRGB_Click(); }
-    bool palettesRecieveMidiNote(const QString& channel, const QString& note, const QString& velocity) override {
+    bool palettesRecieveMidiNote(const QString& channel, const QString& note,
+                                 const QString& velocity) override {
         return frmPalettes::exists() && frmPalettes::instance().recieveMidiNote(channel, note, velocity);
     }
     void updateDMXValueDisplay(bool firstTime) override {

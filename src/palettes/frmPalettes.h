@@ -121,6 +121,7 @@ class frmPalettes : public QWidget {
     // ---- menus ----
     QMenu* presetMenu() const { return presetMenu_; }
     QMenu* tabMenu() const { return tabMenu_; }
+    QMenu* rgbMenu() const { return rgbMenu_; }
     void clkAddPreset();
     void clkDeletePreset();
     void clkPresetCurrentLook();
@@ -129,6 +130,11 @@ class frmPalettes : public QWidget {
     void clkMovePresetPosition();
     void clkResetPresetPositions();
     void clkRegenPresets();
+    // The RGB page's menu; the page's create button runs clkEditRGBProfile
+    // with no profile pressed.
+    void clkDeleteRGBProfile();
+    void clkEditRGBProfile();
+    void clkShowRGBEditor();
     void createPalletes(const QString& theArg);
     void clkRenameTab();
     // Right press on a user tab.
@@ -173,6 +179,7 @@ class frmPalettes : public QWidget {
     void buildHostedPages();
     void activateShapePreset(int index, bool append, bool onPicture);
     void activateRgbEffectPreset(int index, bool onPicture);
+    QString pressedRgbProfile() const;
     // Every page show ends here: the wheels and the wing's lights follow the page.
     void afterPageShown();
     void showPresetCategory(const QString& tabName, const QString& page, const QString& category);
@@ -195,6 +202,7 @@ class frmPalettes : public QWidget {
     QString listFolder_;
     QMenu* presetMenu_ = nullptr;
     QMenu* tabMenu_ = nullptr;
+    QMenu* rgbMenu_ = nullptr;
     bool building_ = false;
     bool docked_ = false;
     bool quiet_ = false;

@@ -37,7 +37,8 @@ int px(double twips) {
 fixtureList::fixtureList() : QWidget(nullptr) {
     setObjectName(QStringLiteral("fixtureList"));
     setWindowTitle(QStringLiteral("Fixture List"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A title bar with its close button: the list is closed as it is opened, by the operator.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, platform::toQColor(0x101010));

@@ -8,7 +8,6 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/Progress.h"
-#include "programmer/Colorpick.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
@@ -27,6 +26,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/Colorpick.h"
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 
@@ -286,6 +286,21 @@ void schedulerclick_Click() {
                    int(0.23 * screen.height()));
 }
 
+namespace {
+// The console's hidden toolbar, reached from the top bar's Tools menu: each
+// entry is one of its buttons, handed on through the frame as a toolbar click.
+void addToolbarMenu(Main& console) {
+    QMenu* bar = console.Prefrences->addMenu(QStringLiteral("Console Toolbar"));
+    bar->setObjectName(QStringLiteral("clkToolbar1"));
+    for (int i = 0; i < console.Toolbar1.size(); ++i) {
+        QAction* a = bar->addAction(console.Toolbar1[i]);
+        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(i + 1));
+        QObject::connect(a, &QAction::triggered, bar,
+                         [button = i + 1] { frmPlayBackManager::instance().forwardToolbarClick(button); });
+    }
+}
+} // namespace
+
 void installConsoleMenus() {
     Main& console = Main::instance();
     if (console.property("shellMenus").toBool()) return; // connected once per window
@@ -304,6 +319,7 @@ void installConsoleMenus() {
         QObject::connect(a, &QAction::triggered, &console, [] { schedulerclick_Click(); });
     }
     addPlaybackWindowsMenu(console);
+    addToolbarMenu(console);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
     // The matrix window, shown and top-most.
     if (auto* a = console.findChild<QAction*>(QStringLiteral("clkViewVeskoPixel"))) {

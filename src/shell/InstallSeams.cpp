@@ -36,12 +36,13 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/DeviceReopen.h"
 #include "programmer/FixtureRoles.h"
-#include "programmer/MouseWheelHook.h"
 #include "programmer/KeyShortcuts.h"
+#include "programmer/MouseWheelHook.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/ConsolePanel.h"
 #include "shell/ProgrammerService.h"
 #include "shell/WindowHost.h"
+#include "shell/WindowPlacement.h"
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
@@ -94,6 +95,7 @@ void installAllSeams() {
     Main::installSeams();
     shell::installConsoleMenus();
     shell::installConsolePanel();
+    shell::installWindowPlacement();
 }
 
 namespace shell {

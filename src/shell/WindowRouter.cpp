@@ -11,8 +11,6 @@
 #include "effects/dialogFileShapes.h"
 #include "effects/frmEditStrobeChannels.h"
 #include "effects/frmFX.h"
-#include "programmer/Colorpick.h"
-#include "shell/frmSequenceWizard.h"
 #include "effects/frmFogControl.h"
 #include "effects/frmRGBEditor.h"
 #include "effects/frmStrobe.h"
@@ -29,6 +27,8 @@
 #include "playback/frame/Submaster.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/Colorpick.h"
+#include "shell/frmSequenceWizard.h"
 #include "shell/frmTop.h"
 #include "showcontrol/audio/BeatDetect.h"
 #include "showcontrol/media/MediaService.h"
@@ -36,8 +36,12 @@
 #include "showcontrol/scheduler/frmTimeLine.h"
 #include "visualizer/yarvexVisualizerForm.h"
 
+#include "platform/Twips.h"
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <cmath>
 
 namespace shell {
 
@@ -46,15 +50,32 @@ namespace {
 // own; they place themselves in frame coordinates.
 bool isFrameChild(const QString& name) {
     return name == win::stagePlot || name == win::topBar || name == win::pageSubmasters ||
-           name == win::strobe || name == win::fog || name == win::buttonScreen || name == win::palettes;
+           name == win::strobe || name == win::fog || name == win::buttonScreen || name == win::palettes ||
+           name == win::beatDetect;
 }
 
 QMdiSubWindow* subWindowOf(QWidget* w) {
     return qobject_cast<QMdiSubWindow*>(w->parentWidget());
 }
 
+// The audio trigger panel: a quarter of the screen wide, centred, level with
+// the strobe window.
+QRect beatDetectPlace() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const int width = g.width() / 4 - platform::twipsToPixels(100);
+    const int height = int(std::nearbyint(0.21 * g.height()));
+    QWidget* strobe = &frmStrobe::instance();
+    const int top = (subWindowOf(strobe) ? subWindowOf(strobe)->geometry() : strobe->geometry()).top();
+    return QRect((g.width() - width) / 2, top, width, height);
+}
+
 void ensureHosted(const QString& name, QWidget* w) {
     if (!isFrameChild(name) || subWindowOf(w)) return;
+    if (name == win::beatDetect) {
+        ensureHosted(win::strobe, &frmStrobe::instance());
+        w->setGeometry(beatDetectPlace());
+    }
     const QRect place = w->geometry();
     QMdiSubWindow* sub = frmPlayBackManager::instance().mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
     // The window is one instance for the whole program: closing its frame
@@ -129,9 +150,16 @@ void showWindow(const QString& name) {
         frmEditStrobeChannels::instance().showAtStagePlot();
         return;
     }
-    if (QMdiSubWindow* sub = subWindowOf(w)) sub->show();
+    // Inside the frame it is the sub-window that lies in the stack and takes
+    // the focus; raising the window inside it leaves it under the others.
+    if (QMdiSubWindow* sub = subWindowOf(w)) {
+        sub->show();
+        sub->raise();
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    }
     w->show();
     w->raise();
+    if (w->isWindow()) w->activateWindow();
 }
 
 // Windows are kept until the program ends; unloading one hides it. The 3D

@@ -11,10 +11,10 @@
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ShowIO.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
-#include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackFrame.h"
 #include "patch/fixture.h"
@@ -25,8 +25,8 @@
 #include "platform/Twips.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
-#include "shell/TopBarGeometry.h"
 #include "shell/Feedback.h"
+#include "shell/TopBarGeometry.h"
 #include "shell/UpdateCheck.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBackupRestore.h"
@@ -423,6 +423,12 @@ void frmTop::showTime() {
                              .arg(now.minute(), 2, 10, QLatin1Char('0'))
                              .arg(designator);
     if (lblDateTime->text() != text) lblDateTime->setText(text);
+    // The whole time shows, the label keeping its right edge.
+    const int need = lblDateTime->fontMetrics().horizontalAdvance(text) + px(120);
+    if (lblDateTime->width() < need) {
+        const QRect g = lblDateTime->geometry();
+        lblDateTime->setGeometry(g.right() + 1 - need, g.y(), need, g.height());
+    }
 }
 
 void frmTop::switchWingButton(const QString& name, bool onState) {

@@ -14,9 +14,10 @@
 #include "shell/clsMonitors.h"
 #include "shell/frmTop.h"
 
-#include "core/services/ButtonScreen.h"
+#include "buttons/frmSequenceShortcuts.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
@@ -86,10 +87,23 @@ void frmTop::cmdPlaybackMode_Click() {
     }
 }
 
+namespace {
+bool dualLayout() {
+    return frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().dualViewMode;
+}
+} // namespace
+
 void frmTop::cmdProgramingMode_Click() {
     if (!cmdProgramingMode->isEnabled()) return;
+    // On one display the button screen lies where the console panel is.
+    if (!dualLayout()) hideNamed(win::buttonScreen);
     showNamed(win::palettes);
     showNamed(win::stagePlot);
+    // The console strip under them comes up with them, whatever was clicked
+    // on the frame before.
+    if (Main::exists())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(Main::instance().parentWidget()))
+            if (!sub->isHidden()) sub->raise();
     setModeColours(true);
     if (ZLC1::currentPlayback > 0 && Main::exists())
         if (frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(ZLC1::currentPlayback))
@@ -105,8 +119,7 @@ void frmTop::cmdProgramingMode_Click() {
     }
     if (currentLayerIndex > 0 && currentLayerIndex <= 20) cmdLayers_MouseUp(currentLayerIndex, 1);
     (void)services::programmer().returnSequenceNameForCurrentChaser();
-    // Without the button screen there is no dual layout to keep the page tools for.
-    hidePageTools();
+    if (!dualLayout()) hidePageTools();
     cmdLayers[0]->show();
     hideNamed(win::fixtureList);
     if (!getDualMode()) hideNamed(win::pageSubmasters);
@@ -143,6 +156,7 @@ void frmTop::switchMyDualMode() {
     QWidget* plotPlaced = plot ? placedOf(plot) : nullptr;
     const QSizeF screen = screenTwips();
     if (!getDualMode()) {
+        if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().dualViewMode = false;
         const clsMonitor* d1 = monitors.monitor(1);
         if (!frame.isMaximized()) {
             frame.showNormal();
@@ -153,6 +167,7 @@ void frmTop::switchMyDualMode() {
         if (plotPlaced && d1) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.5 * d1->Height)));
     } else {
         const clsMonitor* d2 = monitors.monitor(2);
+        frmSequenceShortcuts::instance().dualViewMode = true;
         const int span = int(d2->width + d2->Left);
         if (frame.width() != span) {
             frame.showNormal();
@@ -173,7 +188,11 @@ void frmTop::switchMyDualMode() {
 }
 
 void frmTop::switchSoftwareMode() {
+    // Each run of the look hides the group page; other windows show it.
+    hideNamed(win::pageSubmasters);
     cmdBlackOut->show();
+    for (const QString& w : {win::beatDetect, win::strobe, win::fog})
+        showNamed(w);
     if (!Main::exists()) return;
     Main& console = Main::instance();
     for (QPushButton* b : {console.cmdAllPlaybacks, console.cmdSaveChanges, console.cmdUpdateCurrentSequence,

@@ -79,14 +79,11 @@ QString pictureIn(const QString& folder, const QString& name) {
 Scene::Scene(Control3D& c) : control(c) {}
 
 void Scene::fitStores() {
-    if (size_t(numberOfFixtures) + 1 > sent.size()) sent.resize(size_t(numberOfFixtures) + 1);
-    const long channels = std::max<long>(numberOfChannels, 1);
-    if (sentMixedColours.ubound() < channels) {
-        const long old = sentMixedColours.ubound();
-        sentMixedColours.redim(1, channels, 0);
-        for (long c = std::max(old + 1, 1L); c <= channels; ++c)
-            sentMixedColours(c) = 255;
-    }
+    const size_t fixtures = size_t(std::max<long>(numberOfFixtures, 0)) + 1;
+    if (fixtures > sent.size()) sent.resize(fixtures);
+    if (fixtures > plans.size()) plans.resize(fixtures);
+    const size_t channels = size_t(std::max<long>(numberOfChannels, 1)) + 1;
+    if (channels > lastLevels_.size()) lastLevels_.resize(channels, -1);
 }
 
 void Scene::load() {
@@ -97,7 +94,6 @@ void Scene::load() {
     applySurfaceTextures();
     setFogDensity(0.45f);
     setShadows(false);
-    sentMixedColours.fill(255);
     orient(4, 0);
 }
 
@@ -121,8 +117,11 @@ ClsFixture& classOf(long f) {
     return *lightClasses.get(fixtureLightClass(f));
 }
 
+// Levels are read through const access, so that reading them does not count
+// as a change of the array.
 qint32 level(long channel) {
-    return dmxValues.inRange(channel) ? dmxValues(channel) : 0;
+    const auto& v = std::as_const(dmxValues);
+    return v.inRange(channel) ? v(channel) : 0;
 }
 
 QString wallOrDefault(const QString& stored, bool floor) {
@@ -194,7 +193,7 @@ float Scene::fixtureHeight(long f) {
 }
 
 void Scene::buildScene() {
-    fitStores();
+    refreshPlans();
     for (long i = 1; i <= numberOfFixtures; ++i) {
         if (!inView(i)) continue;
         const ClsFixture& cls = classOf(i);
@@ -211,70 +210,195 @@ void Scene::buildScene() {
         control.setFixtureRotationZ(int(i), float(fixture3dZ(i) / 100.0));
         control.getFixtureText(int(i));
         if (fixtureDimmerChannel(i) != 0) control.setFixtureIntensity(int(i), level(fixtureDimmerChannel(i)));
-        if (fixtureShutterChannel(i) != 0) control.setFixtureShutter(int(i), level(fixtureShutterChannel(i)));
+        if (fixtureShutterChannel(i) != 0)
+            control.setFixtureShutter(int(i), shutterSent(i, level(fixtureShutterChannel(i))));
         changeRoomSize(roomHeight, roomWidth, roomLength);
     }
 }
 
+namespace {
+template <class A> long at(const A& arr, long i) {
+    const auto& a = std::as_const(arr);
+    return a.inRange(i) ? long(a(i)) : 0;
+}
+} // namespace
+
+Scene::Plan Scene::planFor(long f) const {
+    Plan p;
+    if (!inView(f)) return p;
+    p.shown = true;
+    const ClsFixture& cls = *lightClasses.peek(at(fixtureLightClass, f));
+    const long s = at(fixtureStartChannel, f);
+    auto abs = [s](long c) { return c > 0 ? s + c - 1 : 0L; };
+    p.pan = at(fixturePanChannel, f);
+    p.panFine = at(fixturePanFineChannel, f);
+    p.tilt = at(fixtureTiltChannel, f);
+    p.tiltFine = at(fixtureTiltFineChannel, f);
+    p.dimmer = at(fixtureDimmerChannel, f);
+    p.shutter = at(fixtureShutterChannel, f);
+    p.goboRotation = at(fixtureGoboRotationChannel, f);
+    p.wheel = abs(cls.colorChannel);
+    p.gobo = abs(cls.goboChannel);
+    // A fixture of colour segments shows the colour of its first.
+    p.red = abs(cls.redChannel ? cls.redChannel : cls.redChannel1);
+    p.green = abs(cls.greenChannel ? cls.greenChannel : cls.greenChannel1);
+    p.blue = abs(cls.blueChannel ? cls.blueChannel : cls.blueChannel1);
+    p.white = abs(cls.whiteChannel ? cls.whiteChannel : cls.white1Channel);
+    p.amber = abs(cls.amberChannel ? cls.amberChannel : cls.amber1Channel);
+    p.cyan = abs(cls.cyanChannel);
+    p.magenta = abs(cls.magentaChannel);
+    p.yellow = abs(cls.YellowChannel);
+    p.mixes = p.red || p.green || p.blue || p.white || p.amber;
+    p.subtractive = p.cyan || p.magenta || p.yellow;
+    const int used = std::clamp<int>(cls.ChannelsUsed, 0, ClsFixture::channelCount);
+    if (cls.shutterChannel > 0 && cls.shutterChannel <= ClsFixture::channelCount &&
+        cls.Channel_prop(cls.shutterChannel) == QLatin1String("strobe rate")) {
+        bool shutterNamed = false;
+        for (int c = 1; c <= ClsFixture::channelCount; ++c)
+            shutterNamed = shutterNamed || cls.Channel_prop(c) == QLatin1String("shutter");
+        p.strobeRateShutter = !shutterNamed;
+    }
+    auto ranges = [&](int k, bool pictures) {
+        std::vector<Plan::Range> out;
+        if (k < 1 || k + 1 > ClsFixture::channelCount) return out;
+        for (int r = 1; r <= ClsFixture::rangeCount; ++r) {
+            const QString name = cls.properties(r, k + 1).trimmed();
+            if (name.isEmpty()) continue;
+            Plan::Range range{cls.from(r, k + 1), cls.too(r, k + 1), 0, platform::isNumeric(name)};
+            if (pictures) {
+                const QString path = pictureIn(imagesFolder(), name);
+                range.value = path.isEmpty() ? 0 : int(textures.indexOf(path)) + 1;
+            } else if (range.numeric) {
+                range.value = platform::toInt32(platform::val(name));
+            }
+            out.push_back(range);
+        }
+        return out;
+    };
+    try {
+        p.wheelRanges = ranges(cls.colorChannel, false);
+        p.goboRanges = ranges(cls.goboChannel, true);
+        const QString name = cls.properties(1, 2);
+        if (platform::isNumeric(name)) {
+            p.dimmerColour = true;
+            p.dimmerRange = {cls.from(1, 2), cls.too(1, 2), platform::toInt32(platform::val(name)), true};
+        }
+    } catch (const std::exception&) {
+        // A range that cannot be read gives no colour or gobo.
+    }
+    long lo = used > 0 ? s : 0, hi = used > 0 ? s + used - 1 : -1;
+    for (long c : {p.pan, p.panFine, p.tilt, p.tiltFine, p.dimmer, p.shutter, p.goboRotation}) {
+        if (c <= 0) continue;
+        lo = lo > 0 ? std::min(lo, c) : c;
+        hi = std::max(hi, c);
+    }
+    p.lo = std::max(lo, 1L);
+    p.hi = std::min<long>(hi, numberOfChannels);
+    return p;
+}
+
+void Scene::refreshPlans() {
+    fitStores();
+    // What the plans hang on; the window is closed before profiles change.
+    // While no array of the patch was even touched, nothing is compared.
+    const std::array<quint64, 13> generations = {std::as_const(fixturePanChannel).generation(),
+                                                 std::as_const(fixturePanFineChannel).generation(),
+                                                 std::as_const(fixtureTiltChannel).generation(),
+                                                 std::as_const(fixtureTiltFineChannel).generation(),
+                                                 std::as_const(fixtureDimmerChannel).generation(),
+                                                 std::as_const(fixtureShutterChannel).generation(),
+                                                 std::as_const(fixtureGoboRotationChannel).generation(),
+                                                 std::as_const(fixtureLightClass).generation(),
+                                                 std::as_const(fixtureStartChannel).generation(),
+                                                 std::as_const(fixtureIsMatrix).generation(),
+                                                 quint64(numberOfFixtures),
+                                                 quint64(numberOfChannels),
+                                                 quint64(textures.size())};
+    if (generations == planGenerations_) return;
+    planGenerations_ = generations;
+    std::vector<qint32>& key = keyScratch_;
+    key.clear();
+    key.push_back(qint32(numberOfFixtures));
+    key.push_back(qint32(numberOfChannels));
+    key.push_back(qint32(textures.size()));
+    for (long f = 1; f <= numberOfFixtures; ++f) {
+        const auto& matrix = std::as_const(fixtureIsMatrix);
+        key.push_back(matrix.inRange(f) && matrix(f) == QLatin1String("YesMatrix"));
+        for (long v :
+             {at(fixturePanChannel, f), at(fixturePanFineChannel, f), at(fixtureTiltChannel, f),
+              at(fixtureTiltFineChannel, f), at(fixtureDimmerChannel, f), at(fixtureShutterChannel, f),
+              at(fixtureGoboRotationChannel, f), at(fixtureLightClass, f), at(fixtureStartChannel, f)})
+            key.push_back(qint32(v));
+    }
+    if (key == planKey_) return;
+    planKey_.swap(key);
+    for (long f = 1; f <= numberOfFixtures; ++f) {
+        plans[size_t(f)] = planFor(f);
+        sent[size_t(f)].recheck = true;
+    }
+}
+
+qint32 Scene::shutterSent(long f, qint32 v) const {
+    const bool strobe = size_t(f) < plans.size() ? plans[size_t(f)].strobeRateShutter : false;
+    return strobe && v == 0 ? 255 : v;
+}
+
+long Scene::beamColour(long f) const {
+    const Plan& p = plans[size_t(f)];
+    double r = 255, g = 255, b = 255;
+    if (p.mixes) {
+        // White adds to all three; amber is a warm orange.
+        const double w = level(p.white), a = level(p.amber);
+        r = level(p.red) + w + a;
+        g = level(p.green) + w + 0.75 * a;
+        b = level(p.blue) + w;
+    }
+    if (p.subtractive) {
+        r *= (255 - level(p.cyan)) / 255.0;
+        g *= (255 - level(p.magenta)) / 255.0;
+        b *= (255 - level(p.yellow)) / 255.0;
+    }
+    const long wheel = sent[size_t(f)].wheelColour;
+    r *= (wheel & 0xFF) / 255.0;
+    g *= ((wheel >> 8) & 0xFF) / 255.0;
+    b *= ((wheel >> 16) & 0xFF) / 255.0;
+    auto byte = [](double v) { return long(std::clamp(platform::roundHalfEven(v), 0.0, 255.0)); };
+    return byte(r) | byte(g) << 8 | byte(b) << 16;
+}
+
 void Scene::updateFixtureColourAndGobo(long f) {
-    const ClsFixture& cls = classOf(f);
-    const long s = fixtureStartChannel(f);
+    const Plan& p = plans[size_t(f)];
     Sent& st = sent[size_t(f)];
-    if (fixtureIsColorMixer(f)) {
-        for (int c = 1; c <= cls.ChannelsUsed && c <= ClsFixture::channelCount; ++c) {
-            const QString p = cls.Channel_prop(c).trimmed();
-            if (p != QLatin1String("red") && p != QLatin1String("green") && p != QLatin1String("blue") &&
-                p != QLatin1String("cyan") && p != QLatin1String("magenta") && p != QLatin1String("yellow"))
-                continue;
-            const long ch = s + c - 1;
-            if (!channelDisplayColor.inRange(ch)) continue;
-            const double v = platform::val(channelDisplayColor(ch));
-            if (v != sentMixedColours(ch)) {
-                const qint32 colour = platform::toInt32(v);
-                control.setFixtureColour(int(f), colour);
-                sentMixedColours(ch) = colour;
-                break;
+    if (p.wheel > 0) {
+        const qint32 L = level(p.wheel);
+        if (L != st.colour) {
+            // Below a range is between colours: mid grey; above the last
+            // named range the wheel keeps what it showed.
+            for (const Plan::Range& r : p.wheelRanges) {
+                if (L < r.from) {
+                    st.wheelColour = 0x808080;
+                    break;
+                }
+                if (L <= r.too) {
+                    if (r.numeric) st.wheelColour = r.value;
+                    break;
+                }
             }
         }
     }
-    const long k = cls.colorChannel;
-    const long g = cls.goboChannel;
-    const qint32 L = k >= 1 ? level(s + k - 1) : 0;
-    const qint32 G = g > 0 ? level(s + g - 1) : 0;
-    bool coloursEnded = false;
-    for (int r = 1; r <= ClsFixture::rangeCount; ++r) {
-        if (k >= 1 && L != st.colour) {
-            try {
-                const QString name = cls.properties(r, int(k) + 1).trimmed();
-                if (name.isEmpty()) {
-                    coloursEnded = true;
-                } else if (L < cls.from(r, int(k) + 1)) {
-                    control.setFixtureColour(int(f), 0x808080);
-                    st.colour = L;
-                } else if (L <= cls.too(r, int(k) + 1)) {
-                    st.colour = L;
-                    if (platform::isNumeric(name))
-                        control.setFixtureColour(int(f), platform::toInt32(platform::val(name)));
+    if (p.gobo > 0) {
+        const qint32 G = level(p.gobo);
+        if (G != st.gobo)
+            for (const Plan::Range& r : p.goboRanges)
+                if (r.from <= G && G <= r.too && r.value > 0) {
+                    control.setFixtureGobo(int(f), r.value);
+                    break;
                 }
-            } catch (const std::exception&) {
-            }
-        }
-        if (g > 0 && G != st.gobo) {
-            try {
-                const QString name = cls.properties(r, int(g) + 1).trimmed();
-                if (name.isEmpty()) {
-                    if (coloursEnded) r = ClsFixture::rangeCount;
-                } else if (cls.from(r, int(g) + 1) <= G && G <= cls.too(r, int(g) + 1)) {
-                    const QString path = pictureIn(imagesFolder(), name);
-                    const qsizetype t = path.isEmpty() ? -1 : textures.indexOf(path);
-                    if (t >= 0) {
-                        control.setFixtureGobo(int(f), int(t) + 1);
-                        st.gobo = G;
-                    }
-                }
-            } catch (const std::exception&) {
-            }
-        }
+    }
+    const long colour = beamColour(f);
+    if (colour != st.beamColour) {
+        control.setFixtureColour(int(f), colour);
+        st.beamColour = colour;
     }
 }
 
@@ -286,7 +410,8 @@ void Scene::pushPanOrTilt(long f, long channel, long fine, qint32& sentCoarse, q
         else
             control.setFixtureTilt(int(f), value);
     };
-    if (channelInvert.inRange(channel) && channelInvert(channel)) {
+    const auto& invert = std::as_const(channelInvert);
+    if (invert.inRange(channel) && invert(channel)) {
         if (v != sentCoarse) send(std::abs(v - 255) * 255);
         return;
     }
@@ -294,52 +419,69 @@ void Scene::pushPanOrTilt(long f, long channel, long fine, qint32& sentCoarse, q
     if (v != sentCoarse || fineChanged) send(fine < 1 ? v * 255 : v * 255 + level(fine));
 }
 
-void Scene::pushFixtureStates() {
-    fitStores();
-    for (long f = 1; f <= numberOfFixtures; ++f) {
-        if (!inView(f)) continue;
-        Sent& st = sent[size_t(f)];
-        const long pan = fixturePanChannel(f), tilt = fixtureTiltChannel(f);
-        if (pan != 0 && tilt != 0) {
-            pushPanOrTilt(f, pan, fixturePanFineChannel(f), st.pan, st.panFine, true);
-            pushPanOrTilt(f, tilt, fixtureTiltFineChannel(f), st.tilt, st.tiltFine, false);
-        }
-        const long dimmer = fixtureDimmerChannel(f);
-        if (dimmer != 0) {
-            const qint32 v = level(dimmer);
-            if (v != st.dimmer) {
-                control.setFixtureIntensity(int(f),
-                                            int(platform::roundHalfEven(double(beamIntensityFactor) * v)));
-                try {
-                    const ClsFixture& cls = classOf(f);
-                    const QString name = cls.properties(1, 2);
-                    if (platform::isNumeric(name) && cls.from(1, 2) <= v && v <= cls.too(1, 2))
-                        control.setFixtureColour(int(f), platform::toInt32(platform::val(name)));
-                } catch (const std::exception&) {
-                }
-            }
-        } else if (!st.noDimmerIntensity) {
-            // Without a dimmer the beam is at full; it goes out once, and
-            // again only when the fog changes the factor.
+void Scene::pushFixture(long f) {
+    const Plan& p = plans[size_t(f)];
+    Sent& st = sent[size_t(f)];
+    if (st.force) {
+        // A level no channel has: every value goes out again.
+        st.pan = st.panFine = st.tilt = st.tiltFine = st.dimmer = st.shutter = st.colour = st.gobo = -1;
+        st.beamColour = -1;
+    }
+    if (p.pan != 0 && p.tilt != 0) {
+        pushPanOrTilt(f, p.pan, p.panFine, st.pan, st.panFine, true);
+        pushPanOrTilt(f, p.tilt, p.tiltFine, st.tilt, st.tiltFine, false);
+    }
+    if (p.dimmer != 0) {
+        const qint32 v = level(p.dimmer);
+        if (v != st.dimmer) {
             control.setFixtureIntensity(int(f),
-                                        int(platform::roundHalfEven(double(beamIntensityFactor) * 255)));
-            st.noDimmerIntensity = true;
+                                        int(platform::roundHalfEven(double(beamIntensityFactor) * v)));
+            if (p.dimmerColour && p.dimmerRange.from <= v && v <= p.dimmerRange.too)
+                st.wheelColour = p.dimmerRange.value;
         }
-        const long shutter = fixtureShutterChannel(f);
-        if (shutter > 0 && level(shutter) != st.shutter) control.setFixtureShutter(int(f), level(shutter));
-        try {
-            updateFixtureColourAndGobo(f);
-        } catch (const std::exception& e) {
-            host::msgBox(QStringLiteral("Error in 3D visualizer:") + QString::fromUtf8(e.what()) +
-                         QStringLiteral(" ,try Restarting Application to resolve"));
-        }
-        const long rot = fixtureGoboRotationChannel(f);
-        if (rot > 0 && level(rot) > 0 && visualizerChannelState.inRange(f)) {
+    } else if (!st.noDimmerIntensity) {
+        // Without a dimmer the beam is at full; it goes out once, and again
+        // only when the fog changes the factor.
+        control.setFixtureIntensity(int(f), int(platform::roundHalfEven(double(beamIntensityFactor) * 255)));
+        st.noDimmerIntensity = true;
+    }
+    if (p.shutter > 0 && level(p.shutter) != st.shutter)
+        control.setFixtureShutter(int(f), shutterSent(f, level(p.shutter)));
+    try {
+        updateFixtureColourAndGobo(f);
+    } catch (const std::exception& e) {
+        host::msgBox(QStringLiteral("Error in 3D visualizer:") + QString::fromUtf8(e.what()) +
+                     QStringLiteral(" ,try Restarting Application to resolve"));
+    }
+    st.pan = level(p.pan);
+    st.panFine = level(p.panFine);
+    st.tilt = level(p.tilt);
+    st.tiltFine = level(p.tiltFine);
+    st.dimmer = level(p.dimmer);
+    st.shutter = level(p.shutter);
+    st.colour = level(p.wheel);
+    st.gobo = level(p.gobo);
+    st.force = st.recheck = false;
+}
+
+void Scene::pushFixtureStates() {
+    refreshPlans();
+    for (long f = 1; f <= numberOfFixtures; ++f) {
+        const Plan& p = plans[size_t(f)];
+        if (!p.shown) continue;
+        const Sent& st = sent[size_t(f)];
+        // Only a fixture whose levels moved (or that is asked to) is pushed.
+        bool changed = st.force || st.recheck || (p.dimmer == 0 && !st.noDimmerIntensity);
+        for (long c = p.lo; !changed && c <= p.hi; ++c)
+            changed = level(c) != lastLevels_[size_t(c)];
+        if (changed) pushFixture(f);
+        const qint32 rot = level(p.goboRotation);
+        if (p.goboRotation > 0 && rot > 0 && visualizerChannelState.inRange(f)) {
             float& a = visualizerChannelState(f);
             if (a >= 360)
                 a = 0;
             else
-                a += float(level(rot) * 0.05);
+                a += float(rot * 0.05);
             control.setGoboRotation(int(f), a);
         }
     }
@@ -349,20 +491,11 @@ void Scene::pushFixtureStates() {
     }
     // The change tests of the next tick compare with this tick's levels,
     // whether or not they were sent.
-    for (long f = 1; f <= numberOfFixtures; ++f) {
-        if (!inView(f)) continue;
-        Sent& st = sent[size_t(f)];
-        st.pan = level(fixturePanChannel(f));
-        st.panFine = level(fixturePanFineChannel(f));
-        st.tilt = level(fixtureTiltChannel(f));
-        st.tiltFine = level(fixtureTiltFineChannel(f));
-        st.dimmer = level(fixtureDimmerChannel(f));
-        st.shutter = level(fixtureShutterChannel(f));
-        const ClsFixture& cls = classOf(f);
-        const long s = fixtureStartChannel(f);
-        st.colour = cls.colorChannel >= 1 ? level(s + cls.colorChannel - 1) : 0;
-        st.gobo = cls.goboChannel > 0 ? level(s + cls.goboChannel - 1) : 0;
-    }
+    const auto& levels = std::as_const(dmxValues);
+    const long n = std::min({long(numberOfChannels), levels.ubound(), long(lastLevels_.size()) - 1});
+    if (n >= 1 && levels.inRange(1))
+        std::copy(levels.data() + (1 - levels.lbound()), levels.data() + (n + 1 - levels.lbound()),
+                  lastLevels_.begin() + 1);
 }
 
 void Scene::setCamera(float elevation, float azimuth, float third) {
@@ -408,19 +541,20 @@ void Scene::setBeamQualityAll(int quality) {
     beamQuality = quality;
     for (long f = 1; f <= numberOfFixtures; ++f)
         control.setBeamQuality(int(f), quality);
-    // A level no channel has: the next push sends everything again.
-    for (Sent& s : sent) {
-        s.pan = s.panFine = s.tilt = s.tiltFine = s.dimmer = s.shutter = s.colour = s.gobo = 1000;
-    }
+    // The next push sends everything again.
+    for (Sent& s : sent)
+        s.force = true;
     for (long f = 1; f <= numberOfFixtures; ++f)
         control.setFixtureGobo(int(f), 1);
 }
 
 void Scene::setFogDensity(float factor) {
     beamIntensityFactor = factor;
+    // Every lit fixture's intensity goes out again with the new factor.
     for (Sent& s : sent) {
         s.dimmer = 0;
         s.noDimmerIntensity = false;
+        s.recheck = true;
     }
 }
 

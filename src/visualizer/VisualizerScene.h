@@ -79,14 +79,42 @@ class Scene {
     int beamQuality = 6;
     bool shadowsOn = false;
 
-    // Levels last pushed, kept per fixture so that fixtures sharing channels
-    // each get their own changes.
+    // What the push reads of one fixture, resolved from its profile and the
+    // patch once, so that a tick compares levels and parses nothing.
+    struct Plan {
+        bool shown = false;
+        // Absolute channels, 0 for none.
+        long pan = 0, panFine = 0, tilt = 0, tiltFine = 0, dimmer = 0, shutter = 0, goboRotation = 0;
+        long wheel = 0, gobo = 0;
+        long red = 0, green = 0, blue = 0, white = 0, amber = 0, cyan = 0, magenta = 0, yellow = 0;
+        bool mixes = false, subtractive = false;
+        // The shutter role comes only from "strobe rate": 0 there is no strobe,
+        // so the beam is open.
+        bool strobeRateShutter = false;
+        // The channels the fixture's look reads: unchanged levels there mean
+        // nothing to push.
+        long lo = 0, hi = -1;
+        struct Range {
+            qint32 from, too;
+            qint32 value; // a colour, or a texture number (0: none found)
+            bool numeric;
+        };
+        std::vector<Range> wheelRanges, goboRanges; // the named ranges, in order
+        bool dimmerColour = false;                  // range 1 of channel 2 names a colour
+        Range dimmerRange{0, 0, 0, false};
+    };
+    std::vector<Plan> plans; // by fixture number
+
+    // What was last pushed of each fixture.
     struct Sent {
         qint32 pan = 0, panFine = 0, tilt = 0, tiltFine = 0, dimmer = 0, shutter = 0, colour = 0, gobo = 0;
+        long beamColour = -1;           // the colour last sent, -1 for none yet
+        long wheelColour = 0xFFFFFF;    // the colour wheel's (or dimmer range's) part
         bool noDimmerIntensity = false; // full intensity sent for a fixture without a dimmer
+        bool force = false;             // push every value on the next tick
+        bool recheck = false;           // run the change tests on the next tick
     };
-    std::vector<Sent> sent;                 // by fixture number
-    platform::Arr<qint32> sentMixedColours; // by channel; 255 after loading
+    std::vector<Sent> sent; // by fixture number
 
     // ---- edit state ----
     long editedFixture = 0;
@@ -108,6 +136,12 @@ class Scene {
     void applySurfaceTextures();
     void updateFixtureColourAndGobo(long fixture);
     void pushFixtureStates();
+    // Resolves the plans again when the patch changed (cheap when it did not).
+    void refreshPlans();
+    // The beam colour of a fixture from its mixing channels and its wheel.
+    long beamColour(long fixture) const;
+    // The shutter level the view is sent: a strobe-rate shutter at 0 is open.
+    qint32 shutterSent(long fixture, qint32 level) const;
 
     void setCamera(float elevation, float azimuth, float third);
     // One of the view orientations: stops the auto rotation.
@@ -158,6 +192,11 @@ class Scene {
     static QString storedModelPath(const QString& full);
 
   private:
+    Plan planFor(long fixture) const;
+    void pushFixture(long fixture);
+    std::vector<qint32> planKey_, keyScratch_;
+    std::array<quint64, 13> planGenerations_{};
+    std::vector<qint32> lastLevels_; // by channel, the levels of the last push (-1 before)
     void pushPanOrTilt(long fixture, long channel, long fine, qint32& sentCoarse, qint32& sentFine, bool pan);
 };
 

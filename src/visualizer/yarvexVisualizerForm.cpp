@@ -12,8 +12,11 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "visualizer/DefaultPictures.h"
+#include "visualizer/Renderer.h"
 #include "visualizer/ShowScene.h"
 #include "visualizer/frmInsertObject.h"
+#include "visualizer/frmObjectDeleteStatus.h"
 #include "visualizer/roomSize.h"
 
 #include <QActionGroup>
@@ -65,7 +68,7 @@ void yarvexVisualizerForm::unload() {
 }
 
 yarvexVisualizerForm::yarvexVisualizerForm()
-    : QWidget(nullptr), view(new SoftRenderer(this)), scene(*view),
+    : QWidget(nullptr), view(makeView(this)), scene(*view),
       tick_([this](playback::TickBuffers&) { timerTick(); }) {
     setObjectName(win::visualizer);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -77,7 +80,7 @@ yarvexVisualizerForm::yarvexVisualizerForm()
     resize(px(8850), px(8145));
     buildMenus();
     buildPanel();
-    view->setGeometry(px(30), menu->sizeHint().height() + px(30), px(7905), px(5820));
+    view->widget()->setGeometry(px(30), menu->sizeHint().height() + px(30), px(7905), px(5820));
     view->fixtureEdited = [this](float x, float y, float z, float rx, float ry, float rz, int n) {
         onFixtureEdited(x, y, z, rx, ry, rz, n);
     };
@@ -85,7 +88,7 @@ yarvexVisualizerForm::yarvexVisualizerForm()
         onObjectEdited(x, y, z, rx, ry, rz, n);
     };
     // The window sees every key before its controls.
-    view->installEventFilter(this);
+    view->widget()->installEventFilter(this);
     for (QLineEdit* t : coordinateText)
         t->installEventFilter(this);
 }
@@ -142,7 +145,7 @@ void yarvexVisualizerForm::buildMenus() {
     clkViewMode = roomView->addAction(QStringLiteral("Normal View Mode"));
     clkViewMode->setCheckable(true);
     connect(clkViewMode, &QAction::triggered, this, [this] {
-        view->setFocus();
+        view->widget()->setFocus();
         view->toggleViewMode();
         clkViewMode->setText(clkViewMode->isChecked() ? QStringLiteral("Virtual View Mode")
                                                       : QStringLiteral("Normal View Mode"));
@@ -243,6 +246,7 @@ void yarvexVisualizerForm::formLoad() {
     clkDisconnectFixtureLayout->setChecked(scene.detachedFromLayout);
     if (QScreen* s = QGuiApplication::primaryScreen())
         scene.halfScreenTwips = s->geometry().width() * platform::screenTwipsPerPixelX() / 2.0;
+    writeMissingDefaultPictures();
     scene.load();
     clkLowFogDensity->setChecked(true);
     clkShadowsOff->setChecked(true);
@@ -257,8 +261,8 @@ void yarvexVisualizerForm::timerTick() {
     const qint64 now = platform::nowMs();
     if (lastPush_ >= 0 && now - lastPush_ < pushInterval) return;
     lastPush_ = now;
+    // The view redraws itself only when what it was sent changed.
     scene.pushFixtureStates();
-    view->update();
 }
 
 void yarvexVisualizerForm::storePlaces() {
@@ -297,9 +301,9 @@ void yarvexVisualizerForm::resizeEvent(QResizeEvent*) {
     if (w > px(500) && h > px(1500)) {
         if (clkEditMode->isChecked()) {
             frm3DCoordinates->setGeometry(0, h - frm3DCoordinates->height(), w, frm3DCoordinates->height());
-            view->setGeometry(px(30), top, w - px(250), std::max(10, int(h * 0.7) - top));
+            view->widget()->setGeometry(px(30), top, w - px(250), std::max(10, int(h * 0.7) - top));
         } else {
-            view->setGeometry(px(30), top, w - px(250), std::max(10, h - top - px(30)));
+            view->widget()->setGeometry(px(30), top, w - px(250), std::max(10, h - top - px(30)));
         }
     }
 }
@@ -331,7 +335,20 @@ void yarvexVisualizerForm::deleteKey() {
     const QString question =
         QStringLiteral("Are you sure you would like to delete object ") + QString::number(scene.editedObject);
     if (platform::msgBox(question, platform::vbYesNo) != platform::vbYes) return;
+    frmObjectDeleteStatus& status = frmObjectDeleteStatus::instance();
+    if (scene.editedObject > 0) {
+        status.move(x() + px(200), y() + px(200));
+        status.show();
+        status.repaint();
+        Formontop::setFormOnTop(status, Formontop::HWND_TOPMOST);
+    }
     scene.deleteEditedObject();
+    status.hide();
+}
+
+void yarvexVisualizerForm::refreshObjectCollection() {
+    scene.refreshObjectCollection();
+    frmObjectDeleteStatus::instance().hide();
 }
 
 void yarvexVisualizerForm::showCoordinatePanel() {
@@ -442,7 +459,6 @@ void yarvexVisualizerForm::coordinateEnter(int box) {
                 v[size_t(k)] = float(platform::val(coordinateText[size_t(k)]->text()));
             if (!scene.applyObjectTransform(v)) throw std::runtime_error("no such object");
         }
-        view->update();
         storePlaces();
         services::stagePlot().setFixturePosition();
     } catch (const std::exception& e) {

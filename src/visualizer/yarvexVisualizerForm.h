@@ -4,7 +4,7 @@
 // rendering, room and insert menus and the coordinate panel. One instance at
 // a time, created on opening and destroyed on closing.
 #include "playback/frame/TickSources.h"
-#include "visualizer/SoftRenderer.h"
+#include "visualizer/View3D.h"
 #include "visualizer/VisualizerScene.h"
 
 #include <QAction>
@@ -28,7 +28,9 @@ class yarvexVisualizerForm : public QWidget {
     // Stores the places and destroys the open instance.
     static void unload();
 
-    SoftRenderer* view = nullptr;
+    // The view, drawn with OpenGL or, where no context can be made, in
+    // software.
+    View3D* view = nullptr;
     Scene scene;
     QMenuBar* menu = nullptr;
     QAction *clkDisconnectFixtureLayout, *clkBeamQualityLow, *clkMediumBeamQuality, *clkHighBeamQuality;
@@ -46,7 +48,9 @@ class yarvexVisualizerForm : public QWidget {
     void changeRoomSize(float& height, float& width, float& length) {
         scene.changeRoomSize(height, width, length);
     }
-    void refreshObjectCollection() { scene.refreshObjectCollection(); }
+    // Sends the objects again without the edited one, and takes the
+    // deletion notice away.
+    void refreshObjectCollection();
     // Enter in box k of the coordinate panel.
     void coordinateEnter(int box);
     void showFixtureCoordinates(long fixture);

@@ -20,6 +20,9 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "showcontrol/scheduler/ScheduleFile.h"
+#include "showcontrol/scheduler/ScheduleRunner.h"
+#include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -124,6 +127,73 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
     screen().sldrGrandMaster->setValue(40);
     screen().sldrGrandMaster_Scroll();
     EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
+}
+
+// While the schedule records, each press of a sequence button becomes a row
+// naming the button's file and the playback it runs in.
+TEST_F(ButtonScreenWindowTest, ARecordingSchedulerTakesEveryPressOfASequenceButton) {
+    showcontrol::ScheduleRunner& runner = showcontrol::SchedulerService::service().runner();
+    runner.stop();
+    runner.rows() = {};
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro")); // not recording: no row
+    EXPECT_TRUE(runner.rows().empty());
+    runner.toggleRecord();
+    ASSERT_TRUE(runner.recording());
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier);
+    const int verse = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(verse, 0);
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier); // and off again
+    runner.toggleRecord();
+    ASSERT_EQ(runner.rows().size(), 2u);
+    for (const showcontrol::ScheduleRow& r : runner.rows()) {
+        EXPECT_EQ(r.eventType, QStringLiteral("Sequence Button"));
+        EXPECT_EQ(r.eventToExecute, QStringLiteral("Gig\\Songs\\Verse.ZSQ"));
+        EXPECT_EQ(r.trigger, QStringLiteral("Relative Time"));
+        EXPECT_EQ(r.playback, QString::number(verse)); // still fading out in it
+        EXPECT_FALSE(r.start.isEmpty());
+    }
+    runner.rows() = {};
+    runner.setScheduleChanged(false);
+}
+
+// A sequence whose first step runs "5,Timeline.ZSC" starts the timeline
+// button's schedule beside it on the page: the schedule runs, its window
+// shows and the Timeline button lights.
+TEST_F(ButtonScreenWindowTest, AStepsScheduleCommandStartsThePagesTimelineAndLightsItsButton) {
+    showcontrol::ScheduleRow r;
+    r.eventType = QStringLiteral("Manual");
+    r.trigger = QStringLiteral("Manual");
+    r.start = QStringLiteral("00:00:05.00");
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Timeline.ZSC"), showcontrol::encodeSchedule({r}));
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Starter.ZSQ"),
+              testsupport::twoSteps(200, 100, false, 0, QStringLiteral("5,Timeline.ZSC")));
+    showcontrol::ScheduleRunner& runner = showcontrol::SchedulerService::service().runner();
+    runner.stop();
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().loadPageButtons();
+    screen().model().openPage(2);
+    const int timeline = screen().model().returnButtonIndex(QStringLiteral("Timeline"));
+    ASSERT_GT(timeline, 0);
+    EXPECT_FALSE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+
+    click(button("Starter"));
+    ASSERT_GT(playbackOf(QStringLiteral("Starter")), 0);
+    EXPECT_TRUE(runner.running());
+    EXPECT_EQ(runner.currentScheduleFile(), file(QStringLiteral("Sequences/Gig/Songs/Timeline.ZSC")));
+    QWidget* scheduler = services::appShell().windowByName(win::scheduler);
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_TRUE(scheduler->isVisible());
+    EXPECT_TRUE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+    screen().grab().save(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/buttons-timeline-lit.png"));
+
+    // Stopped, the next refresh darkens it again.
+    runner.stop();
+    screen().model().refreshPageOnly();
+    EXPECT_FALSE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+    scheduler->hide();
 }
 
 TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {

@@ -321,6 +321,53 @@ TEST_F(WebRemoteTest, WithoutAnAutoStartButtonTheSavedStatesAndLocksComeBack) {
     EXPECT_EQ(frmPlayBackManager::instance().reportPlayBackPriority(intro), 10);
 }
 
+// However a button starts, the remote lists it on: the AutoStart button, a
+// restored one, and one pressed on the screen after the listing was built.
+TEST_F(WebRemoteTest, EveryWayAButtonStartsShowsItOnInTheListing) {
+    auto listedOn = [this] {
+        const webtest::Reply r = webtest::get(port, "/CGI/GETDATA.ASP", tokenHeader());
+        QStringList on;
+        for (const QJsonValue& b :
+             QJsonDocument::fromJson(r.body).object()[QStringLiteral("aButtons")].toArray())
+            if (b[QStringLiteral("bIsOn")].toBool() &&
+                b[QStringLiteral("sPageID")].toString() == QLatin1String("2"))
+                on << b[QStringLiteral("sCaption")].toString();
+        return on;
+    };
+    auto& model = frmSequenceShortcuts::instance().model();
+    const QString status = file(QStringLiteral("Sequences/Gig/shortcutsStatus.ini"));
+    {
+        SCOPED_TRACE("AutoStart");
+        miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("AutoStart"),
+                                           QStringLiteral("Button"), QStringLiteral("Songs,Verse"));
+        model.firstLoad = false;
+        model.runButtonTimerTick();
+        ASSERT_GT(playbackOf("Verse"), 0);
+        EXPECT_EQ(listedOn(), QStringList{QStringLiteral("Verse")});
+        miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("AutoStart"),
+                                           QStringLiteral("Button"), QString());
+    }
+    {
+        SCOPED_TRACE("restore");
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        miscGlobalFunctions::writeIniValue(status, QStringLiteral("Intro"), QStringLiteral("Songs"),
+                                           QStringLiteral("on"));
+        miscGlobalFunctions::writeIniValue(status, QStringLiteral("Verse"), QStringLiteral("Songs"),
+                                           QStringLiteral("off"));
+        model.firstLoad = false;
+        model.runButtonTimerTick();
+        ASSERT_GT(playbackOf("Intro"), 0);
+        EXPECT_EQ(listedOn(), QStringList{QStringLiteral("Intro")});
+    }
+    {
+        SCOPED_TRACE("a press on the screen");
+        model.pressPageButton(QStringLiteral("Songs"));
+        model.pressSequenceButton(model.returnButtonIndex(QStringLiteral("Verse")), 1, 1, 0, 0, false);
+        ASSERT_GT(playbackOf("Verse"), 0);
+        EXPECT_TRUE(listedOn().contains(QStringLiteral("Verse")));
+    }
+}
+
 // The restore run again (the web server switched on) leaves a multi button
 // it restarted the first time running.
 TEST_F(WebRemoteTest, RunningTheRestoreAgainKeepsARestartedMultiButtonOn) {

@@ -1,10 +1,14 @@
 #include "core/DataFolder.h"
+#include "fixtures/ClsFixture.h"
+#include "fixtures/FixProfileFile.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <functional>
+#include <iterator>
 
 namespace {
 class DataFolderTest : public testsupport::ProgramFolderTest {};
@@ -48,4 +52,51 @@ TEST_F(DataFolderTest, FirstStartLaysTheFolderOutAndLaterStartsKeepIt) {
     EXPECT_EQ(readFile(QStringLiteral("used/images/ZDC.ICO")), QByteArray("mine"));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("used/Images"))));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("used/Configurations"))));
+}
+
+// The first start copies the starter library in, each profile a FIX file the
+// console's own reader takes back with the roles its channels promise; a
+// Generic folder of the operator's is never written into.
+TEST_F(DataFolderTest, TheFirstStartWritesTheStarterLibraryAndNeverOverTheOperatorsProfiles) {
+    const QString fresh = file(QStringLiteral("new"));
+    ASSERT_TRUE(datafolder::prepare(fresh));
+    struct Case {
+        const char* file;
+        int channels;
+        std::function<long(const ClsFixture&)> role;
+        int roleChannel; // 1-based channel of the profile that carries the role
+    } cases[] = {
+        {"Generic Dimmer", 1, [](const ClsFixture& c) { return long(c.dimmmerChannel); }, 1},
+        {"RGB Par", 3, [](const ClsFixture& c) { return long(c.blueChannel); }, 3},
+        {"RGBW Par", 6, [](const ClsFixture& c) { return long(c.whiteChannel); }, 5},
+        {"RGBWA+UV Par", 8, [](const ClsFixture& c) { return long(c.amberChannel); }, 6},
+        {"Moving Head Spot 16-bit", 11, [](const ClsFixture& c) { return long(c.panFineChannel); }, 2},
+        {"Moving Head Wash 16-bit", 11, [](const ClsFixture& c) { return long(c.zoomChannel); }, 11},
+    };
+    QStringList written =
+        QDir(fresh + QStringLiteral("/Fixtures/Generic")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written.size(), int(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fixprofile::FixProfile p = fixprofile::readFile(fresh + QStringLiteral("/Fixtures/Generic/") +
+                                                              QLatin1String(c.file) + QStringLiteral(".FIX"));
+        EXPECT_EQ(p.name, QLatin1String(c.file));
+        ASSERT_EQ(int(p.channels.size()), c.channels);
+        ClsFixture lc;
+        lc.ChannelsUsed = qint16(p.channels.size());
+        for (size_t i = 0; i < p.channels.size(); ++i)
+            lc.setChannel_prop(int(i + 1), p.channels[i].attribute);
+        EXPECT_EQ(c.role(lc), c.roleChannel);
+    }
+    const fixprofile::FixProfile spot =
+        fixprofile::readFile(fresh + QStringLiteral("/Fixtures/Generic/Moving Head Spot 16-bit.FIX"));
+    EXPECT_TRUE(spot.channels[5].attribute == QLatin1String("shutter"));
+    EXPECT_EQ(spot.channels[5].ranges[1], (fixprofile::FixRange{QStringLiteral("Open"), 8, 15}));
+
+    // The operator's own Generic folder, in another letter case, is kept as it is.
+    writeFile(QStringLiteral("used/Fixtures/generic/RGB Par.FIX"), "mine");
+    ASSERT_TRUE(datafolder::prepare(file(QStringLiteral("used"))));
+    EXPECT_EQ(readFile(QStringLiteral("used/Fixtures/generic/RGB Par.FIX")), QByteArray("mine"));
+    EXPECT_EQ(QDir(file(QStringLiteral("used/Fixtures/generic"))).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("used/Fixtures/Generic"))));
 }

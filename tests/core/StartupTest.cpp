@@ -247,8 +247,24 @@ TEST_F(StartupTest, RunsInTheConsolesOrder) {
     EXPECT_TRUE(usermodes::passwordMatches(QStringLiteral("vormelta"), Main::instance().passWord));
 }
 
+// The first start on a new data folder names no show: it begins a new
+// empty show, as New does, without a word.
+TEST_F(StartupTest, NoShowNamedStartsANewEmptyShowWithoutAsking) {
+    Main::instance().Form_Load();
+    EXPECT_TRUE(dialogs().prompts().empty());
+    EXPECT_EQ(showFileName, QStringLiteral("newConfiguration.ZCF"));
+    EXPECT_EQ(showName, QStringLiteral("newConfiguration"));
+    EXPECT_TRUE(showLoaded);
+    EXPECT_EQ(numberOfChannels, 512);
+    EXPECT_EQ(numberOfFixtures, 0);
+    EXPECT_EQ(calls.count(QStringLiteral("loadPageButtons")), 1);
+    EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
+    EXPECT_FALSE(readFile(QStringLiteral("app.log")).contains("Error loading"));
+}
+
 TEST_F(StartupTest, MissingDefaultShowOpensTheDialog) {
     // Cancelled: the start goes on with an empty one-universe show.
+    setIni("StartupConfig", "File", QStringLiteral("Gone.ZCF"));
     dialogs().answer(QString()).answer(platform::vbOK);
     Main::instance().Form_Load();
     ASSERT_GE(dialogs().prompts().size(), 2u);
@@ -390,10 +406,10 @@ TEST_F(StartupTest, SettingsFileTooLargeIsSetAsideAndDefaultsStandIn) {
     QByteArray big("[StartupConfig]\nFile=Demo.ZCF\n");
     big.append(QByteArray(platform::iniMaxFileSize, '\n'));
     writeFile(QStringLiteral("zlc.ini"), big);
-    dialogs().answer(QString()).answer(platform::vbOK); // no default show: the dialog, cancelled
     Main::instance().Form_Load();
-    ASSERT_FALSE(dialogs().prompts().empty());
-    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Load Show / Configuration"));
+    // No show named any more: a new empty show, without a dialog.
+    EXPECT_TRUE(dialogs().prompts().empty());
+    EXPECT_EQ(showFileName, QStringLiteral("newConfiguration.ZCF"));
     EXPECT_TRUE(calls.contains(QStringLiteral("tickInterval(50)")));
     EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
     EXPECT_FALSE(calls.contains(QStringLiteral("endProgram(1)")));
@@ -581,11 +597,16 @@ TEST_F(StartupTest, KeysAreSuspendedWhileTypingTheSequenceName) {
     typingInSequenceDetails = false;
     EXPECT_EQ(keys, QStringList{QStringLiteral("651")});
 
+    // Any shift key clears the flag on the way down; only Shift alone sets it
+    // on the way up.
     shiftClickFlag = 5;
     m.Form_MouseDown(1, 2); // Ctrl only
-    EXPECT_EQ(shiftClickFlag, 5);
+    EXPECT_EQ(shiftClickFlag, 0);
+    shiftClickFlag = 5;
     m.Form_MouseUp(1, 2);
     EXPECT_EQ(shiftClickFlag, 5);
+    m.Form_MouseDown(1, 0);
+    EXPECT_EQ(shiftClickFlag, 5) << "no shift key leaves it";
     m.Form_MouseDown(1, 1);
     EXPECT_EQ(shiftClickFlag, 0);
     m.Form_MouseUp(1, 1);

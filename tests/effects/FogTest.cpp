@@ -18,6 +18,9 @@ class FogTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         platform::ManualTime::enable(true);
+        // The bursts count whole seconds: start on one, wherever an earlier
+        // test left the hand-stepped clock.
+        platform::ManualTime::advance((1000 - platform::nowMs() % 1000) % 1000);
         rig = std::make_unique<effectstest::Rig>(512);
         // Two fog machines on channels 20 and 30 (fan on 31); fixture 3 shares
         // the first one's fog channel.

@@ -175,6 +175,20 @@ TEST_F(FaderPageTest, ADragCopiesToTheSameNamedChannelsTheCurrentPlaybackMayTake
     EXPECT_EQ(adjusts, (std::vector<Adjust>{{1, 203, 90}, {1, 403, 90}}));
 }
 
+// A drag takes the fader's own channel and its copies for the current
+// playback, so that its Record stores them.
+TEST_F(FaderPageTest, ADragTakesTheChannelsForTheCurrentPlayback) {
+    currentPlayback = 3;
+    for (long c : {102L, 202L, 302L})
+        channelOwner(c) = 0;
+    page->cmdUser_Click();
+    drag(page->fader(2), 150);
+    for (long c : {102L, 202L, 302L}) {
+        EXPECT_EQ(dmxValues(c), 150) << c;
+        EXPECT_EQ(channelOwner(c), 3) << c;
+    }
+}
+
 TEST_F(FaderPageTest, WithTheChaseRunningAMovePullsTheChannelsOutAndReleasePushesTheLevel) {
     chaseRunning = true;
     priorities.refused = {402};

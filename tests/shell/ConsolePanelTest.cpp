@@ -14,6 +14,7 @@
 #include "patch/PatchOperation.h"
 #include "patch/fixture.h"
 #include "playback/engine/PlaybackOps.h"
+#include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -115,7 +116,8 @@ TEST_F(ConsolePanelTest, RemovingAFixtureRenumbersFixturesAndGroupsAndSavesTheSh
     showFileName = QStringLiteral("Tour.ZCF");
     showio::showFilePath().clear();
 
-    services::stagePlot().setSelected(2, true);
+    for (int f = 1; f <= 4; ++f) // only fixture 2, whatever an earlier test selected
+        services::stagePlot().setSelected(f, f == 2);
     makeCurrentFixture(2);
     dialogs().answer(platform::vbYes);
     console().removefixture->trigger();
@@ -350,3 +352,60 @@ TEST_F(ConsolePanelTest, RemovingAShortcutPathDeletesNothingOutsideTheSequences)
 }
 
 } // namespace
+
+// Three cues recorded from the panel, each with the times its boxes were
+// given just before: by the time keypad, by typing into a box, and the hold
+// time. Each cue keeps its own times.
+TEST_F(ConsolePanelTest, TheTimeBoxesAndTheKeypadSetTheTimesOfTheStepRecorded) {
+    Main& m = console();
+    ZLC1::currentPlayback = 1;
+    auto look = [](int level) {
+        for (long c = 1; c <= 4; ++c) {
+            channelOwner(c) = 1;
+            dmxValues(c) = level;
+        }
+    };
+    auto viaKeypad = [&](int box, const char* value) {
+        QTest::mouseClick(m.txtfadeTime[size_t(box)], Qt::LeftButton);
+        frmKeyPad& pad = frmKeyPad::instance();
+        ASSERT_TRUE(pad.isVisible());
+        pad.txtValue->setText(QLatin1String(value));
+        QTest::mouseClick(pad.cmdEnter, Qt::LeftButton);
+    };
+    auto typed = [&](int box, const char* value) {
+        QLineEdit* e = m.txtfadeTime[size_t(box)];
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(value));
+        frmKeyPad::instance().hide();
+    };
+    look(255);
+    viaKeypad(0, "2"); // fade up, and the fade down with it
+    viaKeypad(2, "0.5");
+    QTest::mouseClick(m.cmdRecordAndAddScene, Qt::LeftButton);
+    look(128);
+    typed(0, "3");
+    typed(1, "4");
+    typed(2, "0");
+    QTest::mouseClick(m.cmdRecordAndAddScene, Qt::LeftButton);
+    look(0);
+    viaKeypad(0, "1.5");
+    viaKeypad(4, "6");
+    QTest::mouseClick(m.cmdRecordAndAddScene, Qt::LeftButton);
+
+    frmPlayBackControl* p = frame().findPlayback(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->maxSteps, 3);
+    struct Want {
+        float up, down, delay, hold;
+        int level;
+    } want[] = {{2, 2, 0.5f, 0, 255}, {3, 4, 0, 0, 128}, {1.5f, 1.5f, 0, 6, 0}};
+    for (long s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        const Want& w = want[s - 1];
+        EXPECT_FLOAT_EQ(p->fadeUpTimes(s), w.up);
+        EXPECT_FLOAT_EQ(p->fadeDownTimes(s), w.down);
+        EXPECT_FLOAT_EQ(p->delayUpTimes(s), w.delay);
+        EXPECT_FLOAT_EQ(p->followTimes(s), w.hold);
+        EXPECT_EQ(p->chaserValue(1, s), w.level);
+    }
+}

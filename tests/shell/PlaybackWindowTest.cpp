@@ -1,6 +1,9 @@
 // The playback window as the program reaches it: opened from the console and
 // the submaster panel, its controls live, its views, its settings section,
 // its priority lock on the console's panel and its cue-list grid.
+#include "buttons/ButtonScreenModel.h"
+#include "buttons/frmSequenceShortcuts.h"
+#include "buttons/sequenceProperties.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -25,6 +28,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,4 +438,29 @@ TEST_F(PlaybackWindowTest, SaveChangesWritesTheCueListBackIntoItsFile) {
     ASSERT_TRUE(p.clkSaveChangesToSequence->isEnabled());
     p.clkSaveChangesToSequence->trigger();
     EXPECT_TRUE(readFile(QStringLiteral("Sequences/Show/Cue.ZSQ")).contains("Intro"));
+}
+
+// A cue list just recorded has no file yet: "Save Changes" opens the save-as
+// way, the sequence properties dialog, which names the sequence and makes its
+// button on the current page.
+TEST_F(PlaybackWindowTest, SaveChangesOfASequenceWithoutAFileNamesItAndMakesItsButton) {
+    ZLC1::showFileName = QStringLiteral("Show.ZCF");
+    ZLC1::showName = QStringLiteral("Show");
+    QDir().mkpath(file(QStringLiteral("Sequences/Show/Songs")));
+    services::buttonScreen().loadPageButtons();
+    services::buttonScreen().pressActivePageButton();
+    frmPlayBackControl& p = add(1);
+    ZLC1::currentPlayback = 1;
+    fill(p);
+    ASSERT_TRUE(p.theSequenceFilename.isEmpty());
+    p.clkSaveChangesToSequence->trigger();
+    sequenceProperties& dialog = sequenceProperties::instance();
+    ASSERT_TRUE(dialog.isVisible()) << "nothing happened";
+    shoot(dialog, QStringLiteral("save_changes_names_the_sequence.png"));
+    dialog.txtButtonName->setText(QStringLiteral("Opening"));
+    dialog.saveButton->click();
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("Sequences/Show/Songs/Opening.ZSQ"))).isFile());
+    EXPECT_EQ(QFileInfo(p.theSequenceFilename).fileName(), QStringLiteral("Opening.ZSQ"));
+    buttons::ButtonScreenModel& screen = frmSequenceShortcuts::instance().model();
+    EXPECT_GT(screen.returnButtonIndex(QStringLiteral("Opening")), 0);
 }

@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "core/ShowIO.h"
 #include "platform/UserStore.h"
 
 #include <QDir>
@@ -41,6 +42,8 @@ void ProgramFolderTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     platform::setProgramFolder(dir_->path());
+    // The show file an earlier test saved lay in that test's own folder.
+    showio::showFilePath().clear();
     // Window places of a test stay in its own folder, never in the real ~/.config.
     platform::setUserStoreFolder(dir_->path() + QStringLiteral("/.userstore"));
     script_ = std::make_unique<TestDialogs>();

@@ -19,7 +19,6 @@ class PushTest : public testsupport::ProgramFolderTest {
         vistest::patch(1, 1, 1); // spot on 1..8
         scene.loadTextures();
         scene.fitStores();
-        scene.sentMixedColours.fill(255);
         view.clear();
     }
     QStringList push() {
@@ -124,12 +123,12 @@ TEST_F(PushTest, GoboRotationTurnsEveryTickWhileItsLevelIsUp) {
 TEST_F(PushTest, TheStoresFollowTheChannelCountWhenAUniverseIsAdded) {
     numberOfChannels = 1024;
     Main::redimForMoreUniverses(numberOfChannels);
-    vistest::patch(2, 3, 600); // a colour mixer in the new universe
-    for (long c = 600; c <= 602; ++c)
-        channelDisplayColor(c) = QStringLiteral("65280"); // the mixed colour of the fixture
+    vistest::patch(2, 3, 1000); // a colour mixer at the end of the new universe
+    dmxValues(1001) = 255;      // green
     const QStringList calls = push();
     EXPECT_TRUE(calls.contains("setFixtureColour(2,65280)")) << calls.join(' ').toStdString();
-    EXPECT_EQ(scene.sentMixedColours.ubound(), 1024);
+    dmxValues(1002) = 255; // and blue
+    EXPECT_EQ(push().filter("setFixtureColour"), QStringList({"setFixtureColour(2,16776960)"}));
 }
 
 TEST_F(PushTest, AutoRotationTurnsOneDegreeATickAndResumesWhereItStopped) {
@@ -150,4 +149,85 @@ TEST_F(PushTest, BeamQualityResendsEverything) {
     EXPECT_TRUE(view.calls.contains("setBeamQuality(1,18)"));
     EXPECT_TRUE(view.calls.contains("setFixtureGobo(1,1)"));
     EXPECT_TRUE(push().contains("setFixtureIntensity(1,45)"));
+}
+
+namespace {
+// An ordinary LED par: dimmer, red, green, blue, white, amber and a strobe
+// whose "strobe rate" gives it its only shutter.
+void ledPar(int cls, bool alsoShutter) {
+    ClsFixture& par = lightClasses(cls);
+    par.Name = QStringLiteral("LED Par");
+    par.fixtureType = QStringLiteral("LED");
+    const char* roles[] = {"dimmer", "red", "green", "blue", "white", "amber", "strobe rate", "shutter"};
+    par.ChannelsUsed = alsoShutter ? 8 : 7;
+    for (int c = 1; c <= par.ChannelsUsed; ++c)
+        par.setChannel_prop(c, QLatin1String(roles[c - 1]));
+    par.taken = true;
+    lightClassCount = std::max<qint16>(lightClassCount, qint16(cls));
+}
+} // namespace
+
+TEST_F(PushTest, AStrobeRateShutterAtZeroIsOpenAndARealShutterIsNot) {
+    ledPar(4, false);
+    ledPar(5, true);
+    vistest::patch(2, 4, 20); // shutter on 26, strobe rate only
+    vistest::patch(3, 5, 40); // shutter on 47 ("shutter" itself)
+    scene.buildScene();
+    EXPECT_TRUE(view.calls.contains("setFixtureShutter(2,255)")) << "strobe 0: open";
+    EXPECT_TRUE(view.calls.contains("setFixtureShutter(3,0)")) << "a closed shutter at 0 stays closed";
+    EXPECT_TRUE(push().filter("Shutter").isEmpty());
+    dmxValues(26) = 120;
+    dmxValues(47) = 200;
+    const QStringList calls = push().filter("Shutter");
+    EXPECT_EQ(calls, QStringList({"setFixtureShutter(2,120)", "setFixtureShutter(3,200)"}));
+    dmxValues(26) = 0;
+    EXPECT_EQ(push().filter("Shutter"), QStringList({"setFixtureShutter(2,255)"}));
+}
+
+TEST_F(PushTest, TheBeamColourComesFromTheMixingChannels) {
+    ledPar(4, false);
+    vistest::patch(2, 4, 20); // red 21, green 22, blue 23, white 24, amber 25
+    struct Case {
+        qint32 r, g, b, w, a;
+        long colour; // 0x00BBGGRR
+    };
+    const std::vector<Case> cases = {{255, 0, 0, 0, 0, 0x0000FF}, {0, 255, 0, 0, 0, 0x00FF00},
+                                     {0, 0, 255, 0, 0, 0xFF0000}, {0, 0, 0, 255, 0, 0xFFFFFF},
+                                     {0, 0, 0, 0, 200, 0x0096C8}, {100, 0, 0, 0, 200, 0x0096FF},
+                                     {0, 0, 0, 0, 0, 0x000000}};
+    for (const Case& c : cases) {
+        const qint32 v[5] = {c.r, c.g, c.b, c.w, c.a};
+        for (int k = 0; k < 5; ++k)
+            dmxValues(21 + k) = v[k];
+        const QStringList sent = push().filter("setFixtureColour(2,");
+        EXPECT_EQ(sent, QStringList({QStringLiteral("setFixtureColour(2,%1)").arg(c.colour)})) << c.colour;
+    }
+    // A wheel in front of the mix tints it: the spot with a red mixing
+    // channel on 9.
+    ClsFixture& tinted = lightClasses(6);
+    tinted = *lightClasses.get(1);
+    tinted.ChannelsUsed = 9;
+    tinted.setChannel_prop(9, QStringLiteral("red"));
+    lightClassCount = 6;
+    vistest::patch(3, 6, 40);
+    dmxValues(45) = 60;  // the wheel's red
+    dmxValues(48) = 128; // red mixed at half
+    EXPECT_TRUE(push().contains("setFixtureColour(3,128)"));
+}
+
+TEST_F(PushTest, OnlyFixturesWhoseLevelsMovedArePushedAndARepatchIsFollowed) {
+    vistest::patch(2, 1, 9); // a second spot on 9..16
+    dmxValues(5) = 100;
+    dmxValues(13) = 100;
+    push();
+    EXPECT_TRUE(push().isEmpty()) << "nothing moved, nothing sent";
+    dmxValues(9) = 40; // the second spot's pan
+    const QStringList calls = push();
+    EXPECT_FALSE(calls.isEmpty());
+    for (const QString& c : calls)
+        EXPECT_TRUE(c.contains("(2,")) << c.toStdString();
+    // Patched elsewhere: its plan follows the new channels.
+    vistest::patch(2, 1, 17);
+    dmxValues(21) = 200; // its dimmer now
+    EXPECT_TRUE(push().contains("setFixtureIntensity(2,90)"));
 }

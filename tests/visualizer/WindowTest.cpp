@@ -11,10 +11,15 @@
 #include "support/TestEnv.h"
 #include "visualizer/Model3ds.h"
 #include "visualizer/ShowScene.h"
+#include "visualizer/SoftRenderer.h"
+#include "visualizer/frmObjectDeleteStatus.h"
 #include "visualizer/yarvexVisualizerForm.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace ZLC1;
@@ -26,14 +31,11 @@ void twoFixtureRig() {
     vistest::freshShow();
     vistest::patch(1, 1, 1);
     vistest::patch(2, 3, 20);
-    const double half = 0; // placed through the detached lists below
-    (void)half;
-    for (long c = 20; c <= 22; ++c)
-        channelDisplayColor(c) = QStringLiteral("16711680"); // blue, 0x00BBGGRR
-    dmxValues(1) = 128;                                      // pan centre
-    dmxValues(3) = 96;                                       // tilt a little forward
-    dmxValues(5) = 255;                                      // full
-    dmxValues(6) = 60;                                       // red on the wheel
+    dmxValues(22) = 255; // the LED's blue
+    dmxValues(1) = 128;  // pan centre
+    dmxValues(3) = 96;   // tilt a little forward
+    dmxValues(5) = 255;  // full
+    dmxValues(6) = 60;   // red on the wheel
     fixture3dRotation(1) = 1500;
     fixture3dRotation(2) = 1500;
 }
@@ -87,7 +89,7 @@ TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsVie
     ASSERT_EQ(fixtures.size(), 2u);
     EXPECT_EQ(fixtures.at(1).colour, 255) << "red from the colour wheel";
     EXPECT_EQ(fixtures.at(1).intensity, 115);
-    EXPECT_EQ(fixtures.at(2).colour, 16711680) << "the LED's mixed colour";
+    EXPECT_EQ(fixtures.at(2).colour, 0xFF0000) << "the LED's mixed colour, 0x00BBGGRR";
     EXPECT_EQ(fixtures.at(2).intensity, 115) << "no dimmer: full";
 
     w->resize(800, 600);
@@ -175,4 +177,61 @@ TEST_F(VisualizerWindowTest, AModelIsInsertedAndDeletedWithRenumbering) {
                              1, true),
               QStringLiteral("Success!"));
     EXPECT_EQ(real.objects().at(1).mesh.faces.size(), 12u);
+}
+
+TEST_F(VisualizerWindowTest, OpeningDrawsTheMissingPicturesAndKeepsTheOperatorsOwn) {
+    writeFile("images/CIRCLE.BMP", "mine"); // the operator's, in another letter case
+    services::appShell().showWindow(win::visualizer);
+    EXPECT_EQ(readFile("images/CIRCLE.BMP"), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(file("images/circle.bmp")));
+    for (const char* made : {"3dObjects/Wall Textures/Generic.bmp", "3dObjects/Wall Textures/floor.bmp"}) {
+        const QImage img(file(made));
+        EXPECT_EQ(img.size(), QSize(256, 256)) << made;
+    }
+    yarvexVisualizerForm* w = yarvexVisualizerForm::current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->scene.textures.size(), 10) << "the open beam, the spot's three gobos, six surfaces";
+    EXPECT_EQ(w->scene.textures.back(), file("3dObjects/Wall Textures/floor.bmp"));
+    EXPECT_NE(w->view->texture(10), nullptr) << "the floor picture is loaded";
+    for (QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/visualizer_room_%1.png").arg(size.width())));
+    }
+}
+
+TEST_F(VisualizerWindowTest, DeletingAnObjectShowsTheNoticeUntilTheObjectsAreSentAgain) {
+    allowUnexpectedPrompts = false;
+    writeFile("3dObjects/cube.3ds", cube());
+    services::appShell().showWindow(win::visualizer);
+    yarvexVisualizerForm* w = yarvexVisualizerForm::current();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->scene.insertObject(file("3dObjects/cube.3ds"), 0x00FF00, 100, 100, 100));
+    ASSERT_TRUE(w->scene.insertObject(file("3dObjects/cube.3ds"), 0x0000FF, 100, 100, 100));
+    w->view->objectEdited(1, 2, 3, 0, 0, 0, 1);
+
+    visualizer::frmObjectDeleteStatus& notice = visualizer::frmObjectDeleteStatus::instance();
+    struct Shows : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Show;
+            return false;
+        }
+    } shows;
+    notice.installEventFilter(&shows);
+    dialogs().answer(platform::vbYes);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->view->widget(), &del);
+    notice.removeEventFilter(&shows);
+
+    EXPECT_GE(shows.count, 1) << "shown while the objects were sent again";
+    EXPECT_FALSE(notice.isVisible()) << "gone once the objects are sent again";
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("Object Deleted Processing"));
+    EXPECT_EQ(notice.lblStatus->text(), QStringLiteral("Object Deletion in Progress"));
+    ASSERT_EQ(showscene::objectList().size(), 1u);
+    EXPECT_EQ(showscene::objectList()[0]->ObjectColor, 0x0000FF) << "the second is now the first";
+    EXPECT_EQ(w->view->objects().size(), 1u);
+    EXPECT_TRUE(notice.grab().save(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/visualizer_delete_notice.png")));
 }

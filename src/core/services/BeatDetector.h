@@ -4,6 +4,7 @@
 #include "core/Services.h"
 
 #include <optional>
+#include <utility>
 
 namespace services {
 
@@ -19,6 +20,12 @@ class BeatDetector {
     }
     // BeatDetect.startForMatrix.
     virtual void startBeatForMatrix() { absent(serviceName); }
+    // The audio trigger panel's Sensitivity slider as {maximum, value}; its
+    // designed range and start value without a beat detector.
+    virtual std::pair<int, int> sensitivitySlider() {
+        absent(serviceName);
+        return {1000, 200};
+    }
 };
 
 inline BeatDetector& beatDetector() {

@@ -31,6 +31,14 @@ class Scheduler {
     // The schedule window's stop: the clock stops and the media and
     // playbacks it started stop with it.
     virtual void stopSchedule() { absent(serviceName); }
+    // The button screen turned its page: a visible schedule window lists
+    // the new page's buttons in its chooser.
+    virtual void listButtonsForCurrentPage() { absent(serviceName); }
+    // The file of the schedule that runs; empty while none runs.
+    virtual QString runningScheduleFile() {
+        absent(serviceName);
+        return {};
+    }
     // Stops the schedule running from that file; another schedule, or one
     // not running, is left as it is.
     virtual void stopScheduleFile(const QString& file) {

@@ -24,10 +24,21 @@ bool isStrobeControl(long c) {
     return p == QLatin1String("strobe intensity") || p == QLatin1String("strobe rate");
 }
 
+// The shutter a blackout closes. The role table also gives the shutter role
+// to "strobe rate", but on a par that channel at 0 means light on, not
+// closed: such a fixture is darkened as one without a shutter, so that a
+// blackout that says "BLACKOUT" leaves no light on stage.
+long closingShutter(long f) {
+    const long s = ZLC1::fixtureShutterChannel(f);
+    if (s <= 0 || s > ZLC1::numberOfChannels) return s;
+    const QString p = ZLC1::channelProperty(s).trimmed().toLower();
+    return p == QLatin1String("strobe rate") ? 0 : s;
+}
+
 // The channels of fixture f a blackout darkens: its shutter, or without one
 // every channel but position and strobe control. (A negative shutter: none.)
 template <typename F> void forDarkenable(long f, bool includeKept, F&& visit) {
-    const long s = ZLC1::fixtureShutterChannel(f);
+    const long s = closingShutter(f);
     if (s > 0) {
         visit(s, true);
         return;
@@ -67,7 +78,7 @@ void PlaybackOps::blackOutMyControlledShutters(bool forceStartState, bool theBla
                     if (!ZLC1::channelBlackedOut(c)) e.shutterBlackedOut(c) = ZLC1::channelSpotlight(c);
                     if (!darken || !mayDarken) return;
                     // A held shutter keeps its level and its hold.
-                    const bool shutter = ZLC1::fixtureShutterChannel(f) > 0;
+                    const bool shutter = closingShutter(f) > 0;
                     if (shutter && ZLC1::channelSpotlight(c)) return;
                     ZLC1::channelSpotlight(c) = true;
                     if (shutter) ZLC1::channelLone(c) = false;

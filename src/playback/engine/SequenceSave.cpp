@@ -289,6 +289,14 @@ void PlaybackOps::updateSave() {
     saveSequence(true, e.myPlaybackNumber, T, 0, file, true, {});
 }
 
+void PlaybackOps::clkSaveChangesToSequence_Click() {
+    if (MainState::FileExists(e.theSequenceFilename)) {
+        updateSave();
+        return;
+    }
+    services::buttonScreen().openSequencePropertiesFor(e.myPlaybackNumber);
+}
+
 // True when the file on disk was written with the playback's step count and
 // the show's universe count, so records rewritten in place line up with its own.
 bool PlaybackOps::rewriteCountsMatch(const QByteArray& file) const {

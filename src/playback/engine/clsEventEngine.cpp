@@ -9,6 +9,7 @@
 #include "playback/engine/PlaybackOps.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -173,7 +174,12 @@ void clsEventEngine::execute(const StepCommandText& cmd, int theplayback, const 
             refused(QStringLiteral("no schedule file named"));
             return;
         }
-        const auto file = resolveBareName(cmd.name, scheduleFolder(), QStringLiteral(".ZSC"));
+        // A timeline button's schedule lies beside the page's sequences; a
+        // name found there is that one, any other is the Schedules folder's.
+        auto file = resolveBareName(cmd.name, sequenceFolderFor(fromSequence), QStringLiteral(".ZSC"));
+        if (file) *file = platform::findCaseInsensitive(*file);
+        if (!file || !QFileInfo(*file).isFile())
+            file = resolveBareName(cmd.name, scheduleFolder(), QStringLiteral(".ZSC"));
         if (!file) {
             refused(QStringLiteral("\"") + cmd.name + QStringLiteral("\" is not the name of a schedule"));
             return;

@@ -168,7 +168,12 @@ void frmKeyPad::deliver(double r) {
         if (theTxtIndex == 0) console.txtfadeTime[1]->setText(platform::numberText(r));
         frame::PlaybackRoutes& routes = frame::routes();
         const int current = ZLC1::currentPlayback;
-        routes.SendMefadeTimeFromMain(current, false);
+        // While Record and Add stands on the last step, the times are for the
+        // step recorded next (the record takes them from the boxes): the
+        // step just recorded keeps its own.
+        frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(current);
+        const bool forNextRecord = p && routes.getRecordPlusLast(current) && p->currentStep >= p->maxSteps;
+        if (!forNextRecord) routes.SendMefadeTimeFromMain(current, false);
         if (routes.getChaserFlag(current)) {
             routes.setAllStepsFadeTime(current, theTxtIndex);
             if (theTxtIndex == 0) routes.setAllStepsFadeTime(current, 1);

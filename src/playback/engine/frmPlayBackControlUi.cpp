@@ -312,10 +312,11 @@ void frmPlayBackControl::buildMenus() {
                                     services::programmer().clearsequence_Click();
                                     displaySequenceData();
                                 });
-    // The cue list goes back into the sequence file it was loaded from.
+    // The cue list goes back into the sequence file it was loaded from, or,
+    // without one, is named and saved as a button.
     clkSaveChangesToSequence =
         entry(clkMenu, "clkSaveChangesToSequence", QStringLiteral("Save Changes to current Sequence Cuelist"),
-              [ops] { ops().updateSave(); });
+              [ops] { ops().clkSaveChangesToSequence_Click(); });
     clkNamePlayback = entry(clkMenu, "clkNamePlayback", QStringLiteral("Rename/Name Playback Alias"), [] {});
     clkClosePlaybackControl =
         entry(clkMenu, "clkClosePlaybackControl", QStringLiteral("Hide Playback Control"),

@@ -170,7 +170,17 @@ BeatDetect::BeatDetect(BeatDetector& detector, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, [this] { detector_.startButton(); });
     connect(prefs_, &QPushButton::clicked, this, [this] { menu_->popup(QCursor::pos()); });
 
+    // Every control but the title scales with the window, which the console
+    // sizes from the screen.
+    for (QWidget* c : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c != title && !c->isWindow()) c->setProperty("Tag", QStringLiteral("Size"));
+    sizer_.GetLocation(*this);
     load();
+}
+
+void BeatDetect::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    sizer_.ResizeControls(*this);
 }
 
 void BeatDetect::load() {

@@ -2,6 +2,7 @@
 // The audio trigger panel: the beat detector's threshold and level meter,
 // the tempo button with its tap light, the skip buttons, capture start, the
 // sound device, sensitivity and tempo, and the settings menu.
+#include "core/clsSizeFormControls.h"
 #include "showcontrol/audio/AudioTriggerSettings.h"
 
 #include <QWidget>
@@ -48,9 +49,11 @@ class BeatDetect : public QWidget {
   protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
   private:
+    clsSizeFormControls sizer_;
     void load();
     void applySettings();
     void refreshLabels();

@@ -137,6 +137,41 @@ TEST_F(UndoBlackoutTest, BlackoutClosesOwnedShuttersAndRestoresThem) {
     EXPECT_EQ(held(), std::vector<bool>(7, false));
 }
 
+// An RGBW par whose only shutter role comes from "strobe rate" (as the
+// patch derives it): at 0 that channel leaves the par lit, so the blackout
+// darkens the par as a fixture without a shutter and keeps the strobe rate.
+TEST_F(UndoBlackoutTest, AStrobeRateShutterIsDarkenedAsAFixtureWithoutOne) {
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::lightClasses(1).ChannelsUsed = 6;
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 1;
+    ZLC1::fixtureShutterChannel(1) = 6;
+    const char* names[] = {"dimmer", "red", "green", "blue", "white", "strobe rate"};
+    for (int c = 1; c <= 6; ++c)
+        ZLC1::channelProperty(c) = QString::fromLatin1(names[c - 1]);
+    Playback& p = add(1, 5);
+    cueList(p, {{255, 200, 100, 50, 25, 0}});
+    p.e().currentStep = 1;
+    p.e().dimmerFactor = 1;
+    p.e().notBlackedOut = true;
+    for (long c = 1; c <= 6; ++c) {
+        ZLC1::dmxValues(c) = p.e().chaserValue(c, 1);
+        p.e().setChannelLevel(c, float(ZLC1::dmxValues(c)));
+    }
+    p.o().cmdBlackOut_Click();
+    std::vector<int> out;
+    for (long c = 1; c <= 6; ++c)
+        out.push_back(ZLC1::dmxValues(c));
+    EXPECT_EQ(out, (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(ZLC1::channelSpotlight(1)) << "the dimmer is held dark";
+    EXPECT_FALSE(ZLC1::channelSpotlight(6)) << "the strobe rate is not a channel the blackout darkens";
+    p.o().cmdBlackOut_Click();
+    out.clear();
+    for (long c = 1; c <= 6; ++c)
+        out.push_back(ZLC1::dmxValues(c));
+    EXPECT_EQ(out, (std::vector<int>{255, 200, 100, 50, 25, 0}));
+}
+
 TEST_F(UndoBlackoutTest, BlackoutKeepsHoldsItFoundAndLeavesOthersChannels) {
     Playback& p = standingRig();
     ZLC1::channelSpotlight(6) = true; // green held before

@@ -1,0 +1,201 @@
+// The 3D view's push of one tick at 63 universes: 2,016 patched fixtures,
+// half 16-bit moving heads (pan, pan fine, tilt, tilt fine, dimmer, colour
+// wheel, gobo wheel, shutter and eight more) and half RGB pars (dimmer, red,
+// green, blue, strobe rate), sixteen channels each, into a view that only
+// counts what it is sent.
+//
+//   VisualizerPush/still     no level moved since the last push
+//   VisualizerPush/moving/P  P percent of the fixtures moved their pan, tilt
+//                            or colour since the last push
+//
+// The push runs on the user-interface thread every 45 ms while the window is
+// open; target: the still push well under 1 ms.
+//
+// Run (a Release build in its own folder):
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
+//   cmake --build build-bench --target bench_visualizer_push && build-bench/bench/bench_visualizer_push
+#include "core/Main.h"
+#include "core/MainState.h"
+#include "core/ZLC1.h"
+#include "platform/ProgramFolder.h"
+#include "visualizer/VisualizerScene.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace ZLC1;
+
+namespace {
+
+constexpr int kUniverses = 63;
+
+// A view that takes every operation and keeps only a count.
+class CountingView : public visualizer::Control3D {
+  public:
+    long calls = 0;
+    void resetView() override { ++calls; }
+    QString addFixture(float, float, float, float, float, int, const QString&, long, long, float, float,
+                       float, bool, int) override {
+        ++calls;
+        return {};
+    }
+    void setFixtureScale(int, float, float, float) override { ++calls; }
+    void setFixturePan(int, long) override { ++calls; }
+    void setFixtureTilt(int, long) override { ++calls; }
+    void setFixtureIntensity(int, int) override { ++calls; }
+    void setFixtureShutter(int, int) override { ++calls; }
+    void setFixtureBeamAngle(int, int) override { ++calls; }
+    QString getFixtureText(int) override { return {}; }
+    void setFixtureColour(int, long) override { ++calls; }
+    float getFixturePositionX(int) override { return 0; }
+    float getFixturePositionY(int) override { return 0; }
+    float getFixturePositionZ(int) override { return 0; }
+    float getFixtureRotationX(int) override { return 0; }
+    float getFixtureRotationY(int) override { return 0; }
+    float getFixtureRotationZ(int) override { return 0; }
+    void setFixturePositionX(int, float) override { ++calls; }
+    void setFixturePositionY(int, float) override { ++calls; }
+    void setFixturePositionZ(int, float) override { ++calls; }
+    void setFixtureRotationX(int, float) override { ++calls; }
+    void setFixtureRotationY(int, float) override { ++calls; }
+    void setFixtureRotationZ(int, float) override { ++calls; }
+    void setCameraAngleX(float) override { ++calls; }
+    void setCameraAngleY(float) override { ++calls; }
+    void setCameraAngleZ(float) override { ++calls; }
+    void setRoomDepth(float) override {}
+    void setRoomWidth(float) override {}
+    void setRoomHeight(float) override {}
+    float getRoomDepth() override { return 20; }
+    float getRoomWidth() override { return 20; }
+    float getRoomHeight() override { return 20; }
+    QString addObject(float, float, float, float, float, float, float, float, float, float, float, float,
+                      const QString&, const QString&, int, bool) override {
+        return QStringLiteral("Success!");
+    }
+    void setObjectColour(int, float, float, float) override {}
+    void setFixtureHighlight(int, long) override {}
+    bool removeObject(int) override { return true; }
+    void setObjectTransform(int, float, float, float, float, float, float) override {}
+    void setGoboRotation(int, float) override { ++calls; }
+    void loadTexture(const QString&) override {}
+    void setFixtureGobo(int, int) override { ++calls; }
+    void setBeamQuality(int, int) override {}
+    bool setSurfaceTexture(int, int) override { return true; }
+    void setShadows(int) override {}
+    void refresh() override {}
+    void toggleViewMode() override {}
+};
+
+void profile(int cls, bool head) {
+    ClsFixture& c = lightClasses(cls);
+    c.Name = head ? QStringLiteral("Head") : QStringLiteral("Par");
+    c.fixtureType = head ? QStringLiteral("Moving Yoke") : QStringLiteral("LED");
+    c.ChannelsUsed = 16;
+    c.panRange = 540;
+    c.tiltRange = 270;
+    const char* headRoles[] = {"pan", "panfine", "tilt", "tiltfine", "dimmer", "color", "gobo", "shutter"};
+    const char* parRoles[] = {"dimmer", "red", "green", "blue", "strobe rate"};
+    for (int ch = 1; ch <= 16; ++ch) {
+        const char* role =
+            head ? (ch <= 8 ? headRoles[ch - 1] : "other") : (ch <= 5 ? parRoles[ch - 1] : "other");
+        c.setChannel_prop(ch, QLatin1String(role));
+    }
+    if (head)
+        for (int r = 1; r <= 12; ++r) {
+            c.setProperties(r, 7, QString::number(0x10101 * (r * 20)));
+            c.setFrom(r, 7, qint16(r * 20 - 20));
+            c.setToo(r, 7, qint16(r * 20 - 1));
+            c.setProperties(r, 8, QStringLiteral("gobo%1.bmp").arg(r));
+            c.setFrom(r, 8, qint16(r * 20 - 20));
+            c.setToo(r, 8, qint16(r * 20 - 1));
+        }
+    c.taken = true;
+}
+
+void buildShow() {
+    resetToEmpty();
+    initialiseForStartup();
+    numberOfChannels = kUniverses * 512;
+    Main::redimForMoreUniverses(numberOfChannels);
+    profile(1, true);
+    profile(2, false);
+    lightClassCount = 2;
+    const long fixtures = numberOfChannels / 16;
+    numberOfFixtures = qint16(fixtures);
+    Main::redimForMoreUniverses(numberOfChannels);
+    for (long f = 1; f <= fixtures; ++f) {
+        const int cls = f % 2 ? 1 : 2;
+        const long s = (f - 1) * 16 + 1;
+        const ClsFixture& c = *lightClasses.get(cls);
+        auto abs = [&](int ch) { return qint16(ch ? s + ch - 1 : 0); };
+        fixtureLightClass(f) = qint16(cls);
+        fixtureStartChannel(f) = qint16(s);
+        fixtureIsMatrix(f) = QString();
+        fixturePanChannel(f) = abs(c.panChannel);
+        fixturePanFineChannel(f) = abs(c.panFineChannel);
+        fixtureTiltChannel(f) = abs(c.tiltChannel);
+        fixtureTiltFineChannel(f) = abs(c.tiltFineChannel);
+        fixtureDimmerChannel(f) = abs(c.dimmmerChannel);
+        fixtureShutterChannel(f) = abs(c.shutterChannel);
+        fixtureIconX(f) = qint32(200 * (f % 40));
+        fixtureIconY(f) = qint32(700 * (f / 40));
+    }
+    for (long ch = 1; ch <= numberOfChannels; ++ch)
+        dmxValues(ch) = qint32(ch % 200);
+}
+
+struct Rig {
+    CountingView view;
+    visualizer::Scene scene{view};
+    Rig() {
+        buildShow();
+        scene.load();
+        scene.pushFixtureStates();
+    }
+};
+
+void BM_PushStill(benchmark::State& state) {
+    Rig rig;
+    for (auto _ : state)
+        rig.scene.pushFixtureStates();
+    state.counters["fixtures"] = double(numberOfFixtures);
+}
+
+void BM_PushMoving(benchmark::State& state) {
+    Rig rig;
+    const long every = std::max<long>(1, 100 / state.range(0));
+    int tick = 0;
+    long sent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++tick;
+        for (long f = 1 + tick % every; f <= numberOfFixtures; f += every) {
+            const long s = fixtureStartChannel(f);
+            dmxValues(s) = (dmxValues(s) + 7) % 256;         // pan, or the par's dimmer
+            dmxValues(s + 2) = (dmxValues(s + 2) + 5) % 256; // tilt, or the par's blue
+            dmxValues(s + 5) = (dmxValues(s + 5) + 3) % 240; // the wheel
+        }
+        const long before = rig.view.calls;
+        state.ResumeTiming();
+        rig.scene.pushFixtureStates();
+        sent += rig.view.calls - before;
+    }
+    state.counters["sent_per_push"] = benchmark::Counter(double(sent), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_PushStill)->Name("VisualizerPush/still")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PushMoving)->Name("VisualizerPush/moving")->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    platform::setProgramFolder(dir.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

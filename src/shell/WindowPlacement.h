@@ -1,0 +1,34 @@
+#pragma once
+// Where the console's own windows open and how they close: a window that
+// would open over the top bar or off the screen opens centred in the area
+// under the bar, at most as large as that area; Escape closes it; and the
+// texts of its labels and buttons are laid out to show whole.
+#include <QRect>
+
+class QWidget;
+
+namespace shell {
+
+// Installs the one application event filter that does this for every
+// window as it is shown (once per program).
+void installWindowPlacement();
+
+// A window of the console that opens on its own (not the frame, a menu, a
+// tool tip, a modal message or the video output).
+bool isOwnWindow(const QWidget* w);
+
+// The screen area under the top bar, in global coordinates.
+QRect areaUnderTopBar(const QWidget* w);
+
+// Moves w (a window) clear of the top bar and onto its screen when it is not.
+void placeClearOfTopBar(QWidget* w);
+
+// Widens, or failing room sets a smaller font on, every label and button of
+// the window whose text is wider than the control.
+void fitTexts(QWidget* window);
+
+// The width a label's or a button's text needs, 0 for controls that show no
+// single line of plain text.
+int textWidthNeeded(const QWidget* control);
+
+} // namespace shell

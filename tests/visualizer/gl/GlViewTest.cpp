@@ -1,0 +1,224 @@
+// The 3D view drawn with OpenGL, on an X display (see CMakeLists.txt): lit
+// beams in their colours, read back from the frame the view drew.
+#include "VisTestShow.h"
+#include "core/WindowNames.h"
+#include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "support/TestEnv.h"
+#include "visualizer/GlRenderer.h"
+#include "visualizer/Renderer.h"
+#include "visualizer/VisualizerScene.h"
+#include "visualizer/yarvexVisualizerForm.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+using namespace ZLC1;
+using visualizer::yarvexVisualizerForm;
+
+namespace {
+// Light class 4, an LED par: dimmer, red, green, blue and "strobe rate" as
+// its only shutter. Light class 5, a moving head: pan, tilt, dimmer and a
+// colour wheel of red, green, blue and white.
+void rig() {
+    vistest::freshShow();
+    ClsFixture& par = lightClasses(4);
+    par.Name = QStringLiteral("LED Par");
+    par.fixtureType = QStringLiteral("LED");
+    par.beamAngle = 25;
+    par.ChannelsUsed = 5;
+    const char* parRoles[] = {"dimmer", "red", "green", "blue", "strobe rate"};
+    for (int c = 1; c <= 5; ++c)
+        par.setChannel_prop(c, QLatin1String(parRoles[c - 1]));
+    par.taken = true;
+    ClsFixture& head = lightClasses(5);
+    head.Name = QStringLiteral("Head");
+    head.fixtureType = QStringLiteral("Moving Yoke");
+    head.panRange = 540;
+    head.tiltRange = 270;
+    head.beamAngle = 16;
+    head.ChannelsUsed = 4;
+    const char* headRoles[] = {"pan", "tilt", "dimmer", "color"};
+    for (int c = 1; c <= 4; ++c)
+        head.setChannel_prop(c, QLatin1String(headRoles[c - 1]));
+    const char* wheel[] = {"255", "65280", "16711680", "16777215"}; // red, green, blue, white
+    for (int r = 1; r <= 4; ++r) {
+        head.setProperties(r, 5, QLatin1String(wheel[r - 1]));
+        head.setFrom(r, 5, qint16(r * 10));
+        head.setToo(r, 5, qint16(r * 10 + 9));
+    }
+    head.taken = true;
+    lightClassCount = 5;
+    vistest::patch(1, 4, 1);  // the par on 1..5
+    vistest::patch(2, 5, 10); // the head on 10..13
+    fixture3dRotation(1) = fixture3dRotation(2) = 1500;
+}
+
+// The mean colour of a 5 x 5 patch.
+QColor patch(const QImage& img, QPointF at) {
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p(int(at.x()) + dx, int(at.y()) + dy);
+            if (!img.rect().contains(p)) continue;
+            const QColor c = img.pixelColor(p);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    return n ? QColor(r / n, g / n, b / n) : QColor();
+}
+} // namespace
+
+class GlViewTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        allowUnexpectedPrompts = true;
+        rig();
+        installAllSeams();
+        visualizer::detachedPlaces().clear();
+        writeFile("zlc.ini", "[Visualizer]\nDisconnect=True\n");
+        visualizer::detachedPlaces().width[1] = 700 * 5;  // x -3
+        visualizer::detachedPlaces().depth[1] = 200 * 8;  // z 0
+        visualizer::detachedPlaces().width[2] = 700 * 11; // x 3
+        visualizer::detachedPlaces().depth[2] = 200 * 8;
+        services::appShell().showWindow(win::visualizer);
+        w = yarvexVisualizerForm::current();
+        ASSERT_NE(w, nullptr);
+        gl = dynamic_cast<visualizer::GlRenderer*>(w->view);
+        ASSERT_NE(gl, nullptr) << "no OpenGL context: " << visualizer::glSupport().description.toStdString();
+        w->resize(1280, 800);
+        settle();
+    }
+    void TearDown() override {
+        services::appShell().unloadWindow(win::visualizer);
+        ProgramFolderTest::TearDown();
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // One push of the live levels, and the events that follow it.
+    void tick() {
+        platform::ManualTime::advance(50);
+        frmPlayBackManager::instance().runMasterTick();
+        settle();
+    }
+    // Points along the middle of a fixture's beam, where it is drawn.
+    std::vector<QPointF> alongBeam(int fixture) const {
+        const visualizer::View3D::Beam b = w->view->beamOf(w->view->fixtures().at(fixture));
+        std::vector<QPointF> out;
+        for (float t : {0.35f, 0.5f, 0.65f}) {
+            QPointF p;
+            if (w->view->project(b.apex + b.dir * b.length * t, p)) out.push_back(p);
+        }
+        return out;
+    }
+    void save(const QImage& img, const QString& name) {
+        EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + ".png"));
+    }
+    yarvexVisualizerForm* w = nullptr;
+    visualizer::GlRenderer* gl = nullptr;
+};
+
+TEST_F(GlViewTest, AnLedParAtStrobeZeroShowsItsBeamInItsColour) {
+    struct Case {
+        const char* name;
+        qint32 red, green, blue;
+    };
+    const QImage dark = gl->grabFramebuffer();
+    const std::vector<QPointF> points = alongBeam(1);
+    ASSERT_EQ(points.size(), 3u);
+    for (const Case& c : {Case{"white", 255, 255, 255}, Case{"red", 255, 0, 0}, Case{"blue", 0, 0, 255}}) {
+        dmxValues(1) = 255; // full, strobe rate 0
+        dmxValues(2) = c.red;
+        dmxValues(3) = c.green;
+        dmxValues(4) = c.blue;
+        tick();
+        EXPECT_EQ(w->view->fixtures().at(1).shutter, 255) << "strobe rate 0 is open";
+        const QImage lit = gl->grabFramebuffer();
+        save(lit, QStringLiteral("visualizer_gl_par_strobe0_%1").arg(QLatin1String(c.name)));
+        for (const QPointF& p : points) {
+            const QColor before = patch(dark, p), now = patch(lit, p);
+            const int dr = now.red() - before.red(), dg = now.green() - before.green(),
+                      db = now.blue() - before.blue();
+            EXPECT_GT(std::max({dr, dg, db}), 40)
+                << c.name << " beam lights the pixels at " << p.x() << "," << p.y();
+            EXPECT_EQ(dr > 20, c.red > 0) << c.name;
+            EXPECT_EQ(dg > 20, c.green > 0) << c.name;
+            EXPECT_EQ(db > 20, c.blue > 0) << c.name;
+        }
+    }
+    dmxValues(1) = 0;
+    tick();
+    const QImage off = gl->grabFramebuffer();
+    for (const QPointF& p : points)
+        EXPECT_LT(std::abs(patch(off, p).red() - patch(dark, p).red()), 8) << "dimmer 0: no beam";
+}
+
+TEST_F(GlViewTest, AMovingHeadShowsEachWheelColourWhereverItPoints) {
+    struct Case {
+        const char* name;
+        qint32 wheel, pan, tilt;
+        bool red, green, blue;
+    };
+    const std::vector<Case> cases = {{"red", 15, 128, 100, true, false, false},
+                                     {"green", 25, 110, 128, false, true, false},
+                                     {"blue", 35, 150, 110, false, false, true},
+                                     {"white", 45, 128, 140, true, true, true}};
+    dmxValues(12) = 255; // the head's dimmer
+    for (const Case& c : cases) {
+        dmxValues(10) = c.pan;
+        dmxValues(11) = c.tilt;
+        dmxValues(13) = c.wheel;
+        // The dark frame of this direction: the head at the same place, off.
+        dmxValues(12) = 0;
+        tick();
+        const QImage dark = gl->grabFramebuffer();
+        dmxValues(12) = 255;
+        tick();
+        const QImage lit = gl->grabFramebuffer();
+        save(lit, QStringLiteral("visualizer_gl_head_%1").arg(QLatin1String(c.name)));
+        const std::vector<QPointF> points = alongBeam(2);
+        ASSERT_FALSE(points.empty()) << c.name;
+        for (const QPointF& p : points) {
+            const QColor before = patch(dark, p), now = patch(lit, p);
+            const int d[3] = {now.red() - before.red(), now.green() - before.green(),
+                              now.blue() - before.blue()};
+            EXPECT_GT(std::max({d[0], d[1], d[2]}), 25) << c.name << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(d[0] > 12, c.red) << c.name;
+            EXPECT_EQ(d[1] > 12, c.green) << c.name;
+            EXPECT_EQ(d[2] > 12, c.blue) << c.name;
+        }
+    }
+    for (QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        w->resize(size);
+        settle();
+        save(w->grab().toImage(), QStringLiteral("visualizer_gl_window_%1").arg(size.width()));
+    }
+}
+
+TEST_F(GlViewTest, AFrameIsDrawnOnlyWhenSomethingPushedChangedOrTheCameraMoved) {
+    tick();
+    const long start = gl->framesDrawn();
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(gl->framesDrawn(), start) << "nothing changed: no frame";
+    dmxValues(10) = 90; // the head's pan
+    tick();
+    EXPECT_EQ(gl->framesDrawn(), start + 1);
+    dmxValues(10) = 91;
+    dmxValues(12) = 200;
+    dmxValues(13) = 25; // pan, dimmer and colour in one push: one frame
+    tick();
+    EXPECT_EQ(gl->framesDrawn(), start + 2);
+    w->scene.orient(0, 90); // "Left"
+    settle();
+    EXPECT_EQ(gl->framesDrawn(), start + 3);
+    tick();
+    EXPECT_EQ(gl->framesDrawn(), start + 3);
+}
