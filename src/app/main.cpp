@@ -1,5 +1,6 @@
 #include "core/Main.h"
 #include "core/DataFolder.h"
+#include "core/services/ButtonAutomation.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
@@ -62,7 +63,13 @@ int main(int argc, char** argv) {
         Main::releaseInstanceLock();
         return code;
     }
+    // From here on a system shutdown, Ctrl+C or a service manager's stop
+    // runs the console's own shutdown.
+    Main::catchTerminationSignals(true);
     code = app.exec();
+    Main::catchTerminationSignals(false);
+    // The remote's server thread ends before the application object does.
+    services::buttonAutomation().stopServer();
     Main::releaseInstanceLock();
     return code;
 }

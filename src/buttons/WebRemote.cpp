@@ -153,13 +153,16 @@ void WebRemote::updateWebInterface() {
     if (!server_) return;
     try {
         rebuildWebModel(server_->model());
+        server_->publishModel();
     } catch (const std::exception& e) {
         host::msgBox(QStringLiteral("Error in updateWebInterface:") + errorText(e));
     }
 }
 
 void WebRemote::setWebButtonState(const QString& buttonId, const QString& pageId, const QString& word) {
-    if (server_) server_->model().setButtonState(buttonId, pageId, word);
+    if (!server_) return;
+    server_->model().setButtonState(buttonId, pageId, word);
+    server_->publishModel();
 }
 
 WebResult WebRemote::buttonPressed(const QString& pageId, const QString& buttonId) {

@@ -11,8 +11,11 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QPointer>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
 namespace buttons {
 
@@ -36,6 +39,8 @@ QByteArray reason(int status) {
         return "Not Found";
     case 431:
         return "Request Header Fields Too Large";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Internal Server Error";
     }
@@ -135,13 +140,6 @@ QByteArray webReply(int status, const QByteArray& contentType, const QByteArray&
     return r + body;
 }
 
-struct WebServer::Client {
-    QByteArray buffer;
-    bool answered = false;
-    quint64 order = 0; // acceptance order: the lowest is the oldest
-    platform::Timer deadline{nullptr};
-};
-
 struct WebServer::RefusalLog {
     qint64 unlogged = 0; // refusals since the last line
     platform::Timer window{nullptr};
@@ -159,19 +157,6 @@ const RefusalText refusalTexts[] = {
 };
 
 } // namespace
-
-WebServer::WebServer() {
-    for (int k = 0; k < RefusalKinds; ++k) {
-        refusals_[size_t(k)] = std::make_unique<RefusalLog>();
-        RefusalLog& r = *refusals_[size_t(k)];
-        r.window.setInterval(refusalLogIntervalMs);
-        r.window.onTick = [this, k] { flushRefusals(RefusalKind(k)); };
-    }
-}
-
-WebServer::~WebServer() {
-    stop();
-}
 
 QString WebServer::logSafe(const QString& text) {
     QString out;
@@ -217,18 +202,296 @@ void WebServer::flushRefusals(RefusalKind kind) {
     r.unlogged = 0;
 }
 
+// A press or a colour on its way to the GUI thread: taken there, or given
+// up by the server thread when the bound has passed, whichever comes first.
+struct PendingAction {
+    enum State { Waiting, Taken, Abandoned };
+    std::atomic<int> state{Waiting};
+    bool take() {
+        int expected = Waiting;
+        return state.compare_exchange_strong(expected, Taken);
+    }
+    bool abandon() {
+        int expected = Waiting;
+        return state.compare_exchange_strong(expected, Abandoned);
+    }
+};
+
+// The sockets, on the server thread. Its timers are Qt's own: they run on
+// the server thread's loop, in real time even while a test steps the GUI
+// thread's clock by hand.
+class WebServer::Worker : public QObject {
+  public:
+    explicit Worker(WebServer& owner)
+        : owner_(owner), maxHeaderBytes_(owner.maxHeaderBytes), maxClients_(owner.maxClients),
+          idleTimeoutMs_(owner.idleTimeoutMs), guiAnswerTimeoutMs_(owner.guiAnswerTimeoutMs) {}
+    ~Worker() override {
+        for (auto& [s, c] : clients_) {
+            s->disconnect(this);
+            s->abort();
+            delete s;
+        }
+        owner_.clients_ = 0;
+    }
+
+    bool listen(QString* error) {
+        listener_ = std::make_unique<QTcpServer>();
+        if (!listener_->listen(owner_.settings_.bindAddress, owner_.settings_.port)) {
+            if (error) *error = listener_->errorString();
+            return false;
+        }
+        connect(listener_.get(), &QTcpServer::newConnection, this, [this] { onNewConnection(); });
+        return true;
+    }
+    QTcpServer& listener() { return *listener_; }
+
+    // From the GUI thread: the reply to the action of request `id`.
+    void deliver(quint64 id, const QByteArray& reply) {
+        for (auto& [s, c] : clients_)
+            if (c->pending == id) {
+                c->pending = 0;
+                c->bound.stop();
+                send(s, reply);
+                return;
+            }
+    }
+
+  private:
+    struct Client {
+        QByteArray buffer;
+        bool answered = false;
+        QTimer deadline;
+        QTimer bound; // the wait for the GUI thread
+        quint64 pending = 0;
+        quint64 order = 0; // acceptance order: the lowest is the oldest
+        std::shared_ptr<PendingAction> action;
+    };
+
+    // The lines and the refusal are written by the GUI thread.
+    void log(const QStringList& lines, int refusal = -1) {
+        if (lines.isEmpty() && refusal < 0) return;
+        WebServer* owner = &owner_;
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, lines, refusal] {
+                for (const QString& l : lines)
+                    writeAppLog(l);
+                if (refusal >= 0) owner->noteRefusal(RefusalKind(refusal));
+            },
+            Qt::QueuedConnection);
+    }
+
+    void onNewConnection() {
+        while (listener_->hasPendingConnections()) {
+            QTcpSocket* s = listener_->nextPendingConnection();
+            if (int(clients_.size()) >= maxClients_) {
+                // At the limit the oldest client still short of a whole request
+                // head makes room, so idle sockets cannot starve real clients;
+                // when every client is being answered the newcomer is refused.
+                QTcpSocket* oldest = nullptr;
+                quint64 oldestOrder = 0;
+                for (const auto& [socket, client] : clients_)
+                    if (!client->answered && (!oldest || client->order < oldestOrder)) {
+                        oldest = socket;
+                        oldestOrder = client->order;
+                    }
+                if (!oldest) {
+                    s->abort();
+                    s->deleteLater();
+                    continue;
+                }
+                dropClient(oldest);
+            }
+            s->setParent(nullptr);
+            // The timers live in the client record, which a drop deletes:
+            // each acts after its own signal has returned.
+            const QPointer<QTcpSocket> guard(s);
+            auto c = std::make_unique<Client>();
+            c->order = ++acceptedCount_;
+            c->deadline.setSingleShot(true);
+            connect(
+                &c->deadline, &QTimer::timeout, this,
+                [this, guard] {
+                    if (guard) dropClient(guard.data());
+                },
+                Qt::QueuedConnection);
+            c->deadline.start(idleTimeoutMs_);
+            c->bound.setSingleShot(true);
+            connect(
+                &c->bound, &QTimer::timeout, this,
+                [this, guard] {
+                    if (guard) giveUp(guard.data());
+                },
+                Qt::QueuedConnection);
+            clients_[s] = std::move(c);
+            owner_.clients_ = int(clients_.size());
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
+            connect(
+                s, &QTcpSocket::disconnected, this,
+                [this, guard] {
+                    if (guard) dropClient(guard.data());
+                },
+                Qt::QueuedConnection);
+            if (s->bytesAvailable() > 0) onReadyRead(s);
+        }
+    }
+
+    void dropClient(QTcpSocket* s) {
+        auto it = clients_.find(s);
+        if (it == clients_.end()) return;
+        // A press not yet taken is not made for a client that is gone.
+        if (it->second->action) it->second->action->abandon();
+        clients_.erase(it);
+        owner_.clients_ = int(clients_.size());
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+
+    void send(QTcpSocket* s, const QByteArray& reply) {
+        s->write(reply);
+        s->disconnectFromHost();
+    }
+
+    // The GUI thread has not taken the action in time: nothing is made.
+    void giveUp(QTcpSocket* s) {
+        auto it = clients_.find(s);
+        if (it == clients_.end() || !it->second->action || !it->second->action->abandon()) return;
+        it->second->pending = 0;
+        log({QStringLiteral("Web remote: the console was busy; a request was answered 503 and not made")});
+        send(s, webReply(503, jsonType, jsonError(QStringLiteral("The console is busy, try again")), -1));
+    }
+
+    void onReadyRead(QTcpSocket* s) {
+        auto it = clients_.find(s);
+        if (it == clients_.end()) return;
+        Client& c = *it->second;
+        const QByteArray data = s->readAll();
+        if (c.answered) return; // one request per connection
+        c.buffer += data;
+        const int end = c.buffer.indexOf(endOfHead);
+        if (end < 0 || end + 4 > maxHeaderBytes_) {
+            if (c.buffer.size() > maxHeaderBytes_ || end >= 0) {
+                c.answered = true;
+                send(s, webReply(431, jsonType, jsonError(QStringLiteral("Request too large")), 0));
+            }
+            return;
+        }
+        c.answered = true;
+        const QByteArray head = c.buffer.left(end + 4);
+        c.buffer.clear();
+        Routed r;
+        try {
+            r = owner_.route(head, s->localAddress().toString());
+        } catch (const std::exception& e) {
+            r.log << QStringLiteral("Web remote: a request failed: ") + logSafe(QString::fromUtf8(e.what()));
+            r.reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
+            r.action = Routed::None;
+        }
+        log(r.log, r.refusal);
+        if (r.action == Routed::None) {
+            send(s, r.reply);
+            return;
+        }
+        handOver(c, r);
+    }
+
+    void handOver(Client& c, const Routed& r) {
+        static std::atomic<quint64> lastId{0};
+        const quint64 id = ++lastId;
+        c.pending = id;
+        c.action = std::make_shared<PendingAction>();
+        c.bound.start(guiAnswerTimeoutMs_);
+        std::shared_ptr<PendingAction> action = c.action;
+        WebServer* owner = &owner_;
+        Worker* self = this;
+        const quint64 run = owner_.run_;
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, self, run, action, id, r] {
+                if (!action->take()) return;
+                QByteArray reply;
+                try {
+                    reply = owner->answer(r);
+                } catch (const std::exception& e) {
+                    writeAppLog(QStringLiteral("Web remote: a request failed: ") +
+                                logSafe(QString::fromUtf8(e.what())));
+                    reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
+                }
+                // The server may have stopped meanwhile (stop() runs on this
+                // thread too, so the check cannot race it).
+                if (owner->worker_ != self || owner->run_ != run) return;
+                QMetaObject::invokeMethod(
+                    self, [self, id, reply] { self->deliver(id, reply); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
+
+    WebServer& owner_;
+    const int maxHeaderBytes_, maxClients_, idleTimeoutMs_, guiAnswerTimeoutMs_;
+    std::unique_ptr<QTcpServer> listener_;
+    std::map<QTcpSocket*, std::unique_ptr<Client>> clients_;
+    quint64 acceptedCount_ = 0;
+};
+
+// The server thread: its worker lives on its stack, made and ended there.
+class WebServer::Thread : public QThread {
+  public:
+    explicit Thread(WebServer& owner) : owner_(owner) {}
+    bool ok = false;
+    QString error;
+    Worker* worker = nullptr;
+    QSemaphore ready;
+
+  protected:
+    void run() override {
+        Worker w(owner_);
+        ok = w.listen(&error);
+        if (ok) {
+            owner_.address_ = w.listener().serverAddress().toString();
+            owner_.port_ = w.listener().serverPort();
+            worker = &w;
+        }
+        ready.release();
+        if (!ok) return;
+        exec();
+    }
+
+  private:
+    WebServer& owner_;
+};
+
+WebServer::WebServer() {
+    for (int k = 0; k < RefusalKinds; ++k) {
+        refusals_[size_t(k)] = std::make_unique<RefusalLog>();
+        RefusalLog& r = *refusals_[size_t(k)];
+        r.window.setInterval(refusalLogIntervalMs);
+        r.window.onTick = [this, k] { flushRefusals(RefusalKind(k)); };
+    }
+}
+
+WebServer::~WebServer() {
+    stop();
+}
+
 bool WebServer::start(const WebServerSettings& settings, QString* error) {
     stop();
     settings_ = settings;
     while (settings_.rootFolder.endsWith(QLatin1Char('/')) && settings_.rootFolder.size() > 1)
         settings_.rootFolder.chop(1);
-    auto l = std::make_unique<QTcpServer>();
-    if (!l->listen(settings_.bindAddress, settings_.port)) {
-        if (error) *error = l->errorString();
+    publishModel();
+    ++run_;
+    thread_ = std::make_unique<Thread>(*this);
+    thread_->setObjectName(QStringLiteral("web remote"));
+    thread_->start();
+    thread_->ready.acquire();
+    if (!thread_->ok) {
+        if (error) *error = thread_->error;
+        thread_->wait();
+        thread_.reset();
         return false;
     }
-    connect(l.get(), &QTcpServer::newConnection, this, &WebServer::onNewConnection);
-    listener_ = std::move(l);
+    worker_ = thread_->worker;
     return true;
 }
 
@@ -239,116 +502,64 @@ void WebServer::stop() {
         flushRefusals(RefusalKind(k));
         refusals_[size_t(k)]->window.setEnabled(false);
     }
-    if (listener_) {
-        listener_->close();
-        listener_.reset();
-    }
-    while (!clients_.empty()) {
-        QTcpSocket* s = clients_.begin()->first;
-        clients_.erase(clients_.begin());
-        s->disconnect(this);
-        s->abort();
-        s->deleteLater();
-    }
+    if (!thread_) return;
+    worker_ = nullptr;
+    thread_->quit();
+    thread_->wait();
+    thread_.reset();
+    address_.clear();
+    port_ = 0;
 }
 
 bool WebServer::running() const {
-    return listener_ && listener_->isListening();
+    return worker_ != nullptr;
 }
 
 QString WebServer::address() const {
-    return running() ? listener_->serverAddress().toString() : QString();
+    return running() ? address_ : QString();
 }
 
 int WebServer::port() const {
-    return running() ? listener_->serverPort() : 0;
+    return running() ? port_ : 0;
 }
 
-void WebServer::onNewConnection() {
-    while (listener_ && listener_->hasPendingConnections()) {
-        QTcpSocket* s = listener_->nextPendingConnection();
-        if (int(clients_.size()) >= maxClients) {
-            // At the limit the oldest client still short of a whole request
-            // head makes room, so idle sockets cannot starve real clients;
-            // when every client is being answered the newcomer is refused.
-            QTcpSocket* oldest = nullptr;
-            quint64 oldestOrder = 0;
-            for (const auto& [socket, client] : clients_)
-                if (!client->answered && (!oldest || client->order < oldestOrder)) {
-                    oldest = socket;
-                    oldestOrder = client->order;
-                }
-            if (!oldest) {
-                s->abort();
-                s->deleteLater();
-                continue;
-            }
-            dropClient(oldest);
-        }
-        auto c = std::make_unique<Client>();
-        c->order = ++acceptedCount_;
-        QPointer<QTcpSocket> guard(s);
-        c->deadline.setInterval(idleTimeoutMs);
-        c->deadline.onTick = [this, guard] {
-            // Dropped after the tick: the timer lives in the client record.
-            QMetaObject::invokeMethod(
-                this,
-                [this, guard] {
-                    if (guard) dropClient(guard.data());
-                },
-                Qt::QueuedConnection);
-        };
-        c->deadline.setEnabled(true);
-        clients_[s] = std::move(c);
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
-        connect(
-            s, &QTcpSocket::disconnected, this,
-            [this, guard] {
-                if (guard) dropClient(guard.data());
-            },
-            Qt::QueuedConnection);
-        if (s->bytesAvailable() > 0) onReadyRead(s);
-    }
+void WebServer::publishModel() {
+    QByteArray json = model_.dataJson();
+    QMutexLocker lock(&snapshotLock_);
+    snapshot_ = std::move(json);
 }
 
-void WebServer::dropClient(QTcpSocket* s) {
-    auto it = clients_.find(s);
-    if (it == clients_.end()) return;
-    it->second->deadline.setEnabled(false);
-    clients_.erase(it);
-    s->disconnect(this);
-    s->abort();
-    s->deleteLater();
+QByteArray WebServer::snapshot() const {
+    QMutexLocker lock(&snapshotLock_);
+    return snapshot_;
 }
 
-void WebServer::onReadyRead(QTcpSocket* s) {
-    auto it = clients_.find(s);
-    if (it == clients_.end()) return;
-    Client& c = *it->second;
-    const QByteArray data = s->readAll();
-    if (c.answered) return; // one request per connection
-    c.buffer += data;
-    const int end = c.buffer.indexOf(endOfHead);
-    if (end < 0 || end + 4 > maxHeaderBytes) {
-        if (c.buffer.size() > maxHeaderBytes || end >= 0) {
-            c.answered = true;
-            s->write(webReply(431, jsonType, jsonError(QStringLiteral("Request too large")), 0));
-            s->disconnectFromHost();
-        }
-        return;
+QByteArray WebServer::processRequest(const QByteArray& head, const QString& localHost) {
+    const Routed r = route(head, localHost);
+    for (const QString& l : r.log)
+        writeAppLog(l);
+    if (r.refusal >= 0) noteRefusal(RefusalKind(r.refusal));
+    return r.action == Routed::None ? r.reply : answer(r);
+}
+
+QByteArray WebServer::answer(const Routed& r) {
+    WebResult result;
+    QByteArray body;
+    if (r.action == Routed::Press) {
+        if (buttonPressed) result = buttonPressed(r.first, r.second, r.third);
+        // The states after the press, which has been made by now.
+        publishModel();
+        body = snapshot();
+    } else {
+        if (fixtureColor) result = fixtureColor(r.first, r.second, r.third);
+        body = jsonMessage(QStringLiteral("Success"));
     }
-    c.answered = true;
-    const QByteArray head = c.buffer.left(end + 4);
-    c.buffer.clear();
-    QByteArray reply;
-    try {
-        reply = processRequest(head, s->localAddress().toString());
-    } catch (const std::exception& e) {
-        writeAppLog(QStringLiteral("Web remote: a request failed: ") + logSafe(QString::fromUtf8(e.what())));
-        reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
+    if (result.status != 200) {
+        writeAppLog(QStringLiteral("Web remote: ") + logSafe(r.path) + QStringLiteral(" refused: ") +
+                    logSafe(result.message));
+        return webReply(result.status, jsonType, jsonError(result.message), -1);
     }
-    s->write(reply);
-    s->disconnectFromHost();
+    return webReply(200, jsonType, body, -1);
 }
 
 QByteArray WebServer::urlDecode(const QByteArray& text) {
@@ -400,14 +611,19 @@ bool WebServer::hostAllowed(const QByteArray& head, const QString& localHost) co
     return false;
 }
 
-QByteArray WebServer::processRequest(const QByteArray& head, const QString& localHost) {
+WebServer::Routed WebServer::route(const QByteArray& head, const QString& localHost) const {
+    Routed r;
     const int lineEnd = head.indexOf(crlf);
     const QByteArray line = lineEnd < 0 ? head : head.left(lineEnd);
     const int blank = line.indexOf(' ');
-    if (blank < 0) return webReply(404, "text/html; charset=utf-8", {}, 0);
+    if (blank < 0) {
+        r.reply = webReply(404, "text/html; charset=utf-8", {}, 0);
+        return r;
+    }
     if (!hostAllowed(head, localHost)) {
-        noteRefusal(OtherHost);
-        return webReply(403, jsonType, jsonError(QStringLiteral("Forbidden")), 0);
+        r.refusal = OtherHost;
+        r.reply = webReply(403, jsonType, jsonError(QStringLiteral("Forbidden")), 0);
+        return r;
     }
     QByteArray target = line.mid(blank + 1);
     const int http = target.lastIndexOf(" HTTP");
@@ -418,57 +634,57 @@ QByteArray WebServer::processRequest(const QByteArray& head, const QString& loca
     const std::map<QString, QString> query =
         q < 0 ? std::map<QString, QString>{} : parseQuery(decoded.mid(q + 1));
 
-    // "/" and "\" are one separator; doubled ones and a trailing one go.
+    // "/" and "\\" are one separator; doubled ones and a trailing one go.
     QByteArray path = rawPath;
     path.replace('\\', '/');
     while (path.contains("//"))
         path.replace("//", "/");
     if (path.endsWith('/')) path.chop(1);
 
-    if (path.toUpper().startsWith("/CGI/")) return serveCgi(QString::fromUtf8(path), query, head);
-    if (hasControlBytes(path) || path.contains("..") || path.contains(':'))
-        return webReply(404, "text/html; charset=utf-8", {}, 0);
-    return serveFile(QString::fromUtf8(path));
+    if (path.toUpper().startsWith("/CGI/")) return routeCgi(QString::fromUtf8(path), query, head);
+    if (hasControlBytes(path) || path.contains("..") || path.contains(':')) {
+        r.reply = webReply(404, "text/html; charset=utf-8", {}, 0);
+        return r;
+    }
+    r.reply = serveFile(QString::fromUtf8(path), r.log);
+    return r;
 }
 
-QByteArray WebServer::serveCgi(const QString& path, const std::map<QString, QString>& query,
-                               const QByteArray& head) {
+WebServer::Routed WebServer::routeCgi(const QString& path, const std::map<QString, QString>& query,
+                                      const QByteArray& head) const {
+    Routed r;
+    r.path = path;
     QString given = queryValue(query, "token");
     if (given.isEmpty()) given = QString::fromLatin1(headerValue(head, "X-Access-Token"));
     if (settings_.token.isEmpty() || !platform::sameTextConstantTime(given, settings_.token)) {
-        noteRefusal(NoToken);
-        return webReply(401, jsonType, jsonError(QStringLiteral("Unauthorized")), -1);
+        r.refusal = NoToken;
+        r.reply = webReply(401, jsonType, jsonError(QStringLiteral("Unauthorized")), -1);
+        return r;
     }
 
     const QString p = path.toUpper();
-    WebResult r;
-    QByteArray body;
     if (p == QLatin1String("/CGI/GETDATA.ASP")) {
-        body = model_.dataJson();
+        r.reply = webReply(200, jsonType, snapshot(), -1);
     } else if (p == QLatin1String("/CGI/BUTTONCLICK.ASP")) {
-        if (buttonPressed)
-            r = buttonPressed(queryValue(query, "PageID"), queryValue(query, "ButtonID"),
-                              queryValue(query, "ButtonAction"));
-        body = model_.dataJson();
+        r.action = Routed::Press;
+        r.first = queryValue(query, "PageID");
+        r.second = queryValue(query, "ButtonID");
+        r.third = queryValue(query, "ButtonAction");
     } else if (p == QLatin1String("/CGI/FIXTURECOLOR.ASP")) {
-        if (fixtureColor)
-            r = fixtureColor(queryValue(query, "Fixtures"), queryValue(query, "Cancel"),
-                             queryValue(query, "theColor"));
-        body = jsonMessage(QStringLiteral("Success"));
+        r.action = Routed::Colour;
+        r.first = queryValue(query, "Fixtures");
+        r.second = queryValue(query, "Cancel");
+        r.third = queryValue(query, "theColor");
     } else if (p == QLatin1String("/CGI/HELLO.ASP")) {
-        body = jsonMessage(QStringLiteral("Hello"));
+        r.reply = webReply(200, jsonType, jsonMessage(QStringLiteral("Hello")), -1);
     } else {
-        r = {404, QStringLiteral("Unknown URL")};
+        r.log << QStringLiteral("Web remote: ") + logSafe(path) + QStringLiteral(" refused: Unknown URL");
+        r.reply = webReply(404, jsonType, jsonError(QStringLiteral("Unknown URL")), -1);
     }
-    if (r.status != 200) {
-        writeAppLog(QStringLiteral("Web remote: ") + logSafe(path) + QStringLiteral(" refused: ") +
-                    logSafe(r.message));
-        return webReply(r.status, jsonType, jsonError(r.message), -1);
-    }
-    return webReply(200, jsonType, body, -1);
+    return r;
 }
 
-QByteArray WebServer::serveFile(const QString& path) {
+QByteArray WebServer::serveFile(const QString& path, QStringList& log) const {
     const QByteArray notFound = webReply(404, "text/html; charset=utf-8", {}, 0);
     const QString root = QFileInfo(settings_.rootFolder).canonicalFilePath();
     if (root.isEmpty()) return notFound;
@@ -482,7 +698,7 @@ QByteArray WebServer::serveFile(const QString& path) {
     if (info.size() > maxFileBytes) return notFound;
     QFile f(canonical);
     if (!f.open(QIODevice::ReadOnly)) {
-        writeAppLog(QStringLiteral("Web remote: a file could not be read: ") + logSafe(path));
+        log << QStringLiteral("Web remote: a file could not be read: ") + logSafe(path);
         return notFound;
     }
     const QByteArray content = f.read(maxFileBytes + 1);

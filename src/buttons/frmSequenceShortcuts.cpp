@@ -764,6 +764,7 @@ class ScreenService : public services::ButtonScreen {
         buttons::AutomationService::service().startMultiButton(file);
     }
     void updateCurrentPage() override { m().updateCurrentPage(); }
+    bool firstLoadDone() override { return frmSequenceShortcuts::exists() && m().firstLoad; }
     bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
                                 const QString& sequence) override {
         return m().recieveMidiNote(note, channel, velocity, sequence);

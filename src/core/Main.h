@@ -56,6 +56,16 @@ class Main : public QWidget, public MainState {
     void confirmAndQuit();
     void storeConsolePosition();
     void Form_QueryUnload();
+    // The shutdown asked for from outside (a system shutdown, Ctrl+C, a
+    // service manager's stop): closeProgram's steps without its questions.
+    // Unsaved show and sequence changes go into the show's backup folder
+    // under names that say so (keepUnsavedChanges), never over their own
+    // files; the running buttons' states stay for the next start.
+    void closeProgramOnSignal(const QString& signalName);
+    // The files written, each named in app.log.
+    QStringList keepUnsavedChanges();
+    // SIGTERM, SIGINT and SIGHUP run closeProgramOnSignal (main() turns it on).
+    static void catchTerminationSignals(bool on);
     void Form_Terminate() {}
     void Programmende_Click() {}
 

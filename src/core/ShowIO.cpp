@@ -599,6 +599,21 @@ void backUpConfiguration(bool silent) {
         host::msgBox(QStringLiteral("Backup was successful.  Refer to help file to restore back ups."));
 }
 
+QString backupFolder() {
+    QString show = libParsePath::parsePath(showFileName, 4);
+    if (show.trimmed().isEmpty() || !platform::isSafeName(show)) show = QStringLiteral("Unnamed show");
+    return platform::inProgramFolder(QStringLiteral("Backup/") + show);
+}
+
+void writeShowCopy(const QString& file) {
+    const bool changed = showChanged;
+    ShowFileData data = capture();
+    showChanged = changed;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        platform::raise(platform::ErrPathFileAccess, QStringLiteral("Cannot create folder ") + file);
+    platform::writeFileAtomically(file, showfile::write(data));
+}
+
 void resaveShow(const QString& newShowName) {
     const QString old = libParsePath::parsePath(showFileName, 4);
     for (const char* folder : {"Sequences", "Palettes"}) {

@@ -77,6 +77,15 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
 // Main.backUpConfiguration
 void backUpConfiguration(bool silent);
 
+// "Backup/<show>" under the program folder, where the show's backups go;
+// a show without a usable name has "Backup/Unnamed show".
+QString backupFolder();
+
+// The show as it stands written to `file`, a copy kept aside: the show's
+// name, its own file, [StartupConfig] and the changed flags stay as they
+// are. Raises the write's errors.
+void writeShowCopy(const QString& file);
+
 // Main.resaveShow: copies Sequences\<show> and Palettes\<show> to the new name.
 void resaveShow(const QString& newShowName);
 

@@ -3,16 +3,114 @@
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
+#include "core/ShowIO.h"
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
+#include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/PlaybackFrame.h"
+#include "platform/DialogScript.h"
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TerminationSignals.h"
+#include "platform/Timer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
 
 using namespace ZLC1;
+
+namespace {
+std::unique_ptr<platform::TerminationSignals>& terminationSignals() {
+    static std::unique_ptr<platform::TerminationSignals> s;
+    return s;
+}
+} // namespace
+
+void Main::catchTerminationSignals(bool on) {
+    terminationSignals().reset();
+    if (on)
+        terminationSignals() = std::make_unique<platform::TerminationSignals>([](int signal) {
+            Main::instance().closeProgramOnSignal(platform::TerminationSignals::name(signal));
+        });
+}
+
+QStringList Main::keepUnsavedChanges() {
+    QStringList kept;
+    // One stamp for both files, so the show and its sequence read as a pair.
+    const QString unsaved = QStringLiteral(" unsaved ") +
+                            platform::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString folder = showio::backupFolder();
+    if (showChanged) {
+        QString stem = libParsePath::parsePath(showFileName, 4);
+        if (stem.trimmed().isEmpty() || !platform::isSafeName(stem)) stem = QStringLiteral("Show");
+        const QString file =
+            folder + QStringLiteral("/Configurations/") + stem + unsaved + QStringLiteral(".ZCF");
+        try {
+            showio::writeShowCopy(file);
+            kept << file;
+        } catch (const std::exception& e) {
+            writeAppLog(QStringLiteral("The show's unsaved changes could not be kept: ") + errorText(e));
+        }
+    }
+    if (sequenceChanged) {
+        QString stem =
+            QFileInfo(services::playbackFrame().sequenceFileOf(currentPlayback)).completeBaseName();
+        if (stem.trimmed().isEmpty() || !platform::isSafeName(stem)) stem = QStringLiteral("Sequence");
+        const QString file = folder + QStringLiteral("/Sequences/") + stem + unsaved + QStringLiteral(".ZSQ");
+        try {
+            if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+                platform::raise(platform::ErrPathFileAccess, QStringLiteral("Cannot create folder ") + file);
+            if (services::playbackFrame().saveSequenceCopy(currentPlayback, file)) kept << file;
+        } catch (const std::exception& e) {
+            writeAppLog(QStringLiteral("The sequence's unsaved changes could not be kept: ") + errorText(e));
+        }
+    }
+    for (const QString& file : kept)
+        writeAppLog(QStringLiteral("Unsaved changes kept in ") + file);
+    return kept;
+}
+
+void Main::closeProgramOnSignal(const QString& signalName) {
+    writeAppLog(QStringLiteral("The console was asked to end (") + signalName +
+                QStringLiteral("): it closes as the Close button does, without questions"));
+    // Nobody may be there to answer: what a window would ask on its way out
+    // is answered by leaving things as they are, and logged.
+    platform::UnattendedDialogs unattended([](const QString& prompt) {
+        writeAppLog(QStringLiteral("Shutdown: not asked, left as it was: ") + prompt);
+    });
+    // Each step on its own, so one that fails does not keep the others from running.
+    try {
+        miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Interface"),
+                                           QStringLiteral("On"),
+                                           DMXDongle ? QStringLiteral("7") : QStringLiteral("0"));
+    } catch (const std::exception& e) {
+        writeAppLog(QStringLiteral("Shutdown: ") + errorText(e));
+    }
+    // The modes that are not asked to save have nothing to keep.
+    if (userMode != usermodes::programmerUser) {
+        showChanged = false;
+        sequenceChanged = false;
+    }
+    if (showChanged || sequenceChanged) keepUnsavedChanges();
+    try {
+        storeConsolePosition();
+    } catch (const std::exception& e) {
+        writeAppLog(QStringLiteral("Shutdown: ") + errorText(e));
+    }
+    try {
+        miscGlobalFunctions::unloadOtherForms(objectName());
+        Form_QueryUnload();
+    } catch (const std::exception& e) {
+        writeAppLog(QStringLiteral("Shutdown: ") + errorText(e));
+    }
+    endTheProgram(0);
+}
 
 void Main::closeProgram(bool click, const QString& startNew) {
     (void)click; // every caller passes true

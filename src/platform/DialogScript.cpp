@@ -87,4 +87,41 @@ bool colorDialog(int& colour) {
 
 } // namespace scripted
 
+namespace {
+UnattendedDialogs* g_unattended = nullptr;
+} // namespace
+
+UnattendedDialogs::UnattendedDialogs(std::function<void(const QString&)> onPrompt)
+    : onPrompt_(std::move(onPrompt)), outer_(g_unattended) {
+    g_unattended = this;
+}
+
+UnattendedDialogs::~UnattendedDialogs() {
+    g_unattended = outer_;
+}
+
+bool UnattendedDialogs::active() {
+    return g_unattended != nullptr;
+}
+
+void UnattendedDialogs::tell(const QString& prompt) {
+    if (g_unattended && g_unattended->onPrompt_) g_unattended->onPrompt_(prompt);
+}
+
+int UnattendedDialogs::answer(const QString& prompt, int style) {
+    tell(prompt);
+    switch (style & 7) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel:
+        return vbCancel;
+    case vbYesNo:
+        return vbNo;
+    case vbAbortRetryIgnore:
+        return vbIgnore;
+    default:
+        return vbOK;
+    }
+}
+
 } // namespace platform

@@ -71,6 +71,27 @@ class DialogScript {
     bool inWhileShown_ = false;
 };
 
+// While one exists (a shutdown nobody is there to answer), no dialog is
+// shown and none reaches a test's script: a message box answers the button
+// that changes nothing (No, Cancel, Ignore, or OK when it has only that),
+// input boxes and file and colour dialogs answer as cancelled, and a notice
+// is not shown. Each prompt is handed to onPrompt, for the log.
+class UnattendedDialogs {
+  public:
+    explicit UnattendedDialogs(std::function<void(const QString&)> onPrompt);
+    ~UnattendedDialogs();
+    UnattendedDialogs(const UnattendedDialogs&) = delete;
+    UnattendedDialogs& operator=(const UnattendedDialogs&) = delete;
+    static bool active();
+    // The answer a message box of that style gets, after onPrompt has its text.
+    static int answer(const QString& prompt, int style);
+    static void tell(const QString& prompt);
+
+  private:
+    std::function<void(const QString&)> onPrompt_;
+    UnattendedDialogs* outer_ = nullptr;
+};
+
 // The answers of the active script (only while DialogScript::active()).
 namespace scripted {
 int msgBox(const QString& prompt, int style);

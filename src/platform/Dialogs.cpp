@@ -90,6 +90,7 @@ void sizeToText(QMessageBox& box) {
 }
 
 int msgBox(const QString& prompt, int style, const QString& title) {
+    if (UnattendedDialogs::active()) return UnattendedDialogs::answer(prompt, style);
     if (DialogScript::active()) return scripted::msgBox(prompt, style);
     QMessageBox box(iconFor(style), appTitle(title), prompt, buttonsFor(style));
     sizeToText(box);
@@ -97,6 +98,7 @@ int msgBox(const QString& prompt, int style, const QString& title) {
 }
 
 void notify(const QString& prompt, const QString& title) {
+    if (UnattendedDialogs::active()) return UnattendedDialogs::tell(prompt);
     if (DialogScript::active()) return scripted::notify(prompt);
     auto* box = new QMessageBox(QMessageBox::Information, appTitle(title), prompt, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -106,6 +108,10 @@ void notify(const QString& prompt, const QString& title) {
 }
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (UnattendedDialogs::active()) {
+        UnattendedDialogs::tell(prompt);
+        return QString();
+    }
     if (DialogScript::active()) return scripted::inputBox(prompt);
     bool ok = false;
     QString t = QInputDialog::getText(QApplication::activeWindow(), appTitle(title), prompt,
@@ -114,18 +120,27 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 QString openFileDialog(const QString& title, const QString& folder, const QString& filter) {
+    if (UnattendedDialogs::active()) {
+        UnattendedDialogs::tell(title);
+        return QString();
+    }
     if (DialogScript::active()) return scripted::openFileDialog(title);
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
                        const QString& defaultName) {
+    if (UnattendedDialogs::active()) {
+        UnattendedDialogs::tell(title);
+        return QString();
+    }
     if (DialogScript::active()) return scripted::saveFileDialog(title);
     QString start = defaultName.isEmpty() ? folder : folder + QLatin1Char('/') + defaultName;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
 }
 
 bool colorDialog(int& colour) {
+    if (UnattendedDialogs::active()) return false;
     if (DialogScript::active()) return scripted::colorDialog(colour);
     QColor initial(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
@@ -135,6 +150,7 @@ bool colorDialog(int& colour) {
 }
 
 bool fontDialog(QFont& font) {
+    if (UnattendedDialogs::active()) return false;
     if (DialogScript::active()) return false;
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());

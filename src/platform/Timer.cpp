@@ -10,9 +10,11 @@ namespace {
 bool g_manual = false;
 qint64 g_manualNow = 0;
 QDateTime g_manualDate;
+// Never destroyed: timers held by other static objects are destroyed at
+// the program's end in any order, and each still takes itself off the list.
 std::vector<Timer*>& allTimers() {
-    static std::vector<Timer*> v;
-    return v;
+    static auto* v = new std::vector<Timer*>;
+    return *v;
 }
 QElapsedTimer& elapsed() {
     static QElapsedTimer t = [] {

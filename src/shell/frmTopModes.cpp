@@ -70,7 +70,10 @@ void frmTop::cmdPlaybackMode_Click() {
         box->setGeometry(0, bar->y() + bar->height(), px(0.995 * screen.width()),
                          px(0.625 * screen.height()));
         buttons->resize(box->size());
-        services::buttonScreen().updateCurrentPage();
+        // Before the screen's first start-up the states saved in
+        // shortcutsStatus.ini are still to be restored: a re-sync then would
+        // write every button off.
+        if (services::buttonScreen().firstLoadDone()) services::buttonScreen().updateCurrentPage();
     }
     // The group submaster page runs along the bottom of the screen, under the
     // strobe, fog and audio trigger windows that share that strip.

@@ -265,11 +265,23 @@ TEST_F(WebRemoteTest, APressWithTheTokenPlaysTheButtonAndOneWithoutChangesNothin
     ASSERT_EQ(r.status, 200) << readFile(QStringLiteral("app.log")).toStdString();
     EXPECT_EQ(services::buttonScreen().currentPage(), QStringLiteral("Songs"));
     EXPECT_GT(playbackOf("Verse"), 0);
-    // The reply already shows the button on.
-    for (const QJsonValue& b : QJsonDocument::fromJson(r.body).object()[QStringLiteral("aButtons")].toArray())
-        if (b[QStringLiteral("sCaption")].toString() == QLatin1String("Verse")) {
-            EXPECT_TRUE(b[QStringLiteral("bIsOn")].toBool());
-        }
+    // The reply itself shows the button on: the press was made on the GUI
+    // thread before the reply was written.
+    auto verseOn = [](const QByteArray& listing) {
+        int found = 0;
+        bool on = false;
+        for (const QJsonValue& b :
+             QJsonDocument::fromJson(listing).object()[QStringLiteral("aButtons")].toArray())
+            if (b[QStringLiteral("sPageID")].toString() == QLatin1String("2") &&
+                b[QStringLiteral("sCaption")].toString() == QLatin1String("Verse")) {
+                ++found;
+                on = b[QStringLiteral("bIsOn")].toBool();
+            }
+        EXPECT_EQ(found, 1);
+        return on;
+    };
+    EXPECT_TRUE(verseOn(r.body)) << r.body.toStdString();
+    EXPECT_TRUE(verseOn(webtest::get(port, "/CGI/GETDATA.ASP", tokenHeader()).body));
 }
 
 TEST_F(WebRemoteTest, WithAnAutoStartButtonTheFirstTickStartsItsSequenceAndItsLevelsReachTheOutput) {

@@ -1,6 +1,8 @@
 // The remote's server over real sockets on 127.0.0.1: the page and its
 // headers, the token, the Host check, the static path checks, the limits on
-// a client and the JSON of the listing.
+// a client, the JSON of the listing, and the hand-over between the server's
+// own thread and the GUI thread (the snapshot GETDATA answers from, a press
+// made on the GUI thread within a bound).
 #include "buttons/WebServer.h"
 #include "WebTestClient.h"
 #include "platform/Timer.h"
@@ -11,7 +13,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -20,6 +26,61 @@ using webtest::Reply;
 
 const QString token = QStringLiteral("0123abcd");
 const QByteArray withToken = "X-Access-Token: 0123abcd\r\n";
+
+// A client on a thread of its own, so that the GUI thread can be kept busy
+// meanwhile: blocking calls, each bounded.
+class ThreadClient {
+  public:
+    ThreadClient(quint16 port, QByteArray target) {
+        worker_ = std::thread([this, port, target] {
+            QTcpSocket s;
+            s.connectToHost(QStringLiteral("127.0.0.1"), port);
+            if (s.waitForConnected(3000)) {
+                s.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + withToken + "\r\n");
+                s.waitForBytesWritten(3000);
+                QByteArray all;
+                while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(3000))
+                    all += s.readAll();
+                all += s.readAll();
+                reply_ = all;
+            }
+            done_ = true;
+        });
+    }
+    ~ThreadClient() { join(); }
+    bool done() const { return done_; }
+    // The reply, once the client is done (the GUI loop runs meanwhile).
+    Reply reply() {
+        for (int i = 0; i < 500 && !done_; ++i)
+            webtest::pump(10);
+        join();
+        Reply r;
+        const int end = reply_.indexOf("\r\n\r\n");
+        r.head = end < 0 ? reply_ : reply_.left(end);
+        r.body = end < 0 ? QByteArray() : reply_.mid(end + 4);
+        const QList<QByteArray> first = r.head.left(r.head.indexOf("\r\n")).split(' ');
+        if (first.size() >= 2) r.status = first[1].toInt();
+        return r;
+    }
+
+  private:
+    void join() {
+        if (worker_.joinable()) worker_.join();
+    }
+    std::thread worker_;
+    std::atomic<bool> done_{false};
+    QByteArray reply_;
+};
+
+bool isOn(const QByteArray& listing, const char* page, const char* button) {
+    for (const QJsonValue& b :
+         QJsonDocument::fromJson(listing).object()[QStringLiteral("aButtons")].toArray())
+        if (b[QStringLiteral("sPageID")].toString() == QLatin1String(page) &&
+            b[QStringLiteral("sButtonID")].toString() == QLatin1String(button))
+            return b[QStringLiteral("bIsOn")].toBool();
+    ADD_FAILURE() << "no button " << page << "/" << button;
+    return false;
+}
 
 class WebServerTest : public testsupport::ProgramFolderTest {
   protected:
@@ -30,21 +91,29 @@ class WebServerTest : public testsupport::ProgramFolderTest {
         writeFile(QStringLiteral("secret.txt"), "outside");
         QFile::link(file(QStringLiteral("secret.txt")), file(QStringLiteral("Web/link.txt")));
         QFile::link(folder(), file(QStringLiteral("Web/up")));
-        WebServerSettings s;
-        s.port = 0;
-        s.token = token;
-        s.allowedHosts = {QStringLiteral("console.local")};
-        s.rootFolder = file(QStringLiteral("Web"));
-        ASSERT_TRUE(server.start(s));
+        settings.port = 0;
+        settings.token = token;
+        settings.allowedHosts = {QStringLiteral("console.local")};
+        settings.rootFolder = file(QStringLiteral("Web"));
+        ASSERT_TRUE(server.start(settings));
         port = quint16(server.port());
         WebPage& p = server.model().addPage(QStringLiteral("1"));
         p.name = QStringLiteral("Songs");
         p.addButton(QStringLiteral("1")).caption = QStringLiteral("Intro");
+        server.publishModel();
+        // As the console's own handler does: the button's state follows the press.
         server.buttonPressed = [this](const QString& page, const QString& button, const QString&) {
             presses.append(page + QLatin1Char('/') + button);
+            if (WebPage* pg = server.model().page(page))
+                if (WebButton* b = pg->button(button)) b->isOn = true;
             return WebResult{};
         };
     }
+    void restart() {
+        ASSERT_TRUE(server.start(settings));
+        port = quint16(server.port());
+    }
+    WebServerSettings settings;
     void TearDown() override {
         server.stop();
         ProgramFolderTest::TearDown();
@@ -153,16 +222,20 @@ TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
     EXPECT_EQ(refused.status, 431);
     EXPECT_EQ(webtest::get(port, "/").status, 200);
 
-    // An idle client, closed when its time is up.
+    // An idle client, closed when its time is up (the server thread's
+    // clock is the real one).
+    server.idleTimeoutMs = 300;
+    restart();
     auto idle = webtest::connectTo(port);
     idle->write("GET / HTTP/1.1\r\n");
     webtest::pump(100);
     EXPECT_EQ(server.clientCount(), 1);
-    platform::ManualTime::advance(server.idleTimeoutMs + 1);
-    const Reply dropped = webtest::readReply(*idle);
+    const Reply dropped = webtest::readReply(*idle, 3000);
     EXPECT_TRUE(dropped.closed);
     EXPECT_EQ(dropped.status, 0);
     EXPECT_EQ(webtest::get(port, "/").status, 200);
+    server.idleTimeoutMs = 15000;
+    restart();
 
     // At the count, a newcomer takes the place of the oldest client that has
     // not sent a whole request head; the others stay in and are answered.
@@ -294,6 +367,7 @@ TEST_F(WebServerTest, TheListingIsStrictJsonWhateverTheCaptionsHold) {
     b.isOn = true;
     b.buttonType = 3;
     server.model().pageTitle = QStringLiteral("Gig");
+    server.publishModel();
     const Reply r = webtest::get(port, "/CGI/GETDATA.ASP", withToken);
     ASSERT_EQ(r.status, 200);
     EXPECT_EQ(r.header("Content-Length"), QByteArray::number(r.body.size()));
@@ -326,6 +400,54 @@ TEST_F(WebServerTest, StartingAgainStopsTheOldListenerFirst) {
     EXPECT_FALSE(server.running());
     EXPECT_EQ(server.port(), 0);
     EXPECT_EQ(webtest::get(port, "/").status, 0);
+}
+
+TEST_F(WebServerTest, RequestsAreAnsweredWhileTheGuiThreadIsBusy) {
+    // The GUI thread does not look at its events for a while; the listing
+    // comes from the snapshot all the same.
+    ThreadClient listing(port, "/CGI/GETDATA.ASP");
+    for (int i = 0; i < 300 && !listing.done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(listing.done()) << "answered without the GUI thread";
+    const Reply r = listing.reply();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_FALSE(isOn(r.body, "1", "1"));
+}
+
+TEST_F(WebServerTest, APressIsMadeOnTheGuiThreadAndItsReplyHoldsTheStatesAfterIt) {
+    ThreadClient press(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1");
+    const Reply r = press.reply();
+    ASSERT_EQ(r.status, 200) << r.head.toStdString();
+    EXPECT_EQ(presses, QStringList{"1/1"});
+    EXPECT_TRUE(isOn(r.body, "1", "1")) << "the reply shows the button on, not its state before";
+    EXPECT_TRUE(isOn(webtest::get(port, "/CGI/GETDATA.ASP", withToken).body, "1", "1"));
+}
+
+TEST_F(WebServerTest, APressTheGuiThreadDoesNotTakeInTimeIsRefusedAndNeverMade) {
+    server.guiAnswerTimeoutMs = 200;
+    restart();
+    ThreadClient press(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1");
+    // Busy well past the bound.
+    for (int i = 0; i < 300 && !press.done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(press.done());
+    const Reply r = press.reply();
+    EXPECT_EQ(r.status, 503);
+    webtest::pump(200); // the hand-over is still queued: it must make nothing now
+    EXPECT_TRUE(presses.isEmpty());
+    EXPECT_FALSE(isOn(webtest::get(port, "/CGI/GETDATA.ASP", withToken).body, "1", "1"));
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("busy"));
+}
+
+TEST_F(WebServerTest, TheListingIsTheSnapshotTheGuiThreadLastPublished) {
+    server.model().page(QStringLiteral("1"))->button(QStringLiteral("1"))->isOn = true;
+    EXPECT_FALSE(isOn(webtest::get(port, "/CGI/GETDATA.ASP", withToken).body, "1", "1"))
+        << "a change not published yet";
+    server.publishModel();
+    EXPECT_TRUE(isOn(webtest::get(port, "/CGI/GETDATA.ASP", withToken).body, "1", "1"));
+    // A restart keeps what the model holds.
+    restart();
+    EXPECT_TRUE(isOn(webtest::get(port, "/CGI/GETDATA.ASP", withToken).body, "1", "1"));
 }
 
 } // namespace

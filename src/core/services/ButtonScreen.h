@@ -50,6 +50,9 @@ class ButtonScreen {
     // Re-syncs every button of the page shown with its playback (the return
     // to playback mode).
     virtual void updateCurrentPage() = 0;
+    // The screen's first start-up (the restore of the saved button states)
+    // has run; until then its pages hold no state worth writing back.
+    virtual bool firstLoadDone() { return false; }
     // The MIDI shortcuts of the buttons (sequence empty: every button);
     // true when a button took the message.
     virtual bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,

@@ -48,6 +48,19 @@ class PlaybackFrame {
     // The flag reads the other way round from its name: true opens the save
     // dialog, false saves under the loaded file name without asking.
     virtual void saveTheSequence(int playback, bool doNotAskMe) = 0;
+    // The playback's sequence as it stands written to `file`, a copy kept
+    // aside: the playback and its own file stay as they are. False when no
+    // playback has that number (or no frame is built); raises the write's
+    // errors.
+    virtual bool saveSequenceCopy(int playback, const QString& file) {
+        (void)playback, (void)file;
+        return false;
+    }
+    // The file the playback's sequence came from (empty for none).
+    virtual QString sequenceFileOf(int playback) {
+        (void)playback;
+        return QString();
+    }
     virtual void clearSequenceInChaser(int playback) = 0;
     virtual void hidePlayback(int playback) = 0;
     // Console mode.

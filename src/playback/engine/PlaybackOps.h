@@ -97,6 +97,10 @@ class PlaybackOps {
                       const QString& fileNameOverride, bool updateOnly,
                       const QStringList& theCollection = {});
     void updateSave();
+    // The sequence as it stands, with its step events, written to `file`
+    // (a copy kept aside): the playback, its channels and the file it came
+    // from stay as they are. Raises the write's errors.
+    void writeSequenceCopy(const QString& file);
     // "Save Changes to current Sequence Cuelist": a sequence with a file is
     // written back into it; one without a file yet (just recorded) goes the
     // save-as way, through the sequence properties dialog that names it and
@@ -276,6 +280,8 @@ class PlaybackOps {
     bool applyDimmerToColorChannels(long fixture);
     void reDimKeeping(int steps);
     bool rewriteCountsMatch(const QByteArray& file) const;
+    // The step records and the closing record after the main records.
+    void appendStepRecords(QByteArray& bytes) const;
     QByteArray mainRecords(bool forRewrite, const QString& trigger, long playbackText, long saveMode,
                            const QStringList& collection, QString& stage);
 };

@@ -4,6 +4,7 @@
 // failed save leaves the old file whole.
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/SequenceFile.h"
+#include "playback/engine/StepEvents.h"
 
 #include "core/ErrorReport.h"
 #include "core/Host.h"
@@ -170,6 +171,44 @@ QByteArray PlaybackOps::mainRecords(bool forRewrite, const QString& trigger, lon
     return out;
 }
 
+void PlaybackOps::appendStepRecords(QByteArray& bytes) const {
+    const long U = showUniverses();
+    for (long s = 1; s <= e.maxSteps; ++s) {
+        zsq::StepRecord r;
+        r.fadeUpTime = e.fadeUpTimes(s);
+        r.fadeDownTime = e.fadeDownTimes(s);
+        r.delayUpTime = e.delayUpTimes(s);
+        r.delayDownTime = e.delayDownTimes(s);
+        r.followTime = e.followTimes(s);
+        r.nextScene = e.nextScenes(s);
+        r.spareFlag = -1;
+        r.waitFlag = e.waitForGo(s) ? -1 : 0;
+        r.setMarker();
+        r.setCommand(e.sceneCommands(s));
+        bytes += zsq::encode(r);
+    }
+    // The closing record: the last trailer with zero levels.
+    {
+        platform::FieldReader in(bytes);
+        in.seek(zsq::recordOffset(zsq::trailerRecord(e.maxSteps, U)));
+        zsq::SequenceRecord closing = zsq::readSequenceRecord(in);
+        closing.levelBytes.fill(0);
+        bytes += zsq::encode(closing);
+    }
+}
+
+void PlaybackOps::writeSequenceCopy(const QString& file) {
+    const long t = getTriggerType();
+    const QString T = t == 3 ? QStringLiteral("0") : t == 2 ? QStringLiteral("2") : QStringLiteral("1");
+    QString stage;
+    // Written as a rewrite would be: the playback, its owners and its file
+    // name stay as they are.
+    QByteArray bytes = mainRecords(true, T, e.myPlaybackNumber, 0, {}, stage);
+    appendStepRecords(bytes);
+    platform::writeFileAtomically(file, bytes);
+    uqf::writeFile(uqf::eventFileOf(file), presetEvents ? *presetEvents : EventStore(), e.maxSteps);
+}
+
 bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QString& autoPlay, long saveMode,
                                const QString& fileNameOverride, bool updateOnly,
                                const QStringList& theCollection) {
@@ -218,29 +257,7 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
                                                            : QStringLiteral("2");
         QByteArray bytes = mainRecords(false, T, playBackToSaveTo, saveMode, theCollection, stage);
         stage = QStringLiteral("5");
-        const long U = showUniverses();
-        for (long s = 1; s <= e.maxSteps; ++s) {
-            zsq::StepRecord r;
-            r.fadeUpTime = e.fadeUpTimes(s);
-            r.fadeDownTime = e.fadeDownTimes(s);
-            r.delayUpTime = e.delayUpTimes(s);
-            r.delayDownTime = e.delayDownTimes(s);
-            r.followTime = e.followTimes(s);
-            r.nextScene = e.nextScenes(s);
-            r.spareFlag = -1;
-            r.waitFlag = e.waitForGo(s) ? -1 : 0;
-            r.setMarker();
-            r.setCommand(e.sceneCommands(s));
-            bytes += zsq::encode(r);
-        }
-        // The closing record: the last trailer with zero levels.
-        {
-            platform::FieldReader in(bytes);
-            in.seek(zsq::recordOffset(zsq::trailerRecord(e.maxSteps, U)));
-            zsq::SequenceRecord closing = zsq::readSequenceRecord(in);
-            closing.levelBytes.fill(0);
-            bytes += zsq::encode(closing);
-        }
+        appendStepRecords(bytes);
         platform::writeFileAtomically(F, bytes);
         stage = QStringLiteral("6");
 

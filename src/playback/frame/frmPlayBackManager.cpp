@@ -82,6 +82,16 @@ namespace {
 
 class Service final : public services::PlaybackFrame {
   public:
+    bool saveSequenceCopy(int playback, const QString& file) override {
+        frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playback);
+        if (!p) return false;
+        playback::opsOf(*p).writeSequenceCopy(file);
+        return true;
+    }
+    QString sequenceFileOf(int playback) override {
+        frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playback);
+        return p ? playback::opsOf(*p).e.theSequenceFilename : QString();
+    }
     bool getChaserFlag(long n) override {
         frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(static_cast<int>(n));
         return p && p->getTimerStatus();
