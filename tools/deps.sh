@@ -9,7 +9,7 @@ packages=(
   # draws it under Xvfb where there is no graphics card.
   libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libftdi1-dev libarchive-dev libsodium-dev librtmidi-dev libasound2-dev
+  libftdi1-dev libarchive-dev libsodium-dev librtmidi-dev libasound2-dev libjack-jackd2-dev
   qt6-multimedia-dev libudev-dev
   xvfb xauth
   umockdev libumockdev-dev jackd2 ola ola-python tshark iproute2 curl chromium

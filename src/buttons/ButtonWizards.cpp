@@ -8,6 +8,7 @@
 #include "core/services/ButtonScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
+#include "platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -257,8 +258,8 @@ frmAutoPilotWizard::frmAutoPilotWizard() {
 void frmAutoPilotWizard::chooseTime(bool time) {
     automation().autoPilot().timeMode = time;
     const QString lit = QStringLiteral("background:#ff0000; color:white");
-    cmdTime->setStyleSheet(time ? lit : QString());
-    cmdBeats->setStyleSheet(time ? QString() : lit);
+    platform::setStyleSheetIfChanged(cmdTime, time ? lit : QString());
+    platform::setStyleSheetIfChanged(cmdBeats, time ? QString() : lit);
 }
 
 void frmAutoPilotWizard::open() {

@@ -17,6 +17,7 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -55,9 +56,9 @@ double tw(int pixels) {
 
 void setBack(QPushButton* b, int colour) {
     b->setProperty("backColor", colour);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #202020; }")
-            .arg(platform::toQColor(colour).name()));
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #202020; }")
+               .arg(platform::toQColor(colour).name()));
 }
 
 QString settings() {

@@ -24,6 +24,7 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 
@@ -130,6 +133,9 @@ class FramePort : public buttons::PlaybackPort {
     void goLoaded(int p) override {
         frmPlayBackManager::instance().playLoadedSequence(p, false, false, false);
     }
+    void setGroupsCurrentSequence(int group, const QString& name) override {
+        if (group >= 1 && group <= 10) frmPageSubmasters::instance().setGroupsCurrrentSequence(group, name);
+    }
 };
 
 QColor pictureColour(Picture p) {
@@ -215,11 +221,17 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     lblGrandMaster = new QLabel(QStringLiteral("Master Dimmer"), this);
     lblGrandMaster->setAlignment(Qt::AlignCenter);
     lblGrandMaster->setStyleSheet(QStringLiteral("color:#808080; font: bold 10pt Arial"));
+    fraTapSync = new QGroupBox(QStringLiteral("Tap Sync"), this);
+    fraTapSync->setStyleSheet(
+        QStringLiteral("QGroupBox, QRadioButton { color:#808080; font: bold 8pt Arial }"));
+    optAll[0] = new QRadioButton(QStringLiteral("Global"), fraTapSync);
+    optAll[1] = new QRadioButton(QStringLiteral("Audio Only"), fraTapSync);
+    optAll[1]->setChecked(true);
     lblNewButton = new QLabel(QStringLiteral("New Button Area"), this);
     lblNewButton->setObjectName(QStringLiteral("lblNewButton"));
     lblNewButton->setAlignment(Qt::AlignCenter);
     lblNewButton->setWordWrap(true);
-    lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    platform::setStyleSheetIfChanged(lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
     lblNewButton->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     clkMenu = new QMenu(this);
@@ -271,6 +283,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     renamePage->setObjectName(QStringLiteral("clkRenamePage"));
     connect(renamePage, &QAction::triggered, this, [this] { buttons::renameCurrentPage(*model_); });
     QAction* deletePage = clkPageMenu->addAction(QStringLiteral("Delete Page"));
+    deletePage->setObjectName(QStringLiteral("clkDeletePage"));
     connect(deletePage, &QAction::triggered, this, [this] { model_->deleteCurrentPage(); });
     QAction* pageKey = clkPageMenu->addAction(QStringLiteral("Assign/Delete Keyboard Shortcut"));
     connect(pageKey, &QAction::triggered, this,
@@ -292,8 +305,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     tmrLapse.onTick = [this] {
         static bool dark = false;
         dark = !dark;
-        lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial; background:%1")
-                                        .arg(dark ? QStringLiteral("#303030") : QStringLiteral("#404040")));
+        platform::setStyleSheetIfChanged(
+            lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial; background:%1")
+                              .arg(dark ? QStringLiteral("#303030") : QStringLiteral("#404040")));
     };
 
     buttonTimer.setInterval(100);
@@ -356,6 +370,9 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent*) {
     cmdPageLeft->setGeometry(cmdPageRight->x() - px(480), px(30), px(480), px(375));
     sldrGrandMaster->setGeometry(px(10), height() - px(700), px(3795), px(465));
     lblGrandMaster->setGeometry(px(10), sldrGrandMaster->y() - px(240), px(3795), px(240));
+    fraTapSync->setGeometry(px(3900), height() - px(940), px(1500), px(705));
+    optAll[0]->setGeometry(px(90), px(220), px(1350), px(220));
+    optAll[1]->setGeometry(px(90), px(450), px(1350), px(220));
     lblNewButton->setGeometry(width() - px(1275), height() - px(1305), px(1275), px(1305));
     cmdSizeUpDown->setGeometry(width() / 2 - px(825) / 2, height() - px(720), px(825), px(720));
     cmdSizeUpDown->raise();
@@ -382,11 +399,11 @@ void frmSequenceShortcuts::rebuildStrip() {
         b->setText(pages[i].caption);
         b->setToolTip(pages[i].name);
         const bool open = int(i) == model_->highlightedPage;
-        b->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;color:%2;font:bold 8pt Arial;border:2px solid %3}")
-                .arg(pages[i].running ? QStringLiteral("#00FF00") : QStringLiteral("#404040"))
-                .arg(pages[i].running ? QStringLiteral("black") : QStringLiteral("white"))
-                .arg(open ? QStringLiteral("#00FF00") : QStringLiteral("#808080")));
+        platform::setStyleSheetIfChanged(
+            b, QStringLiteral("QPushButton{background:%1;color:%2;font:bold 8pt Arial;border:2px solid %3}")
+                   .arg(pages[i].running ? QStringLiteral("#00FF00") : QStringLiteral("#404040"))
+                   .arg(pages[i].running ? QStringLiteral("black") : QStringLiteral("white"))
+                   .arg(open ? QStringLiteral("#00FF00") : QStringLiteral("#808080")));
         b->show();
     }
     cmdPageLeft->raise();
@@ -516,7 +533,7 @@ void frmSequenceShortcuts::setFlashButton() {
 void frmSequenceShortcuts::resetNewButtonArea() {
     tmrLapse.setEnabled(false);
     lblNewButton->setText(QStringLiteral("New Button Area"));
-    lblNewButton->setStyleSheet(QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    platform::setStyleSheetIfChanged(lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
     lblNewButton->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
 }
 
@@ -549,7 +566,8 @@ void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
     model_->grandMaster = v;
     port_->setGrandMaster(v);
     const int c = int(platform::roundHalfEven(v * 2.5));
-    sldrGrandMaster->setStyleSheet(QStringLiteral("QSlider{background:rgb(%1,%1,%1)}").arg(c));
+    platform::setStyleSheetIfChanged(sldrGrandMaster,
+                                     QStringLiteral("QSlider{background:rgb(%1,%1,%1)}").arg(c));
 }
 
 int frmSequenceShortcuts::indexOf(QObject* o) const {
@@ -735,6 +753,12 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    bool tapSyncGlobal() override {
+        return frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().optAll[0]->isChecked();
+    }
+    void processSequenceButtonFromScheduler(const QString& file) override {
+        m().processSequenceButtonFromScheduler(file);
+    }
     void startMultiButton(const QString& file) override {
         m();
         buttons::AutomationService::service().startMultiButton(file);

@@ -129,6 +129,12 @@ void Main::setProgressMax(int bar, int maximum) {
 
 void Main::setStepNumber(const QString& text, int colour) {
     stepNumber->setText(text);
+    // "12:40" is wider than the design's "0": the label grows about its centre.
+    const int need = stepNumber->fontMetrics().horizontalAdvance(text) + 2;
+    if (stepNumber->width() < need) {
+        const QRect g = stepNumber->geometry();
+        stepNumber->setGeometry(g.center().x() - need / 2, g.y(), need, g.height());
+    }
     QPalette p = stepNumber->palette();
     p.setColor(QPalette::WindowText, platform::toQColor(colour));
     stepNumber->setPalette(p);
@@ -375,7 +381,8 @@ void Main::buildMenus() {
             [] { showOnTop(QStringLiteral("Dmxrecord")); });
     named(dmxView->addAction(QStringLiteral("DMX Timing")), "clkDmxTiming");
     QMenu* rgb = Prefrences->addMenu(QStringLiteral("RGB and Matrix"));
-    named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor")->setEnabled(false);
+    connect(named(rgb->addAction(QStringLiteral("L.E.D. / RGB Editor")), "clkRGBEditor"), &QAction::triggered,
+            this, [] { showOnTop(win::rgbEditor); });
     named(rgb->addAction(QStringLiteral("Vesko Matrix ")), "clkViewVeskoPixel")->setEnabled(false);
     QMenu* tools = Prefrences->addMenu(QStringLiteral("Advanced Tools"));
     connect(named(tools->addAction(QStringLiteral("Advanced FX Tool")), "clkShapeGenerator"),

@@ -54,12 +54,18 @@ void Main::LOADCONFIG_Click() {
 }
 
 void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
+    // The file is chosen and read with the output running: a rig must not go
+    // dark while the operator looks for a show. A cancel, a bad file or a
+    // running playback ends here with the show, the output and the windows
+    // as they were.
+    const auto load = showio::prepareLoad(filePath, askForFile ? 1 : 0);
+    if (!load) return;
     setTick(false);
     setSimulation(false);
     services::buttonAutomation().stopServer();
     services::appShell().unloadWindow(win::fixtureList);
     services::appShell().unloadWindow(win::visualizer);
-    loadConfiguration(filePath, askForFile ? 1 : 0);
+    showio::replaceShow(*load);
     if (showLoaded) {
         fixturesLaidOut = numberOfFixtures;
         services::programmer().fixtureLayout(1);
@@ -93,8 +99,8 @@ void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
         for (long c = 1; c <= numberOfChannels; ++c)
             if (strobeRateLow(c) > 0) strobePending(c) = true;
     }
-    // These run after a failed load too, so the tick, the timers and the
-    // windows always come back.
+    // These run after a load that failed while replacing the show too, so
+    // the tick, the timers and the windows always come back.
     services::playbackFrame().clkAddPlaybackControl(0, true, false, false);
     services::programmer().refreshLoadedFixtureTypes();
     services::playbackFrame().refreshShortcuts(1, true);

@@ -318,6 +318,8 @@ ShowFileData read(const QByteArray& file) {
             r.seek(afterItems);
             QString text = r.fixedText(markerSize).trimmed();
             highest = r.i32();
+            // Without the marker these bytes are the footer's, not a count.
+            if (text == QLatin1String(extraMarker)) s.fixtureTypesRead = highest;
             extra = text == QLatin1String(extraMarker) && highest > slotTableSize;
         }
     }

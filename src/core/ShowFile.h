@@ -95,6 +95,9 @@ struct ShowFileData {
     WallTextures walls;
     // Light classes 1..k, k >= 25; classes above 25 are written as extra records.
     std::vector<LightClass> lightClasses;
+    // The number that follows the fixture-type marker after item 62, 0 when
+    // the file has no marker there; the load shows it in its status.
+    int32_t fixtureTypesRead = 0;
 
     // Sizes every list for `n` channels and 25 light classes, with the values
     // of an empty show ("none" attribute names, sync to channel 1).

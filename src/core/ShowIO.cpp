@@ -242,8 +242,7 @@ void apply(const ShowFileData& d) {
     applyItems(d, 57, 62);
 
     const long top = long(d.lightClasses.size());
-    showLoadStatus(
-        QStringLiteral("Loading More Fixture Types:%1").arg(top > showfile::slotTableSize ? top : 0));
+    showLoadStatus(QStringLiteral("Loading More Fixture Types:%1").arg(d.fixtureTypesRead));
     if (top > showfile::slotTableSize) {
         lightClasses.redim(1, top);
         extraLightClassCount = qint32(top);
@@ -309,13 +308,25 @@ bool loadInProgress() {
     return loadDepth() > 0;
 }
 
-bool loadConfiguration(const QString& file, int action) {
-    struct Loading {
-        Loading() { ++loadDepth(); }
-        ~Loading() { --loadDepth(); }
-    } loading;
-    QString path;
+namespace {
+struct Loading {
+    Loading() { ++loadDepth(); }
+    ~Loading() { --loadDepth(); }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+};
+
+void reportFailedLoad(const std::exception& e) {
+    showLoaded = false;
+    services::appShell().closeSplash();
+    host::msgBox(QStringLiteral("Error loading Configuration File ") + errorText(e));
+}
+} // namespace
+
+std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
+    Loading loading;
     try {
+        QString path;
         if (action == 1) {
             QDir().mkpath(configurationsFolder());
             path = host::openFileDialog(QStringLiteral("Load Show / Configuration"), configurationsFolder(),
@@ -324,25 +335,40 @@ bool loadConfiguration(const QString& file, int action) {
         } else {
             path = file;
         }
+        // Asked after the dialog: its event loop lets a press start a
+        // playback while the operator chooses.
+        if (services::playbackFrame().getChaserFlag(currentPlayback)) {
+            showLoaded = false;
+            host::msgBox(
+                QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
+            return std::nullopt;
+        }
         currentFilePath = path;
-        const bool pattern = path.trimmed().compare(QLatin1String("*.ZCF"), Qt::CaseInsensitive) == 0;
-
-        // The whole file is read and checked before anything changes.
-        ShowFileData data;
-        QString source;
-        if (!pattern) {
-            source = platform::findCaseInsensitive(path);
+        PendingLoad load;
+        load.path = path;
+        load.barePattern = path.trimmed().compare(QLatin1String("*.ZCF"), Qt::CaseInsensitive) == 0;
+        if (!load.barePattern) {
+            load.source = platform::findCaseInsensitive(path);
             try {
-                data = showfile::read(platform::readWholeFile(source, showfile::maxFileSize));
+                load.data = showfile::read(platform::readWholeFile(load.source, showfile::maxFileSize));
             } catch (const platform::Error& e) {
                 platform::raise(e.number(),
                                 libParsePath::parsePath(path, 6) + QStringLiteral(": ") + errorText(e));
             }
         }
+        return load;
+    } catch (const std::exception& e) {
+        reportFailedLoad(e);
+        return std::nullopt;
+    }
+}
 
+void replaceShow(const PendingLoad& load) {
+    Loading loading;
+    try {
         setTick(false);
         setSimulation(false);
-        QString name = libParsePath::parsePath(path, 6);
+        QString name = libParsePath::parsePath(load.path, 6);
         if (name.size() > 5 && MainState::FileExists(configurationsFolder() + QLatin1Char('/') + name)) {
             showFileName = name;
             showName = libParsePath::parsePath(name, 4);
@@ -351,18 +377,18 @@ bool loadConfiguration(const QString& file, int action) {
                                            showFileName);
         miscGlobalFunctions::showStatusText(statusLine());
 
-        if (!pattern) {
+        if (!load.barePattern) {
             // The old show goes at its own size: a smaller new show would
             // leave its fixtures above the new channel count behind.
             const long oldChannels = numberOfChannels;
             clear(1, oldChannels, false);
-            numberOfChannels = qint32(data.channels);
+            numberOfChannels = qint32(load.data.channels);
             MainState::redimForMoreUniverses(numberOfChannels);
             services::playbackFrame().resizeMyArrays();
             if (numberOfChannels > oldChannels) clearChannels(oldChannels + 1, numberOfChannels);
             showLoadStatus(QStringLiteral("Loading Initial Settings"));
-            apply(data);
-            showFilePath() = QFileInfo(source).absoluteFilePath();
+            apply(load.data);
+            showFilePath() = QFileInfo(load.source).absoluteFilePath();
             pathFor() = showFileName;
         }
 
@@ -373,10 +399,12 @@ bool loadConfiguration(const QString& file, int action) {
         setTick(true);
         services::buttonScreen().pressActivePageButton();
     } catch (const std::exception& e) {
-        showLoaded = false;
-        services::appShell().closeSplash();
-        host::msgBox(QStringLiteral("Error loading Configuration File ") + errorText(e));
+        reportFailedLoad(e);
     }
+}
+
+bool loadConfiguration(const QString& file, int action) {
+    if (const auto load = prepareLoad(file, action)) replaceShow(*load);
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace showio {
 
@@ -32,12 +33,28 @@ QString& showFilePath();
 showfile::ShowFileData capture();
 void apply(const showfile::ShowFileData& data);
 
-// Main.loadConfiguration: action 1 asks with the open dialog, 0 loads `file`.
-// The file is read and checked whole first; a file that fails changes
-// nothing of the loaded show, its name or [StartupConfig] and is reported.
-// Returns false always, as the console does; callers read showLoaded.
+// A show file chosen, read and checked, waiting to replace the loaded show.
+struct PendingLoad {
+    QString path;             // as chosen or given
+    QString source;           // the file found for it
+    bool barePattern = false; // "*.ZCF": nothing to read
+    showfile::ShowFileData data;
+};
+
+// The first half of a load, which changes nothing of the loaded show or the
+// output, so the tick keeps running through it: action 1 asks with the open
+// dialog, 0 takes `file`; the file is read and checked whole, and a running
+// current playback refuses the load. A cancel, a bad file or a refusal is
+// reported, leaves showLoaded false and returns nothing.
+std::optional<PendingLoad> prepareLoad(const QString& file, int action);
+// The second half: the loaded show replaced by the prepared one, with the
+// master tick stopped until the new show is in place. A failure is reported
+// and leaves showLoaded false.
+void replaceShow(const PendingLoad& load);
+// Main.loadConfiguration: prepareLoad, then replaceShow. Returns false
+// always, as the console does; callers read showLoaded.
 bool loadConfiguration(const QString& file, int action);
-// True while loadConfiguration runs (its dialogs let other events in).
+// True while either half of a load runs (its dialogs let other events in).
 bool loadInProgress();
 
 // Main.clear. Fixtures and channels beyond the arrays are skipped, so the

@@ -1,6 +1,7 @@
 #include "effects/EffectsUi.h"
 
 #include "platform/Colour.h"
+#include "platform/WidgetLook.h"
 
 #include <QPixmap>
 #include <QPushButton>
@@ -12,9 +13,9 @@ void paint(QPushButton* b, int colour) {
     b->setProperty("themecolor", colour);
     const QColor c = platform::toQColor(colour);
     const QColor text = c.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid #202020;font:bold 8pt Arial}")
-            .arg(c.name(), text.name()));
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid #202020;font:bold 8pt Arial}")
+               .arg(c.name(), text.name()));
 }
 
 int colourOf(const QPushButton* b) {

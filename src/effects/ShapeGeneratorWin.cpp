@@ -15,6 +15,7 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -404,8 +405,9 @@ ShapeGeneratorWin::ShapeGeneratorWin()
                                     .arg(rgb & 0xFF, 2, 16, QLatin1Char('0'))
                                     .arg((rgb >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
                                     .arg((rgb >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-            colour->setStyleSheet(QStringLiteral("background-color: %1;%2")
-                                      .arg(css, n == 2 ? QStringLiteral(" color: %1;").arg(css) : QString()));
+            platform::setStyleSheetIfChanged(
+                colour, QStringLiteral("background-color: %1;%2")
+                            .arg(css, n == 2 ? QStringLiteral(" color: %1;").arg(css) : QString()));
             colour->show();
             picture->hide();
         } else if (const QString ext = tail.trimmed().toLower();
@@ -414,7 +416,8 @@ ShapeGeneratorWin::ShapeGeneratorWin()
             picture->show();
             colour->hide();
             if (ext == QLatin1String(".ico"))
-                value->setStyleSheet(QStringLiteral("QComboBox { color: white; background-color: white; }"));
+                platform::setStyleSheetIfChanged(
+                    value, QStringLiteral("QComboBox { color: white; background-color: white; }"));
         } else {
             colour->hide();
             picture->hide();

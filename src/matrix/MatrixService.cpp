@@ -1,6 +1,7 @@
 #include "matrix/MatrixService.h"
 
 #include "core/Formontop.h"
+#include "core/services/BeatDetector.h"
 #include "matrix/SoundToMatrix.h"
 #include "matrix/frmMatrixAddressing.h"
 #include "matrix/frmVeskoMatrix.h"
@@ -10,10 +11,6 @@
 namespace matrix {
 
 namespace {
-
-// The audio trigger window's Sensitivity slider is not built; its start
-// value (200 of 1000) sets the decay.
-constexpr int defaultDivisor = 15;
 
 class Service : public services::LedMatrix {
   public:
@@ -39,7 +36,10 @@ class Service : public services::LedMatrix {
     }
     void soundToMatrixAudio(int playback, const std::vector<float>& spectrum) override {
         auto it = sounds_.find(playback);
-        if (it != sounds_.end()) it->second.receiveAudioData(spectrum, defaultDivisor);
+        if (it == sounds_.end()) return;
+        // Read on every spectrum, so that moving the slider changes the decay at once.
+        const auto [maximum, value] = services::beatDetector().sensitivitySlider();
+        it->second.receiveAudioData(spectrum, sensitivityDivisor(maximum, value));
     }
     bool matrixVisible() override {
         return frmVeskoMatrix::exists() && frmVeskoMatrix::instance().isVisible();

@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -67,7 +68,7 @@ class PlaybackSteps : public StepTable {
 };
 
 void swatch(QPushButton* b, int colour) {
-    b->setStyleSheet(QStringLiteral("background-color: %1;").arg(colourOf(colour).name()));
+    platform::setStyleSheetIfChanged(b, QStringLiteral("background-color: %1;").arg(colourOf(colour).name()));
 }
 
 // A list of library pictures that takes files dropped from the desktop.
@@ -104,7 +105,8 @@ class LibraryList : public QListWidget {
 void setLit(QPushButton* b, int highlight) {
     b->setProperty("highlight", highlight);
     const QColor c = colourOf(highlight);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }").arg(c.name()));
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton { background-color: %1; color: white; }").arg(c.name()));
 }
 
 bool isLit(const QPushButton* b) {
@@ -857,8 +859,8 @@ void frmVeskoMatrix::refreshMatrix() {
     const int step = frame::routes().returnCurrentStep(cp());
     for (const Pixel& px : matrixPixels(cmboMatrixList->text())) {
         const long redChannel = ZLC1::lightClasses(ZLC1::fixtureLightClass(px.fixture)).redChannel;
-        const int colour = platform::toInt32(
-            platform::val(ZLC1::channelDisplayColor(ZLC1::fixtureStartChannel(px.fixture) + redChannel)));
+        const int colour =
+            std::as_const(ZLC1::channelDisplayColor)(ZLC1::fixtureStartChannel(px.fixture) + redChannel);
         drawMatrix(px.column - 1, px.row - 1, colour, step);
     }
 }

@@ -20,6 +20,8 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QLabel;
+class QSlider;
+class QSpinBox;
 
 namespace palettes {
 
@@ -109,6 +111,17 @@ class frmPalettes : public QWidget {
     // Buttons of the page; 0 is the create button.
     int presetButtonCount() const { return int(buttons_.size()); }
     PresetButtonWidget* presetButton(int index) const;
+    // The level adjuster under a pressed preset: an offset spinner and a
+    // level slider over the preset's range on the selected fixtures; each
+    // change applies the preset again at that level. False (hidden) on the
+    // Position page and for a range narrower than 1.
+    bool showPresetAdjuster(int index);
+    void stepPresetOffset(int value);
+    void showAdjusterPercent();
+    QSpinBox* udOffset = nullptr;
+    QSlider* vsldrAdjust = nullptr;
+    QLabel* lblPercentage = nullptr;
+    QLabel* lblPropertyName = nullptr;
     void pressPresetLabel(int index, int button, int shift);
     void pressPresetPicture(int index, int button, int shift);
     void releasePreset(int index, int button);
@@ -121,6 +134,7 @@ class frmPalettes : public QWidget {
     // ---- menus ----
     QMenu* presetMenu() const { return presetMenu_; }
     QMenu* tabMenu() const { return tabMenu_; }
+    QMenu* rgbMenu() const { return rgbMenu_; }
     void clkAddPreset();
     void clkDeletePreset();
     void clkPresetCurrentLook();
@@ -129,6 +143,11 @@ class frmPalettes : public QWidget {
     void clkMovePresetPosition();
     void clkResetPresetPositions();
     void clkRegenPresets();
+    // The RGB page's menu; the page's create button runs clkEditRGBProfile
+    // with no profile pressed.
+    void clkDeleteRGBProfile();
+    void clkEditRGBProfile();
+    void clkShowRGBEditor();
     void createPalletes(const QString& theArg);
     void clkRenameTab();
     // Right press on a user tab.
@@ -173,6 +192,7 @@ class frmPalettes : public QWidget {
     void buildHostedPages();
     void activateShapePreset(int index, bool append, bool onPicture);
     void activateRgbEffectPreset(int index, bool onPicture);
+    QString pressedRgbProfile() const;
     // Every page show ends here: the wheels and the wing's lights follow the page.
     void afterPageShown();
     void showPresetCategory(const QString& tabName, const QString& page, const QString& category);
@@ -195,6 +215,7 @@ class frmPalettes : public QWidget {
     QString listFolder_;
     QMenu* presetMenu_ = nullptr;
     QMenu* tabMenu_ = nullptr;
+    QMenu* rgbMenu_ = nullptr;
     bool building_ = false;
     bool docked_ = false;
     bool quiet_ = false;

@@ -1,13 +1,17 @@
 // The pages the palette window hosts in its slots: groups, shapes, RGB
 // effects and the channel faders, and what a press on a shape or an RGB
 // button starts in the current playback.
+#include "core/Formontop.h"
 #include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/PlaybackFrame.h"
+#include "effects/frmRGBEditor.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteGroupPages.h"
 #include "palettes/frmPalettes.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
 
@@ -55,8 +59,18 @@ void frmPalettes::buildHostedPages() {
             });
     connect(rgbPage_, &PaletteButtonPage::buttonPressed, this,
             [this](int index, Qt::MouseButton button, Qt::KeyboardModifiers, bool onPicture) {
-                if (button != Qt::LeftButton || index < 1) return;
-                activateRgbEffectPreset(index, onPicture);
+                if (index < 0) return;
+                pressedButtonIndex = index;
+                if (index == 0) {
+                    // The create button opens the editor empty; a right press on it does nothing.
+                    if (button == Qt::LeftButton) clkEditRGBProfile();
+                    return;
+                }
+                if (button == Qt::RightButton) {
+                    popUp(rgbMenu_);
+                    return;
+                }
+                if (button == Qt::LeftButton) activateRgbEffectPreset(index, onPicture);
             });
     connect(shapePage_, &PaletteShapePage::shapeOffsetChanged, this, [this](int index, int) {
         int playback = ZLC1::currentPlayback;
@@ -95,6 +109,35 @@ void frmPalettes::activateRgbEffectPreset(int index, bool onPicture) {
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error in Activate RGB:") + QString::fromUtf8(e.what()));
     }
+}
+
+// The profile of the RGB button last pressed; empty for the create button.
+QString frmPalettes::pressedRgbProfile() const {
+    const QString tag =
+        pressedButtonIndex > 0 ? QFileInfo(tagOf(*rgbPage_, pressedButtonIndex)).fileName() : QString();
+    if (tag.isEmpty()) return {};
+    return platform::findCaseInsensitive(
+        platform::inProgramFolder(QStringLiteral("RGB/") + tag + QStringLiteral(".ZCP")));
+}
+
+void frmPalettes::clkDeleteRGBProfile() {
+    const QString profile = pressedRgbProfile();
+    if (profile.isEmpty() || !QFileInfo(profile).isFile()) return;
+    miscGlobalFunctions::deleteToRecycleBin(profile, this, false);
+    rgbPage_->buildRgbEffectPage();
+}
+
+void frmPalettes::clkEditRGBProfile() {
+    frmRGBEditor& editor = frmRGBEditor::instance();
+    const QString profile = pressedRgbProfile();
+    if (!profile.isEmpty() && QFileInfo(profile).isFile()) editor.openRGBShortcut(profile);
+    clkShowRGBEditor();
+}
+
+void frmPalettes::clkShowRGBEditor() {
+    frmRGBEditor& editor = frmRGBEditor::instance();
+    editor.show();
+    Formontop::setFormOnTop(editor, Formontop::HWND_TOPMOST);
 }
 
 } // namespace palettes

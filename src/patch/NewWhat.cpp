@@ -171,6 +171,10 @@ class Service final : public services::PatchStage {
     // "DMX Channel Configuration": the patch dialog as a view of the channel map.
     void showChannelConfiguration() override {
         NewWhat& dialog = NewWhat::instance();
+        // Loaded once, then drawn from the patch as it is now.
+        dialog.load();
+        if (dialog.cmgUniverseComboListBox->count() != patchmap::universeCount()) dialog.fillUniverseList();
+        dialog.displayChannelBoxes();
         dialog.myState = 1;
         dialog.show();
         dialog.raise();

@@ -11,6 +11,7 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/Colour.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -135,7 +136,10 @@ void fixtureList::Form_Load() {
     const QRect plot = services::stagePlot().screenRect();
     const double top = plot.y() * tpp() + plot.height() * tpp() + 0.005 * sh;
     const double left = plot.x() * tpp() + plot.width() * tpp() / 2;
-    setGeometry(px(left), px(top), px(sw / 4 - 60), px(0.12 * sh));
+    // Tall enough for the menu, the list and the locate button under it.
+    const int height = std::max(px(0.12 * sh), menuBar->height() + px(0.11 * sh) + px(120) +
+                                                   cmdLocateFixture->sizeHint().height());
+    setGeometry(px(left), px(top), px(sw / 4 - 60), height);
     List1->setGeometry(0, menuBar->height(), width(), px(0.11 * sh));
     List1->clear();
     for (long f = 1; f <= ZLC1::numberOfFixtures; ++f)
@@ -153,14 +157,16 @@ void fixtureList::Form_Unload() {
 void fixtureList::Form_Resize() {
     const double h = height() * tpp(), w = width() * tpp();
     if (h > 1000 && w > 600) {
-        List1->resize(px(w - 200), std::max(0, px(h - 200) - cmdLocateFixture->height()));
+        // The menu bar takes its height from the window's inside here.
+        List1->resize(px(w - 200), std::max(0, px(h - 200) - cmdLocateFixture->height() - List1->y()));
         cmdLocateFixture->resize(List1->width(), cmdLocateFixture->height());
     }
     cmdLocateFixture->move(cmdLocateFixture->x(), List1->y() + List1->height() + px(60));
 }
 
 void fixtureList::paintLocateButton() {
-    cmdLocateFixture->setStyleSheet(
+    platform::setStyleSheetIfChanged(
+        cmdLocateFixture,
         QStringLiteral("QPushButton { background-color: %1; color: %2; }")
             .arg(platform::toQColor(locateColour_).name(), platform::toQColor(0xC0C0C0).name()));
 }

@@ -20,6 +20,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -142,9 +143,15 @@ void frmPatchDetails::fillPatchGrid() {
     auto* g = msflexgrindPatchList;
     g->setColumnCount(6);
     g->setRowCount(numberOfFixtures + 1);
+    // A column is at least as wide as its heading.
+    int gridWidth = 2 * g->frameWidth() + 2 + g->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < 6; ++c) {
-        setCell(0, c, QString::fromLatin1(kHeaders[c]));
-        g->setColumnWidth(c, px(kColumnWidths[c]));
+        const QString heading = QString::fromLatin1(kHeaders[c]);
+        setCell(0, c, heading);
+        const int width =
+            std::max(px(kColumnWidths[c]), g->fontMetrics().horizontalAdvance(heading) + px(180));
+        g->setColumnWidth(c, width);
+        gridWidth += width;
     }
     for (int r = 0; r <= numberOfFixtures; ++r)
         g->setRowHeight(r, px(kRowHeight));
@@ -160,8 +167,8 @@ void frmPatchDetails::fillPatchGrid() {
         setCell(f, 5, inversion(fixtureTiltChannel(f)));
     }
     const int gridHeight = px(kRowHeight) * (numberOfFixtures + 1) + 2 * g->frameWidth() + 2;
-    g->setFixedSize(px(10150), std::min(gridHeight, px(9000)));
-    setFixedSize(px(10450), g->height() + px(850));
+    g->setFixedSize(std::max(px(10150), gridWidth), std::min(gridHeight, px(9000)));
+    setFixedSize(g->width() + px(300), g->height() + px(850));
 }
 
 void frmPatchDetails::msflexgrindPatchList_Click() {

@@ -30,6 +30,12 @@ QStringList DialogScript::texts() const {
 
 Answer DialogScript::next(const Prompt& p, Answer fallback) {
     prompts_.push_back(p);
+    if (whileShown && p.kind != Prompt::Notify && !inWhileShown_) {
+        // A prompt raised from inside the hook is answered without it.
+        inWhileShown_ = true;
+        whileShown(p);
+        inWhileShown_ = false;
+    }
     if (p.kind == Prompt::Notify) return fallback;
     if (answers_.empty()) {
         ++unexpected_;

@@ -57,6 +57,9 @@ class DialogScript {
     // failure and message boxes answer OK/Cancel, files and inputs "".
     std::function<void(const Prompt&)> onUnexpected;
     int unexpectedCount() const { return unexpected_; }
+    // Runs while each prompt is up, before it is answered: what the rest of
+    // the console does while a real dialog's own event loop runs.
+    std::function<void(const Prompt&)> whileShown;
 
     static DialogScript* active();
     Answer next(const Prompt& p, Answer fallback);
@@ -65,6 +68,7 @@ class DialogScript {
     std::deque<Answer> answers_;
     std::deque<Prompt> prompts_;
     int unexpected_ = 0;
+    bool inWhileShown_ = false;
 };
 
 // The answers of the active script (only while DialogScript::active()).

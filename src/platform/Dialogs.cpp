@@ -5,9 +5,13 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 namespace platform {
 
@@ -70,9 +74,25 @@ QString appTitle(const QString& title) {
 }
 } // namespace
 
+void sizeToText(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int limit = int((screen ? screen->availableGeometry().width() : 1024) * 0.6);
+    int longest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+    const int width = std::min(limit, longest + 2 * label->margin() + 4);
+    label->setWordWrap(longest > width);
+    label->setMinimumWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
+    box.adjustSize();
+}
+
 int msgBox(const QString& prompt, int style, const QString& title) {
     if (DialogScript::active()) return scripted::msgBox(prompt, style);
     QMessageBox box(iconFor(style), appTitle(title), prompt, buttonsFor(style));
+    sizeToText(box);
     return resultFor(box.exec());
 }
 
@@ -81,6 +101,7 @@ void notify(const QString& prompt, const QString& title) {
     auto* box = new QMessageBox(QMessageBox::Information, appTitle(title), prompt, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
+    sizeToText(*box);
     box->show();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/DialogScript.h"
 
 class QFont;
+class QMessageBox;
 
 namespace platform {
 
@@ -14,6 +15,10 @@ int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 // A message that must not block (shown from a timer, the network or device
 // input): a non-modal box with the same text.
 void notify(const QString& prompt, const QString& title = QString());
+// Lays a message box out so that its whole text shows: as wide as its
+// longest line up to 60 % of the screen, wrapped and as high as the wrapped
+// text needs beyond that.
+void sizeToText(QMessageBox& box);
 // An input box; an empty text when cancelled.
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());

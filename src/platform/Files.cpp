@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Error.h"
+#include "platform/FileStamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,19 @@ namespace platform {
 
 QString findCaseInsensitive(const QString& path) {
     if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    // Most often only the last name is missing (a settings file not written
+    // yet): its folder's listing is enough.
+    const int slash = path.lastIndexOf(u'/');
+    if (slash > 0 && slash + 1 < path.size()) {
+        const QString folder = path.left(slash), part = path.mid(slash + 1);
+        QStringList entries;
+        if (part != u"." && part != u".." && folderEntriesCached(folder, entries)) {
+            auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+                return e.compare(part, Qt::CaseInsensitive) == 0;
+            });
+            return it == entries.end() ? path : folder + u'/' + *it;
+        }
+    }
     const bool absolute = path.startsWith(u'/');
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
     QString built = absolute ? QStringLiteral("/") : QString();
@@ -21,8 +35,7 @@ QString findCaseInsensitive(const QString& path) {
         QString name = part;
         if (part != u"." && part != u".." && !QFileInfo::exists(QDir(base).filePath(part))) {
             // Sorted, so that of "images" and "Images" the same one wins every time.
-            const QStringList entries = QDir(base).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            const QStringList entries = folderEntriesCached(base);
             auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
                 return e.compare(part, Qt::CaseInsensitive) == 0;
             });

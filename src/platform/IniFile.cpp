@@ -1,13 +1,17 @@
 #include "platform/IniFile.h"
 
 #include "platform/Codec1252.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QSaveFile>
+#include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -22,12 +26,14 @@ QByteArray encode(const QString& s) {
 // One line of the file as stored, without its LF; a CR before the LF stays in
 // `raw` so lines the write does not touch are kept byte for byte.
 struct Line {
-    QByteArray raw;
-    QString text() const {
+    explicit Line(QByteArray bytes) : raw(std::move(bytes)) {
         QByteArray b = raw;
         if (b.endsWith('\r')) b.chop(1);
-        return decode(b);
+        decoded = decode(b);
     }
+    QByteArray raw;
+    QString decoded;
+    const QString& text() const { return decoded; }
 };
 
 struct Parsed {
@@ -42,7 +48,7 @@ Parsed parse(const QByteArray& bytes) {
     p.endsWithNewline = bytes.endsWith('\n');
     if (p.endsWithNewline) parts.removeLast();
     for (QByteArray& b : parts)
-        p.lines.append(Line{std::move(b)});
+        p.lines.append(Line(std::move(b)));
     return p;
 }
 
@@ -91,6 +97,56 @@ QByteArray readAll(const QString& path, bool& exists, bool& usable) {
     return bytes;
 }
 
+// The parsed files, each kept with the stamp it was read at. A read asks the
+// file system for the stamp only, and parses the file again when it
+// changed, so an edit by another program is still seen by the next read.
+struct CachedFile {
+    FileStamp stamp;
+    qint64 readAtNs = 0; // the wall clock when the text was taken
+    bool usable = true;
+    std::shared_ptr<const Parsed> parsed;
+};
+constexpr int maxCachedFiles = 256;
+std::mutex cacheMutex;
+QHash<QString, CachedFile>& cache() {
+    static QHash<QString, CachedFile> files;
+    return files;
+}
+
+std::shared_ptr<const Parsed> load(const QString& path, bool& exists, bool& usable) {
+    const qint64 readAt = fileClockNs();
+    const FileStamp stamp = fileStampOf(path);
+    {
+        std::lock_guard lock(cacheMutex);
+        auto it = cache().constFind(path);
+        if (stamp.exists && it != cache().constEnd() && copyStillHolds(it->stamp, it->readAtNs, stamp)) {
+            exists = true;
+            usable = it->usable;
+            return it->parsed;
+        }
+    }
+    if (!stamp.exists) {
+        // No file (or no regular one): nothing to read, whatever it was.
+        static const auto none = std::make_shared<const Parsed>();
+        exists = QFileInfo::exists(path);
+        usable = true;
+        if (!exists) return none;
+    }
+    auto parsed = std::make_shared<const Parsed>(parse(readAll(path, exists, usable)));
+    // Kept only when the file did not change while it was read.
+    if (stamp.exists && exists && fileStampOf(path) == stamp) {
+        std::lock_guard lock(cacheMutex);
+        if (cache().size() >= maxCachedFiles) cache().clear();
+        cache().insert(path, CachedFile{stamp, readAt, usable, parsed});
+    }
+    return parsed;
+}
+
+void forget(const QString& path) {
+    std::lock_guard lock(cacheMutex);
+    cache().remove(path);
+}
+
 // Range of the first section called `section`: the header's line index and
 // the index one past its last line. Returns false when there is none.
 bool findSection(const Parsed& p, const QString& section, int& header, int& end) {
@@ -122,7 +178,8 @@ bool iniFileTooLarge(const QString& file) {
 
 QString iniRead(const QString& file, const QString& section, const QString& key, const QString& def) {
     bool exists = false, usable = true;
-    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
+    const auto parsed = load(iniNativePath(file), exists, usable);
+    const Parsed& p = *parsed;
     QString result = def;
     int header = 0, end = 0;
     if (exists && findSection(p, section, header, end)) {
@@ -148,6 +205,7 @@ void store(const QString& path, const Parsed& p) {
         out += p.lines[i].raw;
         if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
     }
+    forget(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
     f.write(out);
@@ -158,7 +216,7 @@ void store(const QString& path, const Parsed& p) {
 void iniRemove(const QString& file, const QString& section, const QString& key) {
     const QString path = iniNativePath(file);
     bool exists = false, usable = true;
-    Parsed p = parse(readAll(path, exists, usable));
+    Parsed p = *load(path, exists, usable);
     int header = 0, end = 0;
     if (!exists || !usable || !findSection(p, section, header, end)) return;
     if (key.isEmpty()) {
@@ -179,7 +237,8 @@ void iniRemove(const QString& file, const QString& section, const QString& key) 
 
 QList<QPair<QString, QString>> iniSectionEntries(const QString& file, const QString& section) {
     bool exists = false, usable = true;
-    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
+    const auto parsed = load(iniNativePath(file), exists, usable);
+    const Parsed& p = *parsed;
     QList<QPair<QString, QString>> entries;
     int header = 0, end = 0;
     if (!exists || !findSection(p, section, header, end)) return entries;
@@ -192,7 +251,8 @@ QList<QPair<QString, QString>> iniSectionEntries(const QString& file, const QStr
 
 QStringList iniSections(const QString& file) {
     bool exists = false, usable = true;
-    Parsed p = parse(readAll(iniNativePath(file), exists, usable));
+    const auto parsed = load(iniNativePath(file), exists, usable);
+    const Parsed& p = *parsed;
     QStringList names;
     for (const Line& l : p.lines) {
         const QString name = sectionName(l.text());
@@ -207,7 +267,7 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString path = iniNativePath(file);
     bool exists = false, usable = true;
-    Parsed p = parse(readAll(path, exists, usable));
+    Parsed p = *load(path, exists, usable);
     if (!usable) return;
 
     int header = 0, end = 0;
@@ -217,7 +277,10 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
             QString k, old;
             if (!keyValue(p.lines[i].text(), k, old) || !sameName(k, key)) continue;
             bool cr = p.lines[i].raw.endsWith('\r');
-            p.lines[i].raw = encode(k + QLatin1Char('=') + v) + (cr ? "\r" : "");
+            Line line(encode(k + QLatin1Char('=') + v) + (cr ? "\r" : ""));
+            // The same value again: the file stays as it is, unwritten.
+            if (line.raw == p.lines[i].raw) return;
+            p.lines[i] = std::move(line);
             replaced = true;
             break;
         }
@@ -228,11 +291,11 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
             while (at > header + 1 && p.lines[at - 1].text().trimmed().isEmpty())
                 --at;
             if (at == p.lines.size()) p.endsWithNewline = true;
-            p.lines.insert(at, Line{encode(key + QLatin1Char('=') + v) + "\r"});
+            p.lines.insert(at, Line(encode(key + QLatin1Char('=') + v) + "\r"));
         }
     } else {
-        p.lines.append(Line{encode(QLatin1Char('[') + section + QLatin1Char(']')) + "\r"});
-        p.lines.append(Line{encode(key + QLatin1Char('=') + v) + "\r"});
+        p.lines.append(Line(encode(QLatin1Char('[') + section + QLatin1Char(']')) + "\r"));
+        p.lines.append(Line(encode(key + QLatin1Char('=') + v) + "\r"));
         p.endsWithNewline = true;
     }
 

@@ -4,9 +4,11 @@
 // without regard to case, the first matching section and key win, blanks
 // around a value are dropped, a value reads back as at most 254 characters and
 // a missing file, section or key gives the default; a value enclosed in a
-// pair of matching quotes (" or ') is read without them. Every call goes to the
-// file; nothing is cached, so a change made by another window or an editor is
-// seen by the next read. File text is Windows-1252.
+// pair of matching quotes (" or ') is read without them. Every call asks the
+// file system whether the file changed (its size, times and inode) and parses
+// it again only then, so a change made by another window or an editor is
+// seen by the next read. A write that would store the value already there
+// leaves the file untouched. File text is Windows-1252.
 //
 // A backslash in the file path counts as a separator, so "<folder>\zlc.ini"
 // and "<folder>/zlc.ini" name the same file; the file is found whatever the

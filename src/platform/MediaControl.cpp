@@ -67,6 +67,7 @@ class QtMediaControl : public MediaControl {
     void setPosition(double seconds) override {
         if (player_) player_->setPosition(qint64(seconds * 1000.0));
     }
+    double duration() const override { return player_ ? double(player_->duration()) / 1000.0 : 0.0; }
     QString source() const override { return source_; }
     QWidget* view() override { return view_; }
     void setViewVisible(bool on) override { view_->setVisible(on); }
@@ -86,6 +87,9 @@ class QtMediaControl : public MediaControl {
                          [this](QMediaPlayer::MediaStatus s) {
                              if (s == QMediaPlayer::EndOfMedia && onEnd) onEnd();
                          });
+        QObject::connect(player_.get(), &QMediaPlayer::durationChanged, [this](qint64 ms) {
+            if (ms > 0 && onDuration) onDuration(double(ms) / 1000.0);
+        });
         QObject::connect(player_.get(), &QMediaPlayer::errorOccurred,
                          [this](QMediaPlayer::Error, const QString& text) {
                              if (onError) onError(text);

@@ -28,6 +28,8 @@ class MediaControl {
     // Seconds from the start of the item.
     virtual double position() const = 0;
     virtual void setPosition(double seconds) = 0;
+    // Seconds the item lasts; 0 while it is not known yet.
+    virtual double duration() const { return 0; }
     // The file last opened; empty after stop().
     virtual QString source() const = 0;
     // The widget the picture shows in; null when the control has none.
@@ -37,6 +39,8 @@ class MediaControl {
 
     // A new play state.
     std::function<void(State)> onState;
+    // The item's length became known, in seconds.
+    std::function<void(double)> onDuration;
     // The item played to its end.
     std::function<void()> onEnd;
     // The control could not play what it opened.

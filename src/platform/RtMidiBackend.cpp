@@ -1,9 +1,11 @@
 #include "platform/RtMidiBackend.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <alsa/asoundlib.h>
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 #include <vector>
 
@@ -86,6 +88,10 @@ struct RtMidiBackend::Impl {
     // The sequencer's announcements of ports that come and go.
     snd_seq_t* seq = nullptr;
     std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
+    // JACK's notices of ports registered and unregistered, from its own
+    // thread, handed to the user-interface thread through `context`.
+    jack_client_t* jack = nullptr;
+    std::unique_ptr<QObject> context;
     QStringList lastInputs, lastOutputs;
 };
 
@@ -102,6 +108,10 @@ RtMidiBackend::RtMidiBackend(Driver driver) : d_(std::make_unique<Impl>()) {
     else if (!alsa && has(RtMidi::UNIX_JACK))
         d_->api = RtMidi::UNIX_JACK;
 
+    if (d_->api == RtMidi::UNIX_JACK) {
+        watchJack();
+        return;
+    }
     if (d_->api != RtMidi::LINUX_ALSA) return;
     if (snd_seq_open(&d_->seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) {
         d_->seq = nullptr;
@@ -130,12 +140,7 @@ RtMidiBackend::RtMidiBackend(Driver driver) : d_(std::make_unique<Impl>()) {
                     ev->type == SND_SEQ_EVENT_CLIENT_EXIT)
                     portsMoved = true;
             }
-            // The console's own ports come and go too; only a change in the
-            // devices it lists is a device that came or went.
-            if (!portsMoved || !onDevicesChanged) return;
-            const QStringList in = inputNames(), out = outputNames();
-            if (in == d_->lastInputs && out == d_->lastOutputs) return;
-            onDevicesChanged();
+            if (portsMoved) portsChanged();
         });
         d_->notifiers.push_back(std::move(n));
     }
@@ -144,10 +149,48 @@ RtMidiBackend::RtMidiBackend(Driver driver) : d_(std::make_unique<Impl>()) {
 RtMidiBackend::~RtMidiBackend() {
     d_->notifiers.clear();
     if (d_->seq) snd_seq_close(d_->seq);
+    // Closing the client ends its notices; calls already queued die with
+    // their context.
+    if (d_->jack) jack_client_close(d_->jack);
+    d_->context.reset();
+}
+
+void RtMidiBackend::watchJack() {
+    // Without a server there is nothing to watch, and nothing to print.
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+    jack_status_t status{};
+    d_->jack = jack_client_open("Corvanta", JackNoStartServer, &status);
+    if (!d_->jack) return;
+    d_->context = std::make_unique<QObject>();
+    auto notice = [](jack_port_id_t, int, void* arg) {
+        auto* self = static_cast<RtMidiBackend*>(arg);
+        QMetaObject::invokeMethod(
+            self->d_->context.get(), [self] { self->portsChanged(); }, Qt::QueuedConnection);
+    };
+    if (jack_set_port_registration_callback(d_->jack, notice, this) != 0 || jack_activate(d_->jack) != 0) {
+        jack_client_close(d_->jack);
+        d_->jack = nullptr;
+        d_->context.reset();
+        return;
+    }
+    // What is there now is the base the first notice is compared with.
+    inputNames();
+    outputNames();
+}
+
+void RtMidiBackend::portsChanged() {
+    // The console's own ports come and go too; only a change in the devices
+    // it lists is a device that came or went.
+    if (!onDevicesChanged) return;
+    const QStringList beforeIn = d_->lastInputs, beforeOut = d_->lastOutputs;
+    const QStringList in = inputNames(), out = outputNames();
+    if (in == beforeIn && out == beforeOut) return;
+    onDevicesChanged();
 }
 
 bool RtMidiBackend::announcesDevices() const {
-    return d_->seq != nullptr;
+    return d_->seq != nullptr || d_->jack != nullptr;
 }
 
 QStringList RtMidiBackend::inputNames() {

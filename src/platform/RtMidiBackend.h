@@ -2,7 +2,8 @@
 // The MIDI backend over RtMidi. Which driver it talks to: the ALSA sequencer
 // when the machine has one, otherwise a running JACK server; with neither it
 // lists no devices. The console's own ports (its clients are named
-// "Corvanta") are never listed as devices.
+// "Corvanta") are never listed as devices. Devices that come and go are
+// noticed from the sequencer's announcements or JACK's port registrations.
 #include "platform/MidiPort.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ class RtMidiBackend : public MidiBackend {
     bool announcesDevices() const override;
 
   private:
+    void watchJack();
+    // Lists the devices again and says whether any came or went.
+    void portsChanged();
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

@@ -237,6 +237,10 @@ int textWidthNeeded(const QWidget* c) {
     return 0;
 }
 
+void fitText(QWidget* control) {
+    if (control && !control->isHidden()) fitOne(control);
+}
+
 void fitTexts(QWidget* window) {
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if (c->isHidden() || c->isWindow()) continue;

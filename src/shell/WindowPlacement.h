@@ -27,6 +27,9 @@ void placeClearOfTopBar(QWidget* w);
 // the window whose text is wider than the control.
 void fitTexts(QWidget* window);
 
+// The same for one control whose text has just changed.
+void fitText(QWidget* control);
+
 // The width a label's or a button's text needs, 0 for controls that show no
 // single line of plain text.
 int textWidthNeeded(const QWidget* control);

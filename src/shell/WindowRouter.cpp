@@ -28,6 +28,7 @@
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/Colorpick.h"
+#include "shell/WindowPlacement.h"
 #include "shell/frmSequenceWizard.h"
 #include "shell/frmTop.h"
 #include "showcontrol/audio/BeatDetect.h"
@@ -146,6 +147,9 @@ void showWindow(const QString& name) {
     QWidget* w = windowByName(name);
     if (!w) return;
     ensureHosted(name, w);
+    // The video output stays where the preferences put it; until they have,
+    // it opens clear of the top bar like the console's other windows.
+    if (name == win::mediaPlayer && !w->testAttribute(Qt::WA_Moved)) placeClearOfTopBar(w);
     if (name == win::strobeSettings) {
         frmEditStrobeChannels::instance().showAtStagePlot();
         return;

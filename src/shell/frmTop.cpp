@@ -2,8 +2,11 @@
 // the clock and the control-wing light. The software modes and the layout
 // over the displays are in frmTopModes.cpp, the view buttons in frmTopViews.cpp.
 #include "shell/frmTop.h"
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
+#include "effects/frmFogControl.h"
+#include "palettes/frmPalettes.h"
 #include "shell/WindowRouter.h"
 
 #include "core/Dialog.h"
@@ -23,6 +26,7 @@
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/Feedback.h"
@@ -100,19 +104,21 @@ bool frmTop::exists() {
 
 void frmTop::setTheme(QPushButton* b, int colour) {
     if (!b) return;
+    // The panel sets its buttons' themes on every refresh: only a change may
+    // restyle a button.
     b->setProperty("themecolor", colour);
     QPalette p = b->palette();
     p.setColor(QPalette::Button, platform::toQColor(colour));
     const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, bl = (colour >> 16) & 0xFF;
     const bool dark = r * 299 + g * 587 + bl * 114 < 128000;
     p.setColor(QPalette::ButtonText, dark ? Qt::white : Qt::black);
-    b->setPalette(p);
+    platform::setPaletteIfChanged(b, p);
     b->setAutoFillBackground(true);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; }"
-                       "QPushButton:disabled { color: #7a7a7a; }")
-            .arg(platform::toQColor(colour).name(),
-                 dark ? QStringLiteral("white") : QStringLiteral("black")));
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; }"
+                          "QPushButton:disabled { color: #7a7a7a; }")
+               .arg(platform::toQColor(colour).name(),
+                    dark ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
 int frmTop::theme(const QPushButton* b) {
@@ -205,12 +211,20 @@ frmTop::frmTop() : QWidget(nullptr) {
         if (*t.tip) b->setToolTip(QLatin1String(t.tip));
         b->setGeometry(px(t.left), px(555), px(900), px(450));
         setTheme(b, darkGrey);
-        // The page tools work on the sequence button screen, which the
-        // console does not have yet.
-        b->setEnabled(false);
         b->hide();
         *t.button = b;
     }
+    // Button groups and page modes are not on the button screen yet: those
+    // three tools stay off.
+    for (QPushButton* b : {cmdCreateButtonGroup, cmdResetPage, cmdButtonMode})
+        b->setEnabled(false);
+    connect(cmdClealAll, &QPushButton::clicked, this, [] {
+        if (Main::exists()) Main::instance().cmdCreateNew[2]->click();
+    });
+    connect(cmdReleasePage, &QPushButton::clicked, this,
+            [] { frmSequenceShortcuts::instance().model().releaseAllAndCreateNew(true); });
+    connect(cmdButtonWizard, &QPushButton::clicked, this, [this] { cmdButtonWizard_Click(); });
+    connect(cmdMasterPause, &QPushButton::clicked, this, [this] { cmdMasterPause_Click(); });
 
     cmdBlackOut = new QPushButton(this);
     cmdBlackOut->setObjectName(QStringLiteral("cmdBlackOut"));
@@ -233,6 +247,11 @@ frmTop::frmTop() : QWidget(nullptr) {
     lblDateTime->setPalette(cp);
     lblDateTime->setGeometry(px(13770), px(555), px(885), px(255));
     lblDateTime->hide();
+
+    // The incoming MIDI time code, kept below the visible area.
+    txtMidiTimeIn = new QLabel(this);
+    txtMidiTimeIn->setObjectName(QStringLiteral("txtMidiTimeIn"));
+    txtMidiTimeIn->hide();
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -409,6 +428,12 @@ void frmTop::cmdMasterPause_Click() {
     frame::routes().setPause(0, true);
 }
 
+void frmTop::cmdButtonWizard_Click() {
+    if (!cmdButtonWizard->isEnabled()) return;
+    // The wizard start window: a sequence, multi or auto-pilot button.
+    frmSequenceShortcuts::instance().model().releaseAllAndCreateNew(false);
+}
+
 void frmTop::showTime() {
     if (programingMode) {
         lblDateTime->hide();
@@ -465,7 +490,16 @@ void frmTop::setSaveControlsEnabled(bool enable) {
     for (int i : {1, 2, 3, 4, 5, 7})
         cmdTop[size_t(i)]->setEnabled(enable);
     clkDeleteView->setEnabled(enable);
-    // The page tools stay off until the button screen they work on exists.
+    cmdButtonWizard->setEnabled(enable);
+    // The deleting commands of the button screen and the palette window, and
+    // the fog controller's lock.
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    for (const char* name : {"clkDeleteShortcut", "clkDeletePage", "clkDeleteGroup"})
+        if (auto* a = screen.findChild<QAction*>(QLatin1String(name))) a->setEnabled(enable);
+    for (const char* name : {"clkDeletePreset", "clkDeleteGroup"})
+        if (auto* a = palettes::frmPalettes::instance().findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(enable);
+    frmFogControl::instance().lockControl(!enable);
 }
 
 namespace {
@@ -509,6 +543,8 @@ class Service final : public services::AppShell {
     void stepLayer(bool forward) override { frmTop::instance().stepLayer(forward); }
     void switchLayers(const QString& note) override { frmTop::instance().switchLayers(note); }
     void showTime() override { frmTop::instance().showTime(); }
+    // The schedule window reads the time code itself while it follows it.
+    void showTimeCode(const QString& text) override { frmTop::instance().txtMidiTimeIn->setText(text); }
     void splashStatus(const QString& text) override { frmCorvantaSplash::showStatus(text); }
     void closeSplash() override { frmCorvantaSplash::closeSplash(); }
 };

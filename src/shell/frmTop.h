@@ -54,6 +54,7 @@ class frmTop : public QWidget {
     QPushButton* cmdBlackOut = nullptr;
     QLabel* lblDateTime = nullptr;
     QLabel* lblStatus = nullptr; // the status line in console mode
+    QLabel* txtMidiTimeIn = nullptr;
 
     QMenu* clkPatchMenu = nullptr;
     QMenu* clkHelp = nullptr;
@@ -69,6 +70,9 @@ class frmTop : public QWidget {
     void cmdBlackOut_Click();
     // Pauses every playback, or resumes them when they are paused.
     void cmdMasterPause_Click();
+    // The wizard start window of the button screen (a new sequence, multi or
+    // auto-pilot button).
+    void cmdButtonWizard_Click();
     void showTime();
     void switchWingButton(const QString& name, bool onState);
     void setGroupButtonText(const QString& theText);

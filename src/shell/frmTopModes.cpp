@@ -72,7 +72,8 @@ void frmTop::cmdPlaybackMode_Click() {
         buttons->resize(box->size());
         services::buttonScreen().updateCurrentPage();
     }
-    // The group submaster page runs along the bottom of the screen.
+    // The group submaster page runs along the bottom of the screen, under the
+    // strobe, fog and audio trigger windows that share that strip.
     showNamed(win::pageSubmasters);
     if (QWidget* page = services::appShell().windowByName(win::pageSubmasters)) {
         const QSizeF screen = screenTwips();
@@ -81,7 +82,11 @@ void frmTop::cmdPlaybackMode_Click() {
         const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
         box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
         page->resize(box->size());
+        box->lower();
     }
+    for (const QString& name : {win::strobe, win::fog, win::beatDetect})
+        if (QWidget* w = services::appShell().windowByName(name))
+            if (w->isVisible()) placedOf(w)->raise();
 }
 
 namespace {

@@ -96,7 +96,11 @@ yarvexVisualizerForm::yarvexVisualizerForm()
 void yarvexVisualizerForm::buildMenus() {
     menu = new QMenuBar(this);
     menu->setAutoFillBackground(true);
-    menu->setPalette(QApplication::palette()); // not the window's black
+    // Dark text on a light bar, whatever the window's black background and
+    // the style make of an unhovered entry.
+    menu->setStyleSheet(QStringLiteral("QMenuBar { background-color: #d4d0c8; color: black; }"
+                                       "QMenuBar::item { background: transparent; color: black; }"
+                                       "QMenuBar::item:selected { background-color: #a0a0a0; }"));
     QMenu* rendering = menu->addMenu(QStringLiteral("Rendering Properties"));
     clkDisconnectFixtureLayout = rendering->addAction(QStringLiteral("Disconnect From Fixture Layout"));
     clkDisconnectFixtureLayout->setCheckable(true);

@@ -14,12 +14,16 @@
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/MediaPlayer.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "showcontrol/scheduler/ScheduleFile.h"
+#include "showcontrol/scheduler/ScheduleRunner.h"
+#include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -37,6 +41,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -124,6 +129,73 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
     screen().sldrGrandMaster->setValue(40);
     screen().sldrGrandMaster_Scroll();
     EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
+}
+
+// While the schedule records, each press of a sequence button becomes a row
+// naming the button's file and the playback it runs in.
+TEST_F(ButtonScreenWindowTest, ARecordingSchedulerTakesEveryPressOfASequenceButton) {
+    showcontrol::ScheduleRunner& runner = showcontrol::SchedulerService::service().runner();
+    runner.stop();
+    runner.rows() = {};
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro")); // not recording: no row
+    EXPECT_TRUE(runner.rows().empty());
+    runner.toggleRecord();
+    ASSERT_TRUE(runner.recording());
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier);
+    const int verse = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(verse, 0);
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier); // and off again
+    runner.toggleRecord();
+    ASSERT_EQ(runner.rows().size(), 2u);
+    for (const showcontrol::ScheduleRow& r : runner.rows()) {
+        EXPECT_EQ(r.eventType, QStringLiteral("Sequence Button"));
+        EXPECT_EQ(r.eventToExecute, QStringLiteral("Gig\\Songs\\Verse.ZSQ"));
+        EXPECT_EQ(r.trigger, QStringLiteral("Relative Time"));
+        EXPECT_EQ(r.playback, QString::number(verse)); // still fading out in it
+        EXPECT_FALSE(r.start.isEmpty());
+    }
+    runner.rows() = {};
+    runner.setScheduleChanged(false);
+}
+
+// A sequence whose first step runs "5,Timeline.ZSC" starts the timeline
+// button's schedule beside it on the page: the schedule runs, its window
+// shows and the Timeline button lights.
+TEST_F(ButtonScreenWindowTest, AStepsScheduleCommandStartsThePagesTimelineAndLightsItsButton) {
+    showcontrol::ScheduleRow r;
+    r.eventType = QStringLiteral("Manual");
+    r.trigger = QStringLiteral("Manual");
+    r.start = QStringLiteral("00:00:05.00");
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Timeline.ZSC"), showcontrol::encodeSchedule({r}));
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Starter.ZSQ"),
+              testsupport::twoSteps(200, 100, false, 0, QStringLiteral("5,Timeline.ZSC")));
+    showcontrol::ScheduleRunner& runner = showcontrol::SchedulerService::service().runner();
+    runner.stop();
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().loadPageButtons();
+    screen().model().openPage(2);
+    const int timeline = screen().model().returnButtonIndex(QStringLiteral("Timeline"));
+    ASSERT_GT(timeline, 0);
+    EXPECT_FALSE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+
+    click(button("Starter"));
+    ASSERT_GT(playbackOf(QStringLiteral("Starter")), 0);
+    EXPECT_TRUE(runner.running());
+    EXPECT_EQ(runner.currentScheduleFile(), file(QStringLiteral("Sequences/Gig/Songs/Timeline.ZSC")));
+    QWidget* scheduler = services::appShell().windowByName(win::scheduler);
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_TRUE(scheduler->isVisible());
+    EXPECT_TRUE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+    screen().grab().save(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/buttons-timeline-lit.png"));
+
+    // Stopped, the next refresh darkens it again.
+    runner.stop();
+    screen().model().refreshPageOnly();
+    EXPECT_FALSE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
+    scheduler->hide();
 }
 
 TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {
@@ -257,7 +329,7 @@ TEST_F(ButtonScreenWindowTest, TheFadeAdjusterSetsTheRunningButtonsTimes) {
 
 namespace {
 
-struct PadNotes : services::MidiService {
+struct PadNotes : services::AbsentMidiService {
     QStringList sent;
     void sendWingNoteOn(int channel, int note, int velocity) override {
         sent << QStringLiteral("on %1 %2 %3").arg(channel).arg(note).arg(velocity);
@@ -471,3 +543,86 @@ TEST_F(ButtonScreenWindowTest, AButtonLearntOnAWingFaderGoesAboveItsColumnOnlyFr
     frmAssignKeyboardShortcut::assignQuillonWing(QStringLiteral("Intro"));
     EXPECT_FALSE(services::buttonAutomation().assignDialogVisible());
 }
+
+namespace {
+
+// A schedule's "Sequence Button" row opens the button's page and toggles it;
+// a grouped button shows on the group page as its group's current sequence.
+TEST_F(ButtonScreenWindowTest, AScheduleRowTogglesItsButtonAndTheGroupPageFollows) {
+    // The page places its buttons once; then Verse joins group 1.
+    screen().model().openPage(2);
+    buttons::saveButtonGroup(QStringLiteral("Songs"), QStringLiteral("Verse"), 1);
+    screen().model().openPage(1);
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    page.loadNewSubmaster(1, 0x00FF00, QStringLiteral("Wash"));
+    page.showAllSubmasters();
+    ASSERT_EQ(services::buttonScreen().currentPage(), QStringLiteral("Encore"));
+
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\verse.zsq"));
+    EXPECT_EQ(services::buttonScreen().currentPage(), QStringLiteral("Songs"));
+    const int p = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(page.column(1).txtCurrentSequence->text(), QStringLiteral("Verse"));
+
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\Verse.ZSQ"));
+    EXPECT_TRUE(frame::routes().returnFadeOutStatus(p));
+    EXPECT_EQ(page.column(1).txtCurrentSequence->text(), QStringLiteral("Current"));
+
+    // A page or a file the screen does not have presses nothing.
+    const auto before = screen().model().shortcutCollection.size();
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Nowhere\\Verse.ZSQ"));
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\Missing.ZSQ"));
+    EXPECT_EQ(screen().model().shortcutCollection.size(), before);
+}
+
+TEST_F(ButtonScreenWindowTest, TheTapSyncOptionsStartAtAudioOnly) {
+    services::appShell().showWindow(win::buttonScreen);
+    EXPECT_FALSE(services::buttonScreen().tapSyncGlobal());
+    EXPECT_TRUE(screen().optAll[1]->isChecked());
+    screen().optAll[0]->click();
+    EXPECT_TRUE(services::buttonScreen().tapSyncGlobal());
+    for (const QSize size : {QSize(1910, 675), QSize(1274, 500)}) {
+        screen().resize(size);
+        const QString png = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/button_screen_tap_sync_%1.png").arg(size.width());
+        ASSERT_TRUE(screen().grab().save(png));
+    }
+    screen().optAll[1]->click();
+}
+
+// The wing's release-all key also stops the page's running timeline buttons.
+TEST_F(ButtonScreenWindowTest, TheWingsReleaseAllStopsTimelineButtons) {
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Show.ZSC"), QByteArray());
+    services::midi().setQuillonControlWing(true);
+    frmTop::instance().cmdPlaybackMode_Click();
+    auto& m = screen().model();
+    m.openPage(2);
+    const int show = m.returnButtonIndex(QStringLiteral("Show"));
+    ASSERT_GT(show, 0);
+    click(screen().cmdSequence[size_t(show)]);
+    click(button("Intro"));
+    ASSERT_TRUE(buttons::wordIsOn(m.buttons[size_t(show)].tag));
+    QString note = QStringLiteral("46"), channel = QStringLiteral("1"), velocity = QStringLiteral("127");
+    EXPECT_TRUE(m.recieveMidiForWing(note, channel, velocity));
+    EXPECT_FALSE(buttons::wordIsOn(m.buttons[size_t(show)].tag));
+    EXPECT_TRUE(frame::routes().returnFadeOutStatus(playbackOf(QStringLiteral("Intro"))));
+    services::midi().setQuillonControlWing(false);
+}
+
+// A button going off asks the media players to stop what its sequence started.
+TEST_F(ButtonScreenWindowTest, AButtonGoingOffStopsTheMediaItsSequenceStarted) {
+    struct Media : services::AbsentMediaPlayer {
+        QStringList stopped;
+        void checkIfINeedToStopVideo(const QString& sequence) override { stopped << sequence; }
+    } media;
+    testsupport::ScopedService<services::MediaPlayer> inPlace(media);
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro"));
+    EXPECT_TRUE(media.stopped.isEmpty());
+    click(button("Intro"));
+    EXPECT_EQ(media.stopped, QStringList{QStringLiteral("Intro")});
+}
+
+} // namespace
+

@@ -162,7 +162,9 @@ TEST_F(DialogTest, NewShowAsksBeforeItDeletesThePages) {
     EXPECT_TRUE(calls.contains(QStringLiteral("deleteAllPages")));
 }
 
-TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
+// The dialog is asked with the tick running, so a cancel has nothing to
+// bring back: no timer and no server is touched.
+TEST_F(DialogTest, MenuLoadCancelledLeavesTheTimersRunning) {
     QStringList timers;
     testsupport::FrameCalls frame(testsupport::absentFrame());
     frame.setTickEnabled = [&](bool on) {
@@ -172,12 +174,13 @@ TEST_F(DialogTest, MenuLoadBringsTheTimersBackAfterACancel) {
         timers << (on ? QStringLiteral("sim on") : QStringLiteral("sim off"));
     };
     core.updateWebInterface = [&] { timers << QStringLiteral("web"); };
+    core.stopServer = [&] { timers << QStringLiteral("server off"); };
     dialogs().answer(QString()).answer(platform::vbOK);
     Main::instance().LOADCONFIG_Click();
     EXPECT_FALSE(showLoaded);
-    EXPECT_EQ(timers,
-              (QStringList{QStringLiteral("tick off"), QStringLiteral("sim off"), QStringLiteral("tick on"),
-                           QStringLiteral("sim on"), QStringLiteral("web")}));
+    EXPECT_EQ(dialogs().texts().back(),
+              QStringLiteral("Error loading Configuration File Cancel was selected."));
+    EXPECT_TRUE(timers.isEmpty()) << timers.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(DialogTest, LoadedPlaybackCollectionSkipsRepeatedNumbers) {

@@ -14,6 +14,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "showcontrol/audio/BeatDetect.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
@@ -344,6 +346,19 @@ TEST_F(MatrixWindowTest, SoundModesPaintThePixelsAndAPreviewWithoutAModeStoresNo
     EXPECT_EQ(ZLC1::dmxValues(4 + 2), 255); // column 2 still the back colour
     services::ledMatrix().soundToMatrix(7, QStringLiteral("Wall"), 10, red, blue, false);
     EXPECT_EQ(ZLC1::dmxValues(1), 0);
+
+    // The audio trigger's Sensitivity slider sets the decay: near its top the
+    // divisor is 0 and a level of 5 lights the top row of four.
+    QSlider* sensitivity = showcontrol::BeatDetect::instance().sensitivitySlider();
+    const int designed = sensitivity->value();
+    sensitivity->setValue(974);
+    services::ledMatrix().soundToMatrix(7, QStringLiteral("Wall"), 10, red, blue, true);
+    spectrum[30] = 40 * 25;
+    services::ledMatrix().soundToMatrixAudio(7, spectrum);
+    EXPECT_EQ(ZLC1::dmxValues(1), 255);
+    EXPECT_EQ(ZLC1::dmxValues(3), 0);
+    sensitivity->setValue(designed);
+    services::ledMatrix().soundToMatrix(7, QStringLiteral("Wall"), 10, red, blue, false);
 }
 
 TEST_F(MatrixWindowTest, TheSnapCountIsKeptToTheLinesTheBarCanShow) {

@@ -3,10 +3,13 @@
 // menu commands.
 #include "core/services/PaletteWindow.h"
 #include "PresetShow.h"
+#include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/EffectGenerators.h"
+#include "effects/RgbProfileFile.h"
+#include "effects/frmRGBEditor.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/PaletteGroupPages.h"
@@ -19,6 +22,7 @@
 #include "shell/frmTop.h"
 #include "support/ScopedService.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +34,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -198,6 +204,31 @@ TEST_F(PaletteWindowTest, APressAppliesThePresetAndRecordsItsEvent) {
     EXPECT_EQ(button(QStringLiteral("Red"))->frameColour, 0x808080) << "released";
 }
 
+// A pressed preset shows the level adjuster over its range on the selected
+// fixtures; moving it applies the preset again at that level.
+TEST_F(PaletteWindowTest, APressedPresetShowsItsLevelAdjuster) {
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,2,"),
+                 QStringLiteral("255"));
+    selected = {1, 2};
+    w().refreshButtons();
+    ASSERT_NE(button(QStringLiteral("Red")), nullptr);
+    QTest::mouseClick(button(QStringLiteral("Red")), Qt::LeftButton);
+    ASSERT_NE(w().udOffset, nullptr);
+    EXPECT_TRUE(w().udOffset->isVisible());
+    EXPECT_TRUE(w().vsldrAdjust->isVisible());
+    EXPECT_EQ(w().udOffset->minimum(), 10);
+    EXPECT_EQ(w().udOffset->maximum(), 20);
+    EXPECT_EQ(w().lblPropertyName->text(), QStringLiteral("Red"));
+    w().stepPresetOffset(15);
+    EXPECT_EQ(dmxValues(1), 15);
+    EXPECT_EQ(dmxValues(3), 15);
+    EXPECT_EQ(w().lblPercentage->text(), QStringLiteral("50%"));
+    EXPECT_EQ(w().udOffset->value(), 15);
+    const QString png =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/palette_level_adjuster.png");
+    ASSERT_TRUE(w().grab().save(png));
+}
+
 TEST_F(PaletteWindowTest, ARightPressOpensThePresetMenuWithAnUndo) {
     colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
                  QStringLiteral("255"));
@@ -279,7 +310,7 @@ TEST_F(PaletteWindowTest, DeleteTrashesTheListedFileNotOneNamedAfterItsContent) 
 TEST_F(PaletteWindowTest, CreateButtonFromThisPresetAsksBeforeEmptyingPlaybackOne) {
     colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
                  QStringLiteral("255"));
-    struct Buttons : services::ButtonScreen {
+    struct Buttons : services::AbsentButtonScreen {
         std::vector<int> opened;
         void openSequencePropertiesFor(int playback) override { opened.push_back(playback); }
     } buttons;
@@ -366,7 +397,7 @@ TEST_F(PaletteWindowTest, GreenMarksShowThePresetsOfTheCurrentStep) {
 namespace {
 
 // What the window asks of the effect generators for its shape and RGB pages.
-struct EffectCalls : services::EffectGenerators {
+struct EffectCalls : services::AbsentEffectGenerators {
     QStringList calls;
     bool applyShapeFile(const QString& file, bool append) override {
         calls << QStringLiteral("shape %1 %2").arg(QFileInfo(file).fileName()).arg(append);
@@ -421,4 +452,69 @@ TEST_F(PaletteWindowTest, TheHostedPagesShowInTheirTabsAndStartShapesAndRgbEffec
     pressOn(w().rgbPage()->button(1)->imgProperty);
     EXPECT_EQ(fx.calls,
               (QStringList{QStringLiteral("shape Circle.ZSH 1"), QStringLiteral("rgb Rainbow.ZCP")}));
+}
+
+// Every way the console opens the RGB editor: the console's Tools entry, the
+// RGB page's create button (empty) and the RGB page's menu, whose entries
+// edit, show and delete the pressed profile.
+TEST_F(PaletteWindowTest, TheRgbEditorOpensFromTheConsoleTheCreateButtonAndTheRgbMenu) {
+    effects::zcp::RgbProfile warm;
+    warm.colours = {255, 65280, 16711680};
+    warm.stepCount = 12;
+    QDir().mkpath(file(QStringLiteral("RGB")));
+    effects::zcp::writeFile(file(QStringLiteral("RGB/Warm.ZCP")), warm);
+    QImage thumb(40, 40, QImage::Format_RGB32);
+    thumb.fill(Qt::red);
+    QDir().mkpath(file(QStringLiteral("Images/Rgb")));
+    ASSERT_TRUE(thumb.save(file(QStringLiteral("Images/Rgb/Warm.bmp")), "BMP"));
+    frmRGBEditor& editor = frmRGBEditor::instance();
+    editor.hide();
+    editor.colorList.clear();
+
+    QAction* entry = Main::instance().findChild<QAction*>(QStringLiteral("clkRGBEditor"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("L.E.D. / RGB Editor"));
+    editor.grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/rgb-editor-from-console.png"));
+    editor.hide();
+
+    QTest::mouseClick(w().tab(QStringLiteral("cmdRGB")), Qt::LeftButton);
+    ASSERT_EQ(w().rgbPage()->buttonCount(), 1);
+    pressOn(w().rgbPage()->button(0)->Image1);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.colorList.empty()) << "the create button loads no profile";
+    editor.hide();
+
+    QMenu* menu = w().rgbMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mousePress(w().rgbPage()->button(1)->Image1, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(w().rgbPage()->button(1)->Image1, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(menu->property("opened").toInt(), 1);
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Delete RGB Profile", "Edit RGB Profile", "View RGD Editor"}));
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("clkEditRGBProfile")) a->trigger();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.colorList, warm.colours);
+    editor.hide();
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("clkShowRGBEditor")) a->trigger();
+    EXPECT_TRUE(editor.isVisible());
+    editor.hide();
+
+    dialogs().answer(platform::vbNo);
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("clkDeleteRGBProfile")) a->trigger();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("RGB/Warm.ZCP")))) << "No keeps the profile";
+    dialogs().answer(platform::vbYes);
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("clkDeleteRGBProfile")) a->trigger();
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("RGB/Warm.ZCP"))));
+    EXPECT_EQ(w().rgbPage()->buttonCount(), 0);
+    editor.colorList.clear();
 }

@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 using platform::iniRead;
 using platform::iniWrite;
@@ -106,6 +108,50 @@ TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(read("S", "k"), "1");
     writeFile("zlc.ini", "[S]\r\nk=changed by an editor\r\n");
     EXPECT_EQ(read("S", "k"), "changed by an editor");
+}
+
+// A file read long after its last change is parsed once and then only
+// asked whether it changed: an edit in place of the same length, even with
+// its modification time put back by the editor, is still seen.
+TEST_F(IniFileTest, AnEditAfterTheFileSettledIsSeenWhateverItsLength) {
+    writeFile("zlc.ini", "[S]\r\nk=one\r\n");
+    QFile f(ini());
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    f.close();
+    QThread::msleep(60); // past the file system clock's coarseness: the copy read now is kept
+    EXPECT_EQ(read("S", "k"), "one");
+    EXPECT_EQ(read("S", "k"), "one");
+    for (const char* value : {"two", "three"}) {
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // in place: the same inode
+        f.write(QByteArray("[S]\r\nk=") + value + "\r\n");
+        f.resize(f.pos());
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        f.close();
+        EXPECT_EQ(read("S", "k"), QLatin1String(value));
+    }
+    QFile::remove(ini());
+    EXPECT_EQ(read("S", "k"), "<def>");
+}
+
+// Storing the value a key already has leaves the file as it is: a button's
+// state written on every press does not rewrite its file each time.
+TEST_F(IniFileTest, WritingTheValueAlreadyStoredLeavesTheFileUntouched) {
+    writeFile("zlc.ini", "[S]\r\nk = same\r\n");
+    iniWrite(ini(), "S", "k", "same");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[S]\r\nk=same\r\n")) << "blanks around '=' are written anew";
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
+    {
+        QFile f(ini());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    const QDateTime before = QFileInfo(ini()).lastModified();
+    iniWrite(ini(), "S", "k", "same");
+    EXPECT_EQ(QFileInfo(ini()).lastModified(), before);
+    iniWrite(ini(), "s", "K", "other");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[S]\r\nk=other\r\n"));
 }
 
 TEST_F(IniFileTest, TextIsWindows1252) {

@@ -210,11 +210,10 @@ TEST_F(TopBarTest, EntriesOfWindowsNotBuiltArePresentAndDisabled) {
     for (const char* caption :
          {"Send Us Feedback/Bug Reports/Questions/Profile Request", "Credits", "Check For Update"})
         EXPECT_TRUE(entry(bar.clkHelp, QLatin1String(caption))->isEnabled()) << caption << ", built";
-    for (const char* caption : {"L.E.D. / RGB Editor"})
-        EXPECT_FALSE(entry(console.Prefrences, QLatin1String(caption))->isEnabled()) << caption;
     for (const char* caption :
-         {"Vesko Matrix ", "Dmx Output Window", "DMX Channel Configuration", "Patch List", "Fixture List",
-          "DMX Input", "DMX Recording", "DMX Timing", "Advanced FX Tool", "TimeLine Button Scheduler"})
+         {"L.E.D. / RGB Editor", "Vesko Matrix ", "Dmx Output Window", "DMX Channel Configuration",
+          "Patch List", "Fixture List", "DMX Input", "DMX Recording", "DMX Timing", "Advanced FX Tool",
+          "TimeLine Button Scheduler"})
         EXPECT_TRUE(entry(console.Prefrences, QLatin1String(caption))->isEnabled()) << caption;
 }
 

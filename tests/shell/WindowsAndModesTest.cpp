@@ -1,6 +1,7 @@
 // The windows and the two modes as an operator meets them, started as the
 // program starts: the seams, the console's windows and the start-up.
 #include "../patch/StageShow.h"
+#include "buttons/ButtonWizards.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "buttons/sequenceProperties.h"
 #include "core/Dialog.h"
@@ -11,23 +12,38 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
+#include "effects/frmFogControl.h"
+#include "palettes/frmPalettes.h"
+#include "patch/NewWhat.h"
 #include "patch/fixture.h"
+#include "platform/Dialogs.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
+#include "shell/WindowPlacement.h"
+#include "shell/frmBackupRestore.h"
 #include "shell/frmTop.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,6 +120,9 @@ TEST_F(WindowsAndModesTest, ProgrammingModeUncoversTheConsolePanelAfterClicksOnT
         SCOPED_TRACE(round);
         bar.cmdPlaybackMode->click();
         ASSERT_TRUE(buttons.isVisible());
+        // The live strobe and fog controls lie over the group page's strip.
+        for (const QString& name : {win::strobe, win::fog})
+            EXPECT_TRUE(reaches(services::appShell().windowByName(name))) << name.toStdString();
         clickAroundTheButtonScreen();
         clickOn(bar.cmdProgramingMode);
         EXPECT_TRUE(bar.programingMode);
@@ -185,4 +204,305 @@ TEST_F(WindowsAndModesTest, EveryButtonOfTheConsoleToolbarWorksFromTheTopBar) {
     }
     services::appShell().unloadWindow(win::visualizer);
     if (shell::consoleBlackedOut()) services::programmer().lblBlackout_Click();
+}
+
+// The page tool the top bar shows in Playback Mode opens the wizards, and the
+// user modes lock every control of their list across the five windows.
+TEST_F(WindowsAndModesTest, TheWizardToolWorksAndTheUserModesLockTheirControls) {
+    frmTop& bar = frmTop::instance();
+    Main& console = Main::instance();
+    bar.cmdPlaybackMode->click();
+    ASSERT_TRUE(bar.cmdButtonWizard->isVisible());
+    EXPECT_TRUE(bar.cmdButtonWizard->isEnabled());
+    EXPECT_EQ(bar.cmdButtonWizard->text(), QStringLiteral("Sequence Wizzard"));
+    bar.cmdButtonWizard->click();
+    EXPECT_TRUE(frmStartWizard::instance().isVisible());
+    frmStartWizard::instance().hide();
+
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    auto action = [](QWidget& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); };
+    std::vector<std::pair<std::string, std::function<bool()>>> locked{
+        {"Delete Button", [&] { return action(screen, "clkDeleteShortcut")->isEnabled(); }},
+        {"Delete Page", [&] { return action(screen, "clkDeletePage")->isEnabled(); }},
+        {"Delete Preset",
+         [&] { return action(palettes::frmPalettes::instance(), "clkDeletePreset")->isEnabled(); }},
+        {"Button Wizard", [&] { return bar.cmdButtonWizard->isEnabled(); }},
+        {"Delete View", [&] { return bar.clkDeleteView->isEnabled(); }},
+        {"Remove Fixture", [&] { return console.removefixture->isEnabled(); }},
+        {"fog controller", [] { return frmFogControl::instance().sldrFreQuency->isEnabled(); }},
+    };
+    for (int i : {1, 2, 3, 4, 5, 7})
+        locked.push_back(
+            {"top bar " + std::to_string(i), [&bar, i] { return bar.cmdTop[size_t(i)]->isEnabled(); }});
+    for (const char* mode : {"User Only", "Programmer/User"}) {
+        SCOPED_TRACE(mode);
+        console.userMode = QLatin1String(mode);
+        console.applyUserMode();
+        const bool enabled = console.userMode == QLatin1String("Programmer/User");
+        for (const auto& [name, isEnabled] : locked)
+            EXPECT_EQ(isEnabled(), enabled) << name;
+    }
+    console.userMode.clear();
+}
+
+// The channel map opened from Tools shows the universes and the patch as it
+// is, and the RGB editor opens from its entry.
+TEST_F(WindowsAndModesTest, TheChannelMapAndTheRgbEditorOpenFromTools) {
+    Main& console = Main::instance();
+    NewWhat& map = NewWhat::instance();
+    console.dmxChannelConfigurationClick->trigger();
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_GT(map.cmgUniverseComboListBox->count(), 0);
+    const int free = map.boxBackColour(1);
+    map.hide();
+    ZLC1::channelFixtureName(1) = QStringLiteral("Spot 1"); // what a patch leaves at its start
+    console.dmxChannelConfigurationClick->trigger();
+    EXPECT_NE(map.boxBackColour(1), free) << "channel 1 is patched now";
+    EXPECT_EQ(map.windowTitle(), QStringLiteral("Dmx Configuration"));
+    map.hide();
+
+    auto* rgb = console.findChild<QAction*>(QStringLiteral("clkRGBEditor"));
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_TRUE(rgb->isEnabled());
+    rgb->trigger();
+    EXPECT_TRUE(services::appShell().windowByName(win::rgbEditor)->isVisible());
+}
+
+// ---- the walk over every window, on two screen sizes ----
+
+namespace {
+
+bool isWalkChild() {
+    return qEnvironmentVariableIsSet("CORVANTA_WALK_CHILD");
+}
+
+class WindowWalkChild : public WindowsAndModesTest {
+  protected:
+    struct Opener {
+        QString name;
+        std::function<void()> open;
+    };
+    std::vector<QString> problems;
+
+    // Every window of the console that is on screen now: its own windows
+    // and the windows of the frame.
+    static std::vector<QWidget*> shownWindows() {
+        std::vector<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &frame() && w->windowType() != Qt::Popup &&
+                w->windowType() != Qt::ToolTip)
+                out.push_back(w);
+        for (QMdiSubWindow* sub : frame().mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget()) out.push_back(sub->widget());
+        return out;
+    }
+    static QRect globalRect(QWidget* w) {
+        QWidget* placed = w->isWindow() ? w : w->parentWidget();
+        if (placed->isWindow()) return placed->frameGeometry();
+        return QRect(placed->mapToGlobal(QPoint(0, 0)), placed->size());
+    }
+    static void closeOwnWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &frame()) w->hide();
+        services::appShell().unloadWindow(win::visualizer);
+        QApplication::processEvents();
+    }
+    static QString label(QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                         : w->objectName();
+    }
+
+    void check(const QString& where, QWidget* w, bool ownCloseNeeded) {
+        const QString name = where + QStringLiteral(" / ") + label(w);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect desk = screen->geometry();
+        const QRect r = globalRect(w);
+        if (!desk.contains(r))
+            problems.push_back(name + QStringLiteral(": outside the screen at %1,%2 %3x%4")
+                                          .arg(r.x())
+                                          .arg(r.y())
+                                          .arg(r.width())
+                                          .arg(r.height()));
+        frmTop& bar = frmTop::instance();
+        if (w != &bar) {
+            for (QPushButton* b : bar.findChildren<QPushButton*>()) {
+                if (!b->isVisible()) continue;
+                if (QRect(b->mapToGlobal(QPoint(0, 0)), b->size()).intersects(r)) {
+                    problems.push_back(name + QStringLiteral(": covers the top bar's ") + label(b));
+                    break;
+                }
+            }
+        }
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || shell::textWidthNeeded(c) == 0) continue;
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text().remove(QLatin1Char('&'));
+            int advance = 0;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                advance = std::max(advance, c->fontMetrics().horizontalAdvance(line));
+            if (c->width() < advance)
+                problems.push_back(
+                    name +
+                    QStringLiteral(": \"%1\" needs %2 px, has %3").arg(text).arg(advance).arg(c->width()));
+        }
+        const QSize size = desk.size();
+        w->grab().save(
+            QCoreApplication::applicationDirPath() +
+            QStringLiteral("/walk_%1x%2_%3.png")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(QString(where + QLatin1Char('_') + label(w))
+                         .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"))));
+        if (ownCloseNeeded && w->isWindow()) {
+            QPointer<QWidget> alive(w); // a window may delete itself on closing
+            const size_t asked = dialogs().prompts().size();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QApplication::processEvents();
+            // A window that asks before it closes has its close path too.
+            if (alive && alive->isVisible() && dialogs().prompts().size() == asked)
+                problems.push_back(name + QStringLiteral(": Escape does not close it"));
+        }
+    }
+
+    std::vector<Opener> openers() {
+        std::vector<Opener> out;
+        frmTop& bar = frmTop::instance();
+        Main& console = Main::instance();
+        out.push_back({QStringLiteral("New"), [&bar] { bar.cmdTop[2]->click(); }});
+        out.push_back({QStringLiteral("Backup"), [&bar] { bar.cmdTop[7]->click(); }});
+        out.push_back({QStringLiteral("Backup drive"), [&bar] {
+                           bar.cmdTop[7]->click();
+                           frmBackupRestore::open().cmdBackup->click();
+                       }});
+        out.push_back({QStringLiteral("3D"), [&bar] { bar.cmdTop[6]->click(); }});
+        out.push_back(
+            {QStringLiteral("Settings"), [&bar] { QTest::mousePress(bar.cmdTop[8], Qt::LeftButton); }});
+        for (QAction* a : bar.clkPatchMenu->actions())
+            out.push_back({QStringLiteral("Patch ") + a->text(), [a] { a->trigger(); }});
+        for (QAction* a : bar.clkHelp->actions()) {
+            const QString t = a->text();
+            if (t.startsWith(QLatin1String("Product")) || t == QLatin1String("Help") ||
+                t.startsWith(QLatin1String("Check")))
+                continue; // a browser or only a message
+            out.push_back({QStringLiteral("Help ") + t, [a] { a->trigger(); }});
+        }
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* m, const QString& path) {
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                if (a->menu()) {
+                    if (a->menu()->objectName() == QLatin1String("clkPlaybackWindows")) continue;
+                    walk(a->menu(), path + a->text() + QStringLiteral(" > "));
+                    continue;
+                }
+                if (a->text() == QLatin1String("Blackout")) continue; // acts, opens nothing
+                out.push_back({path + a->text(), [a] { a->trigger(); }});
+            }
+        };
+        walk(console.Prefrences, QStringLiteral("Tools > "));
+        return out;
+    }
+
+    void walkMode(bool programming) {
+        frmTop& bar = frmTop::instance();
+        const QString mode = programming ? QStringLiteral("Programming") : QStringLiteral("Playback");
+        auto enter = [&] { (programming ? bar.cmdProgramingMode : bar.cmdPlaybackMode)->click(); };
+        enter();
+        QApplication::processEvents();
+        for (QWidget* w : shownWindows())
+            check(mode + QStringLiteral(" mode"), w, false);
+        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+        frame().grab().save(
+            QCoreApplication::applicationDirPath() +
+            QStringLiteral("/walk_%1x%2_%3_frame.png").arg(size.width()).arg(size.height()).arg(mode));
+        for (const Opener& o : openers()) {
+            closeOwnWindows();
+            enter();
+            QApplication::processEvents();
+            // Windows the look shows by itself are closed first, so that
+            // their own openers open them.
+            for (const QString& name : {win::beatDetect, win::fog, win::palettes})
+                if (o.name.contains(name == win::beatDetect ? QStringLiteral("Audio Trigger")
+                                    : name == win::fog      ? QStringLiteral("Fog")
+                                                            : QStringLiteral("Palletes")))
+                    services::appShell().unloadWindow(name);
+            const std::vector<QWidget*> before = shownWindows();
+            o.open();
+            QApplication::processEvents();
+            std::vector<QWidget*> fresh;
+            for (QWidget* w : shownWindows())
+                if (std::find(before.begin(), before.end(), w) == before.end()) fresh.push_back(w);
+            if (fresh.empty())
+                problems.push_back(mode + QStringLiteral(" ") + o.name + QStringLiteral(": nothing opens"));
+            for (QWidget* w : fresh)
+                check(mode + QStringLiteral(" ") + o.name, w, shell::isOwnWindow(w));
+        }
+        closeOwnWindows();
+    }
+};
+
+} // namespace
+
+TEST_F(WindowWalkChild, EveryWindowInBothModes) {
+    if (!isWalkChild()) GTEST_SKIP() << "run by WindowWalk on a screen of its size";
+    dialogs().answer(QString()); // a file dialog opened on the way is cancelled
+    allowUnusedAnswers = true;
+    walkMode(false);
+    walkMode(true);
+    QString all;
+    for (const QString& p : problems)
+        all += p + QLatin1Char('\n');
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all.toStdString();
+}
+
+TEST(WindowWalk, EveryWindowOnAFullHdAndALaptopScreen) {
+    if (isWalkChild()) GTEST_SKIP() << "the child walks itself";
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": %1, "height": %2,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .toUtf8());
+        f.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTA_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("CORVANTA_WALK_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=WindowWalkChild.*")});
+        const bool finished = child.waitForFinished(240000);
+        const QByteArray out = child.readAll();
+        ASSERT_TRUE(finished) << out.toStdString();
+        QString problems;
+        for (const QByteArray& line : out.split('\n'))
+            if (!line.startsWith("This plugin") && !line.startsWith("QStandardPaths"))
+                problems += QString::fromUtf8(line) + QLatin1Char('\n');
+        EXPECT_EQ(child.exitCode(), 0) << problems.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << problems.toStdString();
+    }
+}
+
+// The Save warning's message box shows its whole text on a narrow screen.
+TEST_F(WindowsAndModesTest, AMessageBoxIsSizedToItsText) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("corvanta"),
+                    QStringLiteral("This function is only meant for saving a show to THIS Computer. Use "
+                                   "backup/restore to move this show to another computer."),
+                    QMessageBox::Ok);
+    platform::sizeToText(box);
+    box.show();
+    QApplication::processEvents();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line is cut";
+    EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    box.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/message_box.png"));
+    box.hide();
 }

@@ -2,6 +2,7 @@
 // settings file, with the fallback the sliders can show, its menu choices
 // and its close while capturing.
 #include "showcontrol/audio/BeatDetect.h"
+#include "showcontrol/audio/BeatDetectService.h"
 #include "showcontrol/audio/BeatDetector.h"
 #include "support/TestEnv.h"
 
@@ -12,10 +13,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <map>
 
 using namespace showcontrol;
 
@@ -56,6 +59,21 @@ class AudioTriggerWindowTest : public testsupport::ProgramFolderTest {
     QuietDevice device;
     BeatOutputs outputs;
     BeatDetector detector{device, outputs};
+};
+
+// Counts the restyles each watched widget gets: every style sheet set (even
+// with the text it has) and every palette set with new colours.
+class RestyleCounter : public QObject {
+  public:
+    void watch(QWidget* w) { w->installEventFilter(this); }
+    std::map<QObject*, int> styles, palettes;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange) ++styles[o];
+        if (e->type() == QEvent::PaletteChange) ++palettes[o];
+        return false;
+    }
 };
 
 TEST_F(AudioTriggerWindowTest, WithoutTheSectionThePanelTakesItsDefaults) {
@@ -135,6 +153,41 @@ TEST_F(AudioTriggerWindowTest, ClosingWhileCapturingOnlyStopsTheCapture) {
     EXPECT_EQ(stored("SoundCard"), "Sound Device");
     w.close();
     EXPECT_FALSE(w.isVisible());
+}
+
+// The program's panel with its metronome beating for a minute of 60 ms ticks:
+// the tempo button is restyled once for each turn of its light, and no
+// other button at all, however often the panel is refreshed.
+TEST_F(AudioTriggerWindowTest, TheMetronomeRestylesAButtonOnlyWhenItsLightTurns) {
+    auto* w = qobject_cast<BeatDetect*>(shell::windowByName(win::beatDetect));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    BeatDetector& beat = BeatDetectService::service().detector();
+    beat.setTempo(120);
+    ASSERT_TRUE(beat.metronomeOn());
+    RestyleCounter restyles;
+    const auto buttons = w->findChildren<QPushButton*>();
+    for (QPushButton* b : buttons)
+        restyles.watch(b);
+    int refreshes = 0, turns = 0;
+    bool lit = beat.tapLight();
+    const auto refresh = beat.onChanged;
+    beat.onChanged = [&] {
+        refresh();
+        ++refreshes;
+        if (beat.tapLight() != lit) ++turns;
+        lit = beat.tapLight();
+    };
+    platform::ManualTime::advance(60000);
+    beat.onChanged = refresh;
+    w->hide();
+    EXPECT_GT(refreshes, 900);
+    EXPECT_GT(turns, 150) << "the light turns on and off with the beat";
+    for (QPushButton* b : buttons) {
+        const int expected = b == w->tempoButton() ? turns : 0;
+        EXPECT_EQ(restyles.styles[b], expected) << b->text().toStdString();
+        EXPECT_LE(restyles.palettes[b], expected) << b->text().toStdString();
+    }
 }
 
 // The program's panel, reached by its name as the console and the top bar

@@ -1,6 +1,7 @@
 // Editing the schedule grid in its cells: the choosers and what opening them
 // fills in, the Start picker with the hundredths in the year's place, and the
 // length a "Sequence Shortcut" row reads from its sequence file.
+#include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/ScheduleEditing.h"
 #include "showcontrol/scheduler/ScheduleRunner.h"
 #include "showcontrol/scheduler/Scheduler.h"
@@ -11,6 +12,8 @@
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/Scheduler.h"
+#include "platform/MediaControl.h"
 #include "playback/engine/SequenceFile.h"
 #include "shell/InstallSeams.h"
 #include "shell/WindowRouter.h"
@@ -18,6 +21,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QTableWidget>
 #include <QTest>
 
@@ -109,7 +114,7 @@ class ScheduleGridEditorTest : public testsupport::ProgramFolderTest {
 };
 
 TEST_F(ScheduleGridEditorTest, ChoosersOfferTheirListsAndFillTheRow) {
-    struct Page : services::ButtonScreen {
+    struct Page : services::AbsentButtonScreen {
         QString currentPage() override { return QStringLiteral("Page"); }
     } page;
     testsupport::ScopedService<services::ButtonScreen> scoped(page);
@@ -219,6 +224,127 @@ TEST_F(ScheduleGridEditorTest, ChoosingASequenceShortcutFillsItsLengthFromTheFil
     w->commitChoice(w->chooser()->count() - 1);
     EXPECT_EQ(runner().rows()[0].eventToExecute, "Show\\Page\\gone.zsq");
     EXPECT_EQ(runner().rows()[0].length, " 3.25  secs");
+}
+
+TEST(ScheduleEditing, AMediaLengthIsWholeMinutesAndSecondsRoundedToTheEven) {
+    const std::pair<double, const char*> cases[] = {
+        {200.4, "03:20"}, {90.5, "01:30"},   {59.6, "01:00"},
+        {0.4, "00:00"},   {3599.5, "60:00"}, {61.5, "01:02"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(editing::mediaLengthText(seconds), QString::fromLatin1(text)) << seconds;
+}
+
+// A player that learns an item's length when the test says so, as a real
+// back end does a moment after loading.
+struct LengthControl : platform::MediaControl {
+    State s = State::stopped;
+    QString src;
+    bool open(const QString& path) override {
+        src = path;
+        return true;
+    }
+    void play() override { s = State::playing; }
+    void pause() override {}
+    void stop() override {
+        src.clear();
+        s = State::stopped;
+    }
+    State state() const override { return s; }
+    double position() const override { return 0; }
+    void setPosition(double) override {}
+    QString source() const override { return src; }
+    QWidget* view() override { return nullptr; }
+    void setViewVisible(bool) override {}
+};
+
+TEST_F(ScheduleGridEditorTest, AChosenMediaFileFillsItsLengthFromThePlayerThatIsFree) {
+    MediaService& media = MediaService::service();
+    std::vector<LengthControl*> controls;
+    media.setControlFactory([&](QWidget*) {
+        auto c = std::make_unique<LengthControl>();
+        controls.push_back(c.get());
+        return c;
+    });
+    const QString show = ZLC1::showName;
+    ZLC1::showName = QStringLiteral("Show");
+    writeFile(QStringLiteral("Palettes/Show/Misc3/song.mp3"), QByteArray("ID3"));
+    writeFile(QStringLiteral("Palettes/Show/Misc3/other.mp3"), QByteArray("ID3"));
+    const QString song = file(QStringLiteral("Palettes/Show/Misc3/song.mp3"));
+    const QString other = file(QStringLiteral("Palettes/Show/Misc3/other.mp3"));
+    ASSERT_TRUE(media.player(1).start(other)); // player 1 plays the show
+    ASSERT_EQ(controls.size(), 1u);
+    runner().rows() = {{"Start Media File", "", "Relative Time", "", "", "", ""}};
+    runner().onChanged();
+
+    dialogs().answer(song);
+    click(0, 1);
+    ASSERT_EQ(controls.size(), 2u);
+    LengthControl& second = *controls[1];
+    EXPECT_EQ(second.src, song);                        // loaded into player 2
+    EXPECT_EQ(second.s, LengthControl::State::stopped); // and not played
+    EXPECT_EQ(controls[0]->src, other);                 // player 1 goes on undisturbed
+    EXPECT_EQ(controls[0]->s, LengthControl::State::playing);
+    EXPECT_EQ(runner().rows()[0].length, ""); // the length is not known yet
+    ASSERT_TRUE(second.onDuration);
+    second.onDuration(200.4);
+    EXPECT_EQ(runner().rows()[0].eventToExecute, song);
+    EXPECT_EQ(runner().rows()[0].length, "03:20");
+    EXPECT_EQ(runner().rows()[0].playback, "1");
+    second.onDuration(10); // told again, the row keeps its length
+    EXPECT_EQ(runner().rows()[0].length, "03:20");
+
+    // A file outside the program's folders is opened by no player.
+    media.reset();
+    controls.clear();
+    const QString outside = QDir::temp().filePath(QStringLiteral("corvanta-outside.mp3"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ID3");
+    }
+    dialogs().answer(outside);
+    click(0, 1);
+    EXPECT_EQ(runner().rows()[0].eventToExecute, outside);
+    EXPECT_EQ(runner().rows()[0].length, "03:20");
+    for (const LengthControl* c : controls)
+        EXPECT_TRUE(c->src.isEmpty());
+    QFile::remove(outside);
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("is not known"));
+
+    media.setControlFactory([](QWidget* p) { return platform::makeMediaControl(p); });
+    media.reset();
+    ZLC1::showName = show;
+}
+
+// The button screen turning its page refills the open chooser of a visible
+// schedule window, with every button of the page and no empty first item.
+TEST_F(ScheduleGridEditorTest, TurningTheButtonScreensPageRefillsTheChooser) {
+    struct Page : services::ButtonScreen {
+        QString page = QStringLiteral("One");
+        QString currentPage() override { return page; }
+    } screen;
+    testsupport::ScopedService<services::ButtonScreen> scoped(screen);
+    const QString show = ZLC1::showName;
+    ZLC1::showName = QStringLiteral("Show");
+    writeFile(QStringLiteral("Sequences/Show/One/a.zsq"), sequenceWith(1, {1.0f}));
+    writeFile(QStringLiteral("Sequences/Show/Two/first.zsq"), sequenceWith(1, {1.0f}));
+    writeFile(QStringLiteral("Sequences/Show/Two/second.zsq"), sequenceWith(1, {1.0f}));
+    runner().rows() = {{"Sequence Button", "", "Relative Time", "", "", "", "5"}};
+    runner().onChanged();
+    click(0, 1);
+    EXPECT_EQ(items(w->chooser()), (QStringList{"", "Show\\One\\a.zsq"}));
+    screen.page = QStringLiteral("Two");
+    services::scheduler().listButtonsForCurrentPage();
+    EXPECT_EQ(items(w->chooser()), (QStringList{"Show\\Two\\first.zsq", "Show\\Two\\second.zsq"}));
+    EXPECT_EQ(w->chooser()->currentText(), "Show\\Two\\first.zsq");
+    EXPECT_EQ(runner().rows()[0].playback, "1");
+    // A hidden window is left alone.
+    w->hide();
+    screen.page = QStringLiteral("One");
+    services::scheduler().listButtonsForCurrentPage();
+    EXPECT_EQ(w->chooser()->count(), 2);
+    ZLC1::showName = show;
 }
 
 } // namespace

@@ -10,6 +10,15 @@ for t in jackd jack_wait jack_midiseq jack_midi_dump jack_lsp; do
   command -v "$t" >/dev/null || { echo "skipped: $t missing (Debian package jackd2)"; exit 77; }
 done
 
+# JACK keeps its server registry in /dev/shm, where servers killed elsewhere
+# leave entries that fill it ("Too many servers already active"); where we may
+# make a mount namespace the server gets a /dev/shm of its own.
+if [ -z "${CORVANTA_PRIVATE_SHM:-}" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
+  unshare -m true 2>/dev/null; then
+  export CORVANTA_PRIVATE_SHM=1
+  exec unshare -m bash -c 'mount -t tmpfs tmpfs /dev/shm && exec bash "$0" "$@"' "$0" "$@"
+fi
+
 export JACK_NO_AUDIO_RESERVATION=1
 # A server of its own, so that tests running side by side never meet.
 export JACK_DEFAULT_SERVER=corvanta-midi-$$

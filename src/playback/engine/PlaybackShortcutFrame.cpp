@@ -15,6 +15,7 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -42,8 +43,8 @@ constexpr int kIdle = 0x80FF, kRunning = 0xFF0000;
 
 void setBack(QWidget* w, int colour) {
     w->setProperty("backColor", colour);
-    w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; }")
-                         .arg(platform::toQColor(colour).name()));
+    platform::setStyleSheetIfChanged(w, QStringLiteral("QPushButton { background-color: %1; color: black; }")
+                                            .arg(platform::toQColor(colour).name()));
 }
 
 QString sequencesFolder() {

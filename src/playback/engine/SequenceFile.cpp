@@ -3,6 +3,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Codec1252.h"
 #include "platform/Error.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
 
@@ -152,7 +153,13 @@ long lastRecordNumber(qint64 length) {
 }
 
 QByteArray readFile(const QString& path) {
-    return platform::readWholeFile(path, maxFileBytes);
+    // A button press loads its sequence on the tick's thread: a file that
+    // did not change since its page opened is not read again.
+    return platform::readWholeFileCached(path, maxFileBytes);
+}
+
+void warmFile(const QString& path) {
+    platform::warmFileCache(path, maxFileBytes);
 }
 
 Counts checkCounts(const QByteArray& data, long universesToRead) {

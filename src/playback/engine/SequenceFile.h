@@ -121,6 +121,8 @@ constexpr qint64 maxFileBytes =
 // The whole file, refused with ErrBadFormat before anything is read when it
 // is larger than maxFileBytes (file errors as platform::readWholeFile).
 QByteArray readFile(const QString& path);
+// Reads the file ahead into the cache readFile answers from.
+void warmFile(const QString& path);
 
 // What a reader needs before it changes anything: the step count of record 1
 // and the universe total of the last record, checked against the data.

@@ -4,7 +4,9 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Colour.h"
+#include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <algorithm>
 
 namespace {
 
@@ -30,9 +33,9 @@ QRect place(int left, int top, int width, int height) {
 }
 
 void fill(QFrame* shape, int vbColour) {
-    shape->setStyleSheet(
-        QStringLiteral("QFrame { background-color: %1; border: 1px solid black; border-radius: 6px; }")
-            .arg(platform::toQColor(vbColour).name()));
+    platform::setStyleSheetIfChanged(
+        shape, QStringLiteral("QFrame { background-color: %1; border: 1px solid black; border-radius: 6px; }")
+                   .arg(platform::toQColor(vbColour).name()));
     shape->setProperty("fillColor", vbColour);
 }
 
@@ -203,6 +206,13 @@ void Submaster::VSlider1_Change(int index) {
     const int v = c->VSlider1->value();
     c->Chmastelabel->setText(QString::number(v) + QStringLiteral(" %"));
     frmPlayBackManager::instance().setDimmerValue(v, index, false);
+}
+
+void Submaster::setFader(int n, double percent) {
+    Column* c = column(n);
+    if (!c) return;
+    c->VSlider1->setValue(int(platform::roundHalfEven(std::clamp(percent, 0.0, 100.0))));
+    VSlider1_Scroll(n);
 }
 
 void Submaster::VSlider1_Scroll(int index) {

@@ -5,6 +5,7 @@
 #include "platform/InputCodes.h"
 #include "platform/MediaControl.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "showcontrol/audio/BeatDetectService.h"
 #include "showcontrol/audio/BeatDetector.h"
 
@@ -273,10 +274,13 @@ void BeatDetect::refresh() {
     for (QPushButton* b : skip_)
         b->setEnabled(capturing);
     bpm_->setText(detector_.tempoCaption());
-    bpm_->setStyleSheet(detector_.tapLight() ? QStringLiteral("background: rgb(255,0,0);") : QString());
+    // Runs on every capture and metronome tick: a button is restyled only
+    // when its light changes.
+    platform::setStyleSheetIfChanged(bpm_, detector_.tapLight() ? QStringLiteral("background: rgb(255,0,0);")
+                                                                : QString());
     meter_->setValue(std::clamp(detector_.meter(), 0, 20000));
-    clip_->setStyleSheet(detector_.clip() ? QStringLiteral("background: red;")
-                                          : QStringLiteral("background: black;"));
+    platform::setStyleSheetIfChanged(clip_, detector_.clip() ? QStringLiteral("background: red;")
+                                                             : QStringLiteral("background: black;"));
     if (!applying_ && detector_.automaticThreshold && threshold_->value() != detector_.threshold) {
         applying_ = true;
         threshold_->setValue(std::clamp(detector_.threshold, 0, 20000));

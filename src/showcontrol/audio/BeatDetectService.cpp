@@ -3,7 +3,9 @@
 #include "core/services/ButtonAutomation.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/frame/PlaybackRouting.h"
+#include "showcontrol/audio/BeatDetect.h"
 
+#include <QSlider>
 #include <vector>
 
 namespace showcontrol {
@@ -40,6 +42,11 @@ std::optional<double> BeatDetectService::detectedBpm() {
 
 void BeatDetectService::startBeatForMatrix() {
     detector().startForMatrix();
+}
+
+std::pair<int, int> BeatDetectService::sensitivitySlider() {
+    const QSlider* slider = BeatDetect::instance().sensitivitySlider();
+    return {slider->maximum(), slider->value()};
 }
 
 } // namespace showcontrol

@@ -21,6 +21,7 @@ class BeatDetectService : public services::BeatDetector {
     static BeatDetectService& service();
     std::optional<double> detectedBpm() override;
     void startBeatForMatrix() override;
+    std::pair<int, int> sensitivitySlider() override;
     // The program's one detector, made on first use.
     showcontrol::BeatDetector& detector();
 

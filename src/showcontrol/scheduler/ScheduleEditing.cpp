@@ -123,4 +123,10 @@ std::optional<QString> sequenceShortcutLength(const QString& relative) {
     }
 }
 
+QString mediaLengthText(double seconds) {
+    const long minutes = long(std::nearbyint(seconds)) / 60;
+    const long rest = long(std::nearbyint(seconds - double(minutes) * 60));
+    return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace showcontrol::editing

@@ -38,4 +38,9 @@ QStringList pageButtonItems(const QString& show, const QString& page, const QStr
 // " 12.5  secs". Only the file is read; nothing when it cannot be read.
 std::optional<QString> sequenceShortcutLength(const QString& relative);
 
+// The Length of a "Start Media File" row from the file's length in seconds:
+// whole minutes and the remaining seconds, each rounded halves to even, as
+// "mm:ss".
+QString mediaLengthText(double seconds);
+
 } // namespace showcontrol::editing

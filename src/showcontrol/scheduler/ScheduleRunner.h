@@ -66,11 +66,19 @@ class ScheduleActions {
     virtual void resumeMedia(int player) { (void)player; }
     virtual void stopMedia(int player) { (void)player; }
     virtual void seekMedia(int player, double seconds) { (void)player, (void)seconds; }
+    // Loads the file into the player without playing it, and calls `known`
+    // with its length in seconds once the player knows it; false when the
+    // player cannot take the file (no media back end, not a show's file).
+    virtual bool measureMedia(int player, const QString& file, std::function<void(double)> known) {
+        (void)player, (void)file, (void)known;
+        return false;
+    }
 };
 
 class ScheduleRunner {
   public:
     explicit ScheduleRunner(ScheduleActions& actions);
+    ScheduleActions& actions() { return actions_; }
     ~ScheduleRunner();
 
     // ---- the grid ----

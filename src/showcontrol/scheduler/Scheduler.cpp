@@ -1,5 +1,6 @@
 #include "showcontrol/scheduler/Scheduler.h"
 
+#include "core/AppLog.h"
 #include "core/MidiService.h"
 
 #include "core/ZLC1.h"
@@ -151,9 +152,25 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
     refresh();
 }
 
+namespace {
+Scheduler* made = nullptr;
+}
+
 Scheduler& Scheduler::instance() {
-    static Scheduler* w = new Scheduler(SchedulerService::service().runner());
+    static Scheduler* w = made = new Scheduler(SchedulerService::service().runner());
     return *w;
+}
+
+Scheduler* Scheduler::existing() {
+    return made;
+}
+
+void Scheduler::listButtonsForCurrentPage() {
+    using namespace editing;
+    fillChooser(
+        pageButtonItems(ZLC1::showName, services::buttonScreen().currentPage(), QStringLiteral("*.zsq")));
+    if (editRow_ >= 1 && editRow_ <= int(runner_.rows().size()))
+        runner_.setCell(editRow_, playback, QStringLiteral("1"));
 }
 
 void Scheduler::layoutGrid() {
@@ -306,7 +323,29 @@ void Scheduler::chooseFile(int gridRow, const QString& type) {
     if (path.isEmpty()) return;
     ZLC1::currentFilePath = path;
     runner_.setCell(gridRow + 1, 1, path);
-    if (type == QLatin1String("Load Schedule")) grid_->setToolTip(path);
+    if (type == QLatin1String("Load Schedule")) {
+        grid_->setToolTip(path);
+        return;
+    }
+    measureMediaLength(gridRow + 1, path);
+}
+
+void Scheduler::measureMediaLength(int row, const QString& path) {
+    using namespace editing;
+    ScheduleActions& actions = runner_.actions();
+    // Player 1 unless it is busy and player 2 is free: a playing show is not cut.
+    const int player = actions.mediaPlaying(1) && !actions.mediaPlaying(2) ? 2 : 1;
+    const bool loaded = actions.measureMedia(player, path, [this, row, path](double seconds) {
+        // The operator may have chosen another file meanwhile.
+        if (row > int(runner_.rows().size()) || runner_.rows()[size_t(row - 1)].eventToExecute != path)
+            return;
+        runner_.setCell(row, length, mediaLengthText(seconds));
+        runner_.setCell(row, playback, QStringLiteral("1"));
+    });
+    if (!loaded)
+        writeAppLog(
+            QStringLiteral("Scheduler: the length of %1 is not known: no media player can open it here")
+                .arg(path));
 }
 
 void Scheduler::fillChooser(const QStringList& items) {

@@ -18,6 +18,11 @@ class Scheduler : public QWidget {
   public:
     explicit Scheduler(ScheduleRunner& runner, QWidget* parent = nullptr);
     static Scheduler& instance();
+    // The window when it has been made; null before.
+    static Scheduler* existing();
+    // Refills the chooser with the button screen's current page, its first
+    // button shown; the button screen calls it on turning a page.
+    void listButtonsForCurrentPage();
 
     QTableWidget* grid() const { return grid_; }
     QLabel* clockLabel(int index) const { return labels_[index]; }
@@ -57,6 +62,8 @@ class Scheduler : public QWidget {
     void placeOverCell(QWidget* editor, int gridRow, int column, int narrower);
     void openEventToExecute(int gridRow);
     void chooseFile(int gridRow, const QString& type);
+    // Fills the row's Length from the media file's length once a player knows it.
+    void measureMediaLength(int row, const QString& path);
     void pickerChanged();
     void hideEditors();
 

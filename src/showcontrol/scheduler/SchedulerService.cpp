@@ -1,6 +1,9 @@
 #include "showcontrol/scheduler/SchedulerService.h"
 
+#include "core/Host.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -8,8 +11,10 @@
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "showcontrol/media/MediaService.h"
+#include "showcontrol/scheduler/Scheduler.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace showcontrol {
 
@@ -116,6 +121,23 @@ void ProgramScheduleActions::seekMedia(int player, double seconds) {
     if (media().hasPlayer(player)) media().player(player).control().setPosition(seconds);
 }
 
+bool ProgramScheduleActions::measureMedia(int player, const QString& file,
+                                          std::function<void(double)> known) {
+    if (!MediaService::playableFile(file)) return false;
+    platform::MediaControl& control = media().player(player).control();
+    if (!control.open(file)) return false;
+    // A back end that learns the length while loading answers later, once.
+    auto once = std::make_shared<std::function<void(double)>>(std::move(known));
+    control.onDuration = [once](double seconds) {
+        if (!*once) return;
+        auto call = std::move(*once);
+        *once = nullptr;
+        call(seconds);
+    };
+    if (const double now = control.duration(); now > 0) control.onDuration(now);
+    return true;
+}
+
 SchedulerService& SchedulerService::service() {
     static SchedulerService s;
     return s;
@@ -128,10 +150,21 @@ ScheduleRunner& SchedulerService::runner() {
 
 void SchedulerService::startSchedule(const QString& file) {
     ScheduleRunner& r = runner();
-    if (!r.loadSchedule(file)) return;
+    // Without a file name the operator picks the schedule; a cancelled
+    // choice starts nothing.
+    const QString path =
+        file.isEmpty() ? host::openFileDialog(QStringLiteral("Open Schedule File"), platform::programFolder(),
+                                              QStringLiteral("(*.ZSC)|*.ZSC"))
+                       : file;
+    if (path.isEmpty() || !r.loadSchedule(path)) return;
     // A new schedule runs from its first row.
     r.clearFired();
     r.start();
+    services::appShell().showWindow(win::scheduler);
+}
+
+QString SchedulerService::runningScheduleFile() {
+    return runner_ && runner_->running() ? runner_->currentScheduleFile() : QString();
 }
 
 } // namespace showcontrol
@@ -146,6 +179,11 @@ void SchedulerService::recordEvent(const QString& filename, const QString& state
 } // namespace showcontrol
 
 namespace showcontrol {
+
+void SchedulerService::listButtonsForCurrentPage() {
+    if (showcontrol::Scheduler* w = showcontrol::Scheduler::existing(); w && w->isVisible())
+        w->listButtonsForCurrentPage();
+}
 
 bool SchedulerService::relativeTimeGo() {
     return runner_ && runner_->relativeTimeGo();

@@ -33,6 +33,7 @@ class ProgramScheduleActions : public ScheduleActions {
     void resumeMedia(int player) override;
     void stopMedia(int player) override;
     void seekMedia(int player, double seconds) override;
+    bool measureMedia(int player, const QString& file, std::function<void(double)> known) override;
 };
 
 class SchedulerService : public services::Scheduler {
@@ -42,6 +43,8 @@ class SchedulerService : public services::Scheduler {
     void recordEvent(const QString& filename, const QString& state) override;
     bool relativeTimeGo() override;
     void stopSchedule() override;
+    void listButtonsForCurrentPage() override;
+    QString runningScheduleFile() override;
     void stopScheduleFile(const QString& file) override;
     // The program's one schedule, made on first use.
     ScheduleRunner& runner();

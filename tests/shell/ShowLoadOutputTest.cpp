@@ -1,0 +1,153 @@
+// The menu's show load as the program wires it, watched from the wire: the
+// output goes on while the operator chooses a file, and a load refused for a
+// running playback leaves the show and the output exactly as they were.
+#include "ConsoleProgramTest.h"
+#include "core/Main.h"
+#include "core/ShowIO.h"
+#include "core/ZLC1.h"
+#include "core/services/PlaybackFrame.h"
+#include "patch/fixture.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/OutputSink.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "support/PatchShow.h"
+#include "support/TwoStepSequence.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace ZLC1;
+
+namespace {
+
+class FrameCapture : public OutputSink {
+  public:
+    int universeNumber() const override { return 1; }
+    void sendDmxData(const uint8_t* levels512) override {
+        frames.emplace_back(reinterpret_cast<const char*>(levels512), 512);
+    }
+    std::vector<QByteArray> frames;
+};
+
+class ShowLoadOutputTest : public testsupport::ConsoleProgramTest {
+  protected:
+    void SetUp() override {
+        ConsoleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        allowUnexpectedPrompts = true; // the stage plot may miss its pictures
+        patchshow::patchProfile(QStringLiteral("Par"), {QStringLiteral("dimmer"), QStringLiteral("red")}, 1,
+                                5);
+        allowUnexpectedPrompts = false;
+        channelInvert(3) = true; // a byte on the wire that the show itself sets
+        showFileName = QStringLiteral("Gig.ZCF");
+        showName = QStringLiteral("Gig");
+        ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+        // Another show to load: one universe, nothing patched.
+        showfile::ShowFileData other;
+        other.resize(512);
+        writeFile(QStringLiteral("Configurations/Other.ZCF"), showfile::write(other));
+
+        auto& frame = frmPlayBackManager::instance();
+        frame.addSink(&wire);
+        Main::DMXDongle = true;
+        frame.HiResTimer1.setInterval(tickMs);
+        frame.HiResTimer1.setEnabled(true);
+        fixture::instance().Simulation_timer.setEnabled(false);
+    }
+    void TearDown() override {
+        auto& frame = frmPlayBackManager::instance();
+        frame.HiResTimer1.setEnabled(false);
+        frame.removeSink(&wire);
+        frame.reDimAllPlaybackControls();
+        Main::DMXDongle = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        ConsoleProgramTest::TearDown();
+    }
+    static void ticks(int n) { platform::ManualTime::advance(qint64(n) * tickMs); }
+    QString savedShow() {
+        EXPECT_TRUE(showio::saveConfiguration(false, false, false));
+        return QString::fromLatin1(readFile(QStringLiteral("Configurations/Gig.ZCF")).toHex());
+    }
+    static constexpr int tickMs = 25;
+    FrameCapture wire;
+};
+
+} // namespace
+
+// The dialog stays open for ten ticks; every one of them reaches the wire,
+// whether the operator then picks a show or cancels.
+TEST_F(ShowLoadOutputTest, TheOutputGoesOnWhileTheLoadDialogIsOpen) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "loaded");
+        size_t sentWhileOpen = 0;
+        dialogs().whileShown = [&](const platform::Prompt& p) {
+            if (p.kind != platform::Prompt::Open) return;
+            const size_t before = wire.frames.size();
+            ticks(10);
+            sentWhileOpen = wire.frames.size() - before;
+        };
+        dialogs().answer(cancel ? QString() : file(QStringLiteral("Configurations/Other.ZCF")));
+        if (cancel)
+            dialogs().answer(platform::vbOK); // "Error loading Configuration File Cancel was selected."
+        allowUnexpectedPrompts = !cancel;     // the new show's windows may report a missing picture
+        Main::instance().LOADCONFIG_Click();
+        dialogs().whileShown = nullptr;
+        EXPECT_EQ(sentWhileOpen, 10u);
+        EXPECT_EQ(showLoaded, !cancel);
+        EXPECT_EQ(numberOfFixtures, cancel ? 5 : 0);
+        EXPECT_TRUE(frmPlayBackManager::instance().HiResTimer1.enabled());
+        const size_t after = wire.frames.size();
+        ticks(3);
+        EXPECT_EQ(wire.frames.size() - after, 3u) << "the tick runs after the load";
+    }
+}
+
+// A running playback refuses the load before anything changes: the saved
+// show keeps every byte, the stage plot its icons, and the wire the same
+// levels on every tick, also while the message is up.
+TEST_F(ShowLoadOutputTest, ALoadRefusedForARunningPlaybackChangesNothing) {
+    writeFile(QStringLiteral("Sequences/Hold.ZSQ"), testsupport::twoSteps(200, 200, false, 0));
+    auto& frame = services::playbackFrame();
+    frame.clkAddPlaybackControl(1, false, true, false);
+    frame.loadSequenceInDoc(1, file(QStringLiteral("Sequences/Hold.ZSQ")));
+    currentPlayback = 1;
+    frmPlayBackManager::instance().findPlayback(1)->cmdGo_Click();
+    ASSERT_TRUE(frame.getChaserFlag(1));
+    ticks(20);
+    ASSERT_FALSE(wire.frames.empty());
+    const QByteArray look = wire.frames.back();
+    ASSERT_EQ(uint8_t(look[9]), 200) << "the playback's level";
+    ASSERT_EQ(uint8_t(look[2]), 255) << "the inverted channel";
+    const QString before = savedShow();
+    const int icons = fixture::instance().iconCount();
+    ASSERT_GT(icons, 0);
+
+    for (const bool ask : {true, false}) {
+        SCOPED_TRACE(ask ? "from the menu" : "from a restore");
+        wire.frames.clear();
+        dialogs().whileShown = [&](const platform::Prompt& p) {
+            if (p.kind == platform::Prompt::Message) ticks(10); // the operator reads the box
+        };
+        if (ask) dialogs().answer(file(QStringLiteral("Configurations/Other.ZCF")));
+        dialogs().answer(platform::vbOK);
+        if (ask)
+            Main::instance().LOADCONFIG_Click();
+        else
+            Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Other.ZCF")));
+        dialogs().whileShown = nullptr;
+        EXPECT_EQ(
+            dialogs().texts().back(),
+            QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
+        ticks(5);
+        EXPECT_EQ(wire.frames.size(), 15u) << "a tick was lost";
+        for (size_t i = 0; i < wire.frames.size(); ++i)
+            EXPECT_EQ(wire.frames[i], look) << "frame " << i;
+        EXPECT_EQ(numberOfFixtures, 5);
+        EXPECT_EQ(fixture::instance().iconCount(), icons);
+        EXPECT_TRUE(frame.getChaserFlag(1));
+        EXPECT_EQ(savedShow(), before);
+    }
+}
