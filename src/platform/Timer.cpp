@@ -95,6 +95,13 @@ bool ManualTime::enabled() {
 
 void ManualTime::advance(qint64 ms) {
     const qint64 target = g_manualNow + ms;
+    // On the real clock the timers run by themselves and re-arming leaves
+    // their hand-stepped due times where they were: stepping them would
+    // never end.
+    if (!g_manual) {
+        g_manualNow = target;
+        return;
+    }
     // Bounded: a timer with interval >= 1 fires at most ms times.
     for (;;) {
         Timer* next = nullptr;

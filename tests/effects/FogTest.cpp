@@ -38,7 +38,7 @@ class FogTest : public testsupport::ProgramFolderTest {
     }
     void TearDown() override {
         f.reset();
-        platform::ManualTime::enable(false);
+        platform::ManualTime::enable(true);
         ProgramFolderTest::TearDown();
     }
     void expectLevels(int fog, int fan, bool lone) {

@@ -93,7 +93,7 @@ class WingDecoderTest : public testsupport::ProgramFolderTest {
     void TearDown() override {
         services::midi().closeMidi();
         platform::setMidiBackend(nullptr);
-        platform::ManualTime::enable(false);
+        platform::ManualTime::enable(true);
         ProgramFolderTest::TearDown();
     }
     bool note(int n, int velocity = 127, int channel = 1) {

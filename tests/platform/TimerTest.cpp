@@ -8,13 +8,14 @@ using namespace platform;
 TEST(ManualTime, FiresDueTimersInOrderAndNeverReenters) {
     Timer a, b;
     std::vector<QString> log;
+    const qint64 t0 = nowMs(); // an earlier test may have stepped the clock
     a.setInterval(50);
     b.setInterval(65);
     a.onTick = [&] {
-        log.push_back(QStringLiteral("a%1").arg(nowMs()));
+        log.push_back(QStringLiteral("a%1").arg(nowMs() - t0));
         a.fire(); // a handler re-entered from inside itself is dropped
     };
-    b.onTick = [&] { log.push_back(QStringLiteral("b%1").arg(nowMs())); };
+    b.onTick = [&] { log.push_back(QStringLiteral("b%1").arg(nowMs() - t0)); };
     a.setEnabled(true);
     b.setEnabled(true);
     ManualTime::advance(130);
@@ -22,6 +23,22 @@ TEST(ManualTime, FiresDueTimersInOrderAndNeverReenters) {
     a.setEnabled(false);
     ManualTime::advance(100);
     EXPECT_EQ(log.back(), QStringLiteral("b195"));
+}
+
+// A test that ran on the real clock with timers armed by hand-stepped time
+// once made the next step spin for ever.
+TEST(ManualTime, AStepOnTheRealClockFiresNothingAndReturns) {
+    Timer t;
+    int fired = 0;
+    t.onTick = [&] { ++fired; };
+    t.setInterval(5);
+    t.setEnabled(true);
+    ManualTime::enable(false);
+    ManualTime::advance(20);
+    ManualTime::enable(true);
+    EXPECT_EQ(fired, 0);
+    ManualTime::advance(5);
+    EXPECT_EQ(fired, 1) << "back on hand-stepped time the timer steps again";
 }
 
 TEST(Arr, GrowsKeepingContentsAndRefusesOutOfRange) {

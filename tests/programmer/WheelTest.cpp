@@ -48,7 +48,7 @@ class WheelTest : public testsupport::ProgramFolderTest {
         connect();
     }
     void TearDown() override {
-        platform::ManualTime::enable(false);
+        platform::ManualTime::enable(true);
         ProgramFolderTest::TearDown();
     }
     void connect() {

@@ -44,7 +44,7 @@ class DeviceArrivalTest : public testsupport::ProgramFolderTest {
         interfaces.log = midi.log = tick.log = &log;
     }
     void TearDown() override {
-        platform::ManualTime::enable(false);
+        platform::ManualTime::enable(true);
         ProgramFolderTest::TearDown();
     }
     // A plug-in: the device manager tells of the hub, its serial port and its sound device.

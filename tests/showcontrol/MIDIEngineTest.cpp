@@ -320,6 +320,8 @@ TEST_F(MIDIEngineTest, ProgramReachesTheServiceThroughItsSeams) {
     const auto sent = script.sent(kWingOut);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), Bytes({0x90, 40, 100}));
+    // Its deferred GO goes to the program's group page now, not into a later test.
+    platform::ManualTime::advance(10);
     // The top bar's own wing handler reads the programming mode it keeps.
     ASSERT_EQ(&services::appShell(), &frmTop::service());
     EXPECT_EQ(services::appShell().programingMode(), frmTop::instance().programingMode);

@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "core/ShowIO.h"
+#include "platform/Timer.h"
 #include "platform/UserStore.h"
 
 #include <QDir>
@@ -44,6 +45,9 @@ void ProgramFolderTest::SetUp() {
     platform::setProgramFolder(dir_->path());
     // The show file an earlier test saved lay in that test's own folder.
     showio::showFilePath().clear();
+    // Every test starts on hand-stepped time, as the test program does, even
+    // after one that ran on the real clock.
+    platform::ManualTime::enable(true);
     // Window places of a test stay in its own folder, never in the real ~/.config.
     platform::setUserStoreFolder(dir_->path() + QStringLiteral("/.userstore"));
     script_ = std::make_unique<TestDialogs>();

@@ -34,7 +34,7 @@ class RoutingTest : public testsupport::ProgramFolderTest {
     }
     void TearDown() override {
         frame().reDimAllPlaybackControls();
-        platform::ManualTime::enable(false);
+        platform::ManualTime::enable(true);
         ProgramFolderTest::TearDown();
     }
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
