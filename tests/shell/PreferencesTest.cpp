@@ -21,6 +21,7 @@
 #include "shell/frmTop.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -362,8 +363,16 @@ QString sized(const char* name) {
 
 TEST_F(PreferencesTest, ABackgroundPictureChosenOnTheAdvancedPageShowsBehindTheButtonsAndStays) {
     startUp();
+    // A page with two buttons, for the picture to lie behind.
+    ZLC1::showName = QStringLiteral("Gig");
+    ZLC1::showFileName = QStringLiteral("Gig.ZCF");
+    for (const char* name : {"Sequences/Gig/Main/Intro.ZSQ", "Sequences/Gig/Main/Verse.ZSQ"})
+        writeFile(QLatin1String(name), testsupport::twoSteps(200, 100, false, 0));
     frmTop::instance().cmdPlaybackMode_Click();
     frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    screen.model().loadPageButtons();
+    screen.model().openPage(1);
+    ASSERT_EQ(screen.model().currentPageButtonCount, 2);
     ASSERT_TRUE(screen.isVisible());
     ASSERT_FALSE(screen.backgroundOverride);
     struct Restore {
@@ -386,7 +395,7 @@ TEST_F(PreferencesTest, ABackgroundPictureChosenOnTheAdvancedPageShowsBehindTheB
     ASSERT_TRUE(red.save(file(QStringLiteral("pictures/Stage.JPG")), "JPG"));
     writeFile(QStringLiteral("pictures/broken.jpg"), QByteArray("not a picture at all"));
     writeFile(QStringLiteral("pictures/notes.txt"), QByteArray("hello"));
-    const QPoint empty(screen.width() / 2, screen.height() / 2); // no button on a new show's page
+    const QPoint empty(screen.width() / 2, screen.height() / 2); // the buttons lie top left
     auto colourAtEmpty = [&] { return screen.grab().toImage().pixelColor(empty); };
     const QColor plain = colourAtEmpty();
 
