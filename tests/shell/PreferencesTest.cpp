@@ -480,6 +480,38 @@ TEST_F(PreferencesTest, ABackgroundPictureChosenOnTheAdvancedPageShowsBehindTheB
     EXPECT_FALSE(screen.loadBackImage()); // nothing left to find at the next start
 }
 
+// A fresh program, as after a restart, finds the picture the operator chose
+// in its program folder. Run in a process of its own, whose button screen has
+// not loaded yet.
+TEST_F(PreferencesTest, AtStartUpThePictureInTheProgramFolderComesBack) {
+    if (qEnvironmentVariableIsEmpty("CORVANTA_BACKGROUND_START")) GTEST_SKIP() << "run by StartsWithIt";
+    QImage green(200, 100, QImage::Format_RGB32);
+    green.fill(QColor(20, 200, 40));
+    ASSERT_TRUE(green.save(file(QStringLiteral("background.bmp")), "BMP"));
+    startUp();
+    frmTop::instance().cmdPlaybackMode_Click();
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    EXPECT_TRUE(screen.backgroundOverride);
+    const QColor shown = screen.grab().toImage().pixelColor(screen.width() / 2, screen.height() / 2);
+    EXPECT_EQ(shown, QColor(20, 200, 40));
+}
+
+TEST(BackgroundPictureRestart, StartsWithIt) {
+    if (!qEnvironmentVariableIsEmpty("CORVANTA_BACKGROUND_START")) GTEST_SKIP() << "the child runs itself";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVANTA_BACKGROUND_START"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=PreferencesTest.AtStartUpThePicture*")});
+    const bool finished = child.waitForFinished(120000);
+    const QByteArray out = child.readAll();
+    ASSERT_TRUE(finished) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
 // The same walk on a full HD and a laptop screen, for their screenshots.
 TEST(BackgroundPictureScreens, OnAFullHdAndALaptopScreen) {
     if (!qEnvironmentVariableIsEmpty("CORVANTA_BACKGROUND_SIZE")) GTEST_SKIP() << "the child runs itself";
