@@ -338,6 +338,29 @@ void frmSequenceShortcuts::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     loadStrip();
+    loadBackImage();
+}
+
+bool frmSequenceShortcuts::loadBackImage() {
+    QString file = platform::inProgramFolder(QStringLiteral("background.jpg"));
+    if (!MainState::FileExists(file)) file = platform::inProgramFolder(QStringLiteral("background.bmp"));
+    if (!MainState::FileExists(file)) return false;
+    QPixmap picture;
+    if (!picture.load(file)) {
+        // A damaged file must not blank the screen the show is played from.
+        writeAppLog(QStringLiteral("loadBackImage: not a picture: ") + file);
+        return false;
+    }
+    backGroundImage = picture;
+    backgroundOverride = true;
+    update();
+    return true;
+}
+
+void frmSequenceShortcuts::paintEvent(QPaintEvent*) {
+    if (!backgroundOverride || backGroundImage.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(rect(), backGroundImage);
 }
 
 void frmSequenceShortcuts::loadStrip() {

@@ -6,6 +6,7 @@
 #include "buttons/ButtonScreenModel.h"
 #include "platform/Timer.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -36,6 +37,14 @@ class frmSequenceShortcuts : public QWidget {
     bool dualViewMode = false;
     // Loads the window's buttons and the page strip once.
     void Form_Load();
+    // The operator's own background picture, behind the buttons: the program
+    // folder's "background.jpg", else its "background.bmp". When neither is
+    // there, or the file is not a picture, the screen stays as it was; false
+    // then.
+    bool loadBackImage();
+    // A background picture of the program folder is shown.
+    bool backgroundOverride = false;
+    QPixmap backGroundImage;
     // Rebuilds the page strip; a missing folder of a saved show is made first.
     void loadStrip();
     void drawButtonFace(int index);
@@ -83,6 +92,7 @@ class frmSequenceShortcuts : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     frmSequenceShortcuts();

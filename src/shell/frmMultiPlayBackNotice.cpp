@@ -22,8 +22,14 @@ QPointer<frmMultiPlayBackNotice>& shown() {
 frmMultiPlayBackNotice::frmMultiPlayBackNotice(QWidget* console) : QWidget(console) {
     setObjectName(QStringLiteral("frmMultiPlayBackNotice"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#frmMultiPlayBackNotice{background:#404040}"));
+    // The banner wears the console window's background, picture or colour,
+    // so that it reads as part of the console it covers.
+    setAutoFillBackground(true);
+    if (console) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, console->palette().brush(QPalette::Window));
+        setPalette(p);
+    }
     cmdMultiGo = new QPushButton(
         QStringLiteral(
             "Multiple Playbacks Are running, click here to save all playbacks running as a multi button."),

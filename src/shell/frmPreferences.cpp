@@ -17,22 +17,29 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/TopBarGeometry.h"
 #include "shell/frmTop.h"
 
+#include "buttons/frmSequenceShortcuts.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHostAddress>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,6 +47,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <cmath>
+#include <functional>
 
 using topbar::px;
 
@@ -52,6 +60,18 @@ constexpr int silver = 0xC0C0C0;
 constexpr int orange = 0x0080FF;
 constexpr int red = 0x0000FF;
 constexpr int black = 0x000000;
+
+// A picture that a click acts on.
+class ClickablePicture : public QLabel {
+  public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clicked) clicked();
+    }
+};
 
 QString ini() {
     return miscGlobalFunctions::settingsFile();
@@ -267,6 +287,23 @@ void frmPreferences::build() {
     connect(chkTrackingMode, &QCheckBox::clicked, this, [](bool on) {
         miscGlobalFunctions::setTrackingEnabled(on ? QStringLiteral("1") : QStringLiteral("0"));
     });
+    orangeLabel(QStringLiteral("Playback/Fixture/Palettes Background"), f)
+        ->setGeometry(px(120), row(1620), w - px(240), px(300));
+    auto* picture = new ClickablePicture(f);
+    picture->setObjectName(QStringLiteral("imgBackground"));
+    picture->setScaledContents(true);
+    picture->setCursor(Qt::PointingHandCursor);
+    picture->setFrameShape(QFrame::Box);
+    picture->setStyleSheet(QStringLiteral("background:#202020; color:#808080"));
+    picture->setToolTip(QStringLiteral("Click Here to Change Background picture For Playback, Fixturelayout, "
+                                       "and Palettes Windows"));
+    picture->setGeometry(px(120), row(1950), px(3525), px(760));
+    picture->clicked = [this] { chooseBackgroundPicture(); };
+    imgBackground = picture;
+    cmdResetToDefault = new QPushButton(QStringLiteral("Reset To Default Background"), f);
+    cmdResetToDefault->setObjectName(QStringLiteral("cmdResetToDefault"));
+    cmdResetToDefault->setGeometry(px(120), row(2750), px(3525), px(330));
+    connect(cmdResetToDefault, &QPushButton::clicked, this, [this] { resetToDefaultBackground(); });
 
     // MIDI Settings
     f = pages[midi];
@@ -491,6 +528,7 @@ void frmPreferences::loadPage(Page page) {
         const QSignalBlocker block(chkTrackingMode);
         chkTrackingMode->show();
         chkTrackingMode->setChecked(miscGlobalFunctions::getTrackingEnabled() == QLatin1String("1"));
+        showBackgroundPreview();
         break;
     }
     case midi: {
@@ -824,4 +862,87 @@ void frmPreferences::pickOutputScreen(int index) {
     }
     services::mediaPlayer().placeOutputOnMonitor(monitor);
     showPage(video);
+}
+
+void frmPreferences::showBackgroundPreview() {
+    const frmSequenceShortcuts* screen =
+        frmSequenceShortcuts::exists() ? &frmSequenceShortcuts::instance() : nullptr;
+    if (screen && screen->backgroundOverride && !screen->backGroundImage.isNull()) {
+        imgBackground->setPixmap(screen->backGroundImage);
+        imgBackground->setText(QString());
+    } else {
+        // The look's own background is a plain colour.
+        imgBackground->setPixmap(QPixmap());
+        imgBackground->setText(QStringLiteral("Default Background"));
+        imgBackground->setAlignment(Qt::AlignCenter);
+    }
+}
+
+namespace {
+void deleteBackgroundFiles() {
+    for (const char* name : {"background.jpg", "background.bmp"})
+        QFile::remove(platform::inProgramFolder(QLatin1String(name)));
+}
+void reapplyLook() {
+    services::appShell().switchSoftwareMode();
+}
+} // namespace
+
+void frmPreferences::chooseBackgroundPicture() {
+    const QString chosen =
+        platform::openFileDialog(QStringLiteral("Select Background File"), platform::programFolder(),
+                                 QStringLiteral("Pictures (*.bmp *.jpg)"));
+    if (chosen.isEmpty()) return;
+    const QFileInfo info(chosen);
+    if (!info.isFile()) {
+        platform::msgBox(QStringLiteral("The picture was not found:\n") + chosen, platform::vbExclamation,
+                         QStringLiteral("Select Background File"));
+        return;
+    }
+    const QString jpg = platform::inProgramFolder(QStringLiteral("background.jpg"));
+    const QString bmp = platform::inProgramFolder(QStringLiteral("background.bmp"));
+    const QString canonical = info.canonicalFilePath();
+    if (canonical == QFileInfo(jpg).canonicalFilePath() || canonical == QFileInfo(bmp).canonicalFilePath())
+        return;
+    // The picture is checked before the one in use is deleted, so that a
+    // damaged or foreign file does not cost the operator the old background.
+    // The copy's name is what the screen looks for, whatever case the
+    // chosen file's extension has.
+    const QString suffix = info.suffix().toLower();
+    QImageReader reader(chosen);
+    if ((suffix != QLatin1String("jpg") && suffix != QLatin1String("bmp")) || !reader.canRead()) {
+        platform::msgBox(QStringLiteral("This file is not a .jpg or .bmp picture that can be read:\n") +
+                             chosen + QStringLiteral("\nThe background was left as it was."),
+                         platform::vbExclamation, QStringLiteral("Select Background File"));
+        return;
+    }
+    // Copied beside the old one first: a full or read-only disk keeps it.
+    const QString target = platform::inProgramFolder(QStringLiteral("background.") + suffix);
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(chosen, partial)) {
+        platform::msgBox(QStringLiteral("The picture could not be copied to:\n") + target +
+                             QStringLiteral("\nThe background was left as it was."),
+                         platform::vbExclamation, QStringLiteral("Select Background File"));
+        return;
+    }
+    deleteBackgroundFiles();
+    QFile::rename(partial, target);
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    if (!screen.loadBackImage()) {
+        screen.backgroundOverride = false;
+        screen.backGroundImage = QPixmap();
+    }
+    reapplyLook();
+    showPage(advanced);
+}
+
+void frmPreferences::resetToDefaultBackground() {
+    deleteBackgroundFiles();
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    screen.backgroundOverride = false;
+    screen.backGroundImage = QPixmap();
+    screen.loadBackImage();
+    reapplyLook();
+    showPage(advanced);
 }

@@ -55,6 +55,10 @@ class frmPreferences : public QWidget {
     void artNetClicked(bool on);
     void networkCardClicked(QListWidgetItem* item);
     void dualViewClicked(bool on);
+    // The button screen's background picture: chosen with the open dialog
+    // and copied into the program folder, or removed again.
+    void chooseBackgroundPicture();
+    void resetToDefaultBackground();
     // The media output window from the four sliders (twips), kept at once.
     void applyVideoWindowPlacement();
     // Enter in one of the four pixel boxes (0 left, 1 top, 2 width, 3 height).
@@ -73,6 +77,8 @@ class frmPreferences : public QWidget {
     // Advanced
     std::array<QRadioButton*, 2> optEmbedPresets{};
     QCheckBox* chkTrackingMode = nullptr;
+    QLabel* imgBackground = nullptr; // a click chooses the picture
+    QPushButton* cmdResetToDefault = nullptr;
     // MIDI
     QPushButton* cmdSelectMidi = nullptr;
     QMenu* midiMenu = nullptr;
@@ -121,6 +127,7 @@ class frmPreferences : public QWidget {
     void fillNetworkCards();
     void showWebAddress();
     void showLanWarning();
+    void showBackgroundPreview();
 
     Page shown_ = password;
     int selectedInterfaceIndex_ = 0;

@@ -184,6 +184,7 @@ void frmTop::switchMyDualMode() {
         cmdPlaybackMode->setEnabled(false);
         if (plotPlaced) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.675 * d2->Height)));
         placePageTools();
+        frmSequenceShortcuts::instance().loadBackImage();
     }
     if (plotPlaced && Main::exists()) {
         QWidget* console = placedOf(&Main::instance());
@@ -195,6 +196,9 @@ void frmTop::switchMyDualMode() {
 void frmTop::switchSoftwareMode() {
     // Each run of the look hides the group page; other windows show it.
     hideNamed(win::pageSubmasters);
+    // The button screen keeps the operator's own picture while one is
+    // loaded; without one it shows the look's plain background.
+    if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().update();
     cmdBlackOut->show();
     for (const QString& w : {win::beatDetect, win::strobe, win::fog})
         showNamed(w);

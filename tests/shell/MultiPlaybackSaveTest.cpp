@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +106,25 @@ TEST_F(MultiPlaybackSaveTest, OnePlaybackSavesAtOnceAndSeveralOfferTheBanner) {
     QCoreApplication::processEvents();
     EXPECT_NE(frmMultiPlayBackNotice::current(), nullptr);
     EXPECT_FALSE(frmMultiWizard::instance().isVisible());
+}
+
+TEST_F(MultiPlaybackSaveTest, TheBannerTakesTheConsoleWindowsBackgroundPicture) {
+    Main& console = Main::instance();
+    const QPalette before = console.palette();
+    QPixmap picture(64, 64);
+    picture.fill(QColor(20, 200, 40));
+    QPalette p = before;
+    p.setBrush(QPalette::Window, QBrush(picture));
+    console.setPalette(p);
+    loaded(1, QStringLiteral("Intro"));
+    loaded(2, QStringLiteral("Verse"));
+    pressSave();
+    frmMultiPlayBackNotice* notice = frmMultiPlayBackNotice::current();
+    console.setPalette(before);
+    ASSERT_NE(notice, nullptr);
+    if (notice->height() < 10) notice->resize(400, 120); // the console strip not laid out here
+    const QColor corner = notice->grab().toImage().pixelColor(2, notice->height() - 2);
+    EXPECT_EQ(corner, QColor(20, 200, 40));
 }
 
 TEST_F(MultiPlaybackSaveTest, AllPlaybacksBecomeSequencesOfTheShowAndAHiddenMultiButton) {

@@ -1,6 +1,7 @@
 // The preferences window as the operator reaches it: the program's own start,
 // then a press on the top bar's Settings button.
 #include "ConsoleProgramTest.h"
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/DataFolder.h"
 #include "core/Main.h"
 #include "core/UserModes.h"
@@ -20,20 +21,26 @@
 #include "shell/frmTop.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -342,4 +349,198 @@ TEST_F(PreferencesTest, TheVideoPagePlacesTheOutputWindowAndAppliesHdAndPreview)
 
     p.pickOutputScreen(1);
     EXPECT_EQ(media.monitor, QGuiApplication::screens().front()->geometry());
+}
+
+namespace {
+// The screenshots' names carry the screen's size when a parent run chose it.
+QString sized(const char* name) {
+    const QString size = qEnvironmentVariable("CORVANTA_BACKGROUND_SIZE");
+    QString file = QLatin1String(name);
+    if (!size.isEmpty()) file.insert(file.lastIndexOf(QLatin1Char('.')), QLatin1Char('_') + size);
+    return file;
+}
+} // namespace
+
+TEST_F(PreferencesTest, ABackgroundPictureChosenOnTheAdvancedPageShowsBehindTheButtonsAndStays) {
+    startUp();
+    // A page with two buttons, for the picture to lie behind.
+    ZLC1::showName = QStringLiteral("Gig");
+    ZLC1::showFileName = QStringLiteral("Gig.ZCF");
+    for (const char* name : {"Sequences/Gig/Main/Intro.ZSQ", "Sequences/Gig/Main/Verse.ZSQ"})
+        writeFile(QLatin1String(name), testsupport::twoSteps(200, 100, false, 0));
+    frmTop::instance().cmdPlaybackMode_Click();
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    screen.model().loadPageButtons();
+    screen.model().openPage(1);
+    ASSERT_EQ(screen.model().currentPageButtonCount, 2);
+    ASSERT_TRUE(screen.isVisible());
+    ASSERT_FALSE(screen.backgroundOverride);
+    struct Restore {
+        frmSequenceShortcuts& s;
+        ~Restore() {
+            s.backgroundOverride = false;
+            s.backGroundImage = QPixmap();
+        }
+    } restore{screen};
+
+    // A red picture with an upper-case extension, a damaged one and a text file.
+    QImage red(320, 200, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    {
+        QPainter p(&red);
+        p.setPen(Qt::white);
+        p.drawText(red.rect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("stage"));
+    }
+    QDir().mkpath(file(QStringLiteral("pictures")));
+    ASSERT_TRUE(red.save(file(QStringLiteral("pictures/Stage.JPG")), "JPG"));
+    writeFile(QStringLiteral("pictures/broken.jpg"), QByteArray("not a picture at all"));
+    writeFile(QStringLiteral("pictures/notes.txt"), QByteArray("hello"));
+    const QPoint empty(screen.width() / 2, screen.height() / 2); // the buttons lie top left
+    auto colourAtEmpty = [&] { return screen.grab().toImage().pixelColor(empty); };
+    const QColor plain = colourAtEmpty();
+
+    frmPreferences& p = openPreferences();
+    QTest::mouseClick(p.pageButtons[frmPreferences::advanced], Qt::LeftButton);
+    ASSERT_TRUE(p.imgBackground->isVisible());
+    EXPECT_EQ(p.imgBackground->text(), QStringLiteral("Default Background"));
+
+    // The operator cancels first: nothing happens.
+    dialogs().answer(QString());
+    QTest::mouseClick(p.imgBackground, Qt::LeftButton);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_EQ(dialogs().prompts()[0].kind, platform::Prompt::Open);
+    EXPECT_EQ(dialogs().prompts()[0].text, QStringLiteral("Select Background File"));
+    EXPECT_FALSE(screen.backgroundOverride);
+
+    dialogs().answer(file(QStringLiteral("pictures/Stage.JPG")));
+    QTest::mouseClick(p.imgBackground, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("background.jpg"))));
+    EXPECT_TRUE(screen.backgroundOverride);
+    ASSERT_FALSE(p.imgBackground->pixmap().isNull()); // the preview follows
+    QColor shown = colourAtEmpty();
+    EXPECT_GT(shown.red(), 180);
+    EXPECT_LT(shown.green(), 80);
+    shot(p, sized("preferences_advanced_background.png").toUtf8().constData());
+    shot(screen, sized("buttonscreen_background.png").toUtf8().constData());
+
+    // A mode switch re-applies the look and keeps the picture.
+    frmTop::instance().cmdProgramingMode_Click();
+    frmTop::instance().cmdPlaybackMode_Click();
+    EXPECT_GT(colourAtEmpty().red(), 180);
+
+    // Files that are not pictures, or not there, are refused with a message;
+    // the picture in use stays on the screen and in the folder.
+    const QByteArray kept = readFile(QStringLiteral("background.jpg"));
+    struct Refused {
+        const char* chosen;
+        const char* message;
+    };
+    for (const Refused& r : {Refused{"pictures/broken.jpg", "not a .jpg or .bmp picture"},
+                             Refused{"pictures/notes.txt", "not a .jpg or .bmp picture"},
+                             Refused{"pictures/gone.jpg", "was not found"}}) {
+        SCOPED_TRACE(r.chosen);
+        const size_t before = dialogs().prompts().size();
+        dialogs().answer(file(QLatin1String(r.chosen))).answer(platform::vbOK);
+        QTest::mouseClick(p.imgBackground, Qt::LeftButton);
+        ASSERT_EQ(dialogs().prompts().size(), before + 2);
+        EXPECT_EQ(dialogs().prompts()[before + 1].kind, platform::Prompt::Message);
+        EXPECT_TRUE(dialogs().prompts()[before + 1].text.contains(QLatin1String(r.message)))
+            << dialogs().prompts()[before + 1].text.toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("background.jpg")), kept);
+        EXPECT_TRUE(screen.backgroundOverride);
+        EXPECT_GT(colourAtEmpty().red(), 180);
+    }
+    // The folder's own picture chosen again changes nothing.
+    dialogs().answer(file(QStringLiteral("background.jpg")));
+    QTest::mouseClick(p.imgBackground, Qt::LeftButton);
+    EXPECT_EQ(readFile(QStringLiteral("background.jpg")), kept);
+
+    // After a restart the window's load finds the picture again.
+    screen.backgroundOverride = false;
+    screen.backGroundImage = QPixmap();
+    screen.update();
+    EXPECT_TRUE(screen.loadBackImage());
+    EXPECT_GT(colourAtEmpty().red(), 180);
+
+    // A bitmap chosen later replaces the JPEG: only one picture is kept.
+    QImage blue(160, 100, QImage::Format_RGB32);
+    blue.fill(QColor(20, 20, 220));
+    ASSERT_TRUE(blue.save(file(QStringLiteral("pictures/blue.bmp")), "BMP"));
+    dialogs().answer(file(QStringLiteral("pictures/blue.bmp")));
+    QTest::mouseClick(p.imgBackground, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("background.jpg"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("background.bmp"))));
+    EXPECT_GT(colourAtEmpty().blue(), 180);
+
+    QTest::mouseClick(p.cmdResetToDefault, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("background.bmp"))));
+    EXPECT_FALSE(screen.backgroundOverride);
+    EXPECT_EQ(p.imgBackground->text(), QStringLiteral("Default Background"));
+    EXPECT_EQ(colourAtEmpty(), plain);
+    EXPECT_FALSE(screen.loadBackImage()); // nothing left to find at the next start
+}
+
+// A fresh program, as after a restart, finds the picture the operator chose
+// in its program folder. Run in a process of its own, whose button screen has
+// not loaded yet.
+TEST_F(PreferencesTest, AtStartUpThePictureInTheProgramFolderComesBack) {
+    if (qEnvironmentVariableIsEmpty("CORVANTA_BACKGROUND_START")) GTEST_SKIP() << "run by StartsWithIt";
+    QImage green(200, 100, QImage::Format_RGB32);
+    green.fill(QColor(20, 200, 40));
+    ASSERT_TRUE(green.save(file(QStringLiteral("background.bmp")), "BMP"));
+    startUp();
+    frmTop::instance().cmdPlaybackMode_Click();
+    frmSequenceShortcuts& screen = frmSequenceShortcuts::instance();
+    EXPECT_TRUE(screen.backgroundOverride);
+    const QColor shown = screen.grab().toImage().pixelColor(screen.width() / 2, screen.height() / 2);
+    EXPECT_EQ(shown, QColor(20, 200, 40));
+}
+
+TEST(BackgroundPictureRestart, StartsWithIt) {
+    if (!qEnvironmentVariableIsEmpty("CORVANTA_BACKGROUND_START")) GTEST_SKIP() << "the child runs itself";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVANTA_BACKGROUND_START"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=PreferencesTest.AtStartUpThePicture*")});
+    const bool finished = child.waitForFinished(120000);
+    const QByteArray out = child.readAll();
+    ASSERT_TRUE(finished) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+// The same walk on a full HD and a laptop screen, for their screenshots.
+TEST(BackgroundPictureScreens, OnAFullHdAndALaptopScreen) {
+    if (!qEnvironmentVariableIsEmpty("CORVANTA_BACKGROUND_SIZE")) GTEST_SKIP() << "the child runs itself";
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": %1, "height": %2,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .toUtf8());
+        f.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTA_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("CORVANTA_BACKGROUND_SIZE"),
+                   QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=PreferencesTest.ABackgroundPicture*")});
+        const bool finished = child.waitForFinished(120000);
+        const QByteArray out = child.readAll();
+        ASSERT_TRUE(finished) << out.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    }
 }
