@@ -3,6 +3,7 @@
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
+#include "core/frmWorkingDialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ShowIO.h"
@@ -654,6 +655,7 @@ void removefixture_Click() {
         if (visualizer) services::appShell().showWindow(win::visualizer);
         services::appShell().cmdProgramingMode_Click();
     } catch (const std::exception& e) {
+        frmWorkingDialog::unload();
         platform::msgBox(QStringLiteral("remove Fixture: ") + errorText(e));
     }
 }
