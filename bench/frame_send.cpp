@@ -13,18 +13,29 @@
 //                           what the others already show), and every universe
 //                           goes to the Art-Net node on a loopback socket
 //   MasterTickStaggeredFixedRig/U  the same with 32 chases owning 512 channels
+//   MasterTickPatchedHeads/63  the patched rig: the heads are of a light class
+//                           with red, green and blue (so every tick mixes their
+//                           display colours), 32 chases own every channel and
+//                           are started five ticks apart
+//   MasterTickPatchedFixed512/U  the same heads over U universes, 32 chases
+//                           owning 512 channels in all, the rest patched but
+//                           owned by no playback
 //
 // Every case reports "owned", the channels some playback owns after the
 // warm-up, so a reader can divide a tick's cost by the channels it moves.
 //
 // Target: MasterTick/63/32 and MasterTickStaggered/63/32 under 2 ms per tick
-// (4% of the default 50 ms).
+// (4% of the default 50 ms). Counted with callgrind (below): at most 40
+// instructions per owned channel-tick on the patched rig (--steady=63,32,N,0,5),
+// and at 63 universes at most 1.15 times the cost at 1 universe with 512
+// owned channels (--steady=U,32,N,16,5 for U = 1, 8, 63).
 //
 // Run (a Release build in its own folder; the figures of every case are printed):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_frame_send && build-bench/bench/bench_frame_send
-// Instructions per steady tick: --steady=U,C,N[,P] builds MasterTickStaggered/U/C
-// (MasterTickStaggeredFixedRig/U with C = 32 and P = 16),
+// Instructions per steady tick: --steady=U,C,N[,P[,G]] builds MasterTickStaggered/U/C
+// (MasterTickStaggeredFixedRig/U with C = 32 and P = 16; P = 0 lets the chases
+// share the show; G ticks between the GOs, 3 unless given: 5 for the patched cases),
 // warms it up, then runs N ticks inside steadyTicks() alone, so callgrind can
 // count just those:
 //   valgrind --tool=callgrind --toggle-collect='*steadyTicks*'
@@ -33,6 +44,7 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "dmxio/clsArtNet.h"
+#include "fixtures/ClsFixture.h"
 #include "platform/Timer.h"
 #include "platform/UdpSocket.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -173,11 +185,17 @@ BENCHMARK(BM_MasterTickFixedRig)
     ->Unit(benchmark::kMicrosecond)
     ->ArgName("universes");
 
-// Every 16 channels a moving head: pan, pan fine, tilt, tilt fine, then
-// twelve dimmer-like channels.
+// Every 16 channels a moving head of one real light class: pan, pan fine,
+// tilt, tilt fine, red, green, blue (mixed into the head's display colour),
+// then nine dimmer-like channels.
 void patchMovingHeads() {
     const long n = ZLC1::numberOfChannels;
     const long heads = n / 16;
+    ClsFixture& head = ZLC1::lightClasses(1);
+    head.rgbFixture = true;
+    head.redChannel = 5;
+    head.greenChannel = 6;
+    head.blueChannel = 7;
     ZLC1::numberOfFixtures = static_cast<qint32>(heads);
     for (long f = 1; f <= heads; ++f) {
         const long b = (f - 1) * 16 + 1;
@@ -185,8 +203,12 @@ void patchMovingHeads() {
         ZLC1::channelProperty(b + 1) = QStringLiteral("pan fine");
         ZLC1::channelProperty(b + 2) = QStringLiteral("tilt");
         ZLC1::channelProperty(b + 3) = QStringLiteral("tilt fine");
+        ZLC1::channelProperty(b + 4) = QStringLiteral("red");
+        ZLC1::channelProperty(b + 5) = QStringLiteral("green");
+        ZLC1::channelProperty(b + 6) = QStringLiteral("blue");
         for (long c = b; c <= b + 3; ++c)
             ZLC1::channelFadeOut(c) = false;
+        ZLC1::fixtureLightClass(f) = 1;
         ZLC1::fixtureStartChannel(f) = static_cast<qint16>(b);
         ZLC1::fixturePanChannel(f) = static_cast<qint16>(b);
         ZLC1::fixturePanFineChannel(f) = static_cast<qint16>(b + 1);
@@ -223,20 +245,21 @@ struct ArtNetRig {
     }
 };
 
-// Starts the chases one after another, three ticks apart, then lets every
+// Starts the chases one after another, `gap` ticks apart, then lets every
 // chase run a while: each GO fades from the live look the others left.
-void startOneAfterAnother(const std::vector<frmPlayBackControl*>& chases) {
+void startOneAfterAnother(const std::vector<frmPlayBackControl*>& chases, int gap = 3) {
     auto& frame = frmPlayBackManager::instance();
     for (frmPlayBackControl* p : chases) {
         p->cmdGo_Click();
-        for (int t = 0; t < 3; ++t)
+        for (int t = 0; t < gap; ++t)
             frame.runMasterTick();
     }
     for (int i = 0; i < 45; ++i)
         frame.runMasterTick();
 }
 
-void runStaggered(benchmark::State& state, int universes, int chases, long ownedPerChase, int sentUniverses) {
+void runStaggered(benchmark::State& state, int universes, int chases, long ownedPerChase, int sentUniverses,
+                  int gap = 3) {
     Rig rig;
     auto& frame = frmPlayBackManager::instance();
     std::vector<frmPlayBackControl*> made = buildShow(universes, chases, ownedPerChase, rig, false);
@@ -247,7 +270,7 @@ void runStaggered(benchmark::State& state, int universes, int chases, long owned
         frame.reDimAllPlaybackControls();
         return;
     }
-    startOneAfterAnother(made);
+    startOneAfterAnother(made, gap);
     for (auto _ : state)
         frame.runMasterTick();
     state.counters["channels"] = static_cast<double>(ZLC1::numberOfChannels);
@@ -277,6 +300,28 @@ BENCHMARK(BM_MasterTickStaggeredFixedRig)
     ->Unit(benchmark::kMicrosecond)
     ->ArgName("universes");
 
+// The patched rig: 63 universes of RGB moving heads, 32 chases sharing every
+// channel, started five ticks apart, every universe to Art-Net.
+void BM_MasterTickPatchedHeads(benchmark::State& state) {
+    const int universes = static_cast<int>(state.range(0));
+    const long n = universes * 512L;
+    runStaggered(state, universes, 32, (n + 31) / 32, universes, 5);
+}
+BENCHMARK(BM_MasterTickPatchedHeads)->Arg(63)->Unit(benchmark::kMicrosecond)->ArgName("universes");
+
+// 512 owned channels (32 chases of 16, started five ticks apart) in a show of
+// U universes of RGB moving heads, the rest owned by no playback; universe 1
+// to Art-Net. The tick should cost at 63 universes what it costs at 1.
+void BM_MasterTickPatchedFixed512(benchmark::State& state) {
+    runStaggered(state, static_cast<int>(state.range(0)), 32, 16, 1, 5);
+}
+BENCHMARK(BM_MasterTickPatchedFixed512)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(63)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("universes");
+
 // Kept out of line so a profiler can count these ticks and nothing else.
 [[gnu::noinline]] void steadyTicks(int ticks) {
     auto& frame = frmPlayBackManager::instance();
@@ -288,11 +333,11 @@ BENCHMARK(BM_MasterTickStaggeredFixedRig)
 // up, then N ticks in steadyTicks(). With P each chase owns P channels and
 // only universe 1 is sent, as in MasterTickStaggeredFixedRig.
 int runSteady(const char* arg) {
-    int universes = 0, chases = 0, ticks = 0;
+    int universes = 0, chases = 0, ticks = 0, gap = 3;
     long perChase = 0;
-    const int read = std::sscanf(arg, "%d,%d,%d,%ld", &universes, &chases, &ticks, &perChase);
-    if (read < 3 || universes < 1 || chases < 1 || ticks < 1 || perChase < 0) {
-        std::fprintf(stderr, "--steady=UNIVERSES,CHASES,TICKS[,CHANNELS_PER_CHASE]\n");
+    const int read = std::sscanf(arg, "%d,%d,%d,%ld,%d", &universes, &chases, &ticks, &perChase, &gap);
+    if (read < 3 || universes < 1 || chases < 1 || ticks < 1 || perChase < 0 || gap < 1) {
+        std::fprintf(stderr, "--steady=UNIVERSES,CHASES,TICKS[,CHANNELS_PER_CHASE[,GAP]]\n");
         return 2;
     }
     Rig rig;
@@ -306,13 +351,13 @@ int runSteady(const char* arg) {
         std::fprintf(stderr, "the Art-Net node did not start on loopback\n");
         return 1;
     }
-    startOneAfterAnother(made);
+    startOneAfterAnother(made, gap);
     steadyTicks(ticks);
     size_t visited = 0;
     for (frmPlayBackControl* p : made)
         visited += p->workingSet().size();
-    std::printf("universes=%d chases=%d ticks=%d owned=%ld visited=%zu\n", universes, chases, ticks,
-                ownedChannels(), visited);
+    std::printf("universes=%d chases=%d ticks=%d gap=%d owned=%ld (owned channels per tick) visited=%zu\n",
+                universes, chases, ticks, gap, ownedChannels(), visited);
     frame.reDimAllPlaybackControls();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/Main.h"
 #include "core/DataFolder.h"
 #include "platform/ProgramFolder.h"
+#include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
 
 #include <QApplication>
@@ -42,6 +43,12 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(data);
 
     installAllSeams();
+    // The frames go out from their own thread, paced by the monotonic clock,
+    // so that no window can hold up the wire; it stops before the devices go.
+    playback::outputThread().start(50);
+    struct StopWire {
+        ~StopWire() { playback::outputThread().stop(); }
+    } stopWire;
     // The console window is a child of the frame; loading it is the start-up.
     shell::openConsoleWindows();
     Main& console = Main::instance();

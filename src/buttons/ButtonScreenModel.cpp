@@ -9,6 +9,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "core/services/Scheduler.h"
@@ -193,6 +194,8 @@ void ButtonScreenModel::buildPageButtons(const QString& page) {
                     setButtonPicture(i);
                     b.tag = QStringLiteral("on");
                     const QString key = b.name.trimmed();
+                    if (const int group = returnButtonGroupByName(currentPage, b.name); group >= 1)
+                        port_.setGroupsCurrentSequence(group, key);
                     if (!shortcutCollection.contains(key)) {
                         clsSequence r;
                         r.myPage = currentPage;
@@ -383,6 +386,52 @@ void ButtonScreenModel::pressListButton(int index) {
         services::buttonAutomation().timelinePressed(currentPage, name, on);
 }
 
+void ButtonScreenModel::stopRunningAutoPilot() {
+    if (runningAutoPilot.isEmpty()) return;
+    const QString running = runningAutoPilot;
+    for (int i = 1; i <= currentPageButtonCount; ++i) {
+        Button& b = buttons[size_t(i)];
+        if (b.kind != ButtonKind::AutoPilot || b.name != running) continue;
+        // Not stored: the page opens with the auto-pilot as it was saved.
+        b.tag = offWord(ButtonKind::AutoPilot);
+        b.picture = Picture::Off;
+        buttonChanged(i);
+        services::buttonAutomation().autoPilotPressed(currentPage, b.name, false);
+    }
+}
+
+void ButtonScreenModel::stopRunningTimelineButtons() {
+    for (int i = 1; i <= currentPageButtonCount; ++i) {
+        const Button& b = buttons[size_t(i)];
+        if (b.kind == ButtonKind::Timeline && wordIsOn(b.tag)) pressListButton(i);
+    }
+}
+
+void ButtonScreenModel::processSequenceButtonFromScheduler(const QString& relative) {
+    try {
+        const QStringList fields = relative.split(QLatin1Char('\\'));
+        const QString pageName = fields.value(1);
+        const QString fileName = fields.value(2);
+        int page = 0;
+        for (size_t i = 1; i < pages.size() && page == 0; ++i)
+            if (pages[i].name == pageName) page = int(i);
+        if (page == 0) return;
+        if (page != currentPageIndex) openPage(page);
+        // The sequence buttons come first on a page, in the page's file order.
+        int index = 0;
+        for (int i = 1; i <= currentPageButtonCount && index == 0; ++i) {
+            const Button& b = buttons[size_t(i)];
+            if (b.kind == ButtonKind::Sequence &&
+                (b.name + extensionOf(b.kind)).compare(fileName, Qt::CaseInsensitive) == 0)
+                index = i;
+        }
+        if (index == 0) return;
+        toggleSequenceButton(index, 0, 0, false);
+    } catch (const std::exception&) {
+        report(QStringLiteral("Error Executing Timeline Button: ") + relative, false);
+    }
+}
+
 void ButtonScreenModel::toggleSequenceButton(int index, int stack, int crossfade, bool interactive) {
     const QString relative = relativeFileName(buttons[size_t(index)].name);
     switchSequenceButton(index, stack, crossfade, interactive);
@@ -427,7 +476,10 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
         r.myPlayback = executecmdSequence(index, crossfade, g.subMaster, speed);
         r.currentX = on.left;
         r.currentY = on.top;
-        if (group >= 1) bringToFront(index);
+        if (group >= 1) {
+            bringToFront(index);
+            port_.setGroupsCurrentSequence(group, key);
+        }
         addRunningButton(r, key);
         setButtonPicture(index);
         buttons[size_t(index)].fading = false;
@@ -445,7 +497,10 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
         port_.fadeOut(p);
         port_.setPriority(p, 5, false);
         port_.hide(p);
+        if (const int group = returnButtonGroupByName(currentPage, name); group >= 1)
+            port_.setGroupsCurrentSequence(group, QStringLiteral("Current"));
         dropRecord(key);
+        services::mediaPlayer().checkIfINeedToStopVideo(key);
         buttons[size_t(index)].fading = true;
         buttonChanged(index);
     }
@@ -959,6 +1014,8 @@ bool ButtonScreenModel::recieveMidiForWing(QString& note, QString& channel, QStr
     if (n == 46 && v > 0 && !programming) {
         releaseAllMultiOnPage(0, false);
         releaseAllOnPage(-1);
+        stopRunningAutoPilot();
+        stopRunningTimelineButtons();
         return true;
     }
     // The palette window's user page takes the faders and column keys.

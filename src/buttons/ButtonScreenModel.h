@@ -58,6 +58,8 @@ class PlaybackPort {
     virtual void togglePause(int p) { (void)p; }
     // GO on playback p; 0 gives it to the current playback.
     virtual void goLoaded(int p) { (void)p; }
+    // The group submaster page's current-sequence box of the group.
+    virtual void setGroupsCurrentSequence(int group, const QString& name) { (void)group, (void)name; }
 };
 
 // The record of one running sequence button.
@@ -151,8 +153,15 @@ class ButtonScreenModel {
     void pressSequenceButton(int index, int mouseButton, int shift, double x, double y,
                              bool interactive = true);
     void toggleSequenceButton(int index, int stack, int crossfade, bool interactive);
+    // A schedule's "Sequence Button" row: show folder, page and file name
+    // separated by backslashes; the button's page opens and the button toggles.
+    void processSequenceButtonFromScheduler(const QString& relative);
     int executecmdSequence(int index, int crossfade, int dimmer, int speed);
     void releaseAllOnPage(int callingIndex);
+    // The wing's release-all key also stops the page's running auto-pilot
+    // and presses its running timeline buttons off.
+    void stopRunningAutoPilot();
+    void stopRunningTimelineButtons();
     void releaseAllMultiOnPage(int callingIndex, bool all);
     void releaseAllAndCreateNew(bool release);
     void removeAllButtonCollections();

@@ -94,6 +94,8 @@ bool MultiButtons::startFromFile(ButtonScreenModel& screen, const QString& path)
 
 void MultiButtons::executeLoaded(ButtonScreenModel& screen, bool turnOn) {
     PlaybackPort& port = screen.port();
+    int lastGroup = 0;
+    bool started = false;
     for (const ButtonListRecord& m : multiCollection) {
         const QString full = memberSequenceFile(m);
         const QString rel = memberRelativeFile(m);
@@ -120,7 +122,10 @@ void MultiButtons::executeLoaded(ButtonScreenModel& screen, bool turnOn) {
         r.myMulti = currentMultiName;
         r.myButtonGroup = QString::number(group);
         screen.addRunningButton(r, key);
+        lastGroup = group;
+        started = true;
     }
+    if (turnOn && started) port.setGroupsCurrentSequence(lastGroup, currentMultiName);
 }
 
 void MultiButtons::collectRunningButtons(const ButtonScreenModel& screen) {

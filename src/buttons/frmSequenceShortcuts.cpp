@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 
@@ -131,6 +133,9 @@ class FramePort : public buttons::PlaybackPort {
     void goLoaded(int p) override {
         frmPlayBackManager::instance().playLoadedSequence(p, false, false, false);
     }
+    void setGroupsCurrentSequence(int group, const QString& name) override {
+        if (group >= 1 && group <= 10) frmPageSubmasters::instance().setGroupsCurrrentSequence(group, name);
+    }
 };
 
 QColor pictureColour(Picture p) {
@@ -216,6 +221,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     lblGrandMaster = new QLabel(QStringLiteral("Master Dimmer"), this);
     lblGrandMaster->setAlignment(Qt::AlignCenter);
     lblGrandMaster->setStyleSheet(QStringLiteral("color:#808080; font: bold 10pt Arial"));
+    fraTapSync = new QGroupBox(QStringLiteral("Tap Sync"), this);
+    fraTapSync->setStyleSheet(
+        QStringLiteral("QGroupBox, QRadioButton { color:#808080; font: bold 8pt Arial }"));
+    optAll[0] = new QRadioButton(QStringLiteral("Global"), fraTapSync);
+    optAll[1] = new QRadioButton(QStringLiteral("Audio Only"), fraTapSync);
+    optAll[1]->setChecked(true);
     lblNewButton = new QLabel(QStringLiteral("New Button Area"), this);
     lblNewButton->setObjectName(QStringLiteral("lblNewButton"));
     lblNewButton->setAlignment(Qt::AlignCenter);
@@ -359,6 +370,9 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent*) {
     cmdPageLeft->setGeometry(cmdPageRight->x() - px(480), px(30), px(480), px(375));
     sldrGrandMaster->setGeometry(px(10), height() - px(700), px(3795), px(465));
     lblGrandMaster->setGeometry(px(10), sldrGrandMaster->y() - px(240), px(3795), px(240));
+    fraTapSync->setGeometry(px(3900), height() - px(940), px(1500), px(705));
+    optAll[0]->setGeometry(px(90), px(220), px(1350), px(220));
+    optAll[1]->setGeometry(px(90), px(450), px(1350), px(220));
     lblNewButton->setGeometry(width() - px(1275), height() - px(1305), px(1275), px(1305));
     cmdSizeUpDown->setGeometry(width() / 2 - px(825) / 2, height() - px(720), px(825), px(720));
     cmdSizeUpDown->raise();
@@ -739,6 +753,12 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    bool tapSyncGlobal() override {
+        return frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().optAll[0]->isChecked();
+    }
+    void processSequenceButtonFromScheduler(const QString& file) override {
+        m().processSequenceButtonFromScheduler(file);
+    }
     void startMultiButton(const QString& file) override {
         m();
         buttons::AutomationService::service().startMultiButton(file);

@@ -17,6 +17,8 @@ class QAction;
 class QPushButton;
 class QSlider;
 class QFrame;
+class QGroupBox;
+class QRadioButton;
 namespace services {
 class ButtonScreen;
 }
@@ -52,6 +54,11 @@ class frmSequenceShortcuts : public QWidget {
     std::array<QLabel*, buttons::maxButtons + 1> cmdSequence{};
     QSlider* sldrGrandMaster = nullptr;
     QLabel* lblGrandMaster = nullptr;
+    // Tap sync: "Global" (0) lets a tempo from the beat detector set every
+    // playback's fade time, "Audio Only" (1, the start) only those of
+    // playbacks in Audio trigger mode.
+    QGroupBox* fraTapSync = nullptr;
+    std::array<QRadioButton*, 2> optAll{};
     QLabel* lblNewButton = nullptr;
     QMenu* clkMenu = nullptr;
     QMenu* clkPageMenu = nullptr;

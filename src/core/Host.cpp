@@ -8,41 +8,40 @@ namespace {
 // Without windows nobody can answer: the prompt is kept in app.log so that
 // what the console wanted to say is not lost.
 void logPrompt(const QString& text) {
-    absent(Host::serviceName);
     writeAppLog(QStringLiteral("Unanswered prompt: ") + text);
 }
 } // namespace
 
-int Host::msgBox(const QString& prompt, int style, const QString&) {
+int AbsentHost::msgBox(const QString& prompt, int style, const QString&) {
     if (platform::DialogScript::active()) return platform::scripted::msgBox(prompt, style);
     logPrompt(prompt);
     return (style & 7) == platform::vbOKOnly ? platform::vbOK : platform::vbCancel;
 }
 
-void Host::notify(const QString& prompt, const QString&) {
+void AbsentHost::notify(const QString& prompt, const QString&) {
     if (platform::DialogScript::active()) return platform::scripted::notify(prompt);
     logPrompt(prompt);
 }
 
-QString Host::inputBox(const QString& prompt, const QString&, const QString&) {
+QString AbsentHost::inputBox(const QString& prompt, const QString&, const QString&) {
     if (platform::DialogScript::active()) return platform::scripted::inputBox(prompt);
     logPrompt(prompt);
     return QString();
 }
 
-QString Host::openFileDialog(const QString& title, const QString&, const QString&) {
+QString AbsentHost::openFileDialog(const QString& title, const QString&, const QString&) {
     if (platform::DialogScript::active()) return platform::scripted::openFileDialog(title);
     logPrompt(title);
     return QString();
 }
 
-QString Host::saveFileDialog(const QString& title, const QString&, const QString&, const QString&) {
+QString AbsentHost::saveFileDialog(const QString& title, const QString&, const QString&, const QString&) {
     if (platform::DialogScript::active()) return platform::scripted::saveFileDialog(title);
     logPrompt(title);
     return QString();
 }
 
-bool Host::colorDialog(int& colour) {
+bool AbsentHost::colorDialog(int& colour) {
     if (platform::DialogScript::active()) return platform::scripted::colorDialog(colour);
     logPrompt(QStringLiteral("colour"));
     return false;

@@ -11,18 +11,34 @@
 
 namespace services {
 
+class AbsentHost;
+
 class Host {
   public:
+    using Absent = AbsentHost;
     static constexpr const char* serviceName = "windows";
     virtual ~Host() = default;
 
-    virtual int msgBox(const QString& prompt, int style, const QString& title);
-    virtual void notify(const QString& prompt, const QString& title);
-    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText);
-    virtual QString openFileDialog(const QString& title, const QString& folder, const QString& filter);
+    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    virtual void notify(const QString& prompt, const QString& title) = 0;
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual QString openFileDialog(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
-                                   const QString& defaultName);
-    virtual bool colorDialog(int& colour);
+                                   const QString& defaultName) = 0;
+    virtual bool colorDialog(int& colour) = 0;
+};
+
+// No windows: a test's DialogScript answers, else the prompt goes to app.log
+// and gets the answer a cancelled dialog gives.
+class AbsentHost : public Host {
+  public:
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    void notify(const QString& prompt, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString openFileDialog(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
+                           const QString& defaultName) override;
+    bool colorDialog(int& colour) override;
 };
 
 inline Host& host() {

@@ -26,10 +26,11 @@ struct MidiTimeCode {
     int rateCode = 0;
 };
 
-// Its own bodies are the console without MIDI: no devices, nothing sent;
-// it still keeps the wing and shift flags others set.
+class AbsentMidiService;
+
 class MidiService {
   public:
+    using Absent = AbsentMidiService;
     static constexpr const char* serviceName = "show control (MIDI)";
     virtual ~MidiService() = default;
 
@@ -37,58 +38,83 @@ class MidiService {
     // own slot, with the control wing's output where one is attached. The
     // preferences, the hardware re-detect command and a device that came or
     // went call it again.
-    virtual void initMidi() { absent(serviceName); }
+    virtual void initMidi() = 0;
     // Stops and closes every input and output slot.
-    virtual void closeMidi() { absent(serviceName); }
+    virtual void closeMidi() = 0;
     // "Disable MIDI Input" followed by the input devices, as last listed.
-    virtual QStringList deviceList() const { return {QStringLiteral("Disable MIDI Input")}; }
+    virtual QStringList deviceList() const = 0;
     // The input device with this index (0-based among the machine's inputs)
     // in the first input slot, for the scheduler's time code; false when it
     // does not open.
-    virtual bool openTimeCodeInput(int index) {
-        (void)index;
-        absent(serviceName);
-        return false;
-    }
+    virtual bool openTimeCodeInput(int index) = 0;
     // Closes the first input slot.
-    virtual void closeTimeCodeInput() { absent(serviceName); }
+    virtual void closeTimeCodeInput() = 0;
     // The machine's MIDI input devices, listed now.
-    virtual QStringList inputDevices() const { return {}; }
+    virtual QStringList inputDevices() const = 0;
 
     // A control wing is attached (the top bar's wing flag).
-    virtual bool quillonControlWing() const { return wing_; }
-    virtual void setQuillonControlWing(bool on) { wing_ = on; }
+    virtual bool quillonControlWing() const = 0;
+    virtual void setQuillonControlWing(bool on) = 0;
     // The wing's shift note is held.
-    virtual bool midiShiftHeld() const { return shift_; }
-    virtual void setMidiShiftHeld(bool on) { shift_ = on; }
+    virtual bool midiShiftHeld() const = 0;
+    virtual void setMidiShiftHeld(bool on) = 0;
 
     // Lights or clears a wing button: only channel 1, only with a wing.
-    virtual void sendWingNoteOn(int channel, int note, int velocity) {
-        (void)channel, (void)note, (void)velocity;
-    }
-    virtual void sendWingNoteOff(int channel, int note, int velocity) {
-        (void)channel, (void)note, (void)velocity;
-    }
+    virtual void sendWingNoteOn(int channel, int note, int velocity) = 0;
+    virtual void sendWingNoteOff(int channel, int note, int velocity) = 0;
     // True for the first two messages of a run from one control, false for
     // the third (the caller acts then), and so on.
-    virtual bool checkRepeatedValue(long value) {
+    virtual bool checkRepeatedValue(long value) = 0;
+
+    // One tap of the beat detector's tap tempo (BeatDetect.cmdBPM_Click).
+    virtual void tapTempo() = 0;
+
+    // The last decoded message (after remapping), as decimal texts.
+    virtual QString note() const = 0;
+    virtual QString channel() const = 0;
+    virtual QString velocity() const = 0;
+
+    virtual MidiTimeCode timeCode() const = 0;
+    // "hh:mm:ss.ff" of timeCode().
+    virtual QString timeCodeText() const = 0;
+    // The rate name of the last frame that followed a loss of order.
+    virtual QString timeCodeRateName() const = 0;
+};
+
+// The console without MIDI: no devices, nothing sent; it still keeps the
+// wing and shift flags others set.
+class AbsentMidiService : public MidiService {
+  public:
+    void initMidi() override {}
+    void closeMidi() override {}
+    QStringList deviceList() const override { return {QStringLiteral("Disable MIDI Input")}; }
+    bool openTimeCodeInput(int index) override {
+        (void)index;
+        return false;
+    }
+    void closeTimeCodeInput() override {}
+    QStringList inputDevices() const override { return {}; }
+    bool quillonControlWing() const override { return wing_; }
+    void setQuillonControlWing(bool on) override { wing_ = on; }
+    bool midiShiftHeld() const override { return shift_; }
+    void setMidiShiftHeld(bool on) override { shift_ = on; }
+    void sendWingNoteOn(int channel, int note, int velocity) override {
+        (void)channel, (void)note, (void)velocity;
+    }
+    void sendWingNoteOff(int channel, int note, int velocity) override {
+        (void)channel, (void)note, (void)velocity;
+    }
+    bool checkRepeatedValue(long value) override {
         (void)value;
         return true;
     }
-
-    // One tap of the beat detector's tap tempo (BeatDetect.cmdBPM_Click).
-    virtual void tapTempo() { absent(serviceName); }
-
-    // The last decoded message (after remapping), as decimal texts.
-    virtual QString note() const { return {}; }
-    virtual QString channel() const { return {}; }
-    virtual QString velocity() const { return {}; }
-
-    virtual MidiTimeCode timeCode() const { return {}; }
-    // "hh:mm:ss.ff" of timeCode().
-    virtual QString timeCodeText() const { return QStringLiteral("00:00:00.00"); }
-    // The rate name of the last frame that followed a loss of order.
-    virtual QString timeCodeRateName() const { return {}; }
+    void tapTempo() override {}
+    QString note() const override { return {}; }
+    QString channel() const override { return {}; }
+    QString velocity() const override { return {}; }
+    MidiTimeCode timeCode() const override { return {}; }
+    QString timeCodeText() const override { return QStringLiteral("00:00:00.00"); }
+    QString timeCodeRateName() const override { return {}; }
 
   private:
     bool wing_ = false;

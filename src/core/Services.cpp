@@ -1,6 +1,5 @@
 #include "core/Services.h"
 
-#include "core/AppLog.h"
 #include "core/Host.h"
 #include "core/MidiService.h"
 #include "core/services/AppShell.h"
@@ -25,16 +24,7 @@
 #include "core/services/Visualizer.h"
 #include "platform/Error.h"
 
-#include <set>
-#include <string>
-
 namespace services {
-
-void absent(const char* service) {
-    static std::set<std::string> said;
-    if (!said.insert(service).second) return;
-    writeAppLog(QStringLiteral("Not built, calls do nothing: ") + QLatin1String(service));
-}
 
 void raiseSecondRegistration(const char* service) {
     throw platform::Error(platform::ErrInvalidCall,
@@ -44,7 +34,7 @@ void raiseSecondRegistration(const char* service) {
 namespace detail {
 
 template <class I> Entry entry() {
-    return {I::serviceName, &Slot<I>::isDefault};
+    return {I::serviceName, &Slot<I>::isAbsent};
 }
 
 const Entry* entries(int& count) {
@@ -78,12 +68,12 @@ const Entry* entries(int& count) {
 
 } // namespace detail
 
-QStringList defaults() {
+QStringList absentServices() {
     QStringList out;
     int count = 0;
     const detail::Entry* all = detail::entries(count);
     for (int i = 0; i < count; ++i)
-        if (all[i].isDefault()) out << QLatin1String(all[i].name);
+        if (all[i].isAbsent()) out << QLatin1String(all[i].name);
     return out;
 }
 

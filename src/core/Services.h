@@ -1,25 +1,25 @@
 #pragma once
-// The services: what one subsystem offers the others, one interface each
-// (core/services/). The interface's own bodies are its default: they do
-// nothing visible, answer what an absent subsystem answers, and say once in
-// app.log that the subsystem is absent. installAllSeams() registers the real
+// The services: what one subsystem offers the others, one abstract interface
+// each (core/services/), so that an implementation lacking a method does not
+// compile. Beside each interface, I::Absent answers what the console answers
+// while the subsystem is absent: before installAllSeams() and in tests that
+// start below the windows. installAllSeams() registers the real
 // implementations, each once; a second registration of a service is a fault
 // of the program and raises. Tests put their own implementation in for their
-// duration (testsupport::ScopedService).
+// duration (testsupport::ScopedService), usually one derived from I::Absent.
 #include <QString>
 #include <QStringList>
 
 namespace services {
-
-// Says once per service in app.log that the service's subsystem is absent.
-void absent(const char* service);
 
 [[noreturn]] void raiseSecondRegistration(const char* service);
 
 namespace detail {
 struct Entry {
     const char* name;
-    bool (*isDefault)();
+    // The service answers through its Absent implementation (or one derived
+    // from it, as a test's).
+    bool (*isAbsent)();
 };
 // Every service, in the order of the subsystems.
 const Entry* entries(int& count);
@@ -43,18 +43,18 @@ template <class I> class Slot {
         override_ = impl;
         return was;
     }
-    static bool isDefault() { return !override_ && !installed_; }
+    static bool isAbsent() { return dynamic_cast<typename I::Absent*>(&get()) != nullptr; }
 
   private:
     static I& fallback() {
-        static I d;
+        static typename I::Absent d;
         return d;
     }
     static inline I* installed_ = nullptr;
     static inline I* override_ = nullptr;
 };
 
-// The service I: the registered implementation, else its default.
+// The service I: a test's, else the registered implementation, else its Absent one.
 template <class I> I& get() {
     return Slot<I>::get();
 }
@@ -63,7 +63,7 @@ template <class I> void install(I& impl) {
     Slot<I>::install(impl);
 }
 
-// The names of the services that are still their defaults.
-QStringList defaults();
+// The names of the services answered by their Absent implementations.
+QStringList absentServices();
 
 } // namespace services

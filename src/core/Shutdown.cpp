@@ -41,7 +41,7 @@ void Main::closeProgram(bool click, const QString& startNew) {
             int a = platform::msgBox(QStringLiteral("A Sequence was created, Do you want to save sequence?"),
                                      platform::vbYesNoCancel, QStringLiteral("Save File?"));
             if (a == platform::vbYes) {
-                services::playbackFrame().saveTheSequence(currentPlayback);
+                services::playbackFrame().saveTheSequence(currentPlayback, true);
                 // A cancelled show question keeps the show's changes, and the
                 // program running.
                 sequenceChanged = false;

@@ -222,7 +222,7 @@ void Main::Form_Load() {
             lightClasses(k).taken = false;
         for (long c = 1; c <= numberOfChannels; ++c) {
             channelProperty(c) = QStringLiteral("none");
-            channelDisplayColor(c) = QStringLiteral("0");
+            channelDisplayColor(c) = 0;
             channelSyncTo(c) = 1;
         }
     }

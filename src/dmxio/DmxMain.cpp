@@ -14,10 +14,12 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "playback/frame/OutputThread.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
 
 namespace DmxMain {
 
@@ -25,7 +27,8 @@ clsKestromDongle* currentDmxClass = nullptr;
 
 namespace {
 bool g_detecting = false;
-bool g_redetectPending = false;
+// Set from the wire's thread when an interface keeps failing.
+std::atomic<bool> g_redetectPending{false};
 
 QString zlcIni() {
     return miscGlobalFunctions::settingsFile();
@@ -66,6 +69,7 @@ QString noOutputCaption() {
 }
 
 void closeAllDmxInterfaces() {
+    playback::outputThread().forgetSinks();
     auto& c = dmxDongleCollection();
     currentDmxClass = nullptr;
     while (!c.empty()) {
@@ -76,6 +80,7 @@ void closeAllDmxInterfaces() {
 
 void stopDMXOutput() {
     Main::DMXDongle = false;
+    playback::outputThread().forgetSinks();
     if (!services::appShell().oneConsole())
         setCaption(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
 }
@@ -128,8 +133,7 @@ void clkKestromDmxDongle_Click() {
 }
 
 void requestRedetection() {
-    if (g_redetectPending) return;
-    g_redetectPending = true;
+    if (g_redetectPending.exchange(true)) return;
     // If the frame does not call afterFrameSend, the event loop runs it once
     // the tick has returned.
     if (auto* app = QCoreApplication::instance()) QTimer::singleShot(0, app, [] { afterFrameSend(); });
@@ -150,6 +154,7 @@ clsArtNet& myArtnet() {
 }
 
 void startArtNet() {
+    playback::outputThread().forgetSinks();
     try {
         const QString card = miscGlobalFunctions::readIniValue(
             zlcIni(), QStringLiteral("ArtNet"), QStringLiteral("NetworkCard"), QStringLiteral("127.0.0.1"));
@@ -164,6 +169,7 @@ void startArtNet() {
 
 void stopArtnet() {
     Main::artNetEnabled = false;
+    playback::outputThread().forgetSinks();
     myArtnet().close();
 }
 
@@ -184,6 +190,7 @@ std::vector<OutputSink*> outputSinks() {
         auto& sinks = artNetSinks();
         const long universes = dmxio::channelCount() / showlimits::channelsPerUniverse;
         if (static_cast<long>(sinks.size()) != universes) {
+            playback::outputThread().forgetSinks();
             sinks.clear();
             for (long u = 1; u <= universes; ++u)
                 sinks.push_back(std::make_unique<ArtNetUniverseSink>(myArtnet(), static_cast<int>(u)));

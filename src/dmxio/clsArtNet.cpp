@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/Timer.h"
 #include "platform/UdpSocket.h"
+#include "playback/frame/OutputThread.h"
 
 #include <QStringList>
 #include <cstring>
@@ -15,6 +16,11 @@ template <size_t N> void putText(std::array<char, N>& field, const char* text) {
     const size_t n = std::strlen(text);
     for (size_t i = 0; i < N; ++i)
         field[i] = i < n ? text[i] : ' ';
+}
+// The wire's thread sends the universes through the node's socket: whatever
+// else touches the socket waits for the send in progress.
+auto holdSocket() {
+    return playback::outputThread().holdDevices();
 }
 } // namespace
 
@@ -42,11 +48,13 @@ clsArtNet::clsArtNet(std::unique_ptr<platform::DatagramSocket> socket) {
 }
 
 clsArtNet::~clsArtNet() {
+    const auto hold = holdSocket();
     socket_->close();
 }
 
 std::unique_ptr<platform::DatagramSocket>
 clsArtNet::replaceSocket(std::unique_ptr<platform::DatagramSocket> socket) {
+    const auto hold = holdSocket();
     if (!socket) socket = std::make_unique<platform::UdpSocket>();
     if (socket_) close();
     std::unique_ptr<platform::DatagramSocket> old = std::move(socket_);
@@ -71,6 +79,7 @@ QString clsArtNet::LocalIPAddresses(const QString& sDelim) {
 }
 
 long clsArtNet::ArtNet_InitNode(const QString& theIp) {
+    const auto hold = holdSocket();
     close();
     const QString ip = theIp.trimmed().isEmpty() ? QStringLiteral("127.0.0.1") : theIp.trimmed();
     const ArtNetDestination dest = artNetDestination(ip, socket_->interfaces());
@@ -111,6 +120,7 @@ void clsArtNet::ArtNet_NodeClose() {
 }
 
 void clsArtNet::close() {
+    const auto hold = holdSocket();
     socket_->close();
     broadcast_.clear();
     nodeIp_.clear();
@@ -147,11 +157,13 @@ artnet::ArtPollReply clsArtNet::pollReply(const QString& nodeIp) {
 }
 
 void clsArtNet::Send_DMX(uint8_t univ, uint8_t, uint8_t, const uint8_t* DMXData, uint8_t net) {
+    const auto hold = holdSocket();
     if (broadcast_.isEmpty() || !socket_->isOpen()) return;
     socket_->sendTo(buildArtDmx(univ, net, DMXData), broadcast_, remotePort);
 }
 
 void clsArtNet::ArtPoll_Reply() {
+    const auto hold = holdSocket();
     if (broadcast_.isEmpty() || !socket_->isOpen()) return;
     socket_->sendTo(buildPollReply(nodeIp_), broadcast_, remotePort);
     ++replies_;

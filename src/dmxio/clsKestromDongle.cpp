@@ -6,12 +6,21 @@
 #include "platform/DmxLink.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
+#include "playback/frame/OutputThread.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 using platform::dmxLink;
+
+namespace {
+// The wire's thread sends frames through the same link: every other use of
+// it waits for the send in progress, and the send for it.
+auto holdLink() {
+    return playback::outputThread().holdDevices();
+}
+} // namespace
 
 namespace {
 constexpr int kFrameSize = 515;
@@ -35,6 +44,7 @@ long halfOf(long v) {
 } // namespace
 
 clsKestromDongle::~clsKestromDongle() {
+    const auto hold = holdLink();
     if (myPortNumber != 0) dmxLink().close(myPortNumber);
 }
 
@@ -51,6 +61,7 @@ int clsKestromDongle::drain(int max) {
 }
 
 long clsKestromDongle::openPort(long ThePortToOpen) {
+    const auto hold = holdLink();
     auto& link = dmxLink();
     long handle = 0;
     const long status = link.open(static_cast<int>(static_cast<int16_t>(ThePortToOpen)), handle);
@@ -72,6 +83,7 @@ long clsKestromDongle::openPort(long ThePortToOpen) {
 }
 
 long clsKestromDongle::sendDmxData(const platform::Arr<long>& dataPointer) {
+    const auto hold = holdLink();
     if (myPortNumber == 0) return 0;
     uint8_t data[showlimits::channelsPerUniverse];
     for (long i = 1; i <= showlimits::channelsPerUniverse; ++i) {
@@ -86,6 +98,7 @@ void clsKestromDongle::sendDmxData(const uint8_t* levels512) {
 }
 
 long clsKestromDongle::sendFrame(const uint8_t* data512) {
+    const auto hold = holdLink();
     if (myPortNumber == 0) return 0;
     frame_[0] = 0x02;
     frame_[1] = 0x00;
@@ -105,6 +118,7 @@ long clsKestromDongle::sendFrame(const uint8_t* data512) {
 }
 
 QString clsKestromDongle::dmxReadSerialNumber() {
+    const auto hold = holdLink();
     auto& link = dmxLink();
     std::vector<uint8_t> zeros(256, 0);
     link.write(myPortNumber, zeros.data(), 256, lastCount_);
@@ -124,6 +138,7 @@ QString clsKestromDongle::dmxReadSerialNumber() {
 }
 
 QString clsKestromDongle::readUserMemory() {
+    const auto hold = holdLink();
     uint8_t buf[16] = {0};
     int got = 0;
     if (dmxLink().userAreaRead(myPortNumber, buf, 16, got) != platform::LinkOk) return QStringLiteral("-1");
@@ -144,12 +159,14 @@ QString clsKestromDongle::readUserMemory() {
 }
 
 long clsKestromDongle::getSizeOfUserMemory() {
+    const auto hold = holdLink();
     long size = 0;
     if (dmxLink().userAreaSize(myPortNumber, size) != platform::LinkOk) return -1;
     return size;
 }
 
 long clsKestromDongle::writeToUserMemory(const QString& dataToWrite) {
+    const auto hold = holdLink();
     const long size = getSizeOfUserMemory();
     QByteArray buf = dataToWrite.left(16).toLatin1();
     const long len = static_cast<long>(buf.size());
@@ -172,6 +189,7 @@ bool clsKestromDongle::writeUniverse(long u) {
 }
 
 void clsKestromDongle::readBuffer(platform::Arr<long>& array1) {
+    const auto hold = holdLink();
     try {
         uint8_t b = 0;
         int got = 0;
@@ -197,6 +215,10 @@ void clsKestromDongle::readBuffer(platform::Arr<long>& array1) {
 }
 
 void clsKestromDongle::switchToReadMode() {
+    // An interface that listens takes no more frames, not even the last one
+    // the wire would repeat.
+    playback::outputThread().forgetSinks();
+    const auto hold = holdLink();
     if (myPortNumber == 0) openPort(0);
     const uint8_t cmd = 0x03;
     lastCount_ = 0;
@@ -223,6 +245,7 @@ void clsKestromDongle::readMyConfigurationData() {
 }
 
 void clsKestromDongle::getMyConfigurationSettings() {
+    const auto hold = holdLink();
     if (myPortNumber <= 0) openPort(0);
     readMyConfigurationData();
 }
@@ -255,6 +278,7 @@ void clsKestromDongle::decodeTiming(const uint8_t* b) {
 }
 
 void clsKestromDongle::setMyConfigurationData(bool) {
+    const auto hold = holdLink();
     const auto t = encodeTiming();
     uint8_t msg[11];
     msg[0] = 0x09;
@@ -266,17 +290,20 @@ void clsKestromDongle::setMyConfigurationData(bool) {
 }
 
 void clsKestromDongle::purgeData() {
+    const auto hold = holdLink();
     dmxLink().getStatus(myPortNumber, rxQueue_, txQueue_, events_);
     if (rxQueue_ > kFrameSize) dmxLink().purge(myPortNumber, platform::PurgeRx);
 }
 
 void clsKestromDongle::closeUSB() {
+    const auto hold = holdLink();
     if (myPortNumber != 0) dmxLink().close(myPortNumber);
     dongleEnabled = false;
     myPortNumber = 0;
 }
 
 void clsKestromDongle::Class_Terminate() {
+    const auto hold = holdLink();
     // The handle value stays; the next openPort replaces it. Closing twice is
     // harmless: the link no longer knows the handle.
     if (myPortNumber != 0) dmxLink().close(myPortNumber);
@@ -284,6 +311,7 @@ void clsKestromDongle::Class_Terminate() {
 }
 
 void clsKestromDongle::resetMe() {
+    const auto hold = holdLink();
     dmxLink().resetDevice(myPortNumber);
 }
 
@@ -292,6 +320,7 @@ void clsKestromDongle::pleaseSleep(long ms) {
 }
 
 long clsKestromDongle::dmxSendString(const QByteArray& stringToSend, long) {
+    const auto hold = holdLink();
     const int n = static_cast<int>(std::clamp<long>(myBufferSize, 0, stringToSend.size()));
     if (n > 0)
         dmxLink().write(myPortNumber, reinterpret_cast<const uint8_t*>(stringToSend.constData()), n,

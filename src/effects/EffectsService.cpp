@@ -80,6 +80,12 @@ class Service final : public services::EffectGenerators {
     void setCenterForFixtureY(long fixture, long dmxValue) override {
         ShapeGeneratorWin::engine().setCenterForFixtureY(int(fixture), int(dmxValue));
     }
+    void setSizingShape(bool on) override { ShapeGeneratorWin::engine().sizingShape = on; }
+    void setMovingCenter(bool on) override { ShapeGeneratorWin::engine().movingCenter = on; }
+    bool shapeBeingAdjusted() override {
+        const ShapeEngine& e = ShapeGeneratorWin::engine();
+        return e.sizingShape || e.movingCenter;
+    }
 
     // ---- strobe and fog ----
     void redimFoggers(long channels) override { fog().redimFoggers(channels); }

@@ -88,29 +88,10 @@ void FrameChase::go() {
 }
 
 void returnXYCenter(int playback, int fixture, int& x, int& y) {
-    frmPlayBackManager& frame = frmPlayBackManager::instance();
-    if (!frame::routes().first(playback)) return;
-    const int steps = frame.getMaxSteps(playback);
-    auto range = [&](long channel, int& lo, int& hi) {
-        lo = hi = 0;
-        if (channel <= 0 || steps < 1) return;
-        lo = 255;
-        for (int s = 1; s <= steps; ++s) {
-            const int v = frame::routes().sendChaserValueFromPlayback(channel, s, playback);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    };
-    int panLo, panHi, tiltLo, tiltHi;
-    range(ZLC1::fixturePanChannel(fixture), panLo, panHi);
-    range(ZLC1::fixtureTiltChannel(fixture), tiltLo, tiltHi);
-    if (panLo == 0 && tiltLo == 0) {
-        x = panHi;
-        y = tiltHi;
-        return;
-    }
-    x = int(platform::roundHalfEven((panHi - panLo) / 2.0 + panLo));
-    y = int(platform::roundHalfEven((tiltHi - tiltLo) / 2.0 + tiltLo));
+    int32_t cx = x, cy = y;
+    frame::routes().returnCenter(playback, fixture, cx, cy);
+    x = cx;
+    y = cy;
 }
 
 int FrameMacroPlayback::priority(int playback) {

@@ -64,7 +64,7 @@ void SoundToMatrix::setActive(bool on) {
     if (active_ && !on) {
         for (long n = 1; n <= ZLC1::numberOfChannels; ++n) {
             if (ZLC1::channelOwner(n) != 0) continue;
-            ZLC1::channelDisplayColor(n) = QStringLiteral("0");
+            ZLC1::channelDisplayColor(n) = 0;
             const QString& property = ZLC1::channelProperty(n);
             if (property != QLatin1String("tilt") && property != QLatin1String("pan")) ZLC1::dmxValues(n) = 0;
         }

@@ -859,8 +859,8 @@ void frmVeskoMatrix::refreshMatrix() {
     const int step = frame::routes().returnCurrentStep(cp());
     for (const Pixel& px : matrixPixels(cmboMatrixList->text())) {
         const long redChannel = ZLC1::lightClasses(ZLC1::fixtureLightClass(px.fixture)).redChannel;
-        const int colour = platform::toInt32(
-            platform::val(ZLC1::channelDisplayColor(ZLC1::fixtureStartChannel(px.fixture) + redChannel)));
+        const int colour =
+            std::as_const(ZLC1::channelDisplayColor)(ZLC1::fixtureStartChannel(px.fixture) + redChannel);
         drawMatrix(px.column - 1, px.row - 1, colour, step);
     }
 }

@@ -1,6 +1,7 @@
 #include "palettes/JoystickPanel.h"
 
 #include "core/ZLC1.h"
+#include "core/services/EffectGenerators.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -10,6 +11,7 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "platform/WidgetLook.h"
+#include "playback/frame/PlaybackRouting.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -105,6 +107,7 @@ void JoystickFrame::mousePressEvent(QMouseEvent* e) {
         platform::holdPointer(this, true);
     } else if (e->button() == Qt::RightButton) {
         panel_->movingCenter = true;
+        services::effectGenerators().setMovingCenter(true);
     }
     panel_->editStep = services::playbackFrame().thecurrentStep(int(currentPlayback));
 }
@@ -138,6 +141,7 @@ void JoystickFrame::mouseReleaseEvent(QMouseEvent* e) {
     } else if (e->button() == Qt::RightButton) {
         platform::releasePointer(this);
         panel_->movingCenter = false;
+        services::effectGenerators().setMovingCenter(false);
     }
 }
 
@@ -328,6 +332,20 @@ NudgeDirection JoystickPanel::heldDirection() const {
 
 void JoystickPanel::tickHeldNudge() {
     const NudgeDirection d = heldDirection();
+    // A running chase that owns a selected fixture's pan and tilt moves
+    // with the arrow in every step; the other axis only recalculates its fades.
+    if (d != NudgeDirection::none) {
+        frame::PlaybackRoutes& routes = frame::routes();
+        for (long f = 1; f <= numberOfFixtures; ++f) {
+            if (!services::stagePlot().isSelected(int(f))) continue;
+            const long pan = fixturePanChannel(f), tilt = fixtureTiltChannel(f);
+            if (pan <= 0 || tilt <= 0) continue;
+            const bool panAxis = d == NudgeDirection::right || d == NudgeDirection::left;
+            const int by = d == NudgeDirection::right || d == NudgeDirection::down ? -1 : 1;
+            routes.movePanAndTilt(by, panAxis ? pan : tilt);
+            routes.movePanAndTilt(0, panAxis ? tilt : pan);
+        }
+    }
     if (!fanOn()) {
         nudgeIncrement = nudgeSelection(d, nudgeStepSize(), nudgeIncrement);
     } else if (d == NudgeDirection::up || d == NudgeDirection::down) {

@@ -32,6 +32,12 @@ class Service final : public services::PresetModel {
         QString name = file;
         paletteModel().alterSequenceFileUsingPresetData(name);
     }
+    void removeEventIfInCurrentStep(long step, bool overRide) override {
+        clsPalettePreset::removeEventIfInCurrentStep(step, overRide);
+    }
+    void changeMyStepNumber(long fromStep, long toStep) override {
+        clsPalettePreset::changeMyStepNumber(fromStep, toStep);
+    }
 };
 
 } // namespace

@@ -75,8 +75,9 @@ void clsPalettePreset::updatePresetIntoChaser(long theplayback) {
     if (position > 0 && shapes > 0) {
         const auto centres = loadPresetPositions(events[size_t(position - 1)]->eventName.trimmed());
         currentPlayback = qint16(theplayback);
-        services::paletteWindow().loadShapeDataFromPreset(*events[size_t(shapes - 1)], !centres.empty());
+        // The centres go to the shape engine before the panel rebuilds the shape on them.
         if (!centres.empty()) setCentersFromEventCollection(centres);
+        services::paletteWindow().loadShapeDataFromPreset(*events[size_t(shapes - 1)], !centres.empty());
         return;
     }
     for (const auto& ev : events) {
@@ -197,7 +198,7 @@ void clsPalettePreset::reapplyPresetsToSequence(const QString& sequenceName) {
         QString name = ev->eventName.trimmed() + QStringLiteral(".UQF");
         executePresetOnChaser(name, ev->eventFixtureNumbers(), ev->eventType.trimmed(), ev->eventStepNumber);
     }
-    services::playbackFrame().saveTheSequence(currentPlayback);
+    services::playbackFrame().saveTheSequence(currentPlayback, false);
 }
 
 void clsPalettePreset::selectgroup(const QString& theGroup) {

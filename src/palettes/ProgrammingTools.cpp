@@ -112,14 +112,15 @@ void turnOnLights(bool forceCenter) {
         writeAppLog(QStringLiteral("Error in turnOnLights: ") + errorText(e));
         return;
     }
-    const long fixtures = numberOfFixtures;
-    for (long n = 1; n <= fixtures; ++n) {
-        if (!services::stagePlot().isSelected(int(n))) continue;
-        try {
-            turnOn(lookup, n, forceCenter, tracking);
-        } catch (const std::exception& e) {
-            writeAppLog(QStringLiteral("Error in turnOnLights: ") + errorText(e));
-        }
+    // An error stops the walk: what was written stays, the later fixtures
+    // and the colour display are left as they are.
+    try {
+        const long fixtures = numberOfFixtures;
+        for (long n = 1; n <= fixtures; ++n)
+            if (services::stagePlot().isSelected(int(n))) turnOn(lookup, n, forceCenter, tracking);
+    } catch (const std::exception& e) {
+        writeAppLog(QStringLiteral("Error in turnOnLights: ") + errorText(e));
+        return;
     }
     services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
 }

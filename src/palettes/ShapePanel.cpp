@@ -61,6 +61,13 @@ ShapePanel::ShapePanel(QWidget* parent) : QWidget(parent) {
     };
     sizeX = slider(Qt::Horizontal);
     sizeY = slider(Qt::Horizontal);
+    // While a size slider is held the playbacks write the steps as the
+    // generator changes them.
+    for (QSlider* s : {sizeX, sizeY}) {
+        connect(s, &QSlider::sliderPressed, this, [] { services::effectGenerators().setSizingShape(true); });
+        connect(s, &QSlider::sliderReleased, this,
+                [] { services::effectGenerators().setSizingShape(false); });
+    }
     grid->addWidget(new QLabel(QStringLiteral("Pan size"), this), 1, 0);
     grid->addWidget(sizeX, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tilt size"), this), 2, 0);
@@ -109,6 +116,28 @@ void ShapePanel::buildShapeFromPanel(bool fromPreset) {
     } catch (const std::exception&) {
         // A shape that cannot be built leaves the playback as it was.
     }
+}
+
+void ShapePanel::loadShapeDataFromPreset(const playback::clsEvent& event, bool withPositions) {
+    lstPrecaluculatedShapes->setText(event.eventName);
+    shapeCenterX = event.xCenter;
+    shapeCenterY = event.yCenter;
+    txtStepShift->setText(QString::number(event.shapeOffset));
+    sizeX->setValue(int(event.theXSize));
+    sizeY->setValue(int(event.theYSize));
+    if (!withPositions) return;
+    // Exactly the event's fixtures: a list from a file selects only fixtures
+    // that have an icon.
+    auto& plot = services::stagePlot();
+    for (long f = 1; f <= ZLC1::numberOfFixtures; ++f)
+        plot.setSelected(int(f), false);
+    for (const QString& field : event.eventFixtureNumbers().split(QLatin1Char(','))) {
+        bool ok = false;
+        const long f = field.trimmed().toLong(&ok);
+        if (ok && f >= 1 && f <= ZLC1::numberOfFixtures) plot.setSelected(int(f), true);
+    }
+    buildShapeFromPanel(true);
+    services::effectGenerators().applyShapeOffset();
 }
 
 void ShapePanel::chooseShape(const QString& name) {

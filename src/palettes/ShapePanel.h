@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
+namespace playback {
+class clsEvent;
+}
+
 namespace palettes {
 
 class ShapePanel : public QWidget {
@@ -35,6 +39,10 @@ class ShapePanel : public QWidget {
     // The wing's shape back (-1) and forward (+1).
     void stepShape(int delta);
     void buildShapeFromPanel(bool fromPreset);
+    // A stored shape event into the panel; with positions (whose centres the
+    // caller has already handed to the shape engine) the shape is rebuilt on
+    // the event's fixtures.
+    void loadShapeDataFromPreset(const playback::clsEvent& event, bool withPositions);
     QString currentShape() const;
     // The undo depth of the last choice, for the window's undo button.
     std::function<void(int)> onUndo;

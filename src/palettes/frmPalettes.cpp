@@ -15,6 +15,7 @@
 #include "palettes/ColourMixing.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/ShapePanel.h"
 #include "palettes/frmAddPreset.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
@@ -37,6 +38,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -305,6 +308,12 @@ frmPalettes::frmPalettes() {
     btnReleaseToInit = bottom("btnReleaseToInit", "UNDO");
     LampOn = bottom("LampOn", "Lamp On");
     LampOff = bottom("LampOff", "Lamp Off");
+    // UNDO takes back the newest change to the current playback and shows
+    // how many are left.
+    connect(btnReleaseToInit, &QPushButton::clicked, this, [this] {
+        const int left = frame::routes().undo(ZLC1::currentPlayback);
+        btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(left));
+    });
 
     presetMenu_ = new QMenu(QStringLiteral("Preset Menu Button"), this);
     auto item = [this](QMenu* m, const char* name, const QString& caption, void (frmPalettes::*handler)()) {
@@ -744,6 +753,8 @@ void frmPalettes::pressPresetLabel(int index, int button, int shift) {
         clkAddPreset();
         return;
     }
+    const bool userPage = onPage(QStringLiteral("cmdMisc3")) || onPage(QStringLiteral("cmdMisc4"));
+    if (!userPage || button == 1) showPresetAdjuster(index);
     const int undo = frame::routes().addUndo(ZLC1::currentPlayback);
     btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
     if (button != 1) {
@@ -761,6 +772,81 @@ void frmPalettes::pressPresetLabel(int index, int button, int shift) {
     paletteModel().executePreset(key, -1, !user);
     frame::routes().pressRecordInLiveMode(ZLC1::currentPlayback);
     if (!misc4) services::programmer().showClearAllState();
+}
+
+bool frmPalettes::showPresetAdjuster(int index) {
+    PresetButtonWidget* b = presetButton(index);
+    if (!b || index < 1 || onPage(QStringLiteral("cmdPosition"))) return false;
+    if (!udOffset) {
+        udOffset = new QSpinBox(canvas_);
+        udOffset->setObjectName(QStringLiteral("udOffset"));
+        vsldrAdjust = new QSlider(Qt::Horizontal, canvas_);
+        vsldrAdjust->setObjectName(QStringLiteral("vsldrAdjust"));
+        lblPercentage = new QLabel(canvas_);
+        lblPropertyName = new QLabel(canvas_);
+        for (QLabel* l : {lblPercentage, lblPropertyName})
+            l->setStyleSheet(QStringLiteral("color:#C0C0C0; font: 8pt Arial"));
+        // The arrows and the slider apply the preset at the level they show.
+        connect(udOffset, &QSpinBox::valueChanged, this, [this](int v) {
+            if (udOffset->property("applying").toBool()) return;
+            stepPresetOffset(v);
+        });
+        connect(vsldrAdjust, &QSlider::sliderMoved, this, [this](int v) { stepPresetOffset(v); });
+    }
+    QString key = QFileInfo(b->data.path).completeBaseName();
+    const auto range = paletteModel().mouseWheelProperties(key);
+    udOffset->setProperty("tag", index);
+    vsldrAdjust->setProperty("tag", index);
+    if (!range || range->MAX - range->min < 1) {
+        for (QWidget* w : {static_cast<QWidget*>(udOffset), static_cast<QWidget*>(vsldrAdjust),
+                           static_cast<QWidget*>(lblPercentage), static_cast<QWidget*>(lblPropertyName)})
+            w->hide();
+        return false;
+    }
+    udOffset->setProperty("applying", true);
+    udOffset->setRange(int(range->min), int(range->MAX));
+    udOffset->setProperty("applying", false);
+    const QRect at = b->geometry();
+    udOffset->setGeometry(at.x() + px(50), at.y() + px(650), px(900), px(285));
+    udOffset->show();
+    udOffset->raise();
+    vsldrAdjust->setRange(udOffset->minimum(), udOffset->maximum());
+    vsldrAdjust->setValue(udOffset->value());
+    // Below the spinner, which reaches past a small button's face.
+    vsldrAdjust->setGeometry(at.x(), std::max(at.bottom(), udOffset->geometry().bottom()) + 1,
+                             std::max(at.width(), udOffset->width()), px(240));
+    lblPercentage->setGeometry(at.x(), vsldrAdjust->geometry().bottom() + 1, px(600), px(240));
+    lblPropertyName->setGeometry(lblPercentage->geometry().right() + 1, lblPercentage->y(),
+                                 std::max(at.width() - px(600), px(600)), px(240));
+    lblPropertyName->setText(b->data.name);
+    for (QWidget* w : {static_cast<QWidget*>(vsldrAdjust), static_cast<QWidget*>(lblPercentage),
+                       static_cast<QWidget*>(lblPropertyName)}) {
+        w->show();
+        w->raise();
+    }
+    showAdjusterPercent();
+    return true;
+}
+
+void frmPalettes::showAdjusterPercent() {
+    const int lo = vsldrAdjust->minimum(), hi = vsldrAdjust->maximum(), value = vsldrAdjust->value();
+    const int percent = hi > lo ? int(platform::roundHalfEven(double(value - lo) / (hi - lo) * 100)) : 0;
+    lblPercentage->setText(QString::number(percent) + QLatin1Char('%'));
+}
+
+void frmPalettes::stepPresetOffset(int value) {
+    PresetButtonWidget* b = presetButton(udOffset->property("tag").toInt());
+    if (!b) return;
+    {
+        udOffset->setProperty("applying", true);
+        udOffset->setValue(value);
+        udOffset->setProperty("applying", false);
+    }
+    if (vsldrAdjust->value() != value) vsldrAdjust->setValue(value);
+    showAdjusterPercent();
+    if (udOffset->isHidden()) return;
+    QString key = QFileInfo(b->data.path).completeBaseName();
+    paletteModel().executePreset(key, value, false);
 }
 
 void frmPalettes::pressPresetPicture(int index, int button, int shift) {
@@ -993,6 +1079,12 @@ class Service : public services::PaletteWindow {
     }
     QString getpaletteCurrentlyActive() override {
         return frmPalettes::exists() ? frmPalettes::instance().paletteCurrentlyActive : QString();
+    }
+    // Without the palette window there is no panel to show the shape in.
+    void loadShapeDataFromPreset(const playback::clsEvent& event, bool withPositions) override {
+        if (!frmPalettes::exists()) return;
+        if (ShapePanel* panel = frmPalettes::instance().shapePanel())
+            panel->loadShapeDataFromPreset(event, withPositions);
     }
     void setFixtureColor(long colour, long hold) override {
         palettes::setFixtureColor(colour, hold, frmPalettes::exists() && frmPalettes::instance().liveMode);

@@ -20,6 +20,8 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QLabel;
+class QSlider;
+class QSpinBox;
 
 namespace palettes {
 
@@ -109,6 +111,17 @@ class frmPalettes : public QWidget {
     // Buttons of the page; 0 is the create button.
     int presetButtonCount() const { return int(buttons_.size()); }
     PresetButtonWidget* presetButton(int index) const;
+    // The level adjuster under a pressed preset: an offset spinner and a
+    // level slider over the preset's range on the selected fixtures; each
+    // change applies the preset again at that level. False (hidden) on the
+    // Position page and for a range narrower than 1.
+    bool showPresetAdjuster(int index);
+    void stepPresetOffset(int value);
+    void showAdjusterPercent();
+    QSpinBox* udOffset = nullptr;
+    QSlider* vsldrAdjust = nullptr;
+    QLabel* lblPercentage = nullptr;
+    QLabel* lblPropertyName = nullptr;
     void pressPresetLabel(int index, int button, int shift);
     void pressPresetPicture(int index, int button, int shift);
     void releasePreset(int index, int button);

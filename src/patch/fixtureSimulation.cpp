@@ -17,11 +17,9 @@ bool isMatrixPixel(long f) {
     return ZLC1::fixtureIsMatrix(f) == QLatin1String("YesMatrix");
 }
 
-// The display colour kept at a channel: its leading number, 0 for none.
+// The display colour kept at a channel (0 for none).
 int32_t displayColourAt(long channel) {
-    double v = platform::val(ZLC1::channelDisplayColor(channel));
-    if (v < -2147483648.0 || v > 2147483647.0) platform::raise(platform::ErrOverflow);
-    return platform::toInt32(v);
+    return std::as_const(ZLC1::channelDisplayColor)(channel);
 }
 
 } // namespace

@@ -222,6 +222,9 @@ template <typename T> class ObjArr {
     const T* peek(long i) const { return a_(i).get(); }
     void set(long i, std::shared_ptr<T> p) { a_(i) = std::move(p); }
     void release(long i) { a_(i).reset(); }
+    // Advances with every non-const access, as an Arr's does (fetching an
+    // element to change it is one).
+    uint64_t generation() const { return a_.generation(); }
 
   private:
     Arr<std::shared_ptr<T>> a_;

@@ -229,7 +229,7 @@ void Colorpick::setcolorvaluesforfader() {
         if (level < 0) continue;
         dmxValues(ch) = qint32(level);
         channelOwner(ch) = currentPlayback;
-        channelDisplayColor(ch) = QString::number(picked_);
+        channelDisplayColor(ch) = picked_;
         services::programmer().makeLoneFixture(ch);
     }
 }

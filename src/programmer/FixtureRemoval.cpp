@@ -52,7 +52,7 @@ long channelsMarkedFrom(long s) {
 void freeChannels(long s, long n) {
     for (long ch = s; ch < s + n && ch <= numberOfChannels; ++ch) {
         channelProperty(ch) = QStringLiteral("none");
-        channelDisplayColor(ch) = QStringLiteral("0");
+        channelDisplayColor(ch) = 0;
         channelFixtureName(ch).clear();
         channelFixtureType(ch).clear();
         channelFade(ch) = false;

@@ -17,9 +17,11 @@
 #include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/frmDmxTiming.h"
+#include "dmxio/outdll.h"
 #include "fixtures/Light_Editor.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "playback/engine/frmCommandViewer.h"
@@ -271,6 +273,41 @@ void addPlaybackWindowsMenu(Main& console) {
     });
 }
 
+// The port-mapped DMX card's maintenance: a file loaded into its memory, or
+// its memory erased.
+void addPortCardMenu(Main& console) {
+    QMenu* card = console.Prefrences->addMenu(QStringLiteral("Port DMX Card"));
+    card->setObjectName(QStringLiteral("clkPortCard"));
+    auto found = [] {
+        outdll::usePortAccessFromSettings();
+        if (outdll::detectPortCard() >= 256) return true;
+        platform::msgBox(QStringLiteral("No port DMX card was found."));
+        return false;
+    };
+    QAction* upload = card->addAction(QStringLiteral("Upload Card File..."));
+    upload->setObjectName(QStringLiteral("clkUploadCardFile"));
+    QObject::connect(upload, &QAction::triggered, card, [found] {
+        if (!found()) return;
+        const QString path = platform::openFileDialog(
+            QStringLiteral("Upload Card File"), platform::programFolder(), QStringLiteral("All Files (*)"));
+        if (path.isEmpty()) return;
+        try {
+            outdll::uploadCardFile(path);
+        } catch (const platform::Error& e) {
+            platform::msgBox(QStringLiteral("Error uploading card file: ") + e.description());
+        }
+    });
+    QAction* erase = card->addAction(QStringLiteral("Erase Card Memory"));
+    erase->setObjectName(QStringLiteral("clkEraseCard"));
+    QObject::connect(erase, &QAction::triggered, card, [found] {
+        if (!found()) return;
+        if (platform::msgBox(QStringLiteral("Erase the memory of the port DMX card?"), platform::vbYesNo) !=
+            platform::vbYes)
+            return;
+        outdll::eraseAll();
+    });
+}
+
 // The console's Scheduler command: the schedule window on top, under the
 // button screen, across the screen.
 void schedulerclick_Click() {
@@ -322,6 +359,7 @@ void installConsoleMenus() {
     }
     addPlaybackWindowsMenu(console);
     addToolbarMenu(console);
+    addPortCardMenu(console);
     QObject::connect(console.ClkDeleteMatrix, &QAction::triggered, &console, [] { ClkDeleteMatrix_Click(); });
     // The matrix window, shown and top-most.
     if (auto* a = console.findChild<QAction*>(QStringLiteral("clkViewVeskoPixel"))) {

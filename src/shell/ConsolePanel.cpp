@@ -1,5 +1,6 @@
 #include "shell/ConsolePanel.h"
 
+#include "buttons/frmSequenceShortcuts.h"
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
@@ -11,13 +12,14 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
-#include "core/services/Scheduler.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/Scheduler.h"
 #include "core/services/StagePlot.h"
+#include "palettes/frmPalettes.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -36,6 +38,10 @@
 #include "shell/FixtureClipboard.h"
 #include "shell/frmMultiPlayBackNotice.h"
 #include "shell/frmTop.h"
+#include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/audio/BeatDetector.h"
+#include "showcontrol/media/MediaLayers.h"
+#include "showcontrol/media/MediaService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -389,12 +395,16 @@ void cmdCreateNew_Click(int index) {
         const bool altered = routes().refreshAlteredPlayback(QStringLiteral("0"), true);
         showClearAllState();
         if (altered) return; // the first press takes back only the live changes
+        if (palettes::frmPalettes::exists()) palettes::frmPalettes::instance().liveMode = false;
         const int count = f.DocumentCount;
         for (int n = 1; n <= count; ++n) {
             if (f.reportPlayBackPriority(n) >= 10) continue;
             routes().clearSequenceInChaser(n);
             m.txtSequenceDetails->clear();
             routes().hidePlayback(n);
+            // No button counts as running once its playback is gone.
+            if (frmSequenceShortcuts::exists())
+                frmSequenceShortcuts::instance().model().removeAllButtonCollections();
             playback::eventCollection().reset();
         }
         currentPlayback = qint16(f.returnFirstPlayback());
@@ -402,9 +412,12 @@ void cmdCreateNew_Click(int index) {
         setCaption(m.cmdAllPlaybacks, QStringLiteral("Empty Playback"));
         plot.formMouseDown(1, 0, 0, 0);
         plot.formMouseUp(1, 0, 0, 0);
+        showcontrol::BeatDetectService::service().detector().stopBeat();
         setLatched(m.cmdAllPlaybacks, false);
         setTheme(m.cmdAllPlaybacks, kDarkGrey);
         services::buttonScreen().refreshPageOnly();
+        // Media a step started stops with the looks.
+        showcontrol::MediaService::service().layers().clearall();
         frmPageSubmasters::instance().resetNextandPreviousSequence();
         plot.forceRefresh();
         break;

@@ -1,6 +1,6 @@
 #pragma once
-// Points every seam at the window that implements it. main() calls this once,
-// before the start-up; areas not built yet leave their seams empty.
+// Registers every service's implementation and points every seam at the
+// window that implements it. main() calls this once, before the start-up.
 void installAllSeams();
 
 namespace shell {

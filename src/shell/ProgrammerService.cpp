@@ -8,15 +8,19 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "fixtures/Light_Editor.h"
+#include "palettes/clsPalettePreset.h"
+#include "patch/FixtureIcon.h"
 #include "patch/fixture.h"
 #include "patch/fixtureList.h"
 #include "patch/frmFixtureProperties.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
@@ -170,6 +174,35 @@ void clkEditFixtureDefinition_Click() {
     }
 }
 
+// The renamed fixture's icon, its line of the fixture list and, while the
+// fixture properties window shows, its alias label.
+void fixtureRenamed(int f, const QString& name) {
+    fixture& plot = fixture::instance();
+    if (f >= 1 && f < plot.iconCount() && plot.Flable[size_t(f)])
+        plot.Flable[size_t(f)]->setFixtureName(name, QString::number(f));
+    if (fixtureList::exists())
+        if (QListWidgetItem* line = fixtureList::instance().List1->item(f - 1)) line->setText(name);
+    if (frmFixtureProperties::exists() && frmFixtureProperties::instance().isVisible())
+        frmFixtureProperties::instance().lblFixturealias->setText(name);
+}
+
+// After a live change: the look goes into the current step of the current
+// playback unless a multi-step chase runs, replacing that step's events of
+// the palette page on show.
+void autoRecord() {
+    auto& frame = services::playbackFrame();
+    const int cp = ZLC1::currentPlayback;
+    const int steps = frame.getMaxSteps(cp);
+    if (frame.getChaserFlag(cp) && steps != 1) return;
+    ZLC1::sequenceChanged = true;
+    int step = frame.thecurrentStep(cp);
+    if (step == steps && frame.getRecordPlusLast(cp)) ++step;
+    palettes::clsPalettePreset::removeEventIfInCurrentStep(step);
+    frame::routes().updateSceneValues(cp);
+    if (Main::exists() && Main::instance().cmdSaveChanges)
+        Main::instance().cmdSaveChanges->setText(QStringLiteral("Save Changes as Button"));
+}
+
 class Service final : public services::Programmer {
   public:
     void selectgroup_Click(int i) override { Main::instance().selectgroup_Click(i); }
@@ -257,6 +290,12 @@ class Service final : public services::Programmer {
         if (Main::exists()) Main::instance().chkUseFadetime->setChecked(on);
     }
     void createNew(int index) override { shell::cmdCreateNew_Click(index); }
+    void setConsoleTimeBox(int box, const QString& text) override {
+        if (!Main::exists()) return;
+        Main& m = Main::instance();
+        if (box >= 0 && box < int(m.txtfadeTime.size()) && m.txtfadeTime[size_t(box)])
+            m.txtfadeTime[size_t(box)]->setText(text);
+    }
     std::optional<QString> consoleTimeBox(int box) override {
         Main& m = Main::instance();
         if (box < 0 || box >= int(m.txtfadeTime.size())) return QString();
@@ -286,6 +325,14 @@ class Service final : public services::Programmer {
         return true;
     }
     void lblBlackout_Click() override { shell::lblBlackout_Click(); }
+    void refreshLoadedFixtureTypes() override { programmer::refreshLoadedFixtureTypes(); }
+    void fixtureRenamed(int f, const QString& name) override { shell::fixtureRenamed(f, name); }
+    // Only the display follows: the slider's own change handling writes no
+    // playback.
+    void setConsoleDimmer(int value) override {
+        if (Main::exists()) Main::instance().sldrDimmer->setValue(value);
+    }
+    void autoRecord() override { shell::autoRecord(); }
 };
 
 } // namespace

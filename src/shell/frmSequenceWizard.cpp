@@ -15,8 +15,10 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "playback/engine/clsEventEngine.h"
 #include "playback/frame/PlaybackRouting.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -409,16 +411,22 @@ void frmSequenceWizard::showWizardPage() {
 void frmSequenceWizard::cmdAddVideoFile_Click() {
     // A step command names its media by the bare file name, looked up in the
     // program's Media folder when the step runs; the chooser starts there.
+    const QString folder = playback::clsEventEngine::mediaFolder();
     const QString path =
-        platform::openFileDialog(QStringLiteral("Select Media File To Play when Button Is Pressed"),
-                                 platform::inProgramFolder(QStringLiteral("Media")),
+        platform::openFileDialog(QStringLiteral("Select Media File To Play when Button Is Pressed"), folder,
                                  QStringLiteral("Media files (*.mp4 *.mp3 *.mpg *.avi *.wav *.mid);;"
                                                 "WAVE files (*.wav);;MP3 Files (*.mp3);;All Files (*)"));
+    if (path.size() < 5) return;
+    const auto name = playback::clsEventEngine::storableName(8, path, QString());
+    if (!name) {
+        platform::msgBox(QStringLiteral("The step finds its file by name in ") +
+                         QDir::toNativeSeparators(folder) +
+                         QStringLiteral(". Please choose a file from that folder."));
+        return;
+    }
     lblMediaFileName->setText(path);
     lblMediaFileName->show();
-    if (path.size() < 5) return;
-    const QString command =
-        QStringLiteral("8,") + QFileInfo(path).fileName() + QStringLiteral(",100,Auto Insert From Wizard");
+    const QString command = QStringLiteral("8,") + *name + QStringLiteral(",100,Auto Insert From Wizard");
     frame::routes().setSceneStringLong(currentPlayback, command, 1);
     auto& frame = services::playbackFrame();
     if (frame.getMaxSteps(currentPlayback) == 0) frame.setMaxStepsValue(currentPlayback, 1);

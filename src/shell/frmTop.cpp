@@ -248,6 +248,11 @@ frmTop::frmTop() : QWidget(nullptr) {
     lblDateTime->setGeometry(px(13770), px(555), px(885), px(255));
     lblDateTime->hide();
 
+    // The incoming MIDI time code, kept below the visible area.
+    txtMidiTimeIn = new QLabel(this);
+    txtMidiTimeIn->setObjectName(QStringLiteral("txtMidiTimeIn"));
+    txtMidiTimeIn->hide();
+
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     QPalette sp = lblStatus->palette();
@@ -538,6 +543,8 @@ class Service final : public services::AppShell {
     void stepLayer(bool forward) override { frmTop::instance().stepLayer(forward); }
     void switchLayers(const QString& note) override { frmTop::instance().switchLayers(note); }
     void showTime() override { frmTop::instance().showTime(); }
+    // The schedule window reads the time code itself while it follows it.
+    void showTimeCode(const QString& text) override { frmTop::instance().txtMidiTimeIn->setText(text); }
     void splashStatus(const QString& text) override { frmCorvantaSplash::showStatus(text); }
     void closeSplash() override { frmCorvantaSplash::closeSplash(); }
 };

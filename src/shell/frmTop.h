@@ -54,6 +54,7 @@ class frmTop : public QWidget {
     QPushButton* cmdBlackOut = nullptr;
     QLabel* lblDateTime = nullptr;
     QLabel* lblStatus = nullptr; // the status line in console mode
+    QLabel* txtMidiTimeIn = nullptr;
 
     QMenu* clkPatchMenu = nullptr;
     QMenu* clkHelp = nullptr;

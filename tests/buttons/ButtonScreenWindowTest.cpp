@@ -14,6 +14,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/MediaPlayer.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -327,7 +329,7 @@ TEST_F(ButtonScreenWindowTest, TheFadeAdjusterSetsTheRunningButtonsTimes) {
 
 namespace {
 
-struct PadNotes : services::MidiService {
+struct PadNotes : services::AbsentMidiService {
     QStringList sent;
     void sendWingNoteOn(int channel, int note, int velocity) override {
         sent << QStringLiteral("on %1 %2 %3").arg(channel).arg(note).arg(velocity);
@@ -541,3 +543,86 @@ TEST_F(ButtonScreenWindowTest, AButtonLearntOnAWingFaderGoesAboveItsColumnOnlyFr
     frmAssignKeyboardShortcut::assignQuillonWing(QStringLiteral("Intro"));
     EXPECT_FALSE(services::buttonAutomation().assignDialogVisible());
 }
+
+namespace {
+
+// A schedule's "Sequence Button" row opens the button's page and toggles it;
+// a grouped button shows on the group page as its group's current sequence.
+TEST_F(ButtonScreenWindowTest, AScheduleRowTogglesItsButtonAndTheGroupPageFollows) {
+    // The page places its buttons once; then Verse joins group 1.
+    screen().model().openPage(2);
+    buttons::saveButtonGroup(QStringLiteral("Songs"), QStringLiteral("Verse"), 1);
+    screen().model().openPage(1);
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    page.loadNewSubmaster(1, 0x00FF00, QStringLiteral("Wash"));
+    page.showAllSubmasters();
+    ASSERT_EQ(services::buttonScreen().currentPage(), QStringLiteral("Encore"));
+
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\verse.zsq"));
+    EXPECT_EQ(services::buttonScreen().currentPage(), QStringLiteral("Songs"));
+    const int p = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(page.column(1).txtCurrentSequence->text(), QStringLiteral("Verse"));
+
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\Verse.ZSQ"));
+    EXPECT_TRUE(frame::routes().returnFadeOutStatus(p));
+    EXPECT_EQ(page.column(1).txtCurrentSequence->text(), QStringLiteral("Current"));
+
+    // A page or a file the screen does not have presses nothing.
+    const auto before = screen().model().shortcutCollection.size();
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Nowhere\\Verse.ZSQ"));
+    services::buttonScreen().processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\Missing.ZSQ"));
+    EXPECT_EQ(screen().model().shortcutCollection.size(), before);
+}
+
+TEST_F(ButtonScreenWindowTest, TheTapSyncOptionsStartAtAudioOnly) {
+    services::appShell().showWindow(win::buttonScreen);
+    EXPECT_FALSE(services::buttonScreen().tapSyncGlobal());
+    EXPECT_TRUE(screen().optAll[1]->isChecked());
+    screen().optAll[0]->click();
+    EXPECT_TRUE(services::buttonScreen().tapSyncGlobal());
+    for (const QSize size : {QSize(1910, 675), QSize(1274, 500)}) {
+        screen().resize(size);
+        const QString png = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/button_screen_tap_sync_%1.png").arg(size.width());
+        ASSERT_TRUE(screen().grab().save(png));
+    }
+    screen().optAll[1]->click();
+}
+
+// The wing's release-all key also stops the page's running timeline buttons.
+TEST_F(ButtonScreenWindowTest, TheWingsReleaseAllStopsTimelineButtons) {
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Show.ZSC"), QByteArray());
+    services::midi().setQuillonControlWing(true);
+    frmTop::instance().cmdPlaybackMode_Click();
+    auto& m = screen().model();
+    m.openPage(2);
+    const int show = m.returnButtonIndex(QStringLiteral("Show"));
+    ASSERT_GT(show, 0);
+    click(screen().cmdSequence[size_t(show)]);
+    click(button("Intro"));
+    ASSERT_TRUE(buttons::wordIsOn(m.buttons[size_t(show)].tag));
+    QString note = QStringLiteral("46"), channel = QStringLiteral("1"), velocity = QStringLiteral("127");
+    EXPECT_TRUE(m.recieveMidiForWing(note, channel, velocity));
+    EXPECT_FALSE(buttons::wordIsOn(m.buttons[size_t(show)].tag));
+    EXPECT_TRUE(frame::routes().returnFadeOutStatus(playbackOf(QStringLiteral("Intro"))));
+    services::midi().setQuillonControlWing(false);
+}
+
+// A button going off asks the media players to stop what its sequence started.
+TEST_F(ButtonScreenWindowTest, AButtonGoingOffStopsTheMediaItsSequenceStarted) {
+    struct Media : services::AbsentMediaPlayer {
+        QStringList stopped;
+        void checkIfINeedToStopVideo(const QString& sequence) override { stopped << sequence; }
+    } media;
+    testsupport::ScopedService<services::MediaPlayer> inPlace(media);
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro"));
+    EXPECT_TRUE(media.stopped.isEmpty());
+    click(button("Intro"));
+    EXPECT_EQ(media.stopped, QStringList{QStringLiteral("Intro")});
+}
+
+} // namespace
+

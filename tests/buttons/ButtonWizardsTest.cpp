@@ -27,7 +27,7 @@ namespace {
 
 using namespace buttons;
 
-struct ModeCalls : services::AppShell {
+struct ModeCalls : services::AbsentAppShell {
     int playbackModes = 0;
     void playbackMode() override { ++playbackModes; }
 };

@@ -165,7 +165,7 @@ TEST_F(MultiButtonsTest, TheRunningButtonsBecomeAMultiOfThreeRecordsThatReadsBac
     EXPECT_EQ(bytes.mid(712, 4), QByteArray::fromHex("63000000"));
 }
 
-struct ScheduleCalls : services::Scheduler {
+struct ScheduleCalls : services::AbsentScheduler {
     QStringList started, stopped, recorded;
     void startSchedule(const QString& f) override { started << f; }
     void stopScheduleFile(const QString& f) override { stopped << f; }

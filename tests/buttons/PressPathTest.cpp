@@ -381,7 +381,7 @@ TEST_F(PressPathTest, ANewButtonTakesTheNextPlaceOfTheFlowAndADropSwaps) {
 
 namespace {
 
-struct WingNotes : services::MidiService {
+struct WingNotes : services::AbsentMidiService {
     QStringList sent;
     void sendWingNoteOn(int channel, int note, int velocity) override {
         sent << QStringLiteral("on %1 %2 %3").arg(channel).arg(note).arg(velocity);
@@ -391,11 +391,11 @@ struct WingNotes : services::MidiService {
     }
 };
 
-struct ModeCalls : services::AppShell {
+struct ModeCalls : services::AbsentAppShell {
     int programming = 0;
     void programmingMode() override { ++programming; }
 };
-struct SelectCalls : services::Programmer {
+struct SelectCalls : services::AbsentProgrammer {
     int selects = 0;
     void selectCurrentChaserActiveFixtures() override { ++selects; }
 };
@@ -487,7 +487,7 @@ TEST_F(PressPathTest, TheFirstTimerTickOpensTheFirstPage) {
 
 namespace {
 
-struct PlaybackModeShell : services::AppShell {
+struct PlaybackModeShell : services::AbsentAppShell {
     bool programming = false;
     int playbackModes = 0;
     bool programingMode() override { return programming; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-class RecordingHost : public services::Host {
+class RecordingHost : public services::AbsentHost {
   public:
     int msgBox(const QString& prompt, int style, const QString&) override {
         prompts << prompt;
@@ -30,13 +30,14 @@ TEST(HostTest, WithoutWindowsOrScriptAPromptIsLoggedAndCancelled) {
     const QString before = platform::programFolder();
     platform::setProgramFolder(dir.path());
     ASSERT_EQ(platform::DialogScript::active(), nullptr);
-    EXPECT_EQ(services::Host().msgBox(QStringLiteral("Save the show?"), platform::vbYesNo, QString()),
+    EXPECT_EQ(services::AbsentHost().msgBox(QStringLiteral("Save the show?"), platform::vbYesNo, QString()),
               platform::vbCancel);
-    EXPECT_EQ(services::Host().msgBox(QStringLiteral("Saved."), platform::vbOKOnly, QString()),
+    EXPECT_EQ(services::AbsentHost().msgBox(QStringLiteral("Saved."), platform::vbOKOnly, QString()),
               platform::vbOK);
-    EXPECT_TRUE(services::Host().inputBox(QStringLiteral("Name?"), QString(), QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(
+        services::AbsentHost().inputBox(QStringLiteral("Name?"), QString(), QStringLiteral("x")).isEmpty());
     int colour = 7;
-    EXPECT_FALSE(services::Host().colorDialog(colour));
+    EXPECT_FALSE(services::AbsentHost().colorDialog(colour));
     EXPECT_EQ(colour, 7);
     const QByteArray log = platform::readWholeFile(dir.path() + QStringLiteral("/app.log"));
     EXPECT_TRUE(log.contains("Unanswered prompt: Save the show?")) << log.constData();
@@ -48,10 +49,10 @@ class HostScriptTest : public testsupport::ProgramFolderTest {};
 
 TEST_F(HostScriptTest, AScriptAnswersTheDefaultHostAndTheWindowsHostAlike) {
     dialogs().answer(platform::vbNo).answer(QStringLiteral("/tmp/x.zsq"));
-    EXPECT_EQ(services::Host().msgBox(QStringLiteral("Replace?"), platform::vbYesNo, QString()),
+    EXPECT_EQ(services::AbsentHost().msgBox(QStringLiteral("Replace?"), platform::vbYesNo, QString()),
               platform::vbNo);
     installAllSeams();
-    EXPECT_FALSE(services::defaults().contains(QStringLiteral("windows")));
+    EXPECT_FALSE(services::absentServices().contains(QStringLiteral("windows")));
     EXPECT_EQ(host::saveFileDialog(QStringLiteral("Save Sequence File"), folder(), QStringLiteral("*.zsq")),
               QStringLiteral("/tmp/x.zsq"));
     EXPECT_EQ(dialogs().texts(),

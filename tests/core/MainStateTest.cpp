@@ -148,7 +148,7 @@ TEST_F(MainStateTest, ResizeAsksFrameAndFogControllerWithTheNewCount) {
     frame_.reDimAllPlaybackControls = [&] {
         calls.push_back(QStringLiteral("playbacks %1").arg(ZLC1::dmxValues.ubound()));
     };
-    struct Fog : services::EffectGenerators {
+    struct Fog : services::AbsentEffectGenerators {
         std::vector<QString>& calls;
         explicit Fog(std::vector<QString>& c) : calls(c) {}
         void redimFoggers(long n) override { calls.push_back(QStringLiteral("foggers %1").arg(n)); }

@@ -139,7 +139,7 @@ TEST_F(MiscTest, StatusTextGoesToTheFrameCaptionOrInConsoleModeToTheTopBar) {
     QString caption, topBar;
     bool consoleMode = false;
     frame_.setCaption = [&](const QString& t) { caption = t; };
-    struct TopBar : services::AppShell {
+    struct TopBar : services::AbsentAppShell {
         bool& consoleMode;
         QString& text;
         TopBar(bool& mode, QString& t) : consoleMode(mode), text(t) {}
@@ -510,7 +510,7 @@ class FillInTest : public testsupport::ProgramFolderTest {
 
   private:
     // Channel 12 is held by a playback of higher priority.
-    struct Priorities : services::PlaybackEngine {
+    struct Priorities : services::AbsentPlaybackEngine {
         bool checkPriorities(long ch, bool) override { return ch != 12; }
     } priorities_;
     testsupport::ScopedService<services::PlaybackEngine> engine_{priorities_};

@@ -375,7 +375,7 @@ TEST_F(ShowIOTest, SmallerShowAfterALargerOneKeepsNothingOfIt) {
 
     // Growing back: the channels the arrays gain start empty as well.
     showio::loadConfiguration(file(QStringLiteral("Configurations/Rich.ZCF")), 0);
-    EXPECT_EQ(channelDisplayColor(1024), QStringLiteral("0"));
+    EXPECT_EQ(channelDisplayColor(1024), 0);
 }
 
 // Clearing never stops at a fixture beyond the arrays.

@@ -62,7 +62,7 @@ const std::vector<Row>& documented() {
         {"channelFixture", channels},
         {"channelFixtureName", channels, keep, keep, empty},
         {"channelFixtureType", channels, keep, keep, none},
-        {"channelDisplayColor", channels, keep, QStringLiteral("0"), QStringLiteral("0")},
+        {"channelDisplayColor", channels, keep, 0, 0},
         {"channelSpareText", channels},
         // channel options and the strobe
         {"channelFade", channels, keep, keep, false},

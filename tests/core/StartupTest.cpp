@@ -27,7 +27,7 @@ using namespace ZLC1;
 namespace {
 
 // The MIDI service as start-up and shutdown see it: only the calls they make.
-class RecordingMidi : public services::MidiService {
+class RecordingMidi : public services::AbsentMidiService {
   public:
     explicit RecordingMidi(QStringList& calls) : calls_(calls) {}
     void initMidi() override { calls_ << QStringLiteral("initMidi"); }
@@ -179,7 +179,7 @@ class StartupTest : public testsupport::ProgramFolderTest {
     }
 
   private:
-    struct Interfaces : services::DmxInterfaces {
+    struct Interfaces : services::AbsentDmxInterfaces {
         StartupTest& t;
         explicit Interfaces(StartupTest& test) : t(test) {}
         void startUp() override { t.rec(QStringLiteral("openInterfaces")); }

@@ -42,7 +42,7 @@ TEST_F(ZLC1Test, StartUpSizesOneUniverse) {
         ASSERT_EQ(ZLC1::channelProperty(c), QStringLiteral("none")) << c;
         ASSERT_EQ(ZLC1::channelMasterPercent(c), 100) << c;
         ASSERT_EQ(ZLC1::channelSubmasterPercent(c), 100) << c;
-        ASSERT_EQ(ZLC1::channelDisplayColor(c), QStringLiteral("0")) << c;
+        ASSERT_EQ(ZLC1::channelDisplayColor(c), 0) << c;
         ASSERT_EQ(ZLC1::channelSyncTo(c), 1) << c;
         ASSERT_EQ(ZLC1::dmxValues(c), 0) << c;
     }

@@ -201,7 +201,7 @@ class InputWindowTest : public TriggerTest {
 
   private:
     // The playbacks' event engine: records each event.
-    struct Events : services::PlaybackEngine {
+    struct Events : services::AbsentPlaybackEngine {
         std::vector<Call>& calls;
         explicit Events(std::vector<Call>& c) : calls(c) {}
         void callEvent(const QString& n, const QString& p, const QString& a) override {

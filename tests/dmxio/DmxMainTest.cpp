@@ -49,7 +49,7 @@ class DetectionTest : public testsupport::ProgramFolderTest {
     testsupport::FrameCalls frame_;
     // The console mode as the shell answers it; raising: the answer fails.
     enum class Console { off, on, raising };
-    struct Shell : services::AppShell {
+    struct Shell : services::AbsentAppShell {
         Console mode = Console::off;
         bool oneConsole() override {
             if (mode == Console::raising) platform::raise(platform::ErrObjectNotSet);

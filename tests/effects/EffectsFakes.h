@@ -18,13 +18,13 @@
 
 namespace effectstest {
 
-struct Stage : services::StagePlot {
+struct Stage : services::AbsentStagePlot {
     std::set<int> picked;
     bool isSelected(int f) override { return picked.count(f) > 0; }
 };
 
 // Priorities by playback number; one step table for every playback.
-struct Frame : services::PlaybackFrame {
+struct Frame : services::AbsentPlaybackFrame {
     std::map<int, int> priority;
     std::map<std::pair<long, long>, int> steps; // (channel, step) -> value
     int maxSteps = 0;
@@ -60,21 +60,21 @@ struct Frame : services::PlaybackFrame {
     int value(long c, long s) { return sendChaserValueFromPlayback(c, s, 1); }
 };
 
-struct Engine : services::PlaybackEngine {
+struct Engine : services::AbsentPlaybackEngine {
     bool checkPriorities(long, bool) override { return true; }
 };
 
-struct Recorder : services::Scheduler {
+struct Recorder : services::AbsentScheduler {
     QStringList actions;
     void recordEvent(const QString&, const QString& action) override { actions << action; }
 };
 
-struct List : services::FixtureList {
+struct List : services::AbsentFixtureList {
     std::set<long> rows; // fixture - 1
     bool fixtureListSelected(long row) override { return rows.count(row) > 0; }
 };
 
-struct Shapes : services::EffectGenerators {
+struct Shapes : services::AbsentEffectGenerators {
     QStringList calls;
     void newShiftShape(const QString& channel, bool random) override {
         calls << QStringLiteral("shift %1 %2").arg(channel).arg(random);

@@ -214,14 +214,14 @@ TEST_F(SoundTest, SwitchingOffDarkensUnownedChannelsButKeepsPanAndTilt) {
     ZLC1::channelProperty(8) = QStringLiteral("tilt");
     ZLC1::channelProperty(9) = QStringLiteral("Dimmer");
     ZLC1::channelOwner(10) = 2;
-    ZLC1::channelDisplayColor(1) = QStringLiteral("255");
+    ZLC1::channelDisplayColor(1) = 255;
     s.setActive(false);
     EXPECT_EQ(ZLC1::dmxValues(1), 0);
     EXPECT_EQ(ZLC1::dmxValues(7), 50);
     EXPECT_EQ(ZLC1::dmxValues(8), 50);
     EXPECT_EQ(ZLC1::dmxValues(9), 0);
     EXPECT_EQ(ZLC1::dmxValues(10), 50);
-    EXPECT_EQ(ZLC1::channelDisplayColor(1), QStringLiteral("0"));
+    EXPECT_EQ(ZLC1::channelDisplayColor(1), 0);
     s.receiveAudioData(spectrum({30}, 4000.f), 0);
     EXPECT_EQ(ZLC1::dmxValues(1), 0); // off: nothing drawn
 }

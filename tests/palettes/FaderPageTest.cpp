@@ -35,7 +35,7 @@ struct Adjust {
 
 // The engine's priority answer per channel; refused channels are the ones a
 // playback of higher priority holds.
-struct Priorities : services::PlaybackEngine {
+struct Priorities : services::AbsentPlaybackEngine {
     std::set<long> refused;
     bool checkPriorities(long channel, bool) override { return !refused.count(channel); }
 };

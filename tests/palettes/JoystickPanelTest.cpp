@@ -18,7 +18,7 @@ namespace {
 
 using namespace presettest;
 
-struct Priorities : services::PlaybackEngine {
+struct Priorities : services::AbsentPlaybackEngine {
     bool checkPriorities(long, bool) override { return true; }
 };
 

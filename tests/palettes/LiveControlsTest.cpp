@@ -19,7 +19,7 @@ using namespace presettest;
 using palettes::CoarseFine;
 using palettes::NudgeDirection;
 
-struct Priorities : services::PlaybackEngine {
+struct Priorities : services::AbsentPlaybackEngine {
     std::set<long> refused;
     bool checkPriorities(long channel, bool) override { return !refused.count(channel); }
 };

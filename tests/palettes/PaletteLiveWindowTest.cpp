@@ -171,7 +171,7 @@ TEST_F(PaletteLiveWindowTest, TheJoystickPageAimsAndTheWingSwitchesPagesThroughT
     services::midi().setQuillonControlWing(false);
 }
 
-struct ShapeEngineCalls : services::EffectGenerators {
+struct ShapeEngineCalls : services::AbsentEffectGenerators {
     QStringList calls;
     void setShapeSize(int x, int y, int s, int f) override {
         calls << QStringLiteral("size %1 %2 %3 %4").arg(x).arg(y).arg(s).arg(f);

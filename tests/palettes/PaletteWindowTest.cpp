@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -202,6 +204,31 @@ TEST_F(PaletteWindowTest, APressAppliesThePresetAndRecordsItsEvent) {
     EXPECT_EQ(button(QStringLiteral("Red"))->frameColour, 0x808080) << "released";
 }
 
+// A pressed preset shows the level adjuster over its range on the selected
+// fixtures; moving it applies the preset again at that level.
+TEST_F(PaletteWindowTest, APressedPresetShowsItsLevelAdjuster) {
+    colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,2,"),
+                 QStringLiteral("255"));
+    selected = {1, 2};
+    w().refreshButtons();
+    ASSERT_NE(button(QStringLiteral("Red")), nullptr);
+    QTest::mouseClick(button(QStringLiteral("Red")), Qt::LeftButton);
+    ASSERT_NE(w().udOffset, nullptr);
+    EXPECT_TRUE(w().udOffset->isVisible());
+    EXPECT_TRUE(w().vsldrAdjust->isVisible());
+    EXPECT_EQ(w().udOffset->minimum(), 10);
+    EXPECT_EQ(w().udOffset->maximum(), 20);
+    EXPECT_EQ(w().lblPropertyName->text(), QStringLiteral("Red"));
+    w().stepPresetOffset(15);
+    EXPECT_EQ(dmxValues(1), 15);
+    EXPECT_EQ(dmxValues(3), 15);
+    EXPECT_EQ(w().lblPercentage->text(), QStringLiteral("50%"));
+    EXPECT_EQ(w().udOffset->value(), 15);
+    const QString png =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/palette_level_adjuster.png");
+    ASSERT_TRUE(w().grab().save(png));
+}
+
 TEST_F(PaletteWindowTest, ARightPressOpensThePresetMenuWithAnUndo) {
     colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
                  QStringLiteral("255"));
@@ -283,7 +310,7 @@ TEST_F(PaletteWindowTest, DeleteTrashesTheListedFileNotOneNamedAfterItsContent) 
 TEST_F(PaletteWindowTest, CreateButtonFromThisPresetAsksBeforeEmptyingPlaybackOne) {
     colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
                  QStringLiteral("255"));
-    struct Buttons : services::ButtonScreen {
+    struct Buttons : services::AbsentButtonScreen {
         std::vector<int> opened;
         void openSequencePropertiesFor(int playback) override { opened.push_back(playback); }
     } buttons;
@@ -370,7 +397,7 @@ TEST_F(PaletteWindowTest, GreenMarksShowThePresetsOfTheCurrentStep) {
 namespace {
 
 // What the window asks of the effect generators for its shape and RGB pages.
-struct EffectCalls : services::EffectGenerators {
+struct EffectCalls : services::AbsentEffectGenerators {
     QStringList calls;
     bool applyShapeFile(const QString& file, bool append) override {
         calls << QStringLiteral("shape %1 %2").arg(QFileInfo(file).fileName()).arg(append);

@@ -149,7 +149,7 @@ TEST_F(PresetEventsTest, AnEventTypeOutsideTheCategoriesReadsNoFileAndAPathTypeR
     EXPECT_TRUE(writes.empty());
 }
 
-TEST_F(PresetEventsTest, TheEventFileStoresStepsWithinThePlaybacksStepsAndNeverStepZero) {
+TEST_F(PresetEventsTest, TheEventFileStoresStepsBeyondTheLastAsTheLastAndEveryStepAsZeroWithoutSteps) {
     const EventStore store{event(QStringLiteral("Color"), QStringLiteral("Red"), QStringLiteral("1,"), 6),
                            event(QStringLiteral("Color"), QStringLiteral("Red"), QStringLiteral("2,"), 2),
                            event(QStringLiteral("Color"), QStringLiteral("Red"), QStringLiteral("3,"), 0)};
@@ -157,7 +157,7 @@ TEST_F(PresetEventsTest, TheEventFileStoresStepsWithinThePlaybacksStepsAndNeverS
         int steps;
         std::vector<int> stored;
     };
-    for (const Case& c : {Case{4, {4, 2, 1}}, Case{0, {1, 1, 1}}}) {
+    for (const Case& c : {Case{4, {4, 2, 0}}, Case{0, {0, 0, 0}}}) {
         const EventStore back = playback::uqf::decode(playback::uqf::encode(store, c.steps));
         std::vector<int> steps;
         for (const auto& ev : back)
@@ -167,7 +167,7 @@ TEST_F(PresetEventsTest, TheEventFileStoresStepsWithinThePlaybacksStepsAndNeverS
 }
 
 TEST_F(PresetEventsTest, RemovingAndRenumberingTheWorkingEvents) {
-    struct Page : services::PaletteWindow {
+    struct Page : services::AbsentPaletteWindow {
         QString getpaletteCurrentlyActive() override { return QStringLiteral("Gobo"); }
     } page;
     testsupport::ScopedService<services::PaletteWindow> scoped(page);

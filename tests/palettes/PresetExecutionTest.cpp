@@ -74,7 +74,7 @@ TEST_F(PresetExecutionTest, TheWorkedExampleGivesItsLevelsOwnersAndEvents) {
 }
 
 TEST_F(PresetExecutionTest, OverridePriorityAndTheRecordedStep) {
-    struct Priorities : services::PlaybackEngine {
+    struct Priorities : services::AbsentPlaybackEngine {
         bool checkPriorities(long channel, bool) override { return channel != 4; }
     } priorities;
     testsupport::ScopedService<services::PlaybackEngine> scoped(priorities);

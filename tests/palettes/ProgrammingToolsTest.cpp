@@ -63,7 +63,7 @@ TEST_F(TurnOnLightsTest, SelectedFixturesOpenUpOnTheCurrentPlayback) {
     EXPECT_EQ(channelOwner(14), 2);
 }
 
-TEST_F(TurnOnLightsTest, TheWalksStayInTheProfileAndAFaultGoesOnWithTheNextFixture) {
+TEST_F(TurnOnLightsTest, TheWalksStayInTheProfileAndAFaultStopsTheWalk) {
     // Patched so that its tilt would lie beyond the last channel.
     const int beyond = patch(1, 510);
     fixtureShutterChannel(beyond) = 510;
@@ -85,7 +85,10 @@ TEST_F(TurnOnLightsTest, TheWalksStayInTheProfileAndAFaultGoesOnWithTheNextFixtu
     palettes::turnOnLights(false);
     EXPECT_EQ(dmxValues(510), 30) << "written before the fault";
     EXPECT_EQ(readFile(QStringLiteral("app.log")).count("Error in turnOnLights"), 1);
-    EXPECT_EQ(dmxValues(100), 255) << "the next fixture: no dimmer range, full";
+    EXPECT_EQ(dmxValues(100), 0) << "the fixtures after the fault are not visited";
+    selected = {odd, edge};
+    palettes::turnOnLights(false);
+    EXPECT_EQ(dmxValues(100), 255) << "no dimmer range, full";
     EXPECT_EQ(dmxValues(136), 255) << "its 37th channel is still its own";
     EXPECT_EQ(dmxValues(137), 0) << "the channel after the profile is not touched";
     EXPECT_EQ(dmxValues(1), 0) << "no channel 0 is looked for";

@@ -25,7 +25,7 @@ using Bytes = std::vector<uint8_t>;
 const QString kWingIn = QStringLiteral("Quillon Control Wing-01:out");
 const QString kWingOut = QStringLiteral("Quillon Control Wing:input");
 
-struct Shell : services::AppShell {
+struct Shell : services::AbsentAppShell {
     bool programming = true;
     int switches = 0;
     bool programingMode() override { return programming; }

@@ -93,7 +93,7 @@ TEST_F(FixtureOnOffTest, ProgrammerUseTakesTheChannelsOver) {
 }
 
 TEST_F(FixtureOnOffTest, PriorityDecidesPerChannel) {
-    struct Priorities : services::PlaybackEngine {
+    struct Priorities : services::AbsentPlaybackEngine {
         bool checkPriorities(long ch, bool dontSwitch) override {
             EXPECT_TRUE(dontSwitch);
             return ch != 2 && ch != 6;

@@ -535,7 +535,7 @@ class MatrixLayerTest : public StagePlotTest {
             ZLC1::fixtureMatrixName(f) = QStringLiteral("Wall");
             ZLC1::fixtureMatrixColumn(f) = qint32(1 + p % 2);
             ZLC1::fixtureMatrixRow(f) = qint32(1 + p / 2);
-            ZLC1::channelDisplayColor(100 + p * 3 + 1) = QString::number(0x0000FF << (p * 4));
+            ZLC1::channelDisplayColor(100 + p * 3 + 1) = 0x0000FF << (p * 4);
         }
         w->layoutIcons(1);
         click(centre(1));

@@ -156,7 +156,7 @@ TEST_F(LocateTest, TheNextLocateOrAReleaseGivesTheLevelsOfTheMomentBack) {
 }
 
 // Records only the step-timer question.
-class RunningFrame : public services::PlaybackFrame {
+class RunningFrame : public services::AbsentPlaybackFrame {
   public:
     long running = 0;
     bool getChaserFlag(long playback) override { return playback == running; }

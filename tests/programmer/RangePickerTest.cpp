@@ -22,12 +22,12 @@ using namespace ZLC1;
 
 namespace {
 
-class Priorities : public services::PlaybackEngine {
+class Priorities : public services::AbsentPlaybackEngine {
   public:
     long refused = 0;
     bool checkPriorities(long channel, bool) override { return channel != refused; }
 };
-class Frame : public services::PlaybackFrame {
+class Frame : public services::AbsentPlaybackFrame {
   public:
     bool running = false;
     int steps = 3, current = 2;
@@ -41,19 +41,19 @@ class Frame : public services::PlaybackFrame {
     void sendEventToPlayback(int, const playback::clsEvent& e) override { events.push_back(e); }
     void adjustPlayBackValuesInRealTime(long, long channel, long) override { adjusted.push_back(channel); }
 };
-class Plot : public services::StagePlot {
+class Plot : public services::AbsentStagePlot {
   public:
     std::vector<int> selected;
     bool isSelected(int f) override {
         return std::find(selected.begin(), selected.end(), f) != selected.end();
     }
 };
-class Console : public services::Programmer {
+class Console : public services::AbsentProgrammer {
   public:
     int autoRecords = 0;
     void autoRecord() override { ++autoRecords; }
 };
-class Palettes : public services::PaletteWindow {
+class Palettes : public services::AbsentPaletteWindow {
   public:
     bool palettesLiveMode() override { return false; }
 };

@@ -20,17 +20,17 @@ using namespace ZLC1;
 namespace {
 
 // Channels above `refusedFrom` belong to a playback of higher priority.
-class Priorities : public services::PlaybackEngine {
+class Priorities : public services::AbsentPlaybackEngine {
   public:
     long refusedFrom = 100000;
     bool checkPriorities(long channel, bool) override { return channel < refusedFrom; }
 };
-class Chase : public services::PlaybackFrame {
+class Chase : public services::AbsentPlaybackFrame {
   public:
     bool running = false;
     bool getChaserFlag(long) override { return running; }
 };
-class Palettes : public services::PaletteWindow {
+class Palettes : public services::AbsentPaletteWindow {
   public:
     bool palettesLiveMode() override { return false; }
 };

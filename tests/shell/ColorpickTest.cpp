@@ -24,7 +24,7 @@ using namespace ZLC1;
 
 namespace {
 
-class Priorities : public services::PlaybackEngine {
+class Priorities : public services::AbsentPlaybackEngine {
   public:
     long refused = 0;
     bool checkPriorities(long channel, bool) override { return channel != refused; }
@@ -77,7 +77,7 @@ TEST_F(ColorpickTest, RgbFixturesTakeThePickedColourAndCmyFixturesItsComplement)
               (std::vector<long>{0, 255, 40, 100}));
     EXPECT_EQ(channelOwner(s + 1), 4);
     EXPECT_EQ(channelOwner(s), 0) << "the dimmer is not a colour";
-    EXPECT_EQ(channelDisplayColor(s + 1), QString::number(w.pickedColour()));
+    EXPECT_EQ(channelDisplayColor(s + 1), w.pickedColour());
     EXPECT_EQ(w.redText->text(), QStringLiteral("255"));
     EXPECT_EQ(w.blueText->text(), QStringLiteral("100"));
     QTest::mouseMove(w.CPic1, columnRow(300, 200)); // dragged past the field's corner

@@ -14,17 +14,17 @@
 
 namespace {
 
-class Interfaces : public services::DmxInterfaces {
+class Interfaces : public services::AbsentDmxInterfaces {
   public:
     std::vector<std::string>* log = nullptr;
     void clkKestromDmxDongle_Click() override { log->push_back("dmx"); }
 };
-class Midi : public services::MidiService {
+class Midi : public services::AbsentMidiService {
   public:
     std::vector<std::string>* log = nullptr;
     void initMidi() override { log->push_back("midi"); }
 };
-class Tick : public services::PlaybackFrame {
+class Tick : public services::AbsentPlaybackFrame {
   public:
     std::vector<std::string>* log = nullptr;
     bool on = true;

@@ -150,7 +150,7 @@ TEST_F(EffectsWiringTest, StrobeSettingsEditTheCurrentFixturesStrobeChannels) {
 }
 
 TEST_F(EffectsWiringTest, TheChannelFxWindowRunsItsEffectAgainWhenASliderMovesAndRecordsEachRun) {
-    struct Generators : services::EffectGenerators {
+    struct Generators : services::AbsentEffectGenerators {
         QStringList calls;
         void makeSineFX(const QString& c, int a, int b, int s, int f) override {
             calls << QStringLiteral("sine %1 %2 %3 %4 %5").arg(c).arg(a).arg(b).arg(s).arg(f);

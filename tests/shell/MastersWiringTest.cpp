@@ -167,7 +167,7 @@ TEST_F(MastersWiringTest, WingNote49GoesOnGroupOneTenMillisecondsLater) {
     page.loadNewSubmaster(1, 0x00FF00, QStringLiteral("Wash"));
     page.showAllSubmasters();
     page.updateNextSequence(1, QStringLiteral("A"));
-    struct Buttons : services::ButtonScreen {
+    struct Buttons : services::AbsentButtonScreen {
         QStringList started;
         void pressGoFromSubmaster(int group, int, float, int) override { started << QString::number(group); }
     } buttons;

@@ -180,14 +180,14 @@ TEST_F(PlaybackWindowTest, TheViewMenuListsTheVisiblePlaybacks) {
 
 TEST_F(PlaybackWindowTest, KeysGoToTheButtonScreenAndKeyUpToTheConsoleFirst) {
     QStringList order;
-    struct Screen : services::ButtonScreen {
+    struct Screen : services::AbsentButtonScreen {
         QStringList* order;
         void buttonScreenKey(int key, int, bool down) override {
             *order << QStringLiteral("screen %1 %2").arg(key).arg(down ? "down" : "up");
         }
     } screen;
     screen.order = &order;
-    struct Console : services::Programmer {
+    struct Console : services::AbsentProgrammer {
         QStringList* order;
         void keyshortcutsup(int key, int) override { *order << QStringLiteral("console %1 up").arg(key); }
     } console;
@@ -336,7 +336,7 @@ TEST_F(PlaybackWindowTest, PriorityTenLocksTheConsolePanelAndFiveUnlocksIt) {
 }
 
 TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
-    struct Editors : services::PlaybackEditors {
+    struct Editors : services::AbsentPlaybackEditors {
         QStringList calls;
         void openTimeKeypad(int playback, int step, int column, QPoint) override {
             calls << QStringLiteral("keypad %1 %2 %3").arg(playback).arg(step).arg(column);
@@ -429,6 +429,40 @@ TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveT
 }
 
 } // namespace
+
+TEST_F(PlaybackWindowTest, ProgressSlidersFollowTheTickOnlyWhileTheOperatorCanSeeThem) {
+    frmPlayBackControl& p = add(1);
+    int steps = 2;
+    p.setMaxSequenceSteps(steps);
+    p.setChaserValue(1, 1, 0);
+    p.setChaserValue(1, 2, 200);
+    ZLC1::channelOwner(1) = 1;
+    ZLC1::channelFade(1) = true;
+    p.fadeUpTimes(1) = p.fadeDownTimes(1) = 1; // 20 ticks
+    p.cmdGo_Click();
+    for (int i = 0; i < 3; ++i)
+        frame().runMasterTick();
+    // Running but never opened: the window stays parked and its sliders untouched.
+    ASSERT_TRUE(p.getTimerStatus());
+    EXPECT_EQ(p.pbFadeIn->maximum(), 0);
+    EXPECT_EQ(p.pbFadeIn->value(), 0);
+    // Opened, it shows where the fade stands at once, then follows the tick.
+    p.showPlaybackWindow();
+    EXPECT_EQ(p.pbFadeIn->maximum(), 20);
+    EXPECT_EQ(p.pbFadeIn->value(), p.fadeUpCount);
+    frame().runMasterTick();
+    EXPECT_EQ(p.pbFadeIn->value(), p.fadeUpCount);
+    // Hidden again (its frame out of sight), the tick leaves it alone.
+    const int shown = p.pbFadeIn->value();
+    frame().hide();
+    frame().runMasterTick();
+    frame().runMasterTick();
+    EXPECT_EQ(p.pbFadeIn->value(), shown);
+    frame().show();
+    EXPECT_EQ(p.pbFadeIn->value(), p.fadeUpCount);
+    EXPECT_TRUE(p.grab().save(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/playback_window_progress.png")));
+}
 
 TEST_F(PlaybackWindowTest, SaveChangesWritesTheCueListBackIntoItsFile) {
     frmPlayBackControl& p = add(1);

@@ -101,7 +101,7 @@ TEST_F(PreferencesTest, ShowingEveryPageActsOnNothingAndChangesNoSetting) {
     frmTop::instance().cmdPlaybackMode_Click();
     const QByteArray before = readFile(QStringLiteral("zlc.ini"));
 
-    struct Remote : services::ButtonAutomation {
+    struct Remote : services::AbsentButtonAutomation {
         int starts = 0;
         void startServer(int) override { ++starts; }
         QString serverAccessUrl() override { return QStringLiteral("http://127.0.0.1:80/?token=t"); }
@@ -172,7 +172,7 @@ TEST_F(PreferencesTest, ThePortBoxStoresOnlyPortsFromOneTo9998) {
 
 TEST_F(PreferencesTest, TheWebServerPageWarnsOfALanAddressAndShowsTheAccessAddress) {
     startUp();
-    struct Remote : services::ButtonAutomation {
+    struct Remote : services::AbsentButtonAutomation {
         std::vector<int> starts;
         int stops = 0;
         void startServer(int port) override { starts.push_back(port); }
@@ -291,7 +291,7 @@ TEST_F(PreferencesTest, TheVideoPagePlacesTheOutputWindowAndAppliesHdAndPreview)
     startUp();
     setIni("VideoOutput", "HD", QStringLiteral("1"));
     setIni("VideoPreview", "State", QStringLiteral("1"));
-    struct Media : services::MediaPlayer {
+    struct Media : services::AbsentMediaPlayer {
         QRect place{100, 50, 640, 480};
         int placed = 0, hd = 0, previews = 0;
         QRect monitor;

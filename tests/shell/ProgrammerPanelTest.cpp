@@ -48,7 +48,7 @@
 namespace {
 
 // What the live keys ask of the windows that are not built yet.
-class LiveKeyTargets : public services::EffectGenerators {
+class LiveKeyTargets : public services::AbsentEffectGenerators {
   public:
     std::vector<QString> calls;
     void pressStrobeAll() override { calls.push_back(QStringLiteral("strobe down")); }
@@ -59,7 +59,7 @@ class LiveKeyTargets : public services::EffectGenerators {
         calls.push_back(QStringLiteral("shape %1..%2").arg(first).arg(last));
     }
 };
-class TapCounter : public services::MidiService {
+class TapCounter : public services::AbsentMidiService {
   public:
     int taps = 0;
     void tapTempo() override { ++taps; }
@@ -209,7 +209,7 @@ TEST_F(ProgrammerPanelTest, ShiftEscapeClearsAllOnItsReleaseAndPauseHoldsEveryPl
     Main& m = console();
     int clearAll = 0, pagesReopened = 0;
     QObject::connect(m.cmdCreateNew[2], &QPushButton::clicked, &m, [&] { ++clearAll; });
-    struct Pages : services::ButtonScreen {
+    struct Pages : services::AbsentButtonScreen {
         int* reopened;
         void pressActivePageButton() override { ++*reopened; }
     } pages;

@@ -108,8 +108,15 @@ TEST_F(SequenceWizardTest, WalksFromTheToolbarToTheButtonPromptWithABareMediaNam
     EXPECT_TRUE(w.cmdAddVideoFile->isVisible());
     EXPECT_EQ(services::playbackFrame().getMaxSteps(currentPlayback), 1) << "no second step";
 
-    // The media step names its file bare, however deep the choice was.
-    const QString media = platform::inProgramFolder(QStringLiteral("Media/show/clip.mp4"));
+    // The media step names its file bare, so only a file of the Media folder
+    // itself is taken: a deeper one would not be found when the step runs.
+    writeFile(QStringLiteral("Media/show/deep.mp4"), "x");
+    writeFile(QStringLiteral("Media/clip.mp4"), "x");
+    dialogs().answer(platform::inProgramFolder(QStringLiteral("Media/show/deep.mp4"))).answer(platform::vbOK);
+    QTest::mouseClick(w.cmdAddVideoFile, Qt::LeftButton);
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("The step finds its file by name in ")));
+    EXPECT_EQ(frame::routes().getSceneStringLong(currentPlayback, 1), QString());
+    const QString media = platform::inProgramFolder(QStringLiteral("Media/clip.mp4"));
     dialogs().answer(media);
     QTest::mouseClick(w.cmdAddVideoFile, Qt::LeftButton);
     EXPECT_EQ(w.lblMediaFileName->text(), media);

@@ -1,9 +1,11 @@
-// The services as the program registers them: which subsystems are still
-// their defaults, that a service is registered only once, and that a test's
-// own implementation gives way to the registered one again.
+// The services as the program registers them: none is left to its Absent
+// implementation, a service is registered only once, and a test's own
+// implementation gives way to the registered one again.
 #include "core/Services.h"
 #include "buttons/AutomationService.h"
 #include "buttons/frmSequenceShortcuts.h"
+#include "core/Host.h"
+#include "core/MidiService.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
@@ -31,8 +33,8 @@
 #include "shell/InstallSeams.h"
 #include "shell/ProgrammerService.h"
 #include "shell/frmTop.h"
-#include "showcontrol/media/MediaService.h"
 #include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
@@ -48,11 +50,10 @@ class ServicesTest : public testsupport::ProgramFolderTest {
     }
 };
 
-TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
-    const QStringList defaults = services::defaults();
-    // Printed so that the run shows what is still to come.
-    std::printf("services still default: %s\n", qPrintable(defaults.join(QStringLiteral(", "))));
-    EXPECT_EQ(defaults, QStringList{});
+TEST_F(ServicesTest, NoServiceIsLeftAbsent) {
+    EXPECT_EQ(services::absentServices(), QStringList{});
+    EXPECT_EQ(dynamic_cast<services::AbsentHost*>(&services::host()), nullptr);
+    EXPECT_EQ(dynamic_cast<services::AbsentMidiService*>(&services::midi()), nullptr);
     EXPECT_EQ(&services::paletteWindow(), &palettes::frmPalettes::service());
     EXPECT_EQ(&services::mediaPlayer(), &showcontrol::MediaService::service());
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
@@ -71,7 +72,7 @@ TEST_F(ServicesTest, SubsystemsNotBuiltYetAreTheDefaults) {
 }
 
 TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
-    struct Other : services::DmxInterfaces {
+    struct Other : services::AbsentDmxInterfaces {
     } other;
     EXPECT_THROW(services::install<services::DmxInterfaces>(other), platform::Error);
     EXPECT_EQ(&services::dmxInterfaces(), &DmxMain::service());
@@ -80,7 +81,7 @@ TEST_F(ServicesTest, ASecondRegistrationIsRefused) {
 }
 
 TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
-    struct Media : services::MediaPlayer {
+    struct Media : services::AbsentMediaPlayer {
         QString faded;
         void mediaDoneWithFade(const QString& f) override { faded = f; }
     } media;
@@ -94,14 +95,16 @@ TEST_F(ServicesTest, ATestsImplementationGivesWayAtTheEndOfItsScope) {
     EXPECT_EQ(&services::mediaPlayer(), &showcontrol::MediaService::service());
 }
 
-// The part of a registered subsystem that is not built yet answers as if
-// nobody were there and says so once.
-TEST_F(ServicesTest, AnAbsentSubsystemDoesNothingAndSaysSoOnce) {
-    // What a renamed fixture's other windows do is not built yet.
-    services::programmer().fixtureRenamed(1, QStringLiteral("Spot"));
-    services::programmer().fixtureRenamed(2, QStringLiteral("Wash"));
-    const QByteArray log = readFile(QStringLiteral("app.log"));
-    EXPECT_EQ(log.count("Not built, calls do nothing: programmer"), 1) << log.constData();
+// A test's fake derived from an Absent implementation counts as absent while
+// it stands in front of the program's own.
+TEST_F(ServicesTest, AFakeDerivedFromAnAbsentImplementationCountsAsAbsent) {
+    struct Media : services::AbsentMediaPlayer {
+    } media;
+    {
+        testsupport::ScopedService<services::MediaPlayer> inPlace(media);
+        EXPECT_EQ(services::absentServices(), QStringList{QLatin1String(services::MediaPlayer::serviceName)});
+    }
+    EXPECT_EQ(services::absentServices(), QStringList{});
 }
 
 } // namespace

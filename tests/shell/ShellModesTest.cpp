@@ -35,7 +35,7 @@ using namespace ZLC1;
 namespace {
 
 // The keys the console passes on to the button screen, for one test.
-class KeysHeard : public services::ButtonScreen {
+class KeysHeard : public services::AbsentButtonScreen {
   public:
     explicit KeysHeard(std::function<void(int, bool)> f) : f_(std::move(f)), scoped_(*this) {}
     void buttonScreenKey(int key, int, bool down) override { f_(key, down); }
@@ -251,7 +251,7 @@ TEST_F(ShellTest, RemovingTheMatrixOfAOneFixtureShowAsksFirst) {
 
 TEST_F(ShellTest, ClearSequenceClearsOnlyOnOk) {
     std::vector<int> cleared;
-    struct Frame : services::PlaybackFrame {
+    struct Frame : services::AbsentPlaybackFrame {
         std::vector<int>* cleared;
         void clearSequenceInChaser(int p) override { cleared->push_back(p); }
     } frameFake;
@@ -277,7 +277,7 @@ TEST_F(ShellTest, RegeneratingTheSequencesRestartsTheTickWhateverHappens) {
     testsupport::FrameCalls frame;
     frame.setTickEnabled = [&](bool on) { tick.push_back(on); };
     QStringList altered;
-    struct Palettes : services::PresetModel {
+    struct Palettes : services::AbsentPresetModel {
         QStringList* altered;
         void alterSequenceFileUsingPresetData(const QString& f) override {
             *altered << f;
@@ -340,7 +340,7 @@ TEST_F(ShellTest, ResettingTheAreaLimitsGivesTheFullRange) {
 
 namespace {
 // Records the notes sent to the control wing.
-class WingRecorder : public services::MidiService {
+class WingRecorder : public services::AbsentMidiService {
   public:
     std::vector<std::tuple<bool, int, int, int>> sent; // on, channel, note, velocity
     void initMidi() override {}

@@ -114,7 +114,7 @@ class ScheduleGridEditorTest : public testsupport::ProgramFolderTest {
 };
 
 TEST_F(ScheduleGridEditorTest, ChoosersOfferTheirListsAndFillTheRow) {
-    struct Page : services::ButtonScreen {
+    struct Page : services::AbsentButtonScreen {
         QString currentPage() override { return QStringLiteral("Page"); }
     } page;
     testsupport::ScopedService<services::ButtonScreen> scoped(page);

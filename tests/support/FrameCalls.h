@@ -21,7 +21,7 @@ namespace testsupport {
 
 // The frame without its window: every call does what an absent frame does.
 inline services::PlaybackFrame& absentFrame() {
-    static services::PlaybackFrame frame;
+    static services::AbsentPlaybackFrame frame;
     return frame;
 }
 
@@ -30,7 +30,7 @@ inline services::PlaybackFrame& absentFrame() {
 // tables: the frame a test gets that creates the frame window without
 // starting through installAllSeams().
 inline services::PlaybackFrame& frameWindowOnly() {
-    struct Window : services::PlaybackFrame {
+    struct Window : services::AbsentPlaybackFrame {
         services::PlaybackFrame& f = frmPlayBackManager::service();
         void reDimAllPlaybackControls() override { f.reDimAllPlaybackControls(); }
         int documentCount() override { return f.documentCount(); }
@@ -122,7 +122,7 @@ class FrameCalls : public FrameCallsHooks {
     void clear() { static_cast<FrameCallsHooks&>(*this) = {}; }
 
   private:
-    struct Fake : services::PlaybackFrame {
+    struct Fake : services::AbsentPlaybackFrame {
         FrameCallsHooks* h;
         services::PlaybackFrame& b;
         Fake(FrameCallsHooks* hooks, services::PlaybackFrame& base) : h(hooks), b(base) {}
@@ -223,8 +223,8 @@ class FrameCalls : public FrameCallsHooks {
         void refreshShortcuts(int p, bool all) override {
             h->refreshShortcuts ? h->refreshShortcuts(p, all) : b.refreshShortcuts(p, all);
         }
-        void saveTheSequence(int p) override {
-            h->saveTheSequence ? h->saveTheSequence(p) : b.saveTheSequence(p);
+        void saveTheSequence(int p, bool doNotAskMe) override {
+            h->saveTheSequence ? h->saveTheSequence(p) : b.saveTheSequence(p, doNotAskMe);
         }
         void clearSequenceInChaser(int p) override {
             h->clearSequenceInChaser ? h->clearSequenceInChaser(p) : b.clearSequenceInChaser(p);

@@ -48,7 +48,7 @@ class MidiReceiverCalls : public MidiReceiverHooks {
 
   private:
     using H = MidiReceiverHooks;
-    struct AutomationFake : services::ButtonAutomation {
+    struct AutomationFake : services::AbsentButtonAutomation {
         H* h;
         explicit AutomationFake(H* hooks) : h(hooks) {}
         bool assignDialogVisible() override { return h->assignDialogVisible && h->assignDialogVisible(); }
@@ -56,7 +56,7 @@ class MidiReceiverCalls : public MidiReceiverHooks {
             if (h->assignRecieveMidi) h->assignRecieveMidi(n, c, v);
         }
     };
-    struct ButtonsFake : services::ButtonScreen {
+    struct ButtonsFake : services::AbsentButtonScreen {
         H* h;
         explicit ButtonsFake(H* hooks) : h(hooks) {}
         bool buttonsRecieveMidiNote(const QString& n, const QString& c, const QString& v,
@@ -67,14 +67,14 @@ class MidiReceiverCalls : public MidiReceiverHooks {
             return h->buttonsRecieveMidiForWing && h->buttonsRecieveMidiForWing(n, c, v);
         }
     };
-    struct PaletteFake : services::PaletteWindow {
+    struct PaletteFake : services::AbsentPaletteWindow {
         H* h;
         explicit PaletteFake(H* hooks) : h(hooks) {}
         bool palettesRecieveMidiNote(const QString& c, const QString& n, const QString& v) override {
             return h->palettesRecieveMidiNote && h->palettesRecieveMidiNote(c, n, v);
         }
     };
-    struct FrameFake : services::PlaybackFrame {
+    struct FrameFake : services::AbsentPlaybackFrame {
         H* h;
         explicit FrameFake(H* hooks) : h(hooks) {}
         bool submastersRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
@@ -84,14 +84,14 @@ class MidiReceiverCalls : public MidiReceiverHooks {
             if (h->submastersRecieveMidiGO) h->submastersRecieveMidiGO(n, c, v);
         }
     };
-    struct ProgrammerFake : services::Programmer {
+    struct ProgrammerFake : services::AbsentProgrammer {
         H* h;
         explicit ProgrammerFake(H* hooks) : h(hooks) {}
         bool mainRecieveMidiNote(const QString& n, const QString& c, const QString& v) override {
             return h->mainRecieveMidiNote && h->mainRecieveMidiNote(n, c, v);
         }
     };
-    struct BarFake : services::AppShell {
+    struct BarFake : services::AbsentAppShell {
         H* h;
         explicit BarFake(H* hooks) : h(hooks) {}
         bool programingMode() override { return h->programingMode && h->programingMode(); }

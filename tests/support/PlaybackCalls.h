@@ -99,7 +99,7 @@ class PlaybackCalls : public PlaybackCallsHooks {
     template <class F, class... A> static void callIf(const F& f, A&&... a) {
         if (f) f(std::forward<A>(a)...);
     }
-    struct ConsoleFake : services::Programmer {
+    struct ConsoleFake : services::AbsentProgrammer {
         H* h;
         explicit ConsoleFake(H* hooks) : h(hooks) {}
         std::optional<QString> returnSequenceNameForCurrentChaser() override {
@@ -120,7 +120,7 @@ class PlaybackCalls : public PlaybackCallsHooks {
         void setConsoleDimmer(int v) override { callIf(h->setConsoleDimmer, v); }
         void showFadetimeOnMain() override { callIf(h->showFadetimeOnMain); }
     };
-    struct PaletteFake : services::PaletteWindow {
+    struct PaletteFake : services::AbsentPaletteWindow {
         H* h;
         explicit PaletteFake(H* hooks) : h(hooks) {}
         void updateDMXValueDisplay(bool first) override { callIf(h->updateDMXValueDisplay, first); }
@@ -129,7 +129,7 @@ class PlaybackCalls : public PlaybackCallsHooks {
             callIf(h->loadAllSelectedFixturePositions, icons);
         }
     };
-    struct MatrixFake : services::LedMatrix {
+    struct MatrixFake : services::AbsentLedMatrix {
         H* h;
         explicit MatrixFake(H* hooks) : h(hooks) {}
         bool matrixVisible() override { return callOr(h->matrixVisible, false); }
@@ -141,12 +141,12 @@ class PlaybackCalls : public PlaybackCallsHooks {
             callIf(h->soundToMatrix, p, m, mode, front, back, active);
         }
     };
-    struct TopBarFake : services::AppShell {
+    struct TopBarFake : services::AbsentAppShell {
         H* h;
         explicit TopBarFake(H* hooks) : h(hooks) {}
         void showTime() override { callIf(h->showTime); }
     };
-    struct ButtonsFake : services::ButtonScreen {
+    struct ButtonsFake : services::AbsentButtonScreen {
         H* h;
         explicit ButtonsFake(H* hooks) : h(hooks) {}
         QString currentPage() override { return callOr(h->currentPage, QString()); }
@@ -172,24 +172,24 @@ class PlaybackCalls : public PlaybackCallsHooks {
         int returnButtonIndexForGroup(int g) override { return callOr(h->returnButtonIndexForGroup, 0, g); }
         void releaseAllOnPage(int b) override { callIf(h->releaseAllOnPage, b); }
     };
-    struct AutomationFake : services::ButtonAutomation {
+    struct AutomationFake : services::AbsentButtonAutomation {
         H* h;
         explicit AutomationFake(H* hooks) : h(hooks) {}
         void checkTimers() override { callIf(h->checkTimers); }
         void masterShortcutsCheck(const QString& s) override { callIf(h->masterShortcutsCheck, s); }
     };
-    struct MediaFake : services::MediaPlayer {
+    struct MediaFake : services::AbsentMediaPlayer {
         H* h;
         explicit MediaFake(H* hooks) : h(hooks) {}
         void mediaDoneWithFade(const QString& f) override { callIf(h->mediaDoneWithFade, f); }
         void updateTransperancy(const QString& f, int v) override { callIf(h->updateTransperancy, f, v); }
     };
-    struct PresetsFake : services::PresetModel {
+    struct PresetsFake : services::AbsentPresetModel {
         H* h;
         explicit PresetsFake(H* hooks) : h(hooks) {}
         void updatePresetIntoChaser(int p) override { callIf(h->updatePresetIntoChaser, p); }
     };
-    struct BeatFake : services::BeatDetector {
+    struct BeatFake : services::AbsentBeatDetector {
         H* h;
         explicit BeatFake(H* hooks) : h(hooks) {}
         std::optional<double> detectedBpm() override {

@@ -166,7 +166,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
 
   private:
     using H = StagePlotCallsHooks;
-    struct AppShellFake : services::AppShell {
+    struct AppShellFake : services::AbsentAppShell {
         H* h;
         explicit AppShellFake(H* hooks) : h(hooks) {}
         bool oneConsole() override { return false; }
@@ -205,7 +205,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
             detail::callIf(h->setSaveControlsEnabled, enable);
         }
     };
-    struct ProgrammerFake : services::Programmer {
+    struct ProgrammerFake : services::AbsentProgrammer {
         H* h;
         explicit ProgrammerFake(H* hooks) : h(hooks) {}
         void selectgroup_Click(int i) override { detail::callIf(h->selectgroup_Click, i); }
@@ -245,7 +245,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
             detail::callIf<int, const QString&>(h->fixtureRenamed, fixture, name);
         }
     };
-    struct PaletteFake : services::PaletteWindow {
+    struct PaletteFake : services::AbsentPaletteWindow {
         H* h;
         explicit PaletteFake(H* hooks) : h(hooks) {}
         void refreshButtons() override { detail::callIf(h->refreshButtons); }
@@ -259,7 +259,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void setWheelValuesFromValuemem() override { detail::callIf(h->setWheelValuesFromValuemem); }
         void showColourPage() override { detail::callIf(h->showColourPage); }
     };
-    struct PresetsFake : services::PresetModel {
+    struct PresetsFake : services::AbsentPresetModel {
         H* h;
         explicit PresetsFake(H* hooks) : h(hooks) {}
         void makePaletteFolders() override { detail::callIf(h->makePaletteFolders); }
@@ -268,7 +268,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
             detail::callIf<const QString&>(h->alterSequenceFileUsingPresetData, file);
         }
     };
-    struct FrameFake : services::PlaybackFrame {
+    struct FrameFake : services::AbsentPlaybackFrame {
         H* h;
         explicit FrameFake(H* hooks) : h(hooks) {}
         bool getChaserFlag(long p) override { return detail::callOr(h->getChaserFlag, false, p); }
@@ -293,7 +293,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void refreshShortcuts(int playback, bool all) override {
             detail::callIf(h->refreshShortcuts, playback, all);
         }
-        void saveTheSequence(int playback) override { detail::callIf(h->saveTheSequence, playback); }
+        void saveTheSequence(int playback, bool) override { detail::callIf(h->saveTheSequence, playback); }
         void clearSequenceInChaser(int playback) override {
             detail::callIf(h->clearSequenceInChaser, playback);
         }
@@ -310,7 +310,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
         }
         void playLoadedSequence(int playback) override { detail::callIf(h->playLoadedSequence, playback); }
     };
-    struct ListFake : services::FixtureList {
+    struct ListFake : services::AbsentFixtureList {
         H* h;
         explicit ListFake(H* hooks) : h(hooks) {}
         bool fixtureListMouseDown() override { return detail::callOr(h->fixtureListMouseDown, false); }
@@ -323,7 +323,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
             return detail::callOr(h->fixturePropertiesVisible, false);
         }
     };
-    struct EffectsFake : services::EffectGenerators {
+    struct EffectsFake : services::AbsentEffectGenerators {
         H* h;
         explicit EffectsFake(H* hooks) : h(hooks) {}
         void redimFoggers(long) override {}
@@ -335,17 +335,17 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void getCHannelsForSelectedFixtures() override { detail::callIf(h->getCHannelsForSelectedFixtures); }
         void checkShapeFolders() override { detail::callIf(h->checkShapeFolders); }
     };
-    struct VisualizerFake : services::Visualizer {
+    struct VisualizerFake : services::AbsentVisualizer {
         H* h;
         explicit VisualizerFake(H* hooks) : h(hooks) {}
         void visualizerSelectFixture(long f) override { detail::callIf(h->visualizerSelectFixture, f); }
     };
-    struct MidiFake : services::MidiService {
+    struct MidiFake : services::AbsentMidiService {
         H* h;
         explicit MidiFake(H* hooks) : h(hooks) {}
         bool midiShiftHeld() const override { return detail::callOr(h->midiShiftHeld, false); }
     };
-    struct ButtonsFake : services::ButtonAutomation {
+    struct ButtonsFake : services::AbsentButtonAutomation {
         H* h;
         explicit ButtonsFake(H* hooks) : h(hooks) {}
         void shortcutsKeyDown(int k, int s) override { detail::callIf(h->shortcutsKeyDown, k, s); }
@@ -353,13 +353,13 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void stopServer() override { detail::callIf(h->stopServer); }
         void updateWebInterface() override { detail::callIf(h->updateWebInterface); }
     };
-    struct MatrixFake : services::LedMatrix {
+    struct MatrixFake : services::AbsentLedMatrix {
         H* h;
         explicit MatrixFake(H* hooks) : h(hooks) {}
         void editMatrix(const QString& m) override { detail::callIf<const QString&>(h->editMatrix, m); }
     };
 
-    struct ButtonScreenFake : services::ButtonScreen {
+    struct ButtonScreenFake : services::AbsentButtonScreen {
         H* h;
         explicit ButtonScreenFake(H* hooks) : h(hooks) {}
         void loadPageButtons() override { detail::callIf(h->loadPageButtons); }
@@ -371,7 +371,7 @@ class StagePlotCalls : public StagePlotCallsHooks {
             detail::callIf(h->buttonScreenKey, key, shift, down);
         }
     };
-    struct ProfileEditorFake : services::ProfileEditor {
+    struct ProfileEditorFake : services::AbsentProfileEditor {
         H* h;
         explicit ProfileEditorFake(H* hooks) : h(hooks) {}
         void loadFixtureInEditor(const QString& file) override {
@@ -434,7 +434,7 @@ class StagePlotFake : public StagePlotHooks {
     void clear() { static_cast<StagePlotHooks&>(*this) = {}; }
 
   private:
-    struct Fake : services::StagePlot {
+    struct Fake : services::AbsentStagePlot {
         StagePlotHooks* h;
         explicit Fake(StagePlotHooks* hooks) : h(hooks) {}
         bool isSelected(int f) override { return detail::callOr(h->isSelected, false, f); }

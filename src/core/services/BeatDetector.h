@@ -8,24 +8,30 @@
 
 namespace services {
 
+class AbsentBeatDetector;
+
 class BeatDetector {
   public:
+    using Absent = AbsentBeatDetector;
     static constexpr const char* serviceName = "beat detection";
     virtual ~BeatDetector() = default;
 
     // BeatDetect.getBpm; nothing without a beat detector.
-    virtual std::optional<double> detectedBpm() {
-        absent(serviceName);
-        return std::nullopt;
-    }
+    virtual std::optional<double> detectedBpm() = 0;
     // BeatDetect.startForMatrix.
-    virtual void startBeatForMatrix() { absent(serviceName); }
-    // The audio trigger panel's Sensitivity slider as {maximum, value}; its
-    // designed range and start value without a beat detector.
-    virtual std::pair<int, int> sensitivitySlider() {
-        absent(serviceName);
-        return {1000, 200};
-    }
+    virtual void startBeatForMatrix() = 0;
+    // The audio trigger panel's Sensitivity slider as {maximum, value}.
+    virtual std::pair<int, int> sensitivitySlider() = 0;
+};
+
+// The beat detection absent: what the console answers before installAllSeams()
+// and in tests that start below the windows.
+class AbsentBeatDetector : public BeatDetector {
+  public:
+    std::optional<double> detectedBpm() override { return std::nullopt; }
+    void startBeatForMatrix() override {}
+    // The slider's designed range and start value.
+    std::pair<int, int> sensitivitySlider() override { return {1000, 200}; }
 };
 
 inline BeatDetector& beatDetector() {

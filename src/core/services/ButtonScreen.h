@@ -8,143 +8,142 @@
 
 namespace services {
 
+class AbsentButtonScreen;
+
 class ButtonScreen {
   public:
+    using Absent = AbsentButtonScreen;
     static constexpr const char* serviceName = "sequence button screen";
     virtual ~ButtonScreen() = default;
 
-    virtual void loadPageButtons() { absent(serviceName); }
-    virtual void pressActivePageButton() { absent(serviceName); }
-    virtual void setButtonTimer(bool on) {
-        (void)on;
-        absent(serviceName);
-    }
-    virtual void deleteAllPages() { absent(serviceName); }
-    virtual void refreshCurrentlyPlaying() { absent(serviceName); }
+    virtual void loadPageButtons() = 0;
+    virtual void pressActivePageButton() = 0;
+    virtual void setButtonTimer(bool on) = 0;
+    virtual void deleteAllPages() = 0;
+    virtual void refreshCurrentlyPlaying() = 0;
     // A key the console or a page passes on to the button screen.
-    virtual void buttonScreenKey(int key, int shift, bool down) {
-        (void)key;
-        (void)shift;
-        (void)down;
-        absent(serviceName);
-    }
+    virtual void buttonScreenKey(int key, int shift, bool down) = 0;
 
     // frmSequenceShortcuts.currentPage: the page folder's name (empty without the screen).
-    virtual QString currentPage() {
-        absent(serviceName);
-        return {};
-    }
-    virtual void saveNewButtonPosition(const QString& buttonName) {
-        (void)buttonName;
-        absent(serviceName);
-    }
+    virtual QString currentPage() = 0;
+    virtual void saveNewButtonPosition(const QString& buttonName) = 0;
     // Opens the button's page and presses it; the file is named as show,
     // page and file name below the Sequences folder.
-    virtual void processSequenceButtonFromScheduler(const QString& file) {
-        (void)file;
-        absent(serviceName);
-    }
+    virtual void processSequenceButtonFromScheduler(const QString& file) = 0;
     // Starts every member sequence of the multi button stored in the file.
-    virtual void startMultiButton(const QString& file) {
-        (void)file;
-        absent(serviceName);
-    }
+    virtual void startMultiButton(const QString& file) = 0;
     // A press from the web remote: the page (from 1, as the strip) opened
     // when another is shown, then a left click on its button. False when
     // the page or the button is not there.
-    virtual bool pressWebButton(int button, int page) {
-        (void)button, (void)page;
-        absent(serviceName);
-        return false;
-    }
+    virtual bool pressWebButton(int button, int page) = 0;
     // Closes the sequence properties dialog.
-    virtual void unloadSequenceProperties() { absent(serviceName); }
+    virtual void unloadSequenceProperties() = 0;
     // The sequence button properties dialog, shown (not modal) and top-most.
-    virtual void showSequenceProperties() { absent(serviceName); }
+    virtual void showSequenceProperties() = 0;
     // The same dialog closed and loaded afresh, its default name taken from
     // the sequence of `playback` (the console's "Save Sequence").
-    virtual void openSequencePropertiesFor(int playback) {
-        (void)playback;
-        absent(serviceName);
-    }
+    virtual void openSequencePropertiesFor(int playback) = 0;
     // The tap-sync option "Global" (optAll 0) is chosen.
-    virtual bool tapSyncGlobal() {
-        absent(serviceName);
-        return false;
-    }
+    virtual bool tapSyncGlobal() = 0;
     // Redraws the buttons of the page shown.
-    virtual void refreshPageOnly() { absent(serviceName); }
+    virtual void refreshPageOnly() = 0;
     // Re-syncs every button of the page shown with its playback (the return
     // to playback mode).
-    virtual void updateCurrentPage() { absent(serviceName); }
+    virtual void updateCurrentPage() = 0;
     // The MIDI shortcuts of the buttons (sequence empty: every button);
     // true when a button took the message.
     virtual bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
-                                        const QString& sequence) {
-        (void)note, (void)channel, (void)velocity, (void)sequence;
-        absent(serviceName);
-        return false;
-    }
+                                        const QString& sequence) = 0;
     // The wing's page buttons and group faders; may change the texts the
     // later handlers see.
-    virtual bool buttonsRecieveMidiForWing(QString& note, QString& channel, QString& velocity) {
-        (void)note, (void)channel, (void)velocity;
-        absent(serviceName);
-        return false;
-    }
+    virtual bool buttonsRecieveMidiForWing(QString& note, QString& channel, QString& velocity) = 0;
     // ---- polled by the master tick ----
     // The buttons waiting for a fade to end (every tick).
-    virtual void checkDoneWithFadeDelay() { absent(serviceName); }
+    virtual void checkDoneWithFadeDelay() = 0;
     // ---- a playback's fade out ----
-    virtual void doneWithFade(bool byPass) {
-        (void)byPass;
-        absent(serviceName);
-    }
+    virtual void doneWithFade(bool byPass) = 0;
     // The button of this sequence file shows how far its fade out is.
-    virtual void updateFadeOutText(const QString& file, int percent) {
-        (void)file;
-        (void)percent;
-        absent(serviceName);
-    }
+    virtual void updateFadeOutText(const QString& file, int percent) = 0;
     // ---- button groups, for the group submaster page: groups are numbered
     // from 1 on the current page ----
-    virtual void pressGoFromSubmaster(int group, int crossfade, float time, int timeOverride) {
+    virtual void pressGoFromSubmaster(int group, int crossfade, float time, int timeOverride) = 0;
+    // The sequence of the group's newly highlighted button; no answer
+    // without a button screen (the page keeps what it shows).
+    virtual std::optional<QString> highlightNextButtonInGroup(int group) = 0;
+    virtual std::optional<QString> highlightPreviousButtonInGroup(int group) = 0;
+    virtual void adjustCurrentPageGroup(int group, int value) = 0;
+    virtual void placeButtonInGroup(int group) = 0;
+    virtual int returnButtonIndexForGroup(int group) = 0;
+    virtual void releaseAllOnPage(int button) = 0;
+};
+
+// The sequence button screen absent: what the console answers before installAllSeams()
+// and in tests that start below the windows.
+class AbsentButtonScreen : public ButtonScreen {
+  public:
+    void loadPageButtons() override {}
+    void pressActivePageButton() override {}
+    void setButtonTimer(bool on) override { (void)on; }
+    void deleteAllPages() override {}
+    void refreshCurrentlyPlaying() override {}
+    void buttonScreenKey(int key, int shift, bool down) override {
+        (void)key;
+        (void)shift;
+        (void)down;
+    }
+    QString currentPage() override { return {}; }
+    void saveNewButtonPosition(const QString& buttonName) override { (void)buttonName; }
+    void processSequenceButtonFromScheduler(const QString& file) override { (void)file; }
+    void startMultiButton(const QString& file) override { (void)file; }
+    bool pressWebButton(int button, int page) override {
+        (void)button, (void)page;
+        return false;
+    }
+    void unloadSequenceProperties() override {}
+    void showSequenceProperties() override {}
+    void openSequencePropertiesFor(int playback) override { (void)playback; }
+    bool tapSyncGlobal() override { return false; }
+    void refreshPageOnly() override {}
+    void updateCurrentPage() override {}
+    bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
+                                const QString& sequence) override {
+        (void)note, (void)channel, (void)velocity, (void)sequence;
+        return false;
+    }
+    bool buttonsRecieveMidiForWing(QString& note, QString& channel, QString& velocity) override {
+        (void)note, (void)channel, (void)velocity;
+        return false;
+    }
+    void checkDoneWithFadeDelay() override {}
+    void doneWithFade(bool byPass) override { (void)byPass; }
+    void updateFadeOutText(const QString& file, int percent) override {
+        (void)file;
+        (void)percent;
+    }
+    void pressGoFromSubmaster(int group, int crossfade, float time, int timeOverride) override {
         (void)group;
         (void)crossfade;
         (void)time;
         (void)timeOverride;
-        absent(serviceName);
     }
-    // The sequence of the group's newly highlighted button; no answer
-    // without a button screen (the page keeps what it shows).
-    virtual std::optional<QString> highlightNextButtonInGroup(int group) {
+    std::optional<QString> highlightNextButtonInGroup(int group) override {
         (void)group;
-        absent(serviceName);
         return std::nullopt;
     }
-    virtual std::optional<QString> highlightPreviousButtonInGroup(int group) {
+    std::optional<QString> highlightPreviousButtonInGroup(int group) override {
         (void)group;
-        absent(serviceName);
         return std::nullopt;
     }
-    virtual void adjustCurrentPageGroup(int group, int value) {
+    void adjustCurrentPageGroup(int group, int value) override {
         (void)group;
         (void)value;
-        absent(serviceName);
     }
-    virtual void placeButtonInGroup(int group) {
+    void placeButtonInGroup(int group) override { (void)group; }
+    int returnButtonIndexForGroup(int group) override {
         (void)group;
-        absent(serviceName);
-    }
-    virtual int returnButtonIndexForGroup(int group) {
-        (void)group;
-        absent(serviceName);
         return 0;
     }
-    virtual void releaseAllOnPage(int button) {
-        (void)button;
-        absent(serviceName);
-    }
+    void releaseAllOnPage(int button) override { (void)button; }
 };
 
 inline ButtonScreen& buttonScreen() {

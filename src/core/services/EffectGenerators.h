@@ -6,118 +6,137 @@
 
 namespace services {
 
+class AbsentEffectGenerators;
+
 class EffectGenerators {
   public:
+    using Absent = AbsentEffectGenerators;
     static constexpr const char* serviceName = "effect generators";
     virtual ~EffectGenerators() = default;
 
     // The fog controller's tables follow the show's channel count.
-    virtual void redimFoggers(long channels) {
-        (void)channels;
-        absent(serviceName);
-    }
+    virtual void redimFoggers(long channels) = 0;
     // The channel FX window set up for an attribute, shown at a place in twips.
-    virtual void openChannelFx(const QString& channelName, int leftTwips, int topTwips) {
-        (void)channelName, (void)leftTwips, (void)topTwips;
-        absent(serviceName);
-    }
+    virtual void openChannelFx(const QString& channelName, int leftTwips, int topTwips) = 0;
     // Strobe window: captions of StrobeButton(1) and StrobeButton(0).
-    virtual void setStrobeCaptions(const QString& strobe, const QString& chase) {
-        (void)strobe;
-        (void)chase;
-        absent(serviceName);
-    }
+    virtual void setStrobeCaptions(const QString& strobe, const QString& chase) = 0;
     // Shape generator window.
-    virtual bool shapeGeneratorVisible() {
-        absent(serviceName);
-        return false;
-    }
-    virtual void refreshShape_Click() { absent(serviceName); }
-    virtual void getCHannelsForSelectedFixtures() { absent(serviceName); }
-    virtual void checkShapeFolders() { absent(serviceName); }
+    virtual bool shapeGeneratorVisible() = 0;
+    virtual void refreshShape_Click() = 0;
+    virtual void getCHannelsForSelectedFixtures() = 0;
+    virtual void checkShapeFolders() = 0;
     // The shape generator's step range (stepStart..stepEnd), shown in its window.
-    virtual void setShapeStepRange(long first, long last) {
-        (void)first;
-        (void)last;
-        absent(serviceName);
-    }
+    virtual void setShapeStepRange(long first, long last) = 0;
     // The strobe window's "Strobe  ALL" button (index 1) pressed and released
     // with the left button, showing itself pressed meanwhile.
-    virtual void pressStrobeAll() { absent(serviceName); }
-    virtual void releaseStrobeAll() { absent(serviceName); }
+    virtual void pressStrobeAll() = 0;
+    virtual void releaseStrobeAll() = 0;
     // The channel effects on a named attribute of the selected fixtures,
     // each between a low and a high level, spread by a step offset per group
     // of fixtureOffset fixtures. The wave presets of the shape tool:
     virtual void makeSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
-                            int fixtureOffset) {
-        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
-        absent(serviceName);
-    }
+                            int fixtureOffset) = 0;
     virtual void makeCoSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
-                              int fixtureOffset) {
-        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
-        absent(serviceName);
-    }
+                              int fixtureOffset) = 0;
     virtual void makeWaveFX(const QString& channel, int theMax, int theMin, int stepOffset,
-                            int fixtureOffset) {
-        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
-        absent(serviceName);
-    }
+                            int fixtureOffset) = 0;
     virtual void makeWave2FX(const QString& channel, int theMax, int theMin, int stepOffset,
-                             int fixtureOffset) {
-        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
-        absent(serviceName);
-    }
+                             int fixtureOffset) = 0;
     // The chase: one fixture after the other at the high level (random: in a
     // random order).
     virtual void createFxChase(int theMin, int theMax, const QString& channel, int stepOffset,
-                               int fixtureOffset, bool random) {
-        (void)theMin, (void)theMax, (void)channel, (void)stepOffset, (void)fixtureOffset, (void)random;
-        absent(serviceName);
-    }
+                               int fixtureOffset, bool random) = 0;
     // Offsets each selected fixture group's chase of the attribute by its
     // step shift (or a random one), then fills in the other fixtures.
-    virtual void newShiftShape(const QString& channel, bool random) {
-        (void)channel, (void)random;
-        absent(serviceName);
-    }
+    virtual void newShiftShape(const QString& channel, bool random) = 0;
     // Momentary fog of the fog window's controller.
-    virtual void pressFog() { absent(serviceName); }
-    virtual void releaseFog() { absent(serviceName); }
+    virtual void pressFog() = 0;
+    virtual void releaseFog() = 0;
     // The shape generator's pan (X) and tilt (Y) centre of a fixture.
     // The palette window's shape panel: the sizes and the step and fixture
     // offsets of the next shape, a shape preset by its panel name (false for
     // a name that is none), and the step shift applied over the steps.
-    virtual void setShapeSize(int x, int y, int stepOffset, int fixtureOffset) {
-        (void)x, (void)y, (void)stepOffset, (void)fixtureOffset;
-        absent(serviceName);
-    }
-    virtual bool makeShapeByName(const QString& name) {
-        (void)name;
-        absent(serviceName);
-        return false;
-    }
-    virtual void applyShapeOffset() { absent(serviceName); }
+    virtual void setShapeSize(int x, int y, int stepOffset, int fixtureOffset) = 0;
+    virtual bool makeShapeByName(const QString& name) = 0;
+    virtual void applyShapeOffset() = 0;
     // A shape file applied to the selected fixtures of the current playback,
     // from step 1 or after its last step.
-    virtual bool applyShapeFile(const QString& file, bool append) {
-        (void)file, (void)append;
-        absent(serviceName);
+    virtual bool applyShapeFile(const QString& file, bool append) = 0;
+    // An RGB profile built into the current playback as a colour chase.
+    virtual void executeRGBProfile(const QString& path) = 0;
+    virtual void setCenterForFixtureX(long fixture, long dmxValue) = 0;
+    virtual void setCenterForFixtureY(long fixture, long dmxValue) = 0;
+    // A shape's size slider is held, or its centre is being dragged: the
+    // playbacks then write the steps the generator is changing, not a fade
+    // from the live look.
+    virtual void setSizingShape(bool on) = 0;
+    virtual void setMovingCenter(bool on) = 0;
+    virtual bool shapeBeingAdjusted() = 0;
+};
+
+// The effect generators absent: what the console answers before installAllSeams()
+// and in tests that start below the windows.
+class AbsentEffectGenerators : public EffectGenerators {
+  public:
+    void redimFoggers(long channels) override { (void)channels; }
+    void openChannelFx(const QString& channelName, int leftTwips, int topTwips) override {
+        (void)channelName, (void)leftTwips, (void)topTwips;
+    }
+    void setStrobeCaptions(const QString& strobe, const QString& chase) override {
+        (void)strobe;
+        (void)chase;
+    }
+    bool shapeGeneratorVisible() override { return false; }
+    void refreshShape_Click() override {}
+    void getCHannelsForSelectedFixtures() override {}
+    void checkShapeFolders() override {}
+    void setShapeStepRange(long first, long last) override {
+        (void)first;
+        (void)last;
+    }
+    void pressStrobeAll() override {}
+    void releaseStrobeAll() override {}
+    void makeSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                    int fixtureOffset) override {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+    }
+    void makeCoSineFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                      int fixtureOffset) override {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+    }
+    void makeWaveFX(const QString& channel, int theMax, int theMin, int stepOffset,
+                    int fixtureOffset) override {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+    }
+    void makeWave2FX(const QString& channel, int theMax, int theMin, int stepOffset,
+                     int fixtureOffset) override {
+        (void)channel, (void)theMax, (void)theMin, (void)stepOffset, (void)fixtureOffset;
+    }
+    void createFxChase(int theMin, int theMax, const QString& channel, int stepOffset, int fixtureOffset,
+                       bool random) override {
+        (void)theMin, (void)theMax, (void)channel, (void)stepOffset, (void)fixtureOffset, (void)random;
+    }
+    void newShiftShape(const QString& channel, bool random) override { (void)channel, (void)random; }
+    void pressFog() override {}
+    void releaseFog() override {}
+    void setShapeSize(int x, int y, int stepOffset, int fixtureOffset) override {
+        (void)x, (void)y, (void)stepOffset, (void)fixtureOffset;
+    }
+    bool makeShapeByName(const QString& name) override {
+        (void)name;
         return false;
     }
-    // An RGB profile built into the current playback as a colour chase.
-    virtual void executeRGBProfile(const QString& path) {
-        (void)path;
-        absent(serviceName);
+    void applyShapeOffset() override {}
+    bool applyShapeFile(const QString& file, bool append) override {
+        (void)file, (void)append;
+        return false;
     }
-    virtual void setCenterForFixtureX(long fixture, long dmxValue) {
-        (void)fixture, (void)dmxValue;
-        absent(serviceName);
-    }
-    virtual void setCenterForFixtureY(long fixture, long dmxValue) {
-        (void)fixture, (void)dmxValue;
-        absent(serviceName);
-    }
+    void executeRGBProfile(const QString& path) override { (void)path; }
+    void setCenterForFixtureX(long fixture, long dmxValue) override { (void)fixture, (void)dmxValue; }
+    void setCenterForFixtureY(long fixture, long dmxValue) override { (void)fixture, (void)dmxValue; }
+    void setSizingShape(bool on) override { (void)on; }
+    void setMovingCenter(bool on) override { (void)on; }
+    bool shapeBeingAdjusted() override { return false; }
 };
 
 inline EffectGenerators& effectGenerators() {

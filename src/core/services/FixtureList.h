@@ -5,42 +5,43 @@
 
 namespace services {
 
+class AbsentFixtureList;
+
 class FixtureList {
   public:
+    using Absent = AbsentFixtureList;
     static constexpr const char* serviceName = "fixture list";
     virtual ~FixtureList() = default;
 
     // fixtureListMouseDown: the list's mouse button is down.
-    virtual bool fixtureListMouseDown() {
-        absent(serviceName);
-        return false;
-    }
+    virtual bool fixtureListMouseDown() = 0;
     // List1.Selected(row), rows from 0.
-    virtual void fixtureListSetSelected(long row, bool on) {
+    virtual void fixtureListSetSelected(long row, bool on) = 0;
+    // List1.Selected(row), rows from 0.
+    virtual bool fixtureListSelected(long row) = 0;
+    // List1.SelCount.
+    virtual long fixtureListSelCount() = 0;
+    // fixtureList.findFixtureMode.
+    virtual bool fixtureListFindMode() = 0;
+    virtual bool fixturePropertiesVisible() = 0;
+};
+
+// The fixture list absent: what the console answers before installAllSeams()
+// and in tests that start below the windows.
+class AbsentFixtureList : public FixtureList {
+  public:
+    bool fixtureListMouseDown() override { return false; }
+    void fixtureListSetSelected(long row, bool on) override {
         (void)row;
         (void)on;
-        absent(serviceName);
     }
-    // List1.Selected(row), rows from 0.
-    virtual bool fixtureListSelected(long row) {
+    bool fixtureListSelected(long row) override {
         (void)row;
-        absent(serviceName);
         return false;
     }
-    // List1.SelCount.
-    virtual long fixtureListSelCount() {
-        absent(serviceName);
-        return 0;
-    }
-    // fixtureList.findFixtureMode.
-    virtual bool fixtureListFindMode() {
-        absent(serviceName);
-        return false;
-    }
-    virtual bool fixturePropertiesVisible() {
-        absent(serviceName);
-        return false;
-    }
+    long fixtureListSelCount() override { return 0; }
+    bool fixtureListFindMode() override { return false; }
+    bool fixturePropertiesVisible() override { return false; }
 };
 
 inline FixtureList& fixtureList() {

@@ -8,44 +8,49 @@
 
 namespace services {
 
+class AbsentLedMatrix;
+
 class LedMatrix {
   public:
+    using Absent = AbsentLedMatrix;
     static constexpr const char* serviceName = "LED matrix effects";
     virtual ~LedMatrix() = default;
 
     // Lays out and shows this matrix (frmMatrixAddressing.setMatrixName).
-    virtual void editMatrix(const QString& matrix) {
-        (void)matrix;
-        absent(serviceName);
-    }
+    virtual void editMatrix(const QString& matrix) = 0;
     // Starts (active) or stops the sound-to-matrix effect of a playback;
     // stopping puts the channels no playback owns to 0 and their display
     // colour to "0".
     virtual void soundToMatrix(int playback, const QString& matrix, int mode, int front, int back,
-                               bool active) {
+                               bool active) = 0;
+    virtual void soundToMatrixAudio(int playback, const std::vector<float>& spectrum) = 0;
+    // The matrix window is shown.
+    virtual bool matrixVisible() = 0;
+    // The matrix the matrix window shows.
+    virtual QString matrixName() = 0;
+    // One pixel of the matrix window's preview (x, y from 0) at step.
+    virtual void drawMatrix(int x, int y, int colour, int step) = 0;
+};
+
+// The LED matrix effects absent: what the console answers before installAllSeams()
+// and in tests that start below the windows.
+class AbsentLedMatrix : public LedMatrix {
+  public:
+    void editMatrix(const QString& matrix) override { (void)matrix; }
+    void soundToMatrix(int playback, const QString& matrix, int mode, int front, int back,
+                       bool active) override {
         (void)playback, (void)matrix, (void)mode, (void)front, (void)back, (void)active;
-        absent(serviceName);
     }
-    virtual void soundToMatrixAudio(int playback, const std::vector<float>& spectrum) {
+    void soundToMatrixAudio(int playback, const std::vector<float>& spectrum) override {
         (void)playback, (void)spectrum;
     }
-    // The matrix window is shown.
-    virtual bool matrixVisible() {
-        absent(serviceName);
-        return false;
-    }
-    // The matrix the matrix window shows.
-    virtual QString matrixName() {
-        absent(serviceName);
-        return {};
-    }
-    // One pixel of the matrix window's preview (x, y from 0) at step.
-    virtual void drawMatrix(int x, int y, int colour, int step) {
+    bool matrixVisible() override { return false; }
+    QString matrixName() override { return {}; }
+    void drawMatrix(int x, int y, int colour, int step) override {
         (void)x;
         (void)y;
         (void)colour;
         (void)step;
-        absent(serviceName);
     }
 };
 

@@ -7,52 +7,61 @@
 
 namespace services {
 
+class AbsentMediaPlayer;
+
 class MediaPlayer {
   public:
+    using Absent = AbsentMediaPlayer;
     static constexpr const char* serviceName = "media player";
     virtual ~MediaPlayer() = default;
 
     // Loads the media player window.
-    virtual void loadMediaPlayer() { absent(serviceName); }
+    virtual void loadMediaPlayer() = 0;
     // frmMediaPlayer.setFileName.
     virtual void setMediaFile(const QString& media, const QString& sequence, int dimmer,
-                              const QString& notes) {
-        (void)media, (void)sequence, (void)dimmer, (void)notes;
-        absent(serviceName);
-    }
+                              const QString& notes) = 0;
     // The playback of this sequence file has faded out
     // (frmMediaPlayer.doneWithFade).
-    virtual void mediaDoneWithFade(const QString& file) {
-        (void)file;
-        absent(serviceName);
-    }
+    virtual void mediaDoneWithFade(const QString& file) = 0;
+    // A sequence button went off: the players stop media that this sequence
+    // (by name) started.
+    virtual void checkIfINeedToStopVideo(const QString& sequence) = 0;
     // The media of this sequence file takes the playback's level (0..255).
-    virtual void updateTransperancy(const QString& file, int value) {
-        (void)file;
-        (void)value;
-        absent(serviceName);
-    }
+    virtual void updateTransperancy(const QString& file, int value) = 0;
     // The output resolution from the settings (the preferences call it).
-    virtual void switchToHD() { absent(serviceName); }
+    virtual void switchToHD() = 0;
     // Shows or closes the output preview from its setting.
-    virtual void showPreviewWindow() { absent(serviceName); }
+    virtual void showPreviewWindow() = 0;
     // The video output window's place and size in pixels; the window is
     // made (not shown) when it is not there yet.
-    virtual QRect outputPlacement() {
-        absent(serviceName);
-        return {};
-    }
+    virtual QRect outputPlacement() = 0;
     // Moves and sizes the output window and keeps its placement.
-    virtual void placeOutput(const QRect& place) {
-        (void)place;
-        absent(serviceName);
-    }
+    virtual void placeOutput(const QRect& place) = 0;
     // Centres the output window on the monitor (pixels of the desktop) and
     // keeps its placement.
-    virtual void placeOutputOnMonitor(const QRect& monitor) {
-        (void)monitor;
-        absent(serviceName);
+    virtual void placeOutputOnMonitor(const QRect& monitor) = 0;
+};
+
+// The media player absent: what the console answers before installAllSeams()
+// and in tests that start below the windows.
+class AbsentMediaPlayer : public MediaPlayer {
+  public:
+    void loadMediaPlayer() override {}
+    void setMediaFile(const QString& media, const QString& sequence, int dimmer,
+                      const QString& notes) override {
+        (void)media, (void)sequence, (void)dimmer, (void)notes;
     }
+    void mediaDoneWithFade(const QString& file) override { (void)file; }
+    void checkIfINeedToStopVideo(const QString& sequence) override { (void)sequence; }
+    void updateTransperancy(const QString& file, int value) override {
+        (void)file;
+        (void)value;
+    }
+    void switchToHD() override {}
+    void showPreviewWindow() override {}
+    QRect outputPlacement() override { return {}; }
+    void placeOutput(const QRect& place) override { (void)place; }
+    void placeOutputOnMonitor(const QRect& monitor) override { (void)monitor; }
 };
 
 inline MediaPlayer& mediaPlayer() {

@@ -10,32 +10,41 @@ class QWidget;
 
 namespace services {
 
+class AbsentPlaybackEditors;
+
 class PlaybackEditors {
   public:
+    using Absent = AbsentPlaybackEditors;
     static constexpr const char* serviceName = "playback editors";
     virtual ~PlaybackEditors() = default;
 
     // The time keypad for a cell of the cue-list grid (column 2..7 of the
     // step's row), placed at the pointer (screen pixels). The keypad writes
     // its value through frmPlayBackControl::setGridCell.
-    virtual void openTimeKeypad(int playback, int step, int column, QPoint screenPos) {
+    virtual void openTimeKeypad(int playback, int step, int column, QPoint screenPos) = 0;
+    // The command builder for the current step's command, at the pointer.
+    virtual void openCommandBuilder(int playback, QPoint screenPos) = 0;
+    // Builds the shortcut buttons on the playback window's shortcut frame.
+    virtual void loadShortcutsOnFrame(int playback, QWidget* frame) = 0;
+};
+
+// The playback editors absent: what the console answers before installAllSeams()
+// and in tests that start below the windows.
+class AbsentPlaybackEditors : public PlaybackEditors {
+  public:
+    void openTimeKeypad(int playback, int step, int column, QPoint screenPos) override {
         (void)playback;
         (void)step;
         (void)column;
         (void)screenPos;
-        absent(serviceName);
     }
-    // The command builder for the current step's command, at the pointer.
-    virtual void openCommandBuilder(int playback, QPoint screenPos) {
+    void openCommandBuilder(int playback, QPoint screenPos) override {
         (void)playback;
         (void)screenPos;
-        absent(serviceName);
     }
-    // Builds the shortcut buttons on the playback window's shortcut frame.
-    virtual void loadShortcutsOnFrame(int playback, QWidget* frame) {
+    void loadShortcutsOnFrame(int playback, QWidget* frame) override {
         (void)playback;
         (void)frame;
-        absent(serviceName);
     }
 };
 

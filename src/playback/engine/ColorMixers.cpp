@@ -1,12 +1,23 @@
-// The display colours of colour-mixing fixtures, which the stage plot, the
-// matrix views and the 3D view draw.
+// The display colours of colour-mixing fixtures, which the stage plot and the
+// matrix views draw.
+//
+// The colour parts of the patch (an RGB fixture, each of a multi-cell
+// fixture's cells, a CMY fixture) are listed once, and each playback knows
+// the parts whose channels it owns, so a playback visits only those (and the
+// RGB fixtures whose red nobody owns, which every playback colours). A part's
+// colour is worked out again only when its levels, the playback's dimmer or
+// which playback owns its channels changed, or when someone else wrote the
+// display colours since.
 #include "playback/engine/PlaybackEngine.h"
 
 #include "core/ZLC1.h"
 #include "platform/Numeric.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace playback {
 
@@ -16,36 +27,72 @@ int component(double level, float dimmer) {
     return std::clamp(static_cast<int>(platform::roundHalfEven(double(dimmer) * level)), 0, 255);
 }
 
-} // namespace
+enum class PartKind : uint8_t { Rgb, Cell, Cmy };
 
-void PlaybackEngine::updateColorMixers() {
+struct Part {
+    std::array<int32_t, 3> in; // the channels whose levels mix it: red, green, blue (cyan, magenta, yellow)
+    std::array<int32_t, 3> at; // where its colour is stored
+    PartKind kind;
+};
+
+// What a part's stored colour was made from. The colour follows from these
+// alone, whichever playback stored it.
+struct Made {
+    bool known = false;
+    std::array<int32_t, 3> levels{};
+    float factor = 0;
+};
+
+struct PartTable {
+    struct Key {
+        long fixtures = -1, top = -1;
+        uint64_t classes = 0, starts = 0, lightClasses = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    std::vector<Part> parts;
+    std::vector<Made> made;
+    // Parts by owning playback (ascending), and the RGB parts whose red is
+    // nobody's, valid for one generation of the owner array.
+    std::unordered_map<int, std::vector<int32_t>> byOwner;
+    std::vector<int32_t> unownedRed;
+    uint64_t ownersGeneration = 0;
+    bool ownersValid = false;
+    // The display colours' generation right after the last store made here.
+    uint64_t displayGeneration = 0;
+    bool displayValid = false;
+};
+
+PartTable& table() {
+    static PartTable t;
+    return t;
+}
+
+void buildParts(PartTable& t, long top) {
     using namespace ZLC1;
-    const int me = myPlaybackNumber;
-    const long fixtures = numberOfFixtures;
-    const long top = std::min({long(numberOfChannels), dmxValues.ubound(), channelOwner.ubound(),
-                               channelDisplayColor.ubound() - 1});
+    t.parts.clear();
+    const auto& classOf = std::as_const(fixtureLightClass);
+    const auto& startOf = std::as_const(fixtureStartChannel);
+    const long lastFixture = std::min({long(numberOfFixtures), classOf.ubound(), startOf.ubound()});
     // Role channels within the profile count from 1; 0 means the fixture has
     // no such channel, which would read the channel before its first.
-    auto valid = [&](long base, std::initializer_list<int> roles) {
+    auto valid = [&](long base, const std::array<int, 3>& roles) {
         for (int r : roles)
             if (r <= 0 || base + r < 1 || base + r > top) return false;
         return true;
     };
-    auto owns = [&](long base, std::initializer_list<int> roles) {
-        for (int r : roles)
-            if (std::as_const(channelOwner)(base + r) == me) return true;
-        return false;
+    auto add = [&](long base, const std::array<int, 3>& roles, const std::array<int, 3>& storeRoles,
+                   PartKind kind) {
+        Part p{};
+        for (int i = 0; i < 3; ++i) {
+            p.in[static_cast<size_t>(i)] = static_cast<int32_t>(base + roles[static_cast<size_t>(i)]);
+            // Stored one above each role's channel, as the console always has.
+            p.at[static_cast<size_t>(i)] =
+                static_cast<int32_t>(base + 1 + storeRoles[static_cast<size_t>(i)]);
+        }
+        p.kind = kind;
+        t.parts.push_back(p);
     };
-    auto store = [&](long start, std::initializer_list<int> roles, int red, int green, int blue) {
-        const QString text = QString::number(red + 256 * green + 65536 * blue);
-        for (int r : roles)
-            channelDisplayColor(start + r) = text;
-    };
-    // Read through const access only: the tick keeps what it derives from
-    // these arrays until a write says they may have changed.
-    const auto& classOf = std::as_const(fixtureLightClass);
-    const auto& startOf = std::as_const(fixtureStartChannel);
-    const long lastFixture = std::min({fixtures, classOf.ubound(), startOf.ubound()});
     for (long f = 1; f <= lastFixture; ++f) {
         const long cls = classOf(f);
         if (!lightClasses.inRange(cls)) continue;
@@ -53,35 +100,113 @@ void PlaybackEngine::updateColorMixers() {
         if (!profile) continue; // an empty light class mixes no colour
         const ClsFixture& lc = *profile;
         if (!lc.rgbFixture && !lc.rgbMulti && !lc.cmyFixture) continue;
-        const long start = startOf(f);
-        const long base = start - 1;
-        const auto& level = std::as_const(dmxValues);
-        if (lc.rgbFixture && valid(base, {lc.redChannel, lc.greenChannel, lc.blueChannel})) {
-            const long R = base + lc.redChannel, G = base + lc.greenChannel, B = base + lc.blueChannel;
-            if (std::as_const(channelOwner)(R) == 0 ||
-                owns(base, {lc.redChannel, lc.greenChannel, lc.blueChannel}))
-                store(start, {lc.blueChannel, lc.redChannel, lc.greenChannel},
-                      component(level(R), dimmerFactor), component(level(G), dimmerFactor),
-                      component(level(B), dimmerFactor));
-        }
+        const long base = long(startOf(f)) - 1;
+        if (lc.rgbFixture && valid(base, {lc.redChannel, lc.greenChannel, lc.blueChannel}))
+            add(base, {lc.redChannel, lc.greenChannel, lc.blueChannel},
+                {lc.blueChannel, lc.redChannel, lc.greenChannel}, PartKind::Rgb);
         if (lc.rgbMulti) {
-            const int cells[3][3] = {{lc.redChannel1, lc.greenChannel1, lc.blueChannel1},
-                                     {lc.redChannel2, lc.greenChannel2, lc.blueChannel2},
-                                     {lc.redChannel3, lc.greenChannel3, lc.blueChannel3}};
-            for (const auto& k : cells) {
-                if (!valid(base, {k[0], k[1], k[2]}) || !owns(base, {k[0], k[1], k[2]})) continue;
-                store(start, {k[2], k[0], k[1]}, component(level(base + k[0]), dimmerFactor),
-                      component(level(base + k[1]), dimmerFactor),
-                      component(level(base + k[2]), dimmerFactor));
-            }
+            const std::array<std::array<int, 3>, 3> cells = {
+                {{lc.redChannel1, lc.greenChannel1, lc.blueChannel1},
+                 {lc.redChannel2, lc.greenChannel2, lc.blueChannel2},
+                 {lc.redChannel3, lc.greenChannel3, lc.blueChannel3}}};
+            for (const auto& k : cells)
+                if (valid(base, k)) add(base, k, {k[2], k[0], k[1]}, PartKind::Cell);
         }
-        if (lc.cmyFixture && valid(base, {lc.cyanChannel, lc.magentaChannel, lc.YellowChannel}) &&
-            owns(base, {lc.cyanChannel, lc.magentaChannel, lc.YellowChannel})) {
-            auto inverse = [&](int r) { return component(std::abs(255 - level(base + r)), dimmerFactor); };
-            store(start, {lc.cyanChannel, lc.magentaChannel, lc.YellowChannel}, inverse(lc.cyanChannel),
-                  inverse(lc.magentaChannel), inverse(lc.YellowChannel));
-        }
+        if (lc.cmyFixture && valid(base, {lc.cyanChannel, lc.magentaChannel, lc.YellowChannel}))
+            add(base, {lc.cyanChannel, lc.magentaChannel, lc.YellowChannel},
+                {lc.cyanChannel, lc.magentaChannel, lc.YellowChannel}, PartKind::Cmy);
     }
+    t.made.assign(t.parts.size(), Made{});
+    t.ownersValid = false;
+}
+
+void sortOwners(PartTable& t) {
+    const auto& owner = std::as_const(ZLC1::channelOwner);
+    t.byOwner.clear();
+    t.unownedRed.clear();
+    int seen[3];
+    for (size_t i = 0; i < t.parts.size(); ++i) {
+        const Part& p = t.parts[i];
+        int n = 0;
+        for (int32_t c : p.in) {
+            const int o = owner(c);
+            if (o == 0 || std::find(seen, seen + n, o) != seen + n) continue;
+            seen[n++] = o;
+            t.byOwner[o].push_back(static_cast<int32_t>(i));
+        }
+        if (p.kind == PartKind::Rgb && owner(p.in[0]) == 0) t.unownedRed.push_back(static_cast<int32_t>(i));
+    }
+    t.ownersGeneration = ZLC1::channelOwner.generation();
+    t.ownersValid = true;
+}
+
+} // namespace
+
+void PlaybackEngine::updateColorMixers() {
+    using namespace ZLC1;
+    const int me = myPlaybackNumber;
+    const long top = std::min({long(numberOfChannels), dmxValues.ubound(), channelOwner.ubound(),
+                               channelDisplayColor.ubound() - 1});
+    PartTable& t = table();
+    const PartTable::Key key{numberOfFixtures, top, fixtureLightClass.generation(),
+                             fixtureStartChannel.generation(), lightClasses.generation()};
+    if (!(key == t.key)) {
+        t.key = key;
+        buildParts(t, top);
+    }
+    if (t.parts.empty()) return;
+    if (!t.ownersValid || t.ownersGeneration != channelOwner.generation()) sortOwners(t);
+    // A colour written from elsewhere (a picked colour, a cleared fixture)
+    // is replaced as before: nothing stored here is taken as still standing.
+    if (!t.displayValid || t.displayGeneration != channelDisplayColor.generation())
+        for (Made& m : t.made)
+            m.known = false;
+
+    static const std::vector<int32_t> none;
+    const auto mine = t.byOwner.find(me);
+    const std::vector<int32_t>& own = mine == t.byOwner.end() ? none : mine->second;
+    const std::vector<int32_t>& anyone = t.unownedRed;
+    const auto* level = std::as_const(dmxValues).ptr(1); // channel c at [c - 1]
+    const float factor = dimmerFactor;
+    qint32* display = nullptr;
+    auto visit = [&](int32_t i) {
+        const Part& p = t.parts[static_cast<size_t>(i)];
+        const std::array<int32_t, 3> levels{level[p.in[0] - 1], level[p.in[1] - 1], level[p.in[2] - 1]};
+        Made& m = t.made[static_cast<size_t>(i)];
+        // Element by element: the array's own comparison is a call to memcmp.
+        if (m.known && m.factor == factor && m.levels[0] == levels[0] && m.levels[1] == levels[1] &&
+            m.levels[2] == levels[2])
+            return;
+        m.known = true;
+        m.levels = levels;
+        m.factor = factor;
+        int c[3];
+        for (int k = 0; k < 3; ++k) {
+            const double v = p.kind == PartKind::Cmy ? std::abs(255 - levels[static_cast<size_t>(k)])
+                                                     : levels[static_cast<size_t>(k)];
+            c[k] = component(v, factor);
+        }
+        const qint32 colour = c[0] + 256 * c[1] + 65536 * c[2];
+        if (!display) display = channelDisplayColor.ptr(1);
+        for (int32_t at : p.at)
+            display[at - 1] = colour;
+    };
+    // Both lists ascend; a part in both is coloured once, in the patch's order.
+    size_t a = 0, b = 0;
+    while (a < own.size() || b < anyone.size()) {
+        int32_t next;
+        if (b == anyone.size() || (a < own.size() && own[a] < anyone[b]))
+            next = own[a++];
+        else if (a == own.size() || anyone[b] < own[a])
+            next = anyone[b++];
+        else {
+            next = own[a++];
+            ++b;
+        }
+        visit(next);
+    }
+    t.displayGeneration = channelDisplayColor.generation();
+    t.displayValid = true;
 }
 
 } // namespace playback

@@ -65,6 +65,7 @@ void PlaybackOps::applyDimmerToOutput() {
             ZLC1::dmxValues(c) = std::clamp(roundI(double(e.channelLevel(c)) * factor), 0, 255);
     }
     services::mediaPlayer().updateTransperancy(e.theSequenceFilename, roundI(factor * 255));
+    e.updateColorMixers();
 }
 
 bool PlaybackOps::applyDimmerToColorChannels(long fixture) {

@@ -6,6 +6,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/EffectGenerators.h"
 #include "core/services/MediaPlayer.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -1020,33 +1021,36 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
             fadeUpTimes(currentStep) = fadeFromCurrentFadeUpTime;
             fadeDownTimes(currentStep) = fadeFromCurrentFadeUpTime;
         }
-        // Borrow the current step's slot for the live look.
-        computeDimmerFactor();
-        requireChannels(n_);
-        const long C = currentStep;
-        const uint8_t* flags = channelFlags::of(n_);
-        const auto* live = std::as_const(ZLC1::dmxValues).ptr(1);
-        for (long c = 1; c <= n_; ++c) {
-            const uint8_t f = flags[c - 1];
-            if (f & channelFlags::Unpatched) continue;
-            setFadeStartLevel(c, stepValues_(C, c));
-            const int32_t L = live[c - 1];
-            const bool scaled = (f & channelFlags::FadeOut) || dimmerScalesAll;
-            if (dimmerFactor > 0) {
-                if (scaled) {
-                    setChaserValue(c, C, roundI(L / double(dimmerFactor)));
-                    setChannelLevel(c, static_cast<float>(L / double(dimmerFactor)));
+        // Borrow the current step's slot for the live look, unless the shape
+        // generator is changing the steps: then they are written as they are.
+        if (!services::effectGenerators().shapeBeingAdjusted()) {
+            computeDimmerFactor();
+            requireChannels(n_);
+            const long C = currentStep;
+            const uint8_t* flags = channelFlags::of(n_);
+            const auto* live = std::as_const(ZLC1::dmxValues).ptr(1);
+            for (long c = 1; c <= n_; ++c) {
+                const uint8_t f = flags[c - 1];
+                if (f & channelFlags::Unpatched) continue;
+                setFadeStartLevel(c, stepValues_(C, c));
+                const int32_t L = live[c - 1];
+                const bool scaled = (f & channelFlags::FadeOut) || dimmerScalesAll;
+                if (dimmerFactor > 0) {
+                    if (scaled) {
+                        setChaserValue(c, C, roundI(L / double(dimmerFactor)));
+                        setChannelLevel(c, static_cast<float>(L / double(dimmerFactor)));
+                    } else {
+                        setChaserValue(c, C, L);
+                        setChannelLevel(c, static_cast<float>(L));
+                    }
                 } else {
-                    setChaserValue(c, C, L);
-                    setChannelLevel(c, static_cast<float>(L));
+                    setChaserValue(c, C, scaled ? 0 : L);
+                    setChannelLevel(c, scaled ? 0.0f : static_cast<float>(L));
                 }
-            } else {
-                setChaserValue(c, C, scaled ? 0 : L);
-                setChannelLevel(c, scaled ? 0.0f : static_cast<float>(L));
             }
+            fadingFromCurrent = true;
+            fadeFromCurrentStep = currentStep;
         }
-        fadingFromCurrent = true;
-        fadeFromCurrentStep = currentStep;
         nextStep = stepToFadeTo;
         if (!timerRunning) {
             fadeUpCount = fadeDownCount = delayUpCount = delayDownCount = 0;

@@ -10,6 +10,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -255,9 +256,11 @@ void PlaybackOps::insertscene(bool after, bool blackOut) {
         }
     }
     if (blackOut) services::playbackFrame().setClipboardSource(P, static_cast<int>(C + 1));
-    // Step events move with their steps in the preset model once it exists.
-    for (long i = e.maxSteps; i >= C + 1; --i)
+    auto& presets = services::presetModel();
+    for (long i = e.maxSteps; i >= C + 1; --i) {
         copyStep(i, i - 1);
+        presets.changeMyStepNumber(i - 1, i);
+    }
     if (after) cmdFoward_Click();
     clkPasteScene_Click();
 }
@@ -265,11 +268,14 @@ void PlaybackOps::insertscene(bool after, bool blackOut) {
 void PlaybackOps::clkDeleteScene_Click() {
     const int me = e.myPlaybackNumber;
     const long n = e.channelCount();
+    auto& presets = services::presetModel();
+    presets.removeEventIfInCurrentStep(e.currentStep, false);
     for (long i = e.currentStep; i <= e.maxSteps - 1; ++i) {
         if (i < 0) continue;
         copyStep(i, i + 1);
         for (long c = 1; c <= std::min<long>(n, ZLC1::numberOfChannels); ++c)
             if (ZLC1::channelOwner(c) == me) e.setChaserValue(c, i + 1, 0);
+        presets.changeMyStepNumber(i + 1, i);
     }
     if (e.maxSteps > 0) --e.maxSteps;
     window->displaySequenceData();

@@ -64,9 +64,10 @@ QByteArray encode(const EventStore& store, int32_t maxSteps) {
         w.fixedText(ev->eventType, typeWidth);
         w.fixedText(ev->eventFixtureNumbers(), listWidth);
         w.fixedText(ev->eventName, nameWidth);
-        // A step beyond the last is stored as the last; no event lies before
-        // step 1, also when the playback has no steps yet.
-        const int32_t step = std::clamp(ev->eventStepNumber, 1, std::max(maxSteps, 1));
+        // A step beyond the last is stored as the last, and every step as 0
+        // while the playback has no steps: readers of the file rely on it.
+        const int32_t step =
+            ev->eventStepNumber <= maxSteps && maxSteps >= 1 ? ev->eventStepNumber : maxSteps;
         w.i32(step);
         w.i32(qint64(store.size()));
         w.fixedText(shapeText(*ev), shapeWidth);
@@ -144,6 +145,7 @@ void writeFile(const QString& path, const EventStore& store, int32_t maxSteps) {
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/PresetModel.h"
+#include "core/services/Programmer.h"
 #include "playback/engine/PlaybackOps.h"
 
 namespace playback {
@@ -183,6 +185,10 @@ void PlaybackOps::saveStepEvents(const QString& sequenceFile) {
 }
 
 void PlaybackOps::cueListCleared(bool whole) {
+    // The next recording must not inherit the cleared sequence's delays,
+    // follow and next scene.
+    for (int box = 2; box <= 5; ++box)
+        services::programmer().setConsoleTimeBox(box, QStringLiteral("0"));
     presetEvents.reset();
     stopActiveSoundToMatrix();
     soundToMatrix.matrixName.clear();

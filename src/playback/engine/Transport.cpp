@@ -47,6 +47,8 @@ void PlaybackOps::cmdBack_Click() {
     e.fadeUpCount = e.fadeDownCount = e.delayUpCount = e.delayDownCount = 0;
     e.calculateStepFadeValues();
     e.advanceStep(false);
+    // A stopped playback has no output pass to refresh the display colours.
+    e.updateColorMixers();
 }
 
 void PlaybackOps::cmdFoward_Click() {
@@ -56,6 +58,7 @@ void PlaybackOps::cmdFoward_Click() {
     e.fadeUpCount = e.fadeDownCount = e.delayUpCount = e.delayDownCount = 0;
     e.calculateStepFadeValues();
     e.advanceStep(false);
+    e.updateColorMixers();
 }
 
 void PlaybackOps::cmdClear_Click() {
@@ -88,7 +91,6 @@ void PlaybackOps::setCrossFadeStatus(float position) {
     auto drag = [&](float ticks, bool rising, int32_t& count) {
         const int m = platform::toInt16(ticks);
         const int value = roundI(double(m) * double(position));
-        bool moved = false;
         for (long c = 1; c <= n; ++c) {
             const float inc = rising ? e.fadeUpIncrement(c) : e.fadeDownIncrement(c);
             if (rising ? !(inc < 0) : !(inc > 0)) continue;
@@ -98,9 +100,9 @@ void PlaybackOps::setCrossFadeStatus(float position) {
             const float level = static_cast<float>(from - double(inc) * value);
             e.setChannelLevel(c, level);
             ZLC1::dmxValues(c) = roundI(double(level) * factor);
-            moved = true;
         }
-        if (moved) count = value;
+        // The bar stands where it was put, also when no channel moves with it.
+        count = value;
     };
     drag(e.fadeUpTicks, true, e.fadeUpCount);
     drag(e.fadeDownTicks, false, e.fadeDownCount);

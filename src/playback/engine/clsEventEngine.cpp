@@ -110,6 +110,28 @@ QString clsEventEngine::mediaFolder() {
     return platform::inProgramFolder(QStringLiteral("Media"));
 }
 
+QString clsEventEngine::commandFileFolder(int code, const QString& fromSequence) {
+    if (code == 3) return sequenceFolderFor(fromSequence);
+    if (code == 5) return scheduleFolder();
+    if (code == 6 || code == 8) return mediaFolder();
+    return QString();
+}
+
+std::optional<QString> clsEventEngine::storableName(int code, const QString& chosen,
+                                                    const QString& fromSequence) {
+    const QString folder = commandFileFolder(code, fromSequence);
+    if (folder.isEmpty() || chosen.isEmpty()) return std::nullopt;
+    const QString name = QFileInfo(chosen).fileName();
+    const QString extension = code == 3   ? QStringLiteral(".ZSQ")
+                              : code == 5 ? QStringLiteral(".ZSC")
+                                          : QString();
+    const auto resolved = resolveBareName(name, folder, extension);
+    if (!resolved) return std::nullopt;
+    const QString back = QFileInfo(platform::findCaseInsensitive(*resolved)).canonicalFilePath();
+    if (back.isEmpty() || back != QFileInfo(chosen).canonicalFilePath()) return std::nullopt;
+    return name;
+}
+
 // ---------------------------------------------------------------------------
 // Step commands
 
@@ -164,14 +186,17 @@ void clsEventEngine::execute(const StepCommandText& cmd, int theplayback, const 
             return;
         }
         t.addPlayback(n);
-        // Started by a command, the sequence plays at full level.
-        t.loadSequenceInDoc(n, *file, 100);
+        // Started by a command, the sequence comes up at dimmer 0: a show
+        // raises it from a submaster or a fader.
+        t.loadSequenceInDoc(n, *file, 0);
         t.refreshPageOnly();
     } else if (code == 4) {
         // No command.
     } else if (code == 5) {
         if (cmd.name.isEmpty()) {
-            refused(QStringLiteral("no schedule file named"));
+            // No file named: the scheduler asks for one.
+            t.startSchedule(QString());
+            t.refreshPageOnly();
             return;
         }
         // A timeline button's schedule lies beside the page's sequences; a

@@ -98,6 +98,12 @@ class clsEventEngine {
     static QString sequenceFolderFor(const QString& fromSequence);
     static QString scheduleFolder(); // <program>/Schedules
     static QString mediaFolder();    // <program>/Media
+    // The folder the file of a command with that code (3, 5, 6 or 8) is
+    // looked for in, for a step of fromSequence; empty for the other codes.
+    static QString commandFileFolder(int code, const QString& fromSequence);
+    // The name a chosen file is stored under in such a command: its bare
+    // name, when that name leads back to the very file; nullopt otherwise.
+    static std::optional<QString> storableName(int code, const QString& chosen, const QString& fromSequence);
 
   private:
     void execute(const StepCommandText& cmd, int theplayback, const QString& fromSequence);

@@ -8,10 +8,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "playback/engine/PlaybackOps.h"
+#include "playback/engine/clsEventEngine.h"
 #include "playback/frame/PlaybackRouting.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,25 +199,29 @@ void frmCommandViewer::setupForm() {
 
 void frmCommandViewer::cmdOpenFile_Click() {
     const int type = cmboCommandType->currentIndex();
-    // A command names its file by its bare name, looked up in the folder its
-    // kind lives in; the dialog starts there.
-    QString folder, filter = QStringLiteral("All Files (*)");
-    if (type == 3) {
-        try {
-            folder = playback::PlaybackOps::pageFolder();
-        } catch (const std::exception&) {
-            folder = platform::inProgramFolder(QStringLiteral("Sequences"));
-        }
+    // A command names its file by its bare name, looked up when the step runs
+    // in the folder its kind lives in (a sequence: beside the running
+    // sequence); the dialog starts there.
+    int n = 0;
+    const QString running = frame::routes().getCurrentSequence(ZLC1::currentPlayback, n);
+    QString folder = playback::clsEventEngine::commandFileFolder(type, running);
+    QString filter = QStringLiteral("All Files (*)");
+    if (type == 3)
         filter = QStringLiteral("Sequences (*.ZSQ *.zsq)");
-    } else if (type == 5) {
-        folder = platform::inProgramFolder(QStringLiteral("Schedules"));
+    else if (type == 5)
         filter = QStringLiteral("Schedules (*.zsc *.ZSC)");
-    } else if (type == 6 || type == 8) {
-        folder = platform::inProgramFolder(QStringLiteral("Media"));
+    else if (type == 6 || type == 8)
         filter = kMediaFilter;
-    }
+    if (folder.isEmpty()) folder = platform::programFolder();
     const QString chosen = platform::openFileDialog(QString(), folder, filter);
-    if (!chosen.isEmpty()) txtParamOne->setText(QFileInfo(chosen).fileName());
+    if (chosen.isEmpty()) return;
+    if (const auto name = playback::clsEventEngine::storableName(type, chosen, running)) {
+        txtParamOne->setText(*name);
+        return;
+    }
+    platform::msgBox(QStringLiteral("The step finds its file by name in ") +
+                     QDir::toNativeSeparators(folder) +
+                     QStringLiteral(". Please choose a file from that folder."));
 }
 
 void frmCommandViewer::cmdSave_Click() {

@@ -387,15 +387,37 @@ void frmPlayBackControl::refreshControls() {
 
 void frmPlayBackControl::showProgress() {
     if (!visible_) return;
-    auto show = [](QSlider* s, float ticks, int32_t count) {
-        const int top = std::max(0, int(platform::roundHalfEven(double(ticks))));
-        if (s->maximum() != top) s->setMaximum(top);
-        if (!s->isSliderDown() && s->value() != count) s->setValue(count);
+    // A window nobody sees (hidden, or parked at 1 x 1 until the operator
+    // opens it) costs the tick nothing; it is brought up to date when it is
+    // shown or opened.
+    if (!isVisible() || parked_) {
+        progressShown_ = false;
+        return;
+    }
+    auto top = [](float ticks) { return std::max(0, int(platform::roundHalfEven(double(ticks)))); };
+    const std::array<int32_t, 8> now{top(fadeUpTicks),  fadeUpCount,  top(fadeDownTicks),  fadeDownCount,
+                                     top(delayUpTicks), delayUpCount, top(delayDownTicks), delayDownCount};
+    if (progressShown_ && now == lastProgress_) return;
+    bool held = false;
+    auto show = [&held](QSlider* s, int maximum, int32_t count) {
+        if (s->maximum() != maximum) s->setMaximum(maximum);
+        if (s->isSliderDown())
+            held = true; // the operator's drag shows its own value
+        else if (s->value() != count)
+            s->setValue(count);
     };
-    show(pbFadeIn, fadeUpTicks, fadeUpCount);
-    show(pbFadeOut, fadeDownTicks, fadeDownCount);
-    show(pbDelayIn, delayUpTicks, delayUpCount);
-    show(pbDelayOut, delayDownTicks, delayDownCount);
+    show(pbFadeIn, now[0], now[1]);
+    show(pbFadeOut, now[2], now[3]);
+    show(pbDelayIn, now[4], now[5]);
+    show(pbDelayOut, now[6], now[7]);
+    lastProgress_ = now;
+    progressShown_ = !held;
+}
+
+void frmPlayBackControl::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    progressShown_ = false;
+    showProgress();
 }
 
 void frmPlayBackControl::progressChanged(int bar, int value) {

@@ -178,6 +178,7 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     void keyReleaseEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
@@ -187,6 +188,10 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     void setWindowSize(int widthTwips, int heightTwips);
     void setBackColour(int colour);
     bool visible_ = false;
+    // The sliders' maxima and values as last shown (fade in, fade out, delay
+    // in, delay out), so an unchanged tick leaves the widgets alone.
+    std::array<int32_t, 8> lastProgress_{};
+    bool progressShown_ = false;
     bool unloaded_ = false;
     bool parked_ = true;
     bool refreshing_ = false;

@@ -48,6 +48,14 @@ int grandMaster() {
     return frmPageSubmasters::instance().grandMaster();
 }
 
+int highestSubmasterFader() {
+    return Submaster::instance().faderCount();
+}
+
+void setSubmasterFader(int fader, double percent) {
+    Submaster::instance().setFader(fader, percent);
+}
+
 } // namespace masters
 
 void installMasterSeams() {

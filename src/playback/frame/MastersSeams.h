@@ -19,5 +19,9 @@ void loadAnotherFader(int number, const QString& alias, const QString& text);
 void submasterValueMem(const int32_t* levels, long count);
 void masterFaderValueMem(const int32_t* levels, long count);
 int grandMaster();
+// The submaster panel's faders from DMX input: how many there are, and
+// playback n's fader set to percent as if it had been moved by hand.
+int highestSubmasterFader();
+void setSubmasterFader(int fader, double percent);
 } // namespace masters
 } // namespace frame

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QPalette>
+#include <algorithm>
 #include <atomic>
 
 namespace playback::ownership {
@@ -227,6 +228,10 @@ void PlaybackRoutes::movePanAndTilt(int increment, long channel) {
     if (!ZLC1::channelOwner.inRange(channel)) return;
     const int owner = ZLC1::channelOwner(channel);
     forEach(owner, [&](frmPlayBackControl& p) { opsOf(p).movementMoveChannel(channel, increment); });
+}
+
+void PlaybackRoutes::returnCenter(int theplayback, long fixture, int32_t& x, int32_t& y) {
+    if (frmPlayBackControl* p = first(theplayback)) opsOf(*p).returnCenter(fixture, x, y);
 }
 
 int32_t PlaybackRoutes::undo(int theplayback) {
@@ -819,8 +824,10 @@ void PlaybackRoutes::resetBackColor() {
 }
 
 void PlaybackRoutes::resizeMyArrays() {
+    // Never below the steps a playback holds: a playback kept through a show
+    // load (locked) must not lose its later steps.
     broadcast([](frmPlayBackControl& p) {
-        int steps = 20;
+        int steps = std::max(20, int(p.giveMeMaxStep()));
         p.reDimForStepCount(steps);
     });
 }

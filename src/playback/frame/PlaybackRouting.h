@@ -79,6 +79,9 @@ class PlaybackRoutes {
     void stopAudioMatrix(int theplayback);
     // Every playback whose number owns the channel moves it by increment.
     void movePanAndTilt(int increment, long channel);
+    // The centre of a fixture's movement in the steps of the first playback
+    // carrying the number; x and y stay as they are without such a playback.
+    void returnCenter(int theplayback, long fixture, int32_t& x, int32_t& y);
 
     // ---- undo ----
     // The counts of undo entries after the call (0 when there is no playback).

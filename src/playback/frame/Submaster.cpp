@@ -4,6 +4,7 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Colour.h"
+#include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <algorithm>
 
 namespace {
 
@@ -204,6 +206,13 @@ void Submaster::VSlider1_Change(int index) {
     const int v = c->VSlider1->value();
     c->Chmastelabel->setText(QString::number(v) + QStringLiteral(" %"));
     frmPlayBackManager::instance().setDimmerValue(v, index, false);
+}
+
+void Submaster::setFader(int n, double percent) {
+    Column* c = column(n);
+    if (!c) return;
+    c->VSlider1->setValue(int(platform::roundHalfEven(std::clamp(percent, 0.0, 100.0))));
+    VSlider1_Scroll(n);
 }
 
 void Submaster::VSlider1_Scroll(int index) {

@@ -49,6 +49,10 @@ class Submaster : public QWidget {
     // The fader was moved: as a change, then the start/stop rule.
     void VSlider1_Scroll(int index);
     void cmdGo_Click(int index);
+    // The number of fader columns.
+    int faderCount() const { return int(columns_.size()); }
+    // Playback n's fader set to percent, then its scroll handling.
+    void setFader(int n, double percent);
 
     void Form_Load();
     // Drops every column, as a panel loaded afresh has none.

@@ -24,6 +24,7 @@
 #include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/OutputSink.h"
+#include "playback/frame/OutputThread.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 
@@ -207,6 +208,21 @@ class Service final : public services::PlaybackFrame {
     }
     QStringList saveMultiSequences(const QString& autoPlay, const QString& name) override {
         return frame::routes().saveMultiSequences(autoPlay, name);
+    }
+    void resizeMyArrays() override { frame::routes().resizeMyArrays(); }
+    void saveTheSequence(int n, bool doNotAskMe) override { frame::routes().saveTheSequence(n, doNotAskMe); }
+    void clearSequenceInChaser(int n) override { frame::routes().clearSequenceInChaser(n); }
+    void hidePlayback(int n) override { frame::routes().hidePlayback(n); }
+    // Console mode: the frame loses its border and caption bar.
+    void setFrameFrameless(bool frameless) override {
+        frmPlayBackManager& f = frmPlayBackManager::instance();
+        const bool shown = f.isVisible();
+        f.setWindowFlag(Qt::FramelessWindowHint, frameless);
+        if (shown) f.show();
+    }
+    int highestSubmasterFader() override { return frame::masters::highestSubmasterFader(); }
+    void setSubmasterFader(int fader, double percent) override {
+        frame::masters::setSubmasterFader(fader, percent);
     }
 };
 
@@ -647,8 +663,8 @@ void frmPlayBackManager::drawMatrixPreview() {
         if (ZLC1::fixtureIsMatrix(j) != QLatin1String("YesMatrix") || ZLC1::fixtureMatrixName(j) != name)
             continue;
         const long redChannel = ZLC1::lightClasses(ZLC1::fixtureLightClass(j)).redChannel;
-        const int colour = platform::toInt32(
-            platform::val(ZLC1::channelDisplayColor(ZLC1::fixtureStartChannel(j) + redChannel)));
+        const int colour =
+            std::as_const(ZLC1::channelDisplayColor)(ZLC1::fixtureStartChannel(j) + redChannel);
         matrix.drawMatrix(ZLC1::fixtureMatrixColumn(j) - 1, ZLC1::fixtureMatrixRow(j) - 1, colour, theStep);
     }
 }
@@ -728,10 +744,12 @@ void frmPlayBackManager::addSink(OutputSink* sink) {
 }
 
 void frmPlayBackManager::removeSink(OutputSink* sink) {
+    playback::outputThread().forgetSinks();
     sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
 }
 
 void frmPlayBackManager::clearSinks() {
+    playback::outputThread().forgetSinks();
     sinks_.clear();
 }
 
@@ -752,6 +770,9 @@ void frmPlayBackManager::sendDmxFrame() {
     // over Art-Net, with or without an interface).
     const bool dongle = Main::DMXDongle || Main::artNetEnabled;
     const long channels = ZLC1::numberOfChannels;
+    playback::OutputThread& out = playback::outputThread();
+    playback::WireFrame& wire = out.back();
+    wire.clear();
     if (dongle) {
         sendList_.clear();
         for (OutputSink* s : io.outputSinks())
@@ -784,7 +805,6 @@ void frmPlayBackManager::sendDmxFrame() {
             const uint8_t* flags = playback::channelFlags::of(channels) + base;
             const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
             const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
-            uint8_t* bytes = frameBytes.data();
             const int* blindBegin = blindOwners_.data();
             const int* blindEnd = blindBegin + blindOwners_.size();
             const bool anyBlind = blindBegin != blindEnd;
@@ -806,41 +826,47 @@ void frmPlayBackManager::sendDmxFrame() {
                     frame[i] = static_cast<int32_t>(std::clamp<long>(v, 0, 255));
                 }
             }
+            const int levels = wire.addUniverse();
+            uint8_t* bytes = wire.universes[static_cast<size_t>(levels)].data();
             for (int i = 0; i < 512; ++i)
                 bytes[i] = static_cast<uint8_t>(frame[i]);
-            // One sink's failure never keeps the frame from the others.
-            try {
-                sink->sendDmxData(frameBytes.data());
-            } catch (const std::exception& e) {
-                reportTickError(QStringLiteral("sendDmxFrame ") + sink->sinkName() + QStringLiteral(": ") +
-                                    errorText(e),
-                                false);
-            }
+            wire.packets.push_back({sink, static_cast<int>(u), false, levels});
             for (size_t f = 0; f < sinkCount; ++f) {
                 OutputSink* follower = sendList_[f];
                 if (!follower || !follower->followsInterfaces() || !follower->inOutputMode()) continue;
                 const long fu = follower->universeNumber();
                 if (fu != 0 && fu != u) continue;
-                try {
-                    follower->sendUniverse(static_cast<int>(u), frameBytes.data());
-                } catch (const std::exception& e) {
-                    reportTickError(QStringLiteral("sendDmxFrame ") + follower->sinkName() +
-                                        QStringLiteral(": ") + errorText(e),
-                                    false);
-                }
+                wire.packets.push_back({follower, static_cast<int>(u), true, levels});
             }
         }
     }
+    out.setPeriod(HiResTimer1.interval());
+    // The wire sends it at its deadline (at once while the tick is stepped by
+    // hand); what failed since the last frame is reported here, on the tick.
+    out.publish();
+    for (const QString& failure : out.takeErrors())
+        reportTickError(failure, false);
 
+    // Only the universes that changed since the last send are copied: a show
+    // of many universes with few moving pays for those few.
     const long top = std::min({channels, ZLC1::dmxValues.ubound(), ZLC1::lastSentValues.ubound()});
-    if (top >= 1)
-        std::memcpy(ZLC1::lastSentValues.ptr(1), ZLC1::dmxValues.ptr(1),
-                    static_cast<size_t>(top) * sizeof(*ZLC1::dmxValues.ptr(1)));
+    if (top >= 1) {
+        const auto* from = std::as_const(ZLC1::dmxValues).ptr(1);
+        const auto* sent = std::as_const(ZLC1::lastSentValues).ptr(1);
+        qint32* into = nullptr;
+        for (long at = 0; at < top; at += 512) {
+            const size_t bytes = static_cast<size_t>(std::min<long>(512, top - at)) * sizeof(*from);
+            if (std::memcmp(sent + at, from + at, bytes) == 0) continue;
+            if (!into) into = ZLC1::lastSentValues.ptr(1);
+            std::memcpy(into + at, from + at, bytes);
+        }
+    }
     io.afterFrameSend();
 }
 
 void frmPlayBackManager::stopDMXOutput() {
     Main::DMXDongle = false;
+    playback::outputThread().forgetSinks();
     if (!services::appShell().oneConsole())
         setWindowTitle(QStringLiteral("Dmx to USB Interface Disconected, Please Check USB Cable"));
 }

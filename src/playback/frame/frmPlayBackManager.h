@@ -81,7 +81,6 @@ class frmPlayBackManager : public QMainWindow {
     void sendDmxFrame();
     void stopDMXOutput();
     int lastCaptionPlayback = 0;
-    std::array<uint8_t, 512> frameBytes{};
     // Sinks besides the interfaces and Art-Net of the DMX interfaces.
     void addSink(OutputSink* sink);
     void removeSink(OutputSink* sink);

@@ -18,6 +18,9 @@ class MediaService : public services::MediaPlayer {
     void setMediaFile(const QString& media, const QString& sequence, int dimmer,
                       const QString& notes) override;
     void mediaDoneWithFade(const QString& file) override;
+    void checkIfINeedToStopVideo(const QString& sequence) override {
+        layers_.checkIfINeedToStopVideo(sequence);
+    }
     void updateTransperancy(const QString& file, int value) override;
     void switchToHD() override;
     void showPreviewWindow() override;

@@ -1,5 +1,6 @@
 #include "showcontrol/scheduler/SchedulerService.h"
 
+#include "core/Host.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
@@ -149,7 +150,13 @@ ScheduleRunner& SchedulerService::runner() {
 
 void SchedulerService::startSchedule(const QString& file) {
     ScheduleRunner& r = runner();
-    if (!r.loadSchedule(file)) return;
+    // Without a file name the operator picks the schedule; a cancelled
+    // choice starts nothing.
+    const QString path =
+        file.isEmpty() ? host::openFileDialog(QStringLiteral("Open Schedule File"), platform::programFolder(),
+                                              QStringLiteral("(*.ZSC)|*.ZSC"))
+                       : file;
+    if (path.isEmpty() || !r.loadSchedule(path)) return;
     // A new schedule runs from its first row.
     r.clearFired();
     r.start();

@@ -1,6 +1,7 @@
 // The command builder: what it shows of the current step's command and what
 // it stores.
 #include "core/ZLC1.h"
+#include "playback/engine/clsEventEngine.h"
 #include "playback/engine/frmCommandViewer.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -9,6 +10,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,12 +102,22 @@ TEST_F(CommandViewerTest, MultiColorEqEmptiesTheParametersAndClosingStoresNothin
 
 TEST_F(CommandViewerTest, FileButtonPutsTheBareNameTheCommandLooksUp) {
     frmCommandViewer& w = openOn(QStringLiteral("3,,1,"));
-    dialogs().answer(file(QStringLiteral("Sequences/Show/Page1/Intro.ZSQ")));
+    // A playback without a file of its own looks its names up in the show's folder.
+    const QString there = playback::clsEventEngine::commandFileFolder(3, QString());
+    QDir().mkpath(there);
+    QFile(there + QStringLiteral("/Intro.ZSQ")).open(QIODevice::WriteOnly);
+    writeFile(QStringLiteral("Sequences/Show/Page1/Other.ZSQ"), "x");
+    dialogs().answer(there + QStringLiteral("/Intro.ZSQ"));
     w.cmdOpenFile_Click();
     EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Intro.ZSQ"));
     dialogs().answer(QString()); // cancelled: the name stays
     w.cmdOpenFile_Click();
     EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Intro.ZSQ"));
+    // A file whose name would not lead back to it is refused with a message.
+    dialogs().answer(file(QStringLiteral("Sequences/Show/Page1/Other.ZSQ"))).answer(platform::vbOK);
+    w.cmdOpenFile_Click();
+    EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Intro.ZSQ"));
+    EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("The step finds its file by name in ")));
 }
 
 TEST_F(CommandViewerTest, Screenshot) {

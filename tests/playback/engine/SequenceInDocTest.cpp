@@ -195,11 +195,12 @@ TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
     frame().runPendingStepCommands();
     // Step 1 reached with the timer running: its command, with the file
     // named beside the running one.
-    EXPECT_EQ(seen, (QStringList{"add 2", "load 2 " + other + " dimmer 100", "refresh",
+    EXPECT_EQ(seen, (QStringList{"add 2", "load 2 " + other + " dimmer 0", "refresh",
                                  "transparency " + a + " 255"}));
 }
 
-TEST_F(SequenceInDocTest, CommandLoadsASequenceIntoItsPlaybackAtFullLevel) {
+// Raised from a submaster or a fader: a show's step command loads at dimmer 0.
+TEST_F(SequenceInDocTest, CommandLoadsASequenceIntoItsPlaybackAtDimmerZero) {
     const QString other = seq(QStringLiteral("Other.ZSQ"), testsupport::twoSteps(30, 40, false, 0));
     const QString a = seq(QStringLiteral("Cmd.ZSQ"),
                           testsupport::twoSteps(10, 20, false, 0, QStringLiteral("3,Other,2,0")));
@@ -208,7 +209,7 @@ TEST_F(SequenceInDocTest, CommandLoadsASequenceIntoItsPlaybackAtFullLevel) {
     frmPlayBackControl* p2 = frame().findPlayback(2);
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->theSequenceFilename, other);
-    EXPECT_EQ(p2->getDimmerValue(), 100);
+    EXPECT_EQ(p2->getDimmerValue(), 0);
     EXPECT_TRUE(p2->getTimerStatus());
     EXPECT_EQ(frame().findPlayback(1)->getDimmerValue(), 60);
 }
@@ -233,7 +234,7 @@ TEST_F(SequenceInDocTest, SequencesThatLoadEachOtherStopAtAFixedDepthAndOutputGo
         for (int i = 0; i < 40; ++i)
             frame().runMasterTick();
         const QByteArray log = readFile(QStringLiteral("app.log"));
-        EXPECT_EQ(log.count("#Time:") - log.count("Not built, calls do nothing"), 1) << log.constData();
+        EXPECT_EQ(log.count("#Time:"), 1) << log.constData();
         EXPECT_TRUE(log.contains("keep starting each other")) << log.constData();
         frmPlayBackControl* p = frame().findPlayback(1);
         ASSERT_NE(p, nullptr);

@@ -22,7 +22,7 @@ class StepCommandTest : public testsupport::ProgramFolderTest {
     // Lines of the command's own, not the once-only notes of absent subsystems.
     int logLines() const {
         const QByteArray log = readFile(QStringLiteral("app.log"));
-        return int(log.count("#Time:") - log.count("Not built, calls do nothing"));
+        return int(log.count("#Time:"));
     }
     QString running;
 };
@@ -38,11 +38,12 @@ TEST_F(StepCommandTest, CommandsReachTheirTargets) {
         {"1", {"play 1 fade 1 auto 1 stack 0", "refresh"}, 0},
         {" 1 ,,2.5", {"play 2 fade 1 auto 1 stack 0", "refresh"}, 0},
         {"2,,0", {"pause 1"}, 0},
-        {"3,X.ZSQ,4", {"add 4", "load 4 %S/X.ZSQ dimmer 100", "refresh"}, 0},
-        {"3,X,4", {"add 4", "load 4 %S/X.ZSQ dimmer 100", "refresh"}, 0},
-        {"3,My,Seq.ZSQ,4", {"add 1", "load 1 %S/My.ZSQ dimmer 100", "refresh"}, 0},
+        {"3,X.ZSQ,4", {"add 4", "load 4 %S/X.ZSQ dimmer 0", "refresh"}, 0},
+        {"3,X,4", {"add 4", "load 4 %S/X.ZSQ dimmer 0", "refresh"}, 0},
+        {"3,My,Seq.ZSQ,4", {"add 1", "load 1 %S/My.ZSQ dimmer 0", "refresh"}, 0},
         {"4,Wall,7,x", {}, 0},
         {"5,Night,0", {"schedule %P/Schedules/Night.ZSC", "refresh"}, 0},
+        {"5,,0", {"schedule ", "refresh"}, 0},
         {"6,clip.mp4", {"refresh"}, 0},
         {"7", {"refresh"}, 0},
         {"8,clip.mp4,0,1:2:3", {"media player", "media %P/Media/clip.mp4 for %R dimmer 77 notes 1:2:3"}, 0},
@@ -54,7 +55,6 @@ TEST_F(StepCommandTest, CommandsReachTheirTargets) {
         {"2.5", {}, 0},
         {"-1", {}, 0},
         {"0,,40000", {}, 1},
-        {"5,,0", {}, 1},
         {"3,../Other/X,4", {}, 1},
         {"3,..\\X,4", {}, 1},
         {"3,Page/X,4", {}, 1},
@@ -80,6 +80,33 @@ TEST_F(StepCommandTest, CommandsReachTheirTargets) {
     }
 }
 
+// A file chosen for a command is stored by its bare name only when that name
+// leads back to the very file when the step runs.
+TEST_F(StepCommandTest, AChosenFileIsStoredOnlyWhereItsNameResolves) {
+    for (const char* f : {"Sequences/Show/Page/Next.ZSQ", "Sequences/Show/Elsewhere.ZSQ",
+                          "Schedules/Night.ZSC", "Media/clip.mp4", "Other/clip.mp4"})
+        writeFile(QLatin1String(f), QByteArray("x"));
+    struct Case {
+        int code;
+        const char* chosen;
+        const char* stored; // nullptr: refused
+    };
+    for (const Case& c : {Case{3, "Sequences/Show/Page/Next.ZSQ", "Next.ZSQ"},
+                          Case{3, "Sequences/Show/Elsewhere.ZSQ", nullptr},
+                          Case{5, "Schedules/Night.ZSC", "Night.ZSC"}, Case{8, "Media/clip.mp4", "clip.mp4"},
+                          Case{6, "Other/clip.mp4", nullptr}, Case{4, "Media/clip.mp4", nullptr}}) {
+        const auto stored =
+            playback::clsEventEngine::storableName(c.code, file(QLatin1String(c.chosen)), running);
+        if (c.stored)
+            EXPECT_EQ(stored, std::optional<QString>(QLatin1String(c.stored))) << c.chosen;
+        else
+            EXPECT_EQ(stored, std::nullopt) << c.code << " " << c.chosen;
+    }
+    // The chooser starts where the running sequence's names resolve.
+    EXPECT_EQ(playback::clsEventEngine::commandFileFolder(3, running),
+              file(QStringLiteral("Sequences/Show/Page")));
+}
+
 TEST_F(StepCommandTest, UnparsableCommandIsLoggedOncePerStep) {
     RecordingEventTargets targets;
     playback::clsEventEngine engine;
@@ -103,8 +130,8 @@ TEST_F(StepCommandTest, WithoutARunningSequenceNamesResolveInTheShowsFolder) {
     engine.readAndExecuteEventString(QStringLiteral("3,X,2"), 1, QString());
     engine.readAndExecuteEventString(QStringLiteral("3,X,2"), 1, QStringLiteral("/elsewhere/Run.ZSQ"));
     const QString x = file(QStringLiteral("Sequences/Show/X.ZSQ"));
-    EXPECT_EQ(targets.calls, (QStringList{"add 2", "load 2 " + x + " dimmer 100", "refresh", "add 2",
-                                          "load 2 " + x + " dimmer 100", "refresh"}));
+    EXPECT_EQ(targets.calls, (QStringList{"add 2", "load 2 " + x + " dimmer 0", "refresh", "add 2",
+                                          "load 2 " + x + " dimmer 0", "refresh"}));
     // A media command of a playback without a sequence only loads the player.
     targets.calls.clear();
     engine.readAndExecuteEventString(QStringLiteral("8,clip.mp4"), 1, QString());

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 using seqtest::Playback;
@@ -193,17 +196,69 @@ TEST_F(StepValuesTest, ColourMixersShowTheScaledMix) {
     for (auto [c, v] : levels)
         ZLC1::dmxValues(c) = v;
     for (long c = 1; c <= 50; ++c)
-        ZLC1::channelDisplayColor(c) = QStringLiteral("x");
+        ZLC1::channelDisplayColor(c) = -1; // not a colour: what stays untouched
     p.e().dimmerFactor = 0.5f;
     p.e().updateColorMixers();
     // Stored one above each role's channel.
-    EXPECT_EQ(ZLC1::channelDisplayColor(11), QStringLiteral("32384")); // 128, 126, 0
-    EXPECT_EQ(ZLC1::channelDisplayColor(13), QStringLiteral("32384"));
-    EXPECT_EQ(ZLC1::channelDisplayColor(21), QString::number(128 + 256 * 128 + 65536 * 128));
-    EXPECT_EQ(ZLC1::channelDisplayColor(31), QStringLiteral("128")); // an unowned red: any playback
-    EXPECT_EQ(ZLC1::channelDisplayColor(2), QStringLiteral("x"));    // no red role: skipped
-    EXPECT_EQ(ZLC1::channelDisplayColor(41), QString::number(128 * 256));
-    EXPECT_EQ(ZLC1::channelDisplayColor(45), QStringLiteral("x")); // the cell without red
+    EXPECT_EQ(ZLC1::channelDisplayColor(11), 32384); // 128, 126, 0
+    EXPECT_EQ(ZLC1::channelDisplayColor(13), 32384);
+    EXPECT_EQ(ZLC1::channelDisplayColor(21), 128 + 256 * 128 + 65536 * 128);
+    EXPECT_EQ(ZLC1::channelDisplayColor(31), 128); // an unowned red: any playback
+    EXPECT_EQ(ZLC1::channelDisplayColor(2), -1);   // no red role: skipped
+    EXPECT_EQ(ZLC1::channelDisplayColor(41), 128 * 256);
+    EXPECT_EQ(ZLC1::channelDisplayColor(45), -1); // the cell without red
+}
+
+TEST_F(StepValuesTest, ColourMixersStoreOnlyWhenAnInputChanged) {
+    // Two RGB heads of one class at 10 and 20; the second's red is nobody's.
+    auto& rgb = ZLC1::lightClasses(1);
+    rgb.rgbFixture = true;
+    rgb.redChannel = 1;
+    rgb.greenChannel = 2;
+    rgb.blueChannel = 3;
+    ZLC1::numberOfFixtures = 2;
+    ZLC1::fixtureLightClass(1) = ZLC1::fixtureLightClass(2) = 1;
+    ZLC1::fixtureStartChannel(1) = 10;
+    ZLC1::fixtureStartChannel(2) = 20;
+    Playback& a = add(1);
+    Playback& b = add(2);
+    for (long c : {10, 11, 12})
+        ZLC1::channelOwner(c) = 1;
+    ZLC1::dmxValues(10) = 200;
+    ZLC1::dmxValues(20) = 100;
+    a.e().dimmerFactor = 1.0f;
+    b.e().dimmerFactor = 0.5f;
+    const auto& colours = std::as_const(ZLC1::channelDisplayColor);
+    auto pass = [&](Playback& p) {
+        const uint64_t before = colours.generation();
+        p.e().updateColorMixers();
+        return colours.generation() != before; // something was stored
+    };
+    EXPECT_TRUE(pass(a));
+    EXPECT_EQ(colours(11), 200);
+    EXPECT_EQ(colours(21), 100); // nobody's red: any playback colours it
+    EXPECT_FALSE(pass(a));       // nothing changed: nothing stored
+    EXPECT_TRUE(pass(b));        // its own dimmer: the unowned head again
+    EXPECT_EQ(colours(11), 200); // not its head
+    EXPECT_EQ(colours(21), 50);
+    EXPECT_FALSE(pass(b));
+    EXPECT_TRUE(pass(a)); // a's dimmer made it last: the playback that passes last wins, as before
+    EXPECT_EQ(colours(21), 100);
+
+    const std::vector<std::function<void()>> changes = {
+        [] { ZLC1::dmxValues(11) = 40; },          // a colour channel
+        [&] { a.e().dimmerFactor = 0.25f; },       // the playback's dimmer
+        [] { ZLC1::channelDisplayColor(11) = 7; }, // a colour written elsewhere
+        [] { ZLC1::channelOwner(10) = ZLC1::channelOwner(11) = ZLC1::channelOwner(12) = 2; },
+    };
+    for (size_t k = 0; k < changes.size(); ++k) {
+        EXPECT_FALSE(pass(a)) << k;
+        changes[k]();
+        EXPECT_TRUE(pass(a) || pass(b)) << k;
+    }
+    // Owned by b now: a leaves the head alone, b colours it with its dimmer.
+    EXPECT_EQ(colours(11), 100 + 256 * 20); // half of 200 and of 40
+    EXPECT_EQ(colours(21), 50);
 }
 
 } // namespace

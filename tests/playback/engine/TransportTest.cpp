@@ -1,6 +1,8 @@
 // Transport commands, fades from the live output and the playback dimmer,
 // stepped tick by tick at 50 ms (20 ticks a second).
 #include "SeqFixture.h"
+#include "core/services/EffectGenerators.h"
+#include "support/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -462,6 +464,74 @@ TEST_F(TransportTest, ShortcutMarksGetThePathBelowTheSequencesFolder) {
     p.o().refreshPlaybackStatusOnShortcuts();
     EXPECT_EQ(master, QStringList{QStringLiteral("Show/Page/Blue.ZSQ")});
     EXPECT_EQ(frame, master);
+}
+
+// The fade bars stand where the crossfade puts them, also on a step where no
+// channel moves with them.
+TEST_F(TransportTest, AManualCrossfadeSetsTheFadeCountsWhenNothingMoves) {
+    Playback& p = add(1);
+    cueList(p, {{100}, {100}}); // four ticks each way, the same level
+    p.e().cmdGo_Click();
+    tick(p);
+    ASSERT_EQ(p.e().currentStep, 1);
+    p.o().setManualCrossfade(true);
+    p.o().setCrossFadeStatus(0.5f);
+    EXPECT_EQ(p.e().fadeUpCount, 2);
+    EXPECT_EQ(p.e().fadeDownCount, 2);
+}
+
+// Stepping a stopped playback by hand and moving its dimmer refresh the
+// display colours of its colour mixers: no output pass runs for it.
+TEST_F(TransportTest, BackForwardAndTheDimmerRefreshTheDisplayColoursOfAStoppedPlayback) {
+    ZLC1::lightClasses(1).rgbFixture = true;
+    ZLC1::lightClasses(1).redChannel = 1;
+    ZLC1::lightClasses(1).greenChannel = 2;
+    ZLC1::lightClasses(1).blueChannel = 3;
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 10;
+    Playback& p = add(1);
+    std::vector<int> one(12, 0), two(12, 0);
+    one[9] = 255;  // red
+    two[10] = 255; // green
+    cueList(p, {one, two});
+    p.o().cmdFoward_Click();
+    ASSERT_EQ(p.e().currentStep, 1);
+    EXPECT_EQ(ZLC1::channelDisplayColor(11), QString::number(255));
+    p.o().cmdFoward_Click();
+    ASSERT_EQ(p.e().currentStep, 2);
+    EXPECT_EQ(ZLC1::channelDisplayColor(11), QString::number(255 * 256));
+    p.o().setTheSliderValue(50, false);
+    const int dimmed = ZLC1::channelDisplayColor(11).toInt();
+    EXPECT_GT(dimmed, 0);
+    EXPECT_LT(dimmed, 255 * 256) << "the dimmer reaches the display colour";
+    p.o().cmdBack_Click();
+    ASSERT_EQ(p.e().currentStep, 1);
+    EXPECT_LT(ZLC1::channelDisplayColor(11).toInt(), 256) << "red again";
+    EXPECT_GT(ZLC1::channelDisplayColor(11).toInt(), 0);
+}
+
+// While the shape generator resizes a shape or moves its centre, a fade from
+// the live look leaves the steps it is changing as they are.
+TEST_F(TransportTest, AFadeFromTheLiveLookBorrowsNoStepWhileAShapeIsAdjusted) {
+    struct Shapes : services::AbsentEffectGenerators {
+        bool adjusting = true;
+        bool shapeBeingAdjusted() override { return adjusting; }
+    } shapes;
+    testsupport::ScopedService<services::EffectGenerators> inPlace(shapes);
+    Playback& p = add(1);
+    cueList(p, {{100}, {200}});
+    p.e().currentStep = 1;
+    ZLC1::dmxValues(1) = 40;
+    int two = 2;
+    p.e().fadeFromCurrent(two, true, 0);
+    EXPECT_EQ(p.e().chaserValue(1, 1), 100);
+    EXPECT_FALSE(p.e().fadingFromCurrent);
+    EXPECT_EQ(p.e().nextStep, 2);
+    shapes.adjusting = false;
+    p.e().fadeFromCurrent(two, true, 0);
+    EXPECT_EQ(p.e().chaserValue(1, 1), 40) << "the live look borrows step 1";
+    EXPECT_TRUE(p.e().fadingFromCurrent);
 }
 
 } // namespace

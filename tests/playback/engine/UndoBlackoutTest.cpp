@@ -204,7 +204,7 @@ TEST_F(UndoBlackoutTest, ReleasingWithoutTrackingCentresPositionAndGivesChannels
 }
 
 TEST_F(UndoBlackoutTest, ReceivedEventsReplaceTheirMatches) {
-    struct Frame : services::PlaybackFrame {
+    struct Frame : services::AbsentPlaybackFrame {
         bool running = false;
         bool getChaserFlag(long) override { return running; }
     } frame;
@@ -318,7 +318,7 @@ TEST_F(UndoBlackoutTest, EventFileRoundTripsAndKeepsStepsWithinTheSequence) {
 }
 
 // A wing whose lights the test reads.
-class WingLights : public services::MidiService {
+class WingLights : public services::AbsentMidiService {
   public:
     bool wing = false;
     std::vector<int> offs;

@@ -442,8 +442,8 @@ TEST_F(FrameTest, MatrixPreviewDrawsTheFixturesOfTheShownMatrix) {
         ZLC1::fixtureLightClass(j) = 1;
         ZLC1::fixtureStartChannel(j) = static_cast<qint16>(10 * j);
     }
-    ZLC1::channelDisplayColor(12) = QStringLiteral("65280"); // start + red channel, no minus one
-    ZLC1::channelDisplayColor(22) = QString();               // empty: colour 0
+    ZLC1::channelDisplayColor(12) = 65280; // start + red channel, no minus one
+    ZLC1::channelDisplayColor(22) = 0;
     addPlaybacks(1);
     int three = 3;
     frame().slot(1)->setMaxSequenceSteps(three);

@@ -30,7 +30,7 @@
 namespace {
 
 // A MIDI service with a wing attached that records the wing's lights.
-class WingMidi : public services::MidiService {
+class WingMidi : public services::AbsentMidiService {
   public:
     void initMidi() override {}
     void closeMidi() override {}

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# How evenly universe 0 reaches the wire while the console is busy: the
+# console (bench_artnet_jitter_console) runs in a network namespace under
+# Xvfb with 20 universes at 25 ms, a fading chase owning every channel, the
+# 3D view, Programming Mode and the DMX output monitor open, and 8 web remote
+# clients asking for GETDATA.ASP as fast as they can. tshark captures its
+# Art-Net on the veth peer in a second namespace; the script prints the
+# inter-arrival deviation from the tick (p50, p99, max) of universe 0 and the
+# gaps longer than 1.5 ticks. Goal: p99 <= 1.0 ms, no gap over 1.5 ticks.
+#
+#   bench/artnet_jitter.sh BUILD_DIR [SECONDS (default 25, at least 20 measured)]
+#
+# Needs root (network namespaces), xvfb-run, tshark, curl and python3; nothing
+# leaves the two namespaces it makes.
+set -euo pipefail
+BUILD=${1:?usage: artnet_jitter.sh BUILD_DIR [SECONDS]}
+SECONDS_RUN=${2:-25}
+CONSOLE=$BUILD/bench/bench_artnet_jitter_console
+INTERVAL=25
+UNIVERSES=20
+CLIENTS=8
+[ "$(id -u)" -eq 0 ] || { echo "needs root for network namespaces"; exit 77; }
+for t in ip tshark xvfb-run curl python3; do
+  command -v "$t" >/dev/null || { echo "$t missing"; exit 77; }
+done
+[ -x "$CONSOLE" ] || { echo "build bench_artnet_jitter_console first ($CONSOLE)"; exit 2; }
+
+CON=jitcon$$
+PEER=jitpeer$$
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+  local left=("${PIDS[@]}" $(ip netns pids "$CON" 2>/dev/null) $(ip netns pids "$PEER" 2>/dev/null))
+  for p in "${left[@]}"; do kill "$p" 2>/dev/null || true; done
+  sleep 0.5
+  for p in "${left[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  ip netns del "$CON" 2>/dev/null || true
+  ip netns del "$PEER" 2>/dev/null || true
+  [ -n "${JITTER_KEEP:-}" ] && cp "$WORK/art.pcap" "$JITTER_KEEP" 2>/dev/null; rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+ip netns add "$CON"
+ip netns add "$PEER"
+ip link add con0 netns "$CON" type veth peer name peer0 netns "$PEER"
+ip -n "$CON" addr add 2.0.0.1/8 brd + dev con0
+ip -n "$PEER" addr add 2.0.0.2/8 brd + dev peer0
+for ns in "$CON" "$PEER"; do ip -n "$ns" link set lo up; done
+ip -n "$CON" link set con0 up
+ip -n "$PEER" link set peer0 up
+
+# The capture runs a little longer than the console, so it sees it all.
+ip netns exec "$PEER" timeout $((SECONDS_RUN + 8)) tshark -q -i peer0 -f 'udp dst port 6454' -F pcap \
+  -w "$WORK/art.pcap" >/dev/null 2>"$WORK/tshark.log" &
+PIDS+=($!)
+sleep 2
+
+ip netns exec "$CON" xvfb-run -a -s "-screen 0 1920x1080x24" \
+  "$CONSOLE" --data "$WORK/data" --card 2.0.0.1 --universes "$UNIVERSES" --interval "$INTERVAL" \
+  --seconds "$SECONDS_RUN" --web-port 8080 >"$WORK/console.log" 2>&1 &
+PIDS+=($!)
+CONSOLE_PID=$!
+
+url=
+for i in $(seq 1 100); do
+  url=$(sed -n 's/^remote: \(http[^ ]*\)$/\1/p' "$WORK/console.log" | head -1)
+  [ -n "$url" ] && break
+  sleep 0.1
+done
+[ -n "$url" ] || { echo "the console printed no remote address:"; cat "$WORK/console.log"; exit 1; }
+token=${url##*token=}
+for c in $(seq 1 "$CLIENTS"); do
+  ip netns exec "$CON" bash -c "end=\$((SECONDS + $SECONDS_RUN)); while [ \$SECONDS -lt \$end ]; do
+      curl -s -o /dev/null --max-time 2 'http://2.0.0.1:8080/CGI/GETDATA.ASP?token=$token' || sleep 0.01; done" &
+  PIDS+=($!)
+done
+
+wait "$CONSOLE_PID" || { echo "the console failed:"; cat "$WORK/console.log"; exit 1; }
+sleep 1
+kill "${PIDS[0]}" 2>/dev/null || true
+wait "${PIDS[0]}" 2>/dev/null || true
+
+python3 - "$WORK/art.pcap" "$INTERVAL" <<'PYEOF'
+import struct, sys
+path, interval = sys.argv[1], float(sys.argv[2])
+data = open(path, 'rb').read()
+magic = struct.unpack('<I', data[:4])[0]
+endian = '<' if magic in (0xa1b2c3d4, 0xa1b23c4d) else '>'
+nano = magic in (0xa1b23c4d, 0x4d3cb2a1)
+link = struct.unpack(endian + 'I', data[20:24])[0]
+at, times = 24, []
+while at + 16 <= len(data):
+    sec, frac, incl, _ = struct.unpack(endian + 'IIII', data[at:at + 16])
+    pkt = data[at + 16:at + 16 + incl]
+    at += 16 + incl
+    if link == 1:  # Ethernet
+        if len(pkt) < 14 or pkt[12:14] != b'\x08\x00': continue
+        ip = pkt[14:]
+    elif link == 113:  # Linux cooked capture
+        ip = pkt[16:]
+    else:
+        ip = pkt
+    if len(ip) < 20 or ip[9] != 17: continue
+    udp = ip[(ip[0] & 15) * 4:]
+    art = udp[8:]
+    # ArtDmx (op 0x5000) of port-address 0: the console's first universe.
+    if len(art) < 18 or art[:8] != b'Art-Net\x00' or art[8:10] != b'\x00\x50': continue
+    if art[14] != 0 or art[15] != 0: continue
+    times.append(sec + frac / (1e9 if nano else 1e6))
+if len(times) < 3:
+    sys.exit('too few ArtDmx of universe 0 captured: %d' % len(times))
+# The first and last second hold the start-up and the end.
+t0 = times[0] + 1.0
+times = [t for t in times if t0 <= t <= times[-1] - 1.0]
+gaps = [(b - a) * 1000.0 for a, b in zip(times, times[1:])]
+dev = sorted(abs(g - interval) for g in gaps)
+def pct(p): return dev[min(len(dev) - 1, int(p / 100.0 * len(dev)))]
+span = times[-1] - times[0]
+long_gaps = sum(1 for g in gaps if g > 1.5 * interval)
+print('universe 0: %d frames over %.1f s (%.1f per second), tick %.0f ms' %
+      (len(times), span, len(times) / span if span else 0, interval))
+print('inter-arrival deviation: p50 %.3f ms  p99 %.3f ms  max %.3f ms' % (pct(50), pct(99), dev[-1]))
+print('gaps over 1.5 ticks: %d (longest %.3f ms)' % (long_gaps, max(gaps)))
+print('goal: p99 <= 1.0 ms and no gap over 1.5 ticks: %s' %
+      ('met' if pct(99) <= 1.0 and long_gaps == 0 else 'NOT met'))
+if span < 20: print('note: less than 20 s measured; give more SECONDS')
+PYEOF

@@ -1,0 +1,24 @@
+#include "platform/ThreadPriority.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool makeThisThreadTimeCritical() {
+    // A low real-time priority is enough to run ahead of every ordinary
+    // thread, and leaves the system's own real-time threads above it.
+    sched_param p{};
+    p.sched_priority = 10;
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &p) == 0) return true;
+    // Linux gives each thread its own niceness.
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    for (int nice = -15; nice < 0; nice += 5)
+        if (setpriority(PRIO_PROCESS, tid, nice) == 0) return true;
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,146 @@
+#include "playback/frame/OutputThread.h"
+
+#include "core/ErrorReport.h"
+#include "platform/ThreadPriority.h"
+#include "playback/frame/OutputSink.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+namespace playback {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+QString failureText(const OutputSink& sink, const std::exception& e) {
+    return QStringLiteral("sendDmxFrame ") + sink.sinkName() + QStringLiteral(": ") + errorText(e);
+}
+} // namespace
+
+OutputThread::~OutputThread() {
+    stop();
+}
+
+void OutputThread::start(int periodMs) {
+    setPeriod(periodMs);
+    if (running_.load()) return;
+    {
+        std::lock_guard<std::mutex> g(handover_);
+        stopping_ = false;
+    }
+    running_ = true;
+    thread_ = std::thread([this] { run(); });
+}
+
+void OutputThread::stop() {
+    if (!running_.load()) return;
+    {
+        std::lock_guard<std::mutex> g(handover_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    running_ = false;
+}
+
+void OutputThread::setPeriod(int periodMs) {
+    periodMs_ = std::max(1, periodMs);
+}
+
+void OutputThread::publish() {
+    if (!running_.load()) {
+        // Stepped by hand: the frame goes out now, on this thread.
+        std::lock_guard<std::recursive_mutex> d(devices_);
+        std::swap(back_, front_);
+        haveFront_ = true;
+        send(front_);
+        return;
+    }
+    std::lock_guard<std::mutex> g(handover_);
+    std::swap(back_, pending_);
+    havePending_ = true;
+}
+
+void OutputThread::forgetSinks() {
+    std::lock_guard<std::recursive_mutex> d(devices_);
+    std::lock_guard<std::mutex> g(handover_);
+    havePending_ = false;
+    haveFront_ = false;
+    pending_.clear();
+    front_.clear();
+    back_.clear();
+}
+
+QStringList OutputThread::takeErrors() {
+    std::lock_guard<std::mutex> g(handover_);
+    QStringList out;
+    out.swap(errors_);
+    return out;
+}
+
+void OutputThread::send(const WireFrame& frame) {
+    // One sink's failure never keeps the frame from the others.
+    QStringList failed;
+    for (const WireFrame::Packet& p : frame.packets) {
+        const uint8_t* levels = frame.universes[static_cast<size_t>(p.levels)].data();
+        try {
+            if (p.follower)
+                p.sink->sendUniverse(p.universe, levels);
+            else
+                p.sink->sendDmxData(levels);
+        } catch (const std::exception& e) {
+            failed << failureText(*p.sink, e);
+        }
+    }
+    ++framesSent_;
+    if (failed.isEmpty()) return;
+    std::lock_guard<std::mutex> g(handover_);
+    for (const QString& f : failed)
+        if (!errors_.contains(f)) errors_ << f;
+}
+
+void OutputThread::run() {
+    // On a busy machine an ordinary thread can wait tens of milliseconds for
+    // a processor; the wire must not.
+    platform::makeThisThreadTimeCritical();
+    auto next = Clock::now() + std::chrono::milliseconds(periodMs_.load());
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> g(handover_);
+            if (wake_.wait_until(g, next, [this] { return stopping_; })) return;
+        }
+        {
+            // The devices first, then the hand-over: the order forgetSinks takes them.
+            std::lock_guard<std::recursive_mutex> d(devices_);
+            bool fresh = false;
+            {
+                std::lock_guard<std::mutex> g(handover_);
+                if (havePending_) {
+                    std::swap(pending_, front_);
+                    havePending_ = false;
+                    haveFront_ = true;
+                    fresh = true;
+                }
+            }
+            if (haveFront_) {
+                if (!fresh) ++framesRepeated_;
+                send(front_);
+            }
+        }
+        // Deadlines keep their spacing from the first, so a late wake-up is
+        // not carried into the next frame; after a long stall (the machine
+        // suspended) the schedule starts again from now.
+        const auto period = std::chrono::milliseconds(periodMs_.load());
+        next += period;
+        const auto now = Clock::now();
+        if (next + period < now) next = now + period;
+    }
+}
+
+OutputThread& outputThread() {
+    static OutputThread wire;
+    return wire;
+}
+
+} // namespace playback

@@ -1,0 +1,118 @@
+#pragma once
+// The wire: the thread that puts each finished frame out to the USB-to-DMX
+// interfaces and Art-Net at the tick's deadlines, on the monotonic clock, so
+// that no window on the user-interface thread can delay or pause the output.
+//
+// The frame send (user-interface thread) fills the back frame and publishes
+// it; at each deadline the thread sends the newest frame published, or the
+// one it sent last when the user-interface thread is late. Only the thread
+// calls the sinks while it runs; every other use of a device from the
+// user-interface thread (detection, timing, input, the Art-Net node's start,
+// stop and poll replies) holds the devices (holdDevices()), and whatever
+// changes the set of sinks first drops the frames held (forgetSinks()).
+//
+// Until start() (tests: the tick is stepped by hand) publish() sends the
+// frame at once on the caller's thread, so a frame send is seen whole by the
+// next line of a test.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class OutputSink;
+
+namespace playback {
+
+// One tick's output: the universes built by the frame send and, in order,
+// which sink gets which of them.
+struct WireFrame {
+    struct Packet {
+        OutputSink* sink = nullptr;
+        int universe = 0;
+        bool follower = false; // sent through sendUniverse (the node that follows the interfaces)
+        int levels = 0;        // index into universes
+    };
+    std::vector<std::array<uint8_t, 512>> universes;
+    std::vector<Packet> packets;
+    int universeCount = 0; // universes in use (the vector keeps its capacity)
+
+    void clear() {
+        packets.clear();
+        universeCount = 0;
+    }
+    // A fresh universe to fill; its index for the packets.
+    int addUniverse() {
+        if (universeCount == static_cast<int>(universes.size())) universes.emplace_back();
+        return universeCount++;
+    }
+};
+
+class OutputThread {
+  public:
+    OutputThread() = default;
+    ~OutputThread();
+    OutputThread(const OutputThread&) = delete;
+    OutputThread& operator=(const OutputThread&) = delete;
+
+    // Starts the thread with the tick's period; from then on publish() only
+    // hands over. Stop waits for the send in progress.
+    void start(int periodMs);
+    void stop();
+    bool running() const { return running_.load(); }
+    // The deadlines' spacing (the master tick's interval); a change applies
+    // from the next deadline.
+    void setPeriod(int periodMs);
+    int period() const { return periodMs_.load(); }
+
+    // User-interface thread: the frame to fill, then publish() hands it over.
+    WireFrame& back() { return back_; }
+    void publish();
+
+    // Drops every frame held, waiting for a send in progress: called before
+    // a sink is removed or changes what it is (a detection, Art-Net stopped).
+    void forgetSinks();
+    // Keeps the thread from the devices while the caller works them.
+    std::unique_lock<std::recursive_mutex> holdDevices() {
+        return std::unique_lock<std::recursive_mutex>(devices_);
+    }
+
+    // The failures of sends since the last call, each text once, for the
+    // caller to report on its own thread.
+    QStringList takeErrors();
+
+    // Frames put on the wire, and how many of them repeated the previous one
+    // because no new frame had come in time.
+    long framesSent() const { return framesSent_.load(); }
+    long framesRepeated() const { return framesRepeated_.load(); }
+
+  private:
+    void run();
+    void send(const WireFrame& frame);
+
+    WireFrame back_;    // filled by the user-interface thread
+    WireFrame pending_; // the newest published frame
+    WireFrame front_;   // the frame on the wire
+    bool havePending_ = false;
+    bool haveFront_ = false;
+
+    std::mutex handover_; // pending_, havePending_, stopping_, errors_
+    std::condition_variable wake_;
+    std::recursive_mutex devices_; // held while the sinks are called
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    bool stopping_ = false;
+    std::atomic<int> periodMs_{50};
+    std::atomic<long> framesSent_{0};
+    std::atomic<long> framesRepeated_{0};
+    QStringList errors_;
+};
+
+// The program's wire.
+OutputThread& outputThread();
+
+} // namespace playback
