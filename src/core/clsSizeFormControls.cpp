@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -70,4 +71,16 @@ void clsSizeFormControls::ResizeControls(QWidget& theForm) {
             }
         }
     }
+}
+
+void clsSizeFormControls::recordDesignOf(QWidget& theForm, int designWidth, int designHeight) {
+    theForm.resize(designWidth, designHeight);
+    if (QLayout* layout = theForm.layout()) {
+        layout->activate();
+        layout->setGeometry(theForm.rect());
+        delete layout;
+    }
+    for (QWidget* w : theForm.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) w->setProperty("Tag", QStringLiteral("Size"));
+    GetLocation(theForm);
 }

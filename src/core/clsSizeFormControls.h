@@ -23,6 +23,12 @@ class clsSizeFormControls {
     int SetFontSizeNew(float theOriginalSize) const;
     void GetLocation(QWidget& theForm);
 
+    // For a window built with a layout: lays it out once at its design size,
+    // tags every child "Size", drops the layout (the children keep their
+    // places) and records that design, so that from then on the controls
+    // scale with the window instead of being re-flowed.
+    void recordDesignOf(QWidget& theForm, int designWidth, int designHeight);
+
   private:
     struct Record {
         QWidget* control;

@@ -92,6 +92,7 @@ frmStrobe::frmStrobe() : QWidget(nullptr, Qt::FramelessWindowHint) {
         refresh();
     });
     connect(VSlider1, &QSlider::sliderReleased, this, [] { effects::strobe().writeFaderSettings(); });
+    sizer_.recordDesignOf(*this, designWidth, designHeight);
     Form_Load();
 }
 
@@ -100,8 +101,8 @@ void frmStrobe::Form_Load() {
     s.readSettings();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->availableGeometry();
-        const int w = std::max(260, g.width() / 4 - 7);
-        const int h = std::max(220, int(0.21 * g.height()));
+        const int w = std::max(designWidth, g.width() / 4 - 7);
+        const int h = std::max(designHeight, int(0.21 * g.height()));
         setGeometry(int(0.995 * g.width()) - w, g.height() - h - 40, w, h);
     }
     const QSignalBlocker b1(rate), b2(intensity), b3(VSlider1);
@@ -109,6 +110,12 @@ void frmStrobe::Form_Load() {
     intensity->setValue(s.intensity);
     VSlider1->setValue(s.chaseSpeed);
     refresh();
+}
+
+void frmStrobe::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    sizer_.ResizeControls(*this);
+    sizer_.SetFontSize();
 }
 
 void frmStrobe::refresh() {

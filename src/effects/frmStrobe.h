@@ -2,6 +2,8 @@
 // The "Strobe Controller" window: the Chase and Strobe All buttons, the two
 // chase mode buttons and the rate, intensity and chase speed faders over the
 // console's one strobe (effects::strobe()).
+#include "core/clsSizeFormControls.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -36,9 +38,14 @@ class frmStrobe : public QWidget {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    // The smallest the window is made; its controls scale up from here.
+    static constexpr int designWidth = 260;
+    static constexpr int designHeight = 220;
+    clsSizeFormControls sizer_;
     frmStrobe();
     void Form_Load();
     void faderChanged();

@@ -3,6 +3,7 @@
 #include "palettes/PaletteGroupPages.h"
 
 #include "core/Formontop.h"
+#include "core/frmWorkingDialog.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -1021,6 +1022,7 @@ void frmPalettes::clkRegenPresets() {
 void frmPalettes::createPalletes(const QString& theArg) {
     const int answer = theArg.trimmed().toInt();
     if (answer == platform::vbCancel) return;
+    WorkingBox working(QStringLiteral("Working....... Please Wait"));
     listFolder_.clear();
     clsPalettePreset& model = paletteModel();
     if (answer == platform::vbYes) clsPalettePreset::deletePalleteDirectories();
@@ -1028,6 +1030,7 @@ void frmPalettes::createPalletes(const QString& theArg) {
     model.addPropertiesToCollection();
     model.createPaletteFiles();
     cmdColor_Click();
+    working.done();
 }
 
 void frmPalettes::clkRenameTab() {

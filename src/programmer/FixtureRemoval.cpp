@@ -1,5 +1,6 @@
 #include "programmer/FixtureRemoval.h"
 
+#include "core/frmWorkingDialog.h"
 #include "core/Main.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
@@ -126,6 +127,7 @@ bool removeAFixture(const QString& theName) {
             break;
         }
     if (f == 0 || theName.isEmpty()) return false;
+    frmWorkingDialog::showWith(QStringLiteral("Removing: ") + theName);
 
     const long s = fixtureStartChannel(f);
     currentStartChannel = qint32(s);
@@ -142,6 +144,8 @@ bool removeAFixture(const QString& theName) {
     numberOfFixtures = qint16(numberOfFixtures - 1);
     fixturesLaidOut = numberOfFixtures;
     fixture_layout(1, true);
+    // The refresh's palette regeneration closes the box.
+    frmWorkingDialog::showWith(QStringLiteral("Working.... Please Wait"));
     return true;
 }
 
@@ -173,12 +177,17 @@ void refreshLoadedFixtureTypes() {
 }
 
 void refreshAfterRemoveAFixture() {
+    // The box goes even when the refresh fails, so that the error shows.
+    struct CloseBox {
+        ~CloseBox() { frmWorkingDialog::unload(); }
+    } closeBox;
     auto& plot = services::stagePlot();
     fixture_layout(1, false);
     services::appShell().unloadWindow(win::fixtureList);
     services::appShell().loadWindow(win::fixtureList);
     plot.setFixturePosition();
     services::presetModel().createPalettes();
+    frmWorkingDialog::unload();
     fixturesLaidOut = 0;
     showChanged = true;
     for (long a = 1; a <= lightClasses.ubound(); ++a) {

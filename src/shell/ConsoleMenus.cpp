@@ -1,4 +1,5 @@
 #include "shell/ConsoleMenus.h"
+#include "core/frmWorkingDialog.h"
 #include "core/services/AppShell.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PresetModel.h"
@@ -99,6 +100,7 @@ void ClkDeleteMatrix_Click() {
         }
         console.matrixToDelete.clear();
     } catch (const std::exception& e) {
+        frmWorkingDialog::unload();
         platform::msgBox(QStringLiteral("remove Fixture: ") + errorText(e));
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
+#include "core/frmWorkingDialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ShowIO.h"
@@ -667,6 +668,7 @@ void removefixture_Click() {
         if (visualizer) services::appShell().showWindow(win::visualizer);
         services::appShell().cmdProgramingMode_Click();
     } catch (const std::exception& e) {
+        frmWorkingDialog::unload();
         platform::msgBox(QStringLiteral("remove Fixture: ") + errorText(e));
     }
 }

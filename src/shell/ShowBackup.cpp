@@ -2,6 +2,7 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
+#include "core/frmWorkingDialog.h"
 #include "core/Host.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
@@ -151,14 +152,18 @@ QString backUp(const QString& place) {
     const QString root = place + QLatin1Char('/') + backupRoot;
     const QString archive = root + QLatin1Char('/') + show + QStringLiteral(".zip");
     QStringList missing;
+    WorkingBox working(QStringLiteral("Working....... Please Wait."));
     try {
         if (!QDir().mkpath(root))
             platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot create %1").arg(root));
+        working.setCaption(QStringLiteral("Backing up Sequence files Please Wait..."));
         platform::packArchive(archive, backupEntries(show, &missing));
     } catch (const std::exception& e) {
+        working.done();
         host::msgBox(QStringLiteral("Backup failed, nothing was written: ") + errorText(e));
         return {};
     }
+    working.done();
     if (!missing.isEmpty()) {
         host::msgBox(
             QStringLiteral("Not Fully Backed Up: these parts of the show were not found and are not in "
@@ -184,6 +189,7 @@ bool restorable(const QString& p, const QString& show) {
 bool restore(const QString& archive) {
     QString show = QFileInfo(archive).fileName();
     if (show.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) show.chop(4);
+    WorkingBox working(QStringLiteral("Working....... Please Wait."));
     try {
         if (!platform::isSafeName(show))
             platform::raise(platform::ErrBadFileName, QStringLiteral("\"%1\" names no show").arg(show));
@@ -221,6 +227,7 @@ bool restore(const QString& archive) {
                 continue;
             copyStagedFile(staged + QLatin1Char('/') + p, platform::inProgramFolder(p));
         }
+        working.done();
         if (settings &&
             host::msgBox(QStringLiteral("The backup holds the settings file (zlc.ini) of the console it came "
                                         "from. Replace this console's settings with it? The web server and "
@@ -239,6 +246,7 @@ bool restore(const QString& archive) {
                          skipped.join(QLatin1Char('\n')));
         }
     } catch (const std::exception& e) {
+        working.done();
         host::msgBox(QStringLiteral("Error Finding Backup Files : Restore : ") + errorText(e));
         return false;
     }

@@ -39,6 +39,15 @@ frmMultiPlayBackNotice::frmMultiPlayBackNotice(QWidget* console) : QWidget(conso
     cmdCurrentPlaybackGo->setObjectName(QStringLiteral("cmdCurrentPlaybackGo"));
     connect(cmdMultiGo, &QPushButton::clicked, this, [this] { cmdMultiGo_Click(); });
     connect(cmdCurrentPlaybackGo, &QPushButton::clicked, this, [this] { cmdCurrentPlaybackGo_Click(); });
+    // The two buttons share the banner's width, each a band across it.
+    resize(designWidth, designHeight);
+    const int margin = designWidth / 20, bandH = designHeight / 3;
+    cmdMultiGo->setGeometry(margin, designHeight / 12, designWidth - 2 * margin, bandH);
+    cmdCurrentPlaybackGo->setGeometry(margin, designHeight / 12 + bandH + designHeight / 12,
+                                      designWidth - 2 * margin, bandH / 2);
+    for (QPushButton* b : {cmdMultiGo, cmdCurrentPlaybackGo})
+        b->setProperty("Tag", QStringLiteral("Size"));
+    sizer_.GetLocation(*this);
 }
 
 frmMultiPlayBackNotice& frmMultiPlayBackNotice::showOverConsole() {
@@ -74,14 +83,11 @@ void frmMultiPlayBackNotice::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
-// The two buttons share the banner's width, each a band across it, and
-// their lettering grows with the banner.
+// The buttons scale with the banner, and their lettering grows with it.
 void frmMultiPlayBackNotice::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    sizer_.ResizeControls(*this);
     const int w = width(), h = height();
-    const int margin = w / 20, bandH = h / 3;
-    cmdMultiGo->setGeometry(margin, h / 12, w - 2 * margin, bandH);
-    cmdCurrentPlaybackGo->setGeometry(margin, h / 12 + bandH + h / 12, w - 2 * margin, bandH / 2);
     QFont f(QStringLiteral("Arial"));
     f.setBold(true);
     f.setPixelSize(std::clamp(std::min(h / 10, w / 60), 9, 40));

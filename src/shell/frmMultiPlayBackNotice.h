@@ -2,6 +2,8 @@
 // The banner the console's save button lays over the console window while
 // several playbacks are visible: save them all as one multi button, or just
 // the current playback. A click on its background dismisses it.
+#include "core/clsSizeFormControls.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -23,5 +25,9 @@ class frmMultiPlayBackNotice : public QWidget {
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    // The banner as designed; it takes the console window's size when shown.
+    static constexpr int designWidth = 960;
+    static constexpr int designHeight = 240;
+    clsSizeFormControls sizer_;
     explicit frmMultiPlayBackNotice(QWidget* console);
 };

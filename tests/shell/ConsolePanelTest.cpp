@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "core/frmWorkingDialog.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -137,6 +138,69 @@ TEST_F(ConsolePanelTest, RemovingAFixtureRenumbersFixturesAndGroupsAndSavesTheSh
     EXPECT_EQ(fixtureLightClass(2), fixtureLightClass(3)) << "both Pars keep their profile";
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Configurations/Tour.ZCF"))));
     EXPECT_FALSE(showChanged);
+}
+
+// Watches the working box while an operation keeps the event loop busy: the
+// texts it painted, whether it lay inside the screen and whether its text
+// fitted.
+class WorkingBoxWatch : public QObject {
+  public:
+    WorkingBoxWatch() { qApp->installEventFilter(this); }
+    ~WorkingBoxWatch() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+    bool allInsideScreen = true;
+    bool allTextsFit = true;
+    QPixmap shot;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* box = qobject_cast<frmWorkingDialog*>(o);
+        if (!box || e->type() != QEvent::Show || watched_.contains(box)) return false;
+        watched_ << box;
+        note(box);
+        connect(box, &frmWorkingDialog::captionChanged, this, [this, box] { note(box); });
+        return false;
+    }
+
+  private:
+    QList<QObject*> watched_;
+    void note(frmWorkingDialog* box) {
+        const QString text = box->Label1->text();
+        if (texts.isEmpty() || texts.back() != text) texts << text;
+        const QRect screen = box->screen()->geometry();
+        allInsideScreen = allInsideScreen && screen.contains(box->frameGeometry());
+        allTextsFit = allTextsFit && box->Label1->fontMetrics().horizontalAdvance(text) <= box->Label1->width();
+        if (shot.isNull()) shot = box->grab();
+    }
+};
+
+TEST_F(ConsolePanelTest, TheWorkingBoxShowsWhileFixturesAreRemovedAndGoesAfter) {
+    allowUnexpectedPrompts = true;
+    patch(QStringLiteral("Spot"), {QStringLiteral("pan"), QStringLiteral("dimmer")}, 1, 3);
+    const QString second = fixtureName(2);
+    for (int f = 1; f <= 3; ++f)
+        services::stagePlot().setSelected(f, f == 2);
+    makeCurrentFixture(2);
+    WorkingBoxWatch watch;
+    dialogs().answer(platform::vbYes);
+    console().removefixture->trigger();
+
+    ASSERT_EQ(numberOfFixtures, 2);
+    ASSERT_GE(watch.texts.size(), 2) << watch.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(watch.texts.front(), QStringLiteral("Removing: ") + second);
+    EXPECT_TRUE(watch.texts.contains(QStringLiteral("Working.... Please Wait")));
+    EXPECT_TRUE(watch.allInsideScreen);
+    EXPECT_TRUE(watch.allTextsFit);
+    EXPECT_EQ(frmWorkingDialog::current(), nullptr) << "the box is gone after the removal";
+    EXPECT_TRUE(watch.shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/working_dialog.png")));
+
+    // A name longer than the box's design width widens it instead of cutting
+    // the name.
+    const QString longName = QStringLiteral("Removing: ") + QString(30, QLatin1Char('W'));
+    frmWorkingDialog& box = frmWorkingDialog::showWith(longName);
+    EXPECT_GE(box.Label1->width(), box.Label1->fontMetrics().horizontalAdvance(longName));
+    frmWorkingDialog::unload();
+    EXPECT_EQ(frmWorkingDialog::current(), nullptr);
 }
 
 TEST_F(ConsolePanelTest, TheLastFixtureGoesOnlyAfterTheQuestionAndTheShowFileIsNotOverwritten) {

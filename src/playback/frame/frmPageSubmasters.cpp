@@ -11,6 +11,7 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
+#include "platform/Twips.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -187,7 +188,8 @@ void frmPageSubmasters::Form_Load() {
                        static_cast<QWidget*>(t.CmdPreviousSequence), static_cast<QWidget*>(t.cmdNextSequence),
                        static_cast<QWidget*>(t.txtSequence), static_cast<QWidget*>(t.crossFader),
                        static_cast<QWidget*>(t.txtCurrentSequence)})
-        design_[w] = twips_[w];
+        w->setProperty("Tag", QStringLiteral("Size"));
+    sizer_.GetLocation(*this);
     createGroupColumns();
 }
 
@@ -347,12 +349,13 @@ bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
 
 void frmPageSubmasters::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const double sx = double(width()) / px(designWidth);
-    const double sy = double(height()) / px(designHeight);
-    for (const auto& [w, d] : design_)
-        placeTw(const_cast<QWidget*>(w),
-                QRect(int(std::lround(d.x() * sx)), int(std::lround(d.y() * sy)),
-                      int(std::lround(d.width() * sx)), int(std::lround(d.height() * sy))));
+    sizer_.ResizeControls(*this);
+    // The columns built later copy the first column's places as they are now.
+    const double tx = platform::screenTwipsPerPixelX(), ty = platform::screenTwipsPerPixelY();
+    for (auto& [w, tw] : twips_)
+        if (w->property("Tag").toString() == QLatin1String("Size"))
+            tw = QRect(int(std::lround(w->x() * tx)), int(std::lround(w->y() * ty)),
+                       int(std::lround(w->width() * tx)), int(std::lround(w->height() * ty)));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // group's crossfade time, the next sequence, a manual crossfader and the
 // current sequence, which is also a bump button. It also takes the control
 // wing's fixed notes and controllers and the deferred MIDI GO.
+#include "core/clsSizeFormControls.h"
 #include "playback/frame/cLogo.h"
 
 #include <QRect>
@@ -150,7 +151,7 @@ class frmPageSubmasters : public QWidget {
 
     std::array<Column, 11> columns_;
     std::map<const QWidget*, QRect> twips_;
-    std::map<const QWidget*, QRect> design_;
+    clsSizeFormControls sizer_; // the controls tagged "Size" follow the page's size
     cLogo* logo_ = nullptr;
     int rememberedHighlight_ = 0;
     bool loaded_ = false;

@@ -1,0 +1,167 @@
+// The windows whose controls scale with them, on a full-HD and a laptop
+// screen: the controls keep their proportions as the window is resized, and
+// every label and button is wide enough for its text.
+#include "core/Main.h"
+#include "core/ShowFile.h"
+#include "core/WindowNames.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/MediaPlayer.h"
+#include "shell/InstallSeams.h"
+#include "shell/frmMultiPlayBackNotice.h"
+#include "support/TestEnv.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+bool isScaleChild() {
+    return qEnvironmentVariableIsSet("CORVANTA_SCALE_CHILD");
+}
+
+QWidget* topLevelNamed(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+struct Relative {
+    QWidget* control;
+    double x, y, w, h;
+};
+
+std::vector<Relative> scaled(QWidget& window) {
+    std::vector<Relative> out;
+    const double W = window.width(), H = window.height();
+    for (QWidget* c : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c->property("Tag").toString() == QLatin1String("Size"))
+            out.push_back({c, c->x() / W, c->y() / H, c->width() / W, c->height() / H});
+    return out;
+}
+
+class ScaledWindowsChild : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        allowUnexpectedPrompts = true; // the start-up may report what this folder lacks
+        allowUnusedAnswers = true;
+        installAllSeams();
+        shell::openConsoleWindows();
+        showfile::ShowFileData show;
+        show.resize(512);
+        writeFile(QStringLiteral("Configurations/Demo.ZCF"), showfile::write(show));
+        miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("StartupConfig"),
+                                           QStringLiteral("File"), QStringLiteral("Demo.ZCF"));
+        Main::programEnded = false;
+        Main::endProgram = [](int) {};
+        Main::instance().Form_Load();
+        Main::endProgram = nullptr;
+        Main::releaseInstanceLock();
+        QApplication::processEvents();
+    }
+
+    // The proportions hold when the window grows by a quarter and when it
+    // comes back; every label and button fits its text at the size the
+    // window opened with.
+    void check(const char* what, QWidget* window) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(window->isHidden());
+        const QSize opened = window->size();
+        const std::vector<Relative> design = scaled(*window);
+        EXPECT_FALSE(design.empty()) << "no control scales";
+        const QString shot = QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/scaled_%1_%2.png").arg(QLatin1String(what)).arg(screenTag());
+        EXPECT_TRUE(window->grab().save(shot));
+        for (const QSize size : {QSize(opened.width() * 5 / 4, opened.height() * 5 / 4), opened}) {
+            window->resize(size);
+            const double W = window->width(), H = window->height();
+            for (const Relative& r : design) {
+                SCOPED_TRACE(r.control->objectName().toStdString());
+                EXPECT_NEAR(r.control->x(), r.x * W, 2);
+                EXPECT_NEAR(r.control->y(), r.y * H, 2);
+                EXPECT_NEAR(r.control->width(), r.w * W, 2);
+                if (!qobject_cast<QComboBox*>(r.control)) {
+                    EXPECT_NEAR(r.control->height(), r.h * H, 2);
+                }
+            }
+        }
+        for (QLabel* l : window->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(window) || l->wordWrap() || l->text().contains(QLatin1Char('<'))) continue;
+            for (const QString& line : l->text().split(QLatin1Char('\n')))
+                EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(line))
+                    << "label " << l->objectName().toStdString() << " \"" << line.toStdString() << "\"";
+        }
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+                << "button " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+        }
+    }
+
+    static QString screenTag() {
+        const QSize s = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+    }
+};
+
+} // namespace
+
+TEST_F(ScaledWindowsChild, TheScaledWindowsKeepTheirProportions) {
+    if (!isScaleChild()) GTEST_SKIP() << "run by ScaledWindows on a screen of its size";
+    auto& shell = services::appShell();
+    for (const auto& [what, name] :
+         {std::pair{"group_submasters", win::pageSubmasters}, std::pair{"strobe", win::strobe}}) {
+        shell.showWindow(name);
+        QApplication::processEvents();
+        check(what, shell.windowByName(name));
+    }
+    services::mediaPlayer().showPreviewWindow();
+    check("video_preview", topLevelNamed(QStringLiteral("frmVideoPreview")));
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("VideoPreview"),
+                                       QStringLiteral("State"), QStringLiteral("0"));
+    services::mediaPlayer().showPreviewWindow(); // closes it
+    frmMultiPlayBackNotice& notice = frmMultiPlayBackNotice::showOverConsole();
+    check("save_notice", &notice);
+    notice.close();
+}
+
+TEST(ScaledWindows, OnAFullHdAndALaptopScreen) {
+    if (isScaleChild()) GTEST_SKIP() << "the child checks itself";
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": %1, "height": %2,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .toUtf8());
+        f.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTA_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("CORVANTA_SCALE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=ScaledWindowsChild.*")});
+        const bool finished = child.waitForFinished(120000);
+        const QByteArray out = child.readAll();
+        ASSERT_TRUE(finished) << out.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    }
+}
