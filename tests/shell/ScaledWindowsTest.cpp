@@ -28,12 +28,6 @@ bool isScaleChild() {
     return qEnvironmentVariableIsSet("CORVANTA_SCALE_CHILD");
 }
 
-QWidget* topLevelNamed(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return w;
-    return nullptr;
-}
-
 struct Relative {
     QWidget* control;
     double x, y, w, h;
@@ -125,11 +119,6 @@ TEST_F(ScaledWindowsChild, TheScaledWindowsKeepTheirProportions) {
         QApplication::processEvents();
         check(what, shell.windowByName(name));
     }
-    services::mediaPlayer().showPreviewWindow();
-    check("video_preview", topLevelNamed(QStringLiteral("frmVideoPreview")));
-    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("VideoPreview"),
-                                       QStringLiteral("State"), QStringLiteral("0"));
-    services::mediaPlayer().showPreviewWindow(); // closes it
     frmMultiPlayBackNotice& notice = frmMultiPlayBackNotice::showOverConsole();
     check("save_notice", &notice);
     notice.close();

@@ -128,12 +128,7 @@ frmVideoPreview::frmVideoPreview(QWidget* parent) : QWidget(parent, Qt::Tool), m
         s = new QLabel(this);
         s->setStyleSheet(QStringLiteral("background: black; border: 1px solid #404040;"));
     }
-    resize(designWidth, designHeight);
-    placeBoxes(designWidth, designHeight);
-    main_->setProperty("Tag", QStringLiteral("Size"));
-    for (QLabel* s : sources_)
-        s->setProperty("Tag", QStringLiteral("Size"));
-    sizer_.GetLocation(*this);
+    resize(480, 360);
     miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("GET"));
     layoutFromSettings();
 }
@@ -144,17 +139,11 @@ void frmVideoPreview::layoutFromSettings() {
                                           QStringLiteral("input"), QStringLiteral("0"));
     withInputs_ = v.trimmed() == QLatin1String("1") ||
                   v.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    // The boxes are recorded again at the design size for the layout the
-    // setting asks for, then scaled to the window's present size.
-    const QSize now = size();
-    resize(designWidth, designHeight);
-    placeBoxes(designWidth, designHeight);
-    sizer_.GetLocation(*this);
-    resize(now);
-    sizer_.ResizeControls(*this);
+    resizeEvent(nullptr);
 }
 
-void frmVideoPreview::placeBoxes(int w, int h) {
+void frmVideoPreview::resizeEvent(QResizeEvent*) {
+    const int w = width(), h = height();
     if (!withInputs_) {
         for (QLabel* s : sources_)
             s->hide();
@@ -169,10 +158,6 @@ void frmVideoPreview::placeBoxes(int w, int h) {
         s->show();
         left += sw;
     }
-}
-
-void frmVideoPreview::resizeEvent(QResizeEvent*) {
-    sizer_.ResizeControls(*this);
 }
 
 void frmVideoPreview::closeEvent(QCloseEvent* e) {

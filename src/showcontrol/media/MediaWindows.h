@@ -2,7 +2,6 @@
 // The media windows: the borderless video output window that hosts the
 // layers, the audio player and the movie player that lie over it, and the
 // preview of the mixed output.
-#include "core/clsSizeFormControls.h"
 #include "platform/MediaControl.h"
 
 #include <QWidget>
@@ -87,10 +86,6 @@ class frmVideoPreview : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
-    static constexpr int designWidth = 480;
-    static constexpr int designHeight = 360;
-    void placeBoxes(int w, int h);
-    clsSizeFormControls sizer_;
     QLabel* main_;
     QLabel* sources_[4];
     bool withInputs_ = false;
