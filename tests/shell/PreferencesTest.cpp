@@ -20,6 +20,7 @@
 #include "shell/frmPreferences.h"
 #include "shell/frmTop.h"
 #include "support/ScopedService.h"
+#include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
 
@@ -517,30 +518,13 @@ TEST(BackgroundPictureScreens, OnAFullHdAndALaptopScreen) {
     if (!qEnvironmentVariableIsEmpty("CORVANTA_BACKGROUND_SIZE")) GTEST_SKIP() << "the child runs itself";
     for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString config = dir.filePath(QStringLiteral("screen.json"));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": %1, "height": %2,
-            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .toUtf8());
-        f.close();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CORVANTA_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
-        env.insert(QStringLiteral("CORVANTA_BACKGROUND_SIZE"),
-                   QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=PreferencesTest.ABackgroundPicture*")});
-        const bool finished = child.waitForFinished(120000);
-        const QByteArray out = child.readAll();
-        ASSERT_TRUE(finished) << out.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(size, QStringLiteral("PreferencesTest.ABackgroundPicture*"),
+                                     QStringLiteral("CORVANTA_BACKGROUND_SIZE"),
+                                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+        const QByteArray& out = run.output;
+        ASSERT_TRUE(run.finished) << out.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << out.toStdString();
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
     }
 }

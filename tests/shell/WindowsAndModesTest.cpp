@@ -24,6 +24,7 @@
 #include "shell/WindowPlacement.h"
 #include "shell/frmBackupRestore.h"
 #include "shell/frmTop.h"
+#include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
@@ -461,33 +462,16 @@ TEST(WindowWalk, EveryWindowOnAFullHdAndALaptopScreen) {
     if (isWalkChild()) GTEST_SKIP() << "the child walks itself";
     for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString config = dir.filePath(QStringLiteral("screen.json"));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": %1, "height": %2,
-            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .toUtf8());
-        f.close();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CORVANTA_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
-        env.insert(QStringLiteral("CORVANTA_WALK_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=WindowWalkChild.*")});
-        const bool finished = child.waitForFinished(240000);
-        const QByteArray out = child.readAll();
-        ASSERT_TRUE(finished) << out.toStdString();
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(size, QStringLiteral("WindowWalkChild.*"),
+                                     QStringLiteral("CORVANTA_WALK_CHILD"), QStringLiteral("1"), 240000);
+        const QByteArray& out = run.output;
+        ASSERT_TRUE(run.finished) << out.toStdString();
         QString problems;
         for (const QByteArray& line : out.split('\n'))
             if (!line.startsWith("This plugin") && !line.startsWith("QStandardPaths"))
                 problems += QString::fromUtf8(line) + QLatin1Char('\n');
-        EXPECT_EQ(child.exitCode(), 0) << problems.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << problems.toStdString();
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << problems.toStdString();
     }
 }
