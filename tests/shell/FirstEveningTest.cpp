@@ -20,6 +20,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "support/MenuEntry.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -56,12 +57,7 @@ class LastFrames : public OutputSink {
 };
 
 QAction* entry(QMenu* menu, const QString& caption) {
-    for (QAction* a : menu->actions()) {
-        if (a->text() == caption) return a;
-        if (a->menu())
-            if (QAction* inner = entry(a->menu(), caption)) return inner;
-    }
-    return nullptr;
+    return testsupport::menuEntry(menu, caption);
 }
 
 class FirstEveningTest : public testsupport::ProgramFolderTest {

@@ -18,6 +18,7 @@
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
 #include "support/FrameCalls.h"
+#include "support/MenuEntry.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -36,14 +37,8 @@ namespace {
 using platform::vbOK;
 using platform::vbYes;
 
-// Searches a menu and its submenus for the entry with that caption.
 QAction* entry(QMenu* menu, const QString& caption) {
-    for (QAction* a : menu->actions()) {
-        if (a->text() == caption) return a;
-        if (a->menu())
-            if (QAction* inner = entry(a->menu(), caption)) return inner;
-    }
-    return nullptr;
+    return testsupport::menuEntry(menu, caption);
 }
 
 class TopBarTest : public testsupport::ProgramFolderTest {
