@@ -49,18 +49,7 @@ class ScaledWindowsChild : public testsupport::ProgramFolderTest {
         ProgramFolderTest::SetUp();
         allowUnexpectedPrompts = true; // the start-up may report what this folder lacks
         allowUnusedAnswers = true;
-        installAllSeams();
-        shell::openConsoleWindows();
-        showfile::ShowFileData show;
-        show.resize(512);
-        writeFile(QStringLiteral("Configurations/Demo.ZCF"), showfile::write(show));
-        miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("StartupConfig"),
-                                           QStringLiteral("File"), QStringLiteral("Demo.ZCF"));
-        Main::programEnded = false;
-        Main::endProgram = [](int) {};
-        Main::instance().Form_Load();
-        Main::endProgram = nullptr;
-        Main::releaseInstanceLock();
+        startConsoleOnEmptyShow();
         QApplication::processEvents();
     }
 

@@ -59,18 +59,7 @@ class WindowsAndModesTest : public testsupport::ProgramFolderTest {
         allowUnexpectedPrompts = true; // the start-up may report what this folder lacks
         stageshow::resetState();
         stageshow::makeSpotClass();
-        installAllSeams();
-        shell::openConsoleWindows();
-        showfile::ShowFileData show;
-        show.resize(512);
-        writeFile(QStringLiteral("Configurations/Demo.ZCF"), showfile::write(show));
-        miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("StartupConfig"),
-                                           QStringLiteral("File"), QStringLiteral("Demo.ZCF"));
-        Main::programEnded = false;
-        Main::endProgram = [](int) {};
-        Main::instance().Form_Load();
-        Main::endProgram = nullptr;
-        Main::releaseInstanceLock();
+        startConsoleOnEmptyShow();
         Main::popupMenu = [this](QMenu* m) { popped.push_back(m); };
         fixture::instance().Simulation_timer.setEnabled(false);
         QApplication::processEvents();

@@ -1,6 +1,10 @@
 #include "support/TestEnv.h"
 
+#include "core/Main.h"
+#include "core/ShowFile.h"
 #include "core/ShowIO.h"
+#include "core/miscGlobalFunctions.h"
+#include "shell/InstallSeams.h"
 #include "platform/Timer.h"
 #include "platform/UserStore.h"
 
@@ -88,6 +92,25 @@ QString dataFile(const QString& name) {
     QByteArray d = qgetenv("CORVANTA_TEST_DATA");
     QString folder = d.isEmpty() ? QStringLiteral(CORVANTA_TEST_DATA_DIR) : QString::fromLocal8Bit(d);
     return folder + QLatin1Char('/') + name;
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+void ProgramFolderTest::startConsoleOnEmptyShow() {
+    installAllSeams();
+    shell::openConsoleWindows();
+    showfile::ShowFileData show;
+    show.resize(512);
+    writeFile(QStringLiteral("Configurations/Demo.ZCF"), showfile::write(show));
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("StartupConfig"),
+                                       QStringLiteral("File"), QStringLiteral("Demo.ZCF"));
+    Main::programEnded = false;
+    Main::endProgram = [](int) {};
+    Main::instance().Form_Load();
+    Main::endProgram = nullptr;
+    Main::releaseInstanceLock();
 }
 
 } // namespace testsupport

@@ -46,6 +46,9 @@ class ProgramFolderTest : public ::testing::Test {
     // Writes a file below the program folder, creating folders as needed.
     void writeFile(const QString& relative, const QByteArray& bytes);
     QByteArray readFile(const QString& relative) const;
+    // The program's own start (its seams, its windows, Main's load) on an
+    // empty 512-channel show named in zlc.ini, as the window tests need it.
+    void startConsoleOnEmptyShow();
     TestDialogs& dialogs() { return *script_; }
     bool allowUnexpectedPrompts = false;
     // Only for a test that pins a prompt the program does not yet show; say why.
