@@ -39,6 +39,8 @@ class EffectsWiringTest : public testsupport::ProgramFolderTest {
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         effects::ShapeEngine& e = effects::ShapeGeneratorWin::engine();
         e.centerModified = e.movingCenter = false;
+        e.stepStart = 1;
+        e.stepEnd = 0;
         // The tool's size and offset boxes as it opens first, whatever an
         // earlier test set.
         if (effects::ShapeGeneratorWin::exists()) effects::ShapeGeneratorWin::instance().setSize(128, 128, 1, 1);
