@@ -323,6 +323,12 @@ void reportFailedLoad(const std::exception& e) {
 }
 } // namespace
 
+bool playbackRefusesLoad() {
+    if (!services::playbackFrame().getChaserFlag(currentPlayback)) return false;
+    host::msgBox(QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
+    return true;
+}
+
 std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
     Loading loading;
     try {
@@ -337,10 +343,8 @@ std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
         }
         // Asked after the dialog: its event loop lets a press start a
         // playback while the operator chooses.
-        if (services::playbackFrame().getChaserFlag(currentPlayback)) {
+        if (playbackRefusesLoad()) {
             showLoaded = false;
-            host::msgBox(
-                QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
             return std::nullopt;
         }
         currentFilePath = path;
