@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace stagelayout {
@@ -24,6 +25,7 @@ Scale computeScale(long count, const std::function<int32_t(long)>& x, const std:
     for (long i = 1; i <= count; ++i)
         if (x(i) > extent - 1500) extent = x(i) + 1500LL;
     double needed = double(s.topOverflow) + double(extent);
+    s.neededHeight = needed;
     s.scaleTop = windowHeight < needed ? float(windowHeight / needed) : 1.0f;
 
     long long shift = 0;
@@ -34,8 +36,21 @@ Scale computeScale(long count, const std::function<int32_t(long)>& x, const std:
     for (long i = 1; i <= count; ++i)
         if (y(i) > extent - 4000) extent = y(i) + 4000LL;
     needed = std::abs(double(s.leftShift)) + double(extent);
+    s.neededWidth = needed;
     s.scaleLeft = windowWidth < needed ? float(windowWidth / needed) : 1.0f;
     return s;
+}
+
+View readableView(const Scale& fit, double minimum) {
+    View v;
+    v.scale = fit;
+    v.iconScale = std::max(minimum, double(std::min(fit.scaleTop, fit.scaleLeft)));
+    // Spacing never shrinks more than the icons, or they would cover each other.
+    v.scale.scaleTop = std::max(fit.scaleTop, float(v.iconScale));
+    v.scale.scaleLeft = std::max(fit.scaleLeft, float(v.iconScale));
+    v.height = fit.neededHeight * v.scale.scaleTop;
+    v.width = fit.neededWidth * v.scale.scaleLeft;
+    return v;
 }
 
 int32_t screenTop(const Scale& s, int32_t x) {

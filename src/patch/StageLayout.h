@@ -17,12 +17,32 @@ struct Scale {
     float scaleLeft = 1;
     int32_t topOverflow = 0; // largest magnitude of a negative X, 0 when none
     int32_t leftShift = 0;   // smallest Y minus 100, or 0 when that is not negative
+    // What the layout needs before scaling: from the top (the overflow and
+    // 1500 below the lowest icon) and from the left (the shift and 4000
+    // right of the rightmost icon).
+    double neededHeight = 0;
+    double neededWidth = 0;
 };
 
 // The layout only ever shrinks, each direction on its own: 1500 twips of
 // margin below the lowest icon and 4000 right of the rightmost one.
 Scale computeScale(long count, const std::function<int32_t(long)>& x, const std::function<int32_t(long)>& y,
                    double windowHeight, double windowWidth);
+
+// Below this scale icon labels stop being readable.
+constexpr double readableIconScale = 0.6;
+
+// How the plot is drawn: icons shrink with their spacing, by the smaller of
+// the two scales, down to `minimum`; a direction that would have to shrink
+// further keeps that scale too, and the plot then scrolls (its extent in
+// twips is larger than the window). A layout that fits is unchanged.
+struct View {
+    Scale scale;
+    double iconScale = 1;
+    double height = 0; // twips
+    double width = 0;
+};
+View readableView(const Scale& fit, double minimum = readableIconScale);
 
 int32_t screenTop(const Scale& s, int32_t x);
 int32_t screenLeft(const Scale& s, int32_t y);

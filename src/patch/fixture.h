@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
 #include <QRectF>
 #include <QSlider>
 #include <QWidget>
@@ -73,6 +75,29 @@ class CommandLineBox : public QLineEdit {
     void mousePressEvent(QMouseEvent* e) override;
 };
 
+class fixture;
+
+// The plot the icons are drawn on, inside the window's scroll area: one
+// widget paints every icon in view, so a press, a drag or a simulation tick
+// costs one paint of the icons it changed, whatever the size of the rig.
+// Its mouse events go to the window's handlers in its own twips.
+class StageCanvas : public QWidget {
+    Q_OBJECT
+  public:
+    explicit StageCanvas(fixture& plot);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
+
+  private:
+    fixture& plot_;
+};
+
 class fixture : public QWidget, private CommandLineTarget {
     Q_OBJECT
   public:
@@ -103,6 +128,18 @@ class fixture : public QWidget, private CommandLineTarget {
     // The icon of fixture i; ErrSubscript when it has none.
     FixtureIcon& icon(long i) const;
     long iconCount() const { return static_cast<long>(Flable.size()); }
+    // A new icon at the end of Flable, drawn by this window.
+    FixtureIcon& addIcon();
+    // The top of icon f in the window's pixels, where the plot is scrolled to.
+    int iconTopInWindow(long f) const;
+    // The scroll area the plot lies in, and the plot itself.
+    QScrollArea* plotArea() const { return plotArea_; }
+    StageCanvas* plotCanvas() const { return canvas_; }
+    // The scale the icons are drawn at (with their spacing).
+    double iconScale() const { return view_.iconScale; }
+    // Asks the plot to redraw the icons whose look or place changed since
+    // they were last drawn; runs by itself once the current event is done.
+    void repaintChangedIcons();
 
     // ---- window and layers ----
     void Form_Load();
@@ -195,7 +232,6 @@ class fixture : public QWidget, private CommandLineTarget {
     void turnOnorOffaFixture(long theFixture, bool turnOn, long thePercentage, bool doNotAdjust = false);
 
   protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -206,6 +242,13 @@ class fixture : public QWidget, private CommandLineTarget {
     void changeEvent(QEvent* e) override;
 
   private:
+    friend class StageCanvas;
+    void paintPlot(QPainter& g, const QRegion& area);
+    void iconChanged(FixtureIcon& ic);
+    void deleteLastIcon();
+    QPointF twipsOnPlot(const QWidget* from, QPointF pixels) const;
+    void bandChanged(const QRectF& before);
+
     // CommandLineTarget
     long fixtureCount() const override { return iconCount() - 1; }
     void clearSelection() override;
@@ -232,6 +275,12 @@ class fixture : public QWidget, private CommandLineTarget {
     void reportTickFailure(const QString& description);
 
     stagelayout::Scale scale_;
+    stagelayout::View view_;
+    QScrollArea* plotArea_ = nullptr;
+    StageCanvas* canvas_ = nullptr;
+    std::vector<QPointer<FixtureIcon>> changedIcons_;
+    bool repaintQueued_ = false;
+    long wingHighlighted_ = 0;
     int16_t windowOnTop_ = 0;
     platform::Arr<int32_t> dragOffsetX_, dragOffsetY_;
     long clickedFixture_ = 0;

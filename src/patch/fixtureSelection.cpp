@@ -31,9 +31,8 @@ long fixture::returnLastFixture() const {
 }
 
 bool fixture::anyFixturesHiglighted() const {
-    for (long n = 1; n < iconCount(); ++n)
-        if (icon(n).isWingHighLight()) return true;
-    return false;
+    // Counted as the icons change: every selection change asks this.
+    return wingHighlighted_ > 0;
 }
 
 long fixture::returnHighlightedFixture() const {
