@@ -104,6 +104,9 @@ class FixtureIcon : public QWidget {
     int Top() const { return top_; }
     int Width() const { return scaled(width_); }
     int Height() const { return scaled(height_); }
+    // The size before the view scale.
+    int fullWidth() const { return width_; }
+    int fullHeight() const { return height_; }
     void setLeft(int twips);
     void setTop(int twips);
     void setWidth(int twips);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace stagelayout {
 
@@ -41,16 +42,38 @@ Scale computeScale(long count, const std::function<int32_t(long)>& x, const std:
     return s;
 }
 
-View readableView(const Scale& fit, double minimum) {
+View readableView(const Scale& fit, double stepDown, double stepAcross, double iconHeight, double iconWidth,
+                  double minimum) {
+    // How much closer than their size the icons may come in a direction
+    // before they lie closer than unscaled: their spacing over their size,
+    // 1 when they touch or overlap already, unbounded with no spacing at all.
+    auto room = [](double step, double size) {
+        return step > 0 && size > 0 ? std::max(1.0, step / size) : 0.0;
+    };
+    const double down = room(stepDown, iconHeight), across = room(stepAcross, iconWidth);
+    auto iconsAt = [](double scale, double r) { return r > 0 ? std::min(1.0, scale * r) : 1.0; };
     View v;
     v.scale = fit;
-    v.iconScale = std::max(minimum, double(std::min(fit.scaleTop, fit.scaleLeft)));
-    // Spacing never shrinks more than the icons, or they would cover each other.
-    v.scale.scaleTop = std::max(fit.scaleTop, float(v.iconScale));
-    v.scale.scaleLeft = std::max(fit.scaleLeft, float(v.iconScale));
+    v.iconScale = std::max(minimum, std::min(iconsAt(fit.scaleTop, down), iconsAt(fit.scaleLeft, across)));
+    if (down > 0) v.scale.scaleTop = std::max(fit.scaleTop, float(v.iconScale / down));
+    if (across > 0) v.scale.scaleLeft = std::max(fit.scaleLeft, float(v.iconScale / across));
     v.height = fit.neededHeight * v.scale.scaleTop;
     v.width = fit.neededWidth * v.scale.scaleLeft;
     return v;
+}
+
+double smallestStep(long count, const std::function<int32_t(long)>& value) {
+    std::vector<int32_t> values;
+    values.reserve(size_t(std::max(0L, count)));
+    for (long i = 1; i <= count; ++i)
+        values.push_back(value(i));
+    std::sort(values.begin(), values.end());
+    double step = 0;
+    for (size_t i = 1; i < values.size(); ++i) {
+        const double d = double(values[i]) - values[i - 1];
+        if (d > 0 && (step == 0 || d < step)) step = d;
+    }
+    return step;
 }
 
 int32_t screenTop(const Scale& s, int32_t x) {

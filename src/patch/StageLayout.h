@@ -32,17 +32,26 @@ Scale computeScale(long count, const std::function<int32_t(long)>& x, const std:
 // Below this scale icon labels stop being readable.
 constexpr double readableIconScale = 0.6;
 
-// How the plot is drawn: icons shrink with their spacing, by the smaller of
-// the two scales, down to `minimum`; a direction that would have to shrink
-// further keeps that scale too, and the plot then scrolls (its extent in
-// twips is larger than the window). A layout that fits is unchanged.
+// How the plot is drawn. Each direction of the layout shrinks to fit; icons
+// shrink with it where their spacing in that direction would otherwise
+// bring them closer than they lie unscaled (a direction whose icons lie far
+// apart shrinks without them), down to `minimum`. A direction that would
+// have to shrink further keeps the scale at which the icons are no closer
+// than unscaled, and the plot then scrolls: its extent in twips is larger
+// than the window. A layout that fits is unchanged.
 struct View {
     Scale scale;
     double iconScale = 1;
     double height = 0; // twips
     double width = 0;
 };
-View readableView(const Scale& fit, double minimum = readableIconScale);
+// `stepDown` and `stepAcross` are the smallest distances between stored
+// positions (vertical and horizontal, 0 when there are fewer than two);
+// `iconHeight` and `iconWidth` the icons' unscaled size.
+View readableView(const Scale& fit, double stepDown, double stepAcross, double iconHeight, double iconWidth,
+                  double minimum = readableIconScale);
+// The smallest distance between two different values of `value`(1 .. count), 0 when none.
+double smallestStep(long count, const std::function<int32_t(long)>& value);
 
 int32_t screenTop(const Scale& s, int32_t x);
 int32_t screenLeft(const Scale& s, int32_t y);

@@ -257,7 +257,8 @@ void fixture::iconChanged(FixtureIcon& ic) {
     }
     if (!repaintQueued_) {
         repaintQueued_ = true;
-        QMetaObject::invokeMethod(this, [this] { repaintChangedIcons(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { repaintChangedIcons(); }, Qt::QueuedConnection);
     }
 }
 
@@ -401,9 +402,15 @@ bool fixture::isCurrentLayerMatrix() const {
 }
 
 void fixture::setScaleValues() {
-    view_ = stagelayout::readableView(stagelayout::computeScale(
-        ZLC1::numberOfFixtures, [](long i) { return int32_t(ZLC1::fixtureIconX(i)); },
-        [](long i) { return int32_t(ZLC1::fixtureIconY(i)); }, windowHeightTwips(), windowWidthTwips()));
+    const long n = ZLC1::numberOfFixtures;
+    auto x = [](long i) { return int32_t(ZLC1::fixtureIconX(i)); };
+    auto y = [](long i) { return int32_t(ZLC1::fixtureIconY(i)); };
+    // Sized by the slider, all icons alike: the first one tells.
+    const FixtureIcon& sized = icon(iconCount() > 1 ? 1 : 0);
+    view_ =
+        stagelayout::readableView(stagelayout::computeScale(n, x, y, windowHeightTwips(), windowWidthTwips()),
+                                  stagelayout::smallestStep(n, x), stagelayout::smallestStep(n, y),
+                                  sized.fullHeight(), sized.fullWidth());
     scale_ = view_.scale;
     // The plot is the window, or larger where the layout would not stay readable.
     int w = width(), h = height();

@@ -15,8 +15,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
-#include <QScrollArea>
 #include <QRectF>
+#include <QScrollArea>
 #include <QSlider>
 #include <QWidget>
 #include <map>
