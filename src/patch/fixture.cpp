@@ -405,20 +405,27 @@ void fixture::setScaleValues() {
     const long n = ZLC1::numberOfFixtures;
     auto x = [](long i) { return int32_t(ZLC1::fixtureIconX(i)); };
     auto y = [](long i) { return int32_t(ZLC1::fixtureIconY(i)); };
+    const double down = stagelayout::smallestStep(n, x), across = stagelayout::smallestStep(n, y);
     // Sized by the slider, all icons alike: the first one tells.
     const FixtureIcon& sized = icon(iconCount() > 1 ? 1 : 0);
-    view_ =
-        stagelayout::readableView(stagelayout::computeScale(n, x, y, windowHeightTwips(), windowWidthTwips()),
-                                  stagelayout::smallestStep(n, x), stagelayout::smallestStep(n, y),
-                                  sized.fullHeight(), sized.fullWidth());
-    scale_ = view_.scale;
-    // The plot is the window, or larger where the layout would not stay readable.
+    auto viewIn = [&](int w, int h) {
+        return stagelayout::readableView(stagelayout::computeScale(n, x, y, h * tpp(), w * tpp()), down,
+                                         across, sized.fullHeight(), sized.fullWidth());
+    };
+    // The plot is the window, or larger where the layout would not stay
+    // readable; a scroll bar that this brings takes its room from the other
+    // direction, which is fitted again into what is left.
     int w = width(), h = height();
+    view_ = viewIn(w, h);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool tall = px(view_.height) > h, wide = px(view_.width) > w;
+    // A layout fitted to the window may round a pixel past it.
+    auto beyond = [](int needed, int room) { return needed > room + 1 ? needed : room; };
+    const bool tall = beyond(px(view_.height), h) > h, wide = beyond(px(view_.width), w) > w;
     if (tall) w -= bar;
     if (wide) h -= bar;
-    const QSize plot(std::max(w, px(view_.width)), std::max(h, px(view_.height)));
+    if (tall || wide) view_ = viewIn(w, h);
+    scale_ = view_.scale;
+    const QSize plot(beyond(px(view_.width), w), beyond(px(view_.height), h));
     if (canvas_->size() != plot) canvas_->resize(plot);
 }
 
