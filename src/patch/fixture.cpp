@@ -322,6 +322,11 @@ void fixture::paintPlot(QPainter& g, const QRegion& area) {
     }
 }
 
+void fixture::scrollToIcon(long f) {
+    const QRect r = icon(f).pixelRect();
+    plotArea_->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+}
+
 void fixture::bandChanged(const QRectF& before) {
     // Only the outline moves: its four edges are drawn again, not the icons inside.
     auto edges = [this](const QRectF& band) {

@@ -248,6 +248,8 @@ class fixture : public QWidget, private CommandLineTarget {
     void deleteLastIcon();
     QPointF twipsOnPlot(const QWidget* from, QPointF pixels) const;
     void bandChanged(const QRectF& before);
+    // A scrolled plot brings the icon the highlight moved to into view.
+    void scrollToIcon(long f);
 
     // CommandLineTarget
     long fixtureCount() const override { return iconCount() - 1; }

@@ -89,6 +89,7 @@ void fixture::highlightFirstFrom(long from, long to, long step) {
         if (ic.isNewSelected() && ic.Visible()) {
             ic.setIsWingHighLight(true);
             releaseAllHighlight(n);
+            scrollToIcon(n);
             return;
         }
     }
@@ -119,6 +120,7 @@ void fixture::selectAndHighlightFixture(long theFixture) {
         ic.setIsWingHighLight(true);
         ic.setIsSelected(true);
         ic.setBackcolor(255);
+        scrollToIcon(theFixture);
     } else {
         ic.setIsWingHighLight(false);
         ic.setIsSelected(false);

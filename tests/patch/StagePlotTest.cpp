@@ -831,6 +831,14 @@ TEST_F(StagePlotTest, BigRigsShrinkToReadableIconsAndScroll) {
     click(w->plotCanvas()->mapTo(w.get(), w->icon(far - 1).pixelRect().center()));
     EXPECT_EQ(selected(), (std::set<long>{far - 1}));
     EXPECT_EQ(w->iconTopInWindow(far - 1), w->icon(far - 1).pixelRect().top() - bar->value());
+
+    // The highlight moved from the keyboard brings its icon into view.
+    bar->setValue(0);
+    w->setIconSelected(far, true);
+    w->Form_KeyUp(34, 0); // PageDown
+    EXPECT_TRUE(w->icon(far - 1).isWingHighLight());
+    const QRect shown = w->icon(far - 1).pixelRect().translated(0, -bar->value());
+    EXPECT_TRUE(w->plotArea()->viewport()->rect().contains(shown)) << bar->value();
 }
 
 // A change repaints the icons it changed and nothing else: a colour that is
