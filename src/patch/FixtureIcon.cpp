@@ -390,11 +390,13 @@ FixtureIcon::Look FixtureIcon::look() const {
     return Look{border_, background_, nameBack_, nameFore_, fillColour_, partsGeneration_, viewScale_};
 }
 
-const QPixmap& FixtureIcon::picture() const {
+const QPixmap& FixtureIcon::picture(qreal pixelRatio) const {
     const Look now = look();
     const QSize size = pixelRect().size();
-    if (picture_.isNull() || pictureLook_ != now || picture_.size() != size) {
-        picture_ = QPixmap(size);
+    const QSize device = (QSizeF(size) * pixelRatio).toSize();
+    if (picture_.isNull() || pictureLook_ != now || picture_.size() != device) {
+        picture_ = QPixmap(device);
+        picture_.setDevicePixelRatio(pixelRatio);
         picture_.fill(rgb(background_));
         QPainter g(&picture_);
         g.setRenderHint(QPainter::TextAntialiasing);

@@ -43,7 +43,8 @@ class FixtureIcon : public QWidget {
     QRect pixelRect() const;
     // The icon as drawn at its view scale; painted again only after its look
     // changed, so a repaint of the plot costs one copy per icon.
-    const QPixmap& picture() const;
+    // `pixelRatio` is the screen's device pixel ratio, so the picture stays sharp.
+    const QPixmap& picture(qreal pixelRatio = 1) const;
     // Draws the parts at full size, the painter's origin at the icon's corner.
     void paintParts(QPainter& g) const;
     // What the host last put on screen for this icon: where it was and what

@@ -62,16 +62,18 @@ View readableView(const Scale& fit, double stepDown, double stepAcross, double i
     return v;
 }
 
-double smallestStep(long count, const std::function<int32_t(long)>& value) {
+double smallestStep(long count, const std::function<int32_t(long)>& value, double sameLine) {
     std::vector<int32_t> values;
     values.reserve(size_t(std::max(0L, count)));
     for (long i = 1; i <= count; ++i)
         values.push_back(value(i));
     std::sort(values.begin(), values.end());
     double step = 0;
-    for (size_t i = 1; i < values.size(); ++i) {
-        const double d = double(values[i]) - values[i - 1];
-        if (d > 0 && (step == 0 || d < step)) step = d;
+    for (size_t i = 1, line = 0; i < values.size(); ++i) {
+        const double d = double(values[i]) - values[line];
+        if (d < std::max(1.0, sameLine)) continue;
+        if (step == 0 || d < step) step = d;
+        line = i;
     }
     return step;
 }

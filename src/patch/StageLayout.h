@@ -50,8 +50,11 @@ struct View {
 // `iconHeight` and `iconWidth` the icons' unscaled size.
 View readableView(const Scale& fit, double stepDown, double stepAcross, double iconHeight, double iconWidth,
                   double minimum = readableIconScale);
-// The smallest distance between two different values of `value`(1 .. count), 0 when none.
-double smallestStep(long count, const std::function<int32_t(long)>& value);
+// The smallest distance between two lines of `value`(1 .. count), 0 when
+// there is one line or none. Values less than `sameLine` past the first of
+// a line belong to it, so an icon dropped a few twips off its row (or stored
+// back with rounding) does not count as a row of its own.
+double smallestStep(long count, const std::function<int32_t(long)>& value, double sameLine);
 
 int32_t screenTop(const Scale& s, int32_t x);
 int32_t screenLeft(const Scale& s, int32_t y);

@@ -308,7 +308,7 @@ void fixture::paintPlot(QPainter& g, const QRegion& area) {
         if (!ic.Visible()) continue;
         const QRect r = ic.pixelRect();
         if (!r.intersects(bounds) || !area.intersects(r)) continue;
-        g.drawPixmap(r.topLeft(), ic.picture());
+        g.drawPixmap(r.topLeft(), ic.picture(canvas_->devicePixelRatioF()));
         ic.shownRect = r;
         ic.shownLook = ic.look();
     }
@@ -410,9 +410,10 @@ void fixture::setScaleValues() {
     const long n = ZLC1::numberOfFixtures;
     auto x = [](long i) { return int32_t(ZLC1::fixtureIconX(i)); };
     auto y = [](long i) { return int32_t(ZLC1::fixtureIconY(i)); };
-    const double down = stagelayout::smallestStep(n, x), across = stagelayout::smallestStep(n, y);
     // Sized by the slider, all icons alike: the first one tells.
     const FixtureIcon& sized = icon(iconCount() > 1 ? 1 : 0);
+    const double down = stagelayout::smallestStep(n, x, sized.fullHeight() / 4.0);
+    const double across = stagelayout::smallestStep(n, y, sized.fullWidth() / 4.0);
     auto viewIn = [&](int w, int h) {
         return stagelayout::readableView(stagelayout::computeScale(n, x, y, h * tpp(), w * tpp()), down,
                                          across, sized.fullHeight(), sized.fullWidth());

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -825,9 +826,17 @@ TEST_F(StagePlotTest, BigRigsShrinkToReadableIconsAndScroll) {
     bar->setValue(w->icon(far).pixelRect().top() - 20);
     QApplication::processEvents();
     ASSERT_GT(bar->value(), 0);
-    const QPoint onPlot = w->icon(far).pixelRect().center();
+    const QRect before = w->icon(far).pixelRect();
+    const QPoint onPlot = before.center();
     QTest::mouseClick(w->plotCanvas(), Qt::LeftButton, Qt::NoModifier, onPlot);
     EXPECT_EQ(selected(), (std::set<long>{far}));
+    // Stored back with rounding, the clicked icon neither moves nor moves the plot.
+    EXPECT_EQ(w->icon(far).pixelRect(), before);
+    // The icon's tip shows over it.
+    w->icon(far).setToolTip(QStringLiteral("Spot far"));
+    QHelpEvent help(QEvent::ToolTip, onPlot, w->plotCanvas()->mapToGlobal(onPlot));
+    QApplication::sendEvent(w->plotCanvas(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Spot far"));
     click(w->plotCanvas()->mapTo(w.get(), w->icon(far - 1).pixelRect().center()));
     EXPECT_EQ(selected(), (std::set<long>{far - 1}));
     EXPECT_EQ(w->iconTopInWindow(far - 1), w->icon(far - 1).pixelRect().top() - bar->value());
