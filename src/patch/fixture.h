@@ -4,7 +4,9 @@
 // window reads, fixture groups, the command line and the 65 ms simulation
 // that repaints the icons from the output levels.
 //
-// Coordinates of the handlers and of the icons are twips in the window.
+// Coordinates of the handlers and of the icons are twips on the plot, which
+// is the window's area unless a big rig makes it larger and the window
+// scrolls it; the matrix box and the command line stay in the window.
 #include "patch/CommandLine.h"
 #include "patch/FixtureIcon.h"
 #include "patch/StageLayout.h"
