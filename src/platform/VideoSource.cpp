@@ -18,7 +18,6 @@ namespace {
 class QtVideoSource : public VideoSource {
   public:
     QtVideoSource() {
-        chooseMediaBackend();
         player_.setVideoSink(&sink_);
         QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_, [this](const QVideoFrame& f) {
             if (!f.isValid()) return; // the end of the item keeps its last picture
@@ -63,6 +62,8 @@ class QtVideoSource : public VideoSource {
 } // namespace
 
 std::unique_ptr<VideoSource> makeVideoSource() {
+    // Before the player member exists: it makes the back end.
+    chooseMediaBackend();
     return std::make_unique<QtVideoSource>();
 }
 

@@ -19,6 +19,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/MediaPlayer.h"
 #include "platform/Timer.h"
+#include "platform/VideoSource.h"
 #include "shell/InstallSeams.h"
 #include "shell/WindowRouter.h"
 
@@ -495,10 +496,12 @@ TEST_F(MediaPlayersTest, StepsPutMediaOnLayersThatTheOutputMixes) {
         const QImage o = media.output().compose(QSize(720, 480));
         return isColour(o.pixel(100, 100), 'r') && isColour(o.pixel(600, 400), 'b');
     });
-    if (!decoding) {
+    if (!platform::videoDecodingAvailable()) {
         std::printf("no video back end decodes here: the pixel checks are skipped\n");
+        media.reset();
         return;
     }
+    ASSERT_TRUE(decoding) << "no frame of either layer reached the output";
     auto pixel = [&](int x, int y) { return out.grab().toImage().pixel(x, y); };
     EXPECT_TRUE(isColour(pixel(100, 100), 'r'));
     EXPECT_TRUE(isColour(pixel(600, 400), 'b'));
@@ -549,9 +552,10 @@ TEST_F(MediaPlayersTest, AMediaPresetTakesTheTopLayerAndGetsItsThumbnail) {
     EXPECT_EQ(media.layers().currentLayer, 150);
     EXPECT_TRUE(waitFor([&] { return !thumb.isEmpty(); }));
     EXPECT_EQ(thumb, file(QStringLiteral("Palettes/Gig/Misc3/VideoThumbnails/clip.bmp")));
-    if (!written) {
+    if (!platform::videoDecodingAvailable()) {
         std::printf("no video back end decodes here: the thumbnail check is skipped\n");
     } else {
+        ASSERT_TRUE(written);
         const QImage bmp(thumb);
         EXPECT_EQ(bmp.size(), QSize(47, 47));
         EXPECT_TRUE(isColour(bmp.pixel(23, 23), 'r'));

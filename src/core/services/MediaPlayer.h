@@ -46,6 +46,9 @@ class MediaPlayer {
     // The output fills its monitor without a caption (the monitor dialog's
     // check box).
     virtual bool fullScreen() const = 0;
+    // Lets the operator choose the output's monitor in the monitor dialog
+    // and places the output on it.
+    virtual void clkVideoOptions_Click() = 0;
     virtual void setFullScreen(bool on) = 0;
     // The output window, made when it is not there yet (the monitor dialog
     // centres on it).
@@ -91,6 +94,7 @@ class AbsentMediaPlayer : public MediaPlayer {
     void placeOutput(const QRect& place) override { (void)place; }
     void placeOutputOnMonitor(const QRect& monitor) override { (void)monitor; }
     bool fullScreen() const override { return false; }
+    void clkVideoOptions_Click() override {}
     void setFullScreen(bool on) override { (void)on; }
     QWidget* outputWindowWidget() override { return nullptr; }
     void setBrightness(int& value, int layer) override { (void)value, (void)layer; }

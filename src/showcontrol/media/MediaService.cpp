@@ -151,6 +151,13 @@ void MediaService::placeOutput(const QRect& place) {
     miscGlobalFunctions::saveOrRestoreFormPosition(w, QStringLiteral("Save"));
 }
 
+void MediaService::clkVideoOptions_Click() {
+    if (!chooseMonitor) return;
+    QRect monitor;
+    if (!chooseMonitor(&outputWindow(), monitor)) return;
+    placeOutputOnMonitor(monitor);
+}
+
 void MediaService::placeOutputOnMonitor(const QRect& monitor) {
     frmMediaPlayer& w = outputWindow();
     if (w.isMaximized()) w.showNormal();

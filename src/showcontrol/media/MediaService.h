@@ -29,6 +29,10 @@ class MediaService : public services::MediaPlayer {
     void placeOutput(const QRect& place) override;
     void placeOutputOnMonitor(const QRect& monitor) override;
     bool fullScreen() const override { return fullScreen_; }
+    void clkVideoOptions_Click() override;
+    // The monitor dialog (the shell's): true with the chosen monitor's
+    // rectangle in desktop pixels, false when cancelled.
+    std::function<bool(QWidget* owner, QRect& monitor)> chooseMonitor;
     void setFullScreen(bool on) override { fullScreen_ = on; }
     QWidget* outputWindowWidget() override { return &outputWindow(); }
     void setBrightness(int& value, int layer) override { layers_.setBrightness(value, layer); }
