@@ -507,6 +507,13 @@ TEST_F(MediaPlayersTest, StepsPutMediaOnLayersThatTheOutputMixes) {
     EXPECT_TRUE(isColour(pixel(600, 400), 'b'));
     EXPECT_TRUE(isColour(pixel(370, 100), 'r')); // the red layer fills the output
     out.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/media-output-layers.png"));
+    // The preview shows the same mix.
+    services::mediaPlayer().showPreviewWindow();
+    ASSERT_NE(media.preview(), nullptr);
+    const QImage mix = media.preview()->mainPicture()->pixmap().toImage();
+    ASSERT_EQ(mix.size(), media.preview()->mainPicture()->size());
+    EXPECT_TRUE(isColour(mix.pixel(mix.width() / 8, mix.height() / 8), 'r'));
+    EXPECT_TRUE(isColour(mix.pixel(mix.width() * 7 / 8, mix.height() * 7 / 8), 'b'));
 
     // Brightness 0 is -255: the blue quarter goes black; 128 gives it back.
     wheels.setLevel(0, QStringLiteral("0"));
