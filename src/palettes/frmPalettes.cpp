@@ -44,6 +44,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace palettes {
 
@@ -676,6 +677,7 @@ void frmPalettes::buildPresetPage() {
         auto* w = new PresetButtonWidget(*this, int(buttons_.size()), canvas_);
         w->data = b;
         w->face = page::faceOf(b.representation);
+        if (paletteCurrentlyActive == QLatin1String("Misc3")) showVideoThumbnail(*w);
         if (captions) w->caption = b.channelName;
         w->setToolTip(b.name);
         w->placeAt(b.left, b.top);
@@ -892,18 +894,41 @@ void frmPalettes::pressPresetPicture(int index, int button, int shift) {
     services::programmer().showClearAllState();
 }
 
+namespace {
+// The show's video folder, and a media file's thumbnail in it.
+QString videoFolder() {
+    const QString folder = showPaletteFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Misc3/");
+}
+QString thumbnailOf(const QString& mediaName) {
+    return videoFolder() + QStringLiteral("VideoThumbnails/") + QFileInfo(mediaName).completeBaseName() +
+           QStringLiteral(".bmp");
+}
+} // namespace
+
+void frmPalettes::showVideoThumbnail(PresetButtonWidget& button) {
+    const QString name = libParsePath::parsePath(button.data.representation.trimmed(), 6);
+    if (name.isEmpty() || videoFolder().isEmpty() || !QFileInfo(videoFolder() + name).isFile()) return;
+    const QString thumb = thumbnailOf(name);
+    if (!QFileInfo(thumb).isFile()) {
+        // Made from a frame of the file; the page shows it when next built.
+        services::mediaPlayer().returnPreview(name);
+        return;
+    }
+    button.face.kind = page::Face::image;
+    button.face.picture = thumb;
+    button.face.whiteBack = false;
+}
+
 bool frmPalettes::startVideoPreset(const QString& representation) {
     const QString name = libParsePath::parsePath(representation.trimmed(), 6);
-    const QString folder = showPaletteFolder();
-    if (name.isEmpty() || folder.isEmpty()) return false;
-    const QString media = folder + QStringLiteral("/Misc3/") + name;
+    if (name.isEmpty() || videoFolder().isEmpty()) return false;
+    const QString media = videoFolder() + name;
     if (!QFileInfo(media).isFile()) return false;
     const int alpha = int(std::lround(services::playbackFrame().grandMaster() / 100.0 * 255));
-    services::mediaPlayer().setPresetMedia(
-        media, services::playbackFrame().sequenceFileOf(ZLC1::currentPlayback), alpha);
-    const QString thumb = folder + QStringLiteral("/Misc3/VideoThumbnails/") +
-                          QFileInfo(name).completeBaseName() + QStringLiteral(".bmp");
-    if (!QFileInfo(thumb).isFile()) services::mediaPlayer().returnPreview(name);
+    services::mediaPlayer().setPresetMedia(media, services::playbackFrame().sequenceFileOf(ZLC1::currentPlayback),
+                                           alpha);
+    if (!QFileInfo(thumbnailOf(name)).isFile()) services::mediaPlayer().returnPreview(name);
     return true;
 }
 
