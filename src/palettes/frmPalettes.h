@@ -10,6 +10,7 @@
 #include "palettes/WingDecoder.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -63,6 +64,17 @@ class frmPalettes : public QWidget {
     QPushButton* btnReleaseToInit = nullptr;
     QPushButton* LampOn = nullptr;
     QPushButton* LampOff = nullptr;
+    // The bottom row: Init opens the selected fixtures on the current
+    // playback; Release sends their channels back to rest (any button but
+    // the left one then opens them again, centred); UNDO takes back the
+    // current playback's newest change; the lamp commands apply the lamp
+    // ranges, Lamp Off only after the operator confirms.
+    void Init_Click();
+    void release_MouseDown(int button);
+    void btnReleaseToInit_Click();
+    void LampOn_Click();
+    void LampOff_Click();
+    void showUndoDepth(int depth);
     // Where the Groups, m-fx, rgb-fx, Faders and Joystick Shape pages go, by
     // page name; empty containers until their pages are built into them.
     QWidget* pageSlot(const QString& pageName) const;
@@ -82,6 +94,20 @@ class frmPalettes : public QWidget {
     void layoutTypeButtons();
     void readTabCaptions();
     void refreshButtons();
+    // Re-docks under the top bar and lays the bottom rows out again after the
+    // top bar changed the window's height for the one- or two-screen layout.
+    void changeTODualView();
+    void setLiveMode(bool mode) { liveMode = mode; }
+    // The names of the video input devices (ten at most), each under its own
+    // name; a second device of the same name is listed once.
+    QStringList videoInputCollection;
+    void enumerateInputDevices();
+    // Taking the focus clears the programming banner, unless the Groups page
+    // is shown.
+    void dismissProgramWarning();
+    // The window's place is kept for the next start, unless it stands parked
+    // off the screen (top and left both 45000 twips).
+    void Form_Unload();
 
     // ---- pages ----
     void cmdColor_Click();
@@ -105,6 +131,12 @@ class frmPalettes : public QWidget {
     void cmdMisc3_Click();
     void cmdMisc4_Click();
 
+    // The Joystick Shape page's square frame: the largest multiple of 256 not
+    // above the window's width, less the two size sliders; a window too low
+    // for that takes its height less 2048 instead (twips).
+    static int joystickFrameSide(double windowWidth, double windowHeight, double sliderHeight);
+    void layoutJoystickPage();
+
     // ---- preset page ----
     void buildPresetPage();
     void updateCurrentActivePalettePreset();
@@ -118,6 +150,15 @@ class frmPalettes : public QWidget {
     bool showPresetAdjuster(int index);
     void stepPresetOffset(int value);
     void showAdjusterPercent();
+    // The level slider takes the live level of the named channel on the
+    // first selected fixture that has it.
+    void setAdjusterToChannelValue(const QString& channelName);
+    // With a control wing attached, the first sixteen shown presets carry the
+    // numbers 1-16 under their frames and light the wing's preset keys 0-15;
+    // later ones are numbered without a key.
+    void drawPresetCaptions();
+    // The wing's number printed under a preset's frame (0 for none).
+    int wingNumberOf(int index) const;
     QSpinBox* udOffset = nullptr;
     QSlider* vsldrAdjust = nullptr;
     QLabel* lblPercentage = nullptr;
@@ -181,6 +222,10 @@ class frmPalettes : public QWidget {
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:

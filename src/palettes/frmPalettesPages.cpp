@@ -7,17 +7,24 @@
 #include "core/services/EffectGenerators.h"
 #include "core/services/PlaybackFrame.h"
 #include "effects/frmRGBEditor.h"
+#include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteGroupPages.h"
+#include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 #include "playback/frame/PlaybackRouting.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace palettes {
@@ -78,6 +85,39 @@ void frmPalettes::buildHostedPages() {
         ZLC1::currentPlayback = qint16(playback);
         activateShapePreset(index, false, true);
     });
+}
+
+int frmPalettes::joystickFrameSide(double W, double H, double slider) {
+    const long width = std::lround(platform::roundHalfEven(W));
+    double side = double(width - width % 256) - 2 * slider;
+    if (H - 2048 < side) side = (H - 2048) - 2 * slider;
+    // A window too small for any frame keeps a frame that can still be aimed in.
+    return int(std::max(side, 256.0));
+}
+
+void frmPalettes::layoutJoystickPage() {
+    QWidget* slot = pageSlot(QStringLiteral("Joystick Shape"));
+    if (!slot || !joystick_ || !shapePanel_) return;
+    const double W = platform::pixelsToTwips(width()), H = platform::pixelsToTwips(height());
+    const double slider =
+        std::max(240.0, double(platform::pixelsToTwips(shapePanel_->sizeX->sizeHint().height())));
+    const int side = joystickFrameSide(W, H, slider);
+    const int J = platform::twipsToPixels(side);
+    joystick_->frmJoystick->setFixedSize(J, J);
+    joystick_->adjustSize();
+    // The frame stands in the middle of the window; the panels stand around it.
+    const QPoint frameInPanel = joystick_->frmJoystick->pos();
+    const int left = platform::twipsToPixels(W / 2 - side / 2.0),
+              top = platform::twipsToPixels(H / 2 - side / 2.0);
+    const QPoint inSlot = slot->mapFrom(this, QPoint(left, top));
+    joystick_->move(std::max(0, inSlot.x() - frameInPanel.x()), std::max(0, inSlot.y() - frameInPanel.y()));
+    const int sliderPx = platform::twipsToPixels(slider);
+    shapePanel_->move(std::max(joystick_->frmJoystick->mapTo(slot, QPoint(J + sliderPx, 0)).x(),
+                               joystick_->geometry().right() + 1),
+                      joystick_->frmJoystick->mapTo(slot, QPoint(0, 0)).y());
+    shapePanel_->resize(shapePanel_->sizeHint().width(), std::max(J, shapePanel_->sizeHint().height()));
+    joystick_->show();
+    shapePanel_->show();
 }
 
 void frmPalettes::activateShapePreset(int index, bool append, bool onPicture) {

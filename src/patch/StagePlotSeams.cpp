@@ -31,6 +31,11 @@ class Service final : public services::StagePlot {
     void formMouseDown(int b, int sh, float x, float y) override { plot().Form_MouseDown(b, sh, x, y); }
     void formMouseUp(int b, int sh, float x, float y) override { plot().Form_MouseUp(b, sh, x, y); }
     void formKeyUp(int k, int sh) override { plot().Form_KeyUp(k, sh); }
+    void appendToCommandLine(const QString& text) override {
+        CommandLineBox* line = plot().txtCommandLine;
+        line->setText(line->text() + text);
+        line->setFocus();
+    }
     QRect screenRect() override {
         fixture& f = plot();
         return QRect(f.mapToGlobal(QPoint(0, 0)), f.size());

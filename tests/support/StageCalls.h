@@ -424,6 +424,8 @@ struct StagePlotHooks {
     std::function<void()> setGroup;
     std::function<void(const QString&)> setStagePlotPicture;
     std::function<void(int)> removeFixtureIcon;
+    std::function<void(int, int)> formKeyUp;
+    std::function<void(const QString&)> appendToCommandLine;
 };
 
 class StagePlotFake : public StagePlotHooks {
@@ -455,7 +457,10 @@ class StagePlotFake : public StagePlotHooks {
         void formMouseUp(int b, int s, float x, float y) override {
             detail::callIf(h->formMouseUp, b, s, x, y);
         }
-        void formKeyUp(int, int) override {}
+        void formKeyUp(int k, int s) override { detail::callIf(h->formKeyUp, k, s); }
+        void appendToCommandLine(const QString& t) override {
+            detail::callIf<const QString&>(h->appendToCommandLine, t);
+        }
         QRect screenRect() override { return {}; }
         QString currentFixtureLayer() override { return detail::callOr(h->currentFixtureLayer, QString()); }
         void changeFixtureLayer(const QString&) override {}

@@ -35,6 +35,8 @@ class StagePlot {
     virtual void formMouseDown(int button, int shift, float x, float y) = 0;
     virtual void formMouseUp(int button, int shift, float x, float y) = 0;
     virtual void formKeyUp(int keyCode, int shift) = 0;
+    // Typed text goes on at the end of the command line, which takes the focus.
+    virtual void appendToCommandLine(const QString& text) = 0;
     // The window's place on the screen, in pixels (empty while it is absent).
     virtual QRect screenRect() = 0;
     virtual QString currentFixtureLayer() = 0;
@@ -100,6 +102,7 @@ class AbsentStagePlot : public StagePlot {
         (void)keyCode;
         (void)shift;
     }
+    void appendToCommandLine(const QString& text) override { (void)text; }
     QRect screenRect() override { return {}; }
     QString currentFixtureLayer() override { return {}; }
     void changeFixtureLayer(const QString& layer) override { (void)layer; }
