@@ -374,7 +374,9 @@ void PaletteShapePage::showShapeOffset(int index) {
     ZLC1::currentFilePath = file;
     const auto stored = readShapeOffset(file);
     if (!stored) {
-        platform::msgBox(QStringLiteral("Error in LoadShape: the shape file cannot be read"));
+        // An empty or missing shape file: the error the read meets.
+        const int error = QFileInfo(file).isFile() ? platform::ErrInputPastEnd : platform::ErrFileNotFound;
+        platform::msgBox(QStringLiteral("Error in LoadShape: ") + platform::describeError(error));
         return;
     }
     ZLC1::pilotOffset = *stored;

@@ -3,6 +3,7 @@
 #include "palettes/PaletteGroupPages.h"
 
 #include "core/Formontop.h"
+#include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -12,6 +13,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/FixtureList.h"
 #include "core/services/LedMatrix.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -378,6 +380,16 @@ frmPalettes::frmPalettes() {
          &frmPalettes::clkDeleteRGBProfile);
     item(rgbMenu_, "clkEditRGBProfile", QStringLiteral("Edit RGB Profile"), &frmPalettes::clkEditRGBProfile);
     item(rgbMenu_, "clkShowRGBEditor", QStringLiteral("View RGD Editor"), &frmPalettes::clkShowRGBEditor);
+    groupsMenu_ = new QMenu(QStringLiteral("Groups Menu"), this);
+    item(groupsMenu_, "clkDeleteGroup", QStringLiteral("Delete Group"), &frmPalettes::clkDeleteGroup);
+    item(groupsMenu_, "clkRenameGroup", QStringLiteral("Rename Group"), &frmPalettes::clkRenameGroup);
+    item(groupsMenu_, "clkCreateGroupFromSelectedFixtures",
+         QStringLiteral("Create Group From Selected Fixtures"),
+         &frmPalettes::clkCreateGroupFromSelectedFixtures);
+    shapesMenu_ = new QMenu(QStringLiteral("Shapes Menu"), this);
+    item(shapesMenu_, "clkDeleteShapeShortcut", QStringLiteral("Delete Shape Shortcut"),
+         &frmPalettes::clkDeleteShapeShortcut);
+    fixtureListMenu_ = new QMenu(QStringLiteral("FixturList"), this);
     tabMenu_ = new QMenu(QStringLiteral("Tab Menu"), this);
     item(tabMenu_, "clkRenameTab", QStringLiteral("Rename Tab"), &frmPalettes::clkRenameTab);
 
@@ -1060,12 +1072,32 @@ void frmPalettes::pressPresetPicture(int index, int button, int shift) {
 void frmPalettes::releasePreset(int index, int button) {
     PresetButtonWidget* b = presetButton(index);
     if (!b || index == 0) return;
+    const bool picture = b->showsPicture();
+    if (!picture && button != 1) return;
     if (button == 1 && b->frameColour == frameWhite) {
         b->frameColour = frameGrey;
         b->frameWidth = 3;
         b->update();
     }
     updateCurrentActivePalettePreset();
+    drawPresetCaptions();
+    // The wheels show the levels the press just set.
+    if (picture && button != 1) return;
+    if (!onPage(QStringLiteral("cmdMisc3")) || !picture) {
+        setWheelAttributesForPalette();
+        setWheelValuesFromValuemem();
+    }
+    showEncoderWheels(true);
+}
+
+void frmPalettes::stepPresetOffsetDown(int index) {
+    (void)index;
+    if (udOffset) stepPresetOffset(udOffset->value());
+}
+
+void frmPalettes::stepPresetOffsetUp(int index) {
+    (void)index;
+    if (udOffset) stepPresetOffset(udOffset->value());
 }
 
 void frmPalettes::setPresetButtonsEnabled(bool enabled) {
@@ -1081,12 +1113,41 @@ void frmPalettes::dragPresetButton(double x, double y) {
 }
 
 void frmPalettes::pageMouseDown(int button, double x, double y) {
-    (void)x, (void)y;
-    if (button != 1 || movingButtonIndex <= 0) return;
-    PresetButtonWidget* b = presetButton(movingButtonIndex);
-    setPresetButtonsEnabled(true);
-    if (b) page::saveButtonPosition(paletteCurrentlyActive, b->data.name, b->topTwips(), b->leftTwips());
-    movingButtonIndex = 0;
+    (void)x;
+    const bool misc4 = onPage(QStringLiteral("cmdMisc4"));
+    if (button != 1) {
+        // Any other button offers the show's groups.
+        if (!misc4 && Main::popupMenu) Main::popupMenu(Main::instance().groupselect);
+        return;
+    }
+    rebuildFixtureMenu();
+    if (movingButtonIndex > 0) {
+        PresetButtonWidget* b = presetButton(movingButtonIndex);
+        setPresetButtonsEnabled(true);
+        if (b) page::saveButtonPosition(paletteCurrentlyActive, b->data.name, b->topTwips(), b->leftTwips());
+        movingButtonIndex = 0;
+        return;
+    }
+    const double windowY = tw(canvas_->mapTo(this, QPoint(0, px(y))).y());
+    if (!misc4 && windowY > 0.8 * tw(height())) popUp(fixtureListMenu_);
+}
+
+void frmPalettes::rebuildFixtureMenu() {
+    fixtureListMenu_->clear();
+    auto entry = [this](int i, const QString& caption) {
+        QAction* a = fixtureListMenu_->addAction(caption);
+        a->setObjectName(QStringLiteral("clkFixture%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { clkFixture(i); });
+    };
+    entry(0, QStringLiteral("Fixture List"));
+    for (int i = 1; i <= ZLC1::numberOfFixtures; ++i)
+        entry(i, ZLC1::fixtureName(i));
+}
+
+void frmPalettes::clkFixture(int index) {
+    for (long row = 0; row < ZLC1::numberOfFixtures; ++row)
+        services::fixtureList().fixtureListSetSelected(row, false);
+    services::programmer().listselect(true, index - 1);
 }
 
 // ---------------------------------------------------------------- menus
@@ -1102,6 +1163,7 @@ void frmPalettes::popUp(QMenu* menu) {
 
 void frmPalettes::clkAddPreset() {
     frmAddPreset::unload();
+    services::stagePlot().releaseAllHighlight(0);
     services::stagePlot().getOutOfHighLightForPresetSave();
     frmAddPreset& dialog = frmAddPreset::instance();
     clsPalettePreset& model = paletteModel();
@@ -1164,11 +1226,6 @@ void frmPalettes::clkChangePresetrepresetation() {
 void frmPalettes::clkCreateButtonFromPreset() {
     if (pressedButtonIndex < 1 || pressedPresetFile.isEmpty()) return;
     // The button is made in playback 1, whose steps are emptied for it.
-    if (platform::msgBox(QStringLiteral("Making a button from this preset empties playback 1 and records the "
-                                        "preset there. Go on?"),
-                         platform::vbOKCancel | platform::vbQuestion,
-                         QStringLiteral("Create Button From This Preset")) != platform::vbOK)
-        return;
     ZLC1::currentPlayback = 1;
     frame::routes().clearSequenceInChaser(1);
     pressPresetLabel(pressedButtonIndex, 1, 0);

@@ -166,16 +166,33 @@ class frmPalettes : public QWidget {
     void pressPresetLabel(int index, int button, int shift);
     void pressPresetPicture(int index, int button, int shift);
     void releasePreset(int index, int button);
+    // The spinner's arrows apply the pressed preset at the spinner's value.
+    void stepPresetOffsetDown(int index);
+    void stepPresetOffsetUp(int index);
     void setPresetButtonsEnabled(bool enabled);
     // A move under way follows the pointer (page coordinates in twips); a
     // left press ends it and stores the place.
     void dragPresetButton(double xTwips, double yTwips);
+    // A right press offers the show's groups; a left one below 0.8 of the
+    // window's height the fixture list (neither on Misc4).
     void pageMouseDown(int button, double xTwips, double yTwips);
+    QMenu* fixtureListMenu() const { return fixtureListMenu_; }
+    void rebuildFixtureMenu();
+    // Entry 0 clears the selection; entry i selects fixture i alone.
+    void clkFixture(int index);
 
     // ---- menus ----
     QMenu* presetMenu() const { return presetMenu_; }
     QMenu* tabMenu() const { return tabMenu_; }
     QMenu* rgbMenu() const { return rgbMenu_; }
+    QMenu* groupsMenu() const { return groupsMenu_; }
+    QMenu* shapesMenu() const { return shapesMenu_; }
+    // The Groups menu acts on the group whose label was pressed; the Shapes
+    // menu on the pressed shape's file.
+    void clkDeleteGroup();
+    void clkRenameGroup();
+    void clkCreateGroupFromSelectedFixtures();
+    void clkDeleteShapeShortcut();
     void clkAddPreset();
     void clkDeletePreset();
     void clkPresetCurrentLook();
@@ -235,7 +252,10 @@ class frmPalettes : public QWidget {
     // The Groups, m-fx, rgb-fx and Faders pages in their slots, and what a
     // press on a shape or an RGB button starts.
     void buildHostedPages();
-    void activateShapePreset(int index, bool append, bool onPicture);
+    // A left press on a shape: its offset spinner, the playback's alias, the
+    // shape itself and the wizard moved on.
+    void pressShape(int index, bool append, bool onPicture);
+    void activateShapePreset(int index, bool append);
     void activateRgbEffectPreset(int index, bool onPicture);
     QString pressedRgbProfile() const;
     // Every page show ends here: the wheels and the wing's lights follow the page.
@@ -261,6 +281,9 @@ class frmPalettes : public QWidget {
     QMenu* presetMenu_ = nullptr;
     QMenu* tabMenu_ = nullptr;
     QMenu* rgbMenu_ = nullptr;
+    QMenu* groupsMenu_ = nullptr;
+    QMenu* fixtureListMenu_ = nullptr;
+    QMenu* shapesMenu_ = nullptr;
     bool building_ = false;
     bool docked_ = false;
     bool quiet_ = false;

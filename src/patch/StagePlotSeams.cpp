@@ -25,6 +25,7 @@ class Service final : public services::StagePlot {
     long returnFirstFixture() override { return plot().returnFirstFixture(); }
     bool anyFixturesHiglighted() override { return plot().anyFixturesHiglighted(); }
     void getOutOfHighLightForPresetSave() override { plot().getOutOfHighLightForPresetSave(); }
+    void releaseAllHighlight(long except) override { plot().releaseAllHighlight(except); }
     void selectNextFixture() override { plot().selectNextFixture(); }
     void selectPreviousFixture() override { plot().selectPreviousFixture(); }
     void selectAndHighlightFixture(long f) override { plot().selectAndHighlightFixture(f); }

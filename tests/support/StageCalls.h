@@ -425,6 +425,7 @@ struct StagePlotHooks {
     std::function<void(const QString&)> setStagePlotPicture;
     std::function<void(int)> removeFixtureIcon;
     std::function<void(int, int)> formKeyUp;
+    std::function<void(long)> releaseAllHighlight;
     std::function<void(const QString&)> appendToCommandLine;
 };
 
@@ -448,6 +449,7 @@ class StagePlotFake : public StagePlotHooks {
         long returnFirstFixture() override { return 0; }
         bool anyFixturesHiglighted() override { return false; }
         void getOutOfHighLightForPresetSave() override {}
+        void releaseAllHighlight(long except) override { detail::callIf(h->releaseAllHighlight, except); }
         void selectNextFixture() override {}
         void selectPreviousFixture() override {}
         void selectAndHighlightFixture(long) override {}

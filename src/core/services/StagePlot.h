@@ -27,6 +27,9 @@ class StagePlot {
     virtual long returnFirstFixture() = 0;
     virtual bool anyFixturesHiglighted() = 0;
     virtual void getOutOfHighLightForPresetSave() = 0;
+    // The wing's highlight comes off every selected icon but `except`'s; the
+    // selection stays.
+    virtual void releaseAllHighlight(long except) = 0;
     virtual void selectNextFixture() = 0;
     virtual void selectPreviousFixture() = 0;
     virtual void selectAndHighlightFixture(long fixture) = 0;
@@ -83,6 +86,7 @@ class AbsentStagePlot : public StagePlot {
     long returnFirstFixture() override { return 0; }
     bool anyFixturesHiglighted() override { return false; }
     void getOutOfHighLightForPresetSave() override {}
+    void releaseAllHighlight(long except) override { (void)except; }
     void selectNextFixture() override {}
     void selectPreviousFixture() override {}
     void selectAndHighlightFixture(long fixture) override { (void)fixture; }
