@@ -313,11 +313,8 @@ PaletteShapePage::PaletteShapePage(QWidget* parent) : PaletteButtonPage(parent) 
     offset_ = new QSpinBox(this);
     offset_->setRange(0, 255);
     offset_->hide();
+    // The window shows the spinner as part of a shape's press.
     connect(offset_, &QSpinBox::valueChanged, this, &PaletteShapePage::offsetStepped);
-    connect(this, &PaletteButtonPage::buttonPressed, this,
-            [this](int i, Qt::MouseButton b, Qt::KeyboardModifiers, bool) {
-                if (i >= 1 && b == Qt::LeftButton) showShapeOffset(i);
-            });
 }
 
 QString PaletteShapePage::shapeFile(int i) const {

@@ -393,6 +393,14 @@ frmPalettes::frmPalettes() {
     tabMenu_ = new QMenu(QStringLiteral("Tab Menu"), this);
     item(tabMenu_, "clkRenameTab", QStringLiteral("Rename Tab"), &frmPalettes::clkRenameTab);
 
+    auto* frmNewFX = new QWidget(this);
+    frmNewFX->setObjectName(QStringLiteral("frmNewFX"));
+    frmNewFX->hide();
+    sldrSpeed = new QSlider(Qt::Horizontal, frmNewFX);
+    sldrSpeed->setObjectName(QStringLiteral("sldrSpeed"));
+    sldrSpeed->setRange(0, 100);
+    sldrSpeed->setValue(50);
+
     buildLiveControls();
     buildHostedPages();
     readTabCaptions();

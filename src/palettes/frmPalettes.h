@@ -136,6 +136,10 @@ class frmPalettes : public QWidget {
     // for that takes its height less 2048 instead (twips).
     static int joystickFrameSide(double windowWidth, double windowHeight, double sliderHeight);
     void layoutJoystickPage();
+    // The shapes' speed (0-100) in the effect frame that no page shows; the
+    // sequence wizard's fade sets it on the shape page. Its scroll does nothing.
+    QSlider* sldrSpeed = nullptr;
+    void sldrSpeed_Scroll() {}
 
     // ---- preset page ----
     void buildPresetPage();

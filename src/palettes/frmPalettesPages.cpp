@@ -74,7 +74,10 @@ void frmPalettes::buildHostedPages() {
                 if (index < 0) return;
                 pressedButtonIndex = index;
                 if (index == 0) {
-                    if (button == Qt::LeftButton) clkCreateGroupFromSelectedFixtures();
+                    // The page is rebuilt under the pressed button: only once its press is over.
+                    if (button == Qt::LeftButton)
+                        QMetaObject::invokeMethod(
+                            this, [this] { clkCreateGroupFromSelectedFixtures(); }, Qt::QueuedConnection);
                     return;
                 }
                 if (onPicture) return;
@@ -215,7 +218,7 @@ void frmPalettes::activateShapePreset(int index, bool append) {
         for (long f = 1; f <= ZLC1::numberOfFixtures; ++f)
             if (services::stagePlot().isSelected(int(f))) fixtures += QString::number(f) + QLatin1Char(',');
         e.setEventFixtureNumbers(fixtures);
-        frame::routes().sendEventToPlayback(cp, e);
+        services::playbackFrame().sendEventToPlayback(cp, e);
         shapePanel_->lstPrecaluculatedShapes->setText(e.eventName);
         services::effectGenerators().setShapeStepRange(1, services::playbackFrame().getMaxSteps(cp));
         services::programmer().play(cp, true);

@@ -2,32 +2,43 @@
 // row of actions, the keys it passes on, what a rebuild refreshes, the page
 // geometry and the preset page's reading of stored preset files.
 #include "PresetShow.h"
+#include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/WindowNames.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/EffectGenerators.h"
 #include "core/services/LedMatrix.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/Programmer.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteFolders.h"
+#include "palettes/PaletteGroupPages.h"
 #include "palettes/PresetFile.h"
 #include "palettes/ShapePanel.h"
+#include "palettes/frmAddPreset.h"
 #include "palettes/frmPalettes.h"
 #include "platform/DialogScript.h"
 #include "platform/Twips.h"
 #include "platform/UserStore.h"
+#include "playback/engine/StepEvents.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "shell/frmSequenceWizard.h"
 #include "support/ScopedService.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -313,3 +324,182 @@ TEST_F(PaletteFrameTest, TheAdjusterStartsAtTheChannelsLiveLevel) {
 }
 
 } // namespace
+
+namespace {
+
+void pressOn(QWidget* target, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {}) {
+    QTest::mousePress(target, button, mods, QPoint(5, 5));
+    QTest::mouseRelease(target, button, mods, QPoint(5, 5));
+}
+
+template <class Menu> QStringList captionsOf(const Menu* m) {
+    QStringList out;
+    for (const QAction* a : m->actions())
+        out << a->text();
+    return out;
+}
+
+void trigger(QMenu* m, const char* name) {
+    for (QAction* a : m->actions())
+        if (a->objectName() == QLatin1String(name)) a->trigger();
+}
+
+// What the palette asks of the shell while a shape or RGB effect is picked.
+struct WizardShell : services::AbsentAppShell {
+    bool active = false;
+    std::vector<long> states;
+    QStringList shown;
+    bool sequenceWizardActive() override { return active; }
+    void sequenceWizardStateChange(long s) override { states.push_back(s); }
+    void showWindow(const QString& n) override { shown << n; }
+};
+
+struct ShapeCalls : services::AbsentEffectGenerators {
+    QStringList calls;
+    bool applyShapeFile(const QString& file, bool append) override {
+        calls << QStringLiteral("%1 %2").arg(QFileInfo(file).fileName()).arg(append);
+        return true;
+    }
+};
+
+} // namespace
+
+// The Groups page marks a group selected from the console's group menu, its
+// create button makes a group of the selection, and a right press on a group
+// offers the Groups menu, whose commands act on that group.
+TEST_F(PaletteFrameTest, TheGroupsPageFollowsGroupsChosenElsewhereAndOffersItsMenu) {
+    groupNames(1) = QStringLiteral("Front");
+    groupMembers(1) = QStringLiteral("1,");
+    groupNames(2) = QStringLiteral("Back");
+    groupMembers(2) = QStringLiteral("2,");
+    Main::instance().setGroupMenuEntry(1, groupNames(1));
+    Main::instance().setGroupMenuEntry(2, groupNames(2));
+    w().cmdGroups_Click();
+    ASSERT_NE(w().groupsPage()->button(1), nullptr);
+    Main::instance().selectgroup_Click(1);
+    EXPECT_EQ(w().groupsPage()->frameColour(1), 0x00FFFF) << "chosen in the console's menu";
+    EXPECT_EQ(w().groupsPage()->frameColour(2), 0x808080);
+
+    int created = 0;
+    plot.creategroup_Click = [&] { ++created; };
+    w().cmdColor_Click();
+    w().cmdGroups_Click();
+    pressOn(w().groupsPage()->button(0)->Image1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Groups"));
+
+    const int opened = w().groupsMenu()->property("opened").toInt();
+    pressOn(w().groupsPage()->button(2)->imgProperty, Qt::RightButton);
+    EXPECT_EQ(w().groupsMenu()->property("opened").toInt(), opened + 1);
+    EXPECT_EQ(w().pressedButtonIndex, 2);
+    EXPECT_EQ(captionsOf(w().groupsMenu()),
+              (QStringList{"Delete Group", "Rename Group", "Create Group From Selected Fixtures"}));
+    dialogs().answer(platform::Answer(QStringLiteral("Rear")));
+    trigger(w().groupsMenu(), "clkRenameGroup");
+    EXPECT_EQ(groupNames(2), QStringLiteral("Rear"));
+    EXPECT_EQ(w().groupsPage()->button(2)->imgProperty->text(), QStringLiteral("Rear"));
+    w().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-groups-menu.png"));
+}
+
+// A shape press starts the shape on the current playback: the size sliders
+// full, an "@name" m-fx event for the selected fixtures, the wizard moved on
+// (a picture always, a label only while the wizard runs). The create button
+// opens the shape generator; a right press offers the Shapes menu.
+TEST_F(PaletteFrameTest, AShapePressRecordsItsEventAndMovesTheWizardOn) {
+    writeFile(QStringLiteral("Shapes/Circle.ZSH"), QByteArray(5 + 4 * 4, '\0'));
+    writeFile(QStringLiteral("Shapes/Empty.ZSH"), QByteArray());
+    std::vector<playback::clsEvent> events;
+    frame.sendEventToPlayback = [&events](int, const playback::clsEvent& e) { events.push_back(e); };
+    frame.getChaserFlag = [](long) { return false; };
+    ShapeCalls fx;
+    testsupport::ScopedService<services::EffectGenerators> effects(fx);
+    WizardShell shell;
+    testsupport::ScopedService<services::AppShell> scoped(shell);
+    selected = {1, 2};
+    w().cmdMovements_Click();
+    ASSERT_EQ(w().shapePage()->buttonCount(), 2);
+    int circle = 1, empty = 2;
+    if (w().shapePage()->button(1)->imgProperty->property("tag").toString() != QLatin1String("Circle"))
+        std::swap(circle, empty);
+    w().shapePanel()->sizeX->setValue(10);
+    pressOn(w().shapePage()->button(circle)->imgProperty, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(fx.calls, QStringList{QStringLiteral("Circle.ZSH 1")}) << "a modifier appends";
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventName, QStringLiteral("@Circle"));
+    EXPECT_EQ(events[0].eventType, QStringLiteral("m-fx"));
+    EXPECT_EQ(events[0].eventStepNumber, 1);
+    EXPECT_EQ(events[0].eventFixtureNumbers(), QStringLiteral("1,2,"));
+    EXPECT_EQ(w().shapePanel()->sizeX->value(), 255);
+    EXPECT_EQ(w().shapePanel()->lstPrecaluculatedShapes->text(), QStringLiteral("@Circle"));
+    EXPECT_TRUE(shell.states.empty()) << "a label press moves only a running wizard";
+    shell.active = true;
+    pressOn(w().shapePage()->button(circle)->imgProperty);
+    EXPECT_EQ(shell.states, std::vector<long>{8});
+    shell.active = false;
+    pressOn(w().shapePage()->button(circle)->Image1);
+    EXPECT_EQ(shell.states, (std::vector<long>{8, 8})) << "a picture press moves it on always";
+
+    // The offset spinner of a shape that cannot be read says why.
+    dialogs().answer(platform::vbOK);
+    pressOn(w().shapePage()->button(empty)->imgProperty);
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral("Error in LoadShape: ") + platform::describeError(platform::ErrInputPastEnd));
+
+    pressOn(w().shapePage()->button(0)->Image1);
+    EXPECT_EQ(shell.shown, QStringList{win::shapeGenerator});
+    pressOn(w().shapePage()->button(circle)->imgProperty, Qt::RightButton);
+    EXPECT_EQ(w().shapesMenu()->property("opened").toInt(), 1);
+    EXPECT_EQ(QFileInfo(w().pressedPresetFile).fileName(), QStringLiteral("Circle.ZSH"));
+    EXPECT_EQ(captionsOf(w().shapesMenu()), QStringList{"Delete Shape Shortcut"});
+}
+
+// A right press on the page offers the show's groups (not on Misc4); a left
+// one low on the window the fixture list, whose entries select one fixture.
+TEST_F(PaletteFrameTest, APressOnThePageOffersGroupsOrTheFixtureList) {
+    std::vector<QMenu*> popped;
+    const auto keep = Main::popupMenu;
+    Main::popupMenu = [&](QMenu* m) { popped.push_back(m); };
+    struct Lists : services::AbsentProgrammer {
+        std::vector<long> picked;
+        void listselect(bool, long f) override { picked.push_back(f); }
+    } lists;
+    testsupport::ScopedService<services::Programmer> scoped(lists);
+    w().cmdColor_Click();
+    w().pageMouseDown(2, 100, 100);
+    EXPECT_EQ(popped, std::vector<QMenu*>{Main::instance().groupselect});
+    w().cmdMisc4_Click();
+    w().pageMouseDown(2, 100, 100);
+    EXPECT_EQ(popped.size(), 1u) << "Misc4 offers no groups";
+    w().cmdColor_Click();
+    const int opened = w().fixtureListMenu()->property("opened").toInt();
+    w().pageMouseDown(1, 100, 100);
+    EXPECT_EQ(w().fixtureListMenu()->property("opened").toInt(), opened) << "high on the window";
+    w().pageMouseDown(1, 100, platform::pixelsToTwips(w().height()) * 0.9 - 950);
+    EXPECT_EQ(w().fixtureListMenu()->property("opened").toInt(), opened + 1);
+    EXPECT_EQ(captionsOf(w().fixtureListMenu()), (QStringList{"Fixture List", "Fixture 1", "Fixture 2"}));
+    trigger(w().fixtureListMenu(), "clkFixture2");
+    trigger(w().fixtureListMenu(), "clkFixture0");
+    EXPECT_EQ(lists.picked, (std::vector<long>{1, -1}));
+    Main::popupMenu = keep;
+}
+
+// The create button takes the wing's highlight off the fixtures first; the
+// sequence wizard's fade sets the shapes' speed while the shape page shows.
+TEST_F(PaletteFrameTest, AddPresetReleasesTheHighlightAndTheWizardSetsTheShapeSpeed) {
+    std::vector<long> released;
+    plot.releaseAllHighlight = [&](long except) { released.push_back(except); };
+    w().clkAddPreset();
+    EXPECT_EQ(released, std::vector<long>{0});
+    frmAddPreset::unload();
+
+    shell::frmSequenceWizard& wizard = shell::frmSequenceWizard::instance();
+    w().cmdColor_Click();
+    wizard.HSlider1->setValue(1000);
+    wizard.HSlider1_Scroll();
+    EXPECT_EQ(w().sldrSpeed->value(), 50) << "left alone off the shape page";
+    w().cmdMovements_Click();
+    wizard.HSlider1_Scroll();
+    EXPECT_EQ(w().sldrSpeed->value(), 80) << "|1000 / 5000 x 100 - 100|";
+}
