@@ -155,6 +155,12 @@ void frmPalettes::layoutJoystickPage() {
                                joystick_->geometry().right() + 1),
                       joystick_->frmJoystick->mapTo(slot, QPoint(0, 0)).y());
     shapePanel_->resize(shapePanel_->sizeHint().width(), std::max(J, shapePanel_->sizeHint().height()));
+    // On a narrow window the row moves left until the shape panel shows whole.
+    const int overflow = std::min(shapePanel_->geometry().right() + 1 - slot->width(), joystick_->x());
+    if (overflow > 0) {
+        joystick_->move(joystick_->x() - overflow, joystick_->y());
+        shapePanel_->move(shapePanel_->x() - overflow, shapePanel_->y());
+    }
     joystick_->show();
     shapePanel_->show();
 }

@@ -238,7 +238,7 @@ TEST_F(PaletteFrameTest, PagesShowWhatBelongsToThem) {
     EXPECT_EQ(matrix.shown, QStringList{QStringLiteral("Truss")});
     EXPECT_TRUE(w().wheelRow()->isHidden());
 
-    w().resize(1200, 800);
+    w().resize(1600, 800);
     w().cmdMisc1_Click();
     QWidget* J = w().joystick()->frmJoystick;
     EXPECT_EQ(J->width(), J->height());
@@ -249,6 +249,11 @@ TEST_F(PaletteFrameTest, PagesShowWhatBelongsToThem) {
     EXPECT_GE(panel.left(), J->mapTo(&w(), QPoint(J->width(), 0)).x())
         << "the shape panel stands right of it";
     w().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-joystick-shape.png"));
+    // A narrow window moves the row left so that the shape panel shows whole.
+    w().resize(640, 420);
+    w().cmdMisc1_Click();
+    const QRect narrow(w().shapePanel()->mapTo(&w(), QPoint(0, 0)), w().shapePanel()->size());
+    EXPECT_LE(narrow.right(), w().width());
 }
 
 // The preset file's fixture list is read as stored files expect; with a
