@@ -184,9 +184,21 @@ TEST_F(PaletteFrameTest, ARebuildFollowsTheSelectionAndActivationClearsTheBanner
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&w(), &activate);
         EXPECT_EQ(shell.unloaded, QStringList{win::programWarning});
+        ASSERT_NE(w().parentWidget(), nullptr);
+        QCoreApplication::sendEvent(w().parentWidget(), &activate);
+        EXPECT_EQ(shell.unloaded.size(), 2) << "activating the frame that hosts it";
         w().cmdGroups_Click();
         QCoreApplication::sendEvent(&w(), &activate);
-        EXPECT_EQ(shell.unloaded.size(), 1) << "the Groups page keeps the banner";
+        EXPECT_EQ(shell.unloaded.size(), 2) << "the Groups page keeps the banner";
+    }
+    // After the top bar changed the layout the window docks under it again.
+    {
+        QWidget* host = w().parentWidget() ? w().parentWidget() : &w();
+        host->move(200, 300);
+        services::paletteWindow().changeTODualView();
+        const QRect bar = services::appShell().topBarTwips();
+        EXPECT_EQ(host->x(), 0);
+        EXPECT_NEAR(platform::pixelsToTwips(host->y()), bar.y() + bar.height(), 15);
     }
     w().setLiveMode(true);
     EXPECT_TRUE(services::paletteWindow().palettesLiveMode());
