@@ -1,6 +1,7 @@
 #include "core/Main.h"
 #include "core/DataFolder.h"
 #include "core/services/ButtonAutomation.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     Main::catchTerminationSignals(false);
     // The remote's server thread ends before the application object does.
     services::buttonAutomation().stopServer();
+    // The button states a press left for the disk, before another start may read them.
+    platform::iniFlushPending();
     Main::releaseInstanceLock();
     return code;
 }
