@@ -387,6 +387,16 @@ const uint8_t* of(long count);
 uint64_t version();
 } // namespace channelFlags
 
+// The master tick runs its playbacks between these two. Meanwhile the RGB
+// fixtures none of whose colour channels is owned, which every playback
+// colours with its own dimmer, are coloured once at endTick(), with the dimmer
+// of the playback that asked last: the colour the playbacks in turn would
+// have left, as their passes write owned channels only.
+namespace colourMixers {
+void beginTick();
+void endTick();
+} // namespace colourMixers
+
 // Channel ownership by priority.
 namespace ownership {
 // The priority of the playback numbered n as the frame answers it: that of

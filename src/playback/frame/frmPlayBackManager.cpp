@@ -613,6 +613,16 @@ void frmPlayBackManager::runPlaybacks() {
     auto& owners = tickOwners();
     // The owners are walked again only when some channel may have changed hands.
     owners.refresh(runningNumbers_, ZLC1::numberOfChannels);
+    // The colours of the heads nobody owns wait for the last playback; a
+    // playback not numbered yet counts the unowned channels as its own, so
+    // with one running they are coloured as each asks.
+    struct ColourTick {
+        bool on;
+        ~ColourTick() {
+            if (on) playback::colourMixers::endTick();
+        }
+    } colourTick{std::find(runningNumbers_.begin(), runningNumbers_.end(), 0) == runningNumbers_.end()};
+    if (colourTick.on) playback::colourMixers::beginTick();
     for (int i = 1; i <= count; ++i) {
         frmPlayBackControl* s = slot(i);
         if (!s) continue;
@@ -811,7 +821,7 @@ void frmPlayBackManager::sendDmxFrame() {
             if (u < 1 || channels < u * 512 || arraysTop < u * 512) continue;
             const long base = (u - 1) * 512;
             auto* frame = ZLC1::frameBuffer.ptr(1);
-            std::memcpy(frame, ZLC1::dmxValues.ptr(base + 1), 512 * sizeof(*frame));
+            std::memcpy(frame, std::as_const(ZLC1::dmxValues).ptr(base + 1), 512 * sizeof(*frame));
             const uint8_t* flags = playback::channelFlags::of(channels) + base;
             const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
             const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
