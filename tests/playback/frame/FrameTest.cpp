@@ -917,3 +917,61 @@ TEST_F(FrameTest, HeadsNobodyOwnsShowTheLastPlaybacksDimmerAndAreStoredOnlyOnACh
         EXPECT_EQ(shown.generation(), stored) << "nothing changed, yet a colour was stored";
     }
 }
+
+// The send keeps its copy of what went out equal to the levels, whoever
+// wrote them: the passes of the running playbacks, a write between ticks, a
+// tick source after the send, a write to the copy itself.
+TEST_F(FrameTest, TheCopyOfWhatWentOutFollowsEveryWriterOfTheLevels) {
+    addPlaybacks(2);
+    const long owned[2] = {2, 600};
+    for (int k = 0; k < 2; ++k) {
+        frmPlayBackControl* p = frame().slot(k + 1);
+        int four = 4;
+        p->setMaxSequenceSteps(four);
+        for (long c = owned[k]; c <= owned[k] + 2; ++c) {
+            ZLC1::channelOwner(c) = static_cast<qint16>(k + 1);
+            ZLC1::channelFade(c) = true;
+            ZLC1::channelProperty(c) = QStringLiteral("Dimmer");
+            for (long s = 1; s <= 4; ++s)
+                p->setChaserValue(c, s, static_cast<int32_t>(40 * s + c % 7));
+        }
+        for (long s = 1; s <= 4; ++s)
+            p->fadeUpTimes(s) = p->fadeDownTimes(s) = 0.2f;
+        p->cmdGo_Click();
+    }
+    int late = 0;
+    playback::FunctionTickSource afterSend{[&](playback::TickBuffers& f) {
+        if (late) f.dmxValues(800) = late;
+    }};
+    // Checked right after the send, before the late writer.
+    int wrong = 0;
+    playback::FunctionTickSource check{[&](playback::TickBuffers& f) {
+        for (long c = 1; c <= 1024; ++c)
+            if (f.lastSentValues(c) != std::as_const(f.dmxValues)(c) && ++wrong < 4)
+                ADD_FAILURE() << "channel " << c;
+    }};
+    frame().tickSources.add(playback::tickorder::frameSend + 1, check);
+    frame().tickSources.add(playback::tickorder::paletteDisplay, afterSend);
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"the passes alone", [] {}},
+        {"a level written between ticks", [] { ZLC1::dmxValues(700) = 33; }},
+        {"a tick source after the send", [&] { late = 91; }},
+        {"the copy written elsewhere", [] { ZLC1::lastSentValues(900) = 5; }},
+        {"a channel given up between ticks",
+         [] {
+             ZLC1::channelOwner(601) = 0;
+             ZLC1::dmxValues(601) = 77;
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        change();
+        for (int t = 0; t < 3; ++t) {
+            frame().runMasterTick();
+            late = 0; // once
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    frame().tickSources.remove(check);
+    frame().tickSources.remove(afterSend);
+}
