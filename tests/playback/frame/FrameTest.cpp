@@ -975,3 +975,32 @@ TEST_F(FrameTest, TheCopyOfWhatWentOutFollowsEveryWriterOfTheLevels) {
     frame().tickSources.remove(check);
     frame().tickSources.remove(afterSend);
 }
+
+// A GO fades from the live look only on the channels its playback holds
+// data for or owns: the rest of a lit show is none of its business, and the
+// advance after it leaves the borrowed step as it was.
+TEST_F(FrameTest, AGoBorrowsTheLiveLookOnlyWhereItsPlaybackHoldsAChannel) {
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    for (long c = 1; c <= 1024; ++c) {
+        ZLC1::channelProperty(c) = QStringLiteral("Dimmer");
+        ZLC1::channelFade(c) = true;
+        ZLC1::dmxValues(c) = 100 + c % 50;
+    }
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    for (long c = 1; c <= 3; ++c) {
+        ZLC1::channelOwner(c) = 1;
+        p->setChaserValue(c, 1, 40);
+        p->setChaserValue(c, 2, 60);
+    }
+    p->cmdGo_Click();
+    EXPECT_EQ(p->workingSet(), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(p->chaserValue(2, 0), 102); // the borrowed step holds the live look
+    EXPECT_EQ(p->channelLevel(2), 102.0f);
+    frame().runMasterTick();
+    EXPECT_EQ(p->currentStep, 1);
+    EXPECT_EQ(p->chaserValue(2, 0), 0);
+    EXPECT_EQ(ZLC1::dmxValues(2), 40);
+    EXPECT_EQ(ZLC1::dmxValues(700), 100); // nobody's: left as it was
+}
