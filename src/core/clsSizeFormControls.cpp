@@ -83,4 +83,9 @@ void clsSizeFormControls::recordDesignOf(QWidget& theForm, int designWidth, int 
     for (QWidget* w : theForm.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!w->isWindow()) w->setProperty("Tag", QStringLiteral("Size"));
     GetLocation(theForm);
+    // The least sizes the layout kept no longer hold: the window's size rules
+    // now, also below its design size.
+    theForm.setMinimumSize(0, 0);
+    for (const Record& r : records_)
+        r.control->setMinimumSize(0, 0);
 }

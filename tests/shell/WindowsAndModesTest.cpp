@@ -13,17 +13,20 @@
 #include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
 #include "effects/frmFogControl.h"
+#include "effects/frmStrobe.h"
 #include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
 #include "playback/engine/frmKeyPad.h"
+#include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmBackupRestore.h"
 #include "shell/frmTop.h"
+#include "showcontrol/audio/BeatDetect.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 
@@ -256,6 +259,107 @@ TEST_F(WindowsAndModesTest, TheChannelMapAndTheRgbEditorOpenFromTools) {
     EXPECT_TRUE(rgb->isEnabled());
     rgb->trigger();
     EXPECT_TRUE(services::appShell().windowByName(win::rgbEditor)->isVisible());
+}
+
+// ---- the strip under the button screen, on two screen sizes ----
+
+namespace {
+
+bool isStripChild() {
+    return qEnvironmentVariableIsSet("CORVANTA_STRIP_CHILD");
+}
+
+class StripChild : public WindowsAndModesTest {};
+
+} // namespace
+
+// In Playback Mode the strobe window (right), the audio trigger panel
+// (middle) and the fog window (left) lie level with each other under the
+// button screen, over the group submaster page that runs along the same
+// strip; clicks at their lower halves reach their controls, also after the
+// page itself was clicked.
+TEST_F(StripChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
+    if (!isStripChild()) GTEST_SKIP() << "run by StripLayout on a screen of its size";
+    frmTop& bar = frmTop::instance();
+    bar.cmdPlaybackMode->click();
+    QApplication::processEvents();
+    const QRect desk = QGuiApplication::primaryScreen()->geometry();
+    // Places in the frame's document area, as the windows of the frame have them.
+    QWidget* area = frame().mdiArea()->viewport();
+    auto placed = [area](QWidget* w) {
+        return QRect(area->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+    };
+    frmSequenceShortcuts& buttons = frmSequenceShortcuts::instance();
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    showcontrol::BeatDetect& beat = showcontrol::BeatDetect::instance();
+    frmStrobe& strobe = frmStrobe::instance();
+    frmFogControl& fog = frmFogControl::instance();
+    ASSERT_TRUE(page.isVisible());
+    const QRect strip = placed(&page);
+    EXPECT_GE(strip.top(), placed(&buttons).bottom()) << "the strip lies under the button screen";
+    EXPECT_TRUE(area->rect().contains(strip));
+    const int quarter = int(std::nearbyint(desk.width() / 4.0 - 100 / 15.0));
+    struct Case {
+        const char* name;
+        QWidget* window;
+        int left;
+        std::vector<QWidget*> controls;
+    };
+    const std::vector<Case> cases{
+        {"strobe",
+         &strobe,
+         int(0.995 * desk.width()) - quarter,
+         {strobe.rate, strobe.intensity, strobe.VSlider1}},
+        {"fog", &fog, 0, {fog.cmdFogIt, fog.sldrFogIntensity, fog.sldrFreQuency}},
+        {"audio trigger",
+         &beat,
+         (desk.width() - quarter) / 2,
+         {beat.sensitivitySlider(), beat.startButton()}},
+    };
+    auto lowerHalf = [](QWidget* w) { return QPoint(w->width() / 2, w->height() * 3 / 4); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(c.window->isVisible());
+            const QRect r = placed(c.window);
+            EXPECT_EQ(r.top(), strip.top());
+            EXPECT_EQ(r.left(), c.left);
+            EXPECT_EQ(r.width(), quarter);
+            EXPECT_EQ(r.height(), strip.height());
+            for (QWidget* control : c.controls) {
+                const QPoint at = frame().mapFromGlobal(control->mapToGlobal(lowerHalf(control)));
+                QWidget* hit = frame().childAt(at);
+                EXPECT_TRUE(hit && (hit == control || control->isAncestorOf(hit)))
+                    << control->objectName().toStdString() << " is covered by "
+                    << (hit ? hit->objectName().toStdString() : "nothing");
+            }
+        }
+        // Between the fog window and the audio trigger panel the page itself
+        // takes the click, which raises it in the frame.
+        const QPoint gap =
+            area->mapToGlobal(QPoint((placed(&fog).right() + placed(&beat).left()) / 2, strip.center().y()));
+        QWidget* hit = frame().childAt(frame().mapFromGlobal(gap));
+        EXPECT_TRUE(hit && (hit == &page || page.isAncestorOf(hit)));
+        clickOn(&page, page.mapFromGlobal(gap));
+    }
+    // The button screen's own strip above stays uncovered.
+    EXPECT_TRUE(reaches(buttons.sldrGrandMaster));
+    frame().grab().save(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/strip_%1x%2.png").arg(desk.width()).arg(desk.height()));
+}
+
+TEST(StripLayout, OnAFullHdAndALaptopScreen) {
+    if (isStripChild()) GTEST_SKIP() << "the child checks itself";
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(size, QStringLiteral("StripChild.*"),
+                                     QStringLiteral("CORVANTA_STRIP_CHILD"), QStringLiteral("1"));
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    }
 }
 
 // ---- the walk over every window, on two screen sizes ----
