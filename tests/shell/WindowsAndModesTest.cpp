@@ -18,6 +18,7 @@
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -50,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -406,6 +408,28 @@ class WindowWalkChild : public WindowsAndModesTest {
                                          : w->objectName();
     }
 
+    // Where the windows that have a place of their own open: the patch
+    // dialog, backup, drive choice and about windows centred on the screen,
+    // the preferences at their designed place in the frame.
+    static std::optional<QPoint> ownPlace(QWidget* w) {
+        const QString name = label(w);
+        const QRect desk = QGuiApplication::primaryScreen()->geometry();
+        const QSize outer = w->frameGeometry().size();
+        if (name == QLatin1String("NewWhat") || name == QLatin1String("frmBackupRestore") ||
+            name == QLatin1String("frmDriveDir") || name == QLatin1String("About")) {
+            const QRect centred(
+                QPoint((desk.width() - outer.width()) / 2, (desk.height() - outer.height()) / 2), outer);
+            // Too tall for that, it gives way to the top bar (checked below).
+            const frmTop& bar = frmTop::instance();
+            if (centred.intersects(QRect(bar.mapToGlobal(QPoint(0, 0)), bar.size()))) return std::nullopt;
+            return centred.topLeft();
+        }
+        if (name == QLatin1String("Options"))
+            return frame().mdiArea()->viewport()->mapToGlobal(
+                QPoint(platform::twipsToPixels(1380), platform::twipsToPixels(5130)));
+        return std::nullopt;
+    }
+
     void check(const QString& where, QWidget* w, bool ownCloseNeeded) {
         const QString name = where + QStringLiteral(" / ") + label(w);
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -417,6 +441,12 @@ class WindowWalkChild : public WindowsAndModesTest {
                                           .arg(r.y())
                                           .arg(r.width())
                                           .arg(r.height()));
+        if (const std::optional<QPoint> at = ownPlace(w); at && (r.topLeft() - *at).manhattanLength() > 2)
+            problems.push_back(name + QStringLiteral(": at %1,%2 instead of %3,%4")
+                                          .arg(r.x())
+                                          .arg(r.y())
+                                          .arg(at->x())
+                                          .arg(at->y()));
         frmTop& bar = frmTop::instance();
         if (w != &bar) {
             for (QPushButton* b : bar.findChildren<QPushButton*>()) {
