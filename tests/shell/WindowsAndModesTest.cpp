@@ -267,11 +267,12 @@ TEST_F(WindowsAndModesTest, TheChannelMapAndTheRgbEditorOpenFromTools) {
 
 namespace {
 
-bool isStripChild() {
-    return qEnvironmentVariableIsSet("CORVANTA_STRIP_CHILD");
+bool isScreenChild() {
+    return qEnvironmentVariableIsSet("CORVANTA_SCREEN_CHILD");
 }
 
-class StripChild : public WindowsAndModesTest {};
+// The tests that must see a full HD or a laptop screen, run by OnScreen.
+class OnScreenChild : public WindowsAndModesTest {};
 
 } // namespace
 
@@ -280,8 +281,8 @@ class StripChild : public WindowsAndModesTest {};
 // button screen, over the group submaster page that runs along the same
 // strip; clicks at their lower halves reach their controls, also after the
 // page itself was clicked.
-TEST_F(StripChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
-    if (!isStripChild()) GTEST_SKIP() << "run by StripLayout on a screen of its size";
+TEST_F(OnScreenChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
+    if (!isScreenChild()) GTEST_SKIP() << "run by OnScreen on a screen of its size";
     frmTop& bar = frmTop::instance();
     bar.cmdPlaybackMode->click();
     QApplication::processEvents();
@@ -351,16 +352,16 @@ TEST_F(StripChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
                         QStringLiteral("/strip_%1x%2.png").arg(desk.width()).arg(desk.height()));
 }
 
-TEST(StripLayout, OnAFullHdAndALaptopScreen) {
-    if (isStripChild()) GTEST_SKIP() << "the child checks itself";
+TEST(OnScreen, TheStripAndTheMessageBoxesOnAFullHdAndALaptopScreen) {
+    if (isScreenChild()) GTEST_SKIP() << "the child checks itself";
     for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         const testsupport::ChildRun run =
-            testsupport::runOnScreen(size, QStringLiteral("StripChild.*"),
-                                     QStringLiteral("CORVANTA_STRIP_CHILD"), QStringLiteral("1"));
+            testsupport::runOnScreen(size, QStringLiteral("OnScreenChild.*"),
+                                     QStringLiteral("CORVANTA_SCREEN_CHILD"), QStringLiteral("1"));
         ASSERT_TRUE(run.finished) << run.output.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
     }
 }
 
@@ -599,19 +600,38 @@ TEST(WindowWalk, EveryWindowOnAFullHdAndALaptopScreen) {
     }
 }
 
-// The Save warning's message box shows its whole text on a narrow screen.
-TEST_F(WindowsAndModesTest, AMessageBoxIsSizedToItsText) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("corvanta"),
-                    QStringLiteral("This function is only meant for saving a show to THIS Computer. Use "
-                                   "backup/restore to move this show to another computer."),
-                    QMessageBox::Ok);
-    platform::sizeToText(box);
-    box.show();
-    QApplication::processEvents();
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line is cut";
-    EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
-    box.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/message_box.png"));
-    box.hide();
+// The Save warning and the patch's update question show their whole text,
+// every line inside the box.
+TEST_F(OnScreenChild, AMessageBoxIsSizedToItsText) {
+    if (!isScreenChild()) GTEST_SKIP() << "run by OnScreen on a screen of its size";
+    const struct {
+        const char* shot;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QString text;
+    } cases[] = {
+        {"message_box", QMessageBox::Critical, QMessageBox::Ok,
+         QStringLiteral("This function is only meant for saving a show to THIS Computer. Use "
+                        "backup/restore to move this show to another computer.")},
+        {"message_box_update", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         QStringLiteral("This Fixture type is already Patched. Do you want to UPDATE the present profile? If "
+                        "you chose no your new Fixtures will have a different profile.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        QMessageBox box(c.icon, QStringLiteral("corvanta"), c.text, c.buttons);
+        platform::sizeToText(box);
+        box.show();
+        QApplication::processEvents();
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line is cut";
+        EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+        const QRect desk = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_TRUE(desk.contains(box.frameGeometry())) << "the box lies inside the screen";
+        box.grab().save(
+            QCoreApplication::applicationDirPath() +
+            QStringLiteral("/%1_%2x%3.png").arg(QLatin1String(c.shot)).arg(desk.width()).arg(desk.height()));
+        box.hide();
+    }
 }
