@@ -168,7 +168,9 @@ TEST_F(MasterShortcutsTest, TheConsoleOpensItAndAClickPlaysTheSequenceInItsPlayb
     for (int n = 1; n <= 511; ++n) {
         QPushButton* b = w.ShortcutCommand(n);
         const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
-        if (r.intersects(w.rect())) EXPECT_LT(r.right(), slider.left()) << "button " << n;
+        if (r.intersects(w.rect())) {
+            EXPECT_LT(r.right(), slider.left()) << "button " << n;
+        }
     }
 
     QTest::mouseClick(w.ShortcutCommand(2), Qt::LeftButton);
