@@ -1,6 +1,8 @@
 #include "core/Main.h"
 #include "core/DataFolder.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/MediaPlayer.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
@@ -68,8 +70,12 @@ int main(int argc, char** argv) {
     Main::catchTerminationSignals(true);
     code = app.exec();
     Main::catchTerminationSignals(false);
-    // The remote's server thread ends before the application object does.
+    // The remote's server thread ends before the application object does,
+    // and so do the media windows, whatever ended the loop.
     services::buttonAutomation().stopServer();
+    services::mediaPlayer().unloadMediaWindows();
+    // The button states a press left for the disk, before another start may read them.
+    platform::iniFlushPending();
     Main::releaseInstanceLock();
     return code;
 }

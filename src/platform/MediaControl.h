@@ -47,11 +47,20 @@ class MediaControl {
     std::function<void(const QString&)> onError;
 };
 
+// Picks the multimedia back end before anything of Qt Multimedia starts:
+// the FFmpeg one that Qt's multimedia package brings with its decoders,
+// unless QT_MEDIA_BACKEND names another. Every entry of the platform's
+// media calls it first.
+void chooseMediaBackend();
+
 // True when the machine has a sound output the players can use.
 bool mediaOutputAvailable();
 
 // The names of the sound input devices; empty without any.
 QStringList audioInputNames();
+
+// The names of the video input devices (cameras); empty without any.
+QStringList videoInputNames();
 
 // The program's control; its picture widget is made inside parent.
 std::unique_ptr<MediaControl> makeMediaControl(QWidget* parent);

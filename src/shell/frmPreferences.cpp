@@ -10,6 +10,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
+#include "core/services/PaletteWindow.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -137,6 +139,9 @@ frmPreferences* frmPreferences::open() {
     }
     auto* w = new frmPreferences;
     open_ = w;
+    // Its designed place in the frame, below the top bar at the left.
+    const QWidget* area = frmPlayBackManager::instance().mdiArea()->viewport();
+    w->move(area->mapToGlobal(QPoint(topbar::px(1380), topbar::pxY(5130))));
     w->show();
     Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
     return w;
@@ -323,20 +328,7 @@ void frmPreferences::build() {
     orangeLabel(QStringLiteral("Video Playback"), f)->setGeometry(px(120), row(0), w, px(300));
     cmdPickScreen = new QPushButton(QStringLiteral("Pick Screen To Output"), f);
     cmdPickScreen->setGeometry(px(120), row(330), w - px(240), px(360));
-    screenMenu = new QMenu(cmdPickScreen);
-    cmdPickScreen->setMenu(screenMenu);
-    connect(screenMenu, &QMenu::aboutToShow, this, [this] {
-        screenMenu->clear();
-        QStringList names{QStringLiteral("Virtual Desktop")};
-        for (QScreen* sc : QGuiApplication::screens())
-            names << QStringLiteral("%1 (%2 x %3)")
-                         .arg(sc->name())
-                         .arg(sc->size().width())
-                         .arg(sc->size().height());
-        for (int i = 0; i < names.size(); ++i)
-            connect(screenMenu->addAction(names[i]), &QAction::triggered, this,
-                    [this, i] { pickOutputScreen(i); });
-    });
+    connect(cmdPickScreen, &QPushButton::clicked, this, [this] { pickOutputScreen(); });
     const char* captions[] = {"Left/Right", "Up/Down", "Output Width", "Output Heigth"};
     QSlider** sliders[] = {&sldrHPosition, &sldrVposition, &sldrHSize, &sldrVSize};
     QLineEdit** boxes[] = {&txtLeft, &txtTop, &txtWidth, &txtHeight};
@@ -378,10 +370,12 @@ void frmPreferences::build() {
     });
     connect(chkVideoIn, &QCheckBox::clicked, this, [](bool on) {
         writeIni("Video", "input", on ? QStringLiteral("1") : QStringLiteral("0"));
-        if (on)
+        if (on) {
             platform::msgBox(
                 QStringLiteral(" Please note Using this Feature requires at least a 3.5Ghz CPU, and "
                                "accelerated Video Cards, as well as Video Cameras attached to this PC"));
+            services::paletteWindow().enumerateInputDevices();
+        }
     });
 
     // DMX Out
@@ -849,18 +843,9 @@ void frmPreferences::videoBoxEntered(int which) {
     applyVideoWindowPlacement();
 }
 
-void frmPreferences::pickOutputScreen(int index) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QRect monitor;
-    if (index == 0) {
-        for (QScreen* sc : screens)
-            monitor = monitor.united(sc->geometry());
-    } else if (index - 1 < screens.size()) {
-        monitor = screens[index - 1]->geometry();
-    } else {
-        return;
-    }
-    services::mediaPlayer().placeOutputOnMonitor(monitor);
+void frmPreferences::pickOutputScreen() {
+    // The monitor dialog places the output; the page then shows its new place.
+    services::mediaPlayer().clkVideoOptions_Click();
     showPage(video);
 }
 

@@ -6,11 +6,13 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/TopBarGeometry.h"
+#include "shell/WindowRouter.h"
 #include "shell/clsMonitors.h"
 #include "shell/frmTop.h"
 
@@ -75,21 +77,10 @@ void frmTop::cmdPlaybackMode_Click() {
         // write every button off.
         if (services::buttonScreen().firstLoadDone()) services::buttonScreen().updateCurrentPage();
     }
-    // The group submaster page runs along the bottom of the screen, under the
-    // strobe, fog and audio trigger windows that share that strip.
+    // The group submaster page runs along the strip under the button screen,
+    // under the strobe, fog and audio trigger windows that share it.
     showNamed(win::pageSubmasters);
-    if (QWidget* page = services::appShell().windowByName(win::pageSubmasters)) {
-        const QSizeF screen = screenTwips();
-        QWidget* box = placedOf(page);
-        const int h = px(0.21 * screen.height());
-        const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
-        box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
-        page->resize(box->size());
-        box->lower();
-    }
-    for (const QString& name : {win::strobe, win::fog, win::beatDetect})
-        if (QWidget* w = services::appShell().windowByName(name))
-            if (w->isVisible()) placedOf(w)->raise();
+    shell::placeInStrip(win::pageSubmasters);
 }
 
 namespace {
@@ -154,6 +145,19 @@ void frmTop::hidePageTools() {
         b->hide();
 }
 
+namespace {
+// The palette window takes the layout's height and lays itself out again.
+void resizePalette(int height) {
+    if (height > 0)
+        if (QWidget* palette = services::appShell().windowByName(win::palettes)) {
+            QWidget* placed = placedOf(palette);
+            placed->resize(placed->width(), height);
+            if (placed != palette) palette->resize(placed->size());
+        }
+    services::paletteWindow().changeTODualView();
+}
+} // namespace
+
 void frmTop::switchMyDualMode() {
     clsMonitors monitors;
     frmPlayBackManager& frame = frmPlayBackManager::instance();
@@ -170,6 +174,7 @@ void frmTop::switchMyDualMode() {
             cmdPlaybackMode->setEnabled(true);
         }
         if (plotPlaced && d1) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.5 * d1->Height)));
+        resizePalette(d1 ? int(std::nearbyint(0.5 * d1->Height)) : 0);
     } else {
         const clsMonitor* d2 = monitors.monitor(2);
         frmSequenceShortcuts::instance().dualViewMode = true;
@@ -183,6 +188,7 @@ void frmTop::switchMyDualMode() {
         resize(bar->size());
         cmdPlaybackMode->setEnabled(false);
         if (plotPlaced) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.675 * d2->Height)));
+        resizePalette(int(std::nearbyint(0.675 * d2->Height)));
         placePageTools();
         frmSequenceShortcuts::instance().loadBackImage();
     }

@@ -14,6 +14,7 @@
 #include "programmer/Wheel.h"
 #include "shell/InstallSeams.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -100,7 +101,7 @@ TEST_F(FaderPageTest, FadersPerPageFollowTheWidthLessTheMargin) {
         EXPECT_EQ(palettes::faderPerPage(width, 675), perPage) << width;
 }
 
-TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsWithNoEmptyPage) {
+TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsOverlappingByOne) {
     page->cmdUser_Click();
     EXPECT_EQ(page->faderFixture, 2);
     EXPECT_EQ(page->faderPerPage, 8);
@@ -116,16 +117,22 @@ TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsWithNoEmptyPage)
         return v;
     };
     EXPECT_EQ(shownChannels(), range(1, 8));
+    // A later page starts on the last channel of the page before.
     page->NextPage->click();
-    EXPECT_EQ(shownChannels(), range(9, 16));
+    EXPECT_EQ(shownChannels(), range(8, 15));
     page->NextPage->click();
-    EXPECT_EQ(shownChannels(), range(17, 20));
-    EXPECT_EQ(page->fader(4)->myChannelNumber, 120);
-    // The last page holds the last channel; Next goes no further.
+    EXPECT_EQ(shownChannels(), range(16, 20));
+    EXPECT_EQ(page->fader(4)->myChannelNumber, 119);
+    // 20 / 8 is above 2: Next counts one page more but past the class's end
+    // shows nothing new.
     page->NextPage->click();
-    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(page->currentPage(), 3);
+    EXPECT_EQ(shownChannels(), range(16, 20));
+    page->NextPage->click();
+    EXPECT_EQ(page->currentPage(), 3);
     page->PreviousPage->click();
-    EXPECT_EQ(shownChannels(), range(9, 16));
+    page->PreviousPage->click();
+    EXPECT_EQ(shownChannels(), range(8, 15));
 
     // Reassigning in place to a fixture with fewer channels hides the rest.
     selected = {4};
@@ -312,3 +319,33 @@ TEST_F(FaderPageTest, ANameButtonOpensTheRangePickerWhoseChoiceLimitsTheFaderAnd
 }
 
 } // namespace
+
+// A fader's name shows whole on its narrow button: smaller, or on two lines.
+TEST(ChannelFaderName, ShowsWholeOnItsButton) {
+    QWidget row;
+    const QString names[] = {QStringLiteral("dimmer"), QStringLiteral("strobe rate"),
+                             QStringLiteral("strobe intensity"), QStringLiteral("Pan Fine")};
+    std::vector<ChannelFader*> faders;
+    int x = 0;
+    for (const QString& name : names) {
+        auto* f = new ChannelFader(&row);
+        f->move(x, 0);
+        x += f->width() + 4;
+        f->changeChannelName(name);
+        faders.push_back(f);
+    }
+    row.resize(x, faders[0]->height());
+    row.show();
+    QApplication::processEvents();
+    for (size_t i = 0; i < faders.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        QPushButton* b = faders[i]->nameButton();
+        QString shown = b->text();
+        EXPECT_EQ(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), names[i]) << "every word is kept";
+        for (const QString& line : b->text().split(QLatin1Char('\n')))
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(line), b->width()) << line.toStdString();
+        EXPECT_GE(b->height(), b->fontMetrics().lineSpacing() * int(b->text().count(QLatin1Char('\n')) + 1));
+        EXPECT_EQ(b->toolTip(), names[i]);
+    }
+    ASSERT_TRUE(row.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/fader_names.png")));
+}
