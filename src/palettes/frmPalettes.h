@@ -175,6 +175,13 @@ class frmPalettes : public QWidget {
     // Applies the colour under a point of the colour picture as a colour preset.
     void CheckColor(double x, double y);
     void chooseColourInDialog();
+    // The selected fixtures' channels back to rest in the output (pan and
+    // tilt 128, the rest 0), out of any chase and owned by no playback;
+    // channels held in spotlight stay.
+    void releaseSelectedChannels();
+    // The Faders page's colour faders of RGB classes show their fixture's
+    // mixed colour; false when no fader belongs to such a class.
+    bool updateColorMixerChannels();
     bool recieveMidiNote(const QString& channel, const QString& note, const QString& velocity);
 
   protected:

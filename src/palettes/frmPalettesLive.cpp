@@ -1,16 +1,20 @@
 // The palette window's live controls: the encoder wheel row, the joystick
 // page, the colour picture's picks and dialog, the mouse-wheel routing and
 // the control wing's handler.
+#include "palettes/ChannelFader.h"
 #include "palettes/ColourMixing.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
+#include "palettes/PaletteFaderPage.h"
 #include "palettes/PresetModelService.h"
 #include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
@@ -25,6 +29,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <functional>
 
 namespace palettes {
 
@@ -85,6 +90,41 @@ class FrameWing : public WingControls {
         w_.wheelRow()->redraw(i);
     }
     void spreadWheel(int i, int direction) override { w_.wheels().spreadStep(i, direction); }
+
+    // The Faders page's channel faders, by their number on the page.
+    ChannelFader* fader(int f) const {
+        PaletteFaderPage* page = w_.faderPage();
+        return page && f >= 1 && f <= page->faderCount() ? page->fader(f) : nullptr;
+    }
+    bool faderExists(int f) override { return fader(f) != nullptr; }
+    long faderValue(int f) override { return fader(f) ? fader(f)->myValue() : 0; }
+    void decreaseFader(int f) override {
+        if (ChannelFader* c = fader(f)) c->decreaseValue();
+    }
+    void increaseFader(int f) override {
+        if (ChannelFader* c = fader(f)) c->increaseValue();
+    }
+    void updateFader(int f, long value) override {
+        if (ChannelFader* c = fader(f)) c->updateValue(value);
+    }
+    void releaseFader(int f) override {
+        if (ChannelFader* c = fader(f)) c->releaseValue();
+    }
+    int selectedFader() override { return w_.faderPage() ? w_.faderPage()->selectedFaderIndex : 0; }
+    void drawFaderNumbers() override {
+        PaletteFaderPage* page = w_.faderPage();
+        if (!page) return;
+        page->wingFaderBank1 = w_.wing().faderBank(1);
+        page->wingFaderBank2 = w_.wing().faderBank(2);
+        page->wingFaderBank3 = w_.wing().faderBank(3);
+        page->drawFaderNumbers();
+    }
+    void releaseSelectedChannels() override { w_.releaseSelectedChannels(); }
+    bool adjustSliderVisible() override { return w_.vsldrAdjust && w_.vsldrAdjust->isVisible(); }
+    void stepAdjustSlider(int delta) override {
+        w_.vsldrAdjust->setValue(w_.vsldrAdjust->value() + delta);
+        w_.stepPresetOffset(w_.vsldrAdjust->value());
+    }
 
     void clickInit(bool down) override {
         if (down) w_.Init->click();
@@ -413,6 +453,50 @@ bool frmPalettes::recieveMidiNote(const QString& channel, const QString& note, c
     const bool used = wing_->receive(channel, note, velocity);
     if (joystick_) joystick_->nudgeIncrement = wing_->nudgeIncrement();
     return used;
+}
+
+void frmPalettes::releaseSelectedChannels() {
+    const auto each = [](const std::function<void(long)>& fn) {
+        for (long f = 1; f <= ZLC1::numberOfFixtures; ++f) {
+            if (!services::stagePlot().isSelected(int(f))) continue;
+            const long cls = ZLC1::fixtureLightClass(f);
+            if (cls < 1 || cls > ZLC1::lightClasses.ubound() || !ZLC1::lightClasses.peek(cls)) continue;
+            const long start = ZLC1::fixtureStartChannel(f);
+            const long used = ZLC1::lightClasses.peek(cls)->ChannelsUsed;
+            for (long c = start; c <= start + used - 1; ++c)
+                if (c >= 1 && c <= ZLC1::numberOfChannels && !ZLC1::channelSpotlight(c)) fn(c);
+        }
+    };
+    each([](long c) {
+        const QString& role = ZLC1::channelProperty(c);
+        ZLC1::dmxValues(c) = role == QLatin1String("pan") || role == QLatin1String("tilt") ? 128 : 0;
+        ZLC1::channelLone(c) = false;
+    });
+    services::playbackFrame().updatePlaybacksColorMixers(ZLC1::currentPlayback);
+    updateColorMixerChannels();
+    each([](long c) { ZLC1::channelOwner(c) = 0; });
+}
+
+bool frmPalettes::updateColorMixerChannels() {
+    static const QStringList mixed = {"red",    "green", "blue",   "red1",    "green1",
+                                      "blue1",  "red2",  "green2", "blue2",   "red3",
+                                      "green3", "blue3", "cyan",   "magenta", "yellow"};
+    PaletteFaderPage* page = faderPage();
+    if (!page) return false;
+    bool result = false;
+    for (int i = 1; i <= page->faderCount(); ++i) {
+        ChannelFader* f = page->fader(i);
+        const long cls = f->channelLightClass;
+        if (cls < 1 || cls > ZLC1::lightClasses.ubound() || !ZLC1::lightClasses.peek(cls)) continue;
+        if (!ZLC1::lightClasses.peek(cls)->rgbFixture) continue;
+        // The mixed colour sits one past the channel, where the playbacks'
+        // colour-mixer pass keeps it.
+        const long at = f->myChannelNumber + 1;
+        if (mixed.contains(f->channelName()) && at >= 1 && at <= ZLC1::channelDisplayColor.ubound())
+            f->updateProperty(QString::number(std::as_const(ZLC1::channelDisplayColor)(at)));
+        result = true;
+    }
+    return result;
 }
 
 QPixmap colourSetPictureFor(int mode, int width, int height) {

@@ -9,8 +9,10 @@
 #include "core/services/AppShell.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/PaletteWindow.h"
+#include "palettes/ChannelFader.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
+#include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
@@ -237,6 +239,84 @@ TEST_F(PaletteLiveWindowTest, TheRemoteColourReachesTheWindowThroughItsService) 
     services::paletteWindow().setFixtureColor(0xFF00FF00L, 1);
     EXPECT_EQ(dmxValues(3), 255);
     EXPECT_FALSE(channelSpotlight(2));
+}
+
+// The wing on the Faders page: the encoders step, push-cycle and release the
+// faders of the bank, 88/89 step the fader last touched, shift + 33 sends the
+// selection back to rest.
+TEST_F(PaletteLiveWindowTest, TheWingDrivesTheFadersOfItsBankAndReleasesTheSelection) {
+    services::midi().setQuillonControlWing(true);
+    if (!services::appShell().programingMode()) services::appShell().cmdProgramingMode_Click();
+    w().cmdUser_Click();
+    PaletteFaderPage* page = w().faderPage();
+    ASSERT_TRUE(page && page->isActive());
+    ASSERT_GE(page->faderCount(), 6);
+    ASSERT_EQ(page->fader(1)->myChannelNumber, 1);
+    const auto note = [](int n, int velocity) {
+        return services::paletteWindow().palettesRecieveMidiNote("1", QString::number(n),
+                                                                 QString::number(velocity));
+    };
+    dmxValues(1) = 10;
+    page->updateDMXValueDisplay(true);
+    // Encoder 1 (notes 50/51/52): down, up, then the push cycles 0..126 ->
+    // 127 -> 255 -> 0 and gives the channel up on the way back to 0.
+    EXPECT_TRUE(note(51, 64));
+    EXPECT_EQ(page->fader(1)->myValue(), 11);
+    EXPECT_EQ(dmxValues(1), 11);
+    EXPECT_TRUE(note(50, 64));
+    EXPECT_EQ(dmxValues(1), 10);
+    struct Push {
+        long want;
+        long owner;
+    };
+    for (const Push& p : {Push{127, 1}, Push{255, 1}, Push{0, 0}}) {
+        EXPECT_TRUE(note(52, 127));
+        EXPECT_EQ(page->fader(1)->myValue(), p.want);
+        EXPECT_EQ(dmxValues(1), p.want);
+        EXPECT_EQ(channelOwner(1), p.owner) << p.want;
+    }
+    // Encoder 3 turns fader 3; bank 2 maps the encoders to faders 9 .. 16,
+    // which this fixture does not have: ignored.
+    EXPECT_TRUE(note(61, 64));
+    EXPECT_EQ(page->fader(3)->myValue(), 1);
+    EXPECT_TRUE(note(115, 0));
+    EXPECT_TRUE(w().wing().faderBank(2));
+    EXPECT_TRUE(page->wingFaderBank2);
+    EXPECT_FALSE(note(61, 64));
+    EXPECT_EQ(page->fader(3)->myValue(), 1);
+
+    // 88 / 89 step the fader last touched, on the press and the release.
+    page->selectedFaderIndex = 2;
+    dmxValues(2) = 50;
+    page->updateDMXValueDisplay(true);
+    EXPECT_TRUE(note(89, 127));
+    EXPECT_TRUE(note(89, 0));
+    EXPECT_EQ(dmxValues(2), 52);
+    EXPECT_TRUE(note(88, 127));
+    EXPECT_EQ(dmxValues(2), 51);
+
+    // Shift + 33: both fixtures back to rest, pan and tilt centred, no
+    // owner, out of any chase; a spotlight-held channel stays.
+    for (long c = 1; c <= 16; ++c) {
+        dmxValues(c) = 200;
+        channelOwner(c) = 1;
+        channelLone(c) = true;
+    }
+    channelSpotlight(12) = true;
+    services::midi().setMidiShiftHeld(true);
+    EXPECT_TRUE(note(33, 127));
+    services::midi().setMidiShiftHeld(false);
+    for (long c : {1L, 2L, 4L, 11L, 14L}) {
+        EXPECT_EQ(dmxValues(c), 0) << c;
+        EXPECT_EQ(channelOwner(c), 0) << c;
+        EXPECT_FALSE(channelLone(c)) << c;
+    }
+    for (long c : {5L, 6L, 15L, 16L})
+        EXPECT_EQ(dmxValues(c), 128) << c;
+    EXPECT_EQ(dmxValues(12), 200);
+    EXPECT_EQ(channelOwner(12), 1);
+    channelSpotlight(12) = false;
+    services::midi().setQuillonControlWing(false);
 }
 
 } // namespace
