@@ -3,9 +3,9 @@
 #include "palettes/PaletteGroupPages.h"
 
 #include "core/Formontop.h"
-#include "core/frmWorkingDialog.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/frmWorkingDialog.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
@@ -792,6 +792,9 @@ bool frmPalettes::showPresetAdjuster(int index) {
             stepPresetOffset(v);
         });
         connect(vsldrAdjust, &QSlider::sliderMoved, this, [this](int v) { stepPresetOffset(v); });
+        // A pointer over the slider names it for the mouse wheel.
+        vsldrAdjust->setMouseTracking(true);
+        vsldrAdjust->installEventFilter(this);
     }
     QString key = QFileInfo(b->data.path).completeBaseName();
     const auto range = paletteModel().mouseWheelProperties(key);
@@ -1088,6 +1091,12 @@ class Service : public services::PaletteWindow {
     }
     void setFixtureColor(long colour, long hold) override {
         palettes::setFixtureColor(colour, hold, frmPalettes::exists() && frmPalettes::instance().liveMode);
+    }
+    bool movementsPageShown() override {
+        return frmPalettes::exists() && frmPalettes::instance().shownPageKey() == wingpage::movements;
+    }
+    void positionFixtureMFX(int pan, int tilt, int fixture) override {
+        if (frmPalettes::exists()) frmPalettes::instance().positionFixtureMFX(pan, tilt, fixture);
     }
 };
 

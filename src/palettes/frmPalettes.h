@@ -170,6 +170,11 @@ class frmPalettes : public QWidget {
     // top + 1, window pixels); a mouse-wheel turn steps what lies there.
     QPoint localPoint;
     void mouseWheel(int mouseKeys, int rotation);
+    bool isPointInControl(const QWidget* control, QPoint point) const;
+    // The highest-numbered selected fixture; 0 for none.
+    int lastSelectedFixture() const;
+    // A movement macro's fixture marker in the shape panel's display.
+    void positionFixtureMFX(int pan, int tilt, int fixture);
     int colorPickerMode = 0;
     void changeColorMode();
     // Applies the colour under a point of the colour picture as a colour preset.

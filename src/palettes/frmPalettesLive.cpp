@@ -70,10 +70,7 @@ class FrameWing : public WingControls {
     }
     void clickFan() override { w_.joystick()->FanButton->click(); }
     void stepShape(int delta) override { w_.shapePanel()->stepShape(delta); }
-    void stepShapeSize(int axis, int delta) override {
-        QSlider* s = axis == 0 ? w_.shapePanel()->sizeX : w_.shapePanel()->sizeY;
-        s->setValue(s->value() + delta);
-    }
+    void stepShapeSize(int axis, int delta) override { w_.shapePanel()->stepSize(axis, delta, false); }
     long stepShift() override { return long(platform::val(w_.shapePanel()->txtStepShift->text())); }
     void setStepShift(long v) override { w_.shapePanel()->txtStepShift->setText(QString::number(v)); }
     long totalSteps() override { return long(platform::val(w_.shapePanel()->txtTotalSteps->text())); }
@@ -258,15 +255,32 @@ void frmPalettes::buildLiveControls() {
     shapePanel_->setObjectName(QStringLiteral("frmShapeGenrator"));
     box->addWidget(shapePanel_, 0, Qt::AlignLeft | Qt::AlignTop);
     box->addStretch(1);
+    joystick_->attachShapeControls(shapePanel_->sizeX, shapePanel_->sizeY, shapePanel_->lstCenter);
     shapePanel_->onUndo = [this](int undo) {
         btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
     };
-    connect(shapePanel_->lstCenter, &QPushButton::clicked, this, [this] { joystick_->showCenter(127, 127); });
+    shapePanel_->onShapeChosen = [this] { joystick_->showFixtureCenter(lastSelectedFixture()); };
+    shapePanel_->onCentre = [this] {
+        QWidget* f = joystick_->frmJoystick;
+        QWidget* c = joystick_->frmJoystick->centerImage;
+        c->move(f->width() / 2 - c->width() / 2, f->height() / 2 - c->height() / 2);
+    };
+    shapePanel_->onPointerOver = [this](QWidget* s) {
+        localPoint = s->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);
+    };
+    joystick_->afterAim = [this] { shapePanel_->removePositionEvents(true); };
     connect(joystick_, &JoystickPanel::centreMoved, this, [this](long x, long y) {
         shapePanel_->shapeCenterX = x;
         shapePanel_->shapeCenterY = y;
-        shapePanel_->buildShapeFromPanel(false);
-        services::effectGenerators().applyShapeOffset();
+        try {
+            services::effectGenerators().setShapeCenter(int(x), int(y));
+            shapePanel_->buildShapeFromPanel(false);
+            shapePanel_->applyShapeOffset();
+            int step = int(joystick_->editStep);
+            frame::routes().fadeFromCurrentOverride(ZLC1::currentPlayback, step, 0);
+        } catch (const std::exception&) {
+            // The next move of the centre tries again.
+        }
     });
 
     wingControls_ = std::make_unique<FrameWing>(*this);
@@ -366,18 +380,61 @@ void frmPalettes::loadAllSelectedFixturePositions(bool loadTheIcons) {
     joystick_->loadAllSelectedFixturePositions(loadTheIcons);
 }
 
+int frmPalettes::lastSelectedFixture() const {
+    for (long f = ZLC1::numberOfFixtures; f >= 1; --f)
+        if (services::stagePlot().isSelected(int(f))) return int(f);
+    return 0;
+}
+
+void frmPalettes::positionFixtureMFX(int pan, int tilt, int fixture) {
+    if (shapePanel_) shapePanel_->positionFixtureMFX(pan, tilt, fixture);
+}
+
+bool frmPalettes::isPointInControl(const QWidget* control, QPoint p) const {
+    const QRect r(control->mapTo(this, QPoint(0, 0)), control->size());
+    // Strictly inside, as the point is the control's corner plus one.
+    return r.left() < p.x() && p.x() < r.left() + r.width() && r.top() < p.y() &&
+           p.y() < r.top() + r.height();
+}
+
 void frmPalettes::mouseWheel(int mouseKeys, int rotation) {
     if (wheelRow_ && wheelRow_->isVisible()) {
         for (int i = 0; i < wheelCount; ++i) {
-            QWidget* w = wheelRow_->wheel[std::size_t(i)];
-            const QRect r(wheelRow_->pos() + w->pos(), w->size());
-            // Strictly inside, as the point is the control's corner plus one.
-            if (!(r.left() < localPoint.x() && localPoint.x() < r.left() + r.width() &&
-                  r.top() < localPoint.y() && localPoint.y() < r.top() + r.height()))
-                continue;
+            if (!isPointInControl(wheelRow_->wheel[std::size_t(i)], localPoint)) continue;
             wheels_.setLastDragOffset(rotation);
             wheelRow_->moveWheel(i, true, mouseKeys != 0, 0);
         }
+    }
+    // On the Faders page the turn steps the fader last touched, wherever the
+    // pointer is; a running chase takes the new level into its steps.
+    if (faderPage_ && faderPage_->isVisible() && faderPage_->faderCount() > 0) {
+        faderPage_->stepSelectedFader(rotation);
+        services::programmer().autoRecord();
+        const int sel = faderPage_->selectedFaderIndex;
+        if (services::playbackFrame().getChaserFlag(ZLC1::currentPlayback) && sel >= 1 &&
+            sel <= faderPage_->faderCount()) {
+            const ChannelFader* f = faderPage_->fader(sel);
+            for (long c = 1; c <= ZLC1::numberOfChannels; ++c)
+                if (ZLC1::channelProperty(c) == f->channelName() &&
+                    ZLC1::channelOwner(c) == ZLC1::currentPlayback)
+                    services::playbackFrame().adjustPlayBackValuesInRealTime(ZLC1::currentPlayback, c,
+                                                                             f->myValue());
+        }
+        return;
+    }
+    const int delta = rotation >= 1 ? 1 : -1;
+    if (shapePanel_) {
+        for (int axis = 0; axis < 2; ++axis) {
+            QSlider* s = axis == 0 ? shapePanel_->sizeX : shapePanel_->sizeY;
+            if (!s->isVisible() || !isPointInControl(s, localPoint)) continue;
+            shapePanel_->stepSize(axis, delta, true);
+            return;
+        }
+    }
+    if (vsldrAdjust && vsldrAdjust->isVisible() && isPointInControl(vsldrAdjust, localPoint)) {
+        vsldrAdjust->setValue(vsldrAdjust->value() + delta);
+        stepPresetOffset(vsldrAdjust->value());
+        return;
     }
     setWindowTitle(QStringLiteral("Form Scroll ") +
                    (rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
@@ -424,6 +481,8 @@ void frmPalettes::chooseColourInDialog() {
 }
 
 bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == vsldrAdjust && vsldrAdjust && e->type() == QEvent::MouseMove)
+        localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);
     if (watched == pctColorPalette_) {
         const auto mouse = [e] { return static_cast<QMouseEvent*>(e); };
         switch (e->type()) {

@@ -16,11 +16,15 @@
 #include "palettes/PaletteFolders.h"
 #include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
+#include "patch/UpDown.h"
 #include "platform/DialogScript.h"
+#include "platform/Numeric.h"
+#include "platform/Twips.h"
 #include "playback/engine/StepEvents.h"
 #include "shell/InstallSeams.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +33,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QWheelEvent>
+#include <cmath>
 
 using namespace palettes;
 using namespace ZLC1;
@@ -71,6 +76,19 @@ class PaletteLiveWindowTest : public presettest::PresetShow {
         QCoreApplication::processEvents();
         ASSERT_TRUE(w().grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                                     QString::fromLatin1(name)));
+    }
+    // The window as it docks on a full-HD and on a laptop screen: half the
+    // screen high, a little under half wide.
+    static void shotsOnScreens(const char* base) {
+        for (const QSize screen : {QSize(1920, 1080), QSize(1280, 800)}) {
+            w().resize(screen.width() - int(screen.width() * 0.505), screen.height() / 2);
+            shot(QStringLiteral("%1_%2x%3.png")
+                     .arg(QLatin1String(base))
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toLatin1()
+                     .constData());
+        }
     }
     static void moveOver(QWidget* target) {
         QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
@@ -183,6 +201,25 @@ struct ShapeEngineCalls : services::AbsentEffectGenerators {
         return true;
     }
     void applyShapeOffset() override { calls << QStringLiteral("shift"); }
+    void setShapeCenter(int pan, int tilt) override {
+        calls << QStringLiteral("centre %1 %2").arg(pan).arg(tilt);
+    }
+    void setCenterForAllSelected() override { calls << QStringLiteral("centres"); }
+    void setSizingShape(bool on) override {
+        calls << (on ? QStringLiteral("sizing") : QStringLiteral("sized"));
+    }
+    bool shapeCenterModified() override { return centreMoved; }
+    void rotateShape(const QString& degrees) override { calls << QStringLiteral("rotate ") + degrees; }
+    bool applySizedShapeFile(const QString& file, int x, int y, int cx, int cy) override {
+        calls << QStringLiteral("file %1 %2 %3 %4 %5")
+                     .arg(QFileInfo(file).fileName())
+                     .arg(x)
+                     .arg(y)
+                     .arg(cx)
+                     .arg(cy);
+        return true;
+    }
+    bool centreMoved = false;
 };
 
 TEST_F(PaletteLiveWindowTest, CircleBuildsTheShapeRecordsItsEventAndStartsTheChase) {
@@ -201,15 +238,31 @@ TEST_F(PaletteLiveWindowTest, CircleBuildsTheShapeRecordsItsEventAndStartsTheCha
     w().cmdMisc1_Click();
     ShapePanel* panel = w().shapePanel();
     ASSERT_TRUE(panel->isVisible());
+    // The panel's defaults: sizes 64, 20 steps, step shift and offset 1.
+    EXPECT_EQ(panel->sizeX->value(), 64);
+    EXPECT_EQ(panel->sizeY->value(), 64);
+    EXPECT_EQ(panel->sizeY->orientation(), Qt::Vertical);
+    EXPECT_EQ(panel->txtTotalSteps->text(), QStringLiteral("20"));
+    EXPECT_EQ(panel->txtStepShift->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->txtFixtureOffset->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->txtRotation->text(), QStringLiteral("90"));
+    // With the chase stopped a size move only keeps the value.
     panel->sizeX->setValue(100);
     panel->sizeY->setValue(60);
+    EXPECT_TRUE(engine.calls.isEmpty());
+    // A step-shift edit rebuilds what the panel shows (here no shape yet:
+    // nothing drawn, the caption recorded) and shifts it.
     panel->txtStepShift->setText(QStringLiteral("3"));
+    EXPECT_EQ(engine.calls, (QStringList{"centres", "size 100 60 3 1", "shift"}));
+    ASSERT_EQ(events.size(), 1u);
+    engine.calls.clear();
+    events.clear();
     QAction* circle = panel->lstPrecaluculatedShapes->menu()->actions().value(0);
     ASSERT_EQ(circle->text(), QStringLiteral("Circle"));
     circle->trigger();
 
     EXPECT_EQ(panel->currentShape(), QStringLiteral("Circle"));
-    EXPECT_EQ(engine.calls, (QStringList{"size 100 60 3 0", "make Circle", "shift"}));
+    EXPECT_EQ(engine.calls, (QStringList{"size 100 60 3 1", "make Circle", "shift"}));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].eventType, QStringLiteral("shapes"));
     EXPECT_EQ(events[0].eventName, QStringLiteral("Circle"));
@@ -317,6 +370,183 @@ TEST_F(PaletteLiveWindowTest, TheWingDrivesTheFadersOfItsBankAndReleasesTheSelec
     EXPECT_EQ(channelOwner(12), 1);
     channelSpotlight(12) = false;
     services::midi().setQuillonControlWing(false);
+}
+
+// The panel tunes a running shape: the tilt size sizes both, the pan size
+// itself; a mouse-wheel notch over a size slider is a whole press, step and
+// release; the boxes rebuild, rotate or restep; "@name" shapes come from
+// their file; the centre button centres.
+TEST_F(PaletteLiveWindowTest, TheShapePanelTunesTheRunningShapeFromItsSlidersAndBoxes) {
+    ShapeEngineCalls engine;
+    testsupport::ScopedService<services::EffectGenerators> engineScope{engine};
+    std::vector<playback::clsEvent> events;
+    std::vector<int> maxSteps;
+    frame.sendEventToPlayback = [&](int, const playback::clsEvent& e) { events.push_back(e); };
+    frame.getChaserFlag = [](long) { return true; };
+    frame.thecurrentStep = [](int) { return 3; };
+    frame.setMaxStepsValue = [&](int, int n) { maxSteps.push_back(n); };
+    w().cmdMisc1_Click();
+    ShapePanel* panel = w().shapePanel();
+    panel->lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    panel->txtStepShift->setText(QStringLiteral("1"));
+    panel->txtFixtureOffset->setText(QStringLiteral("1"));
+    engine.calls.clear();
+    events.clear();
+
+    panel->sizeY->setValue(100);
+    EXPECT_EQ(panel->sizeX->value(), 100);
+    EXPECT_EQ(engine.calls, (QStringList{"size 100 100 1 1", "make Circle", "shift"}));
+    engine.calls.clear();
+    panel->sizeX->setValue(80);
+    EXPECT_EQ(panel->sizeY->value(), 100);
+    EXPECT_EQ(engine.calls, (QStringList{"size 80 100 1 1", "make Circle", "shift"}));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().theXSize, 80);
+    EXPECT_EQ(events.back().theYSize, 100);
+
+    // The pointer over the pan slider names it for the mouse wheel.
+    moveOver(panel->sizeX);
+    engine.calls.clear();
+    w().mouseWheel(0, 120);
+    EXPECT_EQ(panel->sizeX->value(), 81);
+    EXPECT_EQ(engine.calls,
+              (QStringList{"centres", "sizing", "size 81 100 1 1", "make Circle", "shift", "sized"}));
+    w().mouseWheel(0, -120);
+    EXPECT_EQ(panel->sizeX->value(), 80);
+
+    // The rotation box rotates the written steps; its up-down counts in tens.
+    engine.calls.clear();
+    panel->UpDown1->stepUp();
+    EXPECT_EQ(panel->txtRotation->text(), QStringLiteral("10"));
+    EXPECT_EQ(engine.calls, (QStringList{"rotate 10"}));
+    // Total steps: letters or 0 do nothing; 12 restarts the shape on 12 steps.
+    engine.calls.clear();
+    for (const char* bad : {"abc", "0"})
+        panel->txtTotalSteps->setText(QLatin1String(bad));
+    EXPECT_TRUE(engine.calls.isEmpty());
+    panel->txtTotalSteps->setText(QStringLiteral("12"));
+    EXPECT_EQ(maxSteps, std::vector<int>{12});
+    EXPECT_EQ(engine.calls, (QStringList{"centres", "size 80 100 1 1", "make Circle", "shift"}));
+
+    // A shape file: applied at the panel's sizes about the moved centre,
+    // which it then forgets; no event of the panel's own. A missing file
+    // draws nothing and records the caption.
+    writeFile(QStringLiteral("Shapes/Spin.ZSH"), QByteArray(16, '\0'));
+    panel->shapeCenterX = 40;
+    panel->shapeCenterY = 50;
+    panel->lstPrecaluculatedShapes->setText(QStringLiteral("@Spin"));
+    engine.calls.clear();
+    events.clear();
+    panel->buildShapeFromPanel(false);
+    EXPECT_EQ(engine.calls, (QStringList{"file Spin.ZSH 80 100 40 50"}));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(panel->shapeCenterX, 0);
+    panel->lstPrecaluculatedShapes->setText(QStringLiteral("@Gone"));
+    engine.calls.clear();
+    panel->buildShapeFromPanel(false);
+    EXPECT_EQ(engine.calls, (QStringList{"size 80 100 1 1"}));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventName, QStringLiteral("@Gone"));
+
+    // None ends the shape; the centre button centres it and the marker.
+    engine.calls.clear();
+    panel->imgShapeNone->click();
+    EXPECT_EQ(panel->currentShape(), QStringLiteral("None"));
+    EXPECT_TRUE(engine.calls.contains(QStringLiteral("make None")));
+    engine.calls.clear();
+    panel->lstCenter->click();
+    EXPECT_EQ(engine.calls.value(0), QStringLiteral("centre 127 127"));
+    QWidget* frameArea = w().joystick()->frmJoystick;
+    QWidget* marker = w().joystick()->frmJoystick->centerImage;
+    EXPECT_EQ(marker->x(), frameArea->width() / 2 - marker->width() / 2);
+    EXPECT_EQ(marker->y(), frameArea->height() / 2 - marker->height() / 2);
+    // The second picture is the figure eight.
+    panel->imgShape[1]->click();
+    EXPECT_EQ(panel->currentShape(), QStringLiteral("Figure Eight"));
+    shotsOnScreens("palette_joystick_shape_page");
+}
+
+// Once a centre was moved, a rebuild drops every recorded Position event and
+// an aim only those of the current step; a stored list selects exactly its
+// fixtures that have an icon.
+TEST_F(PaletteLiveWindowTest, PositionEventsGiveWayToAMovedCentreAndListsSelectExactly) {
+    ShapeEngineCalls engine;
+    testsupport::ScopedService<services::EffectGenerators> engineScope{engine};
+    frame.sendEventToPlayback = [](int, const playback::clsEvent&) {};
+    frame.thecurrentStep = [](int) { return 2; };
+    w().cmdMisc1_Click();
+    ShapePanel* panel = w().shapePanel();
+    auto store = std::make_shared<playback::EventStore>();
+    const auto add = [&](const char* type, int step) {
+        auto e = std::make_shared<playback::clsEvent>();
+        e->eventType = QLatin1String(type);
+        e->eventStepNumber = step;
+        store->push_back(e);
+    };
+    add("Position", 1);
+    add("Position", 2);
+    add("Position", 2);
+    add("shapes", 2);
+    add("Position", 3);
+    playback::eventCollection() = store;
+    const auto types = [&] {
+        QStringList out;
+        for (const auto& e : *store)
+            out << e->eventType + QString::number(e->eventStepNumber);
+        return out;
+    };
+    // Unmoved centre: nothing goes.
+    w().joystick()->aimAt(500, 500);
+    EXPECT_EQ(store->size(), 5u);
+    engine.centreMoved = true;
+    w().joystick()->aimAt(500, 500);
+    EXPECT_EQ(types(), (QStringList{"Position1", "shapes2", "Position3"}));
+    panel->lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    panel->buildShapeFromPanel(false);
+    EXPECT_EQ(types(), (QStringList{"shapes2"}));
+    add("Position", 1);
+    panel->buildShapeFromPanel(true);
+    EXPECT_EQ(types(), (QStringList{"shapes2", "Position1"})) << "a replayed preset keeps its positions";
+    playback::eventCollection().reset();
+
+    ShapePanel::selectFixturesFromList(QStringLiteral("2,x,,99,"));
+    EXPECT_EQ(selected, (std::set<int>{2}));
+    ShapePanel::selectFixturesFromList(QStringLiteral("1,2,"));
+    EXPECT_EQ(selected, (std::set<int>{1, 2}));
+}
+
+// A movement macro places a selected fixture's marker in the shape display
+// (255 at the left and top edges) and takes an unselected one's away; the
+// centre marker goes to a fixture's centre, the frame's far corner without
+// a playback.
+TEST_F(PaletteLiveWindowTest, ShapeDisplayMarkersAndTheFixtureCentre) {
+    w().cmdMovements_Click();
+    EXPECT_TRUE(services::paletteWindow().movementsPageShown());
+    ShapePanel* panel = w().shapePanel();
+    QWidget* display = panel->frmShapeDisplay;
+    services::paletteWindow().positionFixtureMFX(255, 0, 1);
+    ASSERT_EQ(panel->fixturePosition.count(1), 1u);
+    QLabel* m = panel->fixturePosition.at(1);
+    EXPECT_EQ(m->x(), 0);
+    const double h = platform::pixelsToTwips(display->height());
+    EXPECT_EQ(m->y(), platform::twipsToPixels(h / 265.0 * 255));
+    services::paletteWindow().positionFixtureMFX(0, 255, 1);
+    EXPECT_EQ(panel->fixturePosition.at(1)->y(), 0);
+    selected.erase(1);
+    services::paletteWindow().positionFixtureMFX(10, 10, 1);
+    EXPECT_EQ(panel->fixturePosition.count(1), 0u);
+
+    w().cmdMisc1_Click();
+    EXPECT_FALSE(services::paletteWindow().movementsPageShown());
+    JoystickPanel* js = w().joystick();
+    js->showFixtureCenter(2);
+    const QWidget* c = js->frmJoystick->centerImage;
+    EXPECT_EQ(c->x(), platform::twipsToPixels(js->frmJoystick->widthTwips() - 300));
+    EXPECT_EQ(c->y(), platform::twipsToPixels(js->frmJoystick->heightTwips() - 300));
+    js->showCenter(128, 128);
+    js->showFixtureCenter(0); // no fixture: the marker stays
+    EXPECT_EQ(c->x(), platform::twipsToPixels(
+                          platform::roundHalfEven(std::fabs((js->frmJoystick->widthTwips() - 300) / 2.0))));
 }
 
 } // namespace

@@ -43,6 +43,10 @@ class PaletteWindow {
     // The remote colour: red, green and blue of the selected fixtures from a
     // colour number; hold 0 keeps the channels against the playbacks.
     virtual void setFixtureColor(long colour, long hold) = 0;
+    // The movement macros show their fixtures in the shape display while the
+    // m-fx page is shown.
+    virtual bool movementsPageShown() = 0;
+    virtual void positionFixtureMFX(int pan, int tilt, int fixture) = 0;
 };
 
 // The palette window absent: what the console answers before installAllSeams()
@@ -69,6 +73,8 @@ class AbsentPaletteWindow : public PaletteWindow {
         (void)event, (void)selectFixtures;
     }
     void setFixtureColor(long colour, long hold) override { (void)colour, (void)hold; }
+    bool movementsPageShown() override { return false; }
+    void positionFixtureMFX(int pan, int tilt, int fixture) override { (void)pan, (void)tilt, (void)fixture; }
 };
 
 inline PaletteWindow& paletteWindow() {
