@@ -9,6 +9,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/EffectGenerators.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/Programmer.h"
 #include "palettes/ChannelFader.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
@@ -18,9 +19,13 @@
 #include "palettes/frmPalettes.h"
 #include "patch/UpDown.h"
 #include "platform/DialogScript.h"
+#include "platform/Error.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "playback/engine/StepEvents.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 
 #include <QCoreApplication>
@@ -547,6 +552,69 @@ TEST_F(PaletteLiveWindowTest, ShapeDisplayMarkersAndTheFixtureCentre) {
     js->showFixtureCenter(0); // no fixture: the marker stays
     EXPECT_EQ(c->x(), platform::twipsToPixels(
                           platform::roundHalfEven(std::fabs((js->frmJoystick->widthTwips() - 300) / 2.0))));
+}
+
+// A held arrow shifts the selected fixtures' pan in every step of the
+// running playback that owns it and puts the centre marker on the first
+// fixture's centre; a tick that fails says so once, without blocking.
+TEST_F(PaletteLiveWindowTest, HeldArrowsShiftTheOwningRunningPlaybackAndReportAFailingTick) {
+    frmPlayBackManager& mgr = frmPlayBackManager::instance();
+    mgr.reDimAllPlaybackControls();
+    mgr.clkAddPlaybackControl(1, false, false, false);
+    frmPlayBackControl* p = mgr.findPlayback(1);
+    ASSERT_NE(p, nullptr);
+    int steps = 3;
+    p->reDimForStepCountNew(steps);
+    p->maxSteps = 3;
+    p->currentStep = 1;
+    for (long s = 1; s <= 3; ++s) {
+        p->setChaserValue(5, s, int(100 + s));
+        p->setChaserValue(6, s, 50);
+    }
+    p->timerRunning = true;
+    // The live look is step 1's, which the tick's recording keeps.
+    dmxValues(5) = 101;
+    dmxValues(6) = 50;
+    channelOwner(5) = channelOwner(6) = 1;
+    currentPlayback = 1;
+    w().cmdMisc1_Click();
+    JoystickPanel* js = w().joystick();
+    QWidget* marker = js->frmJoystick->centerImage;
+    marker->move(0, 0);
+
+    emit js->cRight->pressed();
+    js->tickHeldNudge();
+    emit js->cRight->released();
+    for (long s = 1; s <= 3; ++s) {
+        EXPECT_EQ(p->chaserValue(5, s), 100 + s - 1) << s;
+        EXPECT_EQ(p->chaserValue(6, s), 50) << "the other axis only recalculates";
+    }
+    int32_t cx = 0, cy = 0;
+    frame::routes().returnCenter(1, 1, cx, cy);
+    const QPoint centre = marker->pos();
+    js->showCenter(cx, cy);
+    EXPECT_EQ(centre, marker->pos());
+    EXPECT_NE(centre, QPoint(0, 0));
+
+    struct FailingRecord : services::AbsentProgrammer {
+        void autoRecord() override { platform::raise(platform::ErrSubscript); }
+    } failing;
+    testsupport::ScopedService<services::Programmer> scope{failing};
+    const auto moveErrors = [&] {
+        int n = 0;
+        for (const platform::Prompt& pr : dialogs().prompts())
+            if (pr.kind == platform::Prompt::Notify &&
+                pr.text.startsWith(QStringLiteral("Error In Move Function: ")))
+                ++n;
+        return n;
+    };
+    emit js->cUp->pressed();
+    js->tickHeldNudge();
+    js->tickHeldNudge();
+    emit js->cUp->released();
+    EXPECT_EQ(moveErrors(), 1);
+    p->timerRunning = false;
+    mgr.reDimAllPlaybackControls();
 }
 
 } // namespace
