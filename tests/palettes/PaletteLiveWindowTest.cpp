@@ -581,6 +581,8 @@ TEST_F(PaletteLiveWindowTest, HeldArrowsShiftTheOwningRunningPlaybackAndReportAF
     JoystickPanel* js = w().joystick();
     QWidget* marker = js->frmJoystick->centerImage;
     marker->move(0, 0);
+    js->nudgeIncrement = 1;
+    js->chooseStepSize(js->c255);
 
     emit js->cRight->pressed();
     js->tickHeldNudge();
