@@ -16,6 +16,7 @@
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/ShapePanel.h"
+#include "palettes/frmAddPreset.h"
 #include "palettes/frmPalettes.h"
 #include "patch/UpDown.h"
 #include "platform/DialogScript.h"
@@ -28,6 +29,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTest>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -617,6 +620,58 @@ TEST_F(PaletteLiveWindowTest, HeldArrowsShiftTheOwningRunningPlaybackAndReportAF
     EXPECT_EQ(moveErrors(), 1);
     p->timerRunning = false;
     mgr.reDimAllPlaybackControls();
+}
+
+// Each opening of the create-preset dialog builds it afresh: Create and a
+// close unload it, so the update and representation commands show only the
+// preset's own ticks; a click empties the name box; the place is kept.
+TEST_F(PaletteLiveWindowTest, TheCreatePresetDialogOpensAfreshEachTimeAndKeepsItsPlace) {
+    const auto box = [](frmAddPreset& d, const char* caption) -> QCheckBox* {
+        for (QCheckBox* b : d.chkPreset)
+            if (b->text() == QLatin1String(caption)) return b;
+        return nullptr;
+    };
+    dmxValues(1) = 90;
+    w().cmdBeam_Click();
+    w().clkAddPreset();
+    frmAddPreset* d = &frmAddPreset::instance();
+    ASSERT_EQ(d->chkPreset.size(), 6u);
+    EXPECT_TRUE(box(*d, "dimmer")->isChecked()) << "the Beam page ticks the dimmer";
+    EXPECT_FALSE(box(*d, "red")->isChecked());
+    QTest::mouseClick(d->txtPresetName, Qt::LeftButton);
+    EXPECT_TRUE(d->txtPresetName->text().isEmpty());
+    for (const QSize screen : {QSize(1920, 1080), QSize(1280, 800)})
+        ASSERT_TRUE(d->grab().save(
+            QCoreApplication::applicationDirPath() +
+            QStringLiteral("/palette_create_preset_%1x%2.png").arg(screen.width()).arg(screen.height())));
+    d->setPresetName(QStringLiteral("Bright"));
+    d->setRepresentation(QStringLiteral("Bright"));
+    d->move(140, 160);
+    d->cmdCreatePreset_Click();
+    EXPECT_FALSE(frmAddPreset::exists()) << "Create unloads the dialog";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString file = palette(QStringLiteral("Beam/Bright.USF"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    // A close by hand forgets the ticks too.
+    w().clkAddPreset();
+    d = &frmAddPreset::instance();
+    box(*d, "blue")->setChecked(true);
+    d->move(150, 170);
+    d->close();
+    EXPECT_FALSE(frmAddPreset::exists());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w().pressedButtonIndex = 1;
+    w().pressedPresetFile = file;
+    w().clkPresetCurrentLook();
+    d = &frmAddPreset::instance();
+    EXPECT_EQ(d->pos(), QPoint(150, 170)) << "the place of the last opening";
+    EXPECT_EQ(d->cmdCreatePreset->text(), QStringLiteral("Save Changes"));
+    EXPECT_TRUE(box(*d, "dimmer")->isChecked());
+    EXPECT_FALSE(box(*d, "blue")->isChecked()) << "no tick of an earlier opening";
+    frmAddPreset::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
