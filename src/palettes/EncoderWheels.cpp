@@ -147,7 +147,11 @@ bool EncoderWheels::matches(long c, int wheel) const {
 
 std::vector<long> EncoderWheels::apply(int wheel) {
     std::vector<long> written;
-    if (tab_ == WheelTab::media || wheel < 0 || wheel >= wheelCount) return written;
+    if (wheel < 0 || wheel >= wheelCount) return written;
+    if (tab_ == WheelTab::media) {
+        if (onMediaApply) onMediaApply(wheel);
+        return written;
+    }
     const long value = long(platform::roundHalfEven(platform::val(level(wheel))));
     for (long c = 1; c <= numberOfChannels; ++c) {
         if (!matches(c, wheel)) continue;
@@ -163,6 +167,26 @@ std::vector<long> EncoderWheels::apply(int wheel) {
         written.push_back(c);
     }
     return written;
+}
+
+QString EncoderWheels::shownText(int wheel) const {
+    const QString& text = level(wheel);
+    if (tab_ != WheelTab::media || !mediaOutputSize || text.isEmpty()) return text;
+    if (wheel != 5 && wheel != 6 && wheel != 9 && wheel != 10) return text;
+    double f = platform::val(text);
+    if (f > 0) f /= 255;
+    const QSize out = mediaOutputSize();
+    const double w = out.width(), h = out.height();
+    switch (wheel) {
+    case 5:
+        return numberText(long(platform::roundHalfEven(w * f)));
+    case 6:
+        return numberText(long(platform::roundHalfEven(h * f)));
+    case 9:
+        return QString::number((platform::roundHalfEven(w * f) - w / 2) * 2);
+    default:
+        return QString::number((platform::roundHalfEven(h * f) - h / 2) * 2);
+    }
 }
 
 std::vector<long> EncoderWheels::spreadStep(int wheel, int direction) {

@@ -4,8 +4,10 @@
 // fixtures, a drag step of one level per move (a modifier spreads the
 // selection instead), the write into the matching channels and the direct
 // entry box.
+#include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace palettes {
@@ -57,6 +59,16 @@ class EncoderWheels {
     QString entryText() const { return entryText_; }
     void setEntryText(const QString& text) { entryText_ = text; }
     void closeEntry() { entryWheel_ = -1; }
+
+    // The media tab hands a wheel's level to the media player instead of
+    // the channels.
+    std::function<void(int)> onMediaApply;
+    // The media output's inner size in pixels, for the wheels that show a
+    // layer's size and place.
+    std::function<QSize()> mediaOutputSize;
+    // What a wheel shows: its level, or on the media tab for wheels 5, 6, 9
+    // and 10 the layer's width, height, left and top in output pixels.
+    QString shownText(int wheel) const;
 
   private:
     bool matches(long channel, int wheel) const;

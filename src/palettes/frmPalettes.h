@@ -165,6 +165,13 @@ class frmPalettes : public QWidget {
     void setWheelValuesFromValuemem();
     void showEncoderWheels(bool show);
     void refreshwheels();
+    // On the media tab only: a wheel's level set without drawing or applying it.
+    void setWheelTags(int theIndex, long theValue);
+    // A media wheel's level to the media player, and the settings into the
+    // current playback's step text.
+    void applyMediaWheel(int wheel);
+    // The preset range slider let go: it and its labels hide.
+    void releaseAdjustSlider();
     void loadAllSelectedFixturePositions(bool loadTheIcons);
     // The point the pointer last moved over (a wheel's or slider's left + 1,
     // top + 1, window pixels); a mouse-wheel turn steps what lies there.

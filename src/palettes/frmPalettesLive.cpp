@@ -11,7 +11,9 @@
 #include "palettes/frmPalettes.h"
 
 #include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
@@ -128,6 +130,10 @@ class FrameWing : public WingControls {
     }
     void pressReleaseButton() override { w_.release->click(); }
     void pressHighlightedPreset() override {
+        if (adjustSliderVisible()) {
+            w_.releaseAdjustSlider();
+            return;
+        }
         const int h = highlightedPreset(frames());
         if (h >= 1) {
             w_.pressPresetLabel(h, 1, 0);
@@ -245,6 +251,8 @@ void frmPalettes::buildLiveControls() {
         btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
     };
     wheelRow_->hide();
+    wheels_.onMediaApply = [this](int i) { applyMediaWheel(i); };
+    wheels_.mediaOutputSize = [] { return services::mediaPlayer().outputPlacement().size(); };
 
     QWidget* slot = pageSlot(QStringLiteral("Joystick Shape"));
     auto* box = new QHBoxLayout(slot);
@@ -318,6 +326,10 @@ void frmPalettes::afterPageShown() {
                           paletteCurrentlyActive == QLatin1String("Matrix");
     if (noWheels) {
         showEncoderWheels(false);
+    } else if (key == wingpage::media) {
+        // The media wheels keep their starting levels: no channel carries them.
+        setWheelAttributesForPalette();
+        showEncoderWheels(true);
     } else {
         setWheelAttributesForPalette();
         setWheelValuesFromValuemem();
@@ -359,6 +371,59 @@ void frmPalettes::showEncoderWheels(bool show) {
         wheelRow_->hide();
     }
     layoutTypeButtons();
+}
+
+void frmPalettes::setWheelTags(int theIndex, long theValue) {
+    if (shownPageKey() != wingpage::media || theIndex < 0 || theIndex >= wheelCount) return;
+    wheels_.setLevel(theIndex, QString::number(theValue));
+}
+
+void frmPalettes::applyMediaWheel(int i) {
+    auto& media = services::mediaPlayer();
+    const auto v = [this](int k) { return int(platform::roundHalfEven(platform::val(wheels_.level(k)))); };
+    switch (i) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        media.setLayerPicture(i, v(i), 0);
+        break;
+    case 4:
+        media.setLayerRate(platform::val(wheels_.level(4)), 0);
+        break;
+    case 5:
+    case 6:
+        media.moveLayer(v(9), v(10), v(5), v(6), 0, 255);
+        break;
+    case 7:
+        media.clearAllLayers();
+        frame::routes().setSceneStringLong(ZLC1::currentPlayback, QString(), 1);
+        break;
+    case 9:
+    case 10:
+        media.moveLayer(v(9), v(10), 0, 0, 0, 255);
+        break;
+    default:
+        break;
+    }
+    // The step keeps the media settings after its own first three fields.
+    const long s = services::playbackFrame().getChaserFlag(ZLC1::currentPlayback) ? 1 : 0;
+    const QString old = frame::routes().getSceneStringLong(ZLC1::currentPlayback, s);
+    QString text;
+    for (int f = 1; f <= 3; ++f)
+        text += miscGlobalFunctions::getField(old, f, QStringLiteral(",")) + QLatin1Char(',');
+    QStringList levels;
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 9, 10})
+        levels << wheels_.level(k);
+    frame::routes().setSceneStringLong(ZLC1::currentPlayback, text + levels.join(QLatin1Char(':')), s);
+}
+
+void frmPalettes::releaseAdjustSlider() {
+    for (QWidget* w : {static_cast<QWidget*>(vsldrAdjust), static_cast<QWidget*>(lblPercentage),
+                       static_cast<QWidget*>(lblPropertyName)})
+        if (w) w->hide();
+    for (PresetButtonWidget* b : buttons_)
+        if (b) b->update();
 }
 
 void frmPalettes::refreshwheels() {
@@ -481,8 +546,12 @@ void frmPalettes::chooseColourInDialog() {
 }
 
 bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == vsldrAdjust && vsldrAdjust && e->type() == QEvent::MouseMove)
-        localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);
+    if (watched == vsldrAdjust && vsldrAdjust) {
+        if (e->type() == QEvent::MouseMove)
+            localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);
+        // Letting go of the slider puts the captions back.
+        if (e->type() == QEvent::MouseButtonRelease) releaseAdjustSlider();
+    }
     if (watched == pctColorPalette_) {
         const auto mouse = [e] { return static_cast<QMouseEvent*>(e); };
         switch (e->type()) {

@@ -8,6 +8,7 @@
 #include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "palettes/ChannelFader.h"
@@ -672,6 +673,84 @@ TEST_F(PaletteLiveWindowTest, TheCreatePresetDialogOpensAfreshEachTimeAndKeepsIt
     EXPECT_FALSE(box(*d, "blue")->isChecked()) << "no tick of an earlier opening";
     frmAddPreset::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// On the media tab the wheels drive the media player's current layer and
+// write their settings into the step text after its first three fields; the
+// size and place wheels show output pixels; setWheelTags sets a level there
+// only.
+TEST_F(PaletteLiveWindowTest, TheMediaTabsWheelsDriveTheLayerAndTheStepText) {
+    struct Media : services::AbsentMediaPlayer {
+        QStringList calls;
+        void setLayerPicture(int kind, int value, int layer) override {
+            calls << QStringLiteral("picture %1 %2 %3").arg(kind).arg(value).arg(layer);
+        }
+        void setLayerRate(double value, int layer) override {
+            calls << QStringLiteral("rate %1 %2").arg(value).arg(layer);
+        }
+        void moveLayer(int l, int t, int wd, int h, int layer, int alpha) override {
+            calls << QStringLiteral("move %1 %2 %3 %4 %5 %6")
+                         .arg(l)
+                         .arg(t)
+                         .arg(wd)
+                         .arg(h)
+                         .arg(layer)
+                         .arg(alpha);
+        }
+        void clearAllLayers() override { calls << QStringLiteral("clear"); }
+        QRect outputPlacement() override { return QRect(0, 0, 640, 480); }
+    } media;
+    testsupport::ScopedService<services::MediaPlayer> mediaScope{media};
+    frmPlayBackManager& mgr = frmPlayBackManager::instance();
+    mgr.reDimAllPlaybackControls();
+    mgr.clkAddPlaybackControl(1, false, false, false);
+    frmPlayBackControl* p = mgr.findPlayback(1);
+    int steps = 2;
+    p->reDimForStepCountNew(steps);
+    p->maxSteps = 2;
+    p->currentStep = 1;
+    currentPlayback = 1;
+    frame::routes().setSceneStringLong(1, QStringLiteral("a,b,c,old"), 1);
+
+    w().cmdMisc3_Click();
+    ASSERT_TRUE(w().wheelRow()->isVisible());
+    EXPECT_EQ(w().wheels().name(0), QStringLiteral("bright"));
+    EXPECT_EQ(w().wheels().level(0), QStringLiteral("128"));
+    EXPECT_EQ(w().wheels().level(5), QStringLiteral("255"));
+    EXPECT_EQ(w().wheels().shownText(5), QStringLiteral("640"));
+    // 128 of 480: row 241, two pixels below the middle as the player counts.
+    EXPECT_EQ(w().wheels().shownText(10), QStringLiteral("2"));
+
+    // A drag step down and one up on the brightness wheel.
+    w().wheels().press(20);
+    w().wheels().setLastDragOffset(0);
+    w().wheelRow()->moveWheel(0, true, false, 30);
+    w().wheelRow()->moveWheel(0, true, false, 25);
+    EXPECT_EQ(w().wheels().level(0), QStringLiteral("128"));
+    EXPECT_EQ(media.calls, (QStringList{"picture 0 127 0", "picture 0 128 0"}));
+    EXPECT_EQ(frame::routes().getSceneStringLong(1, 1),
+              QStringLiteral("a,b,c,128:128:128:128:128:255:255:128:128"));
+
+    struct Case {
+        int wheel;
+        const char* call;
+    };
+    for (const Case& c : {Case{4, "rate 128 0"}, Case{6, "move 128 128 255 255 0 255"},
+                          Case{9, "move 128 128 0 0 0 255"}, Case{7, "clear"}}) {
+        media.calls.clear();
+        w().wheels().apply(c.wheel);
+        EXPECT_EQ(media.calls, QStringList{QLatin1String(c.call)}) << c.wheel;
+    }
+    // Clear empties step 1 before the settings are written again.
+    EXPECT_EQ(frame::routes().getSceneStringLong(1, 1),
+              QStringLiteral(",,,128:128:128:128:128:255:255:128:128"));
+
+    w().setWheelTags(4, 77);
+    EXPECT_EQ(w().wheels().level(4), QStringLiteral("77"));
+    w().cmdBeam_Click();
+    w().setWheelTags(0, 9);
+    EXPECT_NE(w().wheels().level(0), QStringLiteral("9"));
+    mgr.reDimAllPlaybackControls();
 }
 
 } // namespace

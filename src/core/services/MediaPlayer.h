@@ -40,6 +40,13 @@ class MediaPlayer {
     // Centres the output window on the monitor (pixels of the desktop) and
     // keeps its placement.
     virtual void placeOutputOnMonitor(const QRect& monitor) = 0;
+    // The palette's media wheels on a layer (0: the current one): brightness
+    // (kind 0), contrast (1), hue (2) and saturation (3) from 0..255 levels,
+    // the speed, the place and size, and every layer cleared.
+    virtual void setLayerPicture(int kind, int value, int layer) = 0;
+    virtual void setLayerRate(double value, int layer) = 0;
+    virtual void moveLayer(int left, int top, int width, int height, int layer, int alpha) = 0;
+    virtual void clearAllLayers() = 0;
 };
 
 // The media player absent: what the console answers before installAllSeams()
@@ -62,6 +69,12 @@ class AbsentMediaPlayer : public MediaPlayer {
     QRect outputPlacement() override { return {}; }
     void placeOutput(const QRect& place) override { (void)place; }
     void placeOutputOnMonitor(const QRect& monitor) override { (void)monitor; }
+    void setLayerPicture(int kind, int value, int layer) override { (void)kind, (void)value, (void)layer; }
+    void setLayerRate(double value, int layer) override { (void)value, (void)layer; }
+    void moveLayer(int left, int top, int width, int height, int layer, int alpha) override {
+        (void)left, (void)top, (void)width, (void)height, (void)layer, (void)alpha;
+    }
+    void clearAllLayers() override {}
 };
 
 inline MediaPlayer& mediaPlayer() {

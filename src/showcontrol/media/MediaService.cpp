@@ -89,6 +89,23 @@ void MediaService::showPreviewWindow() {
     }
 }
 
+void MediaService::setLayerPicture(int kind, int value, int layer) {
+    switch (kind) {
+    case 0:
+        layers_.setBrightness(value, layer);
+        break;
+    case 1:
+        layers_.setContrast(value, layer);
+        break;
+    case 2:
+        layers_.setHue(value, layer);
+        break;
+    default:
+        layers_.setSaturation(value, layer);
+        break;
+    }
+}
+
 QRect MediaService::outputPlacement() {
     return outputWindow().geometry();
 }

@@ -27,6 +27,12 @@ class MediaService : public services::MediaPlayer {
     QRect outputPlacement() override;
     void placeOutput(const QRect& place) override;
     void placeOutputOnMonitor(const QRect& monitor) override;
+    void setLayerPicture(int kind, int value, int layer) override;
+    void setLayerRate(double value, int layer) override { layers_.setRate(value, layer); }
+    void moveLayer(int left, int top, int width, int height, int layer, int alpha) override {
+        layers_.moveLayer(left, top, width, height, layer, alpha);
+    }
+    void clearAllLayers() override { layers_.clearall(); }
 
     MediaLayers& layers() { return layers_; }
     frmMediaPlayer& outputWindow();
