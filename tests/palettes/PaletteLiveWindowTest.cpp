@@ -39,9 +39,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 using namespace palettes;
@@ -751,6 +753,79 @@ TEST_F(PaletteLiveWindowTest, TheMediaTabsWheelsDriveTheLayerAndTheStepText) {
     w().setWheelTags(0, 9);
     EXPECT_NE(w().wheels().level(0), QStringLiteral("9"));
     mgr.reDimAllPlaybackControls();
+}
+
+// The preset range slider as the wing and the mouse wheel step it: each
+// step applies the preset again at the new level and shows the percentage;
+// letting the slider go hides it with its labels.
+TEST_F(PaletteLiveWindowTest, TheRangeSliderStepsFromTheWingAndTheMouseWheelAndHidesWhenLetGo) {
+    range(lightClasses(1), 1, 1, QStringLiteral("Dim"), 0, 20);
+    writePreset(QStringLiteral("Beam/Dim.USF"),
+                {entry(1, QStringLiteral("dimmer"), QStringLiteral("Dim")),
+                 entry(2, QStringLiteral("dimmer"), QStringLiteral("Dim"))},
+                QStringLiteral("1,2,"));
+    w().cmdBeam_Click();
+    int index = 0;
+    for (int i = 1; i < w().presetButtonCount(); ++i)
+        if (w().presetButton(i)->data.name == QLatin1String("Dim")) index = i;
+    ASSERT_GT(index, 0);
+    ASSERT_TRUE(w().showPresetAdjuster(index));
+    w().stepPresetOffset(10);
+    ASSERT_TRUE(w().vsldrAdjust->isVisible());
+
+    services::midi().setQuillonControlWing(true);
+    if (!services::appShell().programingMode()) services::appShell().cmdProgramingMode_Click();
+    EXPECT_TRUE(services::paletteWindow().palettesRecieveMidiNote("1", "89", "0"));
+    EXPECT_EQ(w().vsldrAdjust->value(), 11);
+    EXPECT_EQ(dmxValues(1), 11);
+    EXPECT_EQ(dmxValues(11), 11);
+    services::midi().setQuillonControlWing(false);
+
+    moveOver(w().vsldrAdjust);
+    w().mouseWheel(0, -120);
+    w().mouseWheel(0, -120);
+    EXPECT_EQ(w().vsldrAdjust->value(), 9);
+    EXPECT_EQ(dmxValues(1), 9);
+    EXPECT_EQ(w().lblPercentage->text(), QStringLiteral("45%"));
+
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), w().vsldrAdjust->mapToGlobal(QPointF(2, 2)),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w().vsldrAdjust, &up);
+    EXPECT_FALSE(w().vsldrAdjust->isVisible());
+    EXPECT_FALSE(w().lblPercentage->isVisible());
+    EXPECT_FALSE(w().lblPropertyName->isVisible());
+}
+
+// On the Faders page a mouse-wheel turn steps the fader last touched,
+// wherever the pointer is; with the chase running every channel of that
+// attribute the current playback owns takes the new level into its steps.
+TEST_F(PaletteLiveWindowTest, AMouseWheelTurnOnTheFadersPageStepsTheLastFaderIntoTheRunningChase) {
+    std::vector<std::pair<long, long>> adjusted;
+    frame.adjustPlayBackValuesInRealTime = [&](long, long c, long v) { adjusted.emplace_back(c, v); };
+    frame.getChaserFlag = [](long) { return true; };
+    w().cmdUser_Click();
+    PaletteFaderPage* page = w().faderPage();
+    dmxValues(1) = 40;
+    page->updateDMXValueDisplay(true);
+    page->selectedFaderIndex = 1;
+    channelOwner(1) = channelOwner(11) = 1;
+    channelOwner(2) = 1;
+    adjusted.clear();
+    const QString title = w().windowTitle() + QStringLiteral("*");
+    w().setWindowTitle(title);
+    w().mouseWheel(0, 120);
+    EXPECT_EQ(page->fader(1)->myValue(), 41);
+    EXPECT_EQ(dmxValues(1), 40) << "while the chase runs the playback writes the level";
+    const std::vector<std::pair<long, long>> want{{1, 41}, {11, 41}};
+    std::vector<std::pair<long, long>> fromTurn;
+    for (const auto& a : adjusted)
+        if (a.first == 1 || a.first == 11 || a.first == 2) fromTurn.push_back(a);
+    // The page's own write may tell the playback too; the turn adds the
+    // dimmer channels the playback owns, not the red one.
+    EXPECT_TRUE(std::find(fromTurn.begin(), fromTurn.end(), want[0]) != fromTurn.end());
+    EXPECT_TRUE(std::find(fromTurn.begin(), fromTurn.end(), want[1]) != fromTurn.end());
+    EXPECT_TRUE(std::none_of(fromTurn.begin(), fromTurn.end(), [](const auto& a) { return a.first == 2; }));
+    EXPECT_EQ(w().windowTitle(), title) << "the fader took the turn";
 }
 
 } // namespace
