@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -183,6 +184,9 @@ class frmPalettes : public QWidget {
     // A movement macro's fixture marker in the shape panel's display.
     void positionFixtureMFX(int pan, int tilt, int fixture);
     int colorPickerMode = 0;
+    // In the colour picture: the last pick's marker and the white-and-amber switch.
+    QLabel* Shape1 = nullptr;
+    QCheckBox* chkAdustWhite = nullptr;
     void changeColorMode();
     // Applies the colour under a point of the colour picture as a colour preset.
     void CheckColor(double x, double y);

@@ -22,6 +22,7 @@
 #include "platform/Twips.h"
 #include "playback/frame/PlaybackRouting.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,19 @@ void frmPalettes::buildLiveControls() {
     wingControls_ = std::make_unique<FrameWing>(*this);
     wing_ = std::make_unique<WingDecoder>(*wingControls_);
 
+    // The marker of the last pick, and the switch that lets a pick drive
+    // white and amber as well, both inside the picture.
+    Shape1 = new QLabel(pctColorPalette_);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->resize(9, 9);
+    Shape1->setStyleSheet(QStringLiteral("border:1px solid white;border-radius:4px;background:transparent;"));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkAdustWhite = new QCheckBox(QStringLiteral("Check1"), pctColorPalette_);
+    chkAdustWhite->setObjectName(QStringLiteral("chkAdustWhite"));
+    chkAdustWhite->setToolTip(QStringLiteral("Picked colours also set white and amber"));
+    chkAdustWhite->setStyleSheet(QStringLiteral("QCheckBox{color:black;background:transparent;}"));
+    chkAdustWhite->adjustSize();
+    chkAdustWhite->move(2, 2);
     pctColorPalette_->installEventFilter(this);
     pctColorPalette_->setMouseTracking(false);
     connect(btnChangeColorMode_, &QPushButton::clicked, this, &frmPalettes::changeColorMode);
@@ -528,11 +542,16 @@ void frmPalettes::CheckColor(double x, double y) {
     const QImage img = pm.toImage();
     const QPoint at(int(platform::roundHalfEven(p.x)), int(platform::roundHalfEven(p.y)));
     if (!img.valid(at)) return;
+    if (Shape1) {
+        const int hw = int(platform::roundHalfEven(Shape1->width())) / 2,
+                  hh = int(platform::roundHalfEven(Shape1->height())) / 2;
+        Shape1->move(at.x() - hw, at.y() - hh);
+    }
     const QColor c = img.pixelColor(at);
     const long colour = long(c.red()) + 256L * c.green() + 65536L * c.blue();
     QString name = colourPresetName(colour);
     try {
-        paletteModel().executePreset(name, -1, false);
+        paletteModel().executePreset(name, -1, chkAdustWhite && chkAdustWhite->isChecked());
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("error changing Color:") + QString::fromUtf8(e.what()));
     }
@@ -569,6 +588,20 @@ bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::MouseButtonDblClick:
             chooseColourInDialog();
             return true;
+        case QEvent::MouseButtonRelease: {
+            // In live mode the live playback is named after the colour let go on.
+            const QImage img = pctColorPalette_->pixmap().toImage();
+            const QPoint at = mouse()->position().toPoint();
+            if (!img.valid(at)) return true;
+            const QColor c = img.pixelColor(at);
+            const long colour = long(c.red()) + 256L * c.green() + 65536L * c.blue();
+            if (colour > 0) {
+                int playback = ZLC1::currentPlayback;
+                frame::routes().setPlaybackAlias(QString::number(colour), playback, QStringLiteral("color"));
+                ZLC1::currentPlayback = qint16(playback);
+            }
+            return true;
+        }
         default:
             break;
         }

@@ -30,6 +30,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 
+#include "platform/Colour.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -826,6 +827,56 @@ TEST_F(PaletteLiveWindowTest, AMouseWheelTurnOnTheFadersPageStepsTheLastFaderInt
     EXPECT_TRUE(std::find(fromTurn.begin(), fromTurn.end(), want[1]) != fromTurn.end());
     EXPECT_TRUE(std::none_of(fromTurn.begin(), fromTurn.end(), [](const auto& a) { return a.first == 2; }));
     EXPECT_EQ(w().windowTitle(), title) << "the fader took the turn";
+}
+
+// A pick moves the marker onto the point and, with the white switch on,
+// mixes white as well; the faders of an RGB class show their mixed colour.
+TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowTheMixedColour) {
+    lightClasses(1).whiteChannel = 1; // the first channel stands in for white here
+    w().cmdColor_Click();
+    auto* strip = w().findChild<QLabel*>(QStringLiteral("pctColorPalette"));
+    ASSERT_TRUE(strip && w().Shape1 && w().chkAdustWhite);
+    // The colour-temperature set: every pick holds some of each primary.
+    while (w().colorPickerMode != 2)
+        w().changeColorMode();
+    const QImage img = strip->pixmap().toImage();
+    QPoint pale(-1, -1);
+    for (int y = 0; y < img.height() && pale.x() < 0; ++y)
+        for (int x = 4; x < img.width() - 4 && pale.x() < 0; x += 7) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::min({c.red(), c.green(), c.blue()}) > 60 && c.red() != c.blue()) pale = {x, y};
+        }
+    ASSERT_GE(pale.x(), 0) << "the picture has a pale colour";
+    const QColor want = img.pixelColor(pale);
+    const auto pick = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(pale), strip->mapToGlobal(QPointF(pale)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(strip, &press);
+    };
+    dmxValues(1) = 7;
+    pick();
+    EXPECT_EQ(dmxValues(2), want.red());
+    EXPECT_EQ(dmxValues(1), 7) << "white stays without the switch";
+    EXPECT_EQ(w().Shape1->pos(), pale - QPoint(4, 4));
+    w().chkAdustWhite->setChecked(true);
+    pick();
+    EXPECT_EQ(dmxValues(1), std::min({want.red(), want.green(), want.blue()}));
+    w().chkAdustWhite->setChecked(false);
+    lightClasses(1).whiteChannel = 0;
+    while (w().colorPickerMode != 0)
+        w().changeColorMode();
+
+    w().cmdUser_Click();
+    PaletteFaderPage* page = w().faderPage();
+    ASSERT_GE(page->faderCount(), 2);
+    ChannelFader* red = page->fader(2);
+    ASSERT_EQ(red->channelName(), QStringLiteral("red"));
+    channelDisplayColor(red->myChannelNumber + 1) = 0x0080FF;
+    EXPECT_TRUE(w().updateColorMixerChannels());
+    EXPECT_EQ(red->rangeLabel()->palette().color(QPalette::Window), platform::toQColor(0x0080FF));
+    lightClasses(1).rgbFixture = false;
+    EXPECT_FALSE(w().updateColorMixerChannels()) << "no fader of an RGB class";
+    lightClasses(1).rgbFixture = true;
 }
 
 } // namespace
