@@ -5,6 +5,8 @@
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonScreenModel.h"
 #include "core/ZLC1.h"
+#include "core/MidiService.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "platform/Timer.h"
 #include "shell/InstallSeams.h"
@@ -128,6 +130,30 @@ TEST_F(AutoPilotTest, TheListJumpsDeletesTheSelectedMemberAndSavesEditedWaits) {
     EXPECT_EQ(back[0].theBeat, 0.f);
     EXPECT_EQ(back[2].name, QStringLiteral("../Main/B"));
     EXPECT_EQ(pilot().startCaption, QStringLiteral("Start"));
+}
+
+} // namespace
+
+namespace {
+
+// The wing's release-all key (note 46, outside Programming Mode) stops the
+// running auto-pilot: its button goes off and the stepping ends.
+TEST_F(AutoPilotTest, TheWingsReleaseAllKeyStopsTheRunningAutoPilot) {
+    makePilot({byTime("A", "Main", 2), byTime("B", "Main", 1)});
+    pressPilot();
+    ASSERT_TRUE(pilot().stepping);
+    const int tour = screen.returnButtonIndex(QStringLiteral("Tour"));
+    ASSERT_TRUE(wordIsOn(screen.buttons[size_t(tour)].tag));
+    services::midi().setQuillonControlWing(true);
+    if (services::appShell().programingMode()) services::appShell().playbackMode();
+    QString note = QStringLiteral("46"), channel = QStringLiteral("1"), velocity = QStringLiteral("127");
+    EXPECT_TRUE(screen.recieveMidiForWing(note, channel, velocity));
+    services::midi().setQuillonControlWing(false);
+    EXPECT_FALSE(wordIsOn(screen.buttons[size_t(tour)].tag));
+    EXPECT_FALSE(pilot().stepping);
+    port.playbacks.clear();
+    platform::ManualTime::advance(5 * 60000);
+    EXPECT_FALSE(plays("B")) << "no member follows";
 }
 
 } // namespace
