@@ -168,6 +168,15 @@ void PlaybackEngine::updateColorMixers() {
     const std::vector<int32_t>& anyone = t.unownedRed;
     const auto* level = std::as_const(dmxValues).ptr(1); // channel c at [c - 1]
     const float factor = dimmerFactor;
+    // A level the output pass has already scaled by the dimmer (a fade-out
+    // channel, or every channel when the dimmer scales all) is shown as it
+    // goes out; scaling it again would show the colour dimmed twice.
+    const auto* fadeOut = std::as_const(channelFadeOut).ptr(1);
+    const long fadeOutTop = channelFadeOut.ubound();
+    const bool scalesAll = dimmerScalesAll;
+    const auto factorOf = [&](int32_t c) {
+        return scalesAll || (c >= 1 && c <= fadeOutTop && fadeOut[c - 1]) ? 1.0f : factor;
+    };
     qint32* display = nullptr;
     auto visit = [&](int32_t i) {
         const Part& p = t.parts[static_cast<size_t>(i)];
@@ -184,7 +193,7 @@ void PlaybackEngine::updateColorMixers() {
         for (int k = 0; k < 3; ++k) {
             const double v = p.kind == PartKind::Cmy ? std::abs(255 - levels[static_cast<size_t>(k)])
                                                      : levels[static_cast<size_t>(k)];
-            c[k] = component(v, factor);
+            c[k] = component(v, factorOf(p.in[static_cast<size_t>(k)]));
         }
         const qint32 colour = c[0] + 256 * c[1] + 65536 * c[2];
         if (!display) display = channelDisplayColor.ptr(1);
