@@ -125,6 +125,13 @@ class frmPalettes : public QWidget {
     QLabel* lblPropertyName = nullptr;
     void pressPresetLabel(int index, int button, int shift);
     void pressPresetPicture(int index, int button, int shift);
+    // A media page preset whose representation names a file of the show's
+    // video folder puts that file on the output's top layer, at the grand
+    // master's level, and has its thumbnail made when there is none.
+    bool startVideoPreset(const QString& representation);
+    // A media page button whose file has a thumbnail shows it; one without
+    // has it made.
+    void showVideoThumbnail(PresetButtonWidget& button);
     void releasePreset(int index, int button);
     void setPresetButtonsEnabled(bool enabled);
     // A move under way follows the pointer (page coordinates in twips); a
@@ -168,9 +175,6 @@ class frmPalettes : public QWidget {
     void refreshwheels();
     // On the media tab only: a wheel's level set without drawing or applying it.
     void setWheelTags(int theIndex, long theValue);
-    // A media wheel's level to the media player, and the settings into the
-    // current playback's step text.
-    void applyMediaWheel(int wheel);
     // The preset range slider let go: it and its labels hide.
     void releaseAdjustSlider();
     void loadAllSelectedFixturePositions(bool loadTheIcons);

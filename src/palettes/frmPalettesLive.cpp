@@ -252,7 +252,6 @@ void frmPalettes::buildLiveControls() {
         btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
     };
     wheelRow_->hide();
-    wheels_.onMediaApply = [this](int i) { applyMediaWheel(i); };
     wheels_.mediaOutputSize = [] { return services::mediaPlayer().outputPlacement().size(); };
 
     QWidget* slot = pageSlot(QStringLiteral("Joystick Shape"));
@@ -390,46 +389,6 @@ void frmPalettes::showEncoderWheels(bool show) {
 void frmPalettes::setWheelTags(int theIndex, long theValue) {
     if (shownPageKey() != wingpage::media || theIndex < 0 || theIndex >= wheelCount) return;
     wheels_.setLevel(theIndex, QString::number(theValue));
-}
-
-void frmPalettes::applyMediaWheel(int i) {
-    auto& media = services::mediaPlayer();
-    const auto v = [this](int k) { return int(platform::roundHalfEven(platform::val(wheels_.level(k)))); };
-    switch (i) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-        media.setLayerPicture(i, v(i), 0);
-        break;
-    case 4:
-        media.setLayerRate(platform::val(wheels_.level(4)), 0);
-        break;
-    case 5:
-    case 6:
-        media.moveLayer(v(9), v(10), v(5), v(6), 0, 255);
-        break;
-    case 7:
-        media.clearAllLayers();
-        frame::routes().setSceneStringLong(ZLC1::currentPlayback, QString(), 1);
-        break;
-    case 9:
-    case 10:
-        media.moveLayer(v(9), v(10), 0, 0, 0, 255);
-        break;
-    default:
-        break;
-    }
-    // The step keeps the media settings after its own first three fields.
-    const long s = services::playbackFrame().getChaserFlag(ZLC1::currentPlayback) ? 1 : 0;
-    const QString old = frame::routes().getSceneStringLong(ZLC1::currentPlayback, s);
-    QString text;
-    for (int f = 1; f <= 3; ++f)
-        text += miscGlobalFunctions::getField(old, f, QStringLiteral(",")) + QLatin1Char(',');
-    QStringList levels;
-    for (int k : {0, 1, 2, 3, 4, 5, 6, 9, 10})
-        levels << wheels_.level(k);
-    frame::routes().setSceneStringLong(ZLC1::currentPlayback, text + levels.join(QLatin1Char(':')), s);
 }
 
 void frmPalettes::releaseAdjustSlider() {

@@ -685,13 +685,13 @@ TEST_F(PaletteLiveWindowTest, TheCreatePresetDialogOpensAfreshEachTimeAndKeepsIt
 TEST_F(PaletteLiveWindowTest, TheMediaTabsWheelsDriveTheLayerAndTheStepText) {
     struct Media : services::AbsentMediaPlayer {
         QStringList calls;
-        void setLayerPicture(int kind, int value, int layer) override {
-            calls << QStringLiteral("picture %1 %2 %3").arg(kind).arg(value).arg(layer);
+        void setBrightness(int& value, int layer) override {
+            calls << QStringLiteral("picture 0 %1 %2").arg(value).arg(layer);
         }
-        void setLayerRate(double value, int layer) override {
+        void setRate(double value, int layer) override {
             calls << QStringLiteral("rate %1 %2").arg(value).arg(layer);
         }
-        void moveLayer(int l, int t, int wd, int h, int layer, int alpha) override {
+        void moveLayer(int& l, int& t, int& wd, int& h, int layer, int alpha) override {
             calls << QStringLiteral("move %1 %2 %3 %4 %5 %6")
                          .arg(l)
                          .arg(t)
@@ -700,7 +700,7 @@ TEST_F(PaletteLiveWindowTest, TheMediaTabsWheelsDriveTheLayerAndTheStepText) {
                          .arg(layer)
                          .arg(alpha);
         }
-        void clearAllLayers() override { calls << QStringLiteral("clear"); }
+        void clearall() override { calls << QStringLiteral("clear"); }
         QRect outputPlacement() override { return QRect(0, 0, 640, 480); }
     } media;
     testsupport::ScopedService<services::MediaPlayer> mediaScope{media};
