@@ -304,7 +304,8 @@ void frmPalettes::buildLiveControls() {
     chkAdustWhite = new QCheckBox(QStringLiteral("Check1"), pctColorPalette_);
     chkAdustWhite->setObjectName(QStringLiteral("chkAdustWhite"));
     chkAdustWhite->setToolTip(QStringLiteral("Picked colours also set white and amber"));
-    chkAdustWhite->setStyleSheet(QStringLiteral("QCheckBox{color:black;background:transparent;}"));
+    chkAdustWhite->setStyleSheet(
+        QStringLiteral("QCheckBox{color:white;background:rgba(0,0,0,150);padding:1px 3px;}"));
     chkAdustWhite->adjustSize();
     chkAdustWhite->move(2, 2);
     pctColorPalette_->installEventFilter(this);
