@@ -15,6 +15,7 @@
 #include "playback/frame/PlaybackRouting.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,8 +164,12 @@ JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
     grid->addWidget(frmJoystick, 0, 0, 6, 1);
     lblPan = new QLabel(QStringLiteral("000:PAN:000"), this);
     lblTilt = new QLabel(QStringLiteral("000:TILT:000"), this);
-    grid->addWidget(lblPan, 7, 0);
-    grid->addWidget(lblTilt, 8, 0);
+    // Side by side under the frame, so both show on a short window.
+    auto* values = new QHBoxLayout;
+    values->addWidget(lblPan);
+    values->addWidget(lblTilt);
+    values->addStretch(1);
+    grid->addLayout(values, 7, 0);
 
     const auto button = [this](const QString& caption, int colour) {
         auto* b = new QPushButton(caption, this);

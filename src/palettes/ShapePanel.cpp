@@ -119,7 +119,7 @@ ShapePanel::ShapePanel(QWidget* parent) : QWidget(parent) {
     grid->addWidget(lstPrecaluculatedShapes, 0, 0, 1, 6);
 
     // The first five shapes as pictures, and None, which ends the shape.
-    const int pic = px(480);
+    const int pic = px(390);
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("imgShape%1").arg(i));
@@ -134,6 +134,7 @@ ShapePanel::ShapePanel(QWidget* parent) : QWidget(parent) {
     imgShapeNone = new QPushButton(QStringLiteral("None"), this);
     imgShapeNone->setObjectName(QStringLiteral("imgShapeNone"));
     imgShapeNone->setFixedHeight(pic + 6);
+    imgShapeNone->setMaximumWidth(px(750));
     connect(imgShapeNone, &QPushButton::clicked, this, [this] { chooseShape(QStringLiteral("None")); });
     grid->addWidget(imgShapeNone, 1, 5);
 
@@ -146,7 +147,7 @@ ShapePanel::ShapePanel(QWidget* parent) : QWidget(parent) {
         grid->addWidget(label, row, 0, 1, 3);
         box = new QLineEdit(QLatin1String(text), this);
         box->setObjectName(QLatin1String(name));
-        box->setFixedWidth(px(700));
+        box->setFixedWidth(px(600));
         grid->addWidget(box, row, 3, 1, 2);
         ud = new UpDown(this);
         ud->setRange(lo, hi);

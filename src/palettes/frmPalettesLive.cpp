@@ -7,6 +7,7 @@
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/ProgrammingTools.h"
 #include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 
@@ -254,15 +255,12 @@ void frmPalettes::buildLiveControls() {
     wheelRow_->hide();
     wheels_.mediaOutputSize = [] { return services::mediaPlayer().outputPlacement().size(); };
 
+    // Placed around the square frame by layoutJoystickPage.
     QWidget* slot = pageSlot(QStringLiteral("Joystick Shape"));
-    auto* box = new QHBoxLayout(slot);
     joystick_ = new JoystickPanel(slot);
     joystick_->setObjectName(QStringLiteral("frmJoystick"));
-    box->addWidget(joystick_, 0, Qt::AlignLeft | Qt::AlignTop);
     shapePanel_ = new ShapePanel(slot);
     shapePanel_->setObjectName(QStringLiteral("frmShapeGenrator"));
-    box->addWidget(shapePanel_, 0, Qt::AlignLeft | Qt::AlignTop);
-    box->addStretch(1);
     joystick_->attachShapeControls(shapePanel_->sizeX, shapePanel_->sizeY, shapePanel_->lstCenter);
     shapePanel_->onUndo = [this](int undo) {
         btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
@@ -335,7 +333,7 @@ int frmPalettes::shownPageKey() const {
 void frmPalettes::afterPageShown() {
     const int key = shownPageKey();
     if (wing_) wing_->turnMidiDisplay(key);
-    const bool noWheels = key == wingpage::faders || key == wingpage::joystick ||
+    const bool noWheels = key == wingpage::faders || key == wingpage::joystick || key == wingpage::misc4 ||
                           paletteCurrentlyActive == QLatin1String("USER") ||
                           paletteCurrentlyActive == QLatin1String("Matrix");
     if (noWheels) {
@@ -577,25 +575,9 @@ bool frmPalettes::recieveMidiNote(const QString& channel, const QString& note, c
 }
 
 void frmPalettes::releaseSelectedChannels() {
-    const auto each = [](const std::function<void(long)>& fn) {
-        for (long f = 1; f <= ZLC1::numberOfFixtures; ++f) {
-            if (!services::stagePlot().isSelected(int(f))) continue;
-            const long cls = ZLC1::fixtureLightClass(f);
-            if (cls < 1 || cls > ZLC1::lightClasses.ubound() || !ZLC1::lightClasses.peek(cls)) continue;
-            const long start = ZLC1::fixtureStartChannel(f);
-            const long used = ZLC1::lightClasses.peek(cls)->ChannelsUsed;
-            for (long c = start; c <= start + used - 1; ++c)
-                if (c >= 1 && c <= ZLC1::numberOfChannels && !ZLC1::channelSpotlight(c)) fn(c);
-        }
-    };
-    each([](long c) {
-        const QString& role = ZLC1::channelProperty(c);
-        ZLC1::dmxValues(c) = role == QLatin1String("pan") || role == QLatin1String("tilt") ? 128 : 0;
-        ZLC1::channelLone(c) = false;
-    });
-    services::playbackFrame().updatePlaybacksColorMixers(ZLC1::currentPlayback);
+    palettes::releaseSelectedChannels();
+    // The faders of the released colour channels show their new mix.
     updateColorMixerChannels();
-    each([](long c) { ZLC1::channelOwner(c) = 0; });
 }
 
 bool frmPalettes::updateColorMixerChannels() {

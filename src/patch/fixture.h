@@ -194,6 +194,9 @@ class fixture : public QWidget, private CommandLineTarget {
     // ---- fixture on and off ----
     void turnOnorOffaFixture(long theFixture, bool turnOn, long thePercentage, bool doNotAdjust = false);
 
+    // The wing's highlight off every selected icon but except's.
+    void releaseAllHighlight(long except);
+
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -223,7 +226,6 @@ class fixture : public QWidget, private CommandLineTarget {
     int32_t labelColour() const;
     void selectIcon(long i, bool on);
     void setCurrentFrom(long f);
-    void releaseAllHighlight(long except);
     void paletteRefresh();
     long returnHighlightedFixture() const;
     void highlightFirstFrom(long from, long to, long step);

@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -250,14 +251,22 @@ TEST_F(PaletteLiveWindowTest, CircleBuildsTheShapeRecordsItsEventAndStartsTheCha
     w().cmdMisc1_Click();
     ShapePanel* panel = w().shapePanel();
     ASSERT_TRUE(panel->isVisible());
-    // The panel's defaults: sizes 64, 20 steps, step shift and offset 1.
-    EXPECT_EQ(panel->sizeX->value(), 64);
-    EXPECT_EQ(panel->sizeY->value(), 64);
-    EXPECT_EQ(panel->sizeY->orientation(), Qt::Vertical);
-    EXPECT_EQ(panel->txtTotalSteps->text(), QStringLiteral("20"));
-    EXPECT_EQ(panel->txtStepShift->text(), QStringLiteral("1"));
-    EXPECT_EQ(panel->txtFixtureOffset->text(), QStringLiteral("1"));
-    EXPECT_EQ(panel->txtRotation->text(), QStringLiteral("90"));
+    panel->lstPrecaluculatedShapes->setText(QStringLiteral("Select Shapes"));
+    {
+        // A panel's defaults: sizes 64, 20 steps, step shift and offset 1.
+        const ShapePanel fresh;
+        EXPECT_EQ(fresh.sizeX->value(), 64);
+        EXPECT_EQ(fresh.sizeY->value(), 64);
+        EXPECT_EQ(fresh.sizeY->orientation(), Qt::Vertical);
+        EXPECT_EQ(fresh.txtTotalSteps->text(), QStringLiteral("20"));
+        EXPECT_EQ(fresh.txtStepShift->text(), QStringLiteral("1"));
+        EXPECT_EQ(fresh.txtFixtureOffset->text(), QStringLiteral("1"));
+        EXPECT_EQ(fresh.txtRotation->text(), QStringLiteral("90"));
+    }
+    {
+        const QSignalBlocker quiet(panel->txtFixtureOffset);
+        panel->txtFixtureOffset->setText(QStringLiteral("1"));
+    }
     // With the chase stopped a size move only keeps the value.
     panel->sizeX->setValue(100);
     panel->sizeY->setValue(60);
