@@ -71,9 +71,13 @@ class ChannelFader : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void userStep(int v);
+    // Shows the channel's name whole on its narrow button: smaller, or with
+    // its words on two lines.
+    void fitName();
     void showValue();
 
     long value_ = 0;
