@@ -522,6 +522,28 @@ void ButtonScreenModel::dropRecord(const QString& key) {
     writeButtonState(r.theName.trimmed(), r.myPage.trimmed(), QStringLiteral("off"));
 }
 
+void ButtonScreenModel::stepButtonPlayback(int keyCode, int playback) {
+    switch (keyCode) {
+    case 37:
+        port_.stepBack(playback);
+        break;
+    case 38:
+        port_.playAuto(playback);
+        break;
+    case 39:
+        port_.stepForward(playback);
+        break;
+    default:
+        break;
+    }
+}
+
+void ButtonScreenModel::buttonKeyDown(int index, int keyCode) {
+    if (index <= 0 || index > currentPageButtonCount) return;
+    const int p = port_.playbackHolding(relativeFileName(buttons[size_t(index)].name));
+    if (p > 0) stepButtonPlayback(keyCode, p);
+}
+
 void ButtonScreenModel::releaseAllOnPage(int callingIndex) {
     try {
         // The page has no group areas, so the group at any point is 0.

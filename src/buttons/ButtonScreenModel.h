@@ -60,6 +60,11 @@ class PlaybackPort {
     virtual void goLoaded(int p) { (void)p; }
     // The group submaster page's current-sequence box of the group.
     virtual void setGroupsCurrentSequence(int group, const QString& name) { (void)group, (void)name; }
+    // Playback p one step back or on, or played on from its loaded step in
+    // auto mode.
+    virtual void stepBack(int p) { (void)p; }
+    virtual void stepForward(int p) { (void)p; }
+    virtual void playAuto(int p) { (void)p; }
 };
 
 // The record of one running sequence button.
@@ -166,6 +171,11 @@ class ButtonScreenModel {
     void releaseAllAndCreateNew(bool release);
     void removeAllButtonCollections();
     bool isButtonLocked(int index);
+    // The arrow keys on a focused running button: Left steps its playback
+    // back, Right on, Up plays it on in auto mode; other keys do nothing.
+    void stepButtonPlayback(int keyCode, int playback);
+    // A key on the focused button of the index: its arrows step its playback.
+    void buttonKeyDown(int index, int keyCode);
     bool isButtonAudioTriggered(int index);
 
     // ---- running buttons and faces ----

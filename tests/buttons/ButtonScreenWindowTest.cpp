@@ -25,6 +25,7 @@
 #include "showcontrol/scheduler/ScheduleRunner.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
+#include "support/ScreenChild.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
@@ -38,11 +39,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -624,5 +627,139 @@ TEST_F(ButtonScreenWindowTest, AButtonGoingOffStopsTheMediaItsSequenceStarted) {
     EXPECT_EQ(media.stopped, QStringList{QStringLiteral("Intro")});
 }
 
-} // namespace
+// The screenshot's name, with the screen's size when a child runs on one.
+QString shotName(const char* name) {
+    const QString size = qEnvironmentVariable("CORVANTA_BUTTONSCREEN_SIZE");
+    QString f = QLatin1String(name);
+    if (!size.isEmpty()) f.insert(f.lastIndexOf(QLatin1Char('.')), QLatin1Char('_') + size);
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + f;
+}
 
+void releaseOn(QWidget* w, QPoint at, Qt::MouseButton b) {
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(QPointF(at)), b, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &up);
+}
+
+// Once an auto-pilot runs, its strip lists the members and the operator
+// stops and starts it, jumps to a member, changes a wait and saves.
+TEST_F(ButtonScreenWindowTest, TheAutoPilotStripStopsStartsJumpsEditsAndSaves) {
+    buttons::ButtonListRecord intro, verse, chorus;
+    intro.name = QStringLiteral("Intro");
+    intro.page = QStringLiteral("Songs");
+    intro.timeBool = true;
+    intro.theTime = 1;
+    intro.releaseActive = true;
+    verse = intro;
+    verse.name = QStringLiteral("Verse");
+    verse.timeBool = false;
+    verse.beatBool = true;
+    verse.theBeat = 32;
+    chorus = verse;
+    chorus.name = QStringLiteral("Chorus");
+    chorus.releaseActive = false;
+    const QString tour = file(QStringLiteral("Sequences/Gig/Songs/Tour.ZTO"));
+    buttons::writeButtonList(tour, {intro, verse, chorus});
+    frmTop::instance().cmdPlaybackMode_Click();
+    auto& m = screen().model();
+    m.openPage(2);
+    EXPECT_FALSE(screen().frmDmxPilot->isVisible()) << "no auto-pilot loaded, no strip";
+    QLabel* pilotButton = button("Tour");
+    ASSERT_NE(pilotButton, nullptr);
+    click(pilotButton);
+
+    ASSERT_TRUE(screen().frmDmxPilot->isVisible());
+    EXPECT_GT(playbackOf(QStringLiteral("Intro")), 0) << "the first member at once";
+    QListWidget* list = screen().lstSequences;
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Intro  Release: True"));
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Chorus  Release: False"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(screen().txtTime->text(), QStringLiteral("1"));
+    EXPECT_TRUE(screen().cmdTime->styleSheet().contains(QLatin1String("#FF0000"))) << "Intro waits a minute";
+    const QRect strip = screen().frmDmxPilot->geometry();
+    EXPECT_TRUE(screen().rect().contains(strip)) << "the whole strip is on the screen";
+    EXPECT_FALSE(strip.intersects(screen().sldrGrandMaster->geometry()));
+    EXPECT_FALSE(strip.intersects(screen().cmdSizeUpDown->geometry()));
+    ASSERT_TRUE(screen().grab().save(shotName("button_screen_autopilot.png")));
+
+    // Stop, then Start again: the members stay listed.
+    screen().cmdStart->click();
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(m.runningAutoPilot.isEmpty());
+    EXPECT_TRUE(screen().frmDmxPilot->isVisible());
+    screen().cmdStart->click();
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Stop"));
+
+    // A click on the second entry plays Verse now; its wait is by beats.
+    const QRect second = list->visualItemRect(list->item(1));
+    releaseOn(list->viewport(), second.center(), Qt::LeftButton);
+    EXPECT_GT(playbackOf(QStringLiteral("Verse")), 0);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Save Changes"));
+    EXPECT_TRUE(screen().cmdBeats->styleSheet().contains(QLatin1String("#FF0000")));
+    EXPECT_EQ(screen().txtBeats->text(), QStringLiteral("32"));
+    screen().UdBeatArrows[0]->click();
+    EXPECT_EQ(screen().txtBeats->text(), QStringLiteral("48"));
+    screen().UdTimeArrows[1]->click(); // Time, one minute less, for Verse too
+    EXPECT_EQ(screen().txtTime->text(), QStringLiteral("0"));
+    EXPECT_TRUE(screen().cmdTime->styleSheet().contains(QLatin1String("#FF0000")));
+    screen().cmdStart->click(); // "Save Changes"
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Start"));
+    const std::vector<buttons::ButtonListRecord> back = buttons::readButtonList(tour);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].theBeat, 48.f);
+    EXPECT_EQ(back[1].theTime, 0.f);
+    EXPECT_EQ(back[0].theBeat, 0.f) << "the other members as they were";
+    EXPECT_EQ(back[0].theTime, 1.f);
+
+    // The list's menu: "Delete Event" takes the selected member; "Insert
+    // Event" puts the next pressed button before it.
+    std::vector<QString> menu;
+    for (QAction* a : screen().clkAutoPilotMenu->actions())
+        menu.push_back(a->text());
+    EXPECT_EQ(menu, (std::vector<QString>{QStringLiteral("Delete Event"), QStringLiteral("Insert Event")}));
+    menuItem(screen().clkAutoPilotMenu, "Delete Event")->trigger();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Chorus  Release: False"));
+    list->setCurrentRow(1);
+    releaseOn(list->viewport(), list->visualItemRect(list->item(1)).center(), Qt::LeftButton);
+    menuItem(screen().clkAutoPilotMenu, "Insert Event")->trigger();
+    EXPECT_TRUE(screen().lblInsertPrompt->isVisibleTo(screen().frmDmxPilot));
+    EXPECT_EQ(screen().lblInsertPrompt->text(),
+              QStringLiteral("Press The Button On the Pages Above to Insert NOW"));
+    click(button("Bridge Long Name"));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Bridge Long Name  Release: True"));
+    EXPECT_FALSE(screen().lblInsertPrompt->isVisibleTo(screen().frmDmxPilot));
+
+    // Since the Stop the page shows the auto-pilot off: a press loads it
+    // afresh from its file, and the start button, showing "Save Changes",
+    // saves rather than starts. The next press turns it off; the strip goes.
+    click(button("Tour"));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Verse  Release: True"));
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Start"));
+    EXPECT_EQ(m.buttons[size_t(m.returnButtonIndex(QStringLiteral("Tour")))].tag, QStringLiteral("auto on"));
+    click(button("Tour"));
+    EXPECT_FALSE(screen().frmDmxPilot->isVisible());
+    EXPECT_EQ(list->count(), 0);
+}
+
+// The same strip on a full HD and a laptop screen, for their screenshots.
+TEST(ButtonScreenAutoPilotScreens, OnAFullHdAndALaptopScreen) {
+    if (!qEnvironmentVariableIsEmpty("CORVANTA_BUTTONSCREEN_SIZE")) GTEST_SKIP() << "the child runs itself";
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(size, QStringLiteral("ButtonScreenWindowTest.TheAutoPilotStrip*"),
+                                     QStringLiteral("CORVANTA_BUTTONSCREEN_SIZE"),
+                                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    }
+}
+
+} // namespace
