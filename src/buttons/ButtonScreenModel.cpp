@@ -109,6 +109,7 @@ void ButtonScreenModel::openPage(int index) {
             turnOffWingIndicators();
             currentPage = pages[size_t(index)].name;
             buildPageButtons(currentPage);
+            getGroupSubMaster();
         }
         highlightedPage = 0;
         if (index > 0 && size_t(index) < pages.size()) {
@@ -671,8 +672,72 @@ void ButtonScreenModel::addRunningButton(const clsSequence& record, const QStrin
         writeButtonState(record.theName.trimmed(), record.myPage.trimmed(), QStringLiteral("off"));
         return;
     }
-    shortcutCollection.insert(key, record);
+    clsSequence started = record;
+    started.startOrder = ++nextStartOrder_;
+    shortcutCollection.insert(key, started);
     markPagesWithRunningButtons();
+}
+
+std::vector<clsSequence> ButtonScreenModel::runningInStartOrder() const {
+    std::vector<clsSequence> out(shortcutCollection.begin(), shortcutCollection.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const clsSequence& a, const clsSequence& b) { return a.startOrder < b.startOrder; });
+    return out;
+}
+
+int ButtonScreenModel::groupLevel(int group) const {
+    if (group < 1 || group >= int(groupLevels.size())) return 100;
+    return groupLevels[size_t(group)];
+}
+
+void ButtonScreenModel::getGroupSubMaster() {
+    groupLevels.fill(100);
+    if (currentPage.isEmpty()) return;
+    for (int g = 1; g < int(groupLevels.size()); ++g) {
+        const GroupSettings s = readGroupSettings(currentPage, g);
+        const bool speed = s.mode.compare(QLatin1String("Speed"), Qt::CaseInsensitive) == 0;
+        const QString stored = miscGlobalFunctions::readIniValue(
+            pageSettingFile(currentPage), QString::number(g),
+            speed ? QStringLiteral("SubSpeed") : QStringLiteral("SubMaster"), QStringLiteral("100"));
+        groupLevels[size_t(g)] = std::clamp(platform::toInt32(platform::val(stored)), 0, 100);
+    }
+}
+
+void ButtonScreenModel::adjustCurrentPageGroup(int group, int value) {
+    if (group < 1 || group >= int(groupLevels.size()) || currentPage.isEmpty()) return;
+    try {
+        value = std::clamp(value, 0, 100);
+        groupLevels[size_t(group)] = value;
+        const bool speed =
+            readGroupSettings(currentPage, group).mode.compare(QLatin1String("Speed"), Qt::CaseInsensitive) ==
+            0;
+        const QString groupText = QString::number(group);
+        for (const clsSequence& r : shortcutCollection) {
+            if (r.myButtonGroup.trimmed() != groupText || r.myPage != currentPage) continue;
+            const int p = r.myPlayback > 0 ? r.myPlayback : returnButtonPlayback(r.theName);
+            if (p <= 0) continue;
+            if (!speed) {
+                port_.setDimmer(p, value, false);
+            } else if (r.myMulti.isEmpty()) {
+                port_.setFadeTime(p, subSpeedValue(value));
+            } else {
+                // A multi's members take the gentler curve of the multi faders.
+                const int t = platform::toInt32(double(value) * (double(value) / 127.0) * 70.0);
+                port_.setFadeTime(p, std::max(t, 11));
+            }
+        }
+        miscGlobalFunctions::writeIniValue(pageSettingFile(currentPage), groupText,
+                                           speed ? QStringLiteral("SubSpeed") : QStringLiteral("SubMaster"),
+                                           QString::number(value));
+    } catch (const Error& e) {
+        report(QStringLiteral("error in dimming group:") + errorText(e), false);
+    }
+}
+
+void ButtonScreenModel::placeButtonInGroup(int group) {
+    if (pendingNewButtonName.isEmpty() || group < 0 || currentPage.isEmpty()) return;
+    miscGlobalFunctions::writeIniValue(pageSettingFile(currentPage), pendingNewButtonName,
+                                       QStringLiteral("group"), QString::number(group));
 }
 
 void ButtonScreenModel::updateCurrentPage() {

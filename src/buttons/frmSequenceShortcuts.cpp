@@ -141,6 +141,10 @@ class FramePort : public buttons::PlaybackPort {
     void setGroupsCurrentSequence(int group, const QString& name) override {
         if (group >= 1 && group <= 10) frmPageSubmasters::instance().setGroupsCurrrentSequence(group, name);
     }
+    void setFadeTime(int p, int time) override {
+        frame::routes().setUseSequenceFadetime(p, false);
+        frame::routes().setFadeTimeSliderValue(p, time);
+    }
     void stepBack(int p) override { frame::routes().stepBackWards(p); }
     void stepForward(int p) override { frame::routes().StepFoward(p); }
     void playAuto(int p) override {
@@ -1005,13 +1009,13 @@ class ScreenService : public services::ButtonScreen {
     void updateFadeOutText(const QString& file, int percent) override {
         m().updateFadeOutText(file, percent);
     }
-    // The page has no group areas and no group faders: no group has a
-    // highlighted button, so these leave the group page as it is.
+    // The page has no group areas: no group has a highlighted button, so
+    // these leave the group page as it is.
     void pressGoFromSubmaster(int, int, float, int) override {}
     std::optional<QString> highlightNextButtonInGroup(int) override { return std::nullopt; }
     std::optional<QString> highlightPreviousButtonInGroup(int) override { return std::nullopt; }
-    void adjustCurrentPageGroup(int, int) override {}
-    void placeButtonInGroup(int) override {}
+    void adjustCurrentPageGroup(int group, int value) override { m().adjustCurrentPageGroup(group, value); }
+    void placeButtonInGroup(int group) override { m().placeButtonInGroup(group); }
     int returnButtonIndexForGroup(int) override { return 0; }
     void releaseAllOnPage(int button) override { m().releaseAllOnPage(button); }
 };

@@ -762,4 +762,25 @@ TEST(ButtonScreenAutoPilotScreens, OnAFullHdAndALaptopScreen) {
     }
 }
 
+// The group submaster page's faders are the button screen's group faders:
+// moving one dims the group's running button and is kept with the page.
+TEST_F(ButtonScreenWindowTest, TheGroupPagesFaderDimsItsGroupOnTheScreenAndIsKept) {
+    const QString settings = file(QStringLiteral("Sequences/Gig/Songs/pageSetting.ini"));
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    miscGlobalFunctions::writeIniValue(settings, QStringLiteral("Intro"), QStringLiteral("group"),
+                                       QStringLiteral("2"));
+    click(button("Intro"));
+    const int p = playbackOf(QStringLiteral("Intro"));
+    ASSERT_GT(p, 0);
+    frmPageSubmasters& groups = frmPageSubmasters::instance();
+    ASSERT_NE(groups.column(2).sldrGroupSubMaster, nullptr);
+    groups.column(2).sldrGroupSubMaster->setValue(35);
+    EXPECT_EQ(frame::routes().getDimmerValue(p), 35);
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(settings, QStringLiteral("2"), QStringLiteral("SubMaster"),
+                                                QString()),
+              QStringLiteral("35"));
+    EXPECT_EQ(screen().model().groupLevel(2), 35);
+}
+
 } // namespace
