@@ -237,6 +237,7 @@ void ButtonScreenModel::deleteCurrentPage() {
                      platform::vbYesNo);
     if (a == platform::vbYes) {
         try {
+            deletePageShortcuts();
             QDir(pageFolder(currentPage)).removeRecursively();
             loadPageButtons();
             openPage(1);
@@ -246,6 +247,21 @@ void ButtonScreenModel::deleteCurrentPage() {
         }
     }
     services::buttonAutomation().updateWebInterface();
+}
+
+void ButtonScreenModel::deletePageShortcuts() {
+    KeyboardShortcuts shortcuts(*this);
+    const QString show = showFolder();
+    for (const ButtonFile& f : listButtons(currentPage)) {
+        selectedButtonName = f.name;
+        // A button can hold a key and a note at once: both go.
+        const QString note = miscGlobalFunctions::readIniValue(show + QStringLiteral("/MIDIShortcuts.ini"),
+                                                               f.name, currentPage, QString());
+        if (!note.isEmpty())
+            shortcuts.deleteOldMidiAssignment(note.section(QLatin1Char(','), 0, 0),
+                                              note.section(QLatin1Char(','), 1, 1), true);
+        shortcuts.deleteKeyboardShortcut(f.name);
+    }
 }
 
 void ButtonScreenModel::deleteAllPages() {

@@ -158,6 +158,9 @@ class ButtonScreenModel {
     void refreshCurrentPage();
     void buildPageButtons(const QString& page);
     void deleteCurrentPage();
+    // The key and MIDI assignments of every button of the current page go,
+    // so that a later page of the same name starts without them.
+    void deletePageShortcuts();
     void deleteAllPages();
     void markPagesWithRunningButtons();
     // The group faders of the current page from its settings ("SubMaster",

@@ -17,13 +17,16 @@
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -183,6 +186,46 @@ TEST_F(ButtonKeysTest, ArrowsOnAFocusedRunningButtonStepItsPlayback) {
     QTest::keyClick(intro, Qt::Key_Right);
     EXPECT_EQ(routes.returnCurrentStep(p), playing) << "a stopped button steps nothing";
     EXPECT_EQ(playbackOf("Intro"), 0);
+}
+
+// A deleted page takes its buttons' keys and notes with it: a new page of the
+// same name starts with none.
+TEST_F(ButtonKeysTest, ADeletedPageTakesItsButtonsKeysAndNotesWithIt) {
+    const QString notes = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+    const auto entry = [](const QString& f, const char* section, const char* key) {
+        return miscGlobalFunctions::readIniValue(f, QLatin1String(section), QLatin1String(key),
+                                                 QStringLiteral("<none>"));
+    };
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("Songs"), QStringLiteral("Intro"));
+    writeIniValue(keys, QStringLiteral("Intro"), QStringLiteral("Songs"), QStringLiteral("q"));
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("TriggerIntro"), QStringLiteral("0"));
+    for (const auto& [note, button] : {std::pair{"60,1", "Intro"}, std::pair{"61,1", "Verse"}}) {
+        writeIniValue(notes, QLatin1String(note), QStringLiteral("Songs"), QLatin1String(button));
+        writeIniValue(notes, QLatin1String(note), QStringLiteral("Channel"), QStringLiteral("1"));
+        writeIniValue(notes, QLatin1String(button), QStringLiteral("Songs"), QLatin1String(note));
+    }
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("Encore"), QStringLiteral("Intro"));
+    services::appShell().showWindow(win::buttonScreen);
+    model().openPage(2);
+    ASSERT_EQ(model().currentPage, QStringLiteral("Songs"));
+    dialogs().answer(platform::vbYes);
+    for (QAction* a : screen().clkPageMenu->actions())
+        if (a->text() == QStringLiteral("Delete Page")) a->trigger();
+    ASSERT_FALSE(QDir(file(QStringLiteral("Sequences/Gig/Songs"))).exists());
+
+    EXPECT_EQ(entry(keys, "q", "Songs"), QStringLiteral("<none>"));
+    EXPECT_EQ(entry(keys, "q", "TriggerIntro"), QStringLiteral("<none>"));
+    EXPECT_EQ(entry(keys, "Intro", "Songs"), QStringLiteral("<none>"));
+    EXPECT_EQ(entry(keys, "q", "Encore"), QStringLiteral("Intro")) << "another page's key stays";
+    for (const char* section : {"60,1", "61,1", "Intro", "Verse"})
+        EXPECT_EQ(entry(notes, section, "Songs"), QStringLiteral("<none>")) << section;
+
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Intro.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
+    services::buttonScreen().loadPageButtons();
+    model().openPage(2);
+    ASSERT_EQ(model().currentPage, QStringLiteral("Songs"));
+    QTest::keyClick(focused(&screen()), Qt::Key_F2);
+    EXPECT_FALSE(running("Intro")) << "the new page's Intro has no key";
 }
 
 } // namespace
