@@ -63,6 +63,11 @@ class PlaybackPort {
     virtual void setGroupsCurrentSequence(int group, const QString& name) { (void)group, (void)name; }
     // Playback p one step back or on, or played on from its loaded step in
     // auto mode.
+    // Playback p lets go of its sequence (its file was renamed).
+    virtual void clearSequence(int p) { (void)p; }
+    // The first playback running the sequence of that bare name takes its
+    // channels again.
+    virtual void refreshUsingSequence(const QString& name) { (void)name; }
     // Playback p's fade time, in place of its sequence's own.
     virtual void setFadeTime(int p, int time) { (void)p, (void)time; }
     virtual void stepBack(int p) { (void)p; }

@@ -28,6 +28,7 @@
 #include "platform/Twips.h"
 #include "platform/WidgetLook.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -140,6 +141,10 @@ class FramePort : public buttons::PlaybackPort {
     }
     void setGroupsCurrentSequence(int group, const QString& name) override {
         if (group >= 1 && group <= 10) frmPageSubmasters::instance().setGroupsCurrrentSequence(group, name);
+    }
+    void clearSequence(int p) override { frame::routes().clearSequenceInChaser(p); }
+    void refreshUsingSequence(const QString& name) override {
+        frame::routes().refreshPlaybackUsingSequence(name);
     }
     void setFadeTime(int p, int time) override {
         frame::routes().setUseSequenceFadetime(p, false);
@@ -284,8 +289,13 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     QAction* deleteButton = clkMenu->addAction(QStringLiteral("Delete Button"));
     deleteButton->setObjectName(QStringLiteral("clkDeleteShortcut"));
     connect(deleteButton, &QAction::triggered, this, [this] { buttons::deleteSelectedButton(*model_); });
-    clkMenu->addAction(QStringLiteral("Show Embedded Preset Data"));
-    clkMenu->addAction(QStringLiteral("Refresh This Button Sequence"));
+    QAction* viewPresets = clkMenu->addAction(QStringLiteral("Show Embedded Preset Data"));
+    viewPresets->setObjectName(QStringLiteral("clkViewPresetData"));
+    connect(viewPresets, &QAction::triggered, this, [this] { clkViewPresetData_Click(); });
+    QAction* refresh = clkMenu->addAction(QStringLiteral("Refresh This Button Sequence"));
+    refresh->setObjectName(QStringLiteral("clkRefreshButtonSequecne"));
+    connect(refresh, &QAction::triggered, this,
+            [this] { port_->refreshUsingSequence(model_->selectedButtonName.trimmed()); });
     clkBumpOption = clkMenu->addAction(QStringLiteral("Bump Button"));
     clkBumpOption->setCheckable(true);
     clkBumpOption->setObjectName(QStringLiteral("clkBumpOption"));
@@ -774,6 +784,34 @@ void frmSequenceShortcuts::clkAdjustFadeInFadeOut_Click() {
     dialog.multiAdjust = multi;
     const buttons::Button& b = m.buttons[size_t(i)];
     dialog.showFadeAdjust(int(b.left + buttons::buttonWidth), int(b.top + buttons::buttonHeight));
+}
+
+void frmSequenceShortcuts::clkViewPresetData_Click() {
+    const buttons::ButtonScreenModel& m = *model_;
+    const QString name = buttons::validName(m.selectedButtonName);
+    if (name.isEmpty()) return;
+    try {
+        frmShowPresetData& d = frmShowPresetData::instance();
+        d.myFilename = ZLC1::showName + QLatin1Char('/') + m.currentPage + QLatin1Char('/') + name;
+        if (!d.updateGridData(true)) {
+            platform::msgBox(QStringLiteral(" No Presets Embedded Into This Sequence Button "));
+            return;
+        }
+        d.show();
+        // Beside the button, kept inside the screen.
+        QWidget* shown = d.window();
+        const int i = m.selectedButtonIndex;
+        if (i > 0 && i <= m.currentPageButtonCount) {
+            const QPoint at = cmdSequence[size_t(i)]->mapTo(this, QPoint(0, 0));
+            const int left =
+                at.x() + shown->width() > width() ? std::max(0, width() - shown->width()) : at.x();
+            const QPoint global = mapToGlobal(QPoint(left, at.y()));
+            shown->move(shown->parentWidget() ? shown->parentWidget()->mapFromGlobal(global) : global);
+        }
+        shown->raise();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Show Embedded Preset Data:") + errorText(e));
+    }
 }
 
 void frmSequenceShortcuts::sldrGrandMaster_Scroll() {

@@ -55,6 +55,9 @@ class frmSequenceShortcuts : public QWidget {
     void sldrGrandMaster_Scroll();
     // The button menu's "Adjust Fade In and Fade Out Times".
     void clkAdjustFadeInFadeOut_Click();
+    // "Show Embedded Preset Data": the preset events of the button's sequence,
+    // beside the button; a sequence without any says so.
+    void clkViewPresetData_Click();
     // "Move/Copy Button ": the move/copy dialog, filled and placed by the button.
     void clkMoveShortcutPage_Click();
 

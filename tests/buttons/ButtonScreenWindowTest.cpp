@@ -15,7 +15,9 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
+#include "playback/engine/StepEvents.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -35,6 +37,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -781,6 +785,62 @@ TEST_F(ButtonScreenWindowTest, TheGroupPagesFaderDimsItsGroupOnTheScreenAndIsKep
                                                 QString()),
               QStringLiteral("35"));
     EXPECT_EQ(screen().model().groupLevel(2), 35);
+}
+
+// The button menu's preset data shows the events kept with the button's
+// sequence (or says there are none); its refresh makes the running playback
+// take its channels again; a renamed running button's playback lets go of
+// the old file.
+TEST_F(ButtonScreenWindowTest, TheButtonMenuShowsPresetDataRefreshesAndRenamesARunningButton) {
+    playback::EventStore events;
+    auto e = std::make_shared<playback::clsEvent>();
+    e->eventType = QStringLiteral("Colour");
+    e->eventName = QStringLiteral("Deep Blue");
+    e->eventStepNumber = 1;
+    e->setEventFixtureNumbers(QStringLiteral("1,2,"));
+    events.push_back(e);
+    playback::uqf::writeFile(file(QStringLiteral("Sequences/Gig/Songs/Verse.UQF")), events, 2);
+    services::appShell().showWindow(win::buttonScreen);
+    auto& m = screen().model();
+    m.openPage(2);
+    const auto select = [&](const char* name) {
+        m.selectedButtonName = QLatin1String(name);
+        m.selectedButtonIndex = m.returnButtonIndex(QLatin1String(name));
+    };
+
+    select("Intro");
+    dialogs().answer(platform::vbOK);
+    menuItem(screen().clkMenu, "Show Embedded Preset Data")->trigger();
+    EXPECT_EQ(dialogs().texts().back(), QStringLiteral(" No Presets Embedded Into This Sequence Button "));
+    EXPECT_FALSE(frmShowPresetData::exists() && frmShowPresetData::instance().isVisible());
+
+    select("Verse");
+    menuItem(screen().clkMenu, "Show Embedded Preset Data")->trigger();
+    ASSERT_TRUE(frmShowPresetData::instance().isVisible());
+    QTableWidget* grid = frmShowPresetData::instance().msfgShowStepProperties;
+    bool listed = false;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && grid->item(r, c)->text() == QLatin1String("Deep Blue")) listed = true;
+    EXPECT_TRUE(listed) << "the sequence's event is listed";
+    frmShowPresetData::instance().hide();
+
+    click(button("Intro"));
+    const int p = playbackOf(QStringLiteral("Intro"));
+    ASSERT_GT(p, 0);
+    frmPlayBackControl* pb = frmPlayBackManager::instance().findPlayback(p);
+    ASSERT_NE(pb, nullptr);
+    select("Intro");
+    // The refresh reaches the playback that runs the button and leaves it running.
+    menuItem(screen().clkMenu, "Refresh This Button Sequence")->trigger();
+    EXPECT_EQ(playbackOf(QStringLiteral("Intro")), p) << "the playback keeps its sequence";
+
+    dialogs().answer(QStringLiteral("Opening"));
+    menuItem(screen().clkMenu, "Rename Button")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Songs/Opening.ZSQ"))));
+    EXPECT_EQ(ZLC1::currentPlayback, p);
+    EXPECT_TRUE(pb->theSequenceFilename.isEmpty()) << "the playback no longer names the old file";
+    EXPECT_EQ(playbackOf(QStringLiteral("Intro")), 0);
 }
 
 } // namespace
