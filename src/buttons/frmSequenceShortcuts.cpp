@@ -35,6 +35,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -1021,6 +1022,14 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    void updateButtonPicture(const QString& sequence, int playback) override {
+        if (!QFile::exists(sequence + QStringLiteral(".bmp"))) return;
+        std::shared_ptr<playback::EventStore> events = frame::routes().getMyEventCollection(playback);
+        if (!events) events = playback::eventCollection();
+        sequenceProperties& d = sequenceProperties::instance();
+        d.checkImageComposition(events ? *events : playback::EventStore());
+        d.saveSequencePreview(sequence, true);
+    }
     bool tapSyncGlobal() override {
         return frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().optAll[0]->isChecked();
     }

@@ -15,6 +15,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
+#include "platform/Twips.h"
 #include "playback/engine/StepEvents.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/engine/frmShowPresetData.h"
@@ -841,6 +842,44 @@ TEST_F(ButtonScreenWindowTest, TheButtonMenuShowsPresetDataRefreshesAndRenamesAR
     EXPECT_EQ(ZLC1::currentPlayback, p);
     EXPECT_TRUE(pb->theSequenceFilename.isEmpty()) << "the playback no longer names the old file";
     EXPECT_EQ(playbackOf(QStringLiteral("Intro")), 0);
+}
+
+// A sequence saved in place from its playback gets its button's picture
+// composed afresh from its events; a button without a picture gets none.
+TEST_F(ButtonScreenWindowTest, ASaveInPlaceComposesTheButtonsPictureAgain) {
+    playback::EventStore events;
+    auto red = std::make_shared<playback::clsEvent>();
+    red->eventType = QStringLiteral("Color");
+    red->eventName = QStringLiteral("255");
+    red->eventStepNumber = 1;
+    red->setEventFixtureNumbers(QStringLiteral("1,"));
+    events.push_back(red);
+    for (const char* n : {"Verse", "Chorus"})
+        playback::uqf::writeFile(file(QStringLiteral("Sequences/Gig/Songs/%1.UQF").arg(QLatin1String(n))),
+                                 events, 2);
+    QImage old(10, 10, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+    const QString picture = file(QStringLiteral("Sequences/Gig/Songs/Verse.bmp"));
+    ASSERT_TRUE(old.save(picture, "BMP"));
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Verse"));
+    click(button("Chorus"), QPointF(30, 30), Qt::ShiftModifier);
+    const int verse = playbackOf(QStringLiteral("Verse")), chorus = playbackOf(QStringLiteral("Chorus"));
+    ASSERT_GT(verse, 0);
+    ASSERT_GT(chorus, 0);
+
+    frame::routes().updateSequence(verse);
+    frame::routes().updateSequence(chorus);
+    const QImage composed(picture);
+    ASSERT_FALSE(composed.isNull());
+    EXPECT_EQ(composed.size(), sequenceProperties::instance().preview.canvas().size());
+    const QColor left = composed.pixelColor(platform::twipsToPixels(180), platform::twipsToPixels(60));
+    EXPECT_GT(left.red(), 200) << "the gobo tinted in the sequence's red";
+    EXPECT_LT(left.blue(), 40);
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Songs/Chorus.bmp"))));
+    ASSERT_TRUE(composed.scaled(composed.size() * 4).save(shotName("button_picture_from_save.png")));
+    ASSERT_TRUE(screen().grab().save(shotName("button_screen_picture_button.png")));
 }
 
 } // namespace
