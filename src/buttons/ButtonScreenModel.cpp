@@ -1121,8 +1121,10 @@ bool ButtonScreenModel::recieveMidiForWing(QString& note, QString& channel, QStr
         stopRunningTimelineButtons();
         return true;
     }
-    // The palette window's user page takes the faders and column keys.
-    if (programming && services::paletteWindow().userPageShown()) return false;
+    // The palette window's Misc and user pages take the faders and column keys.
+    if (programming &&
+        (services::paletteWindow().userPageShown() || services::paletteWindow().miscPageShown()))
+        return false;
     if (n < 48 || n > 87) return false;
     // Column k's keys follow its fader's key b: GO, fade time up and down, pause.
     const int b = 43 + 5 * ((n - 43) / 5);

@@ -8,6 +8,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/MediaPlayer.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "core/services/Scheduler.h"
 #include "support/ScopedService.h"
@@ -623,6 +624,33 @@ TEST_F(MidiShortcutsTest, TheWingsColumnKeysWorkTheirFadersButton) {
         port.calls.clear();
         wingNote(s.note, s.velocity);
         EXPECT_EQ(port.calls.join(' '), s.call) << s.note;
+    }
+}
+
+// In programming mode the palette window's Misc and user pages take the
+// wing's column keys; any other page leaves them to the buttons.
+TEST_F(MidiShortcutsTest, ThePalettesMiscAndUserPagesTakeTheWingsColumnKeys) {
+    WingNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    struct Palette : services::AbsentPaletteWindow {
+        bool user = false, misc = false;
+        bool userPageShown() override { return user; }
+        bool miscPageShown() override { return misc; }
+    } palette;
+    testsupport::ScopedService<services::PaletteWindow> scopedPalette(palette);
+    const struct {
+        bool programming, user, misc, taken;
+    } cases[] = {{true, false, true, false},
+                 {true, true, false, false},
+                 {true, false, false, true},
+                 {false, true, true, true}};
+    for (const auto& c : cases) {
+        shell.programming = c.programming;
+        palette.user = c.user;
+        palette.misc = c.misc;
+        port.calls.clear();
+        EXPECT_EQ(wingNote(49, 127), c.taken) << c.programming << c.user << c.misc;
     }
 }
 
