@@ -13,8 +13,10 @@
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
@@ -541,6 +543,9 @@ void frmSequenceShortcuts::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     loadStrip();
+    // The web remote starts with the screen it presses on, when the
+    // settings enable it.
+    services::buttonAutomation().startServer(0);
     loadBackImage();
 }
 
@@ -731,7 +736,22 @@ void frmSequenceShortcuts::sizeForm() {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                           : QRect(0, 0, 1280, 800);
     const bool tall = expand.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    resize(int(0.995 * screen.width()), int((tall ? 0.84 : 0.625) * screen.height()));
+    // Inside the frame the window's holder is what is placed.
+    QWidget* box = parentWidget() ? parentWidget() : this;
+    QRect g = box->geometry();
+    g.setHeight(int((tall ? 0.84 : 0.625) * screen.height()));
+    // The dual layout keeps the screen where the second display has it.
+    if (!dualViewMode) {
+        g.setLeft(0);
+        g.setWidth(int(0.995 * screen.width()));
+        // Right under the top bar.
+        if (const QWidget* bar = services::appShell().windowByName(win::topBar)) {
+            const QWidget* barBox = bar->parentWidget() ? bar->parentWidget() : bar;
+            if (barBox->parentWidget() == box->parentWidget()) g.moveTop(barBox->y() + barBox->height());
+        }
+    }
+    box->setGeometry(g);
+    if (box != this) resize(box->size());
 }
 
 void frmSequenceShortcuts::cmdSizeUpDown_Click() {

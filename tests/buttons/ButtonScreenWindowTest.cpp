@@ -39,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,8 +49,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -880,6 +883,71 @@ TEST_F(ButtonScreenWindowTest, ASaveInPlaceComposesTheButtonsPictureAgain) {
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Songs/Chorus.bmp"))));
     ASSERT_TRUE(composed.scaled(composed.size() * 4).save(shotName("button_picture_from_save.png")));
     ASSERT_TRUE(screen().grab().save(shotName("button_screen_picture_button.png")));
+}
+
+// Playback Mode sizes the screen by its expand setting: the screen's width
+// right under the top bar, or, in the dual layout, where the second display
+// keeps it.
+TEST_F(ButtonScreenWindowTest, TheScreenSitsUnderTheTopBarUnlessTheDualLayoutHoldsIt) {
+    const QRect display = QGuiApplication::primaryScreen()->geometry();
+    frmTop::instance().cmdPlaybackMode_Click();
+    QWidget* box = screen().parentWidget() ? screen().parentWidget() : &screen();
+    const QWidget* bar =
+        frmTop::instance().parentWidget() ? frmTop::instance().parentWidget() : &frmTop::instance();
+    EXPECT_EQ(box->y(), bar->y() + bar->height());
+    EXPECT_EQ(box->width(), int(0.995 * display.width()));
+    EXPECT_EQ(box->height(), int(0.625 * display.height()));
+
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")),
+                                       QStringLiteral("expandShortcutWindow"), QStringLiteral("value"),
+                                       QStringLiteral("True"));
+    frmTop::instance().cmdPlaybackMode_Click();
+    EXPECT_EQ(box->height(), int(0.84 * display.height())) << "the expanded screen";
+
+    screen().dualViewMode = true;
+    box->setGeometry(200, 40, 700, box->height());
+    screen().sizeForm();
+    EXPECT_EQ(box->geometry().topLeft(), QPoint(200, 40)) << "the dual layout keeps its place";
+    EXPECT_EQ(box->width(), 700);
+    EXPECT_EQ(box->height(), int(0.84 * display.height()));
+    screen().dualViewMode = false;
+}
+
+// The web remote starts when the screen loads, when its settings enable it;
+// run in a process of its own, whose screen has not loaded yet.
+TEST(ButtonScreenLoad, StartsTheWebRemoteWhenItIsEnabled) {
+    if (qEnvironmentVariableIsEmpty("CORVANTA_SCREEN_LOAD")) {
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(QSize(1280, 800), QStringLiteral("ButtonScreenLoad.*"),
+                                     QStringLiteral("CORVANTA_SCREEN_LOAD"), QStringLiteral("1"));
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+        return;
+    }
+    struct Child : testsupport::ProgramFolderTest {
+        void TestBody() override {}
+        void up() { SetUp(); }
+        void down() { TearDown(); }
+        QString at(const char* name) const { return file(QLatin1String(name)); }
+    } env;
+    env.up();
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    const QString ini = env.at("zlc.ini");
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Webserver"), QStringLiteral("Enabled"),
+                                       QStringLiteral("True"));
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Webserver"), QStringLiteral("Port"),
+                                       QString::number(port));
+    installAllSeams();
+    ASSERT_FALSE(frmSequenceShortcuts::exists() && services::buttonAutomation().serverRunning());
+    services::buttonScreen().loadPageButtons();
+    EXPECT_TRUE(services::buttonAutomation().serverRunning());
+    EXPECT_EQ(services::buttonAutomation().serverPort(), port);
+    services::buttonAutomation().stopServer();
+    env.down();
 }
 
 } // namespace
