@@ -1,6 +1,7 @@
 #include "core/Main.h"
 #include "core/DataFolder.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/MediaPlayer.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
@@ -68,8 +69,10 @@ int main(int argc, char** argv) {
     Main::catchTerminationSignals(true);
     code = app.exec();
     Main::catchTerminationSignals(false);
-    // The remote's server thread ends before the application object does.
+    // The remote's server thread ends before the application object does,
+    // and so do the media windows, whatever ended the loop.
     services::buttonAutomation().stopServer();
+    services::mediaPlayer().unloadMediaWindows();
     Main::releaseInstanceLock();
     return code;
 }

@@ -13,6 +13,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/PresetModel.h"
 #include "core/services/Programmer.h"
@@ -130,6 +131,9 @@ void Main::releaseInstanceLock() {
 
 void Main::endTheProgram(int code) {
     programEnded = true;
+    // The media windows and players belong to a service that outlives the
+    // application object: they are closed while it still runs.
+    services::mediaPlayer().unloadMediaWindows();
     if (endProgram) {
         endProgram(code);
         return;

@@ -1,10 +1,14 @@
 #include "palettes/EncoderWheels.h"
 
+#include "core/services/MediaPlayer.h"
+
 #include "core/ZLC1.h"
 #include "core/services/PlaybackEngine.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/StagePlot.h"
 #include "platform/Numeric.h"
+
+#include <QStringList>
 
 namespace palettes {
 
@@ -145,9 +149,61 @@ bool EncoderWheels::matches(long c, int wheel) const {
     return selected(channelFixture(c));
 }
 
+QString EncoderWheels::mediaLevels() const {
+    QStringList parts;
+    for (int w : {0, 1, 2, 3, 4, 5, 6, 9, 10})
+        parts << level(w);
+    return parts.join(QLatin1Char(':'));
+}
+
+void EncoderWheels::applyMedia(int wheel) {
+    auto& media = services::mediaPlayer();
+    auto whole = [this](int w) { return int(platform::roundHalfEven(platform::val(level(w)))); };
+    int v = whole(wheel);
+    switch (wheel) {
+    case 0:
+        media.setBrightness(v, 0);
+        break;
+    case 1:
+        media.setContrast(v, 0);
+        break;
+    case 2:
+        media.setHue(v, 0);
+        break;
+    case 3:
+        media.setSaturation(v, 0);
+        break;
+    case 4:
+        media.setRate(platform::val(level(4)), 0);
+        break;
+    case 5:
+    case 6: {
+        int l = whole(9), t = whole(10), w = whole(5), h = whole(6);
+        media.moveLayer(l, t, w, h, 0, 255);
+        break;
+    }
+    case 7:
+        media.clearall();
+        break;
+    case 9:
+    case 10: {
+        int l = whole(9), t = whole(10), w = 0, h = 0;
+        media.moveLayer(l, t, w, h, 0, 255);
+        break;
+    }
+    default:
+        break;
+    }
+    if (onMediaLevels) onMediaLevels(wheel == 7, mediaLevels());
+}
+
 std::vector<long> EncoderWheels::apply(int wheel) {
     std::vector<long> written;
-    if (tab_ == WheelTab::media || wheel < 0 || wheel >= wheelCount) return written;
+    if (wheel < 0 || wheel >= wheelCount) return written;
+    if (tab_ == WheelTab::media) {
+        applyMedia(wheel);
+        return written;
+    }
     const long value = long(platform::roundHalfEven(platform::val(level(wheel))));
     for (long c = 1; c <= numberOfChannels; ++c) {
         if (!matches(c, wheel)) continue;

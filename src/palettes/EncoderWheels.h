@@ -6,6 +6,7 @@
 // entry box.
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace palettes {
@@ -43,8 +44,16 @@ class EncoderWheels {
     long lastDragOffset() const { return lastDragOffset_; }
 
     // The wheel's level into every matching channel of the selected fixtures
-    // the current playback may take. Returns the channels written.
+    // the current playback may take. Returns the channels written. On the
+    // media tab the level goes to the video output's current layer instead,
+    // and the step text is rewritten with the media levels.
     std::vector<long> apply(int wheel);
+    // The media levels as a step keeps them: wheels 0-6, 9 and 10 joined by ":".
+    QString mediaLevels() const;
+    // Rewrites the current playback's step with the media levels, after
+    // emptying its step 1 when the wheel cleared the layers (the palette
+    // window reaches the playbacks).
+    std::function<void(bool cleared, const QString& levels)> onMediaLevels;
     // Fans the matching channels: the first moves by 2, the next by 3, ...
     std::vector<long> spreadStep(int wheel, int direction);
 
@@ -60,6 +69,7 @@ class EncoderWheels {
 
   private:
     bool matches(long channel, int wheel) const;
+    void applyMedia(int wheel);
     WheelTab tab_ = WheelTab::color;
     std::array<QString, wheelCount> names_{}, altNames_{}, levels_{};
     bool altShown_ = false;

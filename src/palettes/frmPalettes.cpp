@@ -10,6 +10,8 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/MediaPlayer.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "palettes/ColourMixing.h"
@@ -42,6 +44,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace palettes {
 
@@ -241,6 +244,19 @@ frmPalettes::frmPalettes() {
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
     resize(px(8560), px(7000));
+    // The media wheels keep their levels in the current step: its first
+    // three fields, then the levels.
+    wheels_.onMediaLevels = [](bool cleared, const QString& levels) {
+        frame::PlaybackRoutes& r = frame::routes();
+        const int p = int(ZLC1::currentPlayback);
+        if (cleared) r.setSceneStringLong(p, QString(), 1);
+        const long step = r.getChaserFlag(p) ? 1 : 0;
+        const QString old = r.getSceneStringLong(p, step);
+        QString text;
+        for (int f = 1; f <= 3; ++f)
+            text += miscGlobalFunctions::getField(old, f, QStringLiteral(",")) + QLatin1Char(',');
+        r.setSceneStringLong(p, text + levels, step);
+    };
 
     for (int i = 0; i < tabCount; ++i) {
         auto* b = new TabButton(*this, QLatin1String(tabDesign[i].name), this);
@@ -661,6 +677,7 @@ void frmPalettes::buildPresetPage() {
         auto* w = new PresetButtonWidget(*this, int(buttons_.size()), canvas_);
         w->data = b;
         w->face = page::faceOf(b.representation);
+        if (paletteCurrentlyActive == QLatin1String("Misc3")) showVideoThumbnail(*w);
         if (captions) w->caption = b.channelName;
         w->setToolTip(b.name);
         w->placeAt(b.left, b.top);
@@ -770,6 +787,7 @@ void frmPalettes::pressPresetLabel(int index, int button, int shift) {
     ZLC1::currentPlayback = qint16(playback);
     QString key = presetKey(*b);
     paletteModel().executePreset(key, -1, !user);
+    if (onPage(QStringLiteral("cmdMisc3"))) startVideoPreset(b->data.representation);
     frame::routes().pressRecordInLiveMode(ZLC1::currentPlayback);
     if (!misc4) services::programmer().showClearAllState();
 }
@@ -871,8 +889,47 @@ void frmPalettes::pressPresetPicture(int index, int button, int shift) {
     ZLC1::currentPlayback = qint16(playback);
     QString key = presetKey(*b);
     paletteModel().executePreset(key, -1, false);
+    if (onPage(QStringLiteral("cmdMisc3"))) startVideoPreset(b->data.representation);
     frame::routes().pressRecordInLiveMode(ZLC1::currentPlayback);
     services::programmer().showClearAllState();
+}
+
+namespace {
+// The show's video folder, and a media file's thumbnail in it.
+QString videoFolder() {
+    const QString folder = showPaletteFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Misc3/");
+}
+QString thumbnailOf(const QString& mediaName) {
+    return videoFolder() + QStringLiteral("VideoThumbnails/") + QFileInfo(mediaName).completeBaseName() +
+           QStringLiteral(".bmp");
+}
+} // namespace
+
+void frmPalettes::showVideoThumbnail(PresetButtonWidget& button) {
+    const QString name = libParsePath::parsePath(button.data.representation.trimmed(), 6);
+    if (name.isEmpty() || videoFolder().isEmpty() || !QFileInfo(videoFolder() + name).isFile()) return;
+    const QString thumb = thumbnailOf(name);
+    if (!QFileInfo(thumb).isFile()) {
+        // Made from a frame of the file; the page shows it when next built.
+        services::mediaPlayer().returnPreview(name);
+        return;
+    }
+    button.face.kind = page::Face::image;
+    button.face.picture = thumb;
+    button.face.whiteBack = false;
+}
+
+bool frmPalettes::startVideoPreset(const QString& representation) {
+    const QString name = libParsePath::parsePath(representation.trimmed(), 6);
+    if (name.isEmpty() || videoFolder().isEmpty()) return false;
+    const QString media = videoFolder() + name;
+    if (!QFileInfo(media).isFile()) return false;
+    const int alpha = int(std::lround(services::playbackFrame().grandMaster() / 100.0 * 255));
+    services::mediaPlayer().setPresetMedia(media, services::playbackFrame().sequenceFileOf(ZLC1::currentPlayback),
+                                           alpha);
+    if (!QFileInfo(thumbnailOf(name)).isFile()) services::mediaPlayer().returnPreview(name);
+    return true;
 }
 
 void frmPalettes::releasePreset(int index, int button) {

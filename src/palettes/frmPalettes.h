@@ -124,6 +124,13 @@ class frmPalettes : public QWidget {
     QLabel* lblPropertyName = nullptr;
     void pressPresetLabel(int index, int button, int shift);
     void pressPresetPicture(int index, int button, int shift);
+    // A media page preset whose representation names a file of the show's
+    // video folder puts that file on the output's top layer, at the grand
+    // master's level, and has its thumbnail made when there is none.
+    bool startVideoPreset(const QString& representation);
+    // A media page button whose file has a thumbnail shows it; one without
+    // has it made.
+    void showVideoThumbnail(PresetButtonWidget& button);
     void releasePreset(int index, int button);
     void setPresetButtonsEnabled(bool enabled);
     // A move under way follows the pointer (page coordinates in twips); a

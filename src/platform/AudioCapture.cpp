@@ -1,5 +1,7 @@
 #include "platform/AudioCapture.h"
 
+#include "platform/MediaControl.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -17,6 +19,7 @@ class QtAudioCapture : public AudioCapture {
 
     bool open(int device) override {
         close();
+        chooseMediaBackend();
         const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
         if (device < 0 || device >= inputs.size()) return false;
         QAudioFormat format;

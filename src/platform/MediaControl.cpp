@@ -10,11 +10,23 @@
 
 namespace platform {
 
+void chooseMediaBackend() {
+    // The GStreamer back end is Qt's first choice on Linux, but without
+    // GStreamer's own plugin packages it decodes nothing and can hang.
+    static const bool chosen = [] {
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        return true;
+    }();
+    (void)chosen;
+}
+
 bool mediaOutputAvailable() {
+    chooseMediaBackend();
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 QStringList audioInputNames() {
+    chooseMediaBackend();
     QStringList names;
     for (const QAudioDevice& d : QMediaDevices::audioInputs())
         names << d.description();
@@ -105,6 +117,7 @@ class QtMediaControl : public MediaControl {
 } // namespace
 
 std::unique_ptr<MediaControl> makeMediaControl(QWidget* parent) {
+    chooseMediaBackend();
     return std::make_unique<QtMediaControl>(parent);
 }
 

@@ -47,6 +47,12 @@ class MediaControl {
     std::function<void(const QString&)> onError;
 };
 
+// Picks the multimedia back end before anything of Qt Multimedia starts:
+// the FFmpeg one that Qt's multimedia package brings with its decoders,
+// unless QT_MEDIA_BACKEND names another. Every entry of the platform's
+// media calls it first.
+void chooseMediaBackend();
+
 // True when the machine has a sound output the players can use.
 bool mediaOutputAvailable();
 

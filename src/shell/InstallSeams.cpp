@@ -44,6 +44,7 @@
 #include "shell/WindowHost.h"
 #include "shell/WindowPlacement.h"
 #include "shell/WindowRouter.h"
+#include "shell/clsMonitors.h"
 #include "shell/frmTop.h"
 #include "showcontrol/MIDIEngine.h"
 #include "showcontrol/audio/BeatDetectService.h"
@@ -76,6 +77,15 @@ void installAllSeams() {
         services::install<services::Scheduler>(showcontrol::SchedulerService::service());
         services::install<services::BeatDetector>(showcontrol::BeatDetectService::service());
         services::install<services::MediaPlayer>(showcontrol::MediaService::service());
+        // The output's monitor choice asks through the shell's monitor dialog.
+        showcontrol::MediaService::service().chooseMonitor = [](QWidget* owner, QRect& monitor) {
+            const clsMonitors monitors;
+            const clsMonitor* d = monitors.monitor(
+                monitors.ShowMonitorDialog(QStringLiteral("Choose a monitor"), QStringLiteral("Virtual Desktop"), owner));
+            if (!d) return false;
+            monitor = QRect(int(d->Left), int(d->Top), int(d->width), int(d->Height));
+            return true;
+        };
         services::install(palettes::service());
         services::install(palettes::frmPalettes::service());
         services::install(frmSequenceShortcuts::service());

@@ -1,6 +1,7 @@
 #include "shell/clsMonitors.h"
 
 #include "platform/Twips.h"
+#include "shell/frmMonitor.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -133,4 +134,15 @@ void clsMonitors::CenterFormOnMonitor(QWidget& form, const QWidget* reference) c
     // The box has the display's corner and the work area's size.
     const long workW = m.WorkRight - m.WorkLeft, workH = m.WorkBottom - m.WorkTop;
     placed.move(int(m.Left + (workW - size.width()) / 2), int(m.Top + (workH - size.height()) / 2));
+}
+
+int clsMonitors::ShowMonitorDialog(const QString& prompt, const QString& caption, QWidget* ownerForm) const {
+    // A fresh dialog each time: its selection starts at 0.
+    frmMonitor dialog(ownerForm && ownerForm->isVisible() ? ownerForm : nullptr);
+    dialog.cMonitorClass = this;
+    dialog.setOwner(ownerForm);
+    dialog.setDialogCaption(caption);
+    dialog.setPrompt(prompt);
+    dialog.ShowDialog();
+    return dialog.DialogResult();
 }

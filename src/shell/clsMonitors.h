@@ -60,6 +60,10 @@ class clsMonitors {
 
     void Refresh();
 
+    // Shows the monitor dialog over this list and returns the chosen
+    // display's position (from 1), or 0 when cancelled.
+    int ShowMonitorDialog(const QString& prompt, const QString& caption, QWidget* ownerForm = nullptr) const;
+
   private:
     std::vector<Display> displays_;
     std::vector<clsMonitor> monitors_;

@@ -323,20 +323,7 @@ void frmPreferences::build() {
     orangeLabel(QStringLiteral("Video Playback"), f)->setGeometry(px(120), row(0), w, px(300));
     cmdPickScreen = new QPushButton(QStringLiteral("Pick Screen To Output"), f);
     cmdPickScreen->setGeometry(px(120), row(330), w - px(240), px(360));
-    screenMenu = new QMenu(cmdPickScreen);
-    cmdPickScreen->setMenu(screenMenu);
-    connect(screenMenu, &QMenu::aboutToShow, this, [this] {
-        screenMenu->clear();
-        QStringList names{QStringLiteral("Virtual Desktop")};
-        for (QScreen* sc : QGuiApplication::screens())
-            names << QStringLiteral("%1 (%2 x %3)")
-                         .arg(sc->name())
-                         .arg(sc->size().width())
-                         .arg(sc->size().height());
-        for (int i = 0; i < names.size(); ++i)
-            connect(screenMenu->addAction(names[i]), &QAction::triggered, this,
-                    [this, i] { pickOutputScreen(i); });
-    });
+    connect(cmdPickScreen, &QPushButton::clicked, this, [this] { pickOutputScreen(); });
     const char* captions[] = {"Left/Right", "Up/Down", "Output Width", "Output Heigth"};
     QSlider** sliders[] = {&sldrHPosition, &sldrVposition, &sldrHSize, &sldrVSize};
     QLineEdit** boxes[] = {&txtLeft, &txtTop, &txtWidth, &txtHeight};
@@ -849,18 +836,9 @@ void frmPreferences::videoBoxEntered(int which) {
     applyVideoWindowPlacement();
 }
 
-void frmPreferences::pickOutputScreen(int index) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QRect monitor;
-    if (index == 0) {
-        for (QScreen* sc : screens)
-            monitor = monitor.united(sc->geometry());
-    } else if (index - 1 < screens.size()) {
-        monitor = screens[index - 1]->geometry();
-    } else {
-        return;
-    }
-    services::mediaPlayer().placeOutputOnMonitor(monitor);
+void frmPreferences::pickOutputScreen() {
+    // The monitor dialog places the output; the page then shows its new place.
+    services::mediaPlayer().clkVideoOptions_Click();
     showPage(video);
 }
 

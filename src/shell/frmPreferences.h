@@ -64,7 +64,7 @@ class frmPreferences : public QWidget {
     // Enter in one of the four pixel boxes (0 left, 1 top, 2 width, 3 height).
     void videoBoxEntered(int which);
     // The monitor chooser: "Virtual Desktop", then each screen.
-    void pickOutputScreen(int index);
+    void pickOutputScreen();
 
     std::array<QPushButton*, pageCount> pageButtons{};
     std::array<QFrame*, pageCount> pages{};
@@ -84,7 +84,6 @@ class frmPreferences : public QWidget {
     QMenu* midiMenu = nullptr;
     // Video Playback
     QPushButton* cmdPickScreen = nullptr;
-    QMenu* screenMenu = nullptr;
     QSlider* sldrHPosition = nullptr;
     QSlider* sldrVposition = nullptr;
     QSlider* sldrHSize = nullptr;

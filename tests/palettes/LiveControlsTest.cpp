@@ -7,8 +7,10 @@
 #include "palettes/PanTiltLogic.h"
 
 #include "PresetShow.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PlaybackEngine.h"
 #include "shell/InstallSeams.h"
+#include "support/ScopedService.h"
 
 #include <cmath>
 #include <set>
@@ -417,3 +419,59 @@ TEST_F(LiveControlsTest, ColourModesCycleAndPicksStayInsideThePicture) {
 }
 
 } // namespace
+
+namespace {
+
+// The media tab's wheels as the video output receives them.
+struct MediaCalls : services::AbsentMediaPlayer {
+    QStringList calls;
+    void setBrightness(int& v, int l) override { calls << QStringLiteral("bright %1 %2").arg(v).arg(l); }
+    void setContrast(int& v, int l) override { calls << QStringLiteral("contrast %1 %2").arg(v).arg(l); }
+    void setHue(int& v, int l) override { calls << QStringLiteral("hue %1 %2").arg(v).arg(l); }
+    void setSaturation(int& v, int l) override { calls << QStringLiteral("satur %1 %2").arg(v).arg(l); }
+    void setRate(double v, int l) override { calls << QStringLiteral("rate %1 %2").arg(v).arg(l); }
+    void moveLayer(int& x, int& y, int& w, int& h, int l, int a) override {
+        calls << QStringLiteral("move %1 %2 %3 %4 %5 %6").arg(x).arg(y).arg(w).arg(h).arg(l).arg(a);
+    }
+    void clearall() override { calls << QStringLiteral("clear"); }
+};
+
+} // namespace
+
+TEST_F(LiveControlsTest, TheMediaWheelsDriveTheCurrentLayerAndKeepTheirLevelsInTheStep) {
+    MediaCalls media;
+    testsupport::ScopedService<services::MediaPlayer> inPlace{media};
+    palettes::EncoderWheels w;
+    w.setAttributesFor(palettes::WheelTab::media);
+    std::vector<std::pair<bool, QString>> kept;
+    w.onMediaLevels = [&](bool cleared, const QString& levels) { kept.emplace_back(cleared, levels); };
+    w.setLevel(9, QStringLiteral("100"));
+    w.setLevel(10, QStringLiteral("90"));
+    w.setLevel(4, QStringLiteral("62.5"));
+    struct Case {
+        int wheel;
+        const char* call; // "" for none
+    } const cases[] = {
+        {0, "bright 128 0"},
+        {1, "contrast 128 0"},
+        {2, "hue 128 0"},
+        {3, "satur 128 0"},
+        {4, "rate 62.5 0"},
+        {5, "move 100 90 255 255 0 255"},
+        {6, "move 100 90 255 255 0 255"},
+        {7, "clear"},
+        {8, ""},
+        {9, "move 100 90 0 0 0 255"},
+        {10, "move 100 90 0 0 0 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wheel);
+        media.calls.clear();
+        kept.clear();
+        EXPECT_TRUE(w.apply(c.wheel).empty()) << "no channel is written";
+        EXPECT_EQ(media.calls, *c.call ? QStringList{QLatin1String(c.call)} : QStringList{});
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].first, c.wheel == 7);
+        EXPECT_EQ(kept[0].second, QStringLiteral("128:128:128:128:62.5:255:255:100:90"));
+    }
+}

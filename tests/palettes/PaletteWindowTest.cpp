@@ -16,16 +16,19 @@
 #include "palettes/PresetPage.h"
 #include "palettes/frmAddPreset.h"
 #include "palettes/frmPalettes.h"
+#include "platform/VideoSource.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
+#include "showcontrol/media/MediaService.h"
 #include "support/ScopedService.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -517,4 +520,52 @@ TEST_F(PaletteWindowTest, TheRgbEditorOpensFromTheConsoleTheCreateButtonAndTheRg
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("RGB/Warm.ZCP"))));
     EXPECT_EQ(w().rgbPage()->buttonCount(), 0);
     editor.colorList.clear();
+}
+
+// A preset of the media page that names a video of the show's Misc3 folder:
+// the page has its thumbnail made from a frame of the file and shows it, and
+// a press puts the video on the output's top layer.
+TEST_F(PaletteWindowTest, AVideoPresetShowsItsThumbnailAndTakesTheTopLayer) {
+    showcontrol::MediaService& media = showcontrol::MediaService::service();
+    media.reset();
+    QByteArray video("YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n");
+    for (int i = 0; i < 25; ++i)
+        video += "FRAME\n" + QByteArray(64 * 48, char(76)) + QByteArray(64 * 12, char(85)) +
+                 QByteArray(64 * 12, char(255));
+    writeFile(QStringLiteral("Palettes/Club/Misc3/clip.y4m"), video);
+    palettes::usf::Preset p;
+    p.entries = {entry(1, QStringLiteral("color"), QStringLiteral("Red"))};
+    p.name = QStringLiteral("Clip");
+    p.fixtureList = QStringLiteral("1,");
+    p.representation = QStringLiteral("clip.y4m");
+    writeFile(QStringLiteral("Palettes/Club/Misc3/Clip.USF"), palettes::usf::encode(p));
+    selected = {1};
+    bool done = false;
+    media.onPreviewDone = [&](const QString&, bool) { done = true; };
+    w().cmdMisc3_Click();
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < 8000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    media.onPreviewDone = nullptr;
+    ASSERT_TRUE(done) << "the page asked for the thumbnail";
+    const QString thumb = palette(QStringLiteral("Misc3/VideoThumbnails/clip.bmp"));
+    if (!platform::videoDecodingAvailable()) {
+        std::printf("no video back end decodes here: the thumbnail check is skipped\n");
+    } else {
+        ASSERT_TRUE(QFileInfo(thumb).isFile());
+        w().cmdMisc3_Click();
+        PresetButtonWidget* b = button(QStringLiteral("Clip"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->showsPicture());
+        EXPECT_EQ(b->face.picture, thumb);
+        EXPECT_TRUE(b->isVisible());
+        shot("palettes_media_thumbnail.png");
+    }
+    PresetButtonWidget* b = button(QStringLiteral("Clip"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(media.layers().layer(150).file, palette(QStringLiteral("Misc3/clip.y4m")));
+    EXPECT_EQ(media.output().layersInUse(), 1);
+    media.reset();
 }

@@ -301,14 +301,16 @@ TEST_F(PreferencesTest, TheVideoPagePlacesTheOutputWindowAndAppliesHdAndPreview)
     setIni("VideoPreview", "State", QStringLiteral("1"));
     struct Media : services::AbsentMediaPlayer {
         QRect place{100, 50, 640, 480};
-        int placed = 0, hd = 0, previews = 0;
-        QRect monitor;
+        int placed = 0, hd = 0, previews = 0, monitorChoices = 0;
         QRect outputPlacement() override { return place; }
         void placeOutput(const QRect& r) override {
             place = r;
             ++placed;
         }
-        void placeOutputOnMonitor(const QRect& m) override { monitor = m; }
+        void clkVideoOptions_Click() override {
+            ++monitorChoices;
+            place = QRect(0, 0, 800, 600);
+        }
         void switchToHD() override { ++hd; }
         void showPreviewWindow() override { ++previews; }
     } media;
@@ -348,8 +350,10 @@ TEST_F(PreferencesTest, TheVideoPagePlacesTheOutputWindowAndAppliesHdAndPreview)
     EXPECT_EQ(ini("VideoPreview", "State"), QStringLiteral("0"));
     EXPECT_EQ(media.previews, 1);
 
-    p.pickOutputScreen(1);
-    EXPECT_EQ(media.monitor, QGuiApplication::screens().front()->geometry());
+    // The monitor choice is the media player's; the page shows the new place.
+    p.cmdPickScreen->click();
+    EXPECT_EQ(media.monitorChoices, 1);
+    EXPECT_EQ(p.txtWidth->text(), QStringLiteral("800"));
 }
 
 namespace {

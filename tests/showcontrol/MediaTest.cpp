@@ -8,17 +8,24 @@
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/TestEnv.h"
 
+#include "core/ZLC1.h"
+#include "palettes/EncoderWheels.h"
+#include "palettes/frmPalettes.h"
+#include "playback/engine/clsEventEngine.h"
+
 #include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/MediaPlayer.h"
 #include "platform/Timer.h"
+#include "platform/VideoSource.h"
 #include "shell/InstallSeams.h"
 #include "shell/WindowRouter.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 
@@ -396,6 +403,175 @@ TEST_F(MediaPlayersTest, TheOutputWindowTakesItsPlaceAndCentresOnAMonitor) {
     media.reset();
     miscGlobalFunctions::saveOrRestoreFormPosition(media.outputWindow(), QStringLiteral("GET"));
     EXPECT_EQ(media.outputPlacement().topLeft(), QPoint(1240, 180));
+    media.reset();
+}
+
+} // namespace
+
+namespace {
+
+// A short video in the plain YUV4MPEG2 form: 64 x 48, 25 frames a second,
+// every frame one colour (full-range Y, Cb, Cr).
+QByteArray solidVideo(int y, int cb, int cr, int frames = 50) {
+    const int w = 64, h = 48;
+    QByteArray b("YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n");
+    for (int i = 0; i < frames; ++i) {
+        b += "FRAME\n";
+        b += QByteArray(w * h, char(y));
+        b += QByteArray(w * h / 4, char(cb));
+        b += QByteArray(w * h / 4, char(cr));
+    }
+    return b;
+}
+const QByteArray redVideo = solidVideo(76, 85, 255);
+const QByteArray blueVideo = solidVideo(29, 255, 107);
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+bool isColour(QRgb p, char which) {
+    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+    switch (which) {
+    case 'r':
+        return r > 190 && g < 70 && b < 70;
+    case 'b':
+        return b > 190 && r < 70 && g < 70;
+    default: // black
+        return r < 30 && g < 30 && b < 30;
+    }
+}
+
+// Two steps' media on the output: the first sequence's on layer 100, the
+// second's on layer 101 placed and adjusted by the palette window's media
+// wheels; the playbacks' levels fade them, the fade's end and the clear
+// empty them. The pixels are those of the output window.
+TEST_F(MediaPlayersTest, StepsPutMediaOnLayersThatTheOutputMixes) {
+    MediaService& media = MediaService::service();
+    media.reset();
+    writeFile(QStringLiteral("Media/red.y4m"), redVideo);
+    writeFile(QStringLiteral("Media/blue.y4m"), blueVideo);
+    const QString songA = file(QStringLiteral("Sequences/Show/Page/SongA.ZSQ"));
+    const QString songB = file(QStringLiteral("Sequences/Show/Page/SongB.ZSQ"));
+    playback::clsEventEngine engine;
+    engine.readAndExecuteEventString(QStringLiteral("8,red.y4m,100,"), 1, songA, 1);
+    engine.readAndExecuteEventString(QStringLiteral("8,blue.y4m,100,"), 2, songB, 1);
+    // Not a file of the media folder: nothing is loaded.
+    engine.readAndExecuteEventString(QStringLiteral("8,none.y4m,100,"), 3, file("Sequences/Show/Page/C.ZSQ"),
+                                     1);
+
+    MediaLayers& layers = media.layers();
+    EXPECT_EQ(layers.layer(100).file, file(QStringLiteral("Media/red.y4m")));
+    EXPECT_EQ(layers.layer(100).sequence, songA);
+    EXPECT_EQ(layers.layer(101).sequence, songB);
+    EXPECT_TRUE(layers.layer(102).file.isEmpty());
+    EXPECT_EQ(layers.currentLayer, 101);
+    EXPECT_EQ(media.output().layersInUse(), 2);
+    EXPECT_EQ(layers.returnMediaFile(QStringLiteral("blue.y4m")), 101);
+    frmMediaPlayer& out = media.outputWindow();
+    EXPECT_TRUE(out.isVisible());
+    out.resize(720, 480);
+
+    // The playbacks come up; the second's media takes the lower right quarter
+    // and the current layer's wheels reach it.
+    services::mediaPlayer().updateTransperancy(songA, 255);
+    services::mediaPlayer().updateTransperancy(songB, 255);
+    palettes::frmPalettes& palette = palettes::frmPalettes::instance();
+    palettes::EncoderWheels& wheels = palette.wheels();
+    wheels.setAttributesFor(palettes::WheelTab::media);
+    wheels.setLevel(9, QStringLiteral("192"));
+    wheels.setLevel(10, QStringLiteral("192"));
+    wheels.setLevel(5, QStringLiteral("128"));
+    wheels.setLevel(6, QStringLiteral("128"));
+    wheels.apply(5);
+    EXPECT_EQ(layers.layer(101).info->leftPosition, 360);
+    EXPECT_EQ(layers.layer(101).info->theWidth, 361);
+
+    const bool decoding = waitFor([&] {
+        const QImage o = media.output().compose(QSize(720, 480));
+        return isColour(o.pixel(100, 100), 'r') && isColour(o.pixel(600, 400), 'b');
+    });
+    if (!platform::videoDecodingAvailable()) {
+        std::printf("no video back end decodes here: the pixel checks are skipped\n");
+        media.reset();
+        return;
+    }
+    ASSERT_TRUE(decoding) << "no frame of either layer reached the output";
+    auto pixel = [&](int x, int y) { return out.grab().toImage().pixel(x, y); };
+    EXPECT_TRUE(isColour(pixel(100, 100), 'r'));
+    EXPECT_TRUE(isColour(pixel(600, 400), 'b'));
+    EXPECT_TRUE(isColour(pixel(370, 100), 'r')); // the red layer fills the output
+    out.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/media-output-layers.png"));
+    // The preview shows the same mix.
+    services::mediaPlayer().showPreviewWindow();
+    ASSERT_NE(media.preview(), nullptr);
+    const QImage mix = media.preview()->mainPicture()->pixmap().toImage();
+    ASSERT_EQ(mix.size(), media.preview()->mainPicture()->size());
+    EXPECT_TRUE(isColour(mix.pixel(mix.width() / 8, mix.height() / 8), 'r'));
+    EXPECT_TRUE(isColour(mix.pixel(mix.width() * 7 / 8, mix.height() * 7 / 8), 'b'));
+
+    // Brightness 0 is -255: the blue quarter goes black; 128 gives it back.
+    wheels.setLevel(0, QStringLiteral("0"));
+    wheels.apply(0);
+    EXPECT_TRUE(isColour(pixel(600, 400), 'k'));
+    EXPECT_EQ(layers.layer(101).info->brightness, -255);
+    wheels.setLevel(0, QStringLiteral("128"));
+    wheels.apply(0);
+    EXPECT_TRUE(isColour(pixel(600, 400), 'b'));
+    // Half the level: half the red.
+    services::mediaPlayer().updateTransperancy(songA, 128);
+    EXPECT_NEAR(qRed(pixel(100, 100)), 64, 30);
+    // The first playback fades out: its layer is emptied; the second stays.
+    services::mediaPlayer().mediaDoneWithFade(songA);
+    EXPECT_TRUE(layers.layer(100).file.isEmpty());
+    EXPECT_FALSE(media.output().inUse(100));
+    EXPECT_TRUE(isColour(pixel(100, 100), 'k'));
+    EXPECT_TRUE(isColour(pixel(600, 400), 'b'));
+    // The media wheel's clear empties every layer.
+    wheels.setLevel(7, QStringLiteral("128"));
+    wheels.apply(7);
+    EXPECT_EQ(media.output().layersInUse(), 0);
+    EXPECT_TRUE(isColour(pixel(600, 400), 'k'));
+    media.reset();
+}
+
+// A media preset of the palette window goes on the top layer at the grand
+// master's level and gets its 47 x 47 thumbnail from a frame of the file.
+TEST_F(MediaPlayersTest, AMediaPresetTakesTheTopLayerAndGetsItsThumbnail) {
+    MediaService& media = MediaService::service();
+    media.reset();
+    ZLC1::showFileName = QStringLiteral("Gig.ZCF");
+    writeFile(QStringLiteral("Palettes/Gig/Misc3/clip.y4m"), redVideo);
+    QString thumb;
+    bool written = false;
+    media.onPreviewDone = [&](const QString& bitmap, bool ok) {
+        thumb = bitmap;
+        written = ok;
+    };
+    EXPECT_FALSE(palettes::frmPalettes::instance().startVideoPreset(QStringLiteral("missing.y4m")));
+    ASSERT_TRUE(palettes::frmPalettes::instance().startVideoPreset(QStringLiteral("clip.y4m")));
+    EXPECT_EQ(media.layers().layer(150).file, file(QStringLiteral("Palettes/Gig/Misc3/clip.y4m")));
+    EXPECT_EQ(media.layers().currentLayer, 150);
+    EXPECT_TRUE(waitFor([&] { return !thumb.isEmpty(); }));
+    EXPECT_EQ(thumb, file(QStringLiteral("Palettes/Gig/Misc3/VideoThumbnails/clip.bmp")));
+    if (!platform::videoDecodingAvailable()) {
+        std::printf("no video back end decodes here: the thumbnail check is skipped\n");
+    } else {
+        ASSERT_TRUE(written);
+        const QImage bmp(thumb);
+        EXPECT_EQ(bmp.size(), QSize(47, 47));
+        EXPECT_TRUE(isColour(bmp.pixel(23, 23), 'r'));
+    }
+    // Any playback's fade end frees the top layer.
+    services::mediaPlayer().mediaDoneWithFade(QStringLiteral("Other.ZSQ"));
+    EXPECT_TRUE(media.layers().layer(150).file.isEmpty());
+    EXPECT_EQ(media.output().layersInUse(), 0);
+    media.onPreviewDone = nullptr;
     media.reset();
 }
 

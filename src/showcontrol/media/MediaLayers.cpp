@@ -107,8 +107,32 @@ void MediaLayers::checkIfINeedToStopVideo(const QString& sequence) {
     }
 }
 
-int MediaLayers::setFileName(const QString&, const QString&, int, const QString&, int) {
-    return 0;
+int MediaLayers::place(int n, const QString& file, const QString& sequence, int alpha) {
+    if (!layer(n).file.isEmpty() || !layer(n).sequence.isEmpty()) freeLayer(n);
+    if (!mixer_.loadLayer(n, file)) return 0;
+    layer(n).sequence = sequence;
+    layer(n).file = file;
+    currentLayer = n;
+    mixer_.layerAlpha(n, alpha);
+    return n;
+}
+
+int MediaLayers::setFileName(const QString& file, const QString& sequence, int fadeTime, const QString& notes,
+                             int alpha) {
+    (void)fadeTime, (void)notes; // the playback's own fade drives the layer's alpha
+    if (file.isEmpty()) return 0;
+    int chosen = 0;
+    // A sequence's next media replaces its last one.
+    for (int n = kFirst; n < kTop && !chosen; ++n)
+        if (!sequence.isEmpty() && layer(n).sequence == sequence && !isInputLayer(n)) chosen = n;
+    for (int n = kFirst; n < kTop && !chosen; ++n)
+        if (layer(n).sequence.isEmpty() && layer(n).file.isEmpty()) chosen = n;
+    return chosen ? place(chosen, file, sequence, alpha) : 0;
+}
+
+int MediaLayers::setTopLayerFile(const QString& file, const QString& sequence, int alpha) {
+    if (file.isEmpty()) return 0;
+    return place(kTop, file, sequence, alpha);
 }
 
 bool MediaLayers::isInputLayer(int n) const {

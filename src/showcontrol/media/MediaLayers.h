@@ -3,7 +3,8 @@
 // sequence put which file on a layer, each layer's picture settings, and the
 // mapping of the palette window's 0-255 control values onto positions,
 // sizes, picture settings and rates. What a layer shows is the mixer's job;
-// this keeps the books and tells the mixer what to do.
+// this keeps the books, chooses the layer a file goes on and tells the
+// mixer what to do.
 #include <QHash>
 #include <QString>
 #include <array>
@@ -25,6 +26,11 @@ class LayerMixer {
     virtual void layerAlpha(int layer, int value) { (void)layer, (void)value; }
     virtual void layerFadeLevel(int layer, int value) { (void)layer, (void)value; }
     virtual void emptyLayer(int layer) { (void)layer; }
+    // Puts the file on the layer and starts it; false when it cannot play.
+    virtual bool loadLayer(int layer, const QString& file) {
+        (void)layer, (void)file;
+        return false;
+    }
     virtual void setOutput(int width, int height, int framesPerSecond) {
         (void)width, (void)height, (void)framesPerSecond;
     }
@@ -72,9 +78,15 @@ class MediaLayers {
     // 125 is normal speed; a change within 0.1 s of the last one is dropped.
     void setRate(double value, int index);
     void checkIfINeedToStopVideo(const QString& sequence);
-    // Placing media on a layer is not offered: nothing is loaded.
+    // Puts a step's media on a layer: the layer this sequence already shows
+    // media on, else the lowest free one below the top layer. The layer
+    // becomes the current one and takes the alpha. Returns the layer, or 0
+    // when the file does not play or every layer is taken.
     int setFileName(const QString& file, const QString& sequence, int fadeTime, const QString& notes,
                     int alpha);
+    // A palette preset's media goes on the top layer, which the end of any
+    // playback's fade frees again.
+    int setTopLayerFile(const QString& file, const QString& sequence, int alpha);
     void clearall();
     void updateTransperancy(const QString& sequence, int value);
     void doneWithFade(const QString& sequence);
@@ -98,6 +110,7 @@ class MediaLayers {
     bool isInputLayer(int n) const;
     void freeLayer(int n);
     void picture(int& value, int index, int kind, int result);
+    int place(int n, const QString& file, const QString& sequence, int alpha);
 
     LayerMixer& mixer_;
     std::array<Layer, kTop - kFirst + 1> layers_;

@@ -1,10 +1,16 @@
 #include "showcontrol/media/MediaService.h"
 
+#include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "palettes/PaletteFolders.h"
 #include "platform/ProgramFolder.h"
+#include "platform/VideoSource.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace showcontrol {
 
@@ -15,10 +21,28 @@ QString setting(const char* section, const char* key, const char* def) {
 }
 } // namespace
 
-MediaService::MediaService() : factory_([](QWidget* parent) { return platform::makeMediaControl(parent); }) {
+MediaService::MediaService()
+    : mixer_([] { return platform::makeVideoSource(); }),
+      factory_([](QWidget* parent) { return platform::makeMediaControl(parent); }) {
+    mixer_.onChanged = [this] { outputChanged(); };
     layers_.stopPlayer = [this](int n) {
         if (hasPlayer(n)) player(n).stopAndHide();
     };
+}
+
+MediaService::~MediaService() {
+    mixer_.onChanged = nullptr;
+}
+
+void MediaService::outputChanged() {
+    // Frames of several layers arrive together: one repaint takes them all.
+    if (repaintQueued_) return;
+    repaintQueued_ = true;
+    QTimer::singleShot(0, [this] {
+        repaintQueued_ = false;
+        if (output_) output_->update();
+        if (preview_ && preview_->isVisible()) preview_->showOutput(mixer_);
+    });
 }
 
 MediaService& MediaService::service() {
@@ -28,7 +52,7 @@ MediaService& MediaService::service() {
 
 frmMediaPlayer& MediaService::outputWindow() {
     if (!output_) {
-        output_ = std::make_unique<frmMediaPlayer>(layers_);
+        output_ = std::make_unique<frmMediaPlayer>(layers_, mixer_);
         output_->onPlaceChanged = [this](const QRect& place) {
             for (auto& p : players_)
                 if (p) p->setGeometry(place);
@@ -63,7 +87,34 @@ void MediaService::loadMediaPlayer() {
 
 void MediaService::setMediaFile(const QString& media, const QString& sequence, int dimmer,
                                 const QString& notes) {
-    layers_.setFileName(media, sequence, dimmer, notes, 0);
+    if (!playableFile(media)) return;
+    // The layer starts at the playback's level; its fades move it from there.
+    const int alpha = std::clamp(int(std::lround(dimmer * 2.55)), 0, 255);
+    if (layers_.outputWidth == 0) switchToHD();
+    if (layers_.setFileName(media, sequence, dimmer, notes, alpha)) outputWindow().show();
+}
+
+void MediaService::setPresetMedia(const QString& media, const QString& sequence, int alpha) {
+    if (!playableFile(media)) return;
+    if (layers_.outputWidth == 0) switchToHD();
+    if (layers_.setTopLayerFile(media, sequence, std::clamp(alpha, 0, 255))) outputWindow().show();
+}
+
+void MediaService::returnPreview(const QString& videoFileName) {
+    const QString folder = palettes::showPaletteFolder();
+    if (folder.isEmpty() || videoFileName.isEmpty()) return;
+    const QString source = folder + QStringLiteral("/Misc3/") + libParsePath::parsePath(videoFileName, 6);
+    if (!playableFile(source)) return;
+    const QString bitmap = folder + QStringLiteral("/Misc3/VideoThumbnails/") +
+                           QFileInfo(source).completeBaseName() + QStringLiteral(".bmp");
+    platform::grabVideoFrame(source, 5000, [this, bitmap](const QImage& frame) {
+        bool written = false;
+        if (!frame.isNull() && QDir().mkpath(QFileInfo(bitmap).path()))
+            written = frame.convertToFormat(QImage::Format_RGB32)
+                          .scaled(47, 47, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .save(bitmap, "BMP");
+        if (onPreviewDone) onPreviewDone(bitmap, written);
+    });
 }
 
 void MediaService::mediaDoneWithFade(const QString& file) {
@@ -83,6 +134,7 @@ void MediaService::showPreviewWindow() {
         if (!preview_) preview_ = std::make_unique<frmVideoPreview>();
         preview_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         preview_->show();
+        preview_->showOutput(mixer_);
     } else if (preview_) {
         preview_->close();
         preview_.reset();
@@ -99,12 +151,28 @@ void MediaService::placeOutput(const QRect& place) {
     miscGlobalFunctions::saveOrRestoreFormPosition(w, QStringLiteral("Save"));
 }
 
+void MediaService::clkVideoOptions_Click() {
+    if (!chooseMonitor) return;
+    QRect monitor;
+    if (!chooseMonitor(&outputWindow(), monitor)) return;
+    placeOutputOnMonitor(monitor);
+}
+
 void MediaService::placeOutputOnMonitor(const QRect& monitor) {
     frmMediaPlayer& w = outputWindow();
     if (w.isMaximized()) w.showNormal();
     const QSize size = w.size();
     w.move(monitor.left() + (monitor.width() - size.width()) / 2,
            monitor.top() + (monitor.height() - size.height()) / 2);
+    const bool shown = w.isVisible();
+    if (fullScreen_) {
+        // The whole monitor, no caption.
+        w.setWindowFlag(Qt::FramelessWindowHint, true);
+        w.setGeometry(monitor);
+    } else {
+        w.setWindowFlag(Qt::FramelessWindowHint, false);
+    }
+    if (shown) w.show();
     miscGlobalFunctions::saveOrRestoreFormPosition(w, QStringLiteral("Save"));
 }
 
@@ -118,6 +186,7 @@ void MediaService::reset() {
         p.reset();
     preview_.reset();
     output_.reset();
+    mixer_.emptyAll();
     layers_.forget();
 }
 

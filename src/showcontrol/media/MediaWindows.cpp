@@ -4,12 +4,14 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/ButtonScreen.h"
 #include "platform/InputCodes.h"
+#include "showcontrol/media/LayerOutput.h"
 #include "showcontrol/media/MediaLayers.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace showcontrol {
 
@@ -83,8 +85,8 @@ void MediaPlayerWindow::mouseDoubleClickEvent(QMouseEvent*) {
 
 // ---- the output window ----
 
-frmMediaPlayer::frmMediaPlayer(MediaLayers& layers, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), layers_(layers) {
+frmMediaPlayer::frmMediaPlayer(MediaLayers& layers, const LayerOutput& output, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), layers_(layers), output_(output) {
     setObjectName(QStringLiteral("frmMediaPlayer"));
     setWindowTitle(QStringLiteral("Video Output"));
     paintBlack(*this);
@@ -110,6 +112,11 @@ void frmMediaPlayer::keyPressEvent(QKeyEvent* e) {
 void frmMediaPlayer::keyReleaseEvent(QKeyEvent* e) {
     services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()),
                                              false);
+}
+
+void frmMediaPlayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, output_.compose(size()));
 }
 
 void frmMediaPlayer::closeEvent(QCloseEvent* e) {
@@ -141,6 +148,10 @@ void frmVideoPreview::layoutFromSettings() {
     withInputs_ = v.trimmed() == QLatin1String("1") ||
                   v.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     resizeEvent(nullptr);
+}
+
+void frmVideoPreview::showOutput(const LayerOutput& output) {
+    main_->setPixmap(QPixmap::fromImage(output.compose(main_->size())));
 }
 
 void frmVideoPreview::resizeEvent(QResizeEvent*) {

@@ -13,6 +13,7 @@ class QLabel;
 namespace showcontrol {
 
 class MediaLayers;
+class LayerOutput;
 
 // One of the two players. The scheduler starts files in it and reads its
 // state and position; it shows itself when playback starts.
@@ -51,11 +52,12 @@ class MediaPlayerWindow : public QWidget {
     bool interfaceHidden_ = false;
 };
 
-// The video output window. Resizing it moves both players to its place.
+// The video output window: it shows the mixed layers scaled to its size.
+// Resizing it moves both players to its place.
 class frmMediaPlayer : public QWidget {
     Q_OBJECT
   public:
-    frmMediaPlayer(MediaLayers& layers, QWidget* parent = nullptr);
+    frmMediaPlayer(MediaLayers& layers, const LayerOutput& output, QWidget* parent = nullptr);
     // The players that follow the window's place and size.
     std::function<void(const QRect&)> onPlaceChanged;
 
@@ -66,9 +68,11 @@ class frmMediaPlayer : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     MediaLayers& layers_;
+    const LayerOutput& output_;
 };
 
 // The preview of the mixed output, with four source boxes when video input is on.
@@ -80,6 +84,8 @@ class frmVideoPreview : public QWidget {
     QLabel* source(int i) const { return sources_[i]; }
     // Lays out the boxes from the "Video" "input" setting.
     void layoutFromSettings();
+    // The mixed output into the main picture.
+    void showOutput(const LayerOutput& output);
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
