@@ -755,18 +755,21 @@ TEST_F(ButtonScreenWindowTest, TheAutoPilotStripStopsStartsJumpsEditsAndSaves) {
     EXPECT_EQ(list->count(), 0);
 }
 
-// The same strip on a full HD and a laptop screen, for their screenshots.
+// The auto-pilot strip and a page whose button has a picture, on a full HD
+// and a laptop screen, for their screenshots.
 TEST(ButtonScreenAutoPilotScreens, OnAFullHdAndALaptopScreen) {
     if (!qEnvironmentVariableIsEmpty("CORVANTA_BUTTONSCREEN_SIZE")) GTEST_SKIP() << "the child runs itself";
     for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         const testsupport::ChildRun run =
-            testsupport::runOnScreen(size, QStringLiteral("ButtonScreenWindowTest.TheAutoPilotStrip*"),
+            testsupport::runOnScreen(size,
+                                     QStringLiteral("ButtonScreenWindowTest.TheAutoPilotStrip*:"
+                                                    "ButtonScreenWindowTest.ASaveInPlace*"),
                                      QStringLiteral("CORVANTA_BUTTONSCREEN_SIZE"),
                                      QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
         ASSERT_TRUE(run.finished) << run.output.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
     }
 }
 
