@@ -2,6 +2,7 @@
 #include "core/DataFolder.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/MediaPlayer.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     // and so do the media windows, whatever ended the loop.
     services::buttonAutomation().stopServer();
     services::mediaPlayer().unloadMediaWindows();
+    // The button states a press left for the disk, before another start may read them.
+    platform::iniFlushPending();
     Main::releaseInstanceLock();
     return code;
 }

@@ -5,6 +5,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 
@@ -220,8 +221,10 @@ int subSpeedValue(int s) {
 
 // ---- shortcutsStatus.ini ----
 
+// A press writes these: the disk's sync is left to the file's worker, so the
+// press does not wait for it (a crash loses at most the last half second).
 void writeButtonState(const QString& button, const QString& page, const QString& word) {
-    writeIniValue(statusFile(), button, page, word);
+    platform::iniWriteSoon(statusFile(), button, page, word);
 }
 
 QString readButtonState(const QString& button, const QString& page) {
@@ -229,7 +232,7 @@ QString readButtonState(const QString& button, const QString& page) {
 }
 
 void writeLockState(const QString& button, bool locked) {
-    writeIniValue(statusFile(), button, QStringLiteral("Locked"), boolText(locked));
+    platform::iniWriteSoon(statusFile(), button, QStringLiteral("Locked"), boolText(locked));
 }
 
 bool readLockState(const QString& button) {

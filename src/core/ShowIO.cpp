@@ -15,6 +15,7 @@
 #include "core/services/StagePlot.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "visualizer/ShowScene.h"
 
@@ -323,8 +324,16 @@ void reportFailedLoad(const std::exception& e) {
 }
 } // namespace
 
+bool playbackRefusesLoad() {
+    if (!services::playbackFrame().getChaserFlag(currentPlayback)) return false;
+    host::msgBox(QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
+    return true;
+}
+
 std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
     Loading loading;
+    // The show's button states left for the disk go there first.
+    platform::iniFlushPending();
     try {
         QString path;
         if (action == 1) {
@@ -337,10 +346,8 @@ std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
         }
         // Asked after the dialog: its event loop lets a press start a
         // playback while the operator chooses.
-        if (services::playbackFrame().getChaserFlag(currentPlayback)) {
+        if (playbackRefusesLoad()) {
             showLoaded = false;
-            host::msgBox(
-                QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
             return std::nullopt;
         }
         currentFilePath = path;
@@ -365,6 +372,7 @@ std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
 
 void replaceShow(const PendingLoad& load) {
     Loading loading;
+    platform::iniFlushPending();
     try {
         setTick(false);
         setSimulation(false);
@@ -506,6 +514,8 @@ void returnLastTakenLightAndRedim() {
 
 bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming) {
     (void)askForOverwrite; // the save dialog always asks before it replaces a file
+    // The button states a press left for the disk are saved with the show.
+    platform::iniFlushPending();
     try {
         if (askForFilename) services::appShell().unloadWindow(win::visualizer);
         ShowFileData data = capture();
@@ -552,6 +562,7 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
 }
 
 void backUpConfiguration(bool silent) {
+    platform::iniFlushPending();
     const QString show = libParsePath::parsePath(showFileName, 4);
     const QString base = platform::inProgramFolder(QStringLiteral("Backup/") + show);
     const QString sequences = programSubfolder(QStringLiteral("Sequences"));
@@ -606,6 +617,7 @@ QString backupFolder() {
 }
 
 void writeShowCopy(const QString& file) {
+    platform::iniFlushPending();
     const bool changed = showChanged;
     ShowFileData data = capture();
     showChanged = changed;
@@ -615,6 +627,7 @@ void writeShowCopy(const QString& file) {
 }
 
 void resaveShow(const QString& newShowName) {
+    platform::iniFlushPending(); // the folders are copied file by file
     const QString old = libParsePath::parsePath(showFileName, 4);
     for (const char* folder : {"Sequences", "Palettes"}) {
         try {

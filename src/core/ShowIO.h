@@ -47,6 +47,10 @@ struct PendingLoad {
 // current playback refuses the load. A cancel, a bad file or a refusal is
 // reported, leaves showLoaded false and returns nothing.
 std::optional<PendingLoad> prepareLoad(const QString& file, int action);
+// Whether a running current playback refuses a load; when it does, the
+// operator is told. Anything that replaces the show's files before it loads
+// them (a restore) asks this first.
+bool playbackRefusesLoad();
 // The second half: the loaded show replaced by the prepared one, with the
 // master tick stopped until the new show is in place. A failure is reported
 // and leaves showLoaded false.

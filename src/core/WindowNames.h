@@ -38,5 +38,6 @@ inline const QString scheduler = QStringLiteral("Scheduler");
 inline const QString shapeGenerator = QStringLiteral("ShapeGeneratorWin");
 inline const QString shapeChooser = QStringLiteral("dialogFileShapes");
 inline const QString matrixWindow = QStringLiteral("frmVeskoMatrix");
+inline const QString programWarning = QStringLiteral("frmProgramWarning");
 inline const QString matrixAddressing = QStringLiteral("frmMatrixAddressing");
 } // namespace win

@@ -1,6 +1,8 @@
 #include "matrix/MatrixService.h"
 
 #include "core/Formontop.h"
+#include "core/WindowNames.h"
+#include "core/services/AppShell.h"
 #include "core/services/BeatDetector.h"
 #include "matrix/SoundToMatrix.h"
 #include "matrix/frmMatrixAddressing.h"
@@ -19,6 +21,12 @@ class Service : public services::LedMatrix {
         editor.setMatrixName(matrix);
         editor.show();
         Formontop::setFormOnTop(editor, -1);
+    }
+    void showFirstMatrix(const QString& layer) override {
+        frmVeskoMatrix& matrix = frmVeskoMatrix::instance();
+        matrix.pickFirstMatrix(layer);
+        services::appShell().showWindow(win::matrixWindow);
+        Formontop::setFormOnTop(matrix, -1);
     }
     void soundToMatrix(int playback, const QString& matrix, int mode, int front, int back,
                        bool active) override {

@@ -27,9 +27,17 @@ long faderPerPage(long panelWidth, long faderWidth) {
 FaderSpan faderPageSpan(long channelsUsed, long perPage, long page) {
     FaderSpan s;
     if (perPage <= 0 || page < 0) return s;
-    s.first = perPage * page + 1;
+    // Later pages start at perPage * page, not one past it: each repeats the
+    // last channel of the page before, so a wing bank never loses its place.
+    const long a = perPage * page;
+    if (channelsUsed < a) return s;
+    s.first = std::max(1L, a);
     s.last = std::min(channelsUsed, s.first + perPage - 1);
     return s;
+}
+
+bool faderHasNextPage(long channelsUsed, long perPage, long page) {
+    return perPage > 0 && double(channelsUsed) / double(perPage) > double(page);
 }
 
 long faderPageCount(long channelsUsed, long perPage) {

@@ -16,7 +16,9 @@ long lowestSelectedFixture();
 // rounded halves to even, never below 0.
 long faderPerPage(long panelWidth, long faderWidth);
 
-// The class channels page p shows: perPage * p + 1 up to perPage more.
+// The class channels page p shows: page 0 from 1, page p >= 1 from
+// perPage * p (the last channel of the page before), perPage at most; none
+// when the class ends before that.
 struct FaderSpan {
     long first = 1, last = 0;
     long count() const { return last >= first ? last - first + 1 : 0; }
@@ -25,6 +27,9 @@ FaderSpan faderPageSpan(long channelsUsed, long perPage, long page);
 // Pages of a class: the last one holds the last channel; one (empty) page
 // for a class without channels or a panel with room for none.
 long faderPageCount(long channelsUsed, long perPage);
+// Next steps on while the class's channels divided by perPage (a real
+// division) exceed the current page.
+bool faderHasNextPage(long channelsUsed, long perPage, long page);
 
 // A move of the fader of `channel`, class channel of `fixture`.
 struct FaderMove {

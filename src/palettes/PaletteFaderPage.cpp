@@ -283,8 +283,7 @@ void PaletteFaderPage::readInFadersForCurrentFixture(bool noLoad) {
 }
 
 void PaletteFaderPage::NextPage_Click() {
-    // No page past the one that holds the last channel.
-    if (faderPage + 1 < pageCount()) {
+    if (faderHasNextPage(channelsUsed(), faderPerPage, faderPage)) {
         ++faderPage;
         changeFaderPage();
     }

@@ -313,11 +313,8 @@ PaletteShapePage::PaletteShapePage(QWidget* parent) : PaletteButtonPage(parent) 
     offset_ = new QSpinBox(this);
     offset_->setRange(0, 255);
     offset_->hide();
+    // The window shows the spinner as part of a shape's press.
     connect(offset_, &QSpinBox::valueChanged, this, &PaletteShapePage::offsetStepped);
-    connect(this, &PaletteButtonPage::buttonPressed, this,
-            [this](int i, Qt::MouseButton b, Qt::KeyboardModifiers, bool) {
-                if (i >= 1 && b == Qt::LeftButton) showShapeOffset(i);
-            });
 }
 
 QString PaletteShapePage::shapeFile(int i) const {
@@ -374,7 +371,9 @@ void PaletteShapePage::showShapeOffset(int index) {
     ZLC1::currentFilePath = file;
     const auto stored = readShapeOffset(file);
     if (!stored) {
-        platform::msgBox(QStringLiteral("Error in LoadShape: the shape file cannot be read"));
+        // An empty or missing shape file: the error the read meets.
+        const int error = QFileInfo(file).isFile() ? platform::ErrInputPastEnd : platform::ErrFileNotFound;
+        platform::msgBox(QStringLiteral("Error in LoadShape: ") + platform::describeError(error));
         return;
     }
     ZLC1::pilotOffset = *stored;

@@ -19,10 +19,12 @@ namespace palettes::page {
 
 std::vector<int> parseFixtureList(const QString& list, int fixtureCount) {
     std::vector<int> out;
-    for (const QString& field : list.split(QLatin1Char(','))) {
-        bool ok = false;
-        const double v = field.trimmed().toDouble(&ok);
-        if (!ok || !(v > 0) || v > fixtureCount) break;
+    // Stored lists end with a comma after each number: a list of n numbers
+    // is about 2n characters long, and only that many fields are read.
+    const long fields = std::lround(platform::roundHalfEven(list.size() / 2.0));
+    for (long k = 1; k <= fields; ++k) {
+        const double v = platform::val(miscGlobalFunctions::getField2(list, int(k), QStringLiteral(",")));
+        if (!(v > 0) || v > fixtureCount) break;
         out.push_back(int(platform::roundHalfEven(v)));
     }
     return out;
@@ -77,6 +79,12 @@ std::vector<PresetButton> buildPresetPage(const PageInput& in) {
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.USF"), QStringLiteral("*.usf")},
                                                   QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : files) {
+        // An empty preset is no preset: it goes, and the page is built
+        // without it.
+        if (info.size() == 0) {
+            QFile::remove(info.absoluteFilePath());
+            continue;
+        }
         // A file another program is still writing, or one cut short: left alone.
         if (info.size() < usf::trailerSize) continue;
         PresetButton b;

@@ -18,9 +18,10 @@ inline constexpr int rowLeft = 200;
 inline constexpr int createLeft = 200;
 inline constexpr int createTop = 100;
 
-// Fixture numbers of a preset's list ("1,2,"): the comma-separated fields in
-// order up to the first that is no fixture number from 1 to fixtureCount.
-// A last field without its comma counts ("5" is fixture 5).
+// Fixture numbers of a preset's list ("1,2,"): of its first round(length / 2)
+// comma-separated fields, those in order up to the first that is no fixture
+// number from 1 to fixtureCount. Stored lists rely on that count: "5" holds
+// no fixture, "5," fixture 5, "1,2,3" fixtures 1 and 2.
 std::vector<int> parseFixtureList(const QString& list, int fixtureCount);
 
 struct PresetButton {

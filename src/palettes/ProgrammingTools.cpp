@@ -17,6 +17,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
+#include <functional>
 
 namespace palettes {
 
@@ -123,6 +124,49 @@ void turnOnLights(bool forceCenter) {
         return;
     }
     services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
+}
+
+void applyRangeNameToSelection(const QString& rangeName) {
+    auto& engine = services::playbackEngine();
+    const long fixtures = numberOfFixtures;
+    for (long n = 1; n <= fixtures; ++n) {
+        if (!services::stagePlot().isSelected(int(n))) continue;
+        const ClsFixture& p = lightClasses(fixtureLightClass(n));
+        // A channel's ranges are kept one column above it.
+        const int used = std::clamp<int>(p.ChannelsUsed, 0, ClsFixture::channelCount - 1);
+        const long start = fixtureStartChannel(n);
+        for (int j = 1; j <= used; ++j) {
+            const long c = start + j - 1;
+            for (int k = 1; k <= 36; ++k) {
+                const QString name = p.properties(k, j + 1);
+                if (name.isEmpty()) continue;
+                if (channelOwner(c) != 0 && channelOwner(c) != currentPlayback) continue;
+                if (name.toLower() != rangeName) continue;
+                if (!engine.checkPriorities(c, false)) continue;
+                take(c, p.from(k, j + 1));
+            }
+        }
+    }
+}
+
+void releaseSelectedChannels() {
+    auto each = [](const std::function<void(long)>& fn) {
+        const long fixtures = numberOfFixtures;
+        for (long n = 1; n <= fixtures; ++n) {
+            if (!services::stagePlot().isSelected(int(n))) continue;
+            const long start = fixtureStartChannel(n);
+            const long used = lightClasses(fixtureLightClass(n)).ChannelsUsed;
+            for (long c = start; c <= start + used - 1; ++c)
+                if (!channelSpotlight(c)) fn(c);
+        }
+    };
+    each([](long c) {
+        const QString role = channelProperty(c);
+        dmxValues(c) = role == QLatin1String("pan") || role == QLatin1String("tilt") ? 128 : 0;
+        channelLone(c) = false;
+    });
+    services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
+    each([](long c) { channelOwner(c) = 0; });
 }
 
 // ---------------------------------------------------------------------------

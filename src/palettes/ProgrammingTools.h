@@ -14,6 +14,17 @@ namespace palettes {
 // be read is logged and the walk goes on with the next.
 void turnOnLights(bool forceCenter);
 
+// Every selected fixture's channels whose range (of the first 36) is named
+// `rangeName` (lower case, "lamp on", "lamp off") take that range's low value
+// on the current playback; channels another playback owns, or that a higher
+// priority holds, are left alone. Several matches on a channel: the last wins.
+void applyRangeNameToSelection(const QString& rangeName);
+
+// The selected fixtures' channels go back to rest in the output only (pan and
+// tilt 128, the rest 0) and belong to no playback afterwards; channels held
+// in spotlight are left alone.
+void releaseSelectedChannels();
+
 // Steps each channel of the selected fixture carrying an attribute by one
 // DMX step, within 0 to 255, in the output only.
 class ClsControlFunction {

@@ -3,13 +3,18 @@
 #include "palettes/PaletteGroupPages.h"
 
 #include "core/Formontop.h"
-#include "core/frmWorkingDialog.h"
+#include "core/Main.h"
+#include "core/MidiService.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/frmWorkingDialog.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/FixtureList.h"
+#include "core/services/LedMatrix.h"
 #include "core/services/MediaPlayer.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
@@ -17,16 +22,20 @@
 #include "palettes/ColourMixing.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/ProgrammingTools.h"
 #include "palettes/ShapePanel.h"
 #include "palettes/frmAddPreset.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/InputCodes.h"
+#include "platform/MediaControl.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -40,11 +49,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace palettes {
 
@@ -90,6 +101,23 @@ class PageCanvas : public QWidget {
     explicit PageCanvas(frmPalettes& owner) : owner_(owner) { setMouseTracking(true); }
 
   protected:
+    void paintEvent(QPaintEvent* e) override {
+        QWidget::paintEvent(e);
+        QPainter p(this);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPointSize(9);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        for (int i = 1; i < owner_.presetButtonCount(); ++i) {
+            const int n = owner_.wingNumberOf(i);
+            const PresetButtonWidget* b = owner_.presetButton(i);
+            if (n <= 0 || !b || b->isHidden()) continue;
+            const QRect r = b->geometry();
+            p.drawText(QRect(r.left(), r.bottom() + px(30), r.width(), px(240)),
+                       Qt::AlignHCenter | Qt::AlignTop, QString::number(n));
+        }
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
         owner_.dragPresetButton(tw(e->position().toPoint().x()), tw(e->position().toPoint().y()));
     }
@@ -119,6 +147,19 @@ class TabButton : public QPushButton {
 
   private:
     frmPalettes& owner_;
+};
+
+// A bottom-row button whose press acts, with the mouse button that pressed it.
+class PressButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+    std::function<void(int)> onPress;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QPushButton::mousePressEvent(e);
+        if (onPress) onPress(e->button() == Qt::LeftButton ? 1 : 2);
+    }
 };
 
 // The hue strip of the Color page, drawn here rather than taken from a picture.
@@ -312,9 +353,8 @@ frmPalettes::frmPalettes() {
     btnChangeColorMode_->setObjectName(QStringLiteral("btnChangeColorMode"));
     btnChangeColorMode_->hide();
 
-    // The bottom row's actions belong to the live controls.
     auto bottom = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
+        auto* b = new PressButton(QLatin1String(caption), this);
         b->setObjectName(QLatin1String(name));
         setThemeColor(b, grey);
         return b;
@@ -324,12 +364,11 @@ frmPalettes::frmPalettes() {
     btnReleaseToInit = bottom("btnReleaseToInit", "UNDO");
     LampOn = bottom("LampOn", "Lamp On");
     LampOff = bottom("LampOff", "Lamp Off");
-    // UNDO takes back the newest change to the current playback and shows
-    // how many are left.
-    connect(btnReleaseToInit, &QPushButton::clicked, this, [this] {
-        const int left = frame::routes().undo(ZLC1::currentPlayback);
-        btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(left));
-    });
+    connect(Init, &QPushButton::clicked, this, &frmPalettes::Init_Click);
+    static_cast<PressButton*>(release)->onPress = [this](int button) { release_MouseDown(button); };
+    connect(btnReleaseToInit, &QPushButton::clicked, this, &frmPalettes::btnReleaseToInit_Click);
+    connect(LampOn, &QPushButton::clicked, this, &frmPalettes::LampOn_Click);
+    connect(LampOff, &QPushButton::clicked, this, &frmPalettes::LampOff_Click);
 
     presetMenu_ = new QMenu(QStringLiteral("Preset Menu Button"), this);
     auto item = [this](QMenu* m, const char* name, const QString& caption, void (frmPalettes::*handler)()) {
@@ -356,14 +395,68 @@ frmPalettes::frmPalettes() {
          &frmPalettes::clkDeleteRGBProfile);
     item(rgbMenu_, "clkEditRGBProfile", QStringLiteral("Edit RGB Profile"), &frmPalettes::clkEditRGBProfile);
     item(rgbMenu_, "clkShowRGBEditor", QStringLiteral("View RGD Editor"), &frmPalettes::clkShowRGBEditor);
+    groupsMenu_ = new QMenu(QStringLiteral("Groups Menu"), this);
+    item(groupsMenu_, "clkDeleteGroup", QStringLiteral("Delete Group"), &frmPalettes::clkDeleteGroup);
+    item(groupsMenu_, "clkRenameGroup", QStringLiteral("Rename Group"), &frmPalettes::clkRenameGroup);
+    item(groupsMenu_, "clkCreateGroupFromSelectedFixtures",
+         QStringLiteral("Create Group From Selected Fixtures"),
+         &frmPalettes::clkCreateGroupFromSelectedFixtures);
+    shapesMenu_ = new QMenu(QStringLiteral("Shapes Menu"), this);
+    item(shapesMenu_, "clkDeleteShapeShortcut", QStringLiteral("Delete Shape Shortcut"),
+         &frmPalettes::clkDeleteShapeShortcut);
+    fixtureListMenu_ = new QMenu(QStringLiteral("FixturList"), this);
     tabMenu_ = new QMenu(QStringLiteral("Tab Menu"), this);
     item(tabMenu_, "clkRenameTab", QStringLiteral("Rename Tab"), &frmPalettes::clkRenameTab);
+
+    auto* frmNewFX = new QWidget(this);
+    frmNewFX->setObjectName(QStringLiteral("frmNewFX"));
+    frmNewFX->hide();
+    sldrSpeed = new QSlider(Qt::Horizontal, frmNewFX);
+    sldrSpeed->setObjectName(QStringLiteral("sldrSpeed"));
+    sldrSpeed->setRange(0, 100);
+    sldrSpeed->setValue(50);
 
     buildLiveControls();
     buildHostedPages();
     readTabCaptions();
     layoutTypeButtons();
     showColourPageQuietly();
+}
+
+void frmPalettes::showUndoDepth(int depth) {
+    btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(depth));
+}
+
+void frmPalettes::Init_Click() {
+    showUndoDepth(frame::routes().addUndo(ZLC1::currentPlayback));
+    int playback = ZLC1::currentPlayback;
+    frame::routes().setPlaybackAlias(QStringLiteral("Init"), playback, QStringLiteral("Init"));
+    ZLC1::currentPlayback = qint16(playback);
+    turnOnLights(false);
+}
+
+void frmPalettes::release_MouseDown(int button) {
+    showUndoDepth(frame::routes().addUndo(ZLC1::currentPlayback));
+    releaseSelectedChannels();
+    // Any other button brings the fixtures straight back on, centred.
+    if (button != 1) turnOnLights(true);
+}
+
+void frmPalettes::btnReleaseToInit_Click() {
+    showUndoDepth(frame::routes().undo(ZLC1::currentPlayback));
+}
+
+void frmPalettes::LampOn_Click() {
+    applyRangeNameToSelection(QStringLiteral("lamp on"));
+}
+
+void frmPalettes::LampOff_Click() {
+    if (platform::msgBox(
+            QStringLiteral("Are you sure you would like to Lamp Off Selected Fixtures, you will not "
+                           "be able to re-strike them for at least 5 minutes?"),
+            platform::vbYesNo) != platform::vbYes)
+        return;
+    applyRangeNameToSelection(QStringLiteral("lamp off"));
 }
 
 void frmPalettes::showColourPageQuietly() {
@@ -423,6 +516,7 @@ bool frmPalettes::onPage(const QString& tabName) const {
 void frmPalettes::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     layoutTypeButtons();
+    if (paletteCurrentlyActive == QLatin1String("Joystick Shape")) layoutJoystickPage();
 }
 
 void frmPalettes::showEvent(QShowEvent* e) {
@@ -502,9 +596,14 @@ void frmPalettes::clearPalettePage() {
 void frmPalettes::refreshButtons() {
     if (!isVisible()) return;
     const QString& p = paletteCurrentlyActive;
-    if (p == QLatin1String("Groups") || p == QLatin1String("m-fx") || p == QLatin1String("rgb-fx") ||
-        p == QLatin1String("Faders") || p == QLatin1String("Joystick Shape")) {
-        // Those pages rebuild themselves in their slots.
+    if (p == QLatin1String("Groups")) {
+        groupsPage_->markSelectedGroups();
+    } else if (p == QLatin1String("m-fx") || p == QLatin1String("rgb-fx")) {
+        // Nothing on these pages depends on the selection.
+    } else if (p == QLatin1String("Faders")) {
+        faderPage_->readInFadersForCurrentFixture(false);
+    } else if (p == QLatin1String("Joystick Shape")) {
+        loadAllSelectedFixturePositions(true);
     } else if (p == QLatin1String("Misc3") || p == QLatin1String("Misc4")) {
         buildPresetPage();
     } else {
@@ -514,6 +613,64 @@ void frmPalettes::refreshButtons() {
     const int colour = services::stagePlot().returnSelectCount() > 0 ? releaseSelected : grey;
     setThemeColor(release, colour);
     setThemeColor(btnReleaseToInit, colour);
+    setWheelValuesFromValuemem();
+}
+
+void frmPalettes::changeTODualView() {
+    const QRect bar = services::appShell().topBarTwips();
+    QWidget* placed = parentWidget() ? parentWidget() : this;
+    placed->move(0, px(bar.y() + bar.height()));
+    if (placed != this) resize(placed->size());
+    layoutTypeButtons();
+}
+
+void frmPalettes::enumerateInputDevices() {
+    const QString list = platform::videoInputNames().join(QLatin1Char(';'));
+    videoInputCollection.clear();
+    for (int i = 1; i <= 10; ++i) {
+        const QString name = miscGlobalFunctions::getField(list, i, QStringLiteral(";"));
+        if (name.isEmpty() || videoInputCollection.contains(name)) continue;
+        videoInputCollection << name;
+    }
+}
+
+void frmPalettes::dismissProgramWarning() {
+    if (onPage(QStringLiteral("cmdGroups"))) return;
+    services::appShell().unloadWindow(win::programWarning);
+}
+
+void frmPalettes::Form_Unload() {
+    QWidget* placed = parentWidget() ? parentWidget() : this;
+    if (int(std::lround(tw(placed->x()))) == 45000 && int(std::lround(tw(placed->y()))) == 45000) return;
+    // Kept under the window's own name, whatever frame hosts it.
+    QWidget place;
+    place.setObjectName(objectName());
+    place.setGeometry(placed->geometry());
+    miscGlobalFunctions::saveOrRestoreFormPosition(place, QStringLiteral("SET"));
+}
+
+void frmPalettes::closeEvent(QCloseEvent* e) {
+    Form_Unload();
+    QWidget::closeEvent(e);
+}
+
+bool frmPalettes::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) dismissProgramWarning();
+    return QWidget::event(e);
+}
+
+// Keys typed on the palette go to the button screen's shortcuts and on to
+// the stage plot's command line, so the operator can type a command without
+// clicking there first.
+void frmPalettes::keyPressEvent(QKeyEvent* e) {
+    services::buttonAutomation().shortcutsKeyDown(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()));
+    if (!e->text().isEmpty()) services::stagePlot().appendToCommandLine(e->text());
+}
+
+void frmPalettes::keyReleaseEvent(QKeyEvent* e) {
+    const int key = platform::keyCodeOf(e), shift = platform::shiftOf(e->modifiers());
+    services::buttonAutomation().shortcutsKeyUp(key, shift);
+    services::stagePlot().formKeyUp(key, shift);
 }
 
 // ---------------------------------------------------------------- pages
@@ -621,12 +778,13 @@ void frmPalettes::cmdUser_Click() {
 }
 void frmPalettes::cmdMisc1_Click() {
     showSlot(QStringLiteral("cmdMisc1"), QStringLiteral("Joystick Shape"), QStringLiteral("Position"));
+    layoutJoystickPage();
 }
 void frmPalettes::cmdMisc2_Click() {
     // No category: the Matrix page lists the show's palette folder itself.
     showPresetCategory(QStringLiteral("cmdMisc2"), QStringLiteral("Matrix"), QString());
     if (paletteCurrentlyActive == QLatin1String("Matrix") && onPage(QStringLiteral("cmdMisc2")))
-        services::appShell().showWindow(win::matrixWindow);
+        services::ledMatrix().showFirstMatrix(services::stagePlot().currentFixtureLayer());
 }
 void frmPalettes::cmdMisc3_Click() {
     showPresetCategory(QStringLiteral("cmdMisc3"), QStringLiteral("Misc3"), QStringLiteral("Misc3"));
@@ -692,8 +850,33 @@ void frmPalettes::buildPresetPage() {
     canvas_->resize(std::max(presetScroll_->viewport()->width(), px(right + 100)),
                     std::max(presetScroll_->viewport()->height(), px(bottom + 100)));
     updateCurrentActivePalettePreset();
+    drawPresetCaptions();
     setEnabled(true);
     building_ = false;
+}
+
+int frmPalettes::wingNumberOf(int index) const {
+    const PresetButtonWidget* b = presetButton(index);
+    return b ? b->property("wingNumber").toInt() : 0;
+}
+
+void frmPalettes::drawPresetCaptions() {
+    const bool wing = services::midi().quillonControlWing();
+    int n = 0;
+    for (size_t i = 1; i < buttons_.size(); ++i) {
+        PresetButtonWidget* b = buttons_[i];
+        if (!wing || b->isHidden()) {
+            b->setProperty("wingNumber", 0);
+            continue;
+        }
+        b->setProperty("wingNumber", n + 1);
+        if (n < 16) services::midi().sendWingNoteOn(1, n, 127);
+        ++n;
+    }
+    if (wing)
+        for (int k = n; k <= 15; ++k)
+            services::midi().sendWingNoteOff(1, k, 0);
+    canvas_->update();
 }
 
 // The colour set of a mode, painted at that size (frmPalettesLive.cpp).
@@ -836,6 +1019,7 @@ bool frmPalettes::showPresetAdjuster(int index) {
     lblPercentage->setGeometry(at.x(), vsldrAdjust->geometry().bottom() + 1, px(600), px(240));
     lblPropertyName->setGeometry(lblPercentage->geometry().right() + 1, lblPercentage->y(),
                                  std::max(at.width() - px(600), px(600)), px(240));
+    setAdjusterToChannelValue(b->data.channelName);
     lblPropertyName->setText(b->data.name);
     for (QWidget* w : {static_cast<QWidget*>(vsldrAdjust), static_cast<QWidget*>(lblPercentage),
                        static_cast<QWidget*>(lblPropertyName)}) {
@@ -844,6 +1028,23 @@ bool frmPalettes::showPresetAdjuster(int index) {
     }
     showAdjusterPercent();
     return true;
+}
+
+void frmPalettes::setAdjusterToChannelValue(const QString& channelName) {
+    if (!vsldrAdjust) return;
+    for (long f = 1; f <= ZLC1::numberOfFixtures; ++f) {
+        if (!services::stagePlot().isSelected(int(f))) continue;
+        const long start = ZLC1::fixtureStartChannel(f);
+        const long used = ZLC1::lightClasses(ZLC1::fixtureLightClass(f)).ChannelsUsed;
+        for (long j = 1; j <= used; ++j) {
+            const long c = start + j - 1;
+            const QString name = ZLC1::channelProperty(c).trimmed();
+            if (name.isEmpty() || name != channelName) continue;
+            const QSignalBlocker quiet(vsldrAdjust);
+            vsldrAdjust->setValue(ZLC1::dmxValues(c));
+            return;
+        }
+    }
 }
 
 void frmPalettes::showAdjusterPercent() {
@@ -935,12 +1136,32 @@ bool frmPalettes::startVideoPreset(const QString& representation) {
 void frmPalettes::releasePreset(int index, int button) {
     PresetButtonWidget* b = presetButton(index);
     if (!b || index == 0) return;
+    const bool picture = b->showsPicture();
+    if (!picture && button != 1) return;
     if (button == 1 && b->frameColour == frameWhite) {
         b->frameColour = frameGrey;
         b->frameWidth = 3;
         b->update();
     }
     updateCurrentActivePalettePreset();
+    drawPresetCaptions();
+    // The wheels show the levels the press just set.
+    if (picture && button != 1) return;
+    if (!onPage(QStringLiteral("cmdMisc3")) || !picture) {
+        setWheelAttributesForPalette();
+        setWheelValuesFromValuemem();
+    }
+    showEncoderWheels(true);
+}
+
+void frmPalettes::stepPresetOffsetDown(int index) {
+    (void)index;
+    if (udOffset) stepPresetOffset(udOffset->value());
+}
+
+void frmPalettes::stepPresetOffsetUp(int index) {
+    (void)index;
+    if (udOffset) stepPresetOffset(udOffset->value());
 }
 
 void frmPalettes::setPresetButtonsEnabled(bool enabled) {
@@ -956,12 +1177,41 @@ void frmPalettes::dragPresetButton(double x, double y) {
 }
 
 void frmPalettes::pageMouseDown(int button, double x, double y) {
-    (void)x, (void)y;
-    if (button != 1 || movingButtonIndex <= 0) return;
-    PresetButtonWidget* b = presetButton(movingButtonIndex);
-    setPresetButtonsEnabled(true);
-    if (b) page::saveButtonPosition(paletteCurrentlyActive, b->data.name, b->topTwips(), b->leftTwips());
-    movingButtonIndex = 0;
+    (void)x;
+    const bool misc4 = onPage(QStringLiteral("cmdMisc4"));
+    if (button != 1) {
+        // Any other button offers the show's groups.
+        if (!misc4 && Main::popupMenu) Main::popupMenu(Main::instance().groupselect);
+        return;
+    }
+    rebuildFixtureMenu();
+    if (movingButtonIndex > 0) {
+        PresetButtonWidget* b = presetButton(movingButtonIndex);
+        setPresetButtonsEnabled(true);
+        if (b) page::saveButtonPosition(paletteCurrentlyActive, b->data.name, b->topTwips(), b->leftTwips());
+        movingButtonIndex = 0;
+        return;
+    }
+    const double windowY = tw(canvas_->mapTo(this, QPoint(0, px(y))).y());
+    if (!misc4 && windowY > 0.8 * tw(height())) popUp(fixtureListMenu_);
+}
+
+void frmPalettes::rebuildFixtureMenu() {
+    fixtureListMenu_->clear();
+    auto entry = [this](int i, const QString& caption) {
+        QAction* a = fixtureListMenu_->addAction(caption);
+        a->setObjectName(QStringLiteral("clkFixture%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { clkFixture(i); });
+    };
+    entry(0, QStringLiteral("Fixture List"));
+    for (int i = 1; i <= ZLC1::numberOfFixtures; ++i)
+        entry(i, ZLC1::fixtureName(i));
+}
+
+void frmPalettes::clkFixture(int index) {
+    for (long row = 0; row < ZLC1::numberOfFixtures; ++row)
+        services::fixtureList().fixtureListSetSelected(row, false);
+    services::programmer().listselect(true, index - 1);
 }
 
 // ---------------------------------------------------------------- menus
@@ -977,6 +1227,7 @@ void frmPalettes::popUp(QMenu* menu) {
 
 void frmPalettes::clkAddPreset() {
     frmAddPreset::unload();
+    services::stagePlot().releaseAllHighlight(0);
     services::stagePlot().getOutOfHighLightForPresetSave();
     frmAddPreset& dialog = frmAddPreset::instance();
     clsPalettePreset& model = paletteModel();
@@ -1039,11 +1290,6 @@ void frmPalettes::clkChangePresetrepresetation() {
 void frmPalettes::clkCreateButtonFromPreset() {
     if (pressedButtonIndex < 1 || pressedPresetFile.isEmpty()) return;
     // The button is made in playback 1, whose steps are emptied for it.
-    if (platform::msgBox(QStringLiteral("Making a button from this preset empties playback 1 and records the "
-                                        "preset there. Go on?"),
-                         platform::vbOKCancel | platform::vbQuestion,
-                         QStringLiteral("Create Button From This Preset")) != platform::vbOK)
-        return;
     ZLC1::currentPlayback = 1;
     frame::routes().clearSequenceInChaser(1);
     pressPresetLabel(pressedButtonIndex, 1, 0);
@@ -1125,6 +1371,10 @@ class Service : public services::PaletteWindow {
         if (frmPalettes::exists()) frmPalettes::instance().setWheelValuesFromValuemem();
     }
     void showColourPage() override { frmPalettes::instance().showColourPageQuietly(); }
+    void enumerateInputDevices() override { frmPalettes::instance().enumerateInputDevices(); }
+    void changeTODualView() override {
+        if (frmPalettes::exists()) frmPalettes::instance().changeTODualView();
+    }
     void cmdRGB_Click() override { frmPalettes::instance().cmdRGB_Click(); }
     bool palettesRecieveMidiNote(const QString& channel, const QString& note,
                                  const QString& velocity) override {

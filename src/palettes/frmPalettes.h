@@ -10,6 +10,7 @@
 #include "palettes/WingDecoder.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -63,6 +64,17 @@ class frmPalettes : public QWidget {
     QPushButton* btnReleaseToInit = nullptr;
     QPushButton* LampOn = nullptr;
     QPushButton* LampOff = nullptr;
+    // The bottom row: Init opens the selected fixtures on the current
+    // playback; Release sends their channels back to rest (any button but
+    // the left one then opens them again, centred); UNDO takes back the
+    // current playback's newest change; the lamp commands apply the lamp
+    // ranges, Lamp Off only after the operator confirms.
+    void Init_Click();
+    void release_MouseDown(int button);
+    void btnReleaseToInit_Click();
+    void LampOn_Click();
+    void LampOff_Click();
+    void showUndoDepth(int depth);
     // Where the Groups, m-fx, rgb-fx, Faders and Joystick Shape pages go, by
     // page name; empty containers until their pages are built into them.
     QWidget* pageSlot(const QString& pageName) const;
@@ -82,6 +94,20 @@ class frmPalettes : public QWidget {
     void layoutTypeButtons();
     void readTabCaptions();
     void refreshButtons();
+    // Re-docks under the top bar and lays the bottom rows out again after the
+    // top bar changed the window's height for the one- or two-screen layout.
+    void changeTODualView();
+    void setLiveMode(bool mode) { liveMode = mode; }
+    // The names of the video input devices (ten at most), each under its own
+    // name; a second device of the same name is listed once.
+    QStringList videoInputCollection;
+    void enumerateInputDevices();
+    // Taking the focus clears the programming banner, unless the Groups page
+    // is shown.
+    void dismissProgramWarning();
+    // The window's place is kept for the next start, unless it stands parked
+    // off the screen (top and left both 45000 twips).
+    void Form_Unload();
 
     // ---- pages ----
     void cmdColor_Click();
@@ -105,6 +131,16 @@ class frmPalettes : public QWidget {
     void cmdMisc3_Click();
     void cmdMisc4_Click();
 
+    // The Joystick Shape page's square frame: the largest multiple of 256 not
+    // above the window's width, less the two size sliders; a window too low
+    // for that takes its height less 2048 instead (twips).
+    static int joystickFrameSide(double windowWidth, double windowHeight, double sliderHeight);
+    void layoutJoystickPage();
+    // The shapes' speed (0-100) in the effect frame that no page shows; the
+    // sequence wizard's fade sets it on the shape page. Its scroll does nothing.
+    QSlider* sldrSpeed = nullptr;
+    void sldrSpeed_Scroll() {}
+
     // ---- preset page ----
     void buildPresetPage();
     void updateCurrentActivePalettePreset();
@@ -118,6 +154,15 @@ class frmPalettes : public QWidget {
     bool showPresetAdjuster(int index);
     void stepPresetOffset(int value);
     void showAdjusterPercent();
+    // The level slider takes the live level of the named channel on the
+    // first selected fixture that has it.
+    void setAdjusterToChannelValue(const QString& channelName);
+    // With a control wing attached, the first sixteen shown presets carry the
+    // numbers 1-16 under their frames and light the wing's preset keys 0-15;
+    // later ones are numbered without a key.
+    void drawPresetCaptions();
+    // The wing's number printed under a preset's frame (0 for none).
+    int wingNumberOf(int index) const;
     QSpinBox* udOffset = nullptr;
     QSlider* vsldrAdjust = nullptr;
     QLabel* lblPercentage = nullptr;
@@ -132,16 +177,33 @@ class frmPalettes : public QWidget {
     // has it made.
     void showVideoThumbnail(PresetButtonWidget& button);
     void releasePreset(int index, int button);
+    // The spinner's arrows apply the pressed preset at the spinner's value.
+    void stepPresetOffsetDown(int index);
+    void stepPresetOffsetUp(int index);
     void setPresetButtonsEnabled(bool enabled);
     // A move under way follows the pointer (page coordinates in twips); a
     // left press ends it and stores the place.
     void dragPresetButton(double xTwips, double yTwips);
+    // A right press offers the show's groups; a left one below 0.8 of the
+    // window's height the fixture list (neither on Misc4).
     void pageMouseDown(int button, double xTwips, double yTwips);
+    QMenu* fixtureListMenu() const { return fixtureListMenu_; }
+    void rebuildFixtureMenu();
+    // Entry 0 clears the selection; entry i selects fixture i alone.
+    void clkFixture(int index);
 
     // ---- menus ----
     QMenu* presetMenu() const { return presetMenu_; }
     QMenu* tabMenu() const { return tabMenu_; }
     QMenu* rgbMenu() const { return rgbMenu_; }
+    QMenu* groupsMenu() const { return groupsMenu_; }
+    QMenu* shapesMenu() const { return shapesMenu_; }
+    // The Groups menu acts on the group whose label was pressed; the Shapes
+    // menu on the pressed shape's file.
+    void clkDeleteGroup();
+    void clkRenameGroup();
+    void clkCreateGroupFromSelectedFixtures();
+    void clkDeleteShapeShortcut();
     void clkAddPreset();
     void clkDeletePreset();
     void clkPresetCurrentLook();
@@ -188,6 +250,10 @@ class frmPalettes : public QWidget {
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
@@ -197,7 +263,10 @@ class frmPalettes : public QWidget {
     // The Groups, m-fx, rgb-fx and Faders pages in their slots, and what a
     // press on a shape or an RGB button starts.
     void buildHostedPages();
-    void activateShapePreset(int index, bool append, bool onPicture);
+    // A left press on a shape: its offset spinner, the playback's alias, the
+    // shape itself and the wizard moved on.
+    void pressShape(int index, bool append, bool onPicture);
+    void activateShapePreset(int index, bool append);
     void activateRgbEffectPreset(int index, bool onPicture);
     QString pressedRgbProfile() const;
     // Every page show ends here: the wheels and the wing's lights follow the page.
@@ -223,6 +292,9 @@ class frmPalettes : public QWidget {
     QMenu* presetMenu_ = nullptr;
     QMenu* tabMenu_ = nullptr;
     QMenu* rgbMenu_ = nullptr;
+    QMenu* groupsMenu_ = nullptr;
+    QMenu* fixtureListMenu_ = nullptr;
+    QMenu* shapesMenu_ = nullptr;
     bool building_ = false;
     bool docked_ = false;
     bool quiet_ = false;

@@ -209,15 +209,12 @@ void frmPalettes::buildLiveControls() {
     };
     wheelRow_->hide();
 
+    // Placed around the square frame by layoutJoystickPage.
     QWidget* slot = pageSlot(QStringLiteral("Joystick Shape"));
-    auto* box = new QHBoxLayout(slot);
     joystick_ = new JoystickPanel(slot);
     joystick_->setObjectName(QStringLiteral("frmJoystick"));
-    box->addWidget(joystick_, 0, Qt::AlignLeft | Qt::AlignTop);
     shapePanel_ = new ShapePanel(slot);
     shapePanel_->setObjectName(QStringLiteral("frmShapeGenrator"));
-    box->addWidget(shapePanel_, 0, Qt::AlignLeft | Qt::AlignTop);
-    box->addStretch(1);
     shapePanel_->onUndo = [this](int undo) {
         btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
     };
@@ -259,7 +256,7 @@ int frmPalettes::shownPageKey() const {
 void frmPalettes::afterPageShown() {
     const int key = shownPageKey();
     if (wing_) wing_->turnMidiDisplay(key);
-    const bool noWheels = key == wingpage::faders || key == wingpage::joystick ||
+    const bool noWheels = key == wingpage::faders || key == wingpage::joystick || key == wingpage::misc4 ||
                           paletteCurrentlyActive == QLatin1String("USER") ||
                           paletteCurrentlyActive == QLatin1String("Matrix");
     if (noWheels) {

@@ -94,9 +94,10 @@ FixtureIcon::Part& FixtureIcon::partRef(const QString& name) {
 // ---- selection and highlight ----
 
 void FixtureIcon::setIsWingHighLight(bool on) {
+    if (on != wingHighlight_ && wingHighlightChanged_) wingHighlightChanged_(on);
     wingHighlight_ = on;
     border_ = on ? kPaleYellow : kBlack;
-    update();
+    changed();
 }
 
 bool FixtureIcon::isSelected() const {
@@ -120,7 +121,7 @@ void FixtureIcon::setHighlightMode(bool theState) {
     if (border_ != c) {
         border_ = c;
         highlight_ = theState;
-        update();
+        changed();
     }
     anyHighlight_ = anyFixturesHiglighted && anyFixturesHiglighted();
 }
@@ -129,19 +130,21 @@ void FixtureIcon::setSoloMode(bool theState) {
     soloMode = theState;
     border_ = theState ? kSoloGreen : kBlack;
     background_ = theState ? kSoloGreen : kBlack;
-    update();
+    changed();
 }
 
 // ---- what the simulation pushes ----
 
 void FixtureIcon::setBackcolor(int32_t theColor) {
+    if (nameBack_ == theColor) return;
     nameBack_ = theColor;
-    update();
+    changed();
 }
 
 void FixtureIcon::setNameTextColour(int32_t colour) {
+    if (nameFore_ == colour) return;
     nameFore_ = colour;
-    update();
+    changed();
 }
 
 void FixtureIcon::setShutterState(bool theState) {
@@ -153,13 +156,13 @@ void FixtureIcon::setShutterState(bool theState) {
         partRef(kGobo).visible = false;
     }
     shutterOpen_ = theState;
-    update();
+    partsChanged();
 }
 
 void FixtureIcon::changeColor(int32_t theColor) {
     if (matrixMode_ || fillColour_ == theColor) return;
     fillColour_ = theColor;
-    update();
+    changed();
 }
 
 void FixtureIcon::changeColor(const QString& theColor) {
@@ -180,7 +183,7 @@ void FixtureIcon::changeGobo(const QString& theGobo) {
         g.visible = shutterOpen_;
     }
     goboPath_ = theGobo;
-    update();
+    partsChanged();
 }
 
 void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
@@ -188,15 +191,17 @@ void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
     hasDimmer = true;
     level_ = theDimmerValue;
     Part& l = partRef(kIntensity);
-    l.text = QString::number(nearest(theDimmerValue / 255.0 * 100.0)) + QLatin1Char('%');
+    QString text = QString::number(nearest(theDimmerValue / 255.0 * 100.0)) + QLatin1Char('%');
+    if (l.visible && l.text == text) return;
+    l.text = std::move(text);
     l.visible = true;
-    update();
+    partsChanged();
 }
 
 void FixtureIcon::setFixtureName(const QString& theName, const QString& theNumber) {
     myFixtureName = theName;
     partRef(kName).text = theNumber + QLatin1Char('-') + theName;
-    update();
+    partsChanged();
 }
 
 void FixtureIcon::setFixtureIcon(const QString& theIconPath) {
@@ -204,7 +209,7 @@ void FixtureIcon::setFixtureIcon(const QString& theIconPath) {
     if (!QFileInfo(found).isFile()) return;
     QPixmap p;
     if (p.load(found)) icon_ = p;
-    update();
+    partsChanged();
 }
 
 void FixtureIcon::placeInMatrixPixelMode(int, int) {
@@ -213,7 +218,7 @@ void FixtureIcon::placeInMatrixPixelMode(int, int) {
     partRef(kGobo).visible = false;
     partRef(kIntensity).visible = false;
     matrixMode_ = true;
-    update();
+    partsChanged();
 }
 
 // ---- size ----
@@ -300,8 +305,8 @@ void FixtureIcon::ResizeControlsOnFixtureIcon(float a, float b) {
             }
         }
     }
+    partsChanged();
     applyGeometry();
-    update();
 }
 
 // ---- standard members ----
@@ -334,12 +339,72 @@ void FixtureIcon::move(int left, int top) {
 
 void FixtureIcon::setVisible(bool on) {
     visible_ = on;
-    QWidget::setVisible(on);
+    if (hosted())
+        changed();
+    else
+        QWidget::setVisible(on);
 }
 
 void FixtureIcon::applyGeometry() {
+    if (hosted()) return changed();
     setGeometry(nearest(px(left_)), nearest(px(top_)), std::max(1, nearest(px(width_))),
                 std::max(1, nearest(px(height_))));
+}
+
+int FixtureIcon::scaled(int twips) const {
+    return viewScale_ == 1 ? twips : nearest(twips * viewScale_);
+}
+
+void FixtureIcon::setHost(std::function<void(FixtureIcon&)> changed,
+                          std::function<void(bool)> wingHighlightChanged) {
+    changed_ = std::move(changed);
+    wingHighlightChanged_ = std::move(wingHighlightChanged);
+    QWidget::setVisible(false);
+    this->changed();
+}
+
+void FixtureIcon::setViewScale(double scale) {
+    if (scale == viewScale_) return;
+    viewScale_ = scale;
+    changed();
+}
+
+QRect FixtureIcon::pixelRect() const {
+    return QRect(nearest(px(left_)), nearest(px(top_)), std::max(1, nearest(px(Width()))),
+                 std::max(1, nearest(px(Height()))));
+}
+
+void FixtureIcon::changed() {
+    if (changed_)
+        changed_(*this);
+    else
+        update();
+}
+
+void FixtureIcon::partsChanged() {
+    ++partsGeneration_;
+    changed();
+}
+
+FixtureIcon::Look FixtureIcon::look() const {
+    return Look{border_, background_, nameBack_, nameFore_, fillColour_, partsGeneration_, viewScale_};
+}
+
+const QPixmap& FixtureIcon::picture(qreal pixelRatio) const {
+    const Look now = look();
+    const QSize size = pixelRect().size();
+    const QSize device = (QSizeF(size) * pixelRatio).toSize();
+    if (picture_.isNull() || pictureLook_ != now || picture_.size() != device) {
+        picture_ = QPixmap(device);
+        picture_.setDevicePixelRatio(pixelRatio);
+        picture_.fill(rgb(background_));
+        QPainter g(&picture_);
+        g.setRenderHint(QPainter::TextAntialiasing);
+        g.scale(size.width() / std::max(1.0, px(width_)), size.height() / std::max(1.0, px(height_)));
+        paintParts(g);
+        pictureLook_ = now;
+    }
+    return picture_;
 }
 
 QSize FixtureIcon::sizeHint() const {
@@ -359,6 +424,11 @@ FixtureIcon::NameLayout FixtureIcon::nameLayout(const QFontMetricsF& metrics, do
 void FixtureIcon::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), rgb(background_));
+    paintParts(g);
+}
+
+void FixtureIcon::paintParts(QPainter& g) const {
+    g.fillRect(QRectF(0, 0, px(width_), px(height_)), rgb(background_));
     auto area = [](const Part& p) { return QRectF(px(p.left), px(p.top), px(p.width), px(p.height)); };
     auto drawLabel = [&](const Part& p, const QColor& fore, const QColor* back) {
         QRectF r = area(p);

@@ -7,7 +7,9 @@
 // Positions and sizes are twips (the icon's place on the stage plot and the
 // geometry of its parts); they become pixels only when the icon is shown.
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -25,6 +27,38 @@ class FixtureIcon : public QWidget {
     // wing-highlighted. Unset, both are false.
     std::function<bool()> controlWingAttached;
     std::function<bool()> anyFixturesHiglighted;
+
+    // On the stage plot the host draws its icons itself: the icon's own
+    // widget stays hidden, and every change of its look or place is
+    // reported to `changed` instead of repainting a widget of its own.
+    // `wingHighlightChanged` tells the host that the icon's wing highlight
+    // went on or off, so it can count them instead of asking every icon.
+    void setHost(std::function<void(FixtureIcon&)> changed, std::function<void(bool)> wingHighlightChanged);
+    bool hosted() const { return bool(changed_); }
+    // The scale the host draws the icon at, with its spacing; 1 unless set.
+    // Width and Height are the scaled extent, as drawn and hit.
+    void setViewScale(double scale);
+    double viewScale() const { return viewScale_; }
+    // The icon's place as drawn on its host, in pixels.
+    QRect pixelRect() const;
+    // The icon as drawn at its view scale; painted again only after its look
+    // changed, so a repaint of the plot costs one copy per icon.
+    // `pixelRatio` is the screen's device pixel ratio, so the picture stays sharp.
+    const QPixmap& picture(qreal pixelRatio = 1) const;
+    // Draws the parts at full size, the painter's origin at the icon's corner.
+    void paintParts(QPainter& g) const;
+    // What the host last put on screen for this icon: where it was and what
+    // it looked like, so only icons whose look or place changed are redrawn.
+    struct Look {
+        int32_t border, background, nameBack, nameFore, fill;
+        quint64 parts; // counts changes of the parts, pictures and texts
+        double scale;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    Look shownLook{};
+    QRect shownRect;
+    bool repaintPending = false;
 
     // Public fields.
     QString myFixtureName;
@@ -69,8 +103,11 @@ class FixtureIcon : public QWidget {
     // Standard members, in twips on the host.
     int Left() const { return left_; }
     int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return scaled(width_); }
+    int Height() const { return scaled(height_); }
+    // The size before the view scale.
+    int fullWidth() const { return width_; }
+    int fullHeight() const { return height_; }
     void setLeft(int twips);
     void setTop(int twips);
     void setWidth(int twips);
@@ -131,6 +168,18 @@ class FixtureIcon : public QWidget {
     };
     Part& partRef(const QString& name);
     void applyGeometry();
+    // A change of the look: the host is told, a free icon repaints itself.
+    void changed();
+    // A change of the parts, pictures or texts (colours are compared by value).
+    void partsChanged();
+    int scaled(int twips) const;
+
+    std::function<void(FixtureIcon&)> changed_;
+    std::function<void(bool)> wingHighlightChanged_;
+    double viewScale_ = 1;
+    quint64 partsGeneration_ = 1;
+    mutable QPixmap picture_;
+    mutable Look pictureLook_{};
 
     std::vector<Part> parts_;
     std::vector<Saved> saved_;

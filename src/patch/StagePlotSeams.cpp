@@ -25,12 +25,18 @@ class Service final : public services::StagePlot {
     long returnFirstFixture() override { return plot().returnFirstFixture(); }
     bool anyFixturesHiglighted() override { return plot().anyFixturesHiglighted(); }
     void getOutOfHighLightForPresetSave() override { plot().getOutOfHighLightForPresetSave(); }
+    void releaseAllHighlight(long except) override { plot().releaseAllHighlight(except); }
     void selectNextFixture() override { plot().selectNextFixture(); }
     void selectPreviousFixture() override { plot().selectPreviousFixture(); }
     void selectAndHighlightFixture(long f) override { plot().selectAndHighlightFixture(f); }
     void formMouseDown(int b, int sh, float x, float y) override { plot().Form_MouseDown(b, sh, x, y); }
     void formMouseUp(int b, int sh, float x, float y) override { plot().Form_MouseUp(b, sh, x, y); }
     void formKeyUp(int k, int sh) override { plot().Form_KeyUp(k, sh); }
+    void appendToCommandLine(const QString& text) override {
+        CommandLineBox* line = plot().txtCommandLine;
+        line->setText(line->text() + text);
+        line->setFocus();
+    }
     QRect screenRect() override {
         fixture& f = plot();
         return QRect(f.mapToGlobal(QPoint(0, 0)), f.size());

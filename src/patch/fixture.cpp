@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -128,6 +130,22 @@ fixture::fixture() : QWidget(nullptr) {
     setAutoFillBackground(true);
     resize(px(8790), px(6300));
 
+    // The icons lie on a plot larger than the window when a big rig cannot
+    // shrink further with its labels still readable; the window scrolls it.
+    plotArea_ = new QScrollArea(this);
+    plotArea_->setObjectName(QStringLiteral("plotArea"));
+    plotArea_->setFrameShape(QFrame::NoFrame);
+    plotArea_->setFocusPolicy(Qt::NoFocus);
+    plotArea_->setWidgetResizable(false);
+    plotArea_->setGeometry(rect());
+    canvas_ = new StageCanvas(*this);
+    plotArea_->setWidget(canvas_);
+    {
+        QPalette dark = plotArea_->viewport()->palette();
+        dark.setColor(QPalette::Window, platform::toQColor(0x404040));
+        plotArea_->viewport()->setPalette(dark);
+    }
+
     Flable.push_back(newIcon()); // the hidden template
     Flable[0]->move(1365, 1185);
 
@@ -203,7 +221,127 @@ FixtureIcon* fixture::newIcon() {
     auto* ic = new FixtureIcon(this);
     ic->controlWingAttached = [] { return services::appShell().quillonControlWing(); };
     ic->anyFixturesHiglighted = [this] { return anyFixturesHiglighted(); };
+    ic->setViewScale(view_.iconScale);
+    ic->setHost([this](FixtureIcon& changed) { iconChanged(changed); },
+                [this](bool on) { wingHighlighted_ += on ? 1 : -1; });
     return ic;
+}
+
+FixtureIcon& fixture::addIcon() {
+    Flable.push_back(newIcon());
+    return *Flable.back();
+}
+
+void fixture::deleteLastIcon() {
+    FixtureIcon* ic = Flable.back();
+    Flable.pop_back();
+    if (ic->isWingHighLight()) --wingHighlighted_;
+    if (!ic->shownRect.isNull()) canvas_->update(ic->shownRect);
+    delete ic;
+}
+
+int fixture::iconTopInWindow(long f) const {
+    if (f < 1 || f >= iconCount()) return 0;
+    return canvas_->mapTo(this, QPoint(0, px(icon(f).Top()))).y();
+}
+
+QPointF fixture::twipsOnPlot(const QWidget* from, QPointF pixels) const {
+    const QPointF onPlot = from == canvas_ ? pixels : canvas_->mapFrom(from, pixels);
+    return onPlot * tpp();
+}
+
+void fixture::iconChanged(FixtureIcon& ic) {
+    if (!ic.repaintPending) {
+        ic.repaintPending = true;
+        changedIcons_.emplace_back(&ic);
+    }
+    if (!repaintQueued_) {
+        repaintQueued_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { repaintChangedIcons(); }, Qt::QueuedConnection);
+    }
+}
+
+void fixture::repaintChangedIcons() {
+    repaintQueued_ = false;
+    const QRect inView = canvas_->isVisible() ? canvas_->visibleRegion().boundingRect() : QRect();
+    std::vector<QRect> dirty;
+    auto add = [&](const QRect& r) {
+        if (r.intersects(inView)) dirty.push_back(r & inView);
+    };
+    for (const QPointer<FixtureIcon>& p : changedIcons_) {
+        if (!p) continue;
+        FixtureIcon& ic = *p;
+        ic.repaintPending = false;
+        const QRect now = ic.Visible() ? ic.pixelRect() : QRect();
+        const FixtureIcon::Look look = ic.look();
+        if (now != ic.shownRect) {
+            add(ic.shownRect);
+            add(now);
+            ic.shownRect = now;
+        } else if (!now.isNull() && look != ic.shownLook) {
+            add(now);
+        }
+        ic.shownLook = look;
+    }
+    changedIcons_.clear();
+    // Past a few dozen, one rectangle is cheaper for the window system than
+    // a region of many.
+    if (dirty.size() > 48) {
+        QRect all;
+        for (const QRect& r : dirty)
+            all |= r;
+        canvas_->update(all);
+    } else {
+        for (const QRect& r : dirty)
+            canvas_->update(r);
+    }
+}
+
+void fixture::paintPlot(QPainter& g, const QRegion& area) {
+    const QRect bounds = area.boundingRect();
+    g.fillRect(bounds, platform::toQColor(0x404040));
+    if (!background_.isNull()) g.drawPixmap(0, 0, background_);
+    // In number order, so the higher number lies on top as the hit test finds it.
+    for (long i = 1; i < iconCount(); ++i) {
+        FixtureIcon& ic = *Flable[size_t(i)];
+        if (!ic.Visible()) continue;
+        const QRect r = ic.pixelRect();
+        if (!r.intersects(bounds) || !area.intersects(r)) continue;
+        g.drawPixmap(r.topLeft(), ic.picture(canvas_->devicePixelRatioF()));
+        ic.shownRect = r;
+        ic.shownLook = ic.look();
+    }
+    if (!band_.isNull()) {
+        QPen pen(platform::toQColor(0x00C000));
+        pen.setStyle(Qt::DotLine);
+        g.setPen(pen);
+        g.setBrush(Qt::NoBrush);
+        QRectF r = band_.normalized();
+        g.drawRect(QRectF(r.left() / tpp(), r.top() / tpp(), r.width() / tpp(), r.height() / tpp()));
+    }
+}
+
+void fixture::scrollToIcon(long f) {
+    const QRect r = icon(f).pixelRect();
+    plotArea_->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+}
+
+void fixture::bandChanged(const QRectF& before) {
+    // Only the outline moves: its four edges are drawn again, not the icons inside.
+    auto edges = [this](const QRectF& band) {
+        if (band.isNull()) return;
+        const QRectF n = band.normalized();
+        const QRect r = QRectF(n.left() / tpp(), n.top() / tpp(), n.width() / tpp(), n.height() / tpp())
+                            .toAlignedRect()
+                            .adjusted(-2, -2, 2, 2);
+        canvas_->update(QRect(r.left(), r.top(), r.width(), 4));
+        canvas_->update(QRect(r.left(), r.bottom() - 3, r.width(), 4));
+        canvas_->update(QRect(r.left(), r.top(), 4, r.height()));
+        canvas_->update(QRect(r.right() - 3, r.top(), 4, r.height()));
+    };
+    edges(before);
+    edges(band_);
 }
 
 FixtureIcon& fixture::icon(long i) const {
@@ -242,10 +380,8 @@ void fixture::Form_Load() {
 
 void fixture::layoutIcons(long firstFixture) {
     long n = ZLC1::numberOfFixtures;
-    while (iconCount() > n + 1) {
-        delete Flable.back();
-        Flable.pop_back();
-    }
+    while (iconCount() > n + 1)
+        deleteLastIcon();
     for (long i = std::max(1L, firstFixture); i <= n; ++i) {
         if (i >= iconCount()) Flable.push_back(newIcon());
         FixtureIcon& ic = icon(i);
@@ -271,9 +407,32 @@ bool fixture::isCurrentLayerMatrix() const {
 }
 
 void fixture::setScaleValues() {
-    scale_ = stagelayout::computeScale(
-        ZLC1::numberOfFixtures, [](long i) { return int32_t(ZLC1::fixtureIconX(i)); },
-        [](long i) { return int32_t(ZLC1::fixtureIconY(i)); }, windowHeightTwips(), windowWidthTwips());
+    const long n = ZLC1::numberOfFixtures;
+    auto x = [](long i) { return int32_t(ZLC1::fixtureIconX(i)); };
+    auto y = [](long i) { return int32_t(ZLC1::fixtureIconY(i)); };
+    // Sized by the slider, all icons alike: the first one tells.
+    const FixtureIcon& sized = icon(iconCount() > 1 ? 1 : 0);
+    const double down = stagelayout::smallestStep(n, x, sized.fullHeight() / 4.0);
+    const double across = stagelayout::smallestStep(n, y, sized.fullWidth() / 4.0);
+    auto viewIn = [&](int w, int h) {
+        return stagelayout::readableView(stagelayout::computeScale(n, x, y, h * tpp(), w * tpp()), down,
+                                         across, sized.fullHeight(), sized.fullWidth());
+    };
+    // The plot is the window, or larger where the layout would not stay
+    // readable; a scroll bar that this brings takes its room from the other
+    // direction, which is fitted again into what is left.
+    int w = width(), h = height();
+    view_ = viewIn(w, h);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A layout fitted to the window may round a pixel past it.
+    auto beyond = [](int needed, int room) { return needed > room + 1 ? needed : room; };
+    const bool tall = beyond(px(view_.height), h) > h, wide = beyond(px(view_.width), w) > w;
+    if (tall) w -= bar;
+    if (wide) h -= bar;
+    if (tall || wide) view_ = viewIn(w, h);
+    scale_ = view_.scale;
+    const QSize plot(beyond(px(view_.width), w), beyond(px(view_.height), h));
+    if (canvas_->size() != plot) canvas_->resize(plot);
 }
 
 void fixture::setFixturePosition() {
@@ -289,6 +448,7 @@ void fixture::setFixturePosition() {
             const QString& layer = ZLC1::fixtureLayer(i);
             bool belongs = (layer.isEmpty() && currentFixtureLayer == QLatin1String("View 1")) ||
                            layer == currentFixtureLayer;
+            ic.setViewScale(view_.iconScale);
             if (!belongs) {
                 ic.setVisible(false);
             } else if (ZLC1::fixtureIsMatrix(i) == QLatin1String("YesMatrix")) {
@@ -388,7 +548,7 @@ void fixture::background_Click() {
         img.height() / (img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() * 0.0254 : 96.0) * 2540.0;
     if (himetricW > 7680) resize(std::max(1, px(himetricW / 1.7)), std::max(1, px(himetricH / 1.45)));
     miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("Filename"), name);
-    update();
+    canvas_->update();
 }
 
 void fixture::setBackgroundPicture(const QString& path) {
@@ -398,14 +558,13 @@ void fixture::setBackgroundPicture(const QString& path) {
         QPixmap p;
         if (p.load(platform::findCaseInsensitive(path))) background_ = p;
     }
-    update();
+    canvas_->update();
 }
 
 void fixture::removeIcon(long f) {
     if (f < 1 || f >= iconCount()) return;
     if (f == iconCount() - 1) {
-        delete Flable.back();
-        Flable.pop_back();
+        deleteLastIcon();
     } else {
         // Later icons keep their numbers until the layout is rebuilt.
         icon(f).setVisible(false);
@@ -415,7 +574,7 @@ void fixture::removeIcon(long f) {
 void fixture::clearBackgroundImage_Click() {
     background_ = QPixmap();
     miscGlobalFunctions::writeIniValue(iniFile(), kSection, QStringLiteral("Filename"), QString());
-    update();
+    canvas_->update();
 }
 
 void fixture::keepWindowOnTop_Click() {
@@ -477,32 +636,68 @@ void fixture::Form_KeyUp(int KeyCode, int Shift) {
 
 // ---- Qt events into the console's handlers ----
 
-void fixture::paintEvent(QPaintEvent*) {
+// ---- the plot ----
+
+StageCanvas::StageCanvas(fixture& plot) : QWidget(nullptr), plot_(plot) {
+    setObjectName(QStringLiteral("stagePlot"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(false);
+}
+
+void StageCanvas::paintEvent(QPaintEvent* e) {
     QPainter g(this);
-    if (!background_.isNull()) g.drawPixmap(0, 0, background_);
-    if (!band_.isNull()) {
-        QPen pen(platform::toQColor(0x00C000));
-        pen.setStyle(Qt::DotLine);
-        g.setPen(pen);
-        g.setBrush(Qt::NoBrush);
-        QRectF r = band_.normalized();
-        g.drawRect(QRectF(r.left() / tpp(), r.top() / tpp(), r.width() / tpp(), r.height() / tpp()));
+    plot_.paintPlot(g, e->region());
+}
+
+void StageCanvas::mousePressEvent(QMouseEvent* e) {
+    const QPointF t = plot_.twipsOnPlot(this, e->position());
+    plot_.Form_MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), float(t.x()), float(t.y()));
+}
+
+void StageCanvas::mouseMoveEvent(QMouseEvent* e) {
+    const QPointF t = plot_.twipsOnPlot(this, e->position());
+    plot_.Form_MouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), float(t.x()), float(t.y()));
+}
+
+void StageCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    const QPointF t = plot_.twipsOnPlot(this, e->position());
+    plot_.Form_MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), float(t.x()), float(t.y()));
+}
+
+void StageCanvas::mouseDoubleClickEvent(QMouseEvent*) {
+    plot_.Form_DblClick();
+}
+
+bool StageCanvas::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        // The icons are no widgets of their own: the tip is the one of the icon under the pointer.
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPointF t = help->pos() * platform::screenTwipsPerPixelX();
+        const long f = plot_.fixtureAtPoint(float(t.x()), float(t.y()));
+        const QString tip = f >= 1 ? plot_.icon(f).toolTip() : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
     }
+    return QWidget::event(e);
 }
 
 void fixture::mousePressEvent(QMouseEvent* e) {
-    Form_MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
-                   float(e->position().y() * tpp()));
+    const QPointF t = twipsOnPlot(this, e->position());
+    Form_MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), float(t.x()), float(t.y()));
 }
 
 void fixture::mouseMoveEvent(QMouseEvent* e) {
-    Form_MouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
-                   float(e->position().y() * tpp()));
+    const QPointF t = twipsOnPlot(this, e->position());
+    Form_MouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), float(t.x()), float(t.y()));
 }
 
 void fixture::mouseReleaseEvent(QMouseEvent* e) {
-    Form_MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), float(e->position().x() * tpp()),
-                 float(e->position().y() * tpp()));
+    const QPointF t = twipsOnPlot(this, e->position());
+    Form_MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), float(t.x()), float(t.y()));
 }
 
 void fixture::mouseDoubleClickEvent(QMouseEvent*) {
@@ -519,6 +714,7 @@ void fixture::keyReleaseEvent(QKeyEvent* e) {
 
 void fixture::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    plotArea_->setGeometry(rect());
     Form_Resize();
 }
 

@@ -4,7 +4,9 @@
 // window reads, fixture groups, the command line and the 65 ms simulation
 // that repaints the icons from the output levels.
 //
-// Coordinates of the handlers and of the icons are twips in the window.
+// Coordinates of the handlers and of the icons are twips on the plot, which
+// is the window's area unless a big rig makes it larger and the window
+// scrolls it; the matrix box and the command line stay in the window.
 #include "patch/CommandLine.h"
 #include "patch/FixtureIcon.h"
 #include "patch/StageLayout.h"
@@ -14,7 +16,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QRectF>
+#include <QScrollArea>
 #include <QSlider>
 #include <QWidget>
 #include <map>
@@ -73,6 +77,29 @@ class CommandLineBox : public QLineEdit {
     void mousePressEvent(QMouseEvent* e) override;
 };
 
+class fixture;
+
+// The plot the icons are drawn on, inside the window's scroll area: one
+// widget paints every icon in view, so a press, a drag or a simulation tick
+// costs one paint of the icons it changed, whatever the size of the rig.
+// Its mouse events go to the window's handlers in its own twips.
+class StageCanvas : public QWidget {
+    Q_OBJECT
+  public:
+    explicit StageCanvas(fixture& plot);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
+
+  private:
+    fixture& plot_;
+};
+
 class fixture : public QWidget, private CommandLineTarget {
     Q_OBJECT
   public:
@@ -103,6 +130,18 @@ class fixture : public QWidget, private CommandLineTarget {
     // The icon of fixture i; ErrSubscript when it has none.
     FixtureIcon& icon(long i) const;
     long iconCount() const { return static_cast<long>(Flable.size()); }
+    // A new icon at the end of Flable, drawn by this window.
+    FixtureIcon& addIcon();
+    // The top of icon f in the window's pixels, where the plot is scrolled to.
+    int iconTopInWindow(long f) const;
+    // The scroll area the plot lies in, and the plot itself.
+    QScrollArea* plotArea() const { return plotArea_; }
+    StageCanvas* plotCanvas() const { return canvas_; }
+    // The scale the icons are drawn at (with their spacing).
+    double iconScale() const { return view_.iconScale; }
+    // Asks the plot to redraw the icons whose look or place changed since
+    // they were last drawn; runs by itself once the current event is done.
+    void repaintChangedIcons();
 
     // ---- window and layers ----
     void Form_Load();
@@ -194,8 +233,10 @@ class fixture : public QWidget, private CommandLineTarget {
     // ---- fixture on and off ----
     void turnOnorOffaFixture(long theFixture, bool turnOn, long thePercentage, bool doNotAdjust = false);
 
+    // The wing's highlight off every selected icon but except's.
+    void releaseAllHighlight(long except);
+
   protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -206,6 +247,15 @@ class fixture : public QWidget, private CommandLineTarget {
     void changeEvent(QEvent* e) override;
 
   private:
+    friend class StageCanvas;
+    void paintPlot(QPainter& g, const QRegion& area);
+    void iconChanged(FixtureIcon& ic);
+    void deleteLastIcon();
+    QPointF twipsOnPlot(const QWidget* from, QPointF pixels) const;
+    void bandChanged(const QRectF& before);
+    // A scrolled plot brings the icon the highlight moved to into view.
+    void scrollToIcon(long f);
+
     // CommandLineTarget
     long fixtureCount() const override { return iconCount() - 1; }
     void clearSelection() override;
@@ -223,7 +273,6 @@ class fixture : public QWidget, private CommandLineTarget {
     int32_t labelColour() const;
     void selectIcon(long i, bool on);
     void setCurrentFrom(long f);
-    void releaseAllHighlight(long except);
     void paletteRefresh();
     long returnHighlightedFixture() const;
     void highlightFirstFrom(long from, long to, long step);
@@ -232,6 +281,12 @@ class fixture : public QWidget, private CommandLineTarget {
     void reportTickFailure(const QString& description);
 
     stagelayout::Scale scale_;
+    stagelayout::View view_;
+    QScrollArea* plotArea_ = nullptr;
+    StageCanvas* canvas_ = nullptr;
+    std::vector<QPointer<FixtureIcon>> changedIcons_;
+    bool repaintQueued_ = false;
+    long wingHighlighted_ = 0;
     int16_t windowOnTop_ = 0;
     platform::Arr<int32_t> dragOffsetX_, dragOffsetY_;
     long clickedFixture_ = 0;

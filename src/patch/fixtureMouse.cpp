@@ -173,8 +173,9 @@ void fixture::Form_MouseMove(int Button, int Shift, float X, float Y) {
             }
         }
         if ((Button & 1) && rubberBandPending_) {
+            const QRectF before = band_;
             band_ = QRectF(QPointF(startX, starty), QPointF(X, Y));
-            update();
+            bandChanged(before);
             oldx = X;
             oldy = Y;
             int counted = 0;
@@ -239,8 +240,9 @@ void fixture::Form_MouseUp(int, int, float, float) {
         services::programmer().checkGroupSelected(0);
         if (!isCurrentLayerMatrix()) services::paletteWindow().refreshButtons();
         if (rubberBandPending_) {
+            const QRectF before = band_;
             band_ = QRectF();
-            update();
+            bandChanged(before);
         }
         if (services::effectGenerators().shapeGeneratorVisible()) {
             if (services::fixtureList().fixtureListSelCount() < 2)

@@ -31,9 +31,8 @@ long fixture::returnLastFixture() const {
 }
 
 bool fixture::anyFixturesHiglighted() const {
-    for (long n = 1; n < iconCount(); ++n)
-        if (icon(n).isWingHighLight()) return true;
-    return false;
+    // Counted as the icons change: every selection change asks this.
+    return wingHighlighted_ > 0;
 }
 
 long fixture::returnHighlightedFixture() const {
@@ -90,6 +89,7 @@ void fixture::highlightFirstFrom(long from, long to, long step) {
         if (ic.isNewSelected() && ic.Visible()) {
             ic.setIsWingHighLight(true);
             releaseAllHighlight(n);
+            scrollToIcon(n);
             return;
         }
     }
@@ -120,6 +120,7 @@ void fixture::selectAndHighlightFixture(long theFixture) {
         ic.setIsWingHighLight(true);
         ic.setIsSelected(true);
         ic.setBackcolor(255);
+        scrollToIcon(theFixture);
     } else {
         ic.setIsWingHighLight(false);
         ic.setIsSelected(false);

@@ -10,8 +10,13 @@
 #include <QHash>
 #include <QList>
 #include <QSaveFile>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -113,8 +118,28 @@ QHash<QString, CachedFile>& cache() {
     return files;
 }
 
+// The texts written with iniWriteSoon that the worker has not put on disk
+// yet, by path (under cacheMutex). While one is pending it is the file.
+struct PendingText {
+    std::shared_ptr<const Parsed> parsed;
+    uint64_t version = 0;
+};
+QHash<QString, PendingText>& pendingTexts() {
+    static QHash<QString, PendingText> texts;
+    return texts;
+}
+
 std::shared_ptr<const Parsed> load(const QString& path, bool& exists, bool& usable) {
     const qint64 readAt = fileClockNs();
+    {
+        std::lock_guard lock(cacheMutex);
+        auto pending = pendingTexts().constFind(path);
+        if (pending != pendingTexts().constEnd()) {
+            exists = true;
+            usable = true;
+            return pending->parsed;
+        }
+    }
     const FileStamp stamp = fileStampOf(path);
     {
         std::lock_guard lock(cacheMutex);
@@ -199,17 +224,134 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
 }
 
 namespace {
-void store(const QString& path, const Parsed& p) {
+QByteArray bytesOf(const Parsed& p) {
     QByteArray out;
     for (int i = 0; i < p.lines.size(); ++i) {
         out += p.lines[i].raw;
         if (i + 1 < p.lines.size() || p.endsWithNewline) out += '\n';
     }
-    forget(path);
+    return out;
+}
+
+void writeOut(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(out);
-    f.commit();
+    f.write(bytes);
+    f.commit(); // waits until the new text is on the disk
+}
+
+// One disk write at a time of a file that may be pending, so a later text
+// never lands before an earlier one.
+std::mutex& diskMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// Writes the pending texts some time after they were first left, on its own
+// thread, so the thread that wrote them never waits for the disk.
+class SoonWriter {
+  public:
+    static SoonWriter& instance() {
+        // Never destroyed: the exit hook below stops it while every static
+        // it uses still stands.
+        static SoonWriter* w = [] {
+            auto* made = new SoonWriter;
+            std::atexit([] { instance().stop(); });
+            return made;
+        }();
+        return *w;
+    }
+    void leave(const QString& path, std::shared_ptr<const Parsed> parsed) {
+        {
+            std::lock_guard lock(cacheMutex);
+            PendingText& t = pendingTexts()[path];
+            t.parsed = std::move(parsed);
+            ++t.version;
+            cache().remove(path);
+        }
+        std::lock_guard lock(m_);
+        if (!due_) due_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(iniWriteSoonDelayMs);
+        if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { run(); });
+        wake_.notify_all();
+    }
+    // Every pending text on the disk before it returns.
+    void flush() {
+        std::lock_guard disk(diskMutex());
+        QList<QString> paths;
+        {
+            std::lock_guard lock(cacheMutex);
+            paths = pendingTexts().keys();
+        }
+        for (const QString& p : paths)
+            writeNowLocked(p);
+    }
+    // The pending text of path (if any) dropped from the list, for a writer
+    // that puts the file on disk itself; call with diskMutex held.
+    static void dropPending(const QString& path) {
+        std::lock_guard lock(cacheMutex);
+        pendingTexts().remove(path);
+    }
+
+  private:
+    SoonWriter() = default;
+    void stop() {
+        {
+            std::lock_guard lock(m_);
+            stopping_ = true;
+            wake_.notify_all();
+        }
+        if (thread_.joinable()) thread_.join();
+        flush();
+    }
+    void run() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            if (stopping_) return;
+            if (!due_) {
+                wake_.wait(lock);
+                continue;
+            }
+            if (wake_.wait_until(lock, *due_) != std::cv_status::timeout && !stopping_) continue;
+            if (stopping_) return;
+            due_.reset();
+            lock.unlock();
+            flush();
+            lock.lock();
+        }
+    }
+    // Writes path's pending text and drops it unless a newer one came in
+    // meanwhile; call with diskMutex held.
+    static void writeNowLocked(const QString& path) {
+        std::shared_ptr<const Parsed> parsed;
+        uint64_t version = 0;
+        {
+            std::lock_guard lock(cacheMutex);
+            auto it = pendingTexts().constFind(path);
+            if (it == pendingTexts().constEnd()) return;
+            parsed = it->parsed;
+            version = it->version;
+        }
+        writeOut(path, bytesOf(*parsed));
+        std::lock_guard lock(cacheMutex);
+        auto it = pendingTexts().find(path);
+        if (it != pendingTexts().end() && it->version == version) pendingTexts().erase(it);
+        cache().remove(path);
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_;
+    std::optional<std::chrono::steady_clock::time_point> due_;
+    std::thread thread_;
+    bool stopping_ = false;
+};
+
+void store(const QString& path, const Parsed& p) {
+    const QByteArray out = bytesOf(p);
+    std::lock_guard disk(diskMutex());
+    // This text holds whatever was pending for the file.
+    SoonWriter::dropPending(path);
+    forget(path);
+    writeOut(path, out);
 }
 } // namespace
 
@@ -261,14 +403,17 @@ QStringList iniSections(const QString& file) {
     return names;
 }
 
-void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value) {
+namespace {
+// The file's text with key set to value; false when the file is not to be
+// written (too large, or the value is already there).
+bool withValue(const QString& path, const QString& section, const QString& key, const QString& value,
+               Parsed& p) {
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString path = iniNativePath(file);
     bool exists = false, usable = true;
-    Parsed p = *load(path, exists, usable);
-    if (!usable) return;
+    p = *load(path, exists, usable);
+    if (!usable) return false;
 
     int header = 0, end = 0;
     if (findSection(p, section, header, end)) {
@@ -279,7 +424,7 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
             bool cr = p.lines[i].raw.endsWith('\r');
             Line line(encode(k + QLatin1Char('=') + v) + (cr ? "\r" : ""));
             // The same value again: the file stays as it is, unwritten.
-            if (line.raw == p.lines[i].raw) return;
+            if (line.raw == p.lines[i].raw) return false;
             p.lines[i] = std::move(line);
             replaced = true;
             break;
@@ -298,8 +443,24 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
         p.lines.append(Line(encode(key + QLatin1Char('=') + v) + "\r"));
         p.endsWithNewline = true;
     }
+    return true;
+}
+} // namespace
 
-    store(path, p);
+void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value) {
+    const QString path = iniNativePath(file);
+    Parsed p;
+    if (withValue(path, section, key, value, p)) store(path, p);
+}
+
+void iniWriteSoon(const QString& file, const QString& section, const QString& key, const QString& value) {
+    const QString path = iniNativePath(file);
+    auto p = std::make_shared<Parsed>();
+    if (withValue(path, section, key, value, *p)) SoonWriter::instance().leave(path, std::move(p));
+}
+
+void iniFlushPending() {
+    SoonWriter::instance().flush();
 }
 
 } // namespace platform

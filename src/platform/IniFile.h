@@ -37,6 +37,18 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
 // its line. Failures are ignored, as the console's settings writes are.
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
 
+// As iniWrite, but the file goes to disk from a worker thread about
+// iniWriteSoonDelayMs later, the writes made meanwhile in one, so the caller
+// never waits for the disk. Until then the new text is the file for every
+// call of this module; an iniWrite or iniRemove of the file writes it at
+// once, the pending text included. A crash loses at most that delay's writes.
+void iniWriteSoon(const QString& file, const QString& section, const QString& key, const QString& value);
+constexpr int iniWriteSoonDelayMs = 500;
+// Every text left by iniWriteSoon on disk before it returns: before the
+// files are read or copied another way (a show save or load, the quit).
+// Also run at the program's exit.
+void iniFlushPending();
+
 // Removes the first matching key of the first matching section, or the whole
 // section (header and keys) when key is empty. A missing file, section or key
 // changes nothing.

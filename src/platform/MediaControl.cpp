@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QCameraDevice>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -29,6 +30,13 @@ QStringList audioInputNames() {
     chooseMediaBackend();
     QStringList names;
     for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        names << d.description();
+    return names;
+}
+
+QStringList videoInputNames() {
+    QStringList names;
+    for (const QCameraDevice& d : QMediaDevices::videoInputs())
         names << d.description();
     return names;
 }

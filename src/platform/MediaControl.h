@@ -59,6 +59,9 @@ bool mediaOutputAvailable();
 // The names of the sound input devices; empty without any.
 QStringList audioInputNames();
 
+// The names of the video input devices (cameras); empty without any.
+QStringList videoInputNames();
+
 // The program's control; its picture widget is made inside parent.
 std::unique_ptr<MediaControl> makeMediaControl(QWidget* parent);
 

@@ -89,12 +89,8 @@ class RedrawSuspended {
 
 // Icon f of the stage plot, creating it (and any missing below it) first.
 FixtureIcon& ensureIcon(fixture& plot, int f) {
-    while (plot.iconCount() <= f) {
-        auto* ic = new FixtureIcon(&plot);
-        ic->controlWingAttached = [] { return services::appShell().quillonControlWing(); };
-        ic->anyFixturesHiglighted = [&plot] { return plot.anyFixturesHiglighted(); };
-        plot.Flable.push_back(ic);
-    }
+    while (plot.iconCount() <= f)
+        plot.addIcon();
     return plot.icon(f);
 }
 

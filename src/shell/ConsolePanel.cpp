@@ -395,7 +395,7 @@ void cmdCreateNew_Click(int index) {
         const bool altered = routes().refreshAlteredPlayback(QStringLiteral("0"), true);
         showClearAllState();
         if (altered) return; // the first press takes back only the live changes
-        if (palettes::frmPalettes::exists()) palettes::frmPalettes::instance().liveMode = false;
+        if (palettes::frmPalettes::exists()) palettes::frmPalettes::instance().setLiveMode(false);
         const int count = f.DocumentCount;
         for (int n = 1; n <= count; ++n) {
             if (f.reportPlayBackPriority(n) >= 10) continue;

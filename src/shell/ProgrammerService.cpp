@@ -58,7 +58,7 @@ void clkeditFixtureproperties_Click() {
     dialog.myChannelUsed = QString::number(profile.ChannelsUsed);
     fixture& plot = fixture::instance();
     const QPoint plotOrigin = plot.mapToGlobal(QPoint(0, 0));
-    const int iconTop = f >= 1 && f < plot.iconCount() ? plot.Flable[size_t(f)]->y() : 0;
+    const int iconTop = plot.iconTopInWindow(f);
     dialog.move(plotOrigin.x() - dialog.frameGeometry().width(), plotOrigin.y() + iconTop);
     dialog.show();
     dialog.showDetails();

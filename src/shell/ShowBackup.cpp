@@ -5,6 +5,7 @@
 #include "core/frmWorkingDialog.h"
 #include "core/Host.h"
 #include "core/Main.h"
+#include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Archive.h"
@@ -189,6 +190,10 @@ bool restorable(const QString& p, const QString& show) {
 bool restore(const QString& archive) {
     QString show = QFileInfo(archive).fileName();
     if (show.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) show.chop(4);
+    // The restored show is loaded at the end; a load that a running playback
+    // refuses would leave the restored files on disk under the show still in
+    // memory, and its next save would write over them. Refuse first.
+    if (Main::exists() && showio::playbackRefusesLoad()) return false;
     WorkingBox working(QStringLiteral("Working....... Please Wait."));
     try {
         if (!platform::isSafeName(show))

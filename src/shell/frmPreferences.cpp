@@ -10,6 +10,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
+#include "core/services/PaletteWindow.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
@@ -365,10 +366,12 @@ void frmPreferences::build() {
     });
     connect(chkVideoIn, &QCheckBox::clicked, this, [](bool on) {
         writeIni("Video", "input", on ? QStringLiteral("1") : QStringLiteral("0"));
-        if (on)
+        if (on) {
             platform::msgBox(
                 QStringLiteral(" Please note Using this Feature requires at least a 3.5Ghz CPU, and "
                                "accelerated Video Cards, as well as Video Cameras attached to this PC"));
+            services::paletteWindow().enumerateInputDevices();
+        }
     });
 
     // DMX Out

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSlider>
+#include <cmath>
 
 namespace shell {
 
@@ -446,6 +447,12 @@ void frmSequenceWizard::HSlider1_Change() {
 void frmSequenceWizard::HSlider1_Scroll() {
     const int value = HSlider1->value();
     frame::routes().setFadeTimeSliderValue(currentPlayback, value);
+    // On the shape page the fade sets the shapes' speed as a percentage.
+    palettes::frmPalettes& palette = palettes::frmPalettes::instance();
+    if (palettes::frmPalettes::themeColor(palette.tab(QStringLiteral("cmdMovements"))) == 255) {
+        palette.sldrSpeed->setValue(int(std::abs(value / 5000.0 * 100 - 100)));
+        palette.sldrSpeed_Scroll();
+    }
     const float t = float(value) * 3.0f / 5000.0f;
     lblFadeTime->setText(QString::number(double(t), 'f', 2) + QStringLiteral(" Seconds"));
     const double bpm = platform::roundHalfEven(60.0 / (double(t) + 0.001));

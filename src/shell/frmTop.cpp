@@ -8,6 +8,7 @@
 #include "effects/frmFogControl.h"
 #include "palettes/frmPalettes.h"
 #include "shell/WindowRouter.h"
+#include "shell/frmSequenceWizard.h"
 
 #include "core/Dialog.h"
 #include "core/Formontop.h"
@@ -524,6 +525,10 @@ class Service final : public services::AppShell {
     void playbackMode() override { frmTop::instance().cmdPlaybackMode_Click(); }
     void switchSoftwareMode() override { frmTop::instance().switchSoftwareMode(); }
     void switchMyDualMode() override { frmTop::instance().switchMyDualMode(); }
+    bool sequenceWizardActive() override { return shell::frmSequenceWizard::instance().wizardActive; }
+    void sequenceWizardStateChange(long state) override {
+        shell::frmSequenceWizard::instance().recieveStateChange(state);
+    }
     void setProgrammingModeEnabled(bool on) override { frmTop::instance().cmdProgramingMode->setEnabled(on); }
     void setSaveControlsEnabled(bool on) override { frmTop::instance().setSaveControlsEnabled(on); }
     QRect paletteWindowTwips() override {

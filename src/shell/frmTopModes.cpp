@@ -6,6 +6,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -151,6 +152,19 @@ void frmTop::hidePageTools() {
         b->hide();
 }
 
+namespace {
+// The palette window takes the layout's height and lays itself out again.
+void resizePalette(int height) {
+    if (height > 0)
+        if (QWidget* palette = services::appShell().windowByName(win::palettes)) {
+            QWidget* placed = placedOf(palette);
+            placed->resize(placed->width(), height);
+            if (placed != palette) palette->resize(placed->size());
+        }
+    services::paletteWindow().changeTODualView();
+}
+} // namespace
+
 void frmTop::switchMyDualMode() {
     clsMonitors monitors;
     frmPlayBackManager& frame = frmPlayBackManager::instance();
@@ -167,6 +181,7 @@ void frmTop::switchMyDualMode() {
             cmdPlaybackMode->setEnabled(true);
         }
         if (plotPlaced && d1) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.5 * d1->Height)));
+        resizePalette(d1 ? int(std::nearbyint(0.5 * d1->Height)) : 0);
     } else {
         const clsMonitor* d2 = monitors.monitor(2);
         frmSequenceShortcuts::instance().dualViewMode = true;
@@ -180,6 +195,7 @@ void frmTop::switchMyDualMode() {
         resize(bar->size());
         cmdPlaybackMode->setEnabled(false);
         if (plotPlaced) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.675 * d2->Height)));
+        resizePalette(int(std::nearbyint(0.675 * d2->Height)));
         placePageTools();
         frmSequenceShortcuts::instance().loadBackImage();
     }

@@ -5,11 +5,15 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Error.h"
+#include "platform/IniFile.h"
 #include "support/ByteBuilder.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,7 +154,39 @@ TEST_F(ButtonFilesTest, StatesAndLocksGoToTheShowsStatusFile) {
     EXPECT_TRUE(readLockState(QStringLiteral("Intro")));
     writeLockState(QStringLiteral("Intro"), false);
     EXPECT_FALSE(readLockState(QStringLiteral("Intro")));
-    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/shortcutsStatus.ini"))));
+    // The press does not wait for the disk: the worker writes the file
+    // shortly after, every state in it.
+    const QString status = file(QStringLiteral("Sequences/Gig/shortcutsStatus.ini"));
+    QByteArray onDisk;
+    for (int i = 0; i < 100 && !onDisk.contains("Locked=False"); ++i) {
+        QThread::msleep(50);
+        QFile f(status);
+        onDisk = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    EXPECT_EQ(onDisk, QByteArray("[Intro]\r\nPage A=on\r\nPage B=multi off\r\nLocked=False\r\n"));
+}
+
+// A state written just before the program ends reaches the disk at its exit
+// (no crash: the exit's own flush), and the next start reads it back.
+TEST_F(ButtonFilesTest, AStateWrittenJustBeforeTheEndIsOnDiskForTheNextStart) {
+    // The child runs this test again in a folder of its own, so the folder
+    // to write is handed down.
+    QString show = qEnvironmentVariable("CORVANTA_TEST_STATUS_FOLDER");
+    if (show.isEmpty()) {
+        show = file(QStringLiteral("Sequences/Gig"));
+        qputenv("CORVANTA_TEST_STATUS_FOLDER", show.toLocal8Bit());
+    }
+    const QString status = show + QStringLiteral("/shortcutsStatus.ini");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::iniWriteSoon(status, QStringLiteral("Finale"), QStringLiteral("Songs"),
+                                   QStringLiteral("on"));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    qunsetenv("CORVANTA_TEST_STATUS_FOLDER");
+    EXPECT_EQ(readButtonState(QStringLiteral("Finale"), QStringLiteral("Songs")), QStringLiteral("on"));
 }
 
 TEST_F(ButtonFilesTest, AMultiOfThreeMembersIs2304BytesFieldByField) {

@@ -100,7 +100,7 @@ TEST_F(FaderPageTest, FadersPerPageFollowTheWidthLessTheMargin) {
         EXPECT_EQ(palettes::faderPerPage(width, 675), perPage) << width;
 }
 
-TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsWithNoEmptyPage) {
+TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsOverlappingByOne) {
     page->cmdUser_Click();
     EXPECT_EQ(page->faderFixture, 2);
     EXPECT_EQ(page->faderPerPage, 8);
@@ -116,16 +116,22 @@ TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsWithNoEmptyPage)
         return v;
     };
     EXPECT_EQ(shownChannels(), range(1, 8));
+    // A later page starts on the last channel of the page before.
     page->NextPage->click();
-    EXPECT_EQ(shownChannels(), range(9, 16));
+    EXPECT_EQ(shownChannels(), range(8, 15));
     page->NextPage->click();
-    EXPECT_EQ(shownChannels(), range(17, 20));
-    EXPECT_EQ(page->fader(4)->myChannelNumber, 120);
-    // The last page holds the last channel; Next goes no further.
+    EXPECT_EQ(shownChannels(), range(16, 20));
+    EXPECT_EQ(page->fader(4)->myChannelNumber, 119);
+    // 20 / 8 is above 2: Next counts one page more but past the class's end
+    // shows nothing new.
     page->NextPage->click();
-    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(page->currentPage(), 3);
+    EXPECT_EQ(shownChannels(), range(16, 20));
+    page->NextPage->click();
+    EXPECT_EQ(page->currentPage(), 3);
     page->PreviousPage->click();
-    EXPECT_EQ(shownChannels(), range(9, 16));
+    page->PreviousPage->click();
+    EXPECT_EQ(shownChannels(), range(8, 15));
 
     // Reassigning in place to a fixture with fewer channels hides the rest.
     selected = {4};

@@ -148,7 +148,8 @@ TEST_F(GroupPagesTest, TheShapeOffsetIsRewrittenOnlyInAWellFormedShapeFile) {
     int handed = -1;
     QObject::connect(&page, &palettes::PaletteShapePage::shapeOffsetChanged,
                      [&handed](int, int v) { handed = v; });
-    press(page.button(2)->Image1);
+    // The window shows it as part of a shape's press.
+    page.showShapeOffset(2);
     EXPECT_FALSE(page.udOffset()->isHidden());
     EXPECT_EQ(page.udOffset()->value(), 3);
     EXPECT_EQ(pilotOffset, 3);

@@ -310,7 +310,7 @@ TEST_F(PaletteWindowTest, DeleteTrashesTheListedFileNotOneNamedAfterItsContent) 
     EXPECT_EQ(button(QStringLiteral("b")), nullptr);
 }
 
-TEST_F(PaletteWindowTest, CreateButtonFromThisPresetAsksBeforeEmptyingPlaybackOne) {
+TEST_F(PaletteWindowTest, CreateButtonFromThisPresetRecordsItInPlaybackOneWithoutAsking) {
     colourPreset(QStringLiteral("Red.USF"), QStringLiteral("Red"), QStringLiteral("1,"),
                  QStringLiteral("255"));
     struct Buttons : services::AbsentButtonScreen {
@@ -322,12 +322,6 @@ TEST_F(PaletteWindowTest, CreateButtonFromThisPresetAsksBeforeEmptyingPlaybackOn
     w().refreshButtons();
     QTest::mouseClick(button(QStringLiteral("Red")), Qt::RightButton);
     currentPlayback = 3;
-    dialogs().answer(platform::vbCancel);
-    w().clkCreateButtonFromPreset();
-    EXPECT_EQ(currentPlayback, 3);
-    EXPECT_TRUE(buttons.opened.empty());
-    EXPECT_EQ(dmxValues(1), 0);
-    dialogs().answer(platform::vbOK);
     w().clkCreateButtonFromPreset();
     EXPECT_EQ(currentPlayback, 1);
     EXPECT_EQ(buttons.opened, std::vector<int>{1});

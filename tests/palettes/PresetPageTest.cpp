@@ -53,8 +53,8 @@ TEST(FixtureListTest, ReadsFixturesUpToTheFirstThatIsNone) {
         const char* list;
         std::vector<int> fixtures;
     } cases[] = {
-        {"5", {5}},      {"5,", {5}}, {"1,2,", {1, 2}}, {"3,0,4,", {3}},
-        {"2,9,3,", {2}}, {"", {}},    {"x,1,", {}},     {" 1, 2 ,", {1, 2}},
+        {"5", {}}, {"5,", {5}},  {"1,2,", {1, 2}},   {"1,2,3", {1, 2}}, {"3,0,4,", {3}}, {"2,9,3,", {2}},
+        {"", {}},  {"x,1,", {}}, {"1, 2 ,", {1, 2}}, {"1.6,", {2}},     {"10,2,", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseFixtureList(QLatin1String(c.list), 6), c.fixtures) << c.list;
@@ -63,7 +63,7 @@ TEST(FixtureListTest, ReadsFixturesUpToTheFirstThatIsNone) {
 TEST_F(PresetPageTest, ShowsOnlyPresetsWhoseListHoldsEverySelectedFixture) {
     preset(QStringLiteral("a.USF"), QStringLiteral("Both"), QStringLiteral("1,2,"));
     preset(QStringLiteral("b.USF"), QStringLiteral("OnlyOne"), QStringLiteral("1,"));
-    preset(QStringLiteral("c.USF"), QStringLiteral("Lone"), QStringLiteral("5"));
+    preset(QStringLiteral("c.USF"), QStringLiteral("Lone"), QStringLiteral("5,"));
     EXPECT_TRUE(shownNames(build()).isEmpty()) << "nothing selected shows nothing";
     selected = {1};
     EXPECT_EQ(shownNames(build()), (QStringList{QStringLiteral("Both"), QStringLiteral("OnlyOne")}));
@@ -83,7 +83,8 @@ TEST_F(PresetPageTest, AColourNumberFitsAColourMixerUnlessALowerFixtureMissesIt)
     EXPECT_TRUE(shownNames(build()).isEmpty());
 }
 
-TEST_F(PresetPageTest, AnEmptyOrShortFileIsPassedOverAndKept) {
+// An empty preset goes; a short one may still be being written and stays.
+TEST_F(PresetPageTest, AnEmptyFileIsDeletedAShortOneIsPassedOverAndKept) {
     writeFile(QStringLiteral("Palettes/Club/Color/empty.USF"), QByteArray());
     writeFile(QStringLiteral("Palettes/Club/Color/short.USF"), QByteArray(100, 'x'));
     preset(QStringLiteral("z.USF"), QStringLiteral("Real"), QStringLiteral("1,"));
@@ -92,7 +93,7 @@ TEST_F(PresetPageTest, AnEmptyOrShortFileIsPassedOverAndKept) {
     ASSERT_EQ(page.size(), 1u);
     EXPECT_EQ(page[0].name, QStringLiteral("Real"));
     EXPECT_EQ(page[0].path, palette(QStringLiteral("Color/z.USF")));
-    EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/empty.USF"))));
+    EXPECT_FALSE(QFile::exists(palette(QStringLiteral("Color/empty.USF"))));
     EXPECT_TRUE(QFile::exists(palette(QStringLiteral("Color/short.USF"))));
 }
 

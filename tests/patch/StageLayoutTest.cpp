@@ -109,3 +109,43 @@ TEST(StageLayout, LevelFromPercentageRoundsHalvesDownAndIsClamped) {
 }
 
 } // namespace
+
+// Icons shrink with a direction only where its spacing would bring them
+// closer than unscaled, never below the readable size; spacing never
+// shrinks below that either, so the plot grows past the window instead.
+TEST(StageLayout, ReadableViewKeepsIconsApartAndReadable) {
+    struct Case {
+        const char* what;
+        float scaleTop, scaleLeft;
+        double stepDown, stepAcross;
+        double iconScale, viewTop, viewLeft;
+    };
+    // Icons 960 high and 1275 wide; the layout needs 10000 x 20000 twips.
+    for (const Case& c : {
+             Case{"fits", 1, 1, 900, 4000, 1, 1, 1},
+             Case{"far apart across", 1, 0.4f, 900, 4000, 1, 1, 0.4f},
+             Case{"rows shrink", 0.8f, 0.4f, 900, 4000, 0.8, 0.8f, 0.4f},
+             Case{"rows too many", 0.05f, 0.4f, 900, 4000, 0.6, 0.6f, 0.4f},
+             Case{"columns close", 1, 0.1f, 0, 1275, 0.6, 1, 0.6f},
+             Case{"one icon", 0.2f, 0.2f, 0, 0, 1, 0.2f, 0.2f},
+         }) {
+        SCOPED_TRACE(c.what);
+        stagelayout::Scale fit;
+        fit.scaleTop = c.scaleTop;
+        fit.scaleLeft = c.scaleLeft;
+        fit.neededHeight = 10000;
+        fit.neededWidth = 20000;
+        const stagelayout::View v = stagelayout::readableView(fit, c.stepDown, c.stepAcross, 960, 1275);
+        EXPECT_NEAR(v.iconScale, c.iconScale, 1e-6);
+        EXPECT_FLOAT_EQ(v.scale.scaleTop, float(c.viewTop));
+        EXPECT_FLOAT_EQ(v.scale.scaleLeft, float(c.viewLeft));
+        EXPECT_NEAR(v.height, 10000 * c.viewTop, 0.01);
+        EXPECT_NEAR(v.width, 20000 * c.viewLeft, 0.01);
+    }
+    // Lines: values a few twips off a line's first belong to it.
+    const std::vector<int32_t> rows = {-1200, -300, -299, 600, 601, 1500};
+    auto at = [&](long i) { return rows[size_t(i - 1)]; };
+    EXPECT_EQ(stagelayout::smallestStep(long(rows.size()), at, 240), 900);
+    EXPECT_EQ(stagelayout::smallestStep(long(rows.size()), at, 0), 1);
+    EXPECT_EQ(stagelayout::smallestStep(1, at, 240), 0);
+}

@@ -1,6 +1,7 @@
 #include "patch/fixture.h"
 
 #include "StageShow.h"
+#include "core/Main.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/StagePlot.h"
 #include "patch/StagePlotSeams.h"
@@ -10,7 +11,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -730,3 +734,159 @@ TEST_F(StagePlotSimulationTest, TickFailureIsShownOnceWithoutBlocking) {
 }
 
 } // namespace
+
+namespace {
+
+// Fixtures placed as the patch dialog places them on a plot of that width:
+// 4000 twips apart in a row, rows 900 apart, a new row past the width.
+void patchRows(long count, double plotWidth) {
+    qint32 x = -1200, y = 100;
+    for (long f = 1; f <= count; ++f) {
+        if (f > 1) {
+            y += 4000;
+            if (y > plotWidth + 13400) {
+                x += 900;
+                y = 100;
+            }
+        }
+        stageshow::patchSpot(f, QString(), x, y);
+    }
+}
+
+// What the plot paints: the region of every paint of a widget.
+struct PaintWatch : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// Icons shrink with their spacing until their labels would no longer read;
+// beyond that the plot grows past the window and scrolls, so there is empty
+// background between the icons at every size of rig.
+TEST_F(StagePlotTest, BigRigsShrinkToReadableIconsAndScroll) {
+    struct Case {
+        const char* what;
+        long fixtures;
+        int windowHeight; // twips
+        double iconScale; // 0: the layout's own vertical scale
+        bool scrolls;
+    };
+    // Six to a row, so 8 fixtures take two rows, 48 eight rows (that shrink
+    // the rows to 0.81 of their height) and 600 a hundred rows.
+    for (const Case& c : {Case{"fits", 8, 6300, 1.0, false}, Case{"shrinks", 48, 6300, 0, false},
+                          Case{"scrolls", 600, 6300, stagelayout::readableIconScale, true}}) {
+        SCOPED_TRACE(c.what);
+        stageshow::resetState();
+        stageshow::makeSpotClass();
+        ZLC1::numberOfChannels = 16 * 512;
+        Main::redimForMoreUniverses(ZLC1::numberOfChannels);
+        w->resize(px(8790), px(c.windowHeight));
+        patchRows(c.fixtures, 8790);
+        w->layoutIcons(1);
+        w->show();
+        QApplication::processEvents();
+        const stagelayout::Scale fit = stagelayout::computeScale(
+            c.fixtures, [](long i) { return int32_t(ZLC1::fixtureIconX(i)); },
+            [](long i) { return int32_t(ZLC1::fixtureIconY(i)); }, c.windowHeight, 8790);
+        const double expected = c.iconScale > 0 ? c.iconScale : fit.scaleTop;
+        if (c.iconScale == 0) {
+            ASSERT_TRUE(fit.scaleTop > stagelayout::readableIconScale && fit.scaleTop < 0.9);
+        }
+        EXPECT_LT(fit.scaleLeft, 0.5) << "rows run past the window's width, yet icons keep their size across";
+        EXPECT_NEAR(w->iconScale(), expected, 1e-6);
+        const FixtureIcon& one = w->icon(1);
+        EXPECT_NEAR(one.Height(), 960 * expected, 1);
+        EXPECT_NEAR(one.Width(), 1275 * expected, 1);
+        EXPECT_EQ(w->plotCanvas()->height() > w->plotArea()->viewport()->height(), c.scrolls);
+        // The icons as drawn are the icons as hit.
+        const QImage shot = w->plotCanvas()->grab().toImage();
+        const QRect r = one.pixelRect();
+        EXPECT_EQ(shot.pixelColor(r.center()),
+                  w->icon(1).picture().toImage().pixelColor(r.center() - r.topLeft()));
+
+        // Between two icons of a row: empty background, where a band starts.
+        const FixtureIcon& two = w->icon(2);
+        const float gapX = float(one.Left() + one.Width() + two.Left()) / 2, gapY = float(one.Top() + 100);
+        ASSERT_EQ(w->fixtureAtPoint(gapX, gapY), 0);
+        w->Form_MouseDown(1, 0, gapX, gapY);
+        w->Form_MouseMove(1, 0, float(two.Left() + 50), float(two.Top() + 50));
+        EXPECT_FALSE(w->rubberBand().isNull());
+        w->Form_MouseUp(1, 0, float(two.Left() + 50), float(two.Top() + 50));
+        EXPECT_EQ(selected(), (std::set<long>{2}));
+    }
+
+    // Scrolled down, a click picks the icon under the pointer, whether it
+    // reaches the plot itself or the window around it.
+    const long far = 500;
+    QScrollBar* bar = w->plotArea()->verticalScrollBar();
+    bar->setValue(w->icon(far).pixelRect().top() - 20);
+    QApplication::processEvents();
+    ASSERT_GT(bar->value(), 0);
+    const QRect before = w->icon(far).pixelRect();
+    const QPoint onPlot = before.center();
+    QTest::mouseClick(w->plotCanvas(), Qt::LeftButton, Qt::NoModifier, onPlot);
+    EXPECT_EQ(selected(), (std::set<long>{far}));
+    // Stored back with rounding, the clicked icon neither moves nor moves the plot.
+    EXPECT_EQ(w->icon(far).pixelRect(), before);
+    // The icon's tip shows over it.
+    w->icon(far).setToolTip(QStringLiteral("Spot far"));
+    QHelpEvent help(QEvent::ToolTip, onPlot, w->plotCanvas()->mapToGlobal(onPlot));
+    QApplication::sendEvent(w->plotCanvas(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Spot far"));
+    click(w->plotCanvas()->mapTo(w.get(), w->icon(far - 1).pixelRect().center()));
+    EXPECT_EQ(selected(), (std::set<long>{far - 1}));
+    EXPECT_EQ(w->iconTopInWindow(far - 1), w->icon(far - 1).pixelRect().top() - bar->value());
+
+    // The highlight moved from the keyboard brings its icon into view.
+    bar->setValue(0);
+    w->setIconSelected(far, true);
+    w->Form_KeyUp(34, 0); // PageDown
+    EXPECT_TRUE(w->icon(far - 1).isWingHighLight());
+    const QRect shown = w->icon(far - 1).pixelRect().translated(0, -bar->value());
+    EXPECT_TRUE(w->plotArea()->viewport()->rect().contains(shown)) << bar->value();
+}
+
+// A change repaints the icons it changed and nothing else: a colour that is
+// already shown costs no paint, a band that grows repaints its edges and
+// the icons that joined it, not the icons inside it.
+TEST_F(StagePlotTest, OnlyWhatChangedIsPainted) {
+    patchGrid(9);
+    w->show();
+    QApplication::processEvents();
+    PaintWatch watch;
+    w->plotCanvas()->installEventFilter(&watch);
+    auto settle = [&] {
+        watch.painted = QRegion();
+        // The repaint is asked for once the event is done, and painted on the next round.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return watch.painted;
+    };
+    auto inside = [](const QRegion& r, long f, const fixture& plot) {
+        return r.contains(plot.icon(f).pixelRect().center());
+    };
+    w->icon(3).setBackcolor(16777215);
+    EXPECT_TRUE(settle().isEmpty()) << "the same colour again";
+
+    w->icon(2).changeColor(0x00FF00);
+    const QRegion one = settle();
+    EXPECT_EQ(one.boundingRect(), w->icon(2).pixelRect());
+
+    // A band over fixtures 1 and 4 (first column), then over 1, 2, 4 and 5.
+    press(QPoint(2, 2));
+    drag(QPoint(px(1000), px(2700)));
+    QApplication::processEvents();
+    drag(QPoint(px(2700), px(2700)));
+    const QRegion grown = settle();
+    EXPECT_EQ(selected(), (std::set<long>{1, 2, 4, 5}));
+    EXPECT_TRUE(inside(grown, 2, *w));
+    EXPECT_TRUE(inside(grown, 5, *w));
+    EXPECT_FALSE(inside(grown, 1, *w)) << "inside the band and unchanged";
+    EXPECT_FALSE(inside(grown, 9, *w)) << "outside the band and unchanged";
+    release(QPoint(px(2700), px(2700)));
+    w->plotCanvas()->removeEventFilter(&watch);
+}

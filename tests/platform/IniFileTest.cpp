@@ -193,3 +193,26 @@ TEST_F(IniFileTest, AFileTooLargeForSettingsIsNeitherReadNorReplaced) {
     EXPECT_FALSE(platform::iniFileTooLarge(ini()));
     EXPECT_EQ(read("Main", "DMX Refresh Rate", "50"), "25");
 }
+
+TEST_F(IniFileTest, AWriteLeftForTheWorkerIsTheFileUntilItIsOnDisk) {
+    writeFile("zlc.ini", "[Main]\r\nA=1\r\n");
+    EXPECT_EQ(read("Main", "A"), "1");
+    platform::iniWriteSoon(ini(), "Main", "A", "2");
+    platform::iniWriteSoon(ini(), "Buttons", "Intro", "on");
+    // Read back at once, before any disk write.
+    EXPECT_EQ(read("Main", "A"), "2");
+    EXPECT_EQ(read("Buttons", "Intro"), "on");
+    // A write made at once carries what was left pending, and a later soon
+    // write starts from it.
+    iniWrite(ini(), "Main", "B", "3");
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[Main]\r\nA=2\r\nB=3\r\n[Buttons]\r\nIntro=on\r\n"));
+    platform::iniWriteSoon(ini(), "Buttons", "Intro", "off");
+    platform::iniFlushPending();
+    EXPECT_EQ(readFile("zlc.ini"), QByteArray("[Main]\r\nA=2\r\nB=3\r\n[Buttons]\r\nIntro=off\r\n"));
+    // The same value again leaves nothing pending and the file as it is.
+    const QDateTime before = QFileInfo(ini()).lastModified();
+    QThread::msleep(20);
+    platform::iniWriteSoon(ini(), "Buttons", "Intro", "off");
+    QThread::msleep(platform::iniWriteSoonDelayMs + 300);
+    EXPECT_EQ(QFileInfo(ini()).lastModified(), before);
+}

@@ -7,13 +7,16 @@
 #include "core/ShowFile.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/PlaybackFrame.h"
 #include "patch/fixture.h"
 #include "platform/Archive.h"
+#include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmBackupRestore.h"
 #include "shell/frmTop.h"
 #include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -240,4 +243,46 @@ TEST_F(ShowBackupTest, ARestoreThatFailsLeavesTheShowsFoldersAsTheyWere) {
         dialogs().texts().back().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")));
     EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("intro"));
     EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Color/red.usf")), QByteArray("red"));
+}
+
+// A restore loads the show it unpacks; while a playback runs that load would
+// be refused, so the restore is refused before it writes anything: the
+// show's files on disk and the show in memory stay as they were.
+TEST_F(ShowBackupTest, ARestoreRefusedForARunningPlaybackWritesNothing) {
+    writeClub();
+    ZLC1::numberOfFixtures = 0;
+    writeFile(QStringLiteral("Sequences/Hold.ZSQ"), testsupport::twoSteps(200, 200, false, 0));
+    auto& frame = services::playbackFrame();
+    frame.clkAddPlaybackControl(1, false, true, false);
+    frame.loadSequenceInDoc(1, file(QStringLiteral("Sequences/Hold.ZSQ")));
+    ZLC1::currentPlayback = 1;
+    frmPlayBackManager::instance().findPlayback(1)->cmdGo_Click();
+    ASSERT_TRUE(frame.getChaserFlag(1));
+    const QByteArray showBefore = readFile(QStringLiteral("Configurations/Club.ZCF"));
+    const QString iniBefore = QString::fromLatin1(readFile(QStringLiteral("zlc.ini")));
+
+    showfile::ShowFileData restored;
+    restored.resize(1024);
+    QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
+    writeZip(drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip"),
+             {{"Configurations/Club.ZCF", showfile::write(restored)},
+              {"Sequences/Club/Page 1/intro.zsq", "restored"},
+              {"Palettes/Club/Color/red.usf", "restored"},
+              {"zlc.ini", "[Status]\ncurrentMode=User Only\n"}});
+    frmDriveDir& d = openFromTheTopBar(false);
+    ASSERT_EQ(d.Dir1->count(), 1);
+    d.Dir1->setCurrentRow(0);
+    dialogs().answer(platform::vbOK);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs().texts().back(),
+              QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again"));
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Club.ZCF")), showBefore);
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("intro"));
+    EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Color/red.usf")), QByteArray("red"));
+    EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("zlc.ini"))), iniBefore);
+    EXPECT_TRUE(
+        QDir(folder()).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(frame.getChaserFlag(1));
+    frame.reDimAllPlaybackControls();
 }

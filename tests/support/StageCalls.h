@@ -424,6 +424,9 @@ struct StagePlotHooks {
     std::function<void()> setGroup;
     std::function<void(const QString&)> setStagePlotPicture;
     std::function<void(int)> removeFixtureIcon;
+    std::function<void(int, int)> formKeyUp;
+    std::function<void(long)> releaseAllHighlight;
+    std::function<void(const QString&)> appendToCommandLine;
 };
 
 class StagePlotFake : public StagePlotHooks {
@@ -446,6 +449,7 @@ class StagePlotFake : public StagePlotHooks {
         long returnFirstFixture() override { return 0; }
         bool anyFixturesHiglighted() override { return false; }
         void getOutOfHighLightForPresetSave() override {}
+        void releaseAllHighlight(long except) override { detail::callIf(h->releaseAllHighlight, except); }
         void selectNextFixture() override {}
         void selectPreviousFixture() override {}
         void selectAndHighlightFixture(long) override {}
@@ -455,7 +459,10 @@ class StagePlotFake : public StagePlotHooks {
         void formMouseUp(int b, int s, float x, float y) override {
             detail::callIf(h->formMouseUp, b, s, x, y);
         }
-        void formKeyUp(int, int) override {}
+        void formKeyUp(int k, int s) override { detail::callIf(h->formKeyUp, k, s); }
+        void appendToCommandLine(const QString& t) override {
+            detail::callIf<const QString&>(h->appendToCommandLine, t);
+        }
         QRect screenRect() override { return {}; }
         QString currentFixtureLayer() override { return detail::callOr(h->currentFixtureLayer, QString()); }
         void changeFixtureLayer(const QString&) override {}

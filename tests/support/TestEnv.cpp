@@ -4,9 +4,10 @@
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/miscGlobalFunctions.h"
-#include "shell/InstallSeams.h"
+#include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "platform/UserStore.h"
+#include "shell/InstallSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,8 @@ void ProgramFolderTest::TearDown() {
         }
     }
     script_.reset();
+    // Nothing left for the disk may land in the folder while it goes.
+    platform::iniFlushPending();
     dir_.reset();
 }
 

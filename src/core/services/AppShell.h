@@ -70,6 +70,10 @@ class AppShell {
     virtual void showTimeCode(const QString& text) = 0;
     // The top bar's clock.
     virtual void showTime() = 0;
+    // The sequence wizard: running, and moved on to a page by the palette
+    // window when a shape or RGB macro is picked.
+    virtual bool sequenceWizardActive() = 0;
+    virtual void sequenceWizardStateChange(long state) = 0;
 };
 
 // The application shell absent: what the console answers before installAllSeams()
@@ -108,6 +112,8 @@ class AbsentAppShell : public AppShell {
     void switchLayers(const QString& note) override { (void)note; }
     void showTimeCode(const QString& text) override { (void)text; }
     void showTime() override {}
+    bool sequenceWizardActive() override { return false; }
+    void sequenceWizardStateChange(long state) override { (void)state; }
 };
 
 inline AppShell& appShell() {

@@ -28,6 +28,9 @@ class LedMatrix {
     virtual bool matrixVisible() = 0;
     // The matrix the matrix window shows.
     virtual QString matrixName() = 0;
+    // The matrix window opens on the first matrix of the stage plot's layer,
+    // shown and top-most.
+    virtual void showFirstMatrix(const QString& layer) = 0;
     // One pixel of the matrix window's preview (x, y from 0) at step.
     virtual void drawMatrix(int x, int y, int colour, int step) = 0;
 };
@@ -46,6 +49,7 @@ class AbsentLedMatrix : public LedMatrix {
     }
     bool matrixVisible() override { return false; }
     QString matrixName() override { return {}; }
+    void showFirstMatrix(const QString& layer) override { (void)layer; }
     void drawMatrix(int x, int y, int colour, int step) override {
         (void)x;
         (void)y;

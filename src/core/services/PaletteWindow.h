@@ -28,6 +28,10 @@ class PaletteWindow {
     virtual void readInFadersForCurrentFixture(bool noLoad) = 0;
     virtual void setWheelValuesFromValuemem() = 0;
     virtual void showColourPage() = 0;
+    // The video input devices switched on in the preferences.
+    virtual void enumerateInputDevices() = 0;
+    // The top bar changed the window's height for the one- or two-screen layout.
+    virtual void changeTODualView() = 0;
     // Shows the RGB page again (its profile buttons and previews).
     virtual void cmdRGB_Click() = 0;
     // The control wing's handler (channel first); true when it used the message.
@@ -58,6 +62,8 @@ class AbsentPaletteWindow : public PaletteWindow {
     void readInFadersForCurrentFixture(bool noLoad) override { (void)noLoad; }
     void setWheelValuesFromValuemem() override {}
     void showColourPage() override {}
+    void enumerateInputDevices() override {}
+    void changeTODualView() override {}
     void cmdRGB_Click() override {}
     bool palettesRecieveMidiNote(const QString& channel, const QString& note,
                                  const QString& velocity) override {

@@ -27,6 +27,9 @@ class StagePlot {
     virtual long returnFirstFixture() = 0;
     virtual bool anyFixturesHiglighted() = 0;
     virtual void getOutOfHighLightForPresetSave() = 0;
+    // The wing's highlight comes off every selected icon but `except`'s; the
+    // selection stays.
+    virtual void releaseAllHighlight(long except) = 0;
     virtual void selectNextFixture() = 0;
     virtual void selectPreviousFixture() = 0;
     virtual void selectAndHighlightFixture(long fixture) = 0;
@@ -35,6 +38,8 @@ class StagePlot {
     virtual void formMouseDown(int button, int shift, float x, float y) = 0;
     virtual void formMouseUp(int button, int shift, float x, float y) = 0;
     virtual void formKeyUp(int keyCode, int shift) = 0;
+    // Typed text goes on at the end of the command line, which takes the focus.
+    virtual void appendToCommandLine(const QString& text) = 0;
     // The window's place on the screen, in pixels (empty while it is absent).
     virtual QRect screenRect() = 0;
     virtual QString currentFixtureLayer() = 0;
@@ -81,6 +86,7 @@ class AbsentStagePlot : public StagePlot {
     long returnFirstFixture() override { return 0; }
     bool anyFixturesHiglighted() override { return false; }
     void getOutOfHighLightForPresetSave() override {}
+    void releaseAllHighlight(long except) override { (void)except; }
     void selectNextFixture() override {}
     void selectPreviousFixture() override {}
     void selectAndHighlightFixture(long fixture) override { (void)fixture; }
@@ -100,6 +106,7 @@ class AbsentStagePlot : public StagePlot {
         (void)keyCode;
         (void)shift;
     }
+    void appendToCommandLine(const QString& text) override { (void)text; }
     QRect screenRect() override { return {}; }
     QString currentFixtureLayer() override { return {}; }
     void changeFixtureLayer(const QString& layer) override { (void)layer; }

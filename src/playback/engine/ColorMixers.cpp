@@ -8,6 +8,13 @@
 // colour is worked out again only when its levels, the playback's dimmer or
 // which playback owns its channels changed, or when someone else wrote the
 // display colours since.
+//
+// The RGB fixtures none of whose three channels is owned are coloured by every
+// playback that runs, each with its own dimmer, so the one that ran last in
+// the tick sets their colour, from levels that no pass of the tick writes.
+// Inside the master tick they are therefore coloured once, after the last
+// playback, with that playback's dimmer, and only when their levels (some
+// write from outside the passes since), the dimmer or the owners changed.
 #include "playback/engine/PlaybackEngine.h"
 
 #include "core/ZLC1.h"
@@ -55,12 +62,28 @@ struct PartTable {
     // Parts by owning playback (ascending), and the RGB parts whose red is
     // nobody's, valid for one generation of the owner array.
     std::unordered_map<int, std::vector<int32_t>> byOwner;
-    std::vector<int32_t> unownedRed;
+    std::vector<int32_t> unownedRed; // red nobody's, another of its channels someone's
+    std::vector<int32_t> unowned;    // RGB parts none of whose channels is owned
+    // Two parts store into one index (fixtures patched over each other): then
+    // every visit stores, in the patch's order, as the plain rule does.
+    bool overlap = false;
     uint64_t ownersGeneration = 0;
     bool ownersValid = false;
     // The display colours' generation right after the last store made here.
     uint64_t displayGeneration = 0;
     bool displayValid = false;
+
+    // The unowned parts as last coloured: the owners' generation and the
+    // dimmer they were coloured with, and a generation of the levels at which
+    // they still stood so (valid while `cleanKnown`): while the levels'
+    // generation stays there, none of them was written.
+    uint64_t unownedOwners = 0, cleanLevels = 0;
+    float unownedFactor = 0;
+    bool cleanKnown = false;
+    // Inside the tick's playbacks: colouring the unowned parts waits for the
+    // end, with the dimmer of the playback that asked last.
+    bool inTick = false, levelsCleanAtStart = false, asked = false;
+    float askedFactor = 0;
 };
 
 PartTable& table() {
@@ -118,12 +141,19 @@ void buildParts(PartTable& t, long top) {
     }
     t.made.assign(t.parts.size(), Made{});
     t.ownersValid = false;
+    t.cleanKnown = false;
+    std::vector<int32_t> stores;
+    for (const Part& p : t.parts)
+        stores.insert(stores.end(), p.at.begin(), p.at.end());
+    std::sort(stores.begin(), stores.end());
+    t.overlap = std::adjacent_find(stores.begin(), stores.end()) != stores.end();
 }
 
 void sortOwners(PartTable& t) {
     const auto& owner = std::as_const(ZLC1::channelOwner);
     t.byOwner.clear();
     t.unownedRed.clear();
+    t.unowned.clear();
     int seen[3];
     for (size_t i = 0; i < t.parts.size(); ++i) {
         const Part& p = t.parts[i];
@@ -134,48 +164,53 @@ void sortOwners(PartTable& t) {
             seen[n++] = o;
             t.byOwner[o].push_back(static_cast<int32_t>(i));
         }
-        if (p.kind == PartKind::Rgb && owner(p.in[0]) == 0) t.unownedRed.push_back(static_cast<int32_t>(i));
+        if (p.kind != PartKind::Rgb || owner(p.in[0]) != 0) continue;
+        // With overlapping parts every part is visited in the patch's order.
+        if (n == 0 && !t.overlap)
+            t.unowned.push_back(static_cast<int32_t>(i));
+        else
+            t.unownedRed.push_back(static_cast<int32_t>(i));
     }
     t.ownersGeneration = ZLC1::channelOwner.generation();
     t.ownersValid = true;
 }
 
-} // namespace
-
-void PlaybackEngine::updateColorMixers() {
+// The table as the show stands now; false when no part mixes a colour.
+bool refresh(PartTable& t) {
     using namespace ZLC1;
-    const int me = myPlaybackNumber;
     const long top = std::min({long(numberOfChannels), dmxValues.ubound(), channelOwner.ubound(),
                                channelDisplayColor.ubound() - 1});
-    PartTable& t = table();
     const PartTable::Key key{numberOfFixtures, top, fixtureLightClass.generation(),
                              fixtureStartChannel.generation(), lightClasses.generation()};
     if (!(key == t.key)) {
         t.key = key;
         buildParts(t, top);
     }
-    if (t.parts.empty()) return;
+    if (t.parts.empty()) return false;
     if (!t.ownersValid || t.ownersGeneration != channelOwner.generation()) sortOwners(t);
     // A colour written from elsewhere (a picked colour, a cleared fixture)
     // is replaced as before: nothing stored here is taken as still standing.
-    if (!t.displayValid || t.displayGeneration != channelDisplayColor.generation())
+    if (!t.displayValid || t.displayGeneration != channelDisplayColor.generation()) {
         for (Made& m : t.made)
             m.known = false;
+        t.cleanKnown = false;
+    }
+    return true;
+}
 
-    static const std::vector<int32_t> none;
-    const auto mine = t.byOwner.find(me);
-    const std::vector<int32_t>& own = mine == t.byOwner.end() ? none : mine->second;
-    const std::vector<int32_t>& anyone = t.unownedRed;
+// Colours the parts of `list` and of `more` (both ascending), merged in the
+// patch's order, with the dimmer `factor`.
+void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<int32_t>& more, float factor) {
+    using namespace ZLC1;
     const auto* level = std::as_const(dmxValues).ptr(1); // channel c at [c - 1]
-    const float factor = dimmerFactor;
     qint32* display = nullptr;
     auto visit = [&](int32_t i) {
         const Part& p = t.parts[static_cast<size_t>(i)];
         const std::array<int32_t, 3> levels{level[p.in[0] - 1], level[p.in[1] - 1], level[p.in[2] - 1]};
         Made& m = t.made[static_cast<size_t>(i)];
         // Element by element: the array's own comparison is a call to memcmp.
-        if (m.known && m.factor == factor && m.levels[0] == levels[0] && m.levels[1] == levels[1] &&
-            m.levels[2] == levels[2])
+        if (!t.overlap && m.known && m.factor == factor && m.levels[0] == levels[0] &&
+            m.levels[1] == levels[1] && m.levels[2] == levels[2])
             return;
         m.known = true;
         m.levels = levels;
@@ -191,16 +226,16 @@ void PlaybackEngine::updateColorMixers() {
         for (int32_t at : p.at)
             display[at - 1] = colour;
     };
-    // Both lists ascend; a part in both is coloured once, in the patch's order.
+    // A part in both lists is coloured once.
     size_t a = 0, b = 0;
-    while (a < own.size() || b < anyone.size()) {
+    while (a < list.size() || b < more.size()) {
         int32_t next;
-        if (b == anyone.size() || (a < own.size() && own[a] < anyone[b]))
-            next = own[a++];
-        else if (a == own.size() || anyone[b] < own[a])
-            next = anyone[b++];
+        if (b == more.size() || (a < list.size() && list[a] < more[b]))
+            next = list[a++];
+        else if (a == list.size() || more[b] < list[a])
+            next = more[b++];
         else {
-            next = own[a++];
+            next = list[a++];
             ++b;
         }
         visit(next);
@@ -208,5 +243,68 @@ void PlaybackEngine::updateColorMixers() {
     t.displayGeneration = channelDisplayColor.generation();
     t.displayValid = true;
 }
+
+// The unowned parts coloured with `factor`, unless nothing they follow from
+// changed since they last were (levelsClean: none of their levels was
+// written since).
+void colourUnowned(PartTable& t, float factor, bool levelsClean) {
+    static const std::vector<int32_t> none;
+    const uint64_t owners = ZLC1::channelOwner.generation();
+    if (levelsClean && t.cleanKnown && t.unownedFactor == factor && t.unownedOwners == owners) return;
+    colour(t, t.unowned, none, factor);
+    t.unownedFactor = factor;
+    t.unownedOwners = owners;
+    t.cleanLevels = std::as_const(ZLC1::dmxValues).generation();
+    t.cleanKnown = true;
+}
+
+bool levelsUnwrittenSinceColoured(const PartTable& t) {
+    return t.cleanKnown && std::as_const(ZLC1::dmxValues).generation() == t.cleanLevels;
+}
+
+} // namespace
+
+void PlaybackEngine::updateColorMixers() {
+    PartTable& t = table();
+    if (!refresh(t)) return;
+    static const std::vector<int32_t> none;
+    const auto mine = t.byOwner.find(myPlaybackNumber);
+    colour(t, mine == t.byOwner.end() ? none : mine->second, t.unownedRed, dimmerFactor);
+    if (t.unowned.empty()) return;
+    if (t.inTick && myPlaybackNumber != 0) {
+        t.asked = true;
+        t.askedFactor = dimmerFactor;
+        return;
+    }
+    colourUnowned(t, dimmerFactor, levelsUnwrittenSinceColoured(t));
+    // A playback not numbered yet owns the unowned channels: its pass may
+    // have written them.
+    if (t.inTick) t.levelsCleanAtStart = false;
+}
+
+namespace colourMixers {
+
+void beginTick() {
+    PartTable& t = table();
+    t.inTick = true;
+    t.asked = false;
+    t.levelsCleanAtStart = levelsUnwrittenSinceColoured(t);
+}
+
+void endTick() {
+    PartTable& t = table();
+    if (!t.inTick) return;
+    t.inTick = false;
+    const bool asked = t.asked;
+    t.asked = false;
+    if (asked && refresh(t) && !t.unowned.empty())
+        colourUnowned(t, t.askedFactor, t.levelsCleanAtStart);
+    else if (!t.levelsCleanAtStart)
+        return;
+    // The passes wrote owned levels only: the unowned ones stand as coloured.
+    if (t.cleanKnown && t.levelsCleanAtStart) t.cleanLevels = std::as_const(ZLC1::dmxValues).generation();
+}
+
+} // namespace colourMixers
 
 } // namespace playback

@@ -1029,9 +1029,9 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
             const long C = currentStep;
             const uint8_t* flags = channelFlags::of(n_);
             const auto* live = std::as_const(ZLC1::dmxValues).ptr(1);
-            for (long c = 1; c <= n_; ++c) {
+            auto borrow = [&](long c) {
                 const uint8_t f = flags[c - 1];
-                if (f & channelFlags::Unpatched) continue;
+                if (f & channelFlags::Unpatched) return;
                 setFadeStartLevel(c, stepValues_(C, c));
                 const int32_t L = live[c - 1];
                 const bool scaled = (f & channelFlags::FadeOut) || dimmerScalesAll;
@@ -1047,6 +1047,31 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
                     setChaserValue(c, C, scaled ? 0 : L);
                     setChannelLevel(c, scaled ? 0.0f : static_cast<float>(L));
                 }
+            };
+            // A channel outside the working set, and not the fine channel of
+            // a head whose pan or tilt this playback owns, has nothing but 0
+            // in every step, no level and no owner here: the borrowed look
+            // would move its level without writing it, and the advance would
+            // put it back at rest. So only the working set borrows it, unless
+            // the next advance may stand on the borrowed step again and pass
+            // the whole row on (a step that follows itself, a cue list of one
+            // step, a click in the grid).
+            const bool leaves =
+                !gridClicked && (C == 0 || (maxSteps > 1 && nextScenes.inRange(C) && nextScenes(C) != C));
+            if (walkEveryChannel || !leaves) {
+                for (long c = 1; c <= n_; ++c)
+                    borrow(c);
+            } else {
+                buildWorkingSet();
+                refreshFineFixtures();
+                borrowed_.assign(work_.begin(), work_.end());
+                for (const FineFixture& x : fineFixtures_)
+                    for (long fine : {x.panFine, x.tiltFine})
+                        if (fine >= 1 && fine <= n_) borrowed_.push_back(static_cast<int32_t>(fine));
+                std::sort(borrowed_.begin(), borrowed_.end());
+                borrowed_.erase(std::unique(borrowed_.begin(), borrowed_.end()), borrowed_.end());
+                for (int32_t c : borrowed_)
+                    borrow(c);
             }
             fadingFromCurrent = true;
             fadeFromCurrentStep = currentStep;

@@ -298,6 +298,7 @@ class PlaybackEngine {
     uint64_t activeVersion_ = 0;        // advances whenever active_ gains or loses a channel
     std::vector<int32_t> work_;         // active_ merged with the owned channels
     std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
+    std::vector<int32_t> borrowed_;     // the channels a fade from the live look borrows
     const std::vector<int32_t>* ownedHint_ = nullptr;
     uint64_t ownedHintVersion_ = 0;
     // What work_ was merged from; the same inputs give the same set.
@@ -386,6 +387,16 @@ const uint8_t* of(long count);
 // Advances whenever a call to of() changed a bit.
 uint64_t version();
 } // namespace channelFlags
+
+// The master tick runs its playbacks between these two. Meanwhile the RGB
+// fixtures none of whose colour channels is owned, which every playback
+// colours with its own dimmer, are coloured once at endTick(), with the dimmer
+// of the playback that asked last: the colour the playbacks in turn would
+// have left, as their passes write owned channels only.
+namespace colourMixers {
+void beginTick();
+void endTick();
+} // namespace colourMixers
 
 // Channel ownership by priority.
 namespace ownership {

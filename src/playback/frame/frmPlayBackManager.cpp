@@ -613,14 +613,51 @@ void frmPlayBackManager::runPlaybacks() {
     auto& owners = tickOwners();
     // The owners are walked again only when some channel may have changed hands.
     owners.refresh(runningNumbers_, ZLC1::numberOfChannels);
+    // The colours of the heads nobody owns wait for the last playback; a
+    // playback not numbered yet counts the unowned channels as its own, so
+    // with one running they are coloured as each asks.
+    struct ColourTick {
+        bool on;
+        ~ColourTick() {
+            if (on) playback::colourMixers::endTick();
+        }
+    } colourTick{std::find(runningNumbers_.begin(), runningNumbers_.end(), 0) == runningNumbers_.end()};
+    if (colourTick.on) playback::colourMixers::beginTick();
+    // The passes write only channels their playback owns; the universes
+    // those lie in are marked before and after each pass, as a pass may take
+    // channels. A channel changing hands otherwise, or a playback not known
+    // to the index, leaves the send to compare every universe.
+    const uint64_t ownersAtStart = std::as_const(ZLC1::channelOwner).generation();
+    passesOnly_ =
+        colourTick.on && sendKnown_ && std::as_const(ZLC1::dmxValues).generation() == levelsAfterSend_;
+    passUniverses_.assign(static_cast<size_t>((std::max<long>(0, ZLC1::numberOfChannels) + 511) / 512), 0);
+    auto markOwned = [&](const std::vector<int32_t>* owned) {
+        if (!passesOnly_) return;
+        if (!owned) {
+            passesOnly_ = false;
+            return;
+        }
+        // Ascending: one search per universe touched.
+        for (auto it = owned->begin(); it != owned->end();) {
+            const long u = (long(*it) - 1) / 512;
+            if (u < 0 || u >= long(passUniverses_.size())) {
+                passesOnly_ = false;
+                return;
+            }
+            passUniverses_[static_cast<size_t>(u)] = 1;
+            it = std::lower_bound(it, owned->end(), static_cast<int32_t>((u + 1) * 512 + 1));
+        }
+    };
     for (int i = 1; i <= count; ++i) {
         frmPlayBackControl* s = slot(i);
         if (!s) continue;
         frmPlayBackControl* p = slot(s->Tag.toInt());
         if (!p || !p->getTimerStatus()) continue;
+        const std::vector<int32_t>* owned = owners.channelsOf(p->myPlaybackNumber);
+        markOwned(owned);
         try {
             if (!p->Visible()) p->setVisible(true);
-            p->setOwnedChannels(owners.channelsOf(p->myPlaybackNumber), owners.version());
+            p->setOwnedChannels(owned, owners.version());
             p->tmrPlayBackEvent_Timer();
             p->setOwnedChannels(nullptr);
             p->showProgress();
@@ -631,8 +668,11 @@ void frmPlayBackManager::runPlaybacks() {
                             false);
         }
         p->clearTookChannels();
-        owners.refresh(runningNumbers_, ZLC1::numberOfChannels);
+        if (owners.refresh(runningNumbers_, ZLC1::numberOfChannels))
+            markOwned(owners.channelsOf(p->myPlaybackNumber));
     }
+    if (std::as_const(ZLC1::channelOwner).generation() != ownersAtStart) passesOnly_ = false;
+    levelsAfterPasses_ = std::as_const(ZLC1::dmxValues).generation();
 }
 
 // The palette window's display of what went out.
@@ -811,7 +851,7 @@ void frmPlayBackManager::sendDmxFrame() {
             if (u < 1 || channels < u * 512 || arraysTop < u * 512) continue;
             const long base = (u - 1) * 512;
             auto* frame = ZLC1::frameBuffer.ptr(1);
-            std::memcpy(frame, ZLC1::dmxValues.ptr(base + 1), 512 * sizeof(*frame));
+            std::memcpy(frame, std::as_const(ZLC1::dmxValues).ptr(base + 1), 512 * sizeof(*frame));
             const uint8_t* flags = playback::channelFlags::of(channels) + base;
             const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
             const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
@@ -858,19 +898,29 @@ void frmPlayBackManager::sendDmxFrame() {
         reportTickError(failure, false);
 
     // Only the universes that changed since the last send are copied: a show
-    // of many universes with few moving pays for those few.
+    // of many universes with few moving pays for those few. When only the
+    // passes wrote levels since, only the universes they may have written
+    // are compared.
     const long top = std::min({channels, ZLC1::dmxValues.ubound(), ZLC1::lastSentValues.ubound()});
+    const bool onlyPasses = passesOnly_ &&
+                            std::as_const(ZLC1::dmxValues).generation() == levelsAfterPasses_ &&
+                            std::as_const(ZLC1::lastSentValues).generation() == sentAfterSend_;
     if (top >= 1) {
         const auto* from = std::as_const(ZLC1::dmxValues).ptr(1);
         const auto* sent = std::as_const(ZLC1::lastSentValues).ptr(1);
         qint32* into = nullptr;
         for (long at = 0; at < top; at += 512) {
+            const size_t u = static_cast<size_t>(at / 512);
+            if (onlyPasses && u < passUniverses_.size() && !passUniverses_[u]) continue;
             const size_t bytes = static_cast<size_t>(std::min<long>(512, top - at)) * sizeof(*from);
             if (std::memcmp(sent + at, from + at, bytes) == 0) continue;
             if (!into) into = ZLC1::lastSentValues.ptr(1);
             std::memcpy(into + at, from + at, bytes);
         }
     }
+    levelsAfterSend_ = std::as_const(ZLC1::dmxValues).generation();
+    sentAfterSend_ = std::as_const(ZLC1::lastSentValues).generation();
+    sendKnown_ = true;
     io.afterFrameSend();
 }
 

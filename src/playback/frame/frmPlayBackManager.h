@@ -129,6 +129,13 @@ class frmPlayBackManager : public QMainWindow {
     std::vector<OutputSink*> sendList_;
     std::vector<int> blindOwners_;
     std::vector<int> runningNumbers_;
+    // The universes holding a channel that a running playback owned during
+    // the last pass of the playbacks: the only ones the passes write. While
+    // nothing else wrote a level since the send before (passesOnly_, the
+    // generations below), the send compares only those with what it sent.
+    std::vector<uint8_t> passUniverses_;
+    uint64_t levelsAfterSend_ = 0, sentAfterSend_ = 0, levelsAfterPasses_ = 0;
+    bool sendKnown_ = false, passesOnly_ = false;
     QString lastTickError_;
     bool inTick_ = false;
     bool tickHadError_ = false;

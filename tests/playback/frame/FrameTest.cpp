@@ -4,7 +4,9 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackEngine.h"
+#include "fixtures/ClsFixture.h"
 #include "platform/Error.h"
+#include "platform/Numeric.h"
 #include "platform/Timer.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -19,7 +21,9 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -829,4 +833,174 @@ TEST_F(FrameTest, LivePlaybacksListTheVisibleLiveAndAlteredOnes) {
     for (const playback::clsLivePlayback& l : playback::returnLivePlaybacks())
         listed << QStringLiteral("%1 %2").arg(l.myPlaybackNumber).arg(l.myPlaybackName);
     EXPECT_EQ(listed, (QStringList{"1 Use Presets to Create", "3 Blue"}));
+}
+
+// The RGB heads none of whose channels anyone owns show their mix scaled by
+// the dimmer of the last playback the tick ran, as every playback colouring
+// them in turn leaves them; a tick in which nothing they follow from changed
+// stores no colour at all.
+TEST_F(FrameTest, HeadsNobodyOwnsShowTheLastPlaybacksDimmerAndAreStoredOnlyOnAChange) {
+    ClsFixture& rgb = ZLC1::lightClasses(1);
+    rgb.rgbFixture = true;
+    rgb.redChannel = 1;
+    rgb.greenChannel = 2;
+    rgb.blueChannel = 3;
+    // Head 1 at channel 1 belongs to playback 1; heads 2 and 3 are nobody's.
+    const long starts[] = {1, 11, 21};
+    ZLC1::numberOfFixtures = 3;
+    for (int f = 1; f <= 3; ++f) {
+        ZLC1::fixtureLightClass(f) = 1;
+        ZLC1::fixtureStartChannel(f) = static_cast<qint16>(starts[f - 1]);
+    }
+    addPlaybacks(2);
+    frmPlayBackControl* p[2] = {frame().slot(1), frame().slot(2)};
+    const long owned[2] = {1, 5};
+    for (int k = 0; k < 2; ++k) {
+        int two = 2;
+        p[k]->setMaxSequenceSteps(two);
+        for (long c = owned[k]; c <= owned[k] + 2; ++c) {
+            ZLC1::channelOwner(c) = static_cast<qint16>(k + 1);
+            p[k]->setChaserValue(c, 1, 90);
+            p[k]->setChaserValue(c, 2, 90);
+        }
+        ZLC1::channelFadeOut(owned[k]) = true;
+        p[k]->dimmerSliderValue = k == 0 ? 80 : 50;
+        p[k]->cmdGo_Click();
+    }
+    const std::pair<long, int> levels[] = {{11, 200}, {12, 101}, {13, 0}, {21, 255}, {22, 17}, {23, 255}};
+    for (auto [c, v] : levels)
+        ZLC1::dmxValues(c) = v;
+    auto mix = [](long start, float factor) {
+        int v[3];
+        for (int k = 0; k < 3; ++k)
+            v[k] = std::clamp(static_cast<int>(platform::roundHalfEven(
+                                  double(factor) * std::as_const(ZLC1::dmxValues)(start + k))),
+                              0, 255);
+        return v[0] + 256 * v[1] + 65536 * v[2];
+    };
+    const auto& shown = std::as_const(ZLC1::channelDisplayColor);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int last; // the playback the tick runs last
+    };
+    const std::vector<Case> cases = {
+        {"both run", [] {}, 1},
+        {"a level written from outside", [] { ZLC1::dmxValues(12) = 40; }, 1},
+        {"the last playback's dimmer", [&] { p[1]->dimmerSliderValue = 30; }, 1},
+        {"a colour written elsewhere", [] { ZLC1::channelDisplayColor(23) = 7; }, 1},
+        {"a colour of the first playback asked for between ticks", [&] { p[0]->updateColorMixers(); }, 1},
+        {"the last playback stops", [&] { p[1]->timerRunning = false; }, 0},
+        {"head 3 taken by playback 2, which does not run",
+         [] { ZLC1::channelOwner(21) = ZLC1::channelOwner(22) = ZLC1::channelOwner(23) = 2; }, 0},
+    };
+    for (int i = 0; i < 3; ++i)
+        frame().runMasterTick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int head3 = shown(24);
+        c.change();
+        frame().runMasterTick();
+        const float factor = p[c.last]->dimmerFactor;
+        ASSERT_GT(factor, 0.0f);
+        for (long at : {12, 13, 14})
+            EXPECT_EQ(shown(at), mix(11, factor)) << at;
+        for (long at : {22, 23, 24})
+            if (ZLC1::channelOwner(21) == 0)
+                EXPECT_EQ(shown(at), mix(21, factor)) << at;
+            else
+                EXPECT_EQ(shown(at), head3) << "owned by a playback that does not run: left as it was";
+        EXPECT_EQ(shown(2), mix(1, p[0]->dimmerFactor)) << "playback 1's own head";
+        const uint64_t stored = shown.generation();
+        for (int i = 0; i < 3; ++i)
+            frame().runMasterTick();
+        EXPECT_EQ(shown.generation(), stored) << "nothing changed, yet a colour was stored";
+    }
+}
+
+// The send keeps its copy of what went out equal to the levels, whoever
+// wrote them: the passes of the running playbacks, a write between ticks, a
+// tick source after the send, a write to the copy itself.
+TEST_F(FrameTest, TheCopyOfWhatWentOutFollowsEveryWriterOfTheLevels) {
+    addPlaybacks(2);
+    const long owned[2] = {2, 600};
+    for (int k = 0; k < 2; ++k) {
+        frmPlayBackControl* p = frame().slot(k + 1);
+        int four = 4;
+        p->setMaxSequenceSteps(four);
+        for (long c = owned[k]; c <= owned[k] + 2; ++c) {
+            ZLC1::channelOwner(c) = static_cast<qint16>(k + 1);
+            ZLC1::channelFade(c) = true;
+            ZLC1::channelProperty(c) = QStringLiteral("Dimmer");
+            for (long s = 1; s <= 4; ++s)
+                p->setChaserValue(c, s, static_cast<int32_t>(40 * s + c % 7));
+        }
+        for (long s = 1; s <= 4; ++s)
+            p->fadeUpTimes(s) = p->fadeDownTimes(s) = 0.2f;
+        p->cmdGo_Click();
+    }
+    int late = 0;
+    playback::FunctionTickSource afterSend{[&](playback::TickBuffers& f) {
+        if (late) f.dmxValues(800) = late;
+    }};
+    // Checked right after the send, before the late writer.
+    int wrong = 0;
+    playback::FunctionTickSource check{[&](playback::TickBuffers& f) {
+        for (long c = 1; c <= 1024; ++c)
+            if (f.lastSentValues(c) != std::as_const(f.dmxValues)(c) && ++wrong < 4)
+                ADD_FAILURE() << "channel " << c;
+    }};
+    frame().tickSources.add(playback::tickorder::frameSend + 1, check);
+    frame().tickSources.add(playback::tickorder::paletteDisplay, afterSend);
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"the passes alone", [] {}},
+        {"a level written between ticks", [] { ZLC1::dmxValues(700) = 33; }},
+        {"a tick source after the send", [&] { late = 91; }},
+        {"the copy written elsewhere", [] { ZLC1::lastSentValues(900) = 5; }},
+        {"a channel given up between ticks",
+         [] {
+             ZLC1::channelOwner(601) = 0;
+             ZLC1::dmxValues(601) = 77;
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        change();
+        for (int t = 0; t < 3; ++t) {
+            frame().runMasterTick();
+            late = 0; // once
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    frame().tickSources.remove(check);
+    frame().tickSources.remove(afterSend);
+}
+
+// A GO fades from the live look only on the channels its playback holds
+// data for or owns: the rest of a lit show is none of its business, and the
+// advance after it leaves the borrowed step as it was.
+TEST_F(FrameTest, AGoBorrowsTheLiveLookOnlyWhereItsPlaybackHoldsAChannel) {
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    for (long c = 1; c <= 1024; ++c) {
+        ZLC1::channelProperty(c) = QStringLiteral("Dimmer");
+        ZLC1::channelFade(c) = true;
+        ZLC1::dmxValues(c) = 100 + c % 50;
+    }
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    for (long c = 1; c <= 3; ++c) {
+        ZLC1::channelOwner(c) = 1;
+        p->setChaserValue(c, 1, 40);
+        p->setChaserValue(c, 2, 60);
+    }
+    p->cmdGo_Click();
+    EXPECT_EQ(p->workingSet(), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(p->chaserValue(2, 0), 102); // the borrowed step holds the live look
+    EXPECT_EQ(p->channelLevel(2), 102.0f);
+    frame().runMasterTick();
+    EXPECT_EQ(p->currentStep, 1);
+    EXPECT_EQ(p->chaserValue(2, 0), 0);
+    EXPECT_EQ(ZLC1::dmxValues(2), 40);
+    EXPECT_EQ(ZLC1::dmxValues(700), 100); // nobody's: left as it was
 }
