@@ -1361,6 +1361,10 @@ class Service : public services::PaletteWindow {
         return frmPalettes::exists() &&
                frmPalettes::instance().paletteCurrentlyActive == QLatin1String("Faders");
     }
+    bool miscPageShown() override {
+        return frmPalettes::exists() &&
+               frmPalettes::instance().paletteCurrentlyActive == QLatin1String("Joystick Shape");
+    }
     // The fader page, the wheels and the control wing fill their slots.
     void readInFadersForCurrentFixture(bool noLoad) override {
         if (frmPalettes::exists() && frmPalettes::instance().faderPage())

@@ -132,6 +132,33 @@ TEST_F(AutoPilotTest, TheListJumpsDeletesTheSelectedMemberAndSavesEditedWaits) {
     EXPECT_EQ(pilot().startCaption, QStringLiteral("Start"));
 }
 
+// A beat past the count moves the step timer's next check a second away and
+// never switches on a timer that was off; the step follows only while an
+// auto-pilot is named.
+TEST_F(AutoPilotTest, ABeatPastTheCountOnlyResetsTheTimersInterval) {
+    makePilot({byBeats("A", "Main", 2), byBeats("B", "Main", 2)});
+    pressPilot();
+    const platform::Timer* timer = AutomationService::service().autoPilotTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->enabled());
+    EXPECT_EQ(timer->interval(), 250);
+    for (int i = 0; i < 3; ++i)
+        services::buttonAutomation().recieveBeat();
+    EXPECT_TRUE(plays("B")) << "the third beat steps at once";
+    EXPECT_TRUE(timer->enabled());
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_EQ(pilot().beatsCaption, QStringLiteral("Beats:0"));
+
+    pilot().startStop(screen); // Stop: the timer goes off, no auto-pilot is named
+    ASSERT_FALSE(timer->enabled());
+    port.playbacks.clear();
+    for (int i = 0; i < 3; ++i)
+        services::buttonAutomation().recieveBeat();
+    EXPECT_FALSE(timer->enabled()) << "a beat does not restart a stopped auto-pilot";
+    EXPECT_TRUE(port.playbacks.empty());
+    EXPECT_EQ(pilot().beatsCaption, QStringLiteral("Beats:3"));
+}
+
 } // namespace
 
 namespace {

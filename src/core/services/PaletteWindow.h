@@ -22,6 +22,9 @@ class PaletteWindow {
     virtual void updateCurrentActivePalettePreset() = 0;
     // The user page (cmdUser) is shown.
     virtual bool userPageShown() = 0;
+    // The Misc page (cmdMisc1, the joystick and shapes) is shown: with the
+    // user page it takes the control wing's faders and column keys.
+    virtual bool miscPageShown() { return false; }
     virtual void readInFadersForCurrentFixture(bool noLoad) = 0;
     virtual void setWheelValuesFromValuemem() = 0;
     virtual void showColourPage() = 0;
