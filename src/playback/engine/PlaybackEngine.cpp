@@ -17,6 +17,11 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 #include <utility>
 
 namespace playback {
@@ -37,6 +42,17 @@ inline int32_t roundI(double v) {
     constexpr double shift = 6755399441055744.0;
     if (std::fabs(v) < 2251799813685248.0) return static_cast<int32_t>((v + shift) - shift);
     return static_cast<int32_t>(std::nearbyint(v));
+}
+
+// A level's whole part when it lies in -1 < v < 256 (0 .. 255), else 256 or
+// more: truncating to a 64-bit integer gives a negative number, the lowest
+// one for NaN or beyond the range, which as unsigned lies above 255.
+inline uint64_t truncatedLevel(float v) {
+#if defined(__SSE__) || defined(_M_X64)
+    return static_cast<uint64_t>(_mm_cvttss_si64(_mm_set_ss(v)));
+#else
+    return v > -1 && v < 256 ? static_cast<uint64_t>(static_cast<int32_t>(v)) : 256;
+#endif
 }
 
 // The length test first keeps the text comparison off most patched channels.
@@ -557,23 +573,38 @@ void PlaybackEngine::buildMovePlan() {
     falls_.clear();
     rises_.clear();
     holds_.clear();
+    fallsElsewhere_.clear();
+    risesElsewhere_.clear();
     for (const int32_t c : work_) {
         const long i = c - 1;
         const uint8_t f = flags[i];
         if ((f & (Unpatched | Spotlight | Lone)) || (f & handled) != handled) continue;
-        const uint8_t bits = static_cast<uint8_t>((owner[i] == me ? Move::Owned : 0) |
-                                                  ((f & FadeOut) || scalesAll ? Move::Scaled : 0));
+        const bool owned = owner[i] == me;
+        const uint32_t table = (f & FadeOut) || scalesAll ? 256 : 0;
         const float dn = down[i];
         if (dn > 0) {
-            falls_.push_back(Move{static_cast<int32_t>(i), dn, bits});
+            (owned ? falls_ : fallsElsewhere_).push_back(Move{static_cast<int32_t>(i), dn, table});
         } else if (dn == 0) {
             const float u = std::fabs(up[i]);
             if (u > 0)
-                rises_.push_back(Move{static_cast<int32_t>(i), u, bits});
-            else if (bits & Move::Owned)
-                holds_.push_back(Move{static_cast<int32_t>(i), 0, bits});
+                (owned ? rises_ : risesElsewhere_).push_back(Move{static_cast<int32_t>(i), u, table});
+            else if (owned)
+                holds_.push_back(Move{static_cast<int32_t>(i), 0, table});
         }
     }
+}
+
+// A moved level's whole part times the dimmer is a float product, rounded:
+// one table per factor instead of a product per channel and tick.
+void PlaybackEngine::refreshLevelTable() {
+    const float factor = dimmerFactor;
+    if (levelTableValid_ && std::memcmp(&factor, &levelTableFactor_, sizeof factor) == 0) return;
+    for (int v = 0; v < 256; ++v) {
+        levelTable_[static_cast<size_t>(v)] = v;
+        levelTable_[static_cast<size_t>(256 + v)] = roundSmall(static_cast<float>(v) * factor);
+    }
+    levelTableFactor_ = factor;
+    levelTableValid_ = true;
 }
 
 void PlaybackEngine::moveLevels() {
@@ -591,43 +622,39 @@ void PlaybackEngine::moveLevels() {
     const int32_t* next = stepRow(nextStep);
     auto* dmx = ZLC1::dmxValues.ptr(1);
     float* level = channelLevels_.ptr(1);
-    const float factor = dimmerFactor;
     const double factorD = dimmerFactor;
-    // A whole level times the factor is a float product; a stored step value
-    // times it is a double product.
-    auto writeStored = [&](const Move& m) {
-        if (m.bits & Move::Owned)
-            dmx[m.i] = (m.bits & Move::Scaled) ? roundI(double(next[m.i]) * factorD) : next[m.i];
+    // A stored step value times the factor is a double product.
+    auto writeStored = [&](const std::vector<Move>& moves) {
+        for (const Move& m : moves)
+            dmx[m.i] = m.table ? roundI(double(next[m.i]) * factorD) : next[m.i];
     };
-    auto writeMoved = [&](const Move& m, float moved) {
-        level[m.i] = moved;
-        // Out of range: not written until the level comes back (recomputing
-        // the increments here would give the same values).
-        if ((m.bits & Move::Owned) && moved > -1 && moved < 256) {
-            // In range the whole part is the truncation to an integer.
-            const int32_t whole = static_cast<int32_t>(moved);
-            dmx[m.i] = (m.bits & Move::Scaled) ? roundSmall(static_cast<float>(whole) * factor) : whole;
+    auto move = [&](const std::vector<Move>& owned, const std::vector<Move>& elsewhere, auto falls) {
+        refreshLevelTable();
+        const int32_t* table = levelTable_.data();
+        for (const Move& m : owned) {
+            const float moved = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
+            level[m.i] = moved;
+            // Out of range: not written until the level comes back (recomputing
+            // the increments here would give the same values). In range the
+            // whole part is the truncation to an integer.
+            const uint64_t whole = truncatedLevel(moved);
+            if (whole < 256) dmx[m.i] = table[m.table + whole];
         }
+        for (const Move& m : elsewhere)
+            level[m.i] = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
     };
     if (delayDownDone) {
-        if (double(fadeDownTicks) > double(fadeDownCount)) {
-            for (const Move& m : falls_)
-                writeMoved(m, level[m.i] - m.inc);
-        } else {
-            for (const Move& m : falls_)
-                writeStored(m);
-        }
+        if (double(fadeDownTicks) > double(fadeDownCount))
+            move(falls_, fallsElsewhere_, std::true_type{});
+        else
+            writeStored(falls_);
     }
     if (delayUpDone) {
-        if (double(fadeUpTicks) > double(fadeUpCount)) {
-            for (const Move& m : rises_)
-                writeMoved(m, level[m.i] + m.inc);
-        } else {
-            for (const Move& m : rises_)
-                writeStored(m);
-        }
-        for (const Move& m : holds_)
-            writeStored(m);
+        if (double(fadeUpTicks) > double(fadeUpCount))
+            move(rises_, risesElsewhere_, std::false_type{});
+        else
+            writeStored(rises_);
+        writeStored(holds_);
     }
 }
 
