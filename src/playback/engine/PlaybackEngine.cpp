@@ -834,8 +834,9 @@ void PlaybackEngine::refreshFineFixtures() {
         if (panFine(f) == 0 || tiltFine(f) == 0) continue;
         if (mine(pan(f)) || mine(tilt(f)))
             fineFixtures_.push_back(
-                FineFixture{static_cast<int32_t>(f), pan(f), panFine(f), tilt(f), tiltFine(f)});
+                FineFixture{static_cast<int32_t>(f), pan(f), panFine(f), tilt(f), tiltFine(f), false});
     }
+    fineTop_ = -1;
     fineKey_ = key;
     fineFixturesValid_ = true;
 }
@@ -850,46 +851,66 @@ void PlaybackEngine::updateFineChannels() {
     // Channels every array reaches; a fixture naming one beyond them takes
     // the checked way, which reports the fault where the rule meets it.
     const long top = std::min({n_, owner.ubound(), lone.ubound(), spot.ubound(), ZLC1::dmxValues.ubound()});
+    if (top != fineTop_) {
+        auto inRange = [top](long c) { return c >= 1 && c <= top; };
+        for (FineFixture& x : fineFixtures_)
+            x.fast = inRange(x.panFine) && inRange(x.tiltFine) && (x.pan < 1 || inRange(x.pan)) &&
+                     (x.tilt < 1 || inRange(x.tilt));
+        fineTop_ = top;
+    }
     const uint8_t* flags = channelFlags::of(n_);
     const auto* own = owner.ptr(1);
     auto* dmx = ZLC1::dmxValues.ptr(1);
     float* level = channelLevels_.ptr(1);
-    auto inRange = [top](long c) { return c >= 1 && c <= top; };
+    const bool* taken = std::as_const(channelTaken_).ptr(1);
+    uint8_t* active = activeMark_.data();
+    auto takeFine = [&](long fineChannel) {
+        // Written only when it changes hands, so an unchanged owner array
+        // keeps the caches built from it.
+        ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
+        tookChannels_ = true;
+    };
+    // The remainder takes the sign of the dividend, as C++'s % does.
+    auto fineLevel = [](float coarseLevel) { return roundI(coarseLevel * 255.0f) % 255; };
+    auto fastFine = [&](long coarse, long fineChannel) {
+        if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone)) return;
+        if (own[fineChannel - 1] != me) takeFine(fineChannel);
+        // Owned now, so this tick's advance must see it even though the
+        // owner list was made before.
+        if (!active[fineChannel]) {
+            markActive(fineChannel);
+            active = activeMark_.data();
+        }
+        const int32_t r = fineLevel(level[coarse - 1]);
+        if (r > 0) {
+            // The pending feed notes the fine level as it stood before this
+            // write, after what the pass fed.
+            if (blindPending_ && !blindHeld_ && taken[fineChannel - 1])
+                blindFeed_.values.emplace_back(static_cast<int32_t>(fineChannel), roundI(level[fineChannel - 1]));
+            dmx[fineChannel - 1] = r;
+            level[fineChannel - 1] = static_cast<float>(r);
+        }
+    };
+    auto checkedFine = [&](long coarse, long fineChannel) {
+        if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) return;
+        if (owner(fineChannel) != me) takeFine(fineChannel);
+        markActive(fineChannel);
+        const int32_t r = fineLevel(channelLevels_(coarse));
+        if (r > 0) {
+            ZLC1::dmxValues(fineChannel) = r;
+            setChannelLevel(fineChannel, static_cast<float>(r));
+        }
+    };
     for (const FineFixture& x : fineFixtures_) {
-        const bool fast = inRange(x.panFine) && inRange(x.tiltFine) && (x.pan < 1 || inRange(x.pan)) &&
-                          (x.tilt < 1 || inRange(x.tilt));
-        if (fast ? (flags[x.panFine - 1] & channelFlags::Spotlight) != 0 : spot(x.panFine)) continue;
-        auto fine = [&](long coarse, long fineChannel) {
-            if (fast) {
-                if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone))
-                    return;
-            } else if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) {
-                return;
-            }
-            if ((fast ? own[fineChannel - 1] : owner(fineChannel)) != me) {
-                // Written only when it changes hands, so an unchanged owner
-                // array keeps the caches built from it.
-                ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
-                tookChannels_ = true;
-            }
-            // Owned now, so this tick's advance must see it even though the
-            // owner list was made before.
-            if (!fast || !activeMark_[static_cast<size_t>(fineChannel)]) markActive(fineChannel);
-            // The remainder takes the sign of the dividend, as C++'s % does.
-            const int32_t r = roundI((fast ? level[coarse - 1] : channelLevels_(coarse)) * 255.0f) % 255;
-            if (r > 0) {
-                if (fast) {
-                    if (blindPending_ && !blindHeld_) noteFineLevel(fineChannel);
-                    dmx[fineChannel - 1] = r;
-                    level[fineChannel - 1] = static_cast<float>(r);
-                } else {
-                    ZLC1::dmxValues(fineChannel) = r;
-                    setChannelLevel(fineChannel, static_cast<float>(r));
-                }
-            }
-        };
-        fine(x.pan, x.panFine);
-        fine(x.tilt, x.tiltFine);
+        if (x.fast) {
+            if (flags[x.panFine - 1] & channelFlags::Spotlight) continue;
+            fastFine(x.pan, x.panFine);
+            fastFine(x.tilt, x.tiltFine);
+        } else {
+            if (spot(x.panFine)) continue;
+            checkedFine(x.pan, x.panFine);
+            checkedFine(x.tilt, x.tiltFine);
+        }
     }
 }
 

@@ -284,8 +284,10 @@ class PlaybackEngine {
     struct FineFixture {
         int32_t fixture;
         long pan, panFine, tilt, tiltFine;
+        bool fast; // every channel it names lies within fineTop_
     };
     std::vector<FineFixture> fineFixtures_;
+    long fineTop_ = -1;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;
 
