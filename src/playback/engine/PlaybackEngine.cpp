@@ -886,7 +886,8 @@ void PlaybackEngine::updateFineChannels() {
             // The pending feed notes the fine level as it stood before this
             // write, after what the pass fed.
             if (blindPending_ && !blindHeld_ && taken[fineChannel - 1])
-                blindFeed_.values.emplace_back(static_cast<int32_t>(fineChannel), roundI(level[fineChannel - 1]));
+                blindFeed_.values.emplace_back(static_cast<int32_t>(fineChannel),
+                                               roundI(level[fineChannel - 1]));
             dmx[fineChannel - 1] = r;
             level[fineChannel - 1] = static_cast<float>(r);
         }

@@ -339,7 +339,8 @@ class PlaybackEngine {
     MoveKey moveKey_{};
     bool movePlanValid_ = false;
     std::vector<Move> falls_, rises_, holds_; // owned
-    std::vector<Move> fallsElsewhere_, risesElsewhere_; // owned by another: the level moves, nothing is written
+    std::vector<Move> fallsElsewhere_,
+        risesElsewhere_; // owned by another: the level moves, nothing is written
     // A whole level 0..255 as it goes out: as it is, then times the dimmer.
     std::array<int32_t, 512> levelTable_{};
     float levelTableFactor_ = 0;
