@@ -23,8 +23,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
