@@ -271,6 +271,10 @@ void MasterShortcuts::layoutButtons() {
         Slider1->move(px(ZLC1::buttonWidth + 200), Slider1->y());
         Slider1->show();
         resize(px(sw + ZLC1::buttonWidth + 300), height());
+        // The slider covers where a second column would start: the buttons
+        // below the first column wait out of view until it scrolls to them.
+        for (int i = c + 1; i <= buttonCount; ++i)
+            place(i, leftTwips(i), kOutOfView);
     }
     laying_ = false;
 }

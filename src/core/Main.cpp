@@ -188,6 +188,11 @@ void Main::buildControls() {
                               "Keyboard)"));
     lblBlackout = label("lblBlackout", {360, 105, 345, 165}, QStringLiteral("BlackOut"),
                         QStringLiteral("Click here to Close all the Shutters on all Fixtures."));
+    // As wide as its word, still inside the CLEAR ALL button it lies on, so
+    // that the word shows whole at every size the window scales to.
+    lblBlackout->resize(
+        std::min(lblBlackout->sizeHint().width() + 2, cmdCreateNew[2]->geometry().right() - lblBlackout->x()),
+        lblBlackout->height());
     cmdOveride = dropDown("cmdOveride", {90, 675, 975, 720}, QStringLiteral("Playback"),
                           QStringLiteral("List of All Playbacks"));
     lblPlayback = label("lblPlayback", {270, 615, 675, 480}, QString());
@@ -787,12 +792,12 @@ void Main::resizeEvent(QResizeEvent* e) {
 }
 
 void Main::keyPressEvent(QKeyEvent* e) {
-    Form_KeyDown(e->key(), shiftState(e->modifiers()));
+    Form_KeyDown(platform::keyCodeOf(e), shiftState(e->modifiers()));
     QWidget::keyPressEvent(e);
 }
 
 void Main::keyReleaseEvent(QKeyEvent* e) {
-    Form_KeyUp(e->key(), shiftState(e->modifiers()));
+    Form_KeyUp(platform::keyCodeOf(e), shiftState(e->modifiers()));
     QWidget::keyReleaseEvent(e);
 }
 

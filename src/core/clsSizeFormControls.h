@@ -34,6 +34,7 @@ class clsSizeFormControls {
         QWidget* control;
         QRect place;    // design place, twips
         float fontSize; // labels and text boxes only; 0 for the rest
+        QRect lastSet;  // pixels: where the last scaling put it
     };
     std::vector<Record> records_;
     int designHeight_ = 0;

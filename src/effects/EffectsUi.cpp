@@ -9,13 +9,13 @@
 
 namespace effects::ui {
 
-void paint(QPushButton* b, int colour) {
+void paint(QPushButton* b, int colour, double points) {
     b->setProperty("themecolor", colour);
     const QColor c = platform::toQColor(colour);
     const QColor text = c.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
     platform::setStyleSheetIfChanged(
-        b, QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid #202020;font:bold 8pt Arial}")
-               .arg(c.name(), text.name()));
+        b, QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid #202020;font:bold %3pt Arial}")
+               .arg(c.name(), text.name(), QString::number(points)));
 }
 
 int colourOf(const QPushButton* b) {

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace effects::ui {
 
-void paint(QPushButton* b, int colour);
+// The button's face in colour, its caption bold Arial of that size in points.
+void paint(QPushButton* b, int colour, double points = 8);
 int colourOf(const QPushButton* b);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
 // Saves the PNG of the window's grab (tests write their screenshots here).

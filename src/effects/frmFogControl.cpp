@@ -1,8 +1,10 @@
 #include "effects/frmFogControl.h"
 
+#include "core/services/ButtonScreen.h"
 #include "effects/EffectsUi.h"
 #include "effects/FogLogic.h"
 #include "platform/Colour.h"
+#include "platform/KeyPreview.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -10,8 +12,10 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
+#include <algorithm>
 
 namespace {
 constexpr int yellow = 65535, red = 255, orange = 33023, darkRed = 192, green = 65280;
@@ -45,13 +49,18 @@ frmFogControl& frmFogControl::instance() {
 
 frmFogControl::frmFogControl() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmFogControl"));
+    // Latch and bump keys of the button screen work while this window has the focus.
+    new platform::KeyPreview(this, [](int key, int shift, bool down) {
+        services::buttonScreen().buttonScreenKey(key, shift, down);
+    });
     setWindowTitle(QStringLiteral("Fog Control"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("frmFogControl{background:black;border:2px solid #404040}"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 4, 8, 6);
-    grid->addWidget(label(this, QStringLiteral("lblTitle"), QStringLiteral("Fog/Haze Controller"), true), 0,
-                    0, 1, 3, Qt::AlignLeft);
+    QLabel* title = label(this, QStringLiteral("lblTitle"), QStringLiteral("Fog/Haze Controller"), true);
+    title->setWordWrap(false);
+    grid->addWidget(title, 0, 0, 1, 3, Qt::AlignLeft);
     lblFogOutput = label(this, QStringLiteral("lblFogOutput"), QStringLiteral("00"));
     lblFanSpeedValue = label(this, QStringLiteral("lblFanSpeedValue"), QStringLiteral("00"));
     lblFogDuration = label(this, QStringLiteral("lblFogDuration"), QStringLiteral("00"));
@@ -101,8 +110,8 @@ frmFogControl::frmFogControl() : QWidget(nullptr, Qt::FramelessWindowHint) {
         connect(c.slider, &QSlider::valueChanged, this, [this] { sliderMoved(true); });
         ++col;
     }
-    effects::ui::paint(cmdFogIt, yellow);
-    effects::ui::paint(cmdEnableFogTimer, darkRed);
+    effects::ui::paint(cmdFogIt, yellow, points_);
+    effects::ui::paint(cmdEnableFogTimer, darkRed, points_);
     cmdFogIt->installEventFilter(this);
     connect(cmdEnableFogTimer, &QPushButton::clicked, this, [this] { cmdEnableFogTimer_Click(); });
     effects::FogLogic& f = effects::fog();
@@ -122,13 +131,33 @@ frmFogControl::frmFogControl() : QWidget(nullptr, Qt::FramelessWindowHint) {
         if (previous) previous();
         refresh();
     };
+    // Laid out once at its design size, the controls then scale with the
+    // window, which the frame places a quarter of the screen wide.
+    const QSize least = grid->totalMinimumSize();
+    sizer_.recordDesignOf(*this, std::max(designWidth, least.width()),
+                          std::max(designHeight, least.height()));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->availableGeometry();
-        const int w = std::max(420, g.width() / 4 - 7);
-        const int h = std::max(220, int(0.21 * g.height()));
-        setGeometry(0, g.height() - h - 40, w, h);
+        setGeometry(0, g.height() - int(0.21 * g.height()), g.width() / 4 - 7, int(0.21 * g.height()));
     }
     refresh();
+}
+
+void frmFogControl::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    sizer_.ResizeControls(*this);
+    // Narrower or lower than its design, the captions shrink with the
+    // controls, down to 6 points, so that they still show whole.
+    const double factor = std::min({1.0, sizer_.getXSize(), sizer_.getYSize()});
+    const double points = std::max(6.0, std::round(16 * factor) / 2);
+    if (points == points_) return;
+    points_ = points;
+    const QString size = QString::number(points) + QStringLiteral("pt");
+    static const QRegularExpression pt(QStringLiteral("[0-9.]+pt"));
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setStyleSheet(l->styleSheet().replace(pt, size));
+    for (QPushButton* b : {cmdFogIt, cmdEnableFogTimer})
+        b->setStyleSheet(b->styleSheet().replace(pt, size));
 }
 
 void frmFogControl::sliderMoved(bool write) {
@@ -148,7 +177,11 @@ void frmFogControl::sliderMoved(bool write) {
 
 void frmFogControl::refresh() {
     const effects::FogLogic& f = effects::fog();
-    effects::ui::paint(cmdFogIt, f.fogButtonState == 1 ? red : f.fogButtonState == 2 ? orange : yellow);
+    effects::ui::paint(cmdFogIt,
+                       f.fogButtonState == 1   ? red
+                       : f.fogButtonState == 2 ? orange
+                                               : yellow,
+                       points_);
     prgNextFogStatus->setMaximum(int(std::max<long>(f.progressMax, 1)));
     prgNextFogStatus->setValue(int(std::min<long>(f.progressValue, f.progressMax)));
 }
@@ -168,12 +201,12 @@ void frmFogControl::cmdEnableFogTimer_Click() {
     if (f.timedOn) {
         f.enableTimedFog(false);
         cmdEnableFogTimer->setText(QStringLiteral("Enable Timed Fog / Haze"));
-        effects::ui::paint(cmdEnableFogTimer, red);
+        effects::ui::paint(cmdEnableFogTimer, red, points_);
     } else {
         sliderMoved(true);
         f.enableTimedFog(true);
         cmdEnableFogTimer->setText(QStringLiteral("Disable Timed Fog / Haze"));
-        effects::ui::paint(cmdEnableFogTimer, green);
+        effects::ui::paint(cmdEnableFogTimer, green, points_);
     }
     refresh();
 }

@@ -2,6 +2,8 @@
 // The fog and haze window: output and fan faders, the FOG/HAZE button that
 // fogs while held (also the Insert key), and timed bursts of a set duration
 // after a set pause, over the console's one fog controller (effects::fog()).
+#include "core/clsSizeFormControls.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -35,8 +37,13 @@ class frmFogControl : public QWidget {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
+    static constexpr int designWidth = 420;
+    static constexpr int designHeight = 220;
     frmFogControl();
     void sliderMoved(bool write);
+    clsSizeFormControls sizer_;
+    double points_ = 8; // the captions' size at the window's present size
 };

@@ -6,10 +6,13 @@
 #include "platform/Twips.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 namespace palettes {
 
@@ -111,8 +114,54 @@ void ChannelFader::showValue() {
 
 void ChannelFader::changeChannelName(const QString& name) {
     name_ = name;
-    name_button_->setText(name);
     name_button_->setToolTip(name);
+    fitName();
+}
+
+void ChannelFader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitName();
+}
+
+void ChannelFader::fitName() {
+    const int room = std::max(1, width() - 10);
+    const QString oneLine = name_.simplified();
+    // The words split at the space nearest the middle.
+    qsizetype space = -1;
+    const qsizetype middle = oneLine.size() / 2;
+    for (qsizetype i = 0; i < oneLine.size(); ++i)
+        if (oneLine[i] == QLatin1Char(' ') && (space < 0 || std::abs(i - middle) < std::abs(space - middle)))
+            space = i;
+    QString twoLines;
+    if (space > 0) twoLines = oneLine.left(space) + QLatin1Char('\n') + oneLine.mid(space + 1);
+    auto widest = [](const QFont& f, const QString& text) {
+        const QFontMetrics fm(f);
+        int w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            w = std::max(w, fm.horizontalAdvance(line));
+        return w;
+    };
+    QFont f = name_button_->font();
+    QString shown = twoLines.isEmpty() ? oneLine : twoLines;
+    double points = 6;
+    for (const double pt : {7.0, 6.5, 6.0}) {
+        f.setPointSizeF(pt);
+        if (widest(f, oneLine) <= room) {
+            shown = oneLine;
+            points = pt;
+            break;
+        }
+        if (!twoLines.isEmpty() && widest(f, twoLines) <= room) {
+            shown = twoLines;
+            points = pt;
+            break;
+        }
+    }
+    f.setPointSizeF(points);
+    name_button_->setFont(f);
+    name_button_->setMinimumHeight(
+        std::max(22, QFontMetrics(f).lineSpacing() * int(shown.count(QLatin1Char('\n')) + 1) + 4));
+    name_button_->setText(shown);
 }
 
 bool ChannelFader::colorMixChannel() const {
@@ -173,6 +222,47 @@ void ChannelFader::moveLines(int amount) {
         setMyValue(value_ - 1);
     else if (amount < 0 && value_ < maxValue)
         setMyValue(value_ + 1);
+}
+
+void ChannelFader::increaseValue() {
+    if (value_ + 1 >= 256) return;
+    emit mouseDown();
+    moveLines(-5);
+    emit mouseUp();
+}
+
+void ChannelFader::decreaseValue() {
+    if (value_ - 1 < 0) return;
+    emit mouseDown();
+    moveLines(5);
+    emit mouseUp();
+}
+
+void ChannelFader::updateValue(long value) {
+    value_ = value;
+    if (myChannelNumber >= 1 && myChannelNumber <= ZLC1::numberOfChannels) {
+        ZLC1::dmxValues(myChannelNumber) = int(std::clamp<long>(value, 0, 255));
+        ZLC1::channelOwner(myChannelNumber) = ZLC1::currentPlayback;
+    }
+    updatePlayback(ZLC1::currentPlayback);
+    showValue();
+    emit mouseDown();
+    emit change();
+    emit mouseUp();
+}
+
+void ChannelFader::releaseValue() {
+    updatePlayback(ZLC1::currentPlayback);
+    showValue();
+    emit mouseDown();
+    emit change();
+    emit mouseUp();
+    // After the page's own handling, which writes what the fader shows: the
+    // channel ends at rest and belongs to no playback.
+    if (myChannelNumber >= 1 && myChannelNumber <= ZLC1::numberOfChannels) {
+        ZLC1::dmxValues(myChannelNumber) = 0;
+        ZLC1::channelOwner(myChannelNumber) = 0;
+    }
 }
 
 bool ChannelFader::eventFilter(QObject* watched, QEvent* event) {

@@ -48,6 +48,14 @@ class ChannelFader : public QWidget {
     void resetColor();
     // One step of the grip: a positive amount moves it down, a negative one up.
     void moveLines(int amount);
+    // One-shot changes, each a whole gesture (press, change, release) for
+    // the page: one grip step up or down (nothing at the end of the range),
+    // a level taken for the current playback, and the channel zeroed and
+    // given up (the shown value stays).
+    void increaseValue();
+    void decreaseValue();
+    void updateValue(long value);
+    void releaseValue();
 
     QSlider* slider() const { return slider_; }
     QPushButton* nameButton() const { return name_button_; }
@@ -63,9 +71,13 @@ class ChannelFader : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void userStep(int v);
+    // Shows the channel's name whole on its narrow button: smaller, or with
+    // its words on two lines.
+    void fitName();
     void showValue();
 
     long value_ = 0;

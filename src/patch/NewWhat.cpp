@@ -105,6 +105,7 @@ NewWhat::NewWhat() : QWidget(nullptr) {
     setWindowTitle(QStringLiteral("Load Fixture"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    setProperty("startsCentred", true); // the console opens it centred on the screen
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
@@ -78,7 +79,19 @@ void sizeToText(QMessageBox& box) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label) return;
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const int limit = int((screen ? screen->availableGeometry().width() : 1024) * 0.6);
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    // The box itself grows no wider than the screen less 480 pixels, and no
+    // wider than 1000 (on a screen of 1024 or less: the screen): the label
+    // and the icon beside it must fit in that.
+    int beside = 0;
+    if (const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        beside += icon->sizeHint().width();
+    if (const QLayout* layout = box.layout()) {
+        const QMargins m = layout->contentsMargins();
+        beside += m.left() + m.right() + 2 * std::max(0, layout->spacing()) + 12;
+    }
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int limit = std::min(int(screenWidth * 0.6), boxLimit - beside);
     int longest = 0;
     for (const QString& line : box.text().split(QLatin1Char('\n')))
         longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));

@@ -135,6 +135,7 @@ class Placement : public QObject {
     }
     static void shown(QWidget* w) {
         if (isOwnWindow(w)) {
+            if (w->property(startsCentred).toBool()) centreOnScreen(w);
             placeClearOfTopBar(w);
             fitTexts(w);
             // Shown again, it comes up over the frame, not behind it.
@@ -196,6 +197,13 @@ void placeClearOfTopBar(QWidget* w) {
     }
     const QSize outer = w->size() + decoration;
     w->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void centreOnScreen(QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QSize outer = w->frameGeometry().size();
+    w->move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
 }
 
 int textWidthNeeded(const QWidget* c) {

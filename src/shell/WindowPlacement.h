@@ -23,6 +23,11 @@ QRect areaUnderTopBar(const QWidget* w);
 // Moves w (a window) clear of the top bar and onto its screen when it is not.
 void placeClearOfTopBar(QWidget* w);
 
+// A window whose property "startsCentred" is true opens centred on the
+// screen each time it is shown (before the top bar's rule above applies).
+inline constexpr const char* startsCentred = "startsCentred";
+void centreOnScreen(QWidget* w);
+
 // Widens, or failing room sets a smaller font on, every label and button of
 // the window whose text is wider than the control.
 void fitTexts(QWidget* window);

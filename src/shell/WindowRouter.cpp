@@ -38,6 +38,7 @@
 #include "visualizer/yarvexVisualizerForm.h"
 
 #include "platform/Twips.h"
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,30 +60,79 @@ QMdiSubWindow* subWindowOf(QWidget* w) {
     return qobject_cast<QMdiSubWindow*>(w->parentWidget());
 }
 
-// The audio trigger panel: a quarter of the screen wide, centred, level with
-// the strobe window.
-QRect beatDetectPlace() {
+QMdiArea* frameArea() {
+    return frmPlayBackManager::instance().mdiArea();
+}
+
+// A window of the frame is placed through its sub-window once it has one.
+QWidget* placedOf(QWidget* w) {
+    QMdiSubWindow* sub = subWindowOf(w);
+    return sub ? static_cast<QWidget*>(sub) : w;
+}
+
+bool isStripWindow(const QString& name) {
+    return name == win::strobe || name == win::fog || name == win::beatDetect || name == win::pageSubmasters;
+}
+
+// The live effect windows lie above the group submaster page that shares
+// their strip, as top-most windows do: whatever raises the page (a click on
+// it, the mode switch) raises them after it.
+class StripStacking : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ZOrderChange || e->type() == QEvent::Show) {
+            auto* page = qobject_cast<QWidget*>(o);
+            if (page && page->isVisible())
+                for (const QString& name : {win::fog, win::beatDetect, win::strobe})
+                    if (QWidget* w = windowByName(name); w && subWindowOf(w) && w->isVisible())
+                        subWindowOf(w)->raise();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QRect stripPlace(const QString& name) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int width = g.width() / 4 - platform::twipsToPixels(100);
+    QWidget* viewport = frameArea()->viewport();
     const int height = int(std::nearbyint(0.21 * g.height()));
-    QWidget* strobe = &frmStrobe::instance();
-    const int top = (subWindowOf(strobe) ? subWindowOf(strobe)->geometry() : strobe->geometry()).top();
-    return QRect((g.width() - width) / 2, top, width, height);
+    const int quarter = int(std::nearbyint(g.width() / 4.0 - platform::twipsToPixels(100)));
+    // Under the fixture list, which sits under the stage plot.
+    const QWidget& list = fixtureList::instance();
+    const QRect l = list.frameGeometry();
+    int top = viewport->mapFromGlobal(QPoint(0, l.y() + l.height())).y() + platform::twipsToPixels(100);
+    // Never over the top bar, never below the screen.
+    const QWidget* bar = placedOf(&frmTop::instance());
+    top = std::min(std::max(top, bar->y() + bar->height()), std::max(0, viewport->height() - height));
+    if (name == win::strobe) return QRect(int(0.995 * g.width()) - quarter, top, quarter, height);
+    if (name == win::fog) return QRect(0, top, quarter, height);
+    if (name == win::beatDetect) return QRect((g.width() - quarter) / 2, top, quarter, height);
+    return QRect(0, top, int(0.995 * g.width()), height);
 }
+
+void placeInStrip(const QString& name) {
+    QWidget* w = windowByName(name);
+    if (!w || !isStripWindow(name)) return;
+    const QRect place = stripPlace(name);
+    placedOf(w)->setGeometry(place);
+    if (subWindowOf(w)) w->resize(subWindowOf(w)->contentsRect().size());
+}
+
+namespace {
 
 void ensureHosted(const QString& name, QWidget* w) {
     if (!isFrameChild(name) || subWindowOf(w)) return;
-    if (name == win::beatDetect) {
-        ensureHosted(win::strobe, &frmStrobe::instance());
-        w->setGeometry(beatDetectPlace());
-    }
+    if (isStripWindow(name)) w->setGeometry(stripPlace(name));
     const QRect place = w->geometry();
-    QMdiSubWindow* sub = frmPlayBackManager::instance().mdiArea()->addSubWindow(w, Qt::FramelessWindowHint);
+    QMdiSubWindow* sub = frameArea()->addSubWindow(w, Qt::FramelessWindowHint);
     // The window is one instance for the whole program: closing its frame
     // hides it, it must never take the window down with it.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setGeometry(place);
+    if (name == win::pageSubmasters) sub->installEventFilter(new StripStacking(sub));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reaches the console's windows by their names for the areas below the shell
 // (start-up, show load, the console window), which cannot name their classes.
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -18,5 +19,13 @@ QWidget* hostedWindow(const QString& name);
 void loadWindow(const QString& name);
 void showWindow(const QString& name);
 void unloadWindow(const QString& name);
+
+// The strip under the button screen that the strobe window (at the right,
+// under the fixture list), the fog window (at the left) and the audio trigger
+// panel (in the middle) share with the group submaster page (the whole
+// strip, under them): the place of one of them in the frame's document area.
+QRect stripPlace(const QString& name);
+// Puts that window at its place in the strip.
+void placeInStrip(const QString& name);
 
 } // namespace shell

@@ -1,4 +1,5 @@
 #include "shell/frmAbout.h"
+#include "shell/WindowPlacement.h"
 
 #include "core/Formontop.h"
 #include "core/ShowIO.h"
@@ -93,6 +94,7 @@ About::About() {
     setObjectName(QStringLiteral("About"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setProperty(shell::startsCentred, true);
     setWindowTitle(QStringLiteral("About ") + appinfo::title());
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -1,4 +1,5 @@
 #include "shell/frmBackupRestore.h"
+#include "shell/WindowPlacement.h"
 
 #include "core/Formontop.h"
 #include "platform/Colour.h"
@@ -63,6 +64,7 @@ frmBackupRestore::frmBackupRestore() {
     setObjectName(QStringLiteral("frmBackupRestore"));
     setWindowTitle(QStringLiteral("Backup and Restore"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setProperty(shell::startsCentred, true);
     darkWindow(this);
     setFixedSize(px(4200), px(2400));
     cmdBackup = new QPushButton(QStringLiteral("Backup Current Show"), this);
@@ -95,6 +97,7 @@ frmDriveDir::frmDriveDir(Mode mode) : myMode(mode) {
     setObjectName(QStringLiteral("frmDriveDir"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setProperty(shell::startsCentred, true);
     darkWindow(this);
     setFixedSize(px(7200), px(5400));
     setWindowTitle(QStringLiteral("Select Drive for Backup Files Below"));

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -138,6 +139,9 @@ frmPreferences* frmPreferences::open() {
     }
     auto* w = new frmPreferences;
     open_ = w;
+    // Its designed place in the frame, below the top bar at the left.
+    const QWidget* area = frmPlayBackManager::instance().mdiArea()->viewport();
+    w->move(area->mapToGlobal(QPoint(topbar::px(1380), topbar::pxY(5130))));
     w->show();
     Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
     return w;

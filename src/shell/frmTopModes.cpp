@@ -12,6 +12,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/TopBarGeometry.h"
+#include "shell/WindowRouter.h"
 #include "shell/clsMonitors.h"
 #include "shell/frmTop.h"
 
@@ -65,32 +66,18 @@ void frmTop::cmdPlaybackMode_Click() {
     // The button screen sits right under the top bar.
     showNamed(win::buttonScreen);
     if (QWidget* buttons = services::appShell().windowByName(win::buttonScreen)) {
-        const QSizeF screen = screenTwips();
-        QWidget* box = placedOf(buttons);
-        const QWidget* bar = placedOf(this);
-        box->setGeometry(0, bar->y() + bar->height(), px(0.995 * screen.width()),
-                         px(0.625 * screen.height()));
-        buttons->resize(box->size());
+        // Its size follows the expand setting; outside the dual layout it
+        // takes the screen's width right under the top bar.
+        if (buttons == &frmSequenceShortcuts::instance()) frmSequenceShortcuts::instance().sizeForm();
         // Before the screen's first start-up the states saved in
         // shortcutsStatus.ini are still to be restored: a re-sync then would
         // write every button off.
         if (services::buttonScreen().firstLoadDone()) services::buttonScreen().updateCurrentPage();
     }
-    // The group submaster page runs along the bottom of the screen, under the
-    // strobe, fog and audio trigger windows that share that strip.
+    // The group submaster page runs along the strip under the button screen,
+    // under the strobe, fog and audio trigger windows that share it.
     showNamed(win::pageSubmasters);
-    if (QWidget* page = services::appShell().windowByName(win::pageSubmasters)) {
-        const QSizeF screen = screenTwips();
-        QWidget* box = placedOf(page);
-        const int h = px(0.21 * screen.height());
-        const QWidget* area = box->parentWidget() ? box->parentWidget() : box;
-        box->setGeometry(0, std::max(0, area->height() - h), px(0.995 * screen.width()), h);
-        page->resize(box->size());
-        box->lower();
-    }
-    for (const QString& name : {win::strobe, win::fog, win::beatDetect})
-        if (QWidget* w = services::appShell().windowByName(name))
-            if (w->isVisible()) placedOf(w)->raise();
+    shell::placeInStrip(win::pageSubmasters);
 }
 
 namespace {

@@ -163,6 +163,15 @@ TEST_F(MasterShortcutsTest, TheConsoleOpensItAndAClickPlaysTheSequenceInItsPlayb
     EXPECT_NEAR(w.topTwips(1), 100, 15);
     EXPECT_NEAR(w.topTwips(2), 565, 15);
     EXPECT_NEAR(w.leftTwips(2), 120, 15);
+    // Nothing of a second column peeks out beside the slider.
+    const QRect slider(w.Slider1->mapTo(&w, QPoint(0, 0)), w.Slider1->size());
+    for (int n = 1; n <= 511; ++n) {
+        QPushButton* b = w.ShortcutCommand(n);
+        const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+        if (r.intersects(w.rect())) {
+            EXPECT_LT(r.right(), slider.left()) << "button " << n;
+        }
+    }
 
     QTest::mouseClick(w.ShortcutCommand(2), Qt::LeftButton);
     frmPlayBackControl* p = frame().findPlayback(1);

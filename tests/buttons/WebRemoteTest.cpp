@@ -160,6 +160,9 @@ class WebRemoteTest : public testsupport::ProgramFolderTest {
         ZLC1::fixtureName(2) = QStringLiteral("Wash");
         ZLC1::fixtureStartChannel(2) = 512;
         services::stagePlot().layoutIcons(1);
+        // No fixture left selected by an earlier test.
+        for (long f = 1; f <= 2; ++f)
+            services::stagePlot().setSelected(f, false);
         port = freePort();
         setting("Enabled", "True");
         setting("Port", QByteArray::number(port));
@@ -191,6 +194,9 @@ class WebRemoteTest : public testsupport::ProgramFolderTest {
 };
 
 TEST_F(WebRemoteTest, TheServerStartsOnlyWhenEnabledOnLoopbackWithAPrivateToken) {
+    // The screen's load may have started it, enabled; stopped and disabled,
+    // a page change does not start it again.
+    services::buttonAutomation().stopServer();
     setting("Enabled", "False");
     services::buttonAutomation().updateWebInterface();
     EXPECT_FALSE(services::buttonAutomation().serverRunning());

@@ -14,6 +14,7 @@
 #include "programmer/Wheel.h"
 #include "shell/InstallSeams.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -318,3 +319,33 @@ TEST_F(FaderPageTest, ANameButtonOpensTheRangePickerWhoseChoiceLimitsTheFaderAnd
 }
 
 } // namespace
+
+// A fader's name shows whole on its narrow button: smaller, or on two lines.
+TEST(ChannelFaderName, ShowsWholeOnItsButton) {
+    QWidget row;
+    const QString names[] = {QStringLiteral("dimmer"), QStringLiteral("strobe rate"),
+                             QStringLiteral("strobe intensity"), QStringLiteral("Pan Fine")};
+    std::vector<ChannelFader*> faders;
+    int x = 0;
+    for (const QString& name : names) {
+        auto* f = new ChannelFader(&row);
+        f->move(x, 0);
+        x += f->width() + 4;
+        f->changeChannelName(name);
+        faders.push_back(f);
+    }
+    row.resize(x, faders[0]->height());
+    row.show();
+    QApplication::processEvents();
+    for (size_t i = 0; i < faders.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        QPushButton* b = faders[i]->nameButton();
+        QString shown = b->text();
+        EXPECT_EQ(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), names[i]) << "every word is kept";
+        for (const QString& line : b->text().split(QLatin1Char('\n')))
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(line), b->width()) << line.toStdString();
+        EXPECT_GE(b->height(), b->fontMetrics().lineSpacing() * int(b->text().count(QLatin1Char('\n')) + 1));
+        EXPECT_EQ(b->toolTip(), names[i]);
+    }
+    ASSERT_TRUE(row.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/fader_names.png")));
+}

@@ -9,6 +9,7 @@
 #include "core/services/MediaPlayer.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmMultiPlayBackNotice.h"
+#include "shell/frmTop.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 
@@ -104,11 +105,15 @@ TEST_F(ScaledWindowsChild, TheScaledWindowsKeepTheirProportions) {
     if (!isScaleChild()) GTEST_SKIP() << "run by ScaledWindows on a screen of its size";
     auto& shell = services::appShell();
     for (const auto& [what, name] :
-         {std::pair{"group_submasters", win::pageSubmasters}, std::pair{"strobe", win::strobe}}) {
+         {std::pair{"group_submasters", win::pageSubmasters}, std::pair{"strobe", win::strobe},
+          std::pair{"fog", win::fog}, std::pair{"audio_trigger", win::beatDetect}}) {
         shell.showWindow(name);
         QApplication::processEvents();
         check(what, shell.windowByName(name));
     }
+    frmTop::instance().cmdProgramingMode_Click();
+    QApplication::processEvents();
+    check("console", &Main::instance());
     frmMultiPlayBackNotice& notice = frmMultiPlayBackNotice::showOverConsole();
     check("save_notice", &notice);
     notice.close();

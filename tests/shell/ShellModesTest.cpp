@@ -64,6 +64,11 @@ class ShellTest : public testsupport::ProgramFolderTest {
         bar->layerMenuIndex = 0;
     }
     void TearDown() override {
+        // The mode button and the stage plot's view as the console starts,
+        // whatever a test disabled or chose.
+        bar->cmdProgramingMode->setEnabled(true);
+        bar->currentLayerIndex = 0;
+        fixture::instance().currentFixtureLayer = QStringLiteral("View 1");
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &frmPlayBackManager::instance()) w->hide();
         ProgramFolderTest::TearDown();
@@ -382,5 +387,6 @@ TEST_F(ShellTest, KeysOnTheTopBarGoOnToTheConsolesShortcuts) {
     KeysHeard heard([&](int key, bool down) { keys.emplace_back(key, down); });
     bar->show();
     QTest::keyClick(bar, Qt::Key_F5);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{Qt::Key_F5, true}, {Qt::Key_F5, false}}));
+    // The console's own code of F5 (F1 is 112), as every window hands it on.
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{116, true}, {116, false}}));
 }

@@ -13,17 +13,21 @@
 #include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
 #include "effects/frmFogControl.h"
+#include "effects/frmStrobe.h"
 #include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 #include "playback/engine/frmKeyPad.h"
+#include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/ConsoleMenus.h"
 #include "shell/InstallSeams.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmBackupRestore.h"
 #include "shell/frmTop.h"
+#include "showcontrol/audio/BeatDetect.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 
@@ -47,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -258,6 +263,108 @@ TEST_F(WindowsAndModesTest, TheChannelMapAndTheRgbEditorOpenFromTools) {
     EXPECT_TRUE(services::appShell().windowByName(win::rgbEditor)->isVisible());
 }
 
+// ---- the strip under the button screen, on two screen sizes ----
+
+namespace {
+
+bool isScreenChild() {
+    return qEnvironmentVariableIsSet("CORVANTA_SCREEN_CHILD");
+}
+
+// The tests that must see a full HD or a laptop screen, run by OnScreen.
+class OnScreenChild : public WindowsAndModesTest {};
+
+} // namespace
+
+// In Playback Mode the strobe window (right), the audio trigger panel
+// (middle) and the fog window (left) lie level with each other under the
+// button screen, over the group submaster page that runs along the same
+// strip; clicks at their lower halves reach their controls, also after the
+// page itself was clicked.
+TEST_F(OnScreenChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
+    if (!isScreenChild()) GTEST_SKIP() << "run by OnScreen on a screen of its size";
+    frmTop& bar = frmTop::instance();
+    bar.cmdPlaybackMode->click();
+    QApplication::processEvents();
+    const QRect desk = QGuiApplication::primaryScreen()->geometry();
+    // Places in the frame's document area, as the windows of the frame have them.
+    QWidget* area = frame().mdiArea()->viewport();
+    auto placed = [area](QWidget* w) {
+        return QRect(area->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+    };
+    frmSequenceShortcuts& buttons = frmSequenceShortcuts::instance();
+    frmPageSubmasters& page = frmPageSubmasters::instance();
+    showcontrol::BeatDetect& beat = showcontrol::BeatDetect::instance();
+    frmStrobe& strobe = frmStrobe::instance();
+    frmFogControl& fog = frmFogControl::instance();
+    ASSERT_TRUE(page.isVisible());
+    const QRect strip = placed(&page);
+    EXPECT_GE(strip.top(), placed(&buttons).bottom()) << "the strip lies under the button screen";
+    EXPECT_TRUE(area->rect().contains(strip));
+    const int quarter = int(std::nearbyint(desk.width() / 4.0 - 100 / 15.0));
+    struct Case {
+        const char* name;
+        QWidget* window;
+        int left;
+        std::vector<QWidget*> controls;
+    };
+    const std::vector<Case> cases{
+        {"strobe",
+         &strobe,
+         int(0.995 * desk.width()) - quarter,
+         {strobe.rate, strobe.intensity, strobe.VSlider1}},
+        {"fog", &fog, 0, {fog.cmdFogIt, fog.sldrFogIntensity, fog.sldrFreQuency}},
+        {"audio trigger",
+         &beat,
+         (desk.width() - quarter) / 2,
+         {beat.sensitivitySlider(), beat.startButton()}},
+    };
+    auto lowerHalf = [](QWidget* w) { return QPoint(w->width() / 2, w->height() * 3 / 4); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(c.window->isVisible());
+            const QRect r = placed(c.window);
+            EXPECT_EQ(r.top(), strip.top());
+            EXPECT_EQ(r.left(), c.left);
+            EXPECT_EQ(r.width(), quarter);
+            EXPECT_EQ(r.height(), strip.height());
+            for (QWidget* control : c.controls) {
+                const QPoint at = frame().mapFromGlobal(control->mapToGlobal(lowerHalf(control)));
+                QWidget* hit = frame().childAt(at);
+                EXPECT_TRUE(hit && (hit == control || control->isAncestorOf(hit)))
+                    << control->objectName().toStdString() << " is covered by "
+                    << (hit ? hit->objectName().toStdString() : "nothing");
+            }
+        }
+        // Between the fog window and the audio trigger panel the page itself
+        // takes the click, which raises it in the frame.
+        const QPoint gap =
+            area->mapToGlobal(QPoint((placed(&fog).right() + placed(&beat).left()) / 2, strip.center().y()));
+        QWidget* hit = frame().childAt(frame().mapFromGlobal(gap));
+        EXPECT_TRUE(hit && (hit == &page || page.isAncestorOf(hit)));
+        clickOn(&page, page.mapFromGlobal(gap));
+    }
+    // The button screen's own strip above stays uncovered.
+    EXPECT_TRUE(reaches(buttons.sldrGrandMaster));
+    frame().grab().save(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/strip_%1x%2.png").arg(desk.width()).arg(desk.height()));
+}
+
+TEST(OnScreen, TheStripAndTheMessageBoxesOnAFullHdAndALaptopScreen) {
+    if (isScreenChild()) GTEST_SKIP() << "the child checks itself";
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(size, QStringLiteral("OnScreenChild.*"),
+                                     QStringLiteral("CORVANTA_SCREEN_CHILD"), QStringLiteral("1"));
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
+    }
+}
+
 // ---- the walk over every window, on two screen sizes ----
 
 namespace {
@@ -302,6 +409,28 @@ class WindowWalkChild : public WindowsAndModesTest {
                                          : w->objectName();
     }
 
+    // Where the windows that have a place of their own open: the patch
+    // dialog, backup, drive choice and about windows centred on the screen,
+    // the preferences at their designed place in the frame.
+    static std::optional<QPoint> ownPlace(QWidget* w) {
+        const QString name = label(w);
+        const QRect desk = QGuiApplication::primaryScreen()->geometry();
+        const QSize outer = w->frameGeometry().size();
+        if (name == QLatin1String("NewWhat") || name == QLatin1String("frmBackupRestore") ||
+            name == QLatin1String("frmDriveDir") || name == QLatin1String("About")) {
+            const QRect centred(
+                QPoint((desk.width() - outer.width()) / 2, (desk.height() - outer.height()) / 2), outer);
+            // Too tall for that, it gives way to the top bar (checked below).
+            const frmTop& bar = frmTop::instance();
+            if (centred.intersects(QRect(bar.mapToGlobal(QPoint(0, 0)), bar.size()))) return std::nullopt;
+            return centred.topLeft();
+        }
+        if (name == QLatin1String("Options"))
+            return frame().mdiArea()->viewport()->mapToGlobal(
+                QPoint(platform::twipsToPixels(1380), platform::twipsToPixels(5130)));
+        return std::nullopt;
+    }
+
     void check(const QString& where, QWidget* w, bool ownCloseNeeded) {
         const QString name = where + QStringLiteral(" / ") + label(w);
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -313,6 +442,12 @@ class WindowWalkChild : public WindowsAndModesTest {
                                           .arg(r.y())
                                           .arg(r.width())
                                           .arg(r.height()));
+        if (const std::optional<QPoint> at = ownPlace(w); at && (r.topLeft() - *at).manhattanLength() > 2)
+            problems.push_back(name + QStringLiteral(": at %1,%2 instead of %3,%4")
+                                          .arg(r.x())
+                                          .arg(r.y())
+                                          .arg(at->x())
+                                          .arg(at->y()));
         frmTop& bar = frmTop::instance();
         if (w != &bar) {
             for (QPushButton* b : bar.findChildren<QPushButton*>()) {
@@ -465,19 +600,38 @@ TEST(WindowWalk, EveryWindowOnAFullHdAndALaptopScreen) {
     }
 }
 
-// The Save warning's message box shows its whole text on a narrow screen.
-TEST_F(WindowsAndModesTest, AMessageBoxIsSizedToItsText) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("corvanta"),
-                    QStringLiteral("This function is only meant for saving a show to THIS Computer. Use "
-                                   "backup/restore to move this show to another computer."),
-                    QMessageBox::Ok);
-    platform::sizeToText(box);
-    box.show();
-    QApplication::processEvents();
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line is cut";
-    EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
-    box.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/message_box.png"));
-    box.hide();
+// The Save warning and the patch's update question show their whole text,
+// every line inside the box.
+TEST_F(OnScreenChild, AMessageBoxIsSizedToItsText) {
+    if (!isScreenChild()) GTEST_SKIP() << "run by OnScreen on a screen of its size";
+    const struct {
+        const char* shot;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QString text;
+    } cases[] = {
+        {"message_box", QMessageBox::Critical, QMessageBox::Ok,
+         QStringLiteral("This function is only meant for saving a show to THIS Computer. Use "
+                        "backup/restore to move this show to another computer.")},
+        {"message_box_update", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         QStringLiteral("This Fixture type is already Patched. Do you want to UPDATE the present profile? If "
+                        "you chose no your new Fixtures will have a different profile.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        QMessageBox box(c.icon, QStringLiteral("corvanta"), c.text, c.buttons);
+        platform::sizeToText(box);
+        box.show();
+        QApplication::processEvents();
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line is cut";
+        EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+        const QRect desk = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_TRUE(desk.contains(box.frameGeometry())) << "the box lies inside the screen";
+        box.grab().save(
+            QCoreApplication::applicationDirPath() +
+            QStringLiteral("/%1_%2x%3.png").arg(QLatin1String(c.shot)).arg(desk.width()).arg(desk.height()));
+        box.hide();
+    }
 }
