@@ -107,6 +107,7 @@ class Wheel : public QWidget {
 
   private:
     void refreshDisplay();
+    void fitName();
     void closing();
     bool bound() const;
     bool allowed() const;

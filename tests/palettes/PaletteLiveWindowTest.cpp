@@ -11,7 +11,6 @@
 #include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
-#include "palettes/ChannelFader.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
@@ -28,6 +27,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/Wheel.h"
 #include "shell/InstallSeams.h"
 
 #include "platform/Colour.h"
@@ -825,7 +825,7 @@ TEST_F(PaletteLiveWindowTest, AMouseWheelTurnOnTheFadersPageStepsTheLastFaderInt
     w().setWindowTitle(title);
     w().mouseWheel(0, 120);
     EXPECT_EQ(page->fader(1)->myValue(), 41);
-    EXPECT_EQ(dmxValues(1), 40) << "while the chase runs the playback writes the level";
+    EXPECT_EQ(dmxValues(1), 41) << "the fader writes its own channel, the page nothing more";
     const std::vector<std::pair<long, long>> want{{1, 41}, {11, 41}};
     std::vector<std::pair<long, long>> fromTurn;
     for (const auto& a : adjusted)
@@ -878,11 +878,11 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     w().cmdUser_Click();
     PaletteFaderPage* page = w().faderPage();
     ASSERT_GE(page->faderCount(), 2);
-    ChannelFader* red = page->fader(2);
-    ASSERT_EQ(red->channelName(), QStringLiteral("red"));
+    programmer::Wheel* red = page->fader(2);
+    ASSERT_EQ(red->channelName, QStringLiteral("red"));
     channelDisplayColor(red->myChannelNumber + 1) = 0x0080FF;
     EXPECT_TRUE(w().updateColorMixerChannels());
-    EXPECT_EQ(red->rangeLabel()->palette().color(QPalette::Window), platform::toQColor(0x0080FF));
+    EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x0080FF));
     lightClasses(1).rgbFixture = false;
     EXPECT_FALSE(w().updateColorMixerChannels()) << "no fader of an RGB class";
     lightClasses(1).rgbFixture = true;
