@@ -838,6 +838,29 @@ TEST_F(PaletteLiveWindowTest, AMouseWheelTurnOnTheFadersPageStepsTheLastFaderInt
     EXPECT_EQ(w().windowTitle(), title) << "the fader took the turn";
 }
 
+// The pointer passing over a fader's strip makes that fader the one a turn
+// of the window's mouse wheel steps, each fader being a wheel of its own.
+TEST_F(PaletteLiveWindowTest, AWheelTurnStepsTheFaderThePointerPassedOver) {
+    w().cmdUser_Click();
+    PaletteFaderPage* page = w().faderPage();
+    ASSERT_GE(page->faderCount(), 3);
+    programmer::Wheel* f = page->fader(3);
+    dmxValues(f->myChannelNumber) = 20;
+    page->updateDMXValueDisplay(true);
+    QMouseEvent over(QEvent::MouseMove, QPointF(10, 10), f->frmFader->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->frmFader, &over);
+    ASSERT_EQ(page->selectedFaderIndex, 3);
+    for (const auto& [delta, want] : {std::pair{120, 21}, std::pair{-120, 20}, std::pair{-120, 19}}) {
+        QWheelEvent turn(QPointF(10, 10), f->frmFader->mapToGlobal(QPointF(10, 10)), QPoint(),
+                         QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&w(), &turn);
+        EXPECT_EQ(f->myValue(), want) << delta;
+        EXPECT_EQ(dmxValues(f->myChannelNumber), want) << delta;
+    }
+    EXPECT_EQ(page->fader(2)->myValue(), 0) << "only the fader passed over";
+}
+
 // A pick moves the marker onto the point and, with the white switch on,
 // mixes white as well; the faders of an RGB class show their mixed colour.
 TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowTheMixedColour) {
