@@ -236,10 +236,27 @@ void Wheel::fitName() {
     ButtonPlus1->setToolTip(channelName);
 }
 
+void Wheel::showOnChannelLabel(const QString& text) {
+    // The label wraps at spaces; a word wider than the label takes a
+    // smaller face so that it shows whole.
+    const int room = std::max(1, lblChannel->width() - 2);
+    QFont f = lblChannel->font();
+    for (const double pt : {8.25, 7.0, 6.0, 5.25}) {
+        f.setPointSizeF(pt);
+        const QFontMetrics fm(f);
+        bool fits = true;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            fits = fits && fm.horizontalAdvance(word) <= room;
+        if (fits) break;
+    }
+    lblChannel->setFont(f);
+    lblChannel->setText(text);
+}
+
 void Wheel::changeChannelName(const QString& theString) {
     channelName = theString;
     fitName();
-    if (myChannelNumber > 0) lblChannel->setText(channelName);
+    if (myChannelNumber > 0) showOnChannelLabel(channelName);
     for (const char* prefix : {"red", "green", "blue", "cya", "magen", "yell"})
         if (channelName.startsWith(QLatin1String(prefix), Qt::CaseSensitive)) colorMixChannel = true;
 }
@@ -263,7 +280,7 @@ int Wheel::classifyPropertyText(const QString& text) {
 }
 
 void Wheel::updateProperty(const QString& theUpdateInfo) {
-    lblChannel->setText(theUpdateInfo);
+    showOnChannelLabel(theUpdateInfo);
     try {
         switch (classifyPropertyText(theUpdateInfo)) {
         case 1: {

@@ -370,6 +370,14 @@ TEST(ChannelFaderName, ShowsWholeOnItsButton) {
             EXPECT_LE(b->fontMetrics().horizontalAdvance(line), b->width()) << line.toStdString();
         EXPECT_GE(b->height(), b->fontMetrics().lineSpacing() * int(b->text().count(QLatin1Char('\n')) + 1));
         EXPECT_EQ(b->toolTip(), names[i]);
+        // Bound to a channel, the label at its top shows the name too,
+        // each word whole.
+        faders[i]->myChannelNumber = int(i) + 1;
+        faders[i]->changeChannelName(names[i]);
+        const QLabel* top = faders[i]->lblChannel;
+        EXPECT_EQ(top->text(), names[i]);
+        for (const QString& word : names[i].split(QLatin1Char(' ')))
+            EXPECT_LE(top->fontMetrics().horizontalAdvance(word), top->width()) << word.toStdString();
     }
     ASSERT_TRUE(row.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/fader_names.png")));
 }
