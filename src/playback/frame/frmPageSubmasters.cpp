@@ -350,7 +350,8 @@ bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmPageSubmasters::redrawBackground() {
-    if (isMinimized()) return;
+    // Inside the frame it is the page's sub-window that is minimised.
+    if (isMinimized() || (parentWidget() && parentWidget()->isMinimized())) return;
     // The sheet is stretched once into a picture of the page's size, so the
     // page repaints from it without scaling again.
     QPixmap drawn(size());
