@@ -12,8 +12,10 @@ namespace buttons {
 void AutoPilot::load(ButtonScreenModel& screen, const QString& button) {
     members.clear();
     selected = -1;
+    loaded.clear();
     const QString name = validName(button);
     if (name.isEmpty()) return;
+    loaded = name;
     const QString path = platform::findCaseInsensitive(pageFolder(screen.currentPage) + QLatin1Char('/') +
                                                        name + QStringLiteral(".ZTO"));
     if (QFileInfo(path).isFile()) members = readButtonList(path);
@@ -30,8 +32,11 @@ void AutoPilot::pressed(ButtonScreenModel& screen, const QString& button, bool o
         running.clear();
         screen.runningAutoPilot.clear();
         members.clear();
+        loaded.clear();
         selected = -1;
+        insertPending_ = false;
         stop(); // also after "Save Changes", which leaves the timer running
+        changed();
         return;
     }
     // One auto-pilot steps at a time: the one stepping before goes off.
@@ -47,27 +52,32 @@ void AutoPilot::pressed(ButtonScreenModel& screen, const QString& button, bool o
         load(screen, button);
     } catch (const platform::Error& e) {
         host::notify(QStringLiteral("Auto Pilot: ") + platform::describeError(e.number()));
+        changed();
         return;
     }
+    // Named before the start button's click: a "Save Changes" it carries
+    // out rebuilds the page, which must show this auto-pilot on.
+    running = button;
+    screen.runningAutoPilot = button;
     stepping = false;
     startStop(screen);
     step = 0;
-    running = button;
-    screen.runningAutoPilot = button;
     nextStep(screen, 0);
 }
 
 void AutoPilot::startStop(ButtonScreenModel& screen) {
     if (startCaption == QLatin1String("Save Changes")) {
-        if (!running.isEmpty()) save(screen, running);
+        if (!loaded.isEmpty()) save(screen, loaded);
         startCaption = QStringLiteral("Start");
         stepping = false;
+        changed();
         return;
     }
     if (stepping) {
         stop();
         running.clear();
         screen.runningAutoPilot.clear();
+        changed();
         return;
     }
     stepping = true;
@@ -75,6 +85,7 @@ void AutoPilot::startStop(ButtonScreenModel& screen) {
     step = 1;
     stepStartTime = clock() - 60000;
     timer(true, 250);
+    changed();
 }
 
 void AutoPilot::tick(ButtonScreenModel& screen) {
@@ -84,18 +95,26 @@ void AutoPilot::tick(ButtonScreenModel& screen) {
 
 void AutoPilot::recieveBeat(ButtonScreenModel& screen) {
     ++beatCount;
-    // A beat past the count steps at once, and the timer's next check
-    // comes a second later.
-    if (!timeMode && beatCount > beats && !running.isEmpty()) {
-        if (stepping) timer(true, 1000);
-        nextStep(screen, 0);
+    // A beat past the count restarts the timer's countdown, a second from
+    // now; a timer switched off stays off. The step itself comes at once.
+    if (!timeMode && beatCount > beats) {
+        interval(1);
+        interval(1000);
+        if (!running.isEmpty()) nextStep(screen, 0);
     }
+    beatsCaption = QStringLiteral("Beats:") + QString::number(beatCount);
+    changed();
 }
 
 void AutoPilot::nextStep(ButtonScreenModel& screen, int position) {
     beatCount = 0;
     const int count = int(members.size());
     step = position > 0 ? position : (step < count ? step + 1 : 1);
+    // The strip follows the step, whatever the step presses.
+    struct Redraw {
+        AutoPilot& a;
+        ~Redraw() { a.changed(); }
+    } redraw{*this};
     if (count == 0 || step > count) return;
     const ButtonListRecord& m = members[size_t(step - 1)];
     selected = step - 1;
@@ -132,8 +151,8 @@ void AutoPilot::nextStep(ButtonScreenModel& screen, int position) {
 }
 
 void AutoPilot::clickEntry(ButtonScreenModel& screen, int entry) {
-    nextStep(screen, entry >= 0 ? entry + 1 : 0);
     startCaption = QStringLiteral("Save Changes");
+    nextStep(screen, entry >= 0 ? entry + 1 : 0);
 }
 
 void AutoPilot::deleteSelected() {
@@ -141,17 +160,30 @@ void AutoPilot::deleteSelected() {
     members.erase(members.begin() + selected);
     selected = -1;
     step = 1;
+    changed();
 }
 
 void AutoPilot::setWait(bool inMinutes, double value) {
     timeMode = inMinutes;
     (inMinutes ? minutes : beats) = value;
-    if (step < 1 || step > int(members.size())) return;
-    ButtonListRecord& m = members[size_t(step - 1)];
-    if (inMinutes)
-        m.theTime = float(value);
-    else
-        m.theBeat = float(value);
+    if (step >= 1 && step <= int(members.size())) {
+        ButtonListRecord& m = members[size_t(step - 1)];
+        if (inMinutes)
+            m.theTime = float(value);
+        else
+            m.theBeat = float(value);
+    }
+    changed();
+}
+
+void AutoPilot::swapMode() {
+    timeMode = !timeMode;
+    changed();
+}
+
+void AutoPilot::beginInsert() {
+    insertPending_ = true;
+    changed();
 }
 
 bool AutoPilot::save(ButtonScreenModel& screen, const QString& name) {
@@ -178,7 +210,7 @@ void AutoPilot::setRecording(bool on) {
 }
 
 void AutoPilot::record(const QString& page, const QString& button, bool stack) {
-    if (!recording_) return;
+    if (!recording_ && !insertPending_) return;
     ButtonListRecord m;
     m.name = button;
     m.page = page;
@@ -187,7 +219,16 @@ void AutoPilot::record(const QString& page, const QString& button, bool stack) {
     m.theTime = float(minutes);
     m.theBeat = float(beats);
     m.releaseActive = !stack;
-    members.push_back(m);
+    if (insertPending_) {
+        insertPending_ = false;
+        m.releaseActive = true;
+        const int at = selected >= 0 && selected < int(members.size()) ? selected : int(members.size());
+        members.insert(members.begin() + at, m);
+        selected = at;
+    } else {
+        members.push_back(m);
+    }
+    changed();
 }
 
 QStringList AutoPilot::listEntries() const {

@@ -19,6 +19,9 @@ class AutoPilot {
   public:
     std::vector<ButtonListRecord> members; // in step order
     QString running;                       // the auto-pilot button pressed on
+    // The auto-pilot whose members are loaded: "Save Changes" writes them
+    // back to it, also after a Stop has emptied `running`.
+    QString loaded;
     int step = 0;                          // current member, from 1; 0 before the first
     double stepStartTime = 0;              // ms of the clock
     int beatCount = 0;
@@ -32,6 +35,12 @@ class AutoPilot {
     // The clock in ms and the step timer; the service gives the program's.
     std::function<double()> clock = [] { return 0.0; };
     std::function<void(bool on, int intervalMs)> timer = [](bool, int) {};
+    // The step timer's interval alone: on or off, it stays as it is.
+    std::function<void(int intervalMs)> interval = [](int) {};
+    // The auto-pilot strip redraws what changed.
+    std::function<void()> changed = [] {};
+    // The Beats button's caption: "Beats", then the beats counted.
+    QString beatsCaption = QStringLiteral("Beats");
 
     // The press of an auto-pilot button that turned it on or off.
     void pressed(ButtonScreenModel& screen, const QString& button, bool on);
@@ -48,6 +57,12 @@ class AutoPilot {
     void deleteSelected();
     // An up-down click: the current member's wait, in memory only.
     void setWait(bool inMinutes, double value);
+    // The Time and Beats buttons: the stepping swaps between minutes and beats.
+    void swapMode();
+    // "Insert Event": the next button pressed on the pages goes in before the
+    // selected member, as a release-type member.
+    void beginInsert();
+    bool insertPending() const { return insertPending_; }
     // Writes the members as <page folder>/<name>.ZTO; false when the name
     // is refused.
     bool save(ButtonScreenModel& screen, const QString& name);
@@ -61,6 +76,7 @@ class AutoPilot {
 
   private:
     bool recording_ = false;
+    bool insertPending_ = false;
     void load(ButtonScreenModel& screen, const QString& button);
     void stop();
 };

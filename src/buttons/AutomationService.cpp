@@ -42,6 +42,7 @@ AutoPilot& AutomationService::autoPilot() {
             if (stepTimer_->interval() != interval) stepTimer_->setInterval(interval);
             stepTimer_->setEnabled(on);
         };
+        autoPilot_.interval = [this](int interval) { stepTimer_->setInterval(interval); };
     }
     return autoPilot_;
 }

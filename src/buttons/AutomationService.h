@@ -51,6 +51,8 @@ class AutomationService : public services::ButtonAutomation {
     void startMultiButton(const QString& file);
     MultiButtons& multi() { return multi_; }
     AutoPilot& autoPilot();
+    // The auto-pilot's step timer (nullptr before the first auto-pilot).
+    const platform::Timer* autoPilotTimer() const { return stepTimer_.get(); }
 
     // ---- the web remote ----
     void stopServer() override;

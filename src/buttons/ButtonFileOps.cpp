@@ -5,6 +5,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Host.h"
+#include "core/ZLC1.h"
 #include "core/services/ButtonAutomation.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -258,6 +259,14 @@ void renameSelectedButton(ButtonScreenModel& m) {
         for (const QString& f : buttonFiles(folder, name, ext)) {
             const QString to = renamedPath(f, folder, newName);
             if (!QFile::rename(f, to)) platform::raise(platform::ErrPathFileAccess, to);
+        }
+        if (ext == QLatin1String(".zsq")) {
+            // The playback running it would go on naming the old file.
+            const int p = m.port().playbackHolding(m.relativeFileName(name));
+            if (p > 0) {
+                ZLC1::currentPlayback = qint16(p);
+                m.port().clearSequence(p);
+            }
         }
         // Its place, group and bump flag.
         moveSection(pageSettingFile(m.currentPage), name, newName);

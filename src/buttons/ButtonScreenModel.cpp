@@ -109,6 +109,7 @@ void ButtonScreenModel::openPage(int index) {
             turnOffWingIndicators();
             currentPage = pages[size_t(index)].name;
             buildPageButtons(currentPage);
+            getGroupSubMaster();
         }
         highlightedPage = 0;
         if (index > 0 && size_t(index) < pages.size()) {
@@ -236,6 +237,7 @@ void ButtonScreenModel::deleteCurrentPage() {
                      platform::vbYesNo);
     if (a == platform::vbYes) {
         try {
+            deletePageShortcuts();
             QDir(pageFolder(currentPage)).removeRecursively();
             loadPageButtons();
             openPage(1);
@@ -245,6 +247,21 @@ void ButtonScreenModel::deleteCurrentPage() {
         }
     }
     services::buttonAutomation().updateWebInterface();
+}
+
+void ButtonScreenModel::deletePageShortcuts() {
+    KeyboardShortcuts shortcuts(*this);
+    const QString show = showFolder();
+    for (const ButtonFile& f : listButtons(currentPage)) {
+        selectedButtonName = f.name;
+        // A button can hold a key and a note at once: both go.
+        const QString note = miscGlobalFunctions::readIniValue(show + QStringLiteral("/MIDIShortcuts.ini"),
+                                                               f.name, currentPage, QString());
+        if (!note.isEmpty())
+            shortcuts.deleteOldMidiAssignment(note.section(QLatin1Char(','), 0, 0),
+                                              note.section(QLatin1Char(','), 1, 1), true);
+        shortcuts.deleteKeyboardShortcut(f.name);
+    }
 }
 
 void ButtonScreenModel::deleteAllPages() {
@@ -522,6 +539,28 @@ void ButtonScreenModel::dropRecord(const QString& key) {
     writeButtonState(r.theName.trimmed(), r.myPage.trimmed(), QStringLiteral("off"));
 }
 
+void ButtonScreenModel::stepButtonPlayback(int keyCode, int playback) {
+    switch (keyCode) {
+    case 37:
+        port_.stepBack(playback);
+        break;
+    case 38:
+        port_.playAuto(playback);
+        break;
+    case 39:
+        port_.stepForward(playback);
+        break;
+    default:
+        break;
+    }
+}
+
+void ButtonScreenModel::buttonKeyDown(int index, int keyCode) {
+    if (index <= 0 || index > currentPageButtonCount) return;
+    const int p = port_.playbackHolding(relativeFileName(buttons[size_t(index)].name));
+    if (p > 0) stepButtonPlayback(keyCode, p);
+}
+
 void ButtonScreenModel::releaseAllOnPage(int callingIndex) {
     try {
         // The page has no group areas, so the group at any point is 0.
@@ -649,8 +688,72 @@ void ButtonScreenModel::addRunningButton(const clsSequence& record, const QStrin
         writeButtonState(record.theName.trimmed(), record.myPage.trimmed(), QStringLiteral("off"));
         return;
     }
-    shortcutCollection.insert(key, record);
+    clsSequence started = record;
+    started.startOrder = ++nextStartOrder_;
+    shortcutCollection.insert(key, started);
     markPagesWithRunningButtons();
+}
+
+std::vector<clsSequence> ButtonScreenModel::runningInStartOrder() const {
+    std::vector<clsSequence> out(shortcutCollection.begin(), shortcutCollection.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const clsSequence& a, const clsSequence& b) { return a.startOrder < b.startOrder; });
+    return out;
+}
+
+int ButtonScreenModel::groupLevel(int group) const {
+    if (group < 1 || group >= int(groupLevels.size())) return 100;
+    return groupLevels[size_t(group)];
+}
+
+void ButtonScreenModel::getGroupSubMaster() {
+    groupLevels.fill(100);
+    if (currentPage.isEmpty()) return;
+    for (int g = 1; g < int(groupLevels.size()); ++g) {
+        const GroupSettings s = readGroupSettings(currentPage, g);
+        const bool speed = s.mode.compare(QLatin1String("Speed"), Qt::CaseInsensitive) == 0;
+        const QString stored = miscGlobalFunctions::readIniValue(
+            pageSettingFile(currentPage), QString::number(g),
+            speed ? QStringLiteral("SubSpeed") : QStringLiteral("SubMaster"), QStringLiteral("100"));
+        groupLevels[size_t(g)] = std::clamp(platform::toInt32(platform::val(stored)), 0, 100);
+    }
+}
+
+void ButtonScreenModel::adjustCurrentPageGroup(int group, int value) {
+    if (group < 1 || group >= int(groupLevels.size()) || currentPage.isEmpty()) return;
+    try {
+        value = std::clamp(value, 0, 100);
+        groupLevels[size_t(group)] = value;
+        const bool speed =
+            readGroupSettings(currentPage, group).mode.compare(QLatin1String("Speed"), Qt::CaseInsensitive) ==
+            0;
+        const QString groupText = QString::number(group);
+        for (const clsSequence& r : shortcutCollection) {
+            if (r.myButtonGroup.trimmed() != groupText || r.myPage != currentPage) continue;
+            const int p = r.myPlayback > 0 ? r.myPlayback : returnButtonPlayback(r.theName);
+            if (p <= 0) continue;
+            if (!speed) {
+                port_.setDimmer(p, value, false);
+            } else if (r.myMulti.isEmpty()) {
+                port_.setFadeTime(p, subSpeedValue(value));
+            } else {
+                // A multi's members take the gentler curve of the multi faders.
+                const int t = platform::toInt32(double(value) * (double(value) / 127.0) * 70.0);
+                port_.setFadeTime(p, std::max(t, 11));
+            }
+        }
+        miscGlobalFunctions::writeIniValue(pageSettingFile(currentPage), groupText,
+                                           speed ? QStringLiteral("SubSpeed") : QStringLiteral("SubMaster"),
+                                           QString::number(value));
+    } catch (const Error& e) {
+        report(QStringLiteral("error in dimming group:") + errorText(e), false);
+    }
+}
+
+void ButtonScreenModel::placeButtonInGroup(int group) {
+    if (pendingNewButtonName.isEmpty() || group < 0 || currentPage.isEmpty()) return;
+    miscGlobalFunctions::writeIniValue(pageSettingFile(currentPage), pendingNewButtonName,
+                                       QStringLiteral("group"), QString::number(group));
 }
 
 void ButtonScreenModel::updateCurrentPage() {
@@ -1018,8 +1121,10 @@ bool ButtonScreenModel::recieveMidiForWing(QString& note, QString& channel, QStr
         stopRunningTimelineButtons();
         return true;
     }
-    // The palette window's user page takes the faders and column keys.
-    if (programming && services::paletteWindow().userPageShown()) return false;
+    // The palette window's Misc and user pages take the faders and column keys.
+    if (programming &&
+        (services::paletteWindow().userPageShown() || services::paletteWindow().miscPageShown()))
+        return false;
     if (n < 48 || n > 87) return false;
     // Column k's keys follow its fader's key b: GO, fade time up and down, pause.
     const int b = 43 + 5 * ((n - 43) / 5);

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -60,6 +61,18 @@ class PlaybackPort {
     virtual void goLoaded(int p) { (void)p; }
     // The group submaster page's current-sequence box of the group.
     virtual void setGroupsCurrentSequence(int group, const QString& name) { (void)group, (void)name; }
+    // Playback p one step back or on, or played on from its loaded step in
+    // auto mode.
+    // Playback p lets go of its sequence (its file was renamed).
+    virtual void clearSequence(int p) { (void)p; }
+    // The first playback running the sequence of that bare name takes its
+    // channels again.
+    virtual void refreshUsingSequence(const QString& name) { (void)name; }
+    // Playback p's fade time, in place of its sequence's own.
+    virtual void setFadeTime(int p, int time) { (void)p, (void)time; }
+    virtual void stepBack(int p) { (void)p; }
+    virtual void stepForward(int p) { (void)p; }
+    virtual void playAuto(int p) { (void)p; }
 };
 
 // The record of one running sequence button.
@@ -72,6 +85,9 @@ struct clsSequence {
     double currentY = 0;
     double currentX = 0;
     QString theName;
+    // When the button started, counted from the screen's creation: the
+    // running buttons are collected in the order they started.
+    quint64 startOrder = 0;
 };
 
 enum class Picture { Off, On, Locked, Audio, LockedAudio, MultiOff, MultiOn };
@@ -121,6 +137,11 @@ class ButtonScreenModel {
     bool fadeDonePending = false;
     double windowWidth = 14130, windowHeight = 8000; // twips
     int grandMaster = 100;
+    // The page's group faders (0 to 100), read from its settings when it
+    // opens and moved from the group submaster page; element 0, no group,
+    // is the hidden template at 100.
+    std::array<int, 11> groupLevels{100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+    int groupLevel(int group) const;
 
     // ---- what the window does for it ----
     std::function<void(int)> buttonChanged = [](int) {}; // redraw one face
@@ -142,8 +163,21 @@ class ButtonScreenModel {
     void refreshCurrentPage();
     void buildPageButtons(const QString& page);
     void deleteCurrentPage();
+    // The key and MIDI assignments of every button of the current page go,
+    // so that a later page of the same name starts without them.
+    void deletePageShortcuts();
     void deleteAllPages();
     void markPagesWithRunningButtons();
+    // The group faders of the current page from its settings ("SubMaster",
+    // or "SubSpeed" for a group in "Speed" mode; 100 when not stored).
+    void getGroupSubMaster();
+    // A group fader moved to value: the group's running buttons on this page
+    // take it as their dimmer, or as their fade time in "Speed" mode, and the
+    // page's settings keep it.
+    void adjustCurrentPageGroup(int group, int value);
+    // The new button awaiting its place joins the group (its group is stored
+    // in the page's settings); nothing when no button awaits placement.
+    void placeButtonInGroup(int group);
     QString getPageShortcut(const QString& page) const;
 
     // ---- presses ----
@@ -166,6 +200,11 @@ class ButtonScreenModel {
     void releaseAllAndCreateNew(bool release);
     void removeAllButtonCollections();
     bool isButtonLocked(int index);
+    // The arrow keys on a focused running button: Left steps its playback
+    // back, Right on, Up plays it on in auto mode; other keys do nothing.
+    void stepButtonPlayback(int keyCode, int playback);
+    // A key on the focused button of the index: its arrows step its playback.
+    void buttonKeyDown(int index, int keyCode);
     bool isButtonAudioTriggered(int index);
 
     // ---- running buttons and faces ----
@@ -230,7 +269,11 @@ class ButtonScreenModel {
     QString fullFileName(const QString& name) const;
     QString relativeFileName(const QString& name) const;
 
+    // The running sequence buttons, in the order they started.
+    std::vector<clsSequence> runningInStartOrder() const;
+
   private:
+    quint64 nextStartOrder_ = 0;
     // The toggle itself, without the recording of the press.
     void switchSequenceButton(int index, int stack, int crossfade, bool interactive);
     void report(const QString& text, bool interactive);

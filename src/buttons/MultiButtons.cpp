@@ -66,16 +66,21 @@ void MultiButtons::loadFile(const QString& path, const QString& name) {
 }
 
 void MultiButtons::execute(ButtonScreenModel& screen, const QString& button, bool turnOn) {
+    const auto record = [&] {
+        services::scheduler().recordEvent(ZLC1::showName + QLatin1Char('\\') + screen.currentPage +
+                                              QLatin1Char('\\') + button + QStringLiteral(".MUL"),
+                                          QStringLiteral("Multi Button"));
+    };
     try {
         load(screen, button);
     } catch (const platform::Error& e) {
         host::notify(QStringLiteral("Execute Multi: ") + platform::describeError(e.number()));
+        // A press the file refused is still a press the schedule replays.
+        record();
         return;
     }
     executeLoaded(screen, turnOn);
-    services::scheduler().recordEvent(ZLC1::showName + QLatin1Char('\\') + screen.currentPage +
-                                          QLatin1Char('\\') + button + QStringLiteral(".MUL"),
-                                      QStringLiteral("Multi Button"));
+    record();
 }
 
 bool MultiButtons::startFromFile(ButtonScreenModel& screen, const QString& path) {
@@ -113,7 +118,7 @@ void MultiButtons::executeLoaded(ButtonScreenModel& screen, bool turnOn) {
         if (full.isEmpty() || !QFileInfo(full).isFile()) continue;
         int group = groupOnAnyPage(currentMultiName);
         if (group == 0) group = groupOnAnyPage(key);
-        const int dimmer = readGroupSettings(screen.currentPage, group).subMaster;
+        const int dimmer = screen.groupLevel(group);
         const int p = port.loadInto(port.playbackHolding(rel), full, dimmer);
         clsSequence r;
         r.theName = key;
@@ -130,7 +135,7 @@ void MultiButtons::executeLoaded(ButtonScreenModel& screen, bool turnOn) {
 
 void MultiButtons::collectRunningButtons(const ButtonScreenModel& screen) {
     multiCollection.clear();
-    for (const clsSequence& s : screen.shortcutCollection) {
+    for (const clsSequence& s : screen.runningInStartOrder()) {
         ButtonListRecord m;
         m.name = s.theName;
         m.page = s.myPage;
@@ -175,9 +180,25 @@ bool MultiButtons::saveVisiblePlaybacksAsMulti(ButtonScreenModel& screen, const 
 }
 
 bool MultiButtons::saveMultiButton(ButtonScreenModel& screen, const QString& name, bool hidden) {
-    const QString base = validName(name);
+    QString chosen = name;
+    if (chosen.trimmed().isEmpty()) {
+        // No name yet: the operator names the file; a cancel saves nothing.
+        QString folder;
+        try {
+            folder = pageFolder(screen.currentPage);
+        } catch (const platform::Error& e) {
+            host::notify(QStringLiteral("Save Multi: ") + platform::describeError(e.number()));
+            return false;
+        }
+        const QString path = host::saveFileDialog(QStringLiteral("Save Multi Button"), folder,
+                                                  QStringLiteral("(*.MUL)|*.MUL"), QStringLiteral("*.MUL"));
+        if (path.trimmed().isEmpty()) return false;
+        // The button is a file of this page, whichever folder was browsed to.
+        chosen = QFileInfo(path).completeBaseName();
+    }
+    const QString base = validName(chosen);
     if (base.isEmpty()) {
-        host::msgBox(QStringLiteral("Please enter a name that can be a file name: ") + name);
+        host::msgBox(QStringLiteral("Please enter a name that can be a file name: ") + chosen);
         return false;
     }
     std::vector<ButtonListRecord> records = multiCollection;

@@ -14,30 +14,37 @@
 #include "core/LookPictures.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/InputCodes.h"
+#include "platform/KeyPreview.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/WidgetLook.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +52,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QToolButton>
+#include <algorithm>
 
 using buttons::ButtonScreenModel;
 using buttons::Picture;
@@ -137,6 +146,19 @@ class FramePort : public buttons::PlaybackPort {
     void setGroupsCurrentSequence(int group, const QString& name) override {
         if (group >= 1 && group <= 10) frmPageSubmasters::instance().setGroupsCurrrentSequence(group, name);
     }
+    void clearSequence(int p) override { frame::routes().clearSequenceInChaser(p); }
+    void refreshUsingSequence(const QString& name) override {
+        frame::routes().refreshPlaybackUsingSequence(name);
+    }
+    void setFadeTime(int p, int time) override {
+        frame::routes().setUseSequenceFadetime(p, false);
+        frame::routes().setFadeTimeSliderValue(p, time);
+    }
+    void stepBack(int p) override { frame::routes().stepBackWards(p); }
+    void stepForward(int p) override { frame::routes().StepFoward(p); }
+    void playAuto(int p) override {
+        frmPlayBackManager::instance().playLoadedSequence(p, false, true, false);
+    }
 };
 
 QColor pictureColour(Picture p) {
@@ -218,6 +240,8 @@ frmSequenceShortcuts::frmSequenceShortcuts()
         b->setObjectName(QStringLiteral("cmdSequence%1").arg(i));
         b->resize(px(buttons::buttonWidth), px(buttons::buttonHeight));
         b->hide();
+        // A clicked button keeps the focus, so the arrow keys step its playback.
+        b->setFocusPolicy(Qt::ClickFocus);
         b->installEventFilter(this);
         cmdSequence[size_t(i)] = b;
     }
@@ -277,8 +301,13 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     QAction* deleteButton = clkMenu->addAction(QStringLiteral("Delete Button"));
     deleteButton->setObjectName(QStringLiteral("clkDeleteShortcut"));
     connect(deleteButton, &QAction::triggered, this, [this] { buttons::deleteSelectedButton(*model_); });
-    clkMenu->addAction(QStringLiteral("Show Embedded Preset Data"));
-    clkMenu->addAction(QStringLiteral("Refresh This Button Sequence"));
+    QAction* viewPresets = clkMenu->addAction(QStringLiteral("Show Embedded Preset Data"));
+    viewPresets->setObjectName(QStringLiteral("clkViewPresetData"));
+    connect(viewPresets, &QAction::triggered, this, [this] { clkViewPresetData_Click(); });
+    QAction* refresh = clkMenu->addAction(QStringLiteral("Refresh This Button Sequence"));
+    refresh->setObjectName(QStringLiteral("clkRefreshButtonSequecne"));
+    connect(refresh, &QAction::triggered, this,
+            [this] { port_->refreshUsingSequence(model_->selectedButtonName.trimmed()); });
     clkBumpOption = clkMenu->addAction(QStringLiteral("Bump Button"));
     clkBumpOption->setCheckable(true);
     clkBumpOption->setObjectName(QStringLiteral("clkBumpOption"));
@@ -341,12 +370,191 @@ frmSequenceShortcuts::frmSequenceShortcuts()
         resetNewButtonArea();
     };
     m.userMode = [] { return Main::exists() ? Main::instance().userMode : QString(); };
+
+    buildAutoPilotFrame();
+
+    // In Playback Mode the screen, a button or a page button has the focus:
+    // their keys press the buttons bound to them as from any console window.
+    new platform::KeyPreview(this, [](int key, int shift, bool down) {
+        services::buttonScreen().buttonScreenKey(key, shift, down);
+    });
+}
+
+// ---------------------------------------------------------------- auto-pilot strip
+
+namespace {
+
+buttons::AutoPilot& pilot() {
+    return buttons::AutomationService::service().autoPilot();
+}
+
+void lightUp(QPushButton* b, bool lit) {
+    platform::setStyleSheetIfChanged(
+        b, lit ? QStringLiteral(
+                     "QPushButton{background:#FF0000;color:white;font:bold 8pt Arial;border:1px solid "
+                     "#808080}")
+               : QStringLiteral("QPushButton{background:#202020;color:#C0C0C0;font:bold 8pt Arial;border:1px "
+                                "solid #808080}"));
+}
+
+QString numberText(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+} // namespace
+
+void frmSequenceShortcuts::buildAutoPilotFrame() {
+    frmDmxPilot = new QFrame(this);
+    frmDmxPilot->setObjectName(QStringLiteral("frmDmxPilot"));
+    frmDmxPilot->setFrameShape(QFrame::NoFrame);
+    frmDmxPilot->setStyleSheet(QStringLiteral("QFrame#frmDmxPilot{background:black}"));
+    frmDmxPilot->setToolTip(QStringLiteral("This allows you to manage auto-pilot buttons"));
+    const auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(QLatin1String(text), frmDmxPilot);
+        b->setObjectName(QLatin1String(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        lightUp(b, false);
+        return b;
+    };
+    const auto box = [this](const char* name, const char* text) {
+        auto* t = new QLineEdit(QLatin1String(text), frmDmxPilot);
+        t->setObjectName(QLatin1String(name));
+        t->setAlignment(Qt::AlignCenter);
+        t->setStyleSheet(
+            QStringLiteral("QLineEdit{background:black;color:white;font:bold 8pt Arial;border:1px "
+                           "solid #606060}"));
+        return t;
+    };
+    const auto upDown = [this](const char* name, std::array<QToolButton*, 2>& arrows) {
+        auto* w = new QWidget(frmDmxPilot);
+        w->setObjectName(QLatin1String(name));
+        for (int i = 0; i < 2; ++i) {
+            auto* a = new QToolButton(w);
+            a->setObjectName(QLatin1String(name) + (i == 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
+            a->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+            a->setFocusPolicy(Qt::NoFocus);
+            a->setStyleSheet(QStringLiteral("QToolButton{background:#303030;border:1px solid #606060}"));
+            arrows[size_t(i)] = a;
+        }
+        return w;
+    };
+    cmdTime = button("cmdTime", "Time");
+    txtTime = box("txtTime", "1");
+    UdTime = upDown("UdTime", UdTimeArrows);
+    cmdBeats = button("cmdBeats", "Beats");
+    txtBeats = box("txtBeats", "32");
+    UdBeat = upDown("UdBeat", UdBeatArrows);
+    cmdStart = button("cmdStart", "Start");
+    cmdStart->setToolTip(QStringLiteral("This allows you to save Changes to auto-pilot buttons"));
+    lstSequences = new QListWidget(frmDmxPilot);
+    lstSequences->setObjectName(QStringLiteral("lstSequences"));
+    lstSequences->setToolTip(QStringLiteral("List of buttons in the auto-pilot running"));
+    lstSequences->setStyleSheet(QStringLiteral("QListWidget{background:#C0C0C0;color:black;font:8pt Arial}"));
+    lstSequences->setFocusPolicy(Qt::NoFocus);
+    lstSequences->viewport()->installEventFilter(this);
+    lblInsertPrompt =
+        new QLabel(QStringLiteral("Press The Button On the Pages Above to Insert NOW"), frmDmxPilot);
+    lblInsertPrompt->setObjectName(QStringLiteral("lblInsertPrompt"));
+    lblInsertPrompt->setStyleSheet(QStringLiteral("color:yellow;font:bold 8pt Arial"));
+    lblInsertPrompt->hide();
+    clkAutoPilotMenu = new QMenu(this);
+    QAction* del = clkAutoPilotMenu->addAction(QStringLiteral("Delete Event"));
+    del->setObjectName(QStringLiteral("clkDeleteAutoEvent"));
+    connect(del, &QAction::triggered, this, [] {
+        try {
+            pilot().deleteSelected();
+        } catch (const std::exception& e) {
+            platform::msgBox(QStringLiteral("Error deleting AutoPilot sequence shortcut:") + errorText(e));
+        }
+    });
+    QAction* insert = clkAutoPilotMenu->addAction(QStringLiteral("Insert Event"));
+    insert->setObjectName(QStringLiteral("clkInsertAutoEvent"));
+    connect(insert, &QAction::triggered, this, [] { pilot().beginInsert(); });
+
+    connect(cmdTime, &QPushButton::clicked, this, [] { pilot().swapMode(); });
+    connect(cmdBeats, &QPushButton::clicked, this, [] { pilot().swapMode(); });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { pilot().startStop(*model_); });
+    // The boxes are read leniently: what does not begin with a number is 0.
+    connect(txtTime, &QLineEdit::textEdited, this,
+            [](const QString& t) { pilot().minutes = platform::val(t); });
+    connect(txtBeats, &QLineEdit::textEdited, this,
+            [](const QString& t) { pilot().beats = platform::val(t); });
+    for (int i = 0; i < 2; ++i) {
+        connect(UdTimeArrows[size_t(i)], &QToolButton::clicked, this, [this, i] { UdTime_Click(i == 0); });
+        connect(UdBeatArrows[size_t(i)], &QToolButton::clicked, this, [this, i] { UdBeat_Click(i == 0); });
+    }
+    pilot().changed = [this] { refreshAutoPilotFrame(); };
+    frmDmxPilot->hide();
+}
+
+void frmSequenceShortcuts::UdTime_Click(bool up) {
+    const double v = std::clamp(platform::val(txtTime->text()) + (up ? 1 : -1), 0.0, 10.0);
+    txtTime->setText(numberText(v));
+    pilot().setWait(true, v);
+}
+
+void frmSequenceShortcuts::UdBeat_Click(bool up) {
+    const double v = std::clamp(platform::val(txtBeats->text()) + (up ? 16 : -16), 0.0, 5000.0);
+    txtBeats->setText(numberText(v));
+    pilot().setWait(false, v);
+}
+
+void frmSequenceShortcuts::placeAutoPilotFrame() {
+    // Above the master dimmer and the tap sync, at the bottom left.
+    const int w = px(5390), h = px(1500);
+    frmDmxPilot->setGeometry(px(10), std::max(0, lblGrandMaster->y() - h - px(60)), w, h);
+    const int row = px(330), gap = px(45), top = px(255);
+    lblInsertPrompt->setGeometry(px(45), px(15), w - px(90), px(225));
+    const auto line = [&](int r, QPushButton* b, QLineEdit* t, QWidget* ud,
+                          std::array<QToolButton*, 2>& arrows) {
+        const int y = top + r * (row + gap);
+        b->setGeometry(px(45), y, px(900), row);
+        t->setGeometry(px(990), y, px(700), row);
+        ud->setGeometry(px(1700), y, px(300), row);
+        arrows[0]->setGeometry(0, 0, ud->width(), row / 2);
+        arrows[1]->setGeometry(0, row / 2, ud->width(), row - row / 2);
+    };
+    line(0, cmdTime, txtTime, UdTime, UdTimeArrows);
+    line(1, cmdBeats, txtBeats, UdBeat, UdBeatArrows);
+    cmdStart->setGeometry(px(45), top + 2 * (row + gap), px(1955), row);
+    lstSequences->setGeometry(px(2090), top, w - px(2135), h - top - px(45));
+}
+
+void frmSequenceShortcuts::refreshAutoPilotFrame() {
+    const buttons::AutoPilot& a = pilot();
+    const bool loaded = !a.members.empty() || !a.running.isEmpty();
+    frmDmxPilot->setVisible(loaded);
+    if (loaded) frmDmxPilot->raise();
+    const QStringList entries = a.listEntries();
+    QStringList shown;
+    for (int i = 0; i < lstSequences->count(); ++i)
+        shown << lstSequences->item(i)->text();
+    if (shown != entries) {
+        lstSequences->clear();
+        lstSequences->addItems(entries);
+    }
+    if (a.selected >= 0 && a.selected < lstSequences->count())
+        lstSequences->setCurrentRow(a.selected);
+    else
+        lstSequences->clearSelection();
+    lightUp(cmdTime, a.timeMode);
+    lightUp(cmdBeats, !a.timeMode);
+    cmdBeats->setText(a.beatsCaption);
+    lightUp(cmdStart, a.stepping);
+    cmdStart->setText(a.startCaption);
+    // What the operator is typing stays as typed.
+    if (platform::val(txtTime->text()) != a.minutes) txtTime->setText(numberText(a.minutes));
+    if (platform::val(txtBeats->text()) != a.beats) txtBeats->setText(numberText(a.beats));
+    lblInsertPrompt->setVisible(a.insertPending());
 }
 
 void frmSequenceShortcuts::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     loadStrip();
+    // The web remote starts with the screen it presses on, when the
+    // settings enable it.
+    services::buttonAutomation().startServer(0);
     loadBackImage();
 }
 
@@ -408,6 +616,7 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent*) {
     lblNewButton->setGeometry(width() - px(1275), height() - px(1305), px(1275), px(1305));
     cmdSizeUpDown->setGeometry(width() / 2 - px(825) / 2, height() - px(720), px(825), px(720));
     cmdSizeUpDown->raise();
+    placeAutoPilotFrame();
 }
 
 void frmSequenceShortcuts::rebuildStrip() {
@@ -571,7 +780,22 @@ void frmSequenceShortcuts::sizeForm() {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                           : QRect(0, 0, 1280, 800);
     const bool tall = expand.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    resize(int(0.995 * screen.width()), int((tall ? 0.84 : 0.625) * screen.height()));
+    // Inside the frame the window's holder is what is placed.
+    QWidget* box = parentWidget() ? parentWidget() : this;
+    QRect g = box->geometry();
+    g.setHeight(int((tall ? 0.84 : 0.625) * screen.height()));
+    // The dual layout keeps the screen where the second display has it.
+    if (!dualViewMode) {
+        g.setLeft(0);
+        g.setWidth(int(0.995 * screen.width()));
+        // Right under the top bar.
+        if (const QWidget* bar = services::appShell().windowByName(win::topBar)) {
+            const QWidget* barBox = bar->parentWidget() ? bar->parentWidget() : bar;
+            if (barBox->parentWidget() == box->parentWidget()) g.moveTop(barBox->y() + barBox->height());
+        }
+    }
+    box->setGeometry(g);
+    if (box != this) resize(box->size());
 }
 
 void frmSequenceShortcuts::cmdSizeUpDown_Click() {
@@ -625,6 +849,34 @@ void frmSequenceShortcuts::clkAdjustFadeInFadeOut_Click() {
     dialog.multiAdjust = multi;
     const buttons::Button& b = m.buttons[size_t(i)];
     dialog.showFadeAdjust(int(b.left + buttons::buttonWidth), int(b.top + buttons::buttonHeight));
+}
+
+void frmSequenceShortcuts::clkViewPresetData_Click() {
+    const buttons::ButtonScreenModel& m = *model_;
+    const QString name = buttons::validName(m.selectedButtonName);
+    if (name.isEmpty()) return;
+    try {
+        frmShowPresetData& d = frmShowPresetData::instance();
+        d.myFilename = ZLC1::showName + QLatin1Char('/') + m.currentPage + QLatin1Char('/') + name;
+        if (!d.updateGridData(true)) {
+            platform::msgBox(QStringLiteral(" No Presets Embedded Into This Sequence Button "));
+            return;
+        }
+        d.show();
+        // Beside the button, kept inside the screen.
+        QWidget* shown = d.window();
+        const int i = m.selectedButtonIndex;
+        if (i > 0 && i <= m.currentPageButtonCount) {
+            const QPoint at = cmdSequence[size_t(i)]->mapTo(this, QPoint(0, 0));
+            const int left =
+                at.x() + shown->width() > width() ? std::max(0, width() - shown->width()) : at.x();
+            const QPoint global = mapToGlobal(QPoint(left, at.y()));
+            shown->move(shown->parentWidget() ? shown->parentWidget()->mapFromGlobal(global) : global);
+        }
+        shown->raise();
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Show Embedded Preset Data:") + errorText(e));
+    }
 }
 
 void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
@@ -693,6 +945,16 @@ int shiftCode(Qt::KeyboardModifiers m) {
 } // namespace
 
 bool frmSequenceShortcuts::eventFilter(QObject* o, QEvent* e) {
+    if (lstSequences && o == lstSequences->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton) {
+            QListWidgetItem* at = lstSequences->itemAt(me->position().toPoint());
+            pilot().clickEntry(*model_, at ? lstSequences->row(at) : -1);
+        } else if (isVisible()) {
+            clkAutoPilotMenu->popup(QCursor::pos());
+        }
+        return false;
+    }
     if (o == cmdSizeUpDown && e->type() == QEvent::MouseButtonRelease) {
         cmdSizeUpDown_Click();
         return true;
@@ -709,6 +971,10 @@ bool frmSequenceShortcuts::eventFilter(QObject* o, QEvent* e) {
     const int index = indexOf(o);
     if (index < 0) return QWidget::eventFilter(o, e);
     const QEvent::Type type = e->type();
+    if (type == QEvent::KeyPress) {
+        model_->buttonKeyDown(index, platform::keyCodeOf(static_cast<QKeyEvent*>(e)));
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(o, e);
@@ -820,6 +1086,14 @@ class ScreenService : public services::ButtonScreen {
         sequenceProperties::instance().showForSave(playback);
     }
     void refreshPageOnly() override { m().refreshPageOnly(); }
+    void updateButtonPicture(const QString& sequence, int playback) override {
+        if (!QFile::exists(sequence + QStringLiteral(".bmp"))) return;
+        std::shared_ptr<playback::EventStore> events = frame::routes().getMyEventCollection(playback);
+        if (!events) events = playback::eventCollection();
+        sequenceProperties& d = sequenceProperties::instance();
+        d.checkImageComposition(events ? *events : playback::EventStore());
+        d.saveSequencePreview(sequence, true);
+    }
     bool tapSyncGlobal() override {
         return frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().optAll[0]->isChecked();
     }
@@ -846,13 +1120,13 @@ class ScreenService : public services::ButtonScreen {
     void updateFadeOutText(const QString& file, int percent) override {
         m().updateFadeOutText(file, percent);
     }
-    // The page has no group areas and no group faders: no group has a
-    // highlighted button, so these leave the group page as it is.
+    // The page has no group areas: no group has a highlighted button, so
+    // these leave the group page as it is.
     void pressGoFromSubmaster(int, int, float, int) override {}
     std::optional<QString> highlightNextButtonInGroup(int) override { return std::nullopt; }
     std::optional<QString> highlightPreviousButtonInGroup(int) override { return std::nullopt; }
-    void adjustCurrentPageGroup(int, int) override {}
-    void placeButtonInGroup(int) override {}
+    void adjustCurrentPageGroup(int group, int value) override { m().adjustCurrentPageGroup(group, value); }
+    void placeButtonInGroup(int group) override { m().placeButtonInGroup(group); }
     int returnButtonIndexForGroup(int) override { return 0; }
     void releaseAllOnPage(int button) override { m().releaseAllOnPage(button); }
 };

@@ -20,6 +20,9 @@ class QSlider;
 class QFrame;
 class QGroupBox;
 class QRadioButton;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
 namespace services {
 class ButtonScreen;
 }
@@ -62,6 +65,9 @@ class frmSequenceShortcuts : public QWidget {
     void sldrGrandMaster_Scroll();
     // The button menu's "Adjust Fade In and Fade Out Times".
     void clkAdjustFadeInFadeOut_Click();
+    // "Show Embedded Preset Data": the preset events of the button's sequence,
+    // beside the button; a sequence without any says so.
+    void clkViewPresetData_Click();
     // "Move/Copy Button ": the move/copy dialog, filled and placed by the button.
     void clkMoveShortcutPage_Click();
 
@@ -91,6 +97,26 @@ class frmSequenceShortcuts : public QWidget {
     void resetNewButtonArea();
     // After a wing assignment: the button goes to its fader's column.
     void autoAssignPosition(const QString& name);
+    // The auto-pilot strip, shown while an auto-pilot is loaded: its members,
+    // the wait of the current step in minutes or beats, and Start, Stop or
+    // "Save Changes".
+    QFrame* frmDmxPilot = nullptr;
+    QPushButton* cmdTime = nullptr;
+    QPushButton* cmdBeats = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QLineEdit* txtTime = nullptr;
+    QLineEdit* txtBeats = nullptr;
+    QWidget* UdTime = nullptr;
+    QWidget* UdBeat = nullptr;
+    std::array<QToolButton*, 2> UdTimeArrows{}; // up, down
+    std::array<QToolButton*, 2> UdBeatArrows{};
+    QListWidget* lstSequences = nullptr;
+    QLabel* lblInsertPrompt = nullptr;
+    QMenu* clkAutoPilotMenu = nullptr;
+    void refreshAutoPilotFrame();
+    // An up or down click: the box's number moves by one step within its range.
+    void UdTime_Click(bool up);
+    void UdBeat_Click(bool up);
     QAction* cmdEditButton = nullptr;
     QAction* clkBumpOption = nullptr;
     QAction* clkAssignMidiNote = nullptr;
@@ -107,6 +133,8 @@ class frmSequenceShortcuts : public QWidget {
   private:
     frmSequenceShortcuts();
     void rebuildStrip();
+    void buildAutoPilotFrame();
+    void placeAutoPilotFrame();
     void popupButtonMenu(int index);
     int indexOf(QObject* o) const;
     std::unique_ptr<buttons::PlaybackPort> port_;

@@ -3,6 +3,8 @@
 #include "buttons/ButtonFiles.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequenceShortcuts.h"
+#include "core/AppLog.h"
+#include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -69,6 +72,9 @@ sequenceProperties::sequenceProperties() {
     chkUseMotionfade->setGeometry(px(120), px(4450), px(4600), px(285));
     chkSequencePreview = new QCheckBox(QStringLiteral("Enable"), this);
     chkSequencePreview->hide();
+    pctSequencepreview = new QLabel(this);
+    pctSequencepreview->setObjectName(QStringLiteral("pctSequencepreview"));
+    pctSequencepreview->hide();
     txtButtonName = new QLineEdit(placeholder, this);
     txtButtonName->setToolTip(QStringLiteral("Enter the Button Name Here"));
     txtButtonName->setAlignment(Qt::AlignCenter);
@@ -155,14 +161,7 @@ bool sequenceProperties::saveButton_Click() {
     else
         name = QStringLiteral("Sequence ") + QString::number(screen.currentPageButtonCount + 1);
     if (!frame::routes().saveSequence(ZLC1::currentPlayback, playback, start, option, name)) return false;
-    // The button's picture is written only by the playback's in-place save;
-    // without it an old picture of that name goes.
-    if (!chkSequencePreview->isChecked() && !screen.currentPage.isEmpty() &&
-        buttons::validName(name) == name) {
-        const QString picture =
-            buttons::pageFolder(screen.currentPage) + QLatin1Char('/') + name + QStringLiteral(".bmp");
-        if (QFile::exists(picture)) QFile::remove(picture);
-    }
+    if (buttons::validName(name) == name) saveSequencePreview(name, false);
     if (frmPlayBackManager::instance().isMaximized()) services::appShell().playbackMode();
     if (nameFromSequence_)
         nameFromSequence_ = false;
@@ -172,6 +171,35 @@ bool sequenceProperties::saveButton_Click() {
     if (Main::exists()) Main::instance().saveConfiguration(false, false, false);
     frmAssignKeyboardShortcut::assignQuillonWing(name);
     return true;
+}
+
+void sequenceProperties::checkImageComposition(const playback::EventStore& events) {
+    preview.checkImageComposition(events);
+    if (preview.enable) chkSequencePreview->setChecked(true);
+    paintPreview();
+}
+
+void sequenceProperties::paintPreview() {
+    preview.paintPreview();
+    pctSequencepreview->setPixmap(QPixmap::fromImage(preview.canvas()));
+    pctSequencepreview->resize(preview.canvas().size());
+}
+
+void sequenceProperties::saveSequencePreview(const QString& theFileString, bool byPass) {
+    try {
+        const QString target =
+            byPass ? theFileString + QStringLiteral(".bmp")
+                   : buttons::pageFolder(frmSequenceShortcuts::instance().model().currentPage) +
+                         QLatin1Char('/') + theFileString + QStringLiteral(".bmp");
+        if (byPass || chkSequencePreview->isChecked()) {
+            if (!preview.canvas().save(target, "BMP"))
+                writeAppLog(QStringLiteral("saveSequencePreview: cannot write ") + target);
+        } else if (QFile::exists(target)) {
+            QFile::remove(target);
+        }
+    } catch (const std::exception& e) {
+        writeAppLog(QStringLiteral("saveSequencePreview:") + errorText(e));
+    }
 }
 
 void sequenceProperties::showFadeAdjust(int left, int top) {

@@ -2,6 +2,8 @@
 // "Sequence Properties": turns the current playback's cue list into a
 // sequence button of the current page, and, cut down to its fade section,
 // adjusts the fade-from-current times of a running button's playback.
+#include "buttons/SequencePreview.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -43,7 +45,19 @@ class sequenceProperties : public QWidget {
     QRadioButton* optSaveOption[3]{};
     QRadioButton* optPlayStart[3]{};
     QCheckBox* chkUseMotionfade = nullptr;
+    // "Enable" (kept hidden with the preview): a composition that found a
+    // playing media file ticks it, and Save then keeps the picture.
     QCheckBox* chkSequencePreview = nullptr;
+    // The button picture's canvas, hidden: it serves the composition only.
+    QLabel* pctSequencepreview = nullptr;
+    buttons::SequencePreview preview;
+    // The picture of what the events do, drawn on the canvas.
+    void checkImageComposition(const playback::EventStore& events);
+    void paintPreview();
+    // byPass: writes the canvas to theFileString + ".bmp" (a full path);
+    // otherwise writes it to the current page's theFileString + ".bmp" while
+    // "Enable" is ticked, or deletes that file.
+    void saveSequencePreview(const QString& theFileString, bool byPass);
     QLineEdit* txtButtonName = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;

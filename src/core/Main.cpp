@@ -792,12 +792,12 @@ void Main::resizeEvent(QResizeEvent* e) {
 }
 
 void Main::keyPressEvent(QKeyEvent* e) {
-    Form_KeyDown(e->key(), shiftState(e->modifiers()));
+    Form_KeyDown(platform::keyCodeOf(e), shiftState(e->modifiers()));
     QWidget::keyPressEvent(e);
 }
 
 void Main::keyReleaseEvent(QKeyEvent* e) {
-    Form_KeyUp(e->key(), shiftState(e->modifiers()));
+    Form_KeyUp(platform::keyCodeOf(e), shiftState(e->modifiers()));
     QWidget::keyReleaseEvent(e);
 }
 

@@ -13,6 +13,8 @@
 #include "effects/frmStrobe.h"
 #include "platform/Twips.h"
 
+#include <QLineEdit>
+
 namespace effects {
 
 namespace {
@@ -85,6 +87,25 @@ class Service final : public services::EffectGenerators {
     bool shapeBeingAdjusted() override {
         const ShapeEngine& e = ShapeGeneratorWin::engine();
         return e.sizingShape || e.movingCenter;
+    }
+    void setShapeCenter(int pan, int tilt) override { ShapeGeneratorWin::engine().setCenter(pan, tilt); }
+    void setCenterForAllSelected() override { ShapeGeneratorWin::engine().setCenterForAllSelected(); }
+    bool shapeCenterModified() override { return ShapeGeneratorWin::engine().centerModified; }
+    void setShapeStepShiftText(const QString& text) override {
+        ShapeGeneratorWin::instance().ShiftTxt->setText(text);
+    }
+    void setShapeFixtureOffsetText(const QString& text) override {
+        ShapeGeneratorWin::instance().Offsettxt->setText(text);
+    }
+    void rotateShape(const QString& degrees) override {
+        ShapeGeneratorWin& w = ShapeGeneratorWin::instance();
+        w.RotateTXT->setText(degrees);
+        w.RotateYTxt->setText(degrees);
+        w.Command1_Click();
+    }
+    bool applySizedShapeFile(const QString& file, int sizeX, int sizeY, int centerX, int centerY) override {
+        return ShapeGenerator(ShapeGeneratorWin::engine(), false, false, file, sizeX, sizeY, centerX, centerY,
+                              false);
     }
 
     // ---- strobe and fog ----

@@ -3,6 +3,7 @@
 #include "core/Host.h"
 #include "core/MainState.h"
 #include "core/ZLC1.h"
+#include "core/services/PaletteWindow.h"
 #include "effects/ShapeFile.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -166,6 +167,9 @@ void clsMovementMacro::updateMovement() {
                     dmxValues(tiltFine) = qint32(roundHalfEven((currentTilt - float(outputTilt)) * 255.0));
                     channelOwner(tiltFine) = qint16(macroPlayback);
                 }
+                auto& palette = services::paletteWindow();
+                if (palette.movementsPageShown())
+                    palette.positionFixtureMFX(outputPan, outputTilt, myfixture);
             }
         } else {
             advancePoint();

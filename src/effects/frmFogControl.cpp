@@ -1,8 +1,10 @@
 #include "effects/frmFogControl.h"
 
+#include "core/services/ButtonScreen.h"
 #include "effects/EffectsUi.h"
 #include "effects/FogLogic.h"
 #include "platform/Colour.h"
+#include "platform/KeyPreview.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -47,6 +49,10 @@ frmFogControl& frmFogControl::instance() {
 
 frmFogControl::frmFogControl() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmFogControl"));
+    // Latch and bump keys of the button screen work while this window has the focus.
+    new platform::KeyPreview(this, [](int key, int shift, bool down) {
+        services::buttonScreen().buttonScreenKey(key, shift, down);
+    });
     setWindowTitle(QStringLiteral("Fog Control"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("frmFogControl{background:black;border:2px solid #404040}"));

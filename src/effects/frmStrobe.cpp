@@ -1,10 +1,12 @@
 #include "effects/frmStrobe.h"
 
 #include "core/ZLC1.h"
+#include "core/services/ButtonScreen.h"
 #include "effects/EffectsUi.h"
 #include "effects/StrobeLogic.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "platform/KeyPreview.h"
 #include "platform/Numeric.h"
 
 #include <QGridLayout>
@@ -46,6 +48,10 @@ frmStrobe& frmStrobe::instance() {
 
 frmStrobe::frmStrobe() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmStrobe"));
+    // Latch and bump keys of the button screen work while this window has the focus.
+    new platform::KeyPreview(this, [](int key, int shift, bool down) {
+        services::buttonScreen().buttonScreenKey(key, shift, down);
+    });
     setWindowTitle(QStringLiteral("Strobe Controller"));
     setStyleSheet(QStringLiteral("frmStrobe{background:black;border:4px solid #404040}"));
     setAttribute(Qt::WA_StyledBackground);

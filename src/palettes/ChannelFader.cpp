@@ -224,6 +224,47 @@ void ChannelFader::moveLines(int amount) {
         setMyValue(value_ + 1);
 }
 
+void ChannelFader::increaseValue() {
+    if (value_ + 1 >= 256) return;
+    emit mouseDown();
+    moveLines(-5);
+    emit mouseUp();
+}
+
+void ChannelFader::decreaseValue() {
+    if (value_ - 1 < 0) return;
+    emit mouseDown();
+    moveLines(5);
+    emit mouseUp();
+}
+
+void ChannelFader::updateValue(long value) {
+    value_ = value;
+    if (myChannelNumber >= 1 && myChannelNumber <= ZLC1::numberOfChannels) {
+        ZLC1::dmxValues(myChannelNumber) = int(std::clamp<long>(value, 0, 255));
+        ZLC1::channelOwner(myChannelNumber) = ZLC1::currentPlayback;
+    }
+    updatePlayback(ZLC1::currentPlayback);
+    showValue();
+    emit mouseDown();
+    emit change();
+    emit mouseUp();
+}
+
+void ChannelFader::releaseValue() {
+    updatePlayback(ZLC1::currentPlayback);
+    showValue();
+    emit mouseDown();
+    emit change();
+    emit mouseUp();
+    // After the page's own handling, which writes what the fader shows: the
+    // channel ends at rest and belongs to no playback.
+    if (myChannelNumber >= 1 && myChannelNumber <= ZLC1::numberOfChannels) {
+        ZLC1::dmxValues(myChannelNumber) = 0;
+        ZLC1::channelOwner(myChannelNumber) = 0;
+    }
+}
+
 bool ChannelFader::eventFilter(QObject* watched, QEvent* event) {
     if (watched == slider_ && event->type() == QEvent::MouseMove) emit mouseMoving();
     if (watched == range_ && event->type() == QEvent::MouseButtonRelease) emit clickChannelProperties();

@@ -48,6 +48,14 @@ class ChannelFader : public QWidget {
     void resetColor();
     // One step of the grip: a positive amount moves it down, a negative one up.
     void moveLines(int amount);
+    // One-shot changes, each a whole gesture (press, change, release) for
+    // the page: one grip step up or down (nothing at the end of the range),
+    // a level taken for the current playback, and the channel zeroed and
+    // given up (the shown value stays).
+    void increaseValue();
+    void decreaseValue();
+    void updateValue(long value);
+    void releaseValue();
 
     QSlider* slider() const { return slider_; }
     QPushButton* nameButton() const { return name_button_; }

@@ -28,7 +28,7 @@ void EncoderWheelWidget::paintEvent(QPaintEvent*) {
     p.drawEllipse(disc);
     const EncoderWheels& w = row_.wheels;
     p.setPen(Qt::white);
-    if (w.hasLevel(index_)) p.drawText(QRect(0, 12, width(), 20), Qt::AlignCenter, w.level(index_));
+    if (w.hasLevel(index_)) p.drawText(QRect(0, 12, width(), 20), Qt::AlignCenter, w.shownText(index_));
     // The name is dimmed on a wheel that turns something.
     QFont f = p.font();
     f.setPointSizeF(6.5);

@@ -221,6 +221,26 @@ std::vector<long> EncoderWheels::apply(int wheel) {
     return written;
 }
 
+QString EncoderWheels::shownText(int wheel) const {
+    const QString& text = level(wheel);
+    if (tab_ != WheelTab::media || !mediaOutputSize || text.isEmpty()) return text;
+    if (wheel != 5 && wheel != 6 && wheel != 9 && wheel != 10) return text;
+    double f = platform::val(text);
+    if (f > 0) f /= 255;
+    const QSize out = mediaOutputSize();
+    const double w = out.width(), h = out.height();
+    switch (wheel) {
+    case 5:
+        return numberText(long(platform::roundHalfEven(w * f)));
+    case 6:
+        return numberText(long(platform::roundHalfEven(h * f)));
+    case 9:
+        return QString::number((platform::roundHalfEven(w * f) - w / 2) * 2);
+    default:
+        return QString::number((platform::roundHalfEven(h * f) - h / 2) * 2);
+    }
+}
+
 std::vector<long> EncoderWheels::spreadStep(int wheel, int direction) {
     std::vector<long> written;
     if (wheel < 0 || wheel >= wheelCount) return written;

@@ -4,6 +4,7 @@
 // fixtures, a drag step of one level per move (a modifier spreads the
 // selection instead), the write into the matching channels and the direct
 // entry box.
+#include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -66,6 +67,13 @@ class EncoderWheels {
     QString entryText() const { return entryText_; }
     void setEntryText(const QString& text) { entryText_ = text; }
     void closeEntry() { entryWheel_ = -1; }
+
+    // The media output's inner size in pixels, for the wheels that show a
+    // layer's size and place.
+    std::function<QSize()> mediaOutputSize;
+    // What a wheel shows: its level, or on the media tab for wheels 5, 6, 9
+    // and 10 the layer's width, height, left and top in output pixels.
+    QString shownText(int wheel) const;
 
   private:
     bool matches(long channel, int wheel) const;

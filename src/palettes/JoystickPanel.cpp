@@ -6,6 +6,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Colour.h"
+#include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 #include "platform/Pointer.h"
 #include "platform/Timer.h"
@@ -14,10 +15,12 @@
 #include "playback/frame/PlaybackRouting.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <cmath>
 
 namespace palettes {
@@ -155,13 +158,18 @@ void JoystickFrame::paintEvent(QPaintEvent*) {
 }
 
 JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
-    auto* grid = new QGridLayout(this);
+    grid_ = new QGridLayout(this);
+    QGridLayout* grid = grid_;
     frmJoystick = new JoystickFrame(this);
     grid->addWidget(frmJoystick, 0, 0, 6, 1);
     lblPan = new QLabel(QStringLiteral("000:PAN:000"), this);
     lblTilt = new QLabel(QStringLiteral("000:TILT:000"), this);
-    grid->addWidget(lblPan, 6, 0);
-    grid->addWidget(lblTilt, 7, 0);
+    // Side by side under the frame, so both show on a short window.
+    auto* values = new QHBoxLayout;
+    values->addWidget(lblPan);
+    values->addWidget(lblTilt);
+    values->addStretch(1);
+    grid->addLayout(values, 7, 0);
 
     const auto button = [this](const QString& caption, int colour) {
         auto* b = new QPushButton(caption, this);
@@ -172,10 +180,10 @@ JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
     cDown = button(QStringLiteral("\u25BC"), idle);
     cLeft = button(QStringLiteral("\u25C0"), idle);
     cRight = button(QStringLiteral("\u25B6"), idle);
-    grid->addWidget(cUp, 0, 2);
-    grid->addWidget(cLeft, 1, 1);
-    grid->addWidget(cRight, 1, 3);
-    grid->addWidget(cDown, 2, 2);
+    grid->addWidget(cUp, 0, 3);
+    grid->addWidget(cLeft, 1, 2);
+    grid->addWidget(cRight, 1, 4);
+    grid->addWidget(cDown, 2, 3);
     for (QPushButton* b : {cUp, cDown, cLeft, cRight}) {
         connect(b, &QPushButton::pressed, this, [this, b] { holdArrow(b, true); });
         connect(b, &QPushButton::released, this, [this, b] { holdArrow(b, false); });
@@ -183,24 +191,24 @@ JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
     c1 = button(QStringLiteral("32"), pressed);
     c128 = button(QStringLiteral("128"), pressed);
     c255 = button(QStringLiteral("255"), chosen);
-    grid->addWidget(c1, 3, 1);
-    grid->addWidget(c128, 3, 2);
-    grid->addWidget(c255, 3, 3);
+    grid->addWidget(c1, 3, 2);
+    grid->addWidget(c128, 3, 3);
+    grid->addWidget(c255, 3, 4);
     for (QPushButton* b : {c1, c128, c255})
         connect(b, &QPushButton::clicked, this, [this, b] { chooseStepSize(b); });
     FanButton = button(QStringLiteral("Fan Off"), 0);
-    grid->addWidget(FanButton, 4, 1, 1, 3);
+    grid->addWidget(FanButton, 4, 2, 1, 3);
     connect(FanButton, &QPushButton::clicked, this, &JoystickPanel::clickFan);
     cLockPan = button(QStringLiteral("Unlocked"), unlocked);
     cLockTilt = button(QStringLiteral("Unlocked"), unlocked);
-    grid->addWidget(new QLabel(QStringLiteral("Pan"), this), 5, 1);
-    grid->addWidget(cLockPan, 5, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Tilt"), this), 6, 1);
-    grid->addWidget(cLockTilt, 6, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Pan"), this), 5, 2);
+    grid->addWidget(cLockPan, 5, 3, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Tilt"), this), 6, 2);
+    grid->addWidget(cLockTilt, 6, 3, 1, 2);
     connect(cLockPan, &QPushButton::clicked, this, [this] { toggleLock(true); });
     connect(cLockTilt, &QPushButton::clicked, this, [this] { toggleLock(false); });
     command360Flip = button(QStringLiteral("360 Flip"), unlocked);
-    grid->addWidget(command360Flip, 7, 1, 1, 3);
+    grid->addWidget(command360Flip, 7, 2, 1, 3);
     connect(command360Flip, &QPushButton::clicked, this, [this] {
         flip360();
         services::programmer().autoRecord();
@@ -219,6 +227,7 @@ void JoystickPanel::aimAt(float x, float y) {
         aimSelection(x, y, frmJoystick->widthTwips(), frmJoystick->heightTwips(), panLocked, tiltLocked);
     if (!aim.panLabel.isEmpty()) lblPan->setText(aim.panLabel);
     if (!aim.tiltLabel.isEmpty()) lblTilt->setText(aim.tiltLabel);
+    if (afterAim) afterAim();
 }
 
 void JoystickPanel::loadAllSelectedFixturePositions(bool loadTheIcons) {
@@ -269,6 +278,20 @@ void JoystickPanel::showCenter(double x, double y) {
     const double left = platform::roundHalfEven(std::fabs(w / (256.0 / (x - 256.0))));
     const double top = platform::roundHalfEven(std::fabs(h / (256.0 / (y - 256.0))));
     frmJoystick->centerImage->move(platform::twipsToPixels(left), platform::twipsToPixels(top));
+}
+
+void JoystickPanel::showFixtureCenter(long fixture) {
+    if (fixture < 1 || fixture > numberOfFixtures || currentPlayback <= 0) return;
+    int32_t x = 0, y = 0;
+    frame::routes().returnCenter(currentPlayback, fixture, x, y);
+    showCenter(x, y);
+}
+
+void JoystickPanel::attachShapeControls(QSlider* sizeX, QSlider* sizeY, QPushButton* centre) {
+    grid_->addWidget(sizeY, 0, 1, 6, 1);
+    grid_->addWidget(sizeX, 6, 0);
+    grid_->addWidget(centre, 6, 1);
+    centre->setFixedWidth(platform::twipsToPixels(330));
 }
 
 long JoystickPanel::nudgeStepSize() const {
@@ -331,19 +354,37 @@ NudgeDirection JoystickPanel::heldDirection() const {
 }
 
 void JoystickPanel::tickHeldNudge() {
+    try {
+        tickHeldNudgeOnce();
+        lastMoveError_.clear();
+    } catch (const std::exception& e) {
+        // The tick runs every 50 ms while the arrow is held: one message for
+        // one cause, and it never blocks the tick.
+        const QString text = QStringLiteral("Error In Move Function: ") + QString::fromUtf8(e.what());
+        if (text != lastMoveError_) platform::notify(text);
+        lastMoveError_ = text;
+    }
+}
+
+void JoystickPanel::tickHeldNudgeOnce() {
     const NudgeDirection d = heldDirection();
     // A running chase that owns a selected fixture's pan and tilt moves
     // with the arrow in every step; the other axis only recalculates its fades.
     if (d != NudgeDirection::none) {
         frame::PlaybackRoutes& routes = frame::routes();
+        bool first = true;
         for (long f = 1; f <= numberOfFixtures; ++f) {
             if (!services::stagePlot().isSelected(int(f))) continue;
             const long pan = fixturePanChannel(f), tilt = fixtureTiltChannel(f);
-            if (pan <= 0 || tilt <= 0) continue;
-            const bool panAxis = d == NudgeDirection::right || d == NudgeDirection::left;
-            const int by = d == NudgeDirection::right || d == NudgeDirection::down ? -1 : 1;
-            routes.movePanAndTilt(by, panAxis ? pan : tilt);
-            routes.movePanAndTilt(0, panAxis ? tilt : pan);
+            if (pan > 0 && tilt > 0) {
+                const bool panAxis = d == NudgeDirection::right || d == NudgeDirection::left;
+                const int by = d == NudgeDirection::right || d == NudgeDirection::down ? -1 : 1;
+                routes.movePanAndTilt(by, panAxis ? pan : tilt);
+                routes.movePanAndTilt(0, panAxis ? tilt : pan);
+            }
+            // The marker follows the first selected fixture's shifted centre.
+            if (first) showFixtureCenter(f);
+            first = false;
         }
     }
     if (!fanOn()) {

@@ -7,10 +7,13 @@
 #include "palettes/PanTiltLogic.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QSlider;
 
 namespace platform {
 class Timer;
@@ -76,6 +79,15 @@ class JoystickPanel : public QWidget {
     void loadAllSelectedFixturePositions(bool loadTheIcons);
     // Puts the centre marker on a shape centre (pan, tilt 0..255).
     void showCenter(double x, double y);
+    // The marker on a fixture's shape centre over the current playback's
+    // steps; nothing for no fixture or no playback.
+    void showFixtureCenter(long fixture);
+    // The shape panel's size sliders along the frame's bottom and right
+    // edges, its centre button in the corner between them.
+    void attachShapeControls(QSlider* sizeX, QSlider* sizeY, QPushButton* centre);
+    // After each aim (the shape panel drops the step's Position events once
+    // a centre was moved).
+    std::function<void()> afterAim;
 
     // The move panel, as its buttons and the control wing use it.
     long nudgeStepSize() const;
@@ -100,7 +112,10 @@ class JoystickPanel : public QWidget {
     friend class JoystickFrame;
     void holdArrow(QPushButton* b, bool down);
     NudgeDirection heldDirection() const;
+    void tickHeldNudgeOnce();
+    QGridLayout* grid_ = nullptr;
     platform::Timer* moveTimer_ = nullptr;
+    QString lastMoveError_;
     QPushButton* held_ = nullptr;
 };
 

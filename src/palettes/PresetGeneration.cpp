@@ -305,7 +305,9 @@ bool clsPalettePreset::makeCustomPresetFile(QString& theFilename, const QString&
 
 void clsPalettePreset::returnCheckBoxCollection(QString& theFilename, QStringList& theCheckCollection) {
     QString name = theFilename;
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('\\'));
+    // A button's own file comes with native separators, a stored one with
+    // the console's: the name follows the last of either.
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
     name = name.mid(slash + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0) name.truncate(dot);

@@ -1,6 +1,7 @@
 #include "palettes/frmAddPreset.h"
 
 #include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
 #include "fixtures/ClsFixture.h"
 #include "palettes/PresetModelService.h"
 #include "palettes/frmPalettes.h"
@@ -10,6 +11,7 @@
 #include "platform/Twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -60,8 +62,26 @@ bool frmAddPreset::exists() {
 }
 
 void frmAddPreset::unload() {
-    delete holder();
+    frmAddPreset* d = holder();
+    if (!d) return;
     holder() = nullptr;
+    const int parked = platform::twipsToPixels(45000);
+    if (!(d->x() == parked && d->y() == parked))
+        miscGlobalFunctions::saveOrRestoreFormPosition(*d, QStringLiteral("SET"));
+    d->hide();
+    // It may be unloading from inside one of its own handlers.
+    d->deleteLater();
+}
+
+void frmAddPreset::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    if (holder() == this) unload();
+}
+
+bool frmAddPreset::eventFilter(QObject* watched, QEvent* e) {
+    // A click in the name box clears it for typing.
+    if (watched == txtPresetName && e->type() == QEvent::MouseButtonPress) txtPresetName->clear();
+    return QDialog::eventFilter(watched, e);
 }
 
 frmAddPreset::frmAddPreset() {
@@ -81,6 +101,7 @@ frmAddPreset::frmAddPreset() {
                                   "Channel type values will be Recorded in preset."),
                    this);
     heading->setObjectName(QStringLiteral("lblEnterPresetName"));
+    lblEnterPresetName = heading;
     heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     heading->setFrameShape(QFrame::Box);
@@ -116,6 +137,7 @@ frmAddPreset::frmAddPreset() {
             "the preset. Press the create preset button."),
         this);
     instructions->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions = instructions;
     instructions->setAlignment(Qt::AlignCenter);
     instructions->setAutoFillBackground(true);
     QPalette warn = instructions->palette();
@@ -126,6 +148,7 @@ frmAddPreset::frmAddPreset() {
 
     connect(cmdCreatePreset, &QPushButton::clicked, this, [this] { cmdCreatePreset_Click(); });
     connect(List1, &QComboBox::activated, this, [this](int i) { chooseRepresentation(List1->itemText(i)); });
+    txtPresetName->installEventFilter(this);
     connect(txtPresetName, &QLineEdit::textEdited, this,
             [this](const QString& t) { txtDisplayRepresentation->setText(t); });
 }
@@ -162,7 +185,13 @@ void frmAddPreset::build() {
         box->setChecked(tick);
         chkPreset.push_back(box);
     }
-    if (widest > width()) resize(widest, height());
+    miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("GET"));
+    // Boxes beyond the right edge widen the window to them.
+    if (widest > width()) {
+        resize(widest, height());
+        for (QLabel* l : {lblEnterPresetName, lblInstructions})
+            l->resize(width() - px(1000), l->height());
+    }
     const QString name = QStringLiteral("Preset ") + QString::number(pagePresetCount);
     txtPresetName->setText(name);
     txtDisplayRepresentation->setText(name);
@@ -259,8 +288,8 @@ void frmAddPreset::cmdCreatePreset_Click() {
         platform::msgBox(QStringLiteral("Error in cmdCreatePreset: ") + QString::fromUtf8(e.what()));
         return;
     }
-    // The next add opens it afresh.
-    hide();
+    // The next opening builds it afresh, without this one's ticks.
+    unload();
 }
 
 } // namespace palettes

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,7 +20,9 @@ class frmAddPreset : public QDialog {
   public:
     static frmAddPreset& instance();
     static bool exists();
-    // Closed and forgotten, so the next opening builds its boxes afresh.
+    // Closed and forgotten, so the next opening builds its boxes afresh from
+    // the light classes of that moment; its place is kept for the next one
+    // unless it stands parked off the screen.
     static void unload();
 
     QString otherMode;
@@ -45,6 +48,12 @@ class frmAddPreset : public QDialog {
     QLineEdit* txtDisplayRepresentation = nullptr;
     QComboBox* List1 = nullptr;
     QPushButton* cmdCreatePreset = nullptr;
+    QLabel* lblEnterPresetName = nullptr;
+    QLabel* lblInstructions = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     frmAddPreset();

@@ -993,6 +993,9 @@ bool frmPalettes::showPresetAdjuster(int index) {
             stepPresetOffset(v);
         });
         connect(vsldrAdjust, &QSlider::sliderMoved, this, [this](int v) { stepPresetOffset(v); });
+        // A pointer over the slider names it for the mouse wheel.
+        vsldrAdjust->setMouseTracking(true);
+        vsldrAdjust->installEventFilter(this);
     }
     QString key = QFileInfo(b->data.path).completeBaseName();
     const auto range = paletteModel().mouseWheelProperties(key);
@@ -1127,8 +1130,8 @@ bool frmPalettes::startVideoPreset(const QString& representation) {
     const QString media = videoFolder() + name;
     if (!QFileInfo(media).isFile()) return false;
     const int alpha = int(std::lround(services::playbackFrame().grandMaster() / 100.0 * 255));
-    services::mediaPlayer().setPresetMedia(media, services::playbackFrame().sequenceFileOf(ZLC1::currentPlayback),
-                                           alpha);
+    services::mediaPlayer().setPresetMedia(
+        media, services::playbackFrame().sequenceFileOf(ZLC1::currentPlayback), alpha);
     if (!QFileInfo(thumbnailOf(name)).isFile()) services::mediaPlayer().returnPreview(name);
     return true;
 }
@@ -1358,6 +1361,10 @@ class Service : public services::PaletteWindow {
         return frmPalettes::exists() &&
                frmPalettes::instance().paletteCurrentlyActive == QLatin1String("Faders");
     }
+    bool miscPageShown() override {
+        return frmPalettes::exists() &&
+               frmPalettes::instance().paletteCurrentlyActive == QLatin1String("Joystick Shape");
+    }
     // The fader page, the wheels and the control wing fill their slots.
     void readInFadersForCurrentFixture(bool noLoad) override {
         if (frmPalettes::exists() && frmPalettes::instance().faderPage())
@@ -1395,6 +1402,12 @@ class Service : public services::PaletteWindow {
     }
     void setFixtureColor(long colour, long hold) override {
         palettes::setFixtureColor(colour, hold, frmPalettes::exists() && frmPalettes::instance().liveMode);
+    }
+    bool movementsPageShown() override {
+        return frmPalettes::exists() && frmPalettes::instance().shownPageKey() == wingpage::movements;
+    }
+    void positionFixtureMFX(int pan, int tilt, int fixture) override {
+        if (frmPalettes::exists()) frmPalettes::instance().positionFixtureMFX(pan, tilt, fixture);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -234,16 +235,35 @@ class frmPalettes : public QWidget {
     void setWheelValuesFromValuemem();
     void showEncoderWheels(bool show);
     void refreshwheels();
+    // On the media tab only: a wheel's level set without drawing or applying it.
+    void setWheelTags(int theIndex, long theValue);
+    // The preset range slider let go: it and its labels hide.
+    void releaseAdjustSlider();
     void loadAllSelectedFixturePositions(bool loadTheIcons);
     // The point the pointer last moved over (a wheel's or slider's left + 1,
     // top + 1, window pixels); a mouse-wheel turn steps what lies there.
     QPoint localPoint;
     void mouseWheel(int mouseKeys, int rotation);
+    bool isPointInControl(const QWidget* control, QPoint point) const;
+    // The highest-numbered selected fixture; 0 for none.
+    int lastSelectedFixture() const;
+    // A movement macro's fixture marker in the shape panel's display.
+    void positionFixtureMFX(int pan, int tilt, int fixture);
     int colorPickerMode = 0;
+    // In the colour picture: the last pick's marker and the white-and-amber switch.
+    QLabel* Shape1 = nullptr;
+    QCheckBox* chkAdustWhite = nullptr;
     void changeColorMode();
     // Applies the colour under a point of the colour picture as a colour preset.
     void CheckColor(double x, double y);
     void chooseColourInDialog();
+    // The selected fixtures' channels back to rest in the output (pan and
+    // tilt 128, the rest 0), out of any chase and owned by no playback;
+    // channels held in spotlight stay.
+    void releaseSelectedChannels();
+    // The Faders page's colour faders of RGB classes show their fixture's
+    // mixed colour; false when no fader belongs to such a class.
+    bool updateColorMixerChannels();
     bool recieveMidiNote(const QString& channel, const QString& note, const QString& velocity);
 
   protected:

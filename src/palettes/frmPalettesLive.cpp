@@ -1,21 +1,29 @@
 // The palette window's live controls: the encoder wheel row, the joystick
 // page, the colour picture's picks and dialog, the mouse-wheel routing and
 // the control wing's handler.
+#include "palettes/ChannelFader.h"
 #include "palettes/ColourMixing.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
+#include "palettes/PaletteFaderPage.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/ProgrammingTools.h"
 #include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 
 #include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/EffectGenerators.h"
+#include "core/services/MediaPlayer.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "playback/frame/PlaybackRouting.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +33,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <functional>
 
 namespace palettes {
 
@@ -65,10 +74,7 @@ class FrameWing : public WingControls {
     }
     void clickFan() override { w_.joystick()->FanButton->click(); }
     void stepShape(int delta) override { w_.shapePanel()->stepShape(delta); }
-    void stepShapeSize(int axis, int delta) override {
-        QSlider* s = axis == 0 ? w_.shapePanel()->sizeX : w_.shapePanel()->sizeY;
-        s->setValue(s->value() + delta);
-    }
+    void stepShapeSize(int axis, int delta) override { w_.shapePanel()->stepSize(axis, delta, false); }
     long stepShift() override { return long(platform::val(w_.shapePanel()->txtStepShift->text())); }
     void setStepShift(long v) override { w_.shapePanel()->txtStepShift->setText(QString::number(v)); }
     long totalSteps() override { return long(platform::val(w_.shapePanel()->txtTotalSteps->text())); }
@@ -86,11 +92,50 @@ class FrameWing : public WingControls {
     }
     void spreadWheel(int i, int direction) override { w_.wheels().spreadStep(i, direction); }
 
+    // The Faders page's channel faders, by their number on the page.
+    ChannelFader* fader(int f) const {
+        PaletteFaderPage* page = w_.faderPage();
+        return page && f >= 1 && f <= page->faderCount() ? page->fader(f) : nullptr;
+    }
+    bool faderExists(int f) override { return fader(f) != nullptr; }
+    long faderValue(int f) override { return fader(f) ? fader(f)->myValue() : 0; }
+    void decreaseFader(int f) override {
+        if (ChannelFader* c = fader(f)) c->decreaseValue();
+    }
+    void increaseFader(int f) override {
+        if (ChannelFader* c = fader(f)) c->increaseValue();
+    }
+    void updateFader(int f, long value) override {
+        if (ChannelFader* c = fader(f)) c->updateValue(value);
+    }
+    void releaseFader(int f) override {
+        if (ChannelFader* c = fader(f)) c->releaseValue();
+    }
+    int selectedFader() override { return w_.faderPage() ? w_.faderPage()->selectedFaderIndex : 0; }
+    void drawFaderNumbers() override {
+        PaletteFaderPage* page = w_.faderPage();
+        if (!page) return;
+        page->wingFaderBank1 = w_.wing().faderBank(1);
+        page->wingFaderBank2 = w_.wing().faderBank(2);
+        page->wingFaderBank3 = w_.wing().faderBank(3);
+        page->drawFaderNumbers();
+    }
+    void releaseSelectedChannels() override { w_.releaseSelectedChannels(); }
+    bool adjustSliderVisible() override { return w_.vsldrAdjust && w_.vsldrAdjust->isVisible(); }
+    void stepAdjustSlider(int delta) override {
+        w_.vsldrAdjust->setValue(w_.vsldrAdjust->value() + delta);
+        w_.stepPresetOffset(w_.vsldrAdjust->value());
+    }
+
     void clickInit(bool down) override {
         if (down) w_.Init->click();
     }
     void pressReleaseButton() override { w_.release->click(); }
     void pressHighlightedPreset() override {
+        if (adjustSliderVisible()) {
+            w_.releaseAdjustSlider();
+            return;
+        }
         const int h = highlightedPreset(frames());
         if (h >= 1) {
             w_.pressPresetLabel(h, 1, 0);
@@ -208,6 +253,7 @@ void frmPalettes::buildLiveControls() {
         btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
     };
     wheelRow_->hide();
+    wheels_.mediaOutputSize = [] { return services::mediaPlayer().outputPlacement().size(); };
 
     // Placed around the square frame by layoutJoystickPage.
     QWidget* slot = pageSlot(QStringLiteral("Joystick Shape"));
@@ -215,20 +261,51 @@ void frmPalettes::buildLiveControls() {
     joystick_->setObjectName(QStringLiteral("frmJoystick"));
     shapePanel_ = new ShapePanel(slot);
     shapePanel_->setObjectName(QStringLiteral("frmShapeGenrator"));
+    joystick_->attachShapeControls(shapePanel_->sizeX, shapePanel_->sizeY, shapePanel_->lstCenter);
     shapePanel_->onUndo = [this](int undo) {
         btnReleaseToInit->setText(QStringLiteral("UNDO:") + QString::number(undo));
     };
-    connect(shapePanel_->lstCenter, &QPushButton::clicked, this, [this] { joystick_->showCenter(127, 127); });
+    shapePanel_->onShapeChosen = [this] { joystick_->showFixtureCenter(lastSelectedFixture()); };
+    shapePanel_->onCentre = [this] {
+        QWidget* f = joystick_->frmJoystick;
+        QWidget* c = joystick_->frmJoystick->centerImage;
+        c->move(f->width() / 2 - c->width() / 2, f->height() / 2 - c->height() / 2);
+    };
+    shapePanel_->onPointerOver = [this](QWidget* s) {
+        localPoint = s->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);
+    };
+    joystick_->afterAim = [this] { shapePanel_->removePositionEvents(true); };
     connect(joystick_, &JoystickPanel::centreMoved, this, [this](long x, long y) {
         shapePanel_->shapeCenterX = x;
         shapePanel_->shapeCenterY = y;
-        shapePanel_->buildShapeFromPanel(false);
-        services::effectGenerators().applyShapeOffset();
+        try {
+            services::effectGenerators().setShapeCenter(int(x), int(y));
+            shapePanel_->buildShapeFromPanel(false);
+            shapePanel_->applyShapeOffset();
+            int step = int(joystick_->editStep);
+            frame::routes().fadeFromCurrentOverride(ZLC1::currentPlayback, step, 0);
+        } catch (const std::exception&) {
+            // The next move of the centre tries again.
+        }
     });
 
     wingControls_ = std::make_unique<FrameWing>(*this);
     wing_ = std::make_unique<WingDecoder>(*wingControls_);
 
+    // The marker of the last pick, and the switch that lets a pick drive
+    // white and amber as well, both inside the picture.
+    Shape1 = new QLabel(pctColorPalette_);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->resize(9, 9);
+    Shape1->setStyleSheet(QStringLiteral("border:1px solid white;border-radius:4px;background:transparent;"));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkAdustWhite = new QCheckBox(QStringLiteral("Check1"), pctColorPalette_);
+    chkAdustWhite->setObjectName(QStringLiteral("chkAdustWhite"));
+    chkAdustWhite->setToolTip(QStringLiteral("Picked colours also set white and amber"));
+    chkAdustWhite->setStyleSheet(
+        QStringLiteral("QCheckBox{color:white;background:rgba(0,0,0,150);padding:1px 3px;}"));
+    chkAdustWhite->adjustSize();
+    chkAdustWhite->move(2, 2);
     pctColorPalette_->installEventFilter(this);
     pctColorPalette_->setMouseTracking(false);
     connect(btnChangeColorMode_, &QPushButton::clicked, this, &frmPalettes::changeColorMode);
@@ -261,6 +338,10 @@ void frmPalettes::afterPageShown() {
                           paletteCurrentlyActive == QLatin1String("Matrix");
     if (noWheels) {
         showEncoderWheels(false);
+    } else if (key == wingpage::media) {
+        // The media wheels keep their starting levels: no channel carries them.
+        setWheelAttributesForPalette();
+        showEncoderWheels(true);
     } else {
         setWheelAttributesForPalette();
         setWheelValuesFromValuemem();
@@ -304,6 +385,19 @@ void frmPalettes::showEncoderWheels(bool show) {
     layoutTypeButtons();
 }
 
+void frmPalettes::setWheelTags(int theIndex, long theValue) {
+    if (shownPageKey() != wingpage::media || theIndex < 0 || theIndex >= wheelCount) return;
+    wheels_.setLevel(theIndex, QString::number(theValue));
+}
+
+void frmPalettes::releaseAdjustSlider() {
+    for (QWidget* w : {static_cast<QWidget*>(vsldrAdjust), static_cast<QWidget*>(lblPercentage),
+                       static_cast<QWidget*>(lblPropertyName)})
+        if (w) w->hide();
+    for (PresetButtonWidget* b : buttons_)
+        if (b) b->update();
+}
+
 void frmPalettes::refreshwheels() {
     const int key = shownPageKey();
     if (key == wingpage::media || key == wingpage::joystick || key == wingpage::faders) return;
@@ -323,18 +417,61 @@ void frmPalettes::loadAllSelectedFixturePositions(bool loadTheIcons) {
     joystick_->loadAllSelectedFixturePositions(loadTheIcons);
 }
 
+int frmPalettes::lastSelectedFixture() const {
+    for (long f = ZLC1::numberOfFixtures; f >= 1; --f)
+        if (services::stagePlot().isSelected(int(f))) return int(f);
+    return 0;
+}
+
+void frmPalettes::positionFixtureMFX(int pan, int tilt, int fixture) {
+    if (shapePanel_) shapePanel_->positionFixtureMFX(pan, tilt, fixture);
+}
+
+bool frmPalettes::isPointInControl(const QWidget* control, QPoint p) const {
+    const QRect r(control->mapTo(this, QPoint(0, 0)), control->size());
+    // Strictly inside, as the point is the control's corner plus one.
+    return r.left() < p.x() && p.x() < r.left() + r.width() && r.top() < p.y() &&
+           p.y() < r.top() + r.height();
+}
+
 void frmPalettes::mouseWheel(int mouseKeys, int rotation) {
     if (wheelRow_ && wheelRow_->isVisible()) {
         for (int i = 0; i < wheelCount; ++i) {
-            QWidget* w = wheelRow_->wheel[std::size_t(i)];
-            const QRect r(wheelRow_->pos() + w->pos(), w->size());
-            // Strictly inside, as the point is the control's corner plus one.
-            if (!(r.left() < localPoint.x() && localPoint.x() < r.left() + r.width() &&
-                  r.top() < localPoint.y() && localPoint.y() < r.top() + r.height()))
-                continue;
+            if (!isPointInControl(wheelRow_->wheel[std::size_t(i)], localPoint)) continue;
             wheels_.setLastDragOffset(rotation);
             wheelRow_->moveWheel(i, true, mouseKeys != 0, 0);
         }
+    }
+    // On the Faders page the turn steps the fader last touched, wherever the
+    // pointer is; a running chase takes the new level into its steps.
+    if (faderPage_ && faderPage_->isVisible() && faderPage_->faderCount() > 0) {
+        faderPage_->stepSelectedFader(rotation);
+        services::programmer().autoRecord();
+        const int sel = faderPage_->selectedFaderIndex;
+        if (services::playbackFrame().getChaserFlag(ZLC1::currentPlayback) && sel >= 1 &&
+            sel <= faderPage_->faderCount()) {
+            const ChannelFader* f = faderPage_->fader(sel);
+            for (long c = 1; c <= ZLC1::numberOfChannels; ++c)
+                if (ZLC1::channelProperty(c) == f->channelName() &&
+                    ZLC1::channelOwner(c) == ZLC1::currentPlayback)
+                    services::playbackFrame().adjustPlayBackValuesInRealTime(ZLC1::currentPlayback, c,
+                                                                             f->myValue());
+        }
+        return;
+    }
+    const int delta = rotation >= 1 ? 1 : -1;
+    if (shapePanel_) {
+        for (int axis = 0; axis < 2; ++axis) {
+            QSlider* s = axis == 0 ? shapePanel_->sizeX : shapePanel_->sizeY;
+            if (!s->isVisible() || !isPointInControl(s, localPoint)) continue;
+            shapePanel_->stepSize(axis, delta, true);
+            return;
+        }
+    }
+    if (vsldrAdjust && vsldrAdjust->isVisible() && isPointInControl(vsldrAdjust, localPoint)) {
+        vsldrAdjust->setValue(vsldrAdjust->value() + delta);
+        stepPresetOffset(vsldrAdjust->value());
+        return;
     }
     setWindowTitle(QStringLiteral("Form Scroll ") +
                    (rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
@@ -363,11 +500,16 @@ void frmPalettes::CheckColor(double x, double y) {
     const QImage img = pm.toImage();
     const QPoint at(int(platform::roundHalfEven(p.x)), int(platform::roundHalfEven(p.y)));
     if (!img.valid(at)) return;
+    if (Shape1) {
+        const int hw = int(platform::roundHalfEven(Shape1->width())) / 2,
+                  hh = int(platform::roundHalfEven(Shape1->height())) / 2;
+        Shape1->move(at.x() - hw, at.y() - hh);
+    }
     const QColor c = img.pixelColor(at);
     const long colour = long(c.red()) + 256L * c.green() + 65536L * c.blue();
     QString name = colourPresetName(colour);
     try {
-        paletteModel().executePreset(name, -1, false);
+        paletteModel().executePreset(name, -1, chkAdustWhite && chkAdustWhite->isChecked());
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("error changing Color:") + QString::fromUtf8(e.what()));
     }
@@ -381,6 +523,12 @@ void frmPalettes::chooseColourInDialog() {
 }
 
 bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == vsldrAdjust && vsldrAdjust) {
+        if (e->type() == QEvent::MouseMove)
+            localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);
+        // Letting go of the slider puts the captions back.
+        if (e->type() == QEvent::MouseButtonRelease) releaseAdjustSlider();
+    }
     if (watched == pctColorPalette_) {
         const auto mouse = [e] { return static_cast<QMouseEvent*>(e); };
         switch (e->type()) {
@@ -398,6 +546,20 @@ bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::MouseButtonDblClick:
             chooseColourInDialog();
             return true;
+        case QEvent::MouseButtonRelease: {
+            // In live mode the live playback is named after the colour let go on.
+            const QImage img = pctColorPalette_->pixmap().toImage();
+            const QPoint at = mouse()->position().toPoint();
+            if (!img.valid(at)) return true;
+            const QColor c = img.pixelColor(at);
+            const long colour = long(c.red()) + 256L * c.green() + 65536L * c.blue();
+            if (colour > 0) {
+                int playback = ZLC1::currentPlayback;
+                frame::routes().setPlaybackAlias(QString::number(colour), playback, QStringLiteral("color"));
+                ZLC1::currentPlayback = qint16(playback);
+            }
+            return true;
+        }
         default:
             break;
         }
@@ -410,6 +572,34 @@ bool frmPalettes::recieveMidiNote(const QString& channel, const QString& note, c
     const bool used = wing_->receive(channel, note, velocity);
     if (joystick_) joystick_->nudgeIncrement = wing_->nudgeIncrement();
     return used;
+}
+
+void frmPalettes::releaseSelectedChannels() {
+    palettes::releaseSelectedChannels();
+    // The faders of the released colour channels show their new mix.
+    updateColorMixerChannels();
+}
+
+bool frmPalettes::updateColorMixerChannels() {
+    static const QStringList mixed = {"red",    "green", "blue",   "red1",    "green1",
+                                      "blue1",  "red2",  "green2", "blue2",   "red3",
+                                      "green3", "blue3", "cyan",   "magenta", "yellow"};
+    PaletteFaderPage* page = faderPage();
+    if (!page) return false;
+    bool result = false;
+    for (int i = 1; i <= page->faderCount(); ++i) {
+        ChannelFader* f = page->fader(i);
+        const long cls = f->channelLightClass;
+        if (cls < 1 || cls > ZLC1::lightClasses.ubound() || !ZLC1::lightClasses.peek(cls)) continue;
+        if (!ZLC1::lightClasses.peek(cls)->rgbFixture) continue;
+        // The mixed colour sits one past the channel, where the playbacks'
+        // colour-mixer pass keeps it.
+        const long at = f->myChannelNumber + 1;
+        if (mixed.contains(f->channelName()) && at >= 1 && at <= ZLC1::channelDisplayColor.ubound())
+            f->updateProperty(QString::number(std::as_const(ZLC1::channelDisplayColor)(at)));
+        result = true;
+    }
+    return result;
 }
 
 QPixmap colourSetPictureFor(int mode, int width, int height) {

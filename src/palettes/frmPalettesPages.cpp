@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -207,9 +208,15 @@ void frmPalettes::pressShape(int index, bool append, bool onPicture) {
 void frmPalettes::activateShapePreset(int index, bool append) {
     try {
         const QString name = tagOf(*shapePage_, index).trimmed();
-        shapePanel_->txtStepShift->setText(QString::number(ZLC1::pilotOffset));
-        shapePanel_->sizeX->setValue(255);
-        shapePanel_->sizeY->setValue(255);
+        {
+            // Set quietly: their own handlers would rebuild the panel's
+            // previous shape before this one is applied.
+            const QSignalBlocker quietShift(shapePanel_->txtStepShift), quietX(shapePanel_->sizeX),
+                quietY(shapePanel_->sizeY);
+            shapePanel_->txtStepShift->setText(QString::number(ZLC1::pilotOffset));
+            shapePanel_->sizeX->setValue(255);
+            shapePanel_->sizeY->setValue(255);
+        }
         const int cp = ZLC1::currentPlayback;
         // What the shape wrote is not looked at: the fade and the event follow either way.
         services::effectGenerators().applyShapeFile(shapePage_->shapeFile(index), append);

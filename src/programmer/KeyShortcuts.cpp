@@ -45,7 +45,11 @@ const QStringList& consoleWindows() {
                                    QStringLiteral("ShapeGeneratorWin"),
                                    QStringLiteral("dialogFileShapes"),
                                    QStringLiteral("frmSequenceShortcuts"),
-                                   QStringLiteral("yarvexVisualizerForm")};
+                                   QStringLiteral("yarvexVisualizerForm"),
+                                   QStringLiteral("frmStrobe"),
+                                   QStringLiteral("frmFogControl"),
+                                   QStringLiteral("BeatDetect"),
+                                   QStringLiteral("frmMediaPlayer")};
     return names;
 }
 

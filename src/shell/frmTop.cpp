@@ -478,12 +478,13 @@ void frmTop::printStatus(const QString& text) {
 }
 
 void frmTop::keyPressEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), true);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()), true);
     QWidget::keyPressEvent(e);
 }
 
 void frmTop::keyReleaseEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), false);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()),
+                                             false);
     QWidget::keyReleaseEvent(e);
 }
 

@@ -76,12 +76,9 @@ void frmTop::cmdPlaybackMode_Click() {
     // The button screen sits right under the top bar.
     showNamed(win::buttonScreen);
     if (QWidget* buttons = services::appShell().windowByName(win::buttonScreen)) {
-        const QSizeF screen = screenTwips();
-        QWidget* box = placedOf(buttons);
-        const QWidget* bar = placedOf(this);
-        box->setGeometry(0, bar->y() + bar->height(), px(0.995 * screen.width()),
-                         px(0.625 * screen.height()));
-        buttons->resize(box->size());
+        // Its size follows the expand setting; outside the dual layout it
+        // takes the screen's width right under the top bar.
+        if (buttons == &frmSequenceShortcuts::instance()) frmSequenceShortcuts::instance().sizeForm();
         // Before the screen's first start-up the states saved in
         // shortcutsStatus.ini are still to be restored: a re-sync then would
         // write every button off.

@@ -5,6 +5,8 @@
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonScreenModel.h"
 #include "core/ZLC1.h"
+#include "core/MidiService.h"
+#include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "platform/Timer.h"
 #include "shell/InstallSeams.h"
@@ -128,6 +130,57 @@ TEST_F(AutoPilotTest, TheListJumpsDeletesTheSelectedMemberAndSavesEditedWaits) {
     EXPECT_EQ(back[0].theBeat, 0.f);
     EXPECT_EQ(back[2].name, QStringLiteral("../Main/B"));
     EXPECT_EQ(pilot().startCaption, QStringLiteral("Start"));
+}
+
+// A beat past the count moves the step timer's next check a second away and
+// never switches on a timer that was off; the step follows only while an
+// auto-pilot is named.
+TEST_F(AutoPilotTest, ABeatPastTheCountOnlyResetsTheTimersInterval) {
+    makePilot({byBeats("A", "Main", 2), byBeats("B", "Main", 2)});
+    pressPilot();
+    const platform::Timer* timer = AutomationService::service().autoPilotTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->enabled());
+    EXPECT_EQ(timer->interval(), 250);
+    for (int i = 0; i < 3; ++i)
+        services::buttonAutomation().recieveBeat();
+    EXPECT_TRUE(plays("B")) << "the third beat steps at once";
+    EXPECT_TRUE(timer->enabled());
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_EQ(pilot().beatsCaption, QStringLiteral("Beats:0"));
+
+    pilot().startStop(screen); // Stop: the timer goes off, no auto-pilot is named
+    ASSERT_FALSE(timer->enabled());
+    port.playbacks.clear();
+    for (int i = 0; i < 3; ++i)
+        services::buttonAutomation().recieveBeat();
+    EXPECT_FALSE(timer->enabled()) << "a beat does not restart a stopped auto-pilot";
+    EXPECT_TRUE(port.playbacks.empty());
+    EXPECT_EQ(pilot().beatsCaption, QStringLiteral("Beats:3"));
+}
+
+} // namespace
+
+namespace {
+
+// The wing's release-all key (note 46, outside Programming Mode) stops the
+// running auto-pilot: its button goes off and the stepping ends.
+TEST_F(AutoPilotTest, TheWingsReleaseAllKeyStopsTheRunningAutoPilot) {
+    makePilot({byTime("A", "Main", 2), byTime("B", "Main", 1)});
+    pressPilot();
+    ASSERT_TRUE(pilot().stepping);
+    const int tour = screen.returnButtonIndex(QStringLiteral("Tour"));
+    ASSERT_TRUE(wordIsOn(screen.buttons[size_t(tour)].tag));
+    services::midi().setQuillonControlWing(true);
+    if (services::appShell().programingMode()) services::appShell().playbackMode();
+    QString note = QStringLiteral("46"), channel = QStringLiteral("1"), velocity = QStringLiteral("127");
+    EXPECT_TRUE(screen.recieveMidiForWing(note, channel, velocity));
+    services::midi().setQuillonControlWing(false);
+    EXPECT_FALSE(wordIsOn(screen.buttons[size_t(tour)].tag));
+    EXPECT_FALSE(pilot().stepping);
+    port.playbacks.clear();
+    platform::ManualTime::advance(5 * 60000);
+    EXPECT_FALSE(plays("B")) << "no member follows";
 }
 
 } // namespace

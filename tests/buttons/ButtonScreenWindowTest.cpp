@@ -15,7 +15,10 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
+#include "platform/Twips.h"
+#include "playback/engine/StepEvents.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -25,6 +28,7 @@
 #include "showcontrol/scheduler/ScheduleRunner.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "support/ScopedService.h"
+#include "support/ScreenChild.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
@@ -34,15 +38,22 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -624,5 +635,322 @@ TEST_F(ButtonScreenWindowTest, AButtonGoingOffStopsTheMediaItsSequenceStarted) {
     EXPECT_EQ(media.stopped, QStringList{QStringLiteral("Intro")});
 }
 
-} // namespace
+// The screenshot's name, with the screen's size when a child runs on one.
+QString shotName(const char* name) {
+    const QString size = qEnvironmentVariable("CORVANTA_BUTTONSCREEN_SIZE");
+    QString f = QLatin1String(name);
+    if (!size.isEmpty()) f.insert(f.lastIndexOf(QLatin1Char('.')), QLatin1Char('_') + size);
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + f;
+}
 
+void releaseOn(QWidget* w, QPoint at, Qt::MouseButton b) {
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(QPointF(at)), b, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &up);
+}
+
+// Once an auto-pilot runs, its strip lists the members and the operator
+// stops and starts it, jumps to a member, changes a wait and saves.
+TEST_F(ButtonScreenWindowTest, TheAutoPilotStripStopsStartsJumpsEditsAndSaves) {
+    buttons::ButtonListRecord intro, verse, chorus;
+    intro.name = QStringLiteral("Intro");
+    intro.page = QStringLiteral("Songs");
+    intro.timeBool = true;
+    intro.theTime = 1;
+    intro.releaseActive = true;
+    verse = intro;
+    verse.name = QStringLiteral("Verse");
+    verse.timeBool = false;
+    verse.beatBool = true;
+    verse.theBeat = 32;
+    chorus = verse;
+    chorus.name = QStringLiteral("Chorus");
+    chorus.releaseActive = false;
+    const QString tour = file(QStringLiteral("Sequences/Gig/Songs/Tour.ZTO"));
+    buttons::writeButtonList(tour, {intro, verse, chorus});
+    frmTop::instance().cmdPlaybackMode_Click();
+    auto& m = screen().model();
+    m.openPage(2);
+    EXPECT_FALSE(screen().frmDmxPilot->isVisible()) << "no auto-pilot loaded, no strip";
+    QLabel* pilotButton = button("Tour");
+    ASSERT_NE(pilotButton, nullptr);
+    click(pilotButton);
+
+    ASSERT_TRUE(screen().frmDmxPilot->isVisible());
+    EXPECT_GT(playbackOf(QStringLiteral("Intro")), 0) << "the first member at once";
+    QListWidget* list = screen().lstSequences;
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Intro  Release: True"));
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Chorus  Release: False"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(screen().txtTime->text(), QStringLiteral("1"));
+    EXPECT_TRUE(screen().cmdTime->styleSheet().contains(QLatin1String("#FF0000"))) << "Intro waits a minute";
+    const QRect strip = screen().frmDmxPilot->geometry();
+    EXPECT_TRUE(screen().rect().contains(strip)) << "the whole strip is on the screen";
+    EXPECT_FALSE(strip.intersects(screen().sldrGrandMaster->geometry()));
+    EXPECT_FALSE(strip.intersects(screen().cmdSizeUpDown->geometry()));
+    ASSERT_TRUE(screen().grab().save(shotName("button_screen_autopilot.png")));
+
+    // Stop, then Start again: the members stay listed.
+    screen().cmdStart->click();
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(m.runningAutoPilot.isEmpty());
+    EXPECT_TRUE(screen().frmDmxPilot->isVisible());
+    screen().cmdStart->click();
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Stop"));
+
+    // A click on the second entry plays Verse now; its wait is by beats.
+    const QRect second = list->visualItemRect(list->item(1));
+    releaseOn(list->viewport(), second.center(), Qt::LeftButton);
+    EXPECT_GT(playbackOf(QStringLiteral("Verse")), 0);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Save Changes"));
+    EXPECT_TRUE(screen().cmdBeats->styleSheet().contains(QLatin1String("#FF0000")));
+    EXPECT_EQ(screen().txtBeats->text(), QStringLiteral("32"));
+    screen().UdBeatArrows[0]->click();
+    EXPECT_EQ(screen().txtBeats->text(), QStringLiteral("48"));
+    screen().UdTimeArrows[1]->click(); // Time, one minute less, for Verse too
+    EXPECT_EQ(screen().txtTime->text(), QStringLiteral("0"));
+    EXPECT_TRUE(screen().cmdTime->styleSheet().contains(QLatin1String("#FF0000")));
+    screen().cmdStart->click(); // "Save Changes"
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Start"));
+    const std::vector<buttons::ButtonListRecord> back = buttons::readButtonList(tour);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].theBeat, 48.f);
+    EXPECT_EQ(back[1].theTime, 0.f);
+    EXPECT_EQ(back[0].theBeat, 0.f) << "the other members as they were";
+    EXPECT_EQ(back[0].theTime, 1.f);
+
+    // The list's menu: "Delete Event" takes the selected member; "Insert
+    // Event" puts the next pressed button before it.
+    std::vector<QString> menu;
+    for (QAction* a : screen().clkAutoPilotMenu->actions())
+        menu.push_back(a->text());
+    EXPECT_EQ(menu, (std::vector<QString>{QStringLiteral("Delete Event"), QStringLiteral("Insert Event")}));
+    menuItem(screen().clkAutoPilotMenu, "Delete Event")->trigger();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Chorus  Release: False"));
+    list->setCurrentRow(1);
+    releaseOn(list->viewport(), list->visualItemRect(list->item(1)).center(), Qt::LeftButton);
+    menuItem(screen().clkAutoPilotMenu, "Insert Event")->trigger();
+    EXPECT_TRUE(screen().lblInsertPrompt->isVisibleTo(screen().frmDmxPilot));
+    EXPECT_EQ(screen().lblInsertPrompt->text(),
+              QStringLiteral("Press The Button On the Pages Above to Insert NOW"));
+    click(button("Bridge Long Name"));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Bridge Long Name  Release: True"));
+    EXPECT_FALSE(screen().lblInsertPrompt->isVisibleTo(screen().frmDmxPilot));
+
+    // Since the Stop the page shows the auto-pilot off: a press loads it
+    // afresh from its file, and the start button, showing "Save Changes",
+    // saves rather than starts. The next press turns it off; the strip goes.
+    click(button("Tour"));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Verse  Release: True"));
+    EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Start"));
+    EXPECT_EQ(m.buttons[size_t(m.returnButtonIndex(QStringLiteral("Tour")))].tag, QStringLiteral("auto on"));
+    click(button("Tour"));
+    EXPECT_FALSE(screen().frmDmxPilot->isVisible());
+    EXPECT_EQ(list->count(), 0);
+}
+
+// The auto-pilot strip and a page whose button has a picture, on a full HD
+// and a laptop screen, for their screenshots.
+TEST(ButtonScreenAutoPilotScreens, OnAFullHdAndALaptopScreen) {
+    if (!qEnvironmentVariableIsEmpty("CORVANTA_BUTTONSCREEN_SIZE")) GTEST_SKIP() << "the child runs itself";
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(size,
+                                     QStringLiteral("ButtonScreenWindowTest.TheAutoPilotStrip*:"
+                                                    "ButtonScreenWindowTest.ASaveInPlace*"),
+                                     QStringLiteral("CORVANTA_BUTTONSCREEN_SIZE"),
+                                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
+    }
+}
+
+// The group submaster page's faders are the button screen's group faders:
+// moving one dims the group's running button and is kept with the page.
+TEST_F(ButtonScreenWindowTest, TheGroupPagesFaderDimsItsGroupOnTheScreenAndIsKept) {
+    const QString settings = file(QStringLiteral("Sequences/Gig/Songs/pageSetting.ini"));
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    miscGlobalFunctions::writeIniValue(settings, QStringLiteral("Intro"), QStringLiteral("group"),
+                                       QStringLiteral("2"));
+    click(button("Intro"));
+    const int p = playbackOf(QStringLiteral("Intro"));
+    ASSERT_GT(p, 0);
+    frmPageSubmasters& groups = frmPageSubmasters::instance();
+    ASSERT_NE(groups.column(2).sldrGroupSubMaster, nullptr);
+    groups.column(2).sldrGroupSubMaster->setValue(35);
+    EXPECT_EQ(frame::routes().getDimmerValue(p), 35);
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(settings, QStringLiteral("2"), QStringLiteral("SubMaster"),
+                                                QString()),
+              QStringLiteral("35"));
+    EXPECT_EQ(screen().model().groupLevel(2), 35);
+}
+
+// The button menu's preset data shows the events kept with the button's
+// sequence (or says there are none); its refresh makes the running playback
+// take its channels again; a renamed running button's playback lets go of
+// the old file.
+TEST_F(ButtonScreenWindowTest, TheButtonMenuShowsPresetDataRefreshesAndRenamesARunningButton) {
+    playback::EventStore events;
+    auto e = std::make_shared<playback::clsEvent>();
+    e->eventType = QStringLiteral("Colour");
+    e->eventName = QStringLiteral("Deep Blue");
+    e->eventStepNumber = 1;
+    e->setEventFixtureNumbers(QStringLiteral("1,2,"));
+    events.push_back(e);
+    playback::uqf::writeFile(file(QStringLiteral("Sequences/Gig/Songs/Verse.UQF")), events, 2);
+    services::appShell().showWindow(win::buttonScreen);
+    auto& m = screen().model();
+    m.openPage(2);
+    const auto select = [&](const char* name) {
+        m.selectedButtonName = QLatin1String(name);
+        m.selectedButtonIndex = m.returnButtonIndex(QLatin1String(name));
+    };
+
+    select("Intro");
+    dialogs().answer(platform::vbOK);
+    menuItem(screen().clkMenu, "Show Embedded Preset Data")->trigger();
+    EXPECT_EQ(dialogs().texts().back(), QStringLiteral(" No Presets Embedded Into This Sequence Button "));
+    EXPECT_FALSE(frmShowPresetData::exists() && frmShowPresetData::instance().isVisible());
+
+    select("Verse");
+    menuItem(screen().clkMenu, "Show Embedded Preset Data")->trigger();
+    ASSERT_TRUE(frmShowPresetData::instance().isVisible());
+    QTableWidget* grid = frmShowPresetData::instance().msfgShowStepProperties;
+    bool listed = false;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && grid->item(r, c)->text() == QLatin1String("Deep Blue")) listed = true;
+    EXPECT_TRUE(listed) << "the sequence's event is listed";
+    frmShowPresetData::instance().hide();
+
+    click(button("Intro"));
+    const int p = playbackOf(QStringLiteral("Intro"));
+    ASSERT_GT(p, 0);
+    frmPlayBackControl* pb = frmPlayBackManager::instance().findPlayback(p);
+    ASSERT_NE(pb, nullptr);
+    select("Intro");
+    // The refresh reaches the playback that runs the button and leaves it running.
+    menuItem(screen().clkMenu, "Refresh This Button Sequence")->trigger();
+    EXPECT_EQ(playbackOf(QStringLiteral("Intro")), p) << "the playback keeps its sequence";
+
+    dialogs().answer(QStringLiteral("Opening"));
+    menuItem(screen().clkMenu, "Rename Button")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Songs/Opening.ZSQ"))));
+    EXPECT_EQ(ZLC1::currentPlayback, p);
+    EXPECT_TRUE(pb->theSequenceFilename.isEmpty()) << "the playback no longer names the old file";
+    EXPECT_EQ(playbackOf(QStringLiteral("Intro")), 0);
+}
+
+// A sequence saved in place from its playback gets its button's picture
+// composed afresh from its events; a button without a picture gets none.
+TEST_F(ButtonScreenWindowTest, ASaveInPlaceComposesTheButtonsPictureAgain) {
+    playback::EventStore events;
+    auto red = std::make_shared<playback::clsEvent>();
+    red->eventType = QStringLiteral("Color");
+    red->eventName = QStringLiteral("255");
+    red->eventStepNumber = 1;
+    red->setEventFixtureNumbers(QStringLiteral("1,"));
+    events.push_back(red);
+    for (const char* n : {"Verse", "Chorus"})
+        playback::uqf::writeFile(file(QStringLiteral("Sequences/Gig/Songs/%1.UQF").arg(QLatin1String(n))),
+                                 events, 2);
+    QImage old(10, 10, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+    const QString picture = file(QStringLiteral("Sequences/Gig/Songs/Verse.bmp"));
+    ASSERT_TRUE(old.save(picture, "BMP"));
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Verse"));
+    click(button("Chorus"), QPointF(30, 30), Qt::ShiftModifier);
+    const int verse = playbackOf(QStringLiteral("Verse")), chorus = playbackOf(QStringLiteral("Chorus"));
+    ASSERT_GT(verse, 0);
+    ASSERT_GT(chorus, 0);
+
+    frame::routes().updateSequence(verse);
+    frame::routes().updateSequence(chorus);
+    const QImage composed(picture);
+    ASSERT_FALSE(composed.isNull());
+    EXPECT_EQ(composed.size(), sequenceProperties::instance().preview.canvas().size());
+    const QColor left = composed.pixelColor(platform::twipsToPixels(180), platform::twipsToPixels(60));
+    EXPECT_GT(left.red(), 200) << "the gobo tinted in the sequence's red";
+    EXPECT_LT(left.blue(), 40);
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Songs/Chorus.bmp"))));
+    ASSERT_TRUE(composed.scaled(composed.size() * 4).save(shotName("button_picture_from_save.png")));
+    ASSERT_TRUE(screen().grab().save(shotName("button_screen_picture_button.png")));
+}
+
+// Playback Mode sizes the screen by its expand setting: the screen's width
+// right under the top bar, or, in the dual layout, where the second display
+// keeps it.
+TEST_F(ButtonScreenWindowTest, TheScreenSitsUnderTheTopBarUnlessTheDualLayoutHoldsIt) {
+    const QRect display = QGuiApplication::primaryScreen()->geometry();
+    frmTop::instance().cmdPlaybackMode_Click();
+    QWidget* box = screen().parentWidget() ? screen().parentWidget() : &screen();
+    const QWidget* bar =
+        frmTop::instance().parentWidget() ? frmTop::instance().parentWidget() : &frmTop::instance();
+    EXPECT_EQ(box->y(), bar->y() + bar->height());
+    EXPECT_EQ(box->width(), int(0.995 * display.width()));
+    EXPECT_EQ(box->height(), int(0.625 * display.height()));
+
+    miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")),
+                                       QStringLiteral("expandShortcutWindow"), QStringLiteral("value"),
+                                       QStringLiteral("True"));
+    frmTop::instance().cmdPlaybackMode_Click();
+    EXPECT_EQ(box->height(), int(0.84 * display.height())) << "the expanded screen";
+
+    screen().dualViewMode = true;
+    box->setGeometry(200, 40, 700, box->height());
+    screen().sizeForm();
+    EXPECT_EQ(box->geometry().topLeft(), QPoint(200, 40)) << "the dual layout keeps its place";
+    EXPECT_EQ(box->width(), 700);
+    EXPECT_EQ(box->height(), int(0.84 * display.height()));
+    screen().dualViewMode = false;
+}
+
+// The web remote starts when the screen loads, when its settings enable it;
+// run in a process of its own, whose screen has not loaded yet.
+TEST(ButtonScreenLoad, StartsTheWebRemoteWhenItIsEnabled) {
+    if (qEnvironmentVariableIsEmpty("CORVANTA_SCREEN_LOAD")) {
+        const testsupport::ChildRun run =
+            testsupport::runOnScreen(QSize(1280, 800), QStringLiteral("ButtonScreenLoad.*"),
+                                     QStringLiteral("CORVANTA_SCREEN_LOAD"), QStringLiteral("1"));
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+        return;
+    }
+    struct Child : testsupport::ProgramFolderTest {
+        void TestBody() override {}
+        void up() { SetUp(); }
+        void down() { TearDown(); }
+        QString at(const char* name) const { return file(QLatin1String(name)); }
+    } env;
+    env.up();
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    const QString ini = env.at("zlc.ini");
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Webserver"), QStringLiteral("Enabled"),
+                                       QStringLiteral("True"));
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Webserver"), QStringLiteral("Port"),
+                                       QString::number(port));
+    installAllSeams();
+    ASSERT_FALSE(frmSequenceShortcuts::exists() && services::buttonAutomation().serverRunning());
+    services::buttonScreen().loadPageButtons();
+    EXPECT_TRUE(services::buttonAutomation().serverRunning());
+    EXPECT_EQ(services::buttonAutomation().serverPort(), port);
+    services::buttonAutomation().stopServer();
+    env.down();
+}
+
+} // namespace

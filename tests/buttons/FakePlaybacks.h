@@ -15,6 +15,7 @@ struct FakePlayback {
     bool fadingOut = false;
     bool hidden = false;
     int dimmer = 0;
+    int fadeTime = 0; // 0: the sequence's own
     int loads = 0;
 };
 
@@ -59,6 +60,8 @@ class FakePlaybacks : public buttons::PlaybackPort {
     void fadeOut(int p) override { playbacks[p].fadingOut = true; }
     void hide(int p) override { playbacks[p].hidden = true; }
     void refreshChannels(int) override {}
+    void setDimmer(int p, int level, bool) override { playbacks[p].dimmer = level; }
+    void setFadeTime(int p, int time) override { playbacks[p].fadeTime = time; }
     void setGrandMaster(int) override {}
     // The playback holding the sequence of that name (0: none).
     int holding(const QString& name) const {

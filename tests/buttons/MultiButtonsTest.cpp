@@ -122,6 +122,7 @@ TEST_F(MultiButtonsTest, AMemberAlreadyLoadedIsReloadedInItsOwnPlaybackAtItsGrou
                                        QStringLiteral("2"));
     miscGlobalFunctions::writeIniValue(settings, QStringLiteral("2"), QStringLiteral("SubMaster"),
                                        QStringLiteral("40"));
+    screen.openPage(1); // the page's group faders come from its settings as it opens
     port.loadInto(4, file(QStringLiteral("Sequences/Gig/Main/A.ZSQ")), 100);
     press("Look");
     EXPECT_EQ(port.holding(QStringLiteral("A")), 4);
@@ -196,6 +197,99 @@ TEST_F(MultiButtonsTest, SchedulesStartMultisInsideTheShowAndTimelineButtonsStar
     press("Night"); // off: nothing more starts, its schedule stops
     EXPECT_EQ(calls.started, QStringList{file(QStringLiteral("Sequences/Gig/Main/Night.ZSC"))});
     EXPECT_EQ(calls.stopped, QStringList{file(QStringLiteral("Sequences/Gig/Main/Night.ZSC"))});
+}
+
+// The group faders, moved from the group submaster page, set their running
+// buttons (dimmer, or fade time in "Speed" mode) and are kept with the page;
+// multi members then load at their group's level, and a new button awaiting
+// its place joins the group whose fader is let go.
+TEST_F(MultiButtonsTest, GroupFadersSetTheirRunningButtonsAndTheLevelMembersLoadAt) {
+    const QString settings = file(QStringLiteral("Sequences/Gig/Main/pageSetting.ini"));
+    const auto ini = [&](const char* section, const char* key) {
+        return miscGlobalFunctions::readIniValue(settings, QLatin1String(section), QLatin1String(key),
+                                                 QStringLiteral("<none>"));
+    };
+    miscGlobalFunctions::writeIniValue(settings, QStringLiteral("A"), QStringLiteral("group"),
+                                       QStringLiteral("2"));
+    miscGlobalFunctions::writeIniValue(settings, QStringLiteral("C"), QStringLiteral("group"),
+                                       QStringLiteral("3"));
+    miscGlobalFunctions::writeIniValue(settings, QStringLiteral("3"), QStringLiteral("Mode"),
+                                       QStringLiteral("Speed"));
+    screen.openPage(1);
+    press("A");
+    press("C", 1);
+    const int a = port.holding(QStringLiteral("A")), c = port.holding(QStringLiteral("C"));
+    ASSERT_GT(a, 0);
+    ASSERT_GT(c, 0);
+    const int cDimmer = port.playbacks[c].dimmer;
+
+    screen.adjustCurrentPageGroup(2, 30);
+    EXPECT_EQ(port.playbacks[a].dimmer, 30);
+    EXPECT_EQ(port.playbacks[c].dimmer, cDimmer) << "another group's button keeps its level";
+    EXPECT_EQ(ini("2", "SubMaster"), QStringLiteral("30"));
+    screen.adjustCurrentPageGroup(3, 50);
+    EXPECT_EQ(port.playbacks[c].fadeTime, 1250) << "a Speed group sets the fade time";
+    EXPECT_EQ(port.playbacks[c].dimmer, cDimmer);
+    EXPECT_EQ(ini("3", "SubSpeed"), QStringLiteral("50"));
+    EXPECT_EQ(ini("3", "SubMaster"), QStringLiteral("<none>"));
+
+    press("A"); // off
+    port.playbacks.clear();
+    press("Look");
+    EXPECT_EQ(port.playbacks[port.holding(QStringLiteral("A"))].dimmer, 30) << "A's group's level";
+    EXPECT_EQ(port.playbacks[port.holding(QStringLiteral("D"))].dimmer, 100)
+        << "no group: the template's 100";
+
+    // The levels are the page's: opened again, its faders stand where they were left.
+    screen.groupLevels.fill(100);
+    screen.openPage(1);
+    EXPECT_EQ(screen.groupLevel(2), 30);
+    EXPECT_EQ(screen.groupLevel(3), 50);
+    EXPECT_EQ(screen.groupLevel(0), 100);
+
+    screen.placeButtonInGroup(4); // no button awaits its place
+    EXPECT_EQ(returnButtonGroupByName(QStringLiteral("Main"), QStringLiteral("B")), 0);
+    screen.saveNewButtonPosition(QStringLiteral("B"), false);
+    screen.placeButtonInGroup(4);
+    EXPECT_EQ(returnButtonGroupByName(QStringLiteral("Main"), QStringLiteral("B")), 4);
+}
+
+// The running buttons become the members in the order they started.
+TEST_F(MultiButtonsTest, CollectedMembersKeepTheOrderTheirButtonsStarted) {
+    MultiButtons& multi = AutomationService::service().multi();
+    press("C");
+    press("A", 1);
+    press("B", 1);
+    multi.collectRunningButtons(screen);
+    QStringList names;
+    for (const ButtonListRecord& m : multi.multiCollection)
+        names << m.name;
+    EXPECT_EQ(names, (QStringList{"C", "A", "B"}));
+}
+
+// Without a name the operator names the multi in a save dialog; a cancel
+// saves nothing and says nothing. A refused file is still recorded.
+TEST_F(MultiButtonsTest, AMultiWithoutANameIsNamedInTheSaveDialogAndAFailedLoadIsRecorded) {
+    MultiButtons& multi = AutomationService::service().multi();
+    press("A");
+    press("B", 1);
+    dialogs().answer(QString());
+    EXPECT_FALSE(multi.saveRunningButtonsAsMulti(screen, QString()));
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_EQ(dialogs().prompts().back().kind, platform::Prompt::Save);
+    EXPECT_EQ(dialogs().prompts().back().text, QStringLiteral("Save Multi Button"));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Main/.MUL"))));
+
+    dialogs().answer(file(QStringLiteral("Sequences/Gig/Main/Pair.MUL")));
+    ASSERT_TRUE(multi.saveRunningButtonsAsMulti(screen, QString()));
+    EXPECT_EQ(readButtonList(file(QStringLiteral("Sequences/Gig/Main/Pair.MUL"))).size(), 2u);
+    EXPECT_GT(screen.returnButtonIndex(QStringLiteral("Pair")), 0);
+
+    ScheduleCalls calls;
+    testsupport::ScopedService<services::Scheduler> scheduler(calls);
+    allowUnexpectedPrompts = true;
+    AutomationService::service().executeMulti(QStringLiteral("Main"), QStringLiteral("../Look"), true);
+    EXPECT_EQ(calls.recorded, QStringList{QStringLiteral("Gig\\Main\\../Look.MUL|Multi Button")});
 }
 
 } // namespace

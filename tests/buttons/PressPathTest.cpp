@@ -7,7 +7,10 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/MediaPlayer.h"
+#include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
+#include "core/services/Scheduler.h"
 #include "support/ScopedService.h"
 #include "support/TestEnv.h"
 
@@ -624,6 +627,33 @@ TEST_F(MidiShortcutsTest, TheWingsColumnKeysWorkTheirFadersButton) {
     }
 }
 
+// In programming mode the palette window's Misc and user pages take the
+// wing's column keys; any other page leaves them to the buttons.
+TEST_F(MidiShortcutsTest, ThePalettesMiscAndUserPagesTakeTheWingsColumnKeys) {
+    WingNotes wing;
+    wing.setQuillonControlWing(true);
+    testsupport::ScopedService<services::MidiService> scoped(wing);
+    struct Palette : services::AbsentPaletteWindow {
+        bool user = false, misc = false;
+        bool userPageShown() override { return user; }
+        bool miscPageShown() override { return misc; }
+    } palette;
+    testsupport::ScopedService<services::PaletteWindow> scopedPalette(palette);
+    const struct {
+        bool programming, user, misc, taken;
+    } cases[] = {{true, false, true, false},
+                 {true, true, false, false},
+                 {true, false, false, true},
+                 {false, true, true, true}};
+    for (const auto& c : cases) {
+        shell.programming = c.programming;
+        palette.user = c.user;
+        palette.misc = c.misc;
+        port.calls.clear();
+        EXPECT_EQ(wingNote(49, 127), c.taken) << c.programming << c.user << c.misc;
+    }
+}
+
 TEST_F(MidiShortcutsTest, APageNoteOpensItsPage) {
     const QString ini = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
     miscGlobalFunctions::writeIniValue(ini, "12,1", "PageName", "Other");
@@ -852,6 +882,40 @@ TEST(WingLabels, TheWingPrints56LabelsAndPlainNotesShowThemselves) {
     EXPECT_EQ(returnMidiWingString(QStringLiteral("0,1"), true), QStringLiteral("A::1"));
     EXPECT_EQ(keyName(32), QStringLiteral("spaceBar"));
     EXPECT_EQ(keyName(97), QStringLiteral("a")) << "the numeric pad's 1, one section with A";
+}
+
+// The scheduler hears of a press last, after what the press did, also when
+// the press was refused: on, off (after its video is stopped), and a locked
+// button that stays on.
+TEST_F(PressPathTest, TheScheduleRecordComesLastAlsoForARefusedPress) {
+    QStringList order;
+    struct Schedule : services::AbsentScheduler {
+        QStringList* order;
+        void recordEvent(const QString& f, const QString& action) override { *order << action + ": " + f; }
+    } schedule;
+    schedule.order = &order;
+    struct Media : services::AbsentMediaPlayer {
+        QStringList* order;
+        void checkIfINeedToStopVideo(const QString& s) override {
+            *order << QStringLiteral("video off: ") + s;
+        }
+    } media;
+    media.order = &order;
+    testsupport::ScopedService<services::Scheduler> s(schedule);
+    testsupport::ScopedService<services::MediaPlayer> m(media);
+    dialogs().whileShown = [&](const platform::Prompt& p) { order << QStringLiteral("message: ") + p.text; };
+
+    press("A");
+    press("A");
+    press("B");
+    port.playbacks[playbackOf("B")].priority = 10;
+    dialogs().answer(platform::vbOK);
+    press("B");
+    const QString a = QStringLiteral("Sequence Button: Gig\\Main\\A.ZSQ");
+    const QString b = QStringLiteral("Sequence Button: Gig\\Main\\B.ZSQ");
+    EXPECT_EQ(order, (QStringList{a, QStringLiteral("video off: A"), a, b,
+                                  QStringLiteral("message: Button is Locked Please Unlock to Release"), b}));
+    EXPECT_EQ(tag("B"), QStringLiteral("on"));
 }
 
 } // namespace

@@ -191,6 +191,9 @@ class WebRemoteTest : public testsupport::ProgramFolderTest {
 };
 
 TEST_F(WebRemoteTest, TheServerStartsOnlyWhenEnabledOnLoopbackWithAPrivateToken) {
+    // The screen's load may have started it, enabled; stopped and disabled,
+    // a page change does not start it again.
+    services::buttonAutomation().stopServer();
     setting("Enabled", "False");
     services::buttonAutomation().updateWebInterface();
     EXPECT_FALSE(services::buttonAutomation().serverRunning());

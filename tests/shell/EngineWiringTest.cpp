@@ -91,3 +91,30 @@ TEST_F(EngineWiringTest, PlaybackOperationsReachTheConsoleAndTheFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A show load resizes every playback's step store through the frame: a
+// playback kept through the load keeps its later steps, a short one gets
+// room for twenty.
+TEST_F(EngineWiringTest, AShowLoadsResizeNeverCutsTheStepsAKeptPlaybackHolds) {
+    for (int n : {1, 2})
+        frame().clkAddPlaybackControl(n, false, false, false);
+    frmPlayBackControl* kept = frame().findPlayback(1);
+    frmPlayBackControl* shortOne = frame().findPlayback(2);
+    int thirty = 30, three = 3;
+    kept->reDimForStepCountNew(thirty);
+    kept->maxSteps = 30;
+    kept->setChaserValue(7, 30, 222);
+    shortOne->reDimForStepCountNew(three);
+    shortOne->maxSteps = 3;
+    shortOne->setChaserValue(7, 3, 33);
+
+    services::playbackFrame().resizeMyArrays();
+    EXPECT_GE(kept->stepCapacity(), 30);
+    EXPECT_EQ(kept->chaserValue(7, 30), 222);
+    EXPECT_GE(shortOne->stepCapacity(), 20);
+    EXPECT_EQ(shortOne->chaserValue(7, 3), 33);
+}
+
+} // namespace

@@ -382,5 +382,6 @@ TEST_F(ShellTest, KeysOnTheTopBarGoOnToTheConsolesShortcuts) {
     KeysHeard heard([&](int key, bool down) { keys.emplace_back(key, down); });
     bar->show();
     QTest::keyClick(bar, Qt::Key_F5);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{Qt::Key_F5, true}, {Qt::Key_F5, false}}));
+    // The console's own code of F5 (F1 is 112), as every window hands it on.
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{116, true}, {116, false}}));
 }

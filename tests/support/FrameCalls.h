@@ -108,6 +108,7 @@ struct FrameCallsHooks {
     std::function<void(int, const QString&)> loadSequenceInDoc;
     std::function<void(int)> playLoadedSequence;
     std::function<void(int, bool, bool, bool)> playLoadedSequenceWith;
+    std::function<void(int, int)> setMaxStepsValue;
 };
 
 class FrameCalls : public FrameCallsHooks {
@@ -247,6 +248,9 @@ class FrameCalls : public FrameCallsHooks {
         void playLoadedSequenceWith(int n, bool fadeFrom, bool autoMode, bool reload) override {
             h->playLoadedSequenceWith ? h->playLoadedSequenceWith(n, fadeFrom, autoMode, reload)
                                       : b.playLoadedSequenceWith(n, fadeFrom, autoMode, reload);
+        }
+        void setMaxStepsValue(int p, int steps) override {
+            h->setMaxStepsValue ? h->setMaxStepsValue(p, steps) : b.setMaxStepsValue(p, steps);
         }
     };
     Fake fake_;

@@ -47,6 +47,12 @@ class ButtonScreen {
     virtual bool tapSyncGlobal() = 0;
     // Redraws the buttons of the page shown.
     virtual void refreshPageOnly() = 0;
+    // A sequence saved in place by playback p: its button's picture (the
+    // sequence file's path without extension + ".bmp"), when it has one, is
+    // composed again from the playback's events.
+    virtual void updateButtonPicture(const QString& sequenceWithoutExtension, int playback) {
+        (void)sequenceWithoutExtension, (void)playback;
+    }
     // Re-syncs every button of the page shown with its playback (the return
     // to playback mode).
     virtual void updateCurrentPage() = 0;

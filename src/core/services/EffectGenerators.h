@@ -72,6 +72,18 @@ class EffectGenerators {
     virtual void setSizingShape(bool on) = 0;
     virtual void setMovingCenter(bool on) = 0;
     virtual bool shapeBeingAdjusted() = 0;
+    // The palette's shape panel tunes a running shape: one centre for every
+    // fixture, each selected fixture's centre stored in the current playback,
+    // whether a centre was moved since the shape was made, the step shift and
+    // fixture offset texts, a rotation of the written steps (pan and tilt by
+    // the same angle), and a shape file scaled about a centre.
+    virtual void setShapeCenter(int pan, int tilt) = 0;
+    virtual void setCenterForAllSelected() = 0;
+    virtual bool shapeCenterModified() = 0;
+    virtual void setShapeStepShiftText(const QString& text) = 0;
+    virtual void setShapeFixtureOffsetText(const QString& text) = 0;
+    virtual void rotateShape(const QString& degrees) = 0;
+    virtual bool applySizedShapeFile(const QString& file, int sizeX, int sizeY, int centerX, int centerY) = 0;
 };
 
 // The effect generators absent: what the console answers before installAllSeams()
@@ -137,6 +149,16 @@ class AbsentEffectGenerators : public EffectGenerators {
     void setSizingShape(bool on) override { (void)on; }
     void setMovingCenter(bool on) override { (void)on; }
     bool shapeBeingAdjusted() override { return false; }
+    void setShapeCenter(int pan, int tilt) override { (void)pan, (void)tilt; }
+    void setCenterForAllSelected() override {}
+    bool shapeCenterModified() override { return false; }
+    void setShapeStepShiftText(const QString& text) override { (void)text; }
+    void setShapeFixtureOffsetText(const QString& text) override { (void)text; }
+    void rotateShape(const QString& degrees) override { (void)degrees; }
+    bool applySizedShapeFile(const QString& file, int sizeX, int sizeY, int centerX, int centerY) override {
+        (void)file, (void)sizeX, (void)sizeY, (void)centerX, (void)centerY;
+        return false;
+    }
 };
 
 inline EffectGenerators& effectGenerators() {

@@ -22,6 +22,9 @@ class PaletteWindow {
     virtual void updateCurrentActivePalettePreset() = 0;
     // The user page (cmdUser) is shown.
     virtual bool userPageShown() = 0;
+    // The Misc page (cmdMisc1, the joystick and shapes) is shown: with the
+    // user page it takes the control wing's faders and column keys.
+    virtual bool miscPageShown() { return false; }
     virtual void readInFadersForCurrentFixture(bool noLoad) = 0;
     virtual void setWheelValuesFromValuemem() = 0;
     virtual void showColourPage() = 0;
@@ -47,6 +50,10 @@ class PaletteWindow {
     // The remote colour: red, green and blue of the selected fixtures from a
     // colour number; hold 0 keeps the channels against the playbacks.
     virtual void setFixtureColor(long colour, long hold) = 0;
+    // The movement macros show their fixtures in the shape display while the
+    // m-fx page is shown.
+    virtual bool movementsPageShown() = 0;
+    virtual void positionFixtureMFX(int pan, int tilt, int fixture) = 0;
 };
 
 // The palette window absent: what the console answers before installAllSeams()
@@ -75,6 +82,8 @@ class AbsentPaletteWindow : public PaletteWindow {
         (void)event, (void)selectFixtures;
     }
     void setFixtureColor(long colour, long hold) override { (void)colour, (void)hold; }
+    bool movementsPageShown() override { return false; }
+    void positionFixtureMFX(int pan, int tilt, int fixture) override { (void)pan, (void)tilt, (void)fixture; }
 };
 
 inline PaletteWindow& paletteWindow() {

@@ -84,6 +84,7 @@ struct PartTable {
     // end, with the dimmer of the playback that asked last.
     bool inTick = false, levelsCleanAtStart = false, asked = false;
     float askedFactor = 0;
+    bool askedScalesAll = false;
 };
 
 PartTable& table() {
@@ -199,10 +200,19 @@ bool refresh(PartTable& t) {
 }
 
 // Colours the parts of `list` and of `more` (both ascending), merged in the
-// patch's order, with the dimmer `factor`.
-void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<int32_t>& more, float factor) {
+// patch's order, with the dimmer `factor`. A level the output pass already
+// scaled by the dimmer (a fade-out channel, or every channel when the dimmer
+// scales all) is shown as it goes out: scaling it again would show the
+// colour dimmed twice.
+void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<int32_t>& more, float factor,
+            bool scalesAll) {
     using namespace ZLC1;
     const auto* level = std::as_const(dmxValues).ptr(1); // channel c at [c - 1]
+    const auto* fadeOut = std::as_const(channelFadeOut).ptr(1);
+    const long fadeOutTop = channelFadeOut.ubound();
+    const auto factorOf = [&](int32_t c) {
+        return scalesAll || (c >= 1 && c <= fadeOutTop && fadeOut[c - 1]) ? 1.0f : factor;
+    };
     qint32* display = nullptr;
     auto visit = [&](int32_t i) {
         const Part& p = t.parts[static_cast<size_t>(i)];
@@ -219,7 +229,7 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
         for (int k = 0; k < 3; ++k) {
             const double v = p.kind == PartKind::Cmy ? std::abs(255 - levels[static_cast<size_t>(k)])
                                                      : levels[static_cast<size_t>(k)];
-            c[k] = component(v, factor);
+            c[k] = component(v, factorOf(p.in[static_cast<size_t>(k)]));
         }
         const qint32 colour = c[0] + 256 * c[1] + 65536 * c[2];
         if (!display) display = channelDisplayColor.ptr(1);
@@ -247,11 +257,11 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
 // The unowned parts coloured with `factor`, unless nothing they follow from
 // changed since they last were (levelsClean: none of their levels was
 // written since).
-void colourUnowned(PartTable& t, float factor, bool levelsClean) {
+void colourUnowned(PartTable& t, float factor, bool scalesAll, bool levelsClean) {
     static const std::vector<int32_t> none;
     const uint64_t owners = ZLC1::channelOwner.generation();
     if (levelsClean && t.cleanKnown && t.unownedFactor == factor && t.unownedOwners == owners) return;
-    colour(t, t.unowned, none, factor);
+    colour(t, t.unowned, none, factor, scalesAll);
     t.unownedFactor = factor;
     t.unownedOwners = owners;
     t.cleanLevels = std::as_const(ZLC1::dmxValues).generation();
@@ -269,14 +279,15 @@ void PlaybackEngine::updateColorMixers() {
     if (!refresh(t)) return;
     static const std::vector<int32_t> none;
     const auto mine = t.byOwner.find(myPlaybackNumber);
-    colour(t, mine == t.byOwner.end() ? none : mine->second, t.unownedRed, dimmerFactor);
+    colour(t, mine == t.byOwner.end() ? none : mine->second, t.unownedRed, dimmerFactor, dimmerScalesAll);
     if (t.unowned.empty()) return;
     if (t.inTick && myPlaybackNumber != 0) {
         t.asked = true;
         t.askedFactor = dimmerFactor;
+        t.askedScalesAll = dimmerScalesAll;
         return;
     }
-    colourUnowned(t, dimmerFactor, levelsUnwrittenSinceColoured(t));
+    colourUnowned(t, dimmerFactor, dimmerScalesAll, levelsUnwrittenSinceColoured(t));
     // A playback not numbered yet owns the unowned channels: its pass may
     // have written them.
     if (t.inTick) t.levelsCleanAtStart = false;
@@ -298,7 +309,7 @@ void endTick() {
     const bool asked = t.asked;
     t.asked = false;
     if (asked && refresh(t) && !t.unowned.empty())
-        colourUnowned(t, t.askedFactor, t.levelsCleanAtStart);
+        colourUnowned(t, t.askedFactor, t.askedScalesAll, t.levelsCleanAtStart);
     else if (!t.levelsCleanAtStart)
         return;
     // The passes wrote owned levels only: the unowned ones stand as coloured.

@@ -283,10 +283,12 @@ void PlaybackOps::updateSave() {
     if (!MainState::FileExists(e.theSequenceFilename)) return;
     const long t = getTriggerType();
     const QString T = t == 3 ? QStringLiteral("0") : t == 2 ? QStringLiteral("2") : QStringLiteral("1");
-    // The button's preview picture is the sequence properties dialog's to
-    // rewrite; it has nothing to do until that dialog exists.
     const QString file = e.theSequenceFilename;
-    saveSequence(true, e.myPlaybackNumber, T, 0, file, true, {});
+    if (!saveSequence(true, e.myPlaybackNumber, T, 0, file, true, {})) return;
+    // A button that has a picture gets it composed afresh for what it now does.
+    const QFileInfo saved(file);
+    services::buttonScreen().updateButtonPicture(saved.path() + QLatin1Char('/') + saved.completeBaseName(),
+                                                 e.myPlaybackNumber);
 }
 
 void PlaybackOps::clkSaveChangesToSequence_Click() {

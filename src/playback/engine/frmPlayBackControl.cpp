@@ -11,6 +11,7 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/InputCodes.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "playback/engine/CueListModel.h"
@@ -524,14 +525,14 @@ void frmPlayBackControl::mousePressEvent(QMouseEvent* e) {
 
 void frmPlayBackControl::keyPressEvent(QKeyEvent* e) {
     // The button screen acts on its own keys and hands the rest to the console.
-    services::buttonScreen().buttonScreenKey(e->key(), shiftState(e->modifiers()), true);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), shiftState(e->modifiers()), true);
     QWidget::keyPressEvent(e);
 }
 
 void frmPlayBackControl::keyReleaseEvent(QKeyEvent* e) {
     const int shift = shiftState(e->modifiers());
-    services::programmer().keyshortcutsup(e->key(), shift);
-    services::buttonScreen().buttonScreenKey(e->key(), shift, false);
+    services::programmer().keyshortcutsup(platform::keyCodeOf(e), shift);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), shift, false);
     QWidget::keyReleaseEvent(e);
 }
 

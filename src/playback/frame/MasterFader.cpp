@@ -5,6 +5,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
+#include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -108,9 +109,9 @@ int shiftMask(Qt::KeyboardModifiers m) {
 
 void forwardKey(const QKeyEvent* k, bool down) {
     if (down)
-        Main::instance().Form_KeyDown(k->key(), shiftMask(k->modifiers()));
+        Main::instance().Form_KeyDown(platform::keyCodeOf(k), shiftMask(k->modifiers()));
     else
-        Main::instance().Form_KeyUp(k->key(), shiftMask(k->modifiers()));
+        Main::instance().Form_KeyUp(platform::keyCodeOf(k), shiftMask(k->modifiers()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Colour.h"
+#include "platform/InputCodes.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetLook.h"
@@ -301,9 +302,9 @@ int shiftMask(const QKeyEvent* e) {
 } // namespace
 
 void Submaster::keyPressEvent(QKeyEvent* e) {
-    Main::instance().Form_KeyDown(e->key(), shiftMask(e));
+    Main::instance().Form_KeyDown(platform::keyCodeOf(e), shiftMask(e));
 }
 
 void Submaster::keyReleaseEvent(QKeyEvent* e) {
-    Main::instance().Form_KeyUp(e->key(), shiftMask(e));
+    Main::instance().Form_KeyUp(platform::keyCodeOf(e), shiftMask(e));
 }

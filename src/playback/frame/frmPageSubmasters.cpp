@@ -11,6 +11,7 @@
 #include "core/services/Programmer.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "platform/InputCodes.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "playback/engine/PlaybackOps.h"
@@ -867,9 +868,9 @@ int shiftMask(const QKeyEvent* e) {
 } // namespace
 
 void frmPageSubmasters::keyPressEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), shiftMask(e), true);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), shiftMask(e), true);
 }
 
 void frmPageSubmasters::keyReleaseEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), shiftMask(e), false);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), shiftMask(e), false);
 }

@@ -301,11 +301,12 @@ void BeatDetect::closeEvent(QCloseEvent* e) {
 }
 
 void BeatDetect::keyPressEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), true);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()), true);
 }
 
 void BeatDetect::keyReleaseEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), false);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()),
+                                             false);
 }
 
 } // namespace showcontrol

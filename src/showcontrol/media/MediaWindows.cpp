@@ -106,11 +106,12 @@ void frmMediaPlayer::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void frmMediaPlayer::keyPressEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), true);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()), true);
 }
 
 void frmMediaPlayer::keyReleaseEvent(QKeyEvent* e) {
-    services::buttonScreen().buttonScreenKey(e->key(), platform::shiftOf(e->modifiers()), false);
+    services::buttonScreen().buttonScreenKey(platform::keyCodeOf(e), platform::shiftOf(e->modifiers()),
+                                             false);
 }
 
 void frmMediaPlayer::paintEvent(QPaintEvent*) {

@@ -261,4 +261,42 @@ TEST_F(StepValuesTest, ColourMixersStoreOnlyWhenAnInputChanged) {
     EXPECT_EQ(colours(21), 50);
 }
 
+// A level the output pass already scaled by the dimmer (a fade-out channel,
+// or any channel when the dimmer scales all) shows as it goes out: the
+// colour is not dimmed a second time.
+TEST_F(StepValuesTest, ColourMixersDoNotDimALevelTheOutputAlreadyDimmed) {
+    auto& rgb = ZLC1::lightClasses(1);
+    rgb.rgbFixture = true;
+    rgb.redChannel = 1;
+    rgb.greenChannel = 2;
+    rgb.blueChannel = 3;
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 10;
+    Playback& p = add(1);
+    for (long c : {10, 11, 12})
+        ZLC1::channelOwner(c) = 1;
+    struct Case {
+        const char* what;
+        bool redFadeOut, scalesAll;
+        int colour;
+    };
+    // Output levels 100, 200, 50 at half dimmer.
+    for (const Case& k : {Case{"no channel scaled", false, false, 50 + 256 * 100 + 65536 * 25},
+                          Case{"red scaled", true, false, 100 + 256 * 100 + 65536 * 25},
+                          Case{"the dimmer scales all", false, true, 100 + 256 * 200 + 65536 * 50}}) {
+        ZLC1::channelFadeOut(10) = k.redFadeOut;
+        p.e().dimmerScalesAll = k.scalesAll;
+        ZLC1::dmxValues(10) = 100;
+        ZLC1::dmxValues(11) = 200;
+        ZLC1::dmxValues(12) = 50;
+        ZLC1::channelDisplayColor(11) = -1; // written from elsewhere: made again
+        p.e().dimmerFactor = 0.5f;
+        p.e().updateColorMixers();
+        EXPECT_EQ(ZLC1::channelDisplayColor(11), k.colour) << k.what;
+    }
+    ZLC1::channelFadeOut(10) = false;
+    p.e().dimmerScalesAll = false;
+}
+
 } // namespace

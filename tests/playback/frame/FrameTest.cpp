@@ -870,12 +870,15 @@ TEST_F(FrameTest, HeadsNobodyOwnsShowTheLastPlaybacksDimmerAndAreStoredOnlyOnACh
     const std::pair<long, int> levels[] = {{11, 200}, {12, 101}, {13, 0}, {21, 255}, {22, 17}, {23, 255}};
     for (auto [c, v] : levels)
         ZLC1::dmxValues(c) = v;
+    // A fade-out channel's level went out dimmed already: it shows as it is.
     auto mix = [](long start, float factor) {
         int v[3];
-        for (int k = 0; k < 3; ++k)
-            v[k] = std::clamp(static_cast<int>(platform::roundHalfEven(
-                                  double(factor) * std::as_const(ZLC1::dmxValues)(start + k))),
-                              0, 255);
+        for (int k = 0; k < 3; ++k) {
+            const double f = std::as_const(ZLC1::channelFadeOut)(start + k) ? 1.0 : double(factor);
+            v[k] = std::clamp(
+                static_cast<int>(platform::roundHalfEven(f * std::as_const(ZLC1::dmxValues)(start + k))), 0,
+                255);
+        }
         return v[0] + 256 * v[1] + 65536 * v[2];
     };
     const auto& shown = std::as_const(ZLC1::channelDisplayColor);

@@ -192,7 +192,7 @@ TEST_F(MasterFaderTest, EveryKeyOfTheWindowGoesToTheConsoleOnce) {
     heard.clear();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(m.sldrDimmer, &down);
-    EXPECT_EQ(heard, (std::vector<Heard>{{Qt::Key_Down, 0, true}}));
+    EXPECT_EQ(heard, (std::vector<Heard>{{40, 0, true}})) << "the console's own code of the Down arrow";
     EXPECT_EQ(m.sldrDimmer->value(), 99);
 }
 

@@ -1,0 +1,231 @@
+// Keys bound to buttons and pages of the button screen, typed as an operator
+// types them: real key events sent to the focused control of every console
+// window that hands its keys to the button screen, with the program's own
+// seams and windows in place.
+#include "buttons/frmSequenceShortcuts.h"
+#include "core/Main.h"
+#include "core/WindowNames.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonScreen.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "support/ShowState.h"
+#include "support/TestEnv.h"
+#include "support/TwoStepSequence.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace {
+
+using miscGlobalFunctions::writeIniValue;
+
+class ButtonKeysTest : public testsupport::ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        allowUnexpectedPrompts = true;
+        playbacktest::makeShow(512, 16);
+        installAllSeams();
+        shell::openConsoleWindows();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        ZLC1::showName = QStringLiteral("Gig");
+        ZLC1::showFileName = QStringLiteral("Gig.ZCF");
+        for (const char* n : {"Intro", "Verse", "Chorus"})
+            writeFile(QStringLiteral("Sequences/Gig/Songs/%1.ZSQ").arg(QLatin1String(n)),
+                      testsupport::twoSteps(200, 100, false, 0));
+        QDir().mkpath(file(QStringLiteral("Sequences/Gig/Encore")));
+        services::buttonScreen().loadPageButtons();
+        services::buttonScreen().pressActivePageButton();
+        keys = file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini"));
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &frmPlayBackManager::instance()) w->hide();
+        frmPlayBackManager::instance().reDimAllPlaybackControls();
+        ProgramFolderTest::TearDown();
+    }
+    static frmSequenceShortcuts& screen() { return frmSequenceShortcuts::instance(); }
+    static buttons::ButtonScreenModel& model() { return screen().model(); }
+    static int indexOf(const char* name) { return model().returnButtonIndex(QLatin1String(name)); }
+    static bool running(const char* name) { return model().shortcutCollection.contains(QLatin1String(name)); }
+    static int playbackOf(const char* name) {
+        int n = 0;
+        frame::routes().returnIfFilenameIsLoaded(
+            QStringLiteral("Gig\\Songs\\") + QLatin1String(name) + QStringLiteral(".ZSQ"), n);
+        return n;
+    }
+    // The control of the window the operator last worked with gets the
+    // focus back, else its first control that takes the focus, else the
+    // window itself; keys typed then go to it.
+    static QWidget* focused(QWidget* w) {
+        w->show();
+        QWidget* target = w->focusWidget();
+        if (!target)
+            for (QWidget* c : w->findChildren<QWidget*>())
+                if (c->isVisibleTo(w) && (c->focusPolicy() & Qt::TabFocus)) {
+                    target = c;
+                    break;
+                }
+        if (!target) target = w;
+        target->setFocus();
+        return target;
+    }
+    QString keys;
+};
+
+// F1 opens Songs, F2 is Intro's latch key there and B Verse's bump key; the
+// numeric pad's 1 opens Encore. Before the keys were the console's own codes,
+// F1 read as "0" and the pad's 1 as the digit row's.
+TEST_F(ButtonKeysTest, LatchBumpAndPageKeysWorkFromEveryConsoleWindow) {
+    writeIniValue(keys, QStringLiteral("p"), QStringLiteral("PageName"), QStringLiteral("Songs"));
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("Songs"), QStringLiteral("Intro"));
+    writeIniValue(keys, QStringLiteral("B"), QStringLiteral("Songs"), QStringLiteral("Verse"));
+    writeIniValue(keys, QStringLiteral("B"), QStringLiteral("TriggerVerse"), QStringLiteral("0"));
+    writeIniValue(keys, QString(QChar(97)), QStringLiteral("PageName"), QStringLiteral("Encore"));
+    writeIniValue(keys, QStringLiteral("1"), QStringLiteral("PageName"), QStringLiteral("Songs"));
+    services::appShell().showWindow(win::buttonScreen);
+    model().openPage(2);
+    // A playback window to type into: the one Intro runs in.
+    services::buttonScreen().buttonScreenKey(113, 0, true);
+    ASSERT_GT(playbackOf("Intro"), 0);
+    frmPlayBackControl* playback = frmPlayBackManager::instance().findPlayback(playbackOf("Intro"));
+    ASSERT_NE(playback, nullptr);
+
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
+        {"console", [] { return &Main::instance(); }},
+        {"top bar", [] { return services::appShell().windowByName(win::topBar); }},
+        {"playback", [&] { return static_cast<QWidget*>(playback); }},
+        {"group page", [] { return services::appShell().windowByName(win::pageSubmasters); }},
+        {"grand master", [] { return services::appShell().windowByName(win::masterFader); }},
+        {"submasters", [] { return services::appShell().windowByName(win::submaster); }},
+        {"audio trigger", [] { return services::appShell().windowByName(win::beatDetect); }},
+        {"media", [] { return services::appShell().windowByName(win::mediaPlayer); }},
+        {"stage plot", [] { return services::appShell().windowByName(win::stagePlot); }},
+        {"fixture list", [] { return services::appShell().windowByName(win::fixtureList); }},
+        {"strobe", [] { return services::appShell().windowByName(win::strobe); }},
+        {"fog", [] { return services::appShell().windowByName(win::fog); }},
+        {"button screen", [] { return static_cast<QWidget*>(&screen()); }},
+        {"page button",
+         [] {
+             screen().cmdPages[1]->setFocus();
+             return static_cast<QWidget*>(screen().cmdPages[1]);
+         }},
+        {"button",
+         [] {
+             QLabel* b = screen().cmdSequence[size_t(indexOf("Chorus"))];
+             b->setFocus();
+             return static_cast<QWidget*>(b);
+         }},
+    };
+    for (const auto& [what, window] : windows) {
+        SCOPED_TRACE(what);
+        QWidget* w = window();
+        ASSERT_NE(w, nullptr);
+        QWidget* target = focused(w);
+
+        QTest::keyClick(target, Qt::Key_1, Qt::KeypadModifier);
+        EXPECT_EQ(model().currentPage, QStringLiteral("Encore"));
+        QTest::keyClick(target, Qt::Key_F1);
+        EXPECT_EQ(model().currentPage, QStringLiteral("Songs"));
+
+        const bool introWas = running("Intro");
+        QTest::keyClick(target, Qt::Key_F2);
+        EXPECT_NE(running("Intro"), introWas) << "a latch key presses its button once";
+
+        QTest::keyPress(target, Qt::Key_B);
+        EXPECT_TRUE(running("Verse")) << "a bump key's button runs while the key is held";
+        QTest::keyRelease(target, Qt::Key_B);
+        EXPECT_FALSE(running("Verse"));
+        EXPECT_TRUE(model().buttons[size_t(indexOf("Verse"))].fading);
+        // The fade-out ends at once, so the next window's press finds it off.
+        model().buttons[size_t(indexOf("Verse"))].tag = QStringLiteral("off");
+        model().buttons[size_t(indexOf("Verse"))].fading = false;
+        w->hide();
+    }
+}
+
+// The arrow keys step the playback of the focused running button; on a
+// stopped button they do nothing.
+TEST_F(ButtonKeysTest, ArrowsOnAFocusedRunningButtonStepItsPlayback) {
+    services::appShell().showWindow(win::buttonScreen);
+    model().openPage(2);
+    QLabel* verse = screen().cmdSequence[size_t(indexOf("Verse"))];
+    QLabel* intro = screen().cmdSequence[size_t(indexOf("Intro"))];
+    QTest::mouseClick(verse, Qt::LeftButton, {}, QPoint(30, 30));
+    const int p = playbackOf("Verse");
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(screen().focusWidget(), verse) << "a clicked button keeps the focus";
+    auto& routes = frame::routes();
+    QTest::keyClick(verse, Qt::Key_Right);
+    const int first = routes.returnCurrentStep(p);
+    QTest::keyClick(verse, Qt::Key_Right);
+    EXPECT_NE(routes.returnCurrentStep(p), first) << "Right steps on";
+    QTest::keyClick(verse, Qt::Key_Left);
+    EXPECT_EQ(routes.returnCurrentStep(p), first) << "Left steps back";
+    routes.stopLoadedSequence(p);
+    ASSERT_FALSE(routes.returnGoMode(p) || routes.getCurrentAutoGo(p) || routes.getChaserFlag(p));
+    QTest::keyClick(verse, Qt::Key_Up);
+    EXPECT_TRUE(routes.returnGoMode(p) || routes.getCurrentAutoGo(p) || routes.getChaserFlag(p))
+        << "Up plays the loaded sequence on";
+
+    const int playing = routes.returnCurrentStep(p);
+    intro->setFocus();
+    QTest::keyClick(intro, Qt::Key_Right);
+    EXPECT_EQ(routes.returnCurrentStep(p), playing) << "a stopped button steps nothing";
+    EXPECT_EQ(playbackOf("Intro"), 0);
+}
+
+// A deleted page takes its buttons' keys and notes with it: a new page of the
+// same name starts with none.
+TEST_F(ButtonKeysTest, ADeletedPageTakesItsButtonsKeysAndNotesWithIt) {
+    const QString notes = file(QStringLiteral("Sequences/Gig/MIDIShortcuts.ini"));
+    const auto entry = [](const QString& f, const char* section, const char* key) {
+        return miscGlobalFunctions::readIniValue(f, QLatin1String(section), QLatin1String(key),
+                                                 QStringLiteral("<none>"));
+    };
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("Songs"), QStringLiteral("Intro"));
+    writeIniValue(keys, QStringLiteral("Intro"), QStringLiteral("Songs"), QStringLiteral("q"));
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("TriggerIntro"), QStringLiteral("0"));
+    for (const auto& [note, button] : {std::pair{"60,1", "Intro"}, std::pair{"61,1", "Verse"}}) {
+        writeIniValue(notes, QLatin1String(note), QStringLiteral("Songs"), QLatin1String(button));
+        writeIniValue(notes, QLatin1String(note), QStringLiteral("Channel"), QStringLiteral("1"));
+        writeIniValue(notes, QLatin1String(button), QStringLiteral("Songs"), QLatin1String(note));
+    }
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("Encore"), QStringLiteral("Intro"));
+    services::appShell().showWindow(win::buttonScreen);
+    model().openPage(2);
+    ASSERT_EQ(model().currentPage, QStringLiteral("Songs"));
+    dialogs().answer(platform::vbYes);
+    for (QAction* a : screen().clkPageMenu->actions())
+        if (a->text() == QStringLiteral("Delete Page")) a->trigger();
+    ASSERT_FALSE(QDir(file(QStringLiteral("Sequences/Gig/Songs"))).exists());
+
+    EXPECT_EQ(entry(keys, "q", "Songs"), QStringLiteral("<none>"));
+    EXPECT_EQ(entry(keys, "q", "TriggerIntro"), QStringLiteral("<none>"));
+    EXPECT_EQ(entry(keys, "Intro", "Songs"), QStringLiteral("<none>"));
+    EXPECT_EQ(entry(keys, "q", "Encore"), QStringLiteral("Intro")) << "another page's key stays";
+    for (const char* section : {"60,1", "61,1", "Intro", "Verse"})
+        EXPECT_EQ(entry(notes, section, "Songs"), QStringLiteral("<none>")) << section;
+
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Intro.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
+    services::buttonScreen().loadPageButtons();
+    model().openPage(2);
+    ASSERT_EQ(model().currentPage, QStringLiteral("Songs"));
+    QTest::keyClick(focused(&screen()), Qt::Key_F2);
+    EXPECT_FALSE(running("Intro")) << "the new page's Intro has no key";
+}
+
+} // namespace
