@@ -3,6 +3,8 @@
 # order, so that a test that relies on what another left behind shows up.
 # The seed is printed; give it again to repeat an order:
 #   tools/run-shuffled.sh build-test [seed]
+# SHUFFLE_SKIP names test programs (by file name, space-separated) that are
+# left out; the run says which.
 set -uo pipefail
 build=${1:-build-test}
 seed=${2:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
@@ -14,6 +16,7 @@ names=()
 for t in "$build"/tests/*/test_*; do
   [ -f "$t" ] && [ -x "$t" ] || continue
   name=$(basename "$t")
+  case " ${SHUFFLE_SKIP:-} " in *" $name "*) echo "Left out of the shuffled run: $name"; continue ;; esac
   (cd "$(dirname "$t")" && timeout 900 "./$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1) &
   pids+=($!)
   names+=("$name")

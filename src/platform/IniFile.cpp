@@ -255,6 +255,11 @@ class SoonWriter {
         // Never destroyed: the exit hook below stops it while every static
         // it uses still stands.
         static SoonWriter* w = [] {
+            // The statics the exit hook reads are made before it is
+            // registered, so that they are destroyed only after it ran.
+            (void)pendingTexts();
+            (void)cache();
+            (void)diskMutex();
             auto* made = new SoonWriter;
             std::atexit([] { instance().stop(); });
             return made;

@@ -118,8 +118,13 @@ void openConsoleWindows() {
     frame.showMaximized();
     services::appShell().showWindow(win::topBar);
     Main& console = Main::instance();
-    QMdiSubWindow* sub = frame.mdiArea()->addSubWindow(&console, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose, false); // the console window lives until the program ends
+    // Opened again, the console keeps its one sub-window: a second one would
+    // be left empty in the frame, lying over whatever is under it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(console.parentWidget());
+    if (!sub || sub->mdiArea() != frame.mdiArea()) {
+        sub = frame.mdiArea()->addSubWindow(&console, Qt::FramelessWindowHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false); // the console window lives until the program ends
+    }
     sub->hide();
 }
 

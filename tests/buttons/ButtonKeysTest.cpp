@@ -2,6 +2,7 @@
 // types them: real key events sent to the focused control of every console
 // window that hands its keys to the button screen, with the program's own
 // seams and windows in place.
+#include "GigPage.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "core/Main.h"
 #include "core/WindowNames.h"
@@ -32,30 +33,12 @@ namespace {
 
 using miscGlobalFunctions::writeIniValue;
 
-class ButtonKeysTest : public testsupport::ProgramFolderTest {
+class ButtonKeysTest : public testsupport::GigPageTest {
   protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        allowUnexpectedPrompts = true;
-        playbacktest::makeShow(512, 16);
-        installAllSeams();
-        shell::openConsoleWindows();
-        frmPlayBackManager::instance().reDimAllPlaybackControls();
-        ZLC1::showName = QStringLiteral("Gig");
-        ZLC1::showFileName = QStringLiteral("Gig.ZCF");
-        for (const char* n : {"Intro", "Verse", "Chorus"})
-            writeFile(QStringLiteral("Sequences/Gig/Songs/%1.ZSQ").arg(QLatin1String(n)),
-                      testsupport::twoSteps(200, 100, false, 0));
-        QDir().mkpath(file(QStringLiteral("Sequences/Gig/Encore")));
-        services::buttonScreen().loadPageButtons();
-        services::buttonScreen().pressActivePageButton();
+        GigPageTest::SetUp();
+        openGig({"Intro", "Verse", "Chorus"});
         keys = file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini"));
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &frmPlayBackManager::instance()) w->hide();
-        frmPlayBackManager::instance().reDimAllPlaybackControls();
-        ProgramFolderTest::TearDown();
     }
     static frmSequenceShortcuts& screen() { return frmSequenceShortcuts::instance(); }
     static buttons::ButtonScreenModel& model() { return screen().model(); }

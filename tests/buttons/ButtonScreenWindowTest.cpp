@@ -2,6 +2,7 @@
 // program's start-up, its window by name and through Playback Mode, a real
 // click that loads and fades a sequence through the frame, and how a page
 // with running, fading and locked buttons looks.
+#include "GigPage.h"
 #include "buttons/ButtonFiles.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
 #include "buttons/frmSequenceShortcuts.h"
@@ -58,30 +59,13 @@
 
 namespace {
 
-class ButtonScreenWindowTest : public testsupport::ProgramFolderTest {
+class ButtonScreenWindowTest : public testsupport::GigPageTest {
   protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        allowUnexpectedPrompts = true;
-        playbacktest::makeShow(512, 16);
-        installAllSeams();
-        shell::openConsoleWindows();
-        frmPlayBackManager::instance().reDimAllPlaybackControls();
-        ZLC1::showName = QStringLiteral("Gig");
-        ZLC1::showFileName = QStringLiteral("Gig.ZCF");
-        for (const char* n : {"Intro", "Verse", "Chorus", "Bridge Long Name"})
-            writeFile(QStringLiteral("Sequences/Gig/Songs/%1.ZSQ").arg(QLatin1String(n)),
-                      testsupport::twoSteps(200, 100, false, 0));
-        writeFile(QStringLiteral("Sequences/Gig/Songs/Finale.MUL"), QByteArray(768, ' '));
-        QDir().mkpath(file(QStringLiteral("Sequences/Gig/Encore")));
-        services::buttonScreen().loadPageButtons();
-        services::buttonScreen().pressActivePageButton();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &frmPlayBackManager::instance()) w->hide();
-        frmPlayBackManager::instance().reDimAllPlaybackControls();
-        ProgramFolderTest::TearDown();
+        GigPageTest::SetUp();
+        openGig({"Intro", "Verse", "Chorus", "Bridge Long Name"}, [this] {
+            writeFile(QStringLiteral("Sequences/Gig/Songs/Finale.MUL"), QByteArray(768, ' '));
+        });
     }
     static frmSequenceShortcuts& screen() { return frmSequenceShortcuts::instance(); }
     static QLabel* button(const char* name) {

@@ -160,6 +160,9 @@ class WebRemoteTest : public testsupport::ProgramFolderTest {
         ZLC1::fixtureName(2) = QStringLiteral("Wash");
         ZLC1::fixtureStartChannel(2) = 512;
         services::stagePlot().layoutIcons(1);
+        // No fixture left selected by an earlier test.
+        for (long f = 1; f <= 2; ++f)
+            services::stagePlot().setSelected(f, false);
         port = freePort();
         setting("Enabled", "True");
         setting("Port", QByteArray::number(port));

@@ -39,6 +39,11 @@ class EffectsWiringTest : public testsupport::ProgramFolderTest {
         frmPlayBackManager::instance().reDimAllPlaybackControls();
         effects::ShapeEngine& e = effects::ShapeGeneratorWin::engine();
         e.centerModified = e.movingCenter = false;
+        e.stepStart = 1;
+        e.stepEnd = 0;
+        // The tool's size and offset boxes as it opens first, whatever an
+        // earlier test set.
+        if (effects::ShapeGeneratorWin::exists()) effects::ShapeGeneratorWin::instance().setSize(128, 128, 1, 1);
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -56,6 +61,8 @@ TEST_F(EffectsWiringTest, ConsoleOpensTheToolAndAPresetDrawsIntoTheCurrentPlayba
     int steps = 20;
     frame::routes().setMaxStepsValue(1, steps);
     services::stagePlot().layoutIcons(1);
+    // Head 1 as the test wants it, whatever selection an earlier test left.
+    services::stagePlot().setSelected(1, false);
     services::stagePlot().setSelected(2, true);
 
     QAction* entry = Main::instance().findChild<QAction*>(QStringLiteral("clkShapeGenerator"));

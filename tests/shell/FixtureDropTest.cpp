@@ -20,6 +20,9 @@ class FixtureDropTest : public testsupport::ProgramFolderTest {
         ZLC1::resetToEmpty();
         ZLC1::initialiseForStartup();
         installAllSeams();
+        // No patch dialog left loaded, on another show's channels, by an
+        // earlier test.
+        if (NewWhat::exists() && NewWhat::instance().isLoaded()) NewWhat::instance().Form_Unload();
         // No icons left on the stage plot by an earlier test.
         fixture::instance().layoutIcons(1);
     }

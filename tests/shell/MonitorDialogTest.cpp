@@ -13,6 +13,7 @@
 #include "shell/clsMonitors.h"
 #include "shell/frmMonitor.h"
 #include "showcontrol/media/MediaService.h"
+#include "support/FakeDisplays.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 
@@ -30,21 +31,7 @@ namespace {
 
 using Display = clsMonitors::Display;
 
-class FakeDisplays {
-  public:
-    explicit FakeDisplays(std::vector<QRect> rects) : saved_(clsMonitors::displayService()) {
-        clsMonitors::displayService() = [rects] {
-            std::vector<Display> out;
-            for (const QRect& r : rects)
-                out.push_back({r, r.adjusted(0, 0, 0, -40)});
-            return out;
-        };
-    }
-    ~FakeDisplays() { clsMonitors::displayService() = saved_; }
-
-  private:
-    std::function<std::vector<Display>()> saved_;
-};
+using testsupport::FakeDisplays;
 
 class MonitorDialogTest : public testsupport::ProgramFolderTest {
   protected:

@@ -8,6 +8,7 @@
 #include "shell/InstallSeams.h"
 #include "shell/clsMonitors.h"
 #include "shell/frmTop.h"
+#include "support/FakeDisplays.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -26,22 +27,7 @@ namespace {
 
 using Display = clsMonitors::Display;
 
-// Replaces the display service for one test.
-class FakeDisplays {
-  public:
-    explicit FakeDisplays(std::vector<QRect> rects) : saved_(clsMonitors::displayService()) {
-        clsMonitors::displayService() = [rects] {
-            std::vector<Display> out;
-            for (const QRect& r : rects)
-                out.push_back({r, r.adjusted(0, 0, 0, -40)});
-            return out;
-        };
-    }
-    ~FakeDisplays() { clsMonitors::displayService() = saved_; }
-
-  private:
-    std::function<std::vector<Display>()> saved_;
-};
+using testsupport::FakeDisplays;
 
 std::vector<QRect> listed(const clsMonitors& m) {
     std::vector<QRect> out;

@@ -103,8 +103,12 @@ class ProgrammerPanelTest : public testsupport::ProgramFolderTest {
     static void key(QWidget* control, QEvent::Type type, int qtKey, Qt::KeyboardModifiers mods = {},
                     bool autoRepeat = false) {
         control->setFocus();
+        // A control that cannot take the focus (the fixture list's disabled
+        // list) leaves it where an earlier click put it: the key goes there.
+        QWidget* window = control->window();
+        QWidget* to = window->focusWidget() ? window->focusWidget() : window;
         QKeyEvent e(type, qtKey, mods, QString(), autoRepeat);
-        QCoreApplication::sendEvent(control, &e);
+        QCoreApplication::sendEvent(to, &e);
     }
     static void click(QWidget* control, int qtKey, Qt::KeyboardModifiers mods = {}) {
         key(control, QEvent::KeyPress, qtKey, mods);
@@ -208,7 +212,10 @@ TEST_F(ProgrammerPanelTest, TheLiveKeysWorkFromEveryConsoleWindow) {
 TEST_F(ProgrammerPanelTest, ShiftEscapeClearsAllOnItsReleaseAndPauseHoldsEveryPlayback) {
     Main& m = console();
     int clearAll = 0, pagesReopened = 0;
-    QObject::connect(m.cmdCreateNew[2], &QPushButton::clicked, &m, [&] { ++clearAll; });
+    // Held in a context object of the test's own, so that the counting ends
+    // with the test: the button lives on into the next one.
+    QObject counting;
+    QObject::connect(m.cmdCreateNew[2], &QPushButton::clicked, &counting, [&] { ++clearAll; });
     struct Pages : services::AbsentButtonScreen {
         int* reopened;
         void pressActivePageButton() override { ++*reopened; }

@@ -64,6 +64,11 @@ class ShellTest : public testsupport::ProgramFolderTest {
         bar->layerMenuIndex = 0;
     }
     void TearDown() override {
+        // The mode button and the stage plot's view as the console starts,
+        // whatever a test disabled or chose.
+        bar->cmdProgramingMode->setEnabled(true);
+        bar->currentLayerIndex = 0;
+        fixture::instance().currentFixtureLayer = QStringLiteral("View 1");
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &frmPlayBackManager::instance()) w->hide();
         ProgramFolderTest::TearDown();

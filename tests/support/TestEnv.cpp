@@ -9,9 +9,12 @@
 #include "platform/UserStore.h"
 #include "shell/InstallSeams.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <string>
 
@@ -44,7 +47,72 @@ std::string describe(const platform::Answer& a) {
     return std::to_string(n);
 }
 
+namespace {
+
+bool isPlainWindow(const QWidget* w) {
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The windows a snapshot covers: the top-level windows and, inside each
+// frame, its sub-windows.
+std::vector<QWidget*> consoleWindows() {
+    std::vector<QWidget*> all;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!isPlainWindow(w)) continue;
+        all.push_back(w);
+        for (QMdiArea* area : w->findChildren<QMdiArea*>())
+            for (QMdiSubWindow* sub : area->subWindowList())
+                all.push_back(sub);
+    }
+    return all;
+}
+
+} // namespace
+
+void WindowsSnapshot::take() {
+    windows_.clear();
+    stacks_.clear();
+    for (QWidget* w : consoleWindows())
+        windows_.push_back({w, w->geometry(), w->isHidden()});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QMdiArea* area : w->findChildren<QMdiArea*>()) {
+            std::vector<QPointer<QWidget>> stack;
+            for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+                stack.emplace_back(sub);
+            stacks_.push_back(std::move(stack));
+        }
+}
+
+void WindowsSnapshot::restore() const {
+    std::vector<QWidget*> known;
+    for (const Window& k : windows_)
+        if (k.widget) known.push_back(k.widget);
+    for (QWidget* w : consoleWindows()) {
+        if (std::find(known.begin(), known.end(), w) != known.end() || w->isHidden()) continue;
+        // The frame the program keeps open for its whole run stays open.
+        if (w->isWindow() && w->findChild<QMdiArea*>()) continue;
+        w->hide();
+    }
+    for (const Window& k : windows_) {
+        if (!k.widget) continue;
+        if (k.widget->geometry() != k.geometry) k.widget->setGeometry(k.geometry);
+        if (k.widget->isHidden() != k.hidden) k.widget->setHidden(k.hidden);
+    }
+    for (const auto& stack : stacks_)
+        for (const QPointer<QWidget>& sub : stack)
+            if (sub && !sub->isHidden()) sub->raise();
+}
+
 void ProgramFolderTest::SetUp() {
+    windows_.take();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     platform::setProgramFolder(dir_->path());
@@ -62,6 +130,7 @@ void ProgramFolderTest::SetUp() {
 }
 
 void ProgramFolderTest::TearDown() {
+    windows_.restore();
     if (!allowUnusedAnswers) {
         const auto left = script_->unused();
         if (!left.empty()) {

@@ -4,8 +4,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
 
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -34,9 +37,29 @@ class TestDialogs : public platform::DialogScript {
 // Readable answers in failure messages: message-box results by name.
 std::string describe(const platform::Answer& a);
 
+// The console's windows as a test found them: the top-level windows and the
+// frame's sub-windows, with their places, their visibility and the frame's
+// stacking order. Restoring hides what the test opened and puts back what it
+// moved, resized, hid or raised, so that the next test meets the same screen.
+class WindowsSnapshot {
+  public:
+    void take();
+    void restore() const;
+
+  private:
+    struct Window {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        bool hidden = true;
+    };
+    std::vector<Window> windows_;
+    // Per frame, its sub-windows from the bottom up.
+    std::vector<std::vector<QPointer<QWidget>>> stacks_;
+};
+
 // A fixture with its own empty program folder and a dialog script that fails
 // the test on any prompt it was not told to expect, and on any answer the test
-// queued that no prompt took.
+// queued that no prompt took. It leaves the console's windows as it found them.
 class ProgramFolderTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -57,6 +80,7 @@ class ProgramFolderTest : public ::testing::Test {
   private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<TestDialogs> script_;
+    WindowsSnapshot windows_;
 };
 
 // The error number that f raises (0 when it raises none), and its description.

@@ -30,8 +30,14 @@ namespace playback {
 
 namespace {
 
+// Rounded halves to even: adding and taking away 1.5 * 2^52 rounds a double
+// well inside that range as the library's nearest-even rounding does,
+// without a call per component.
 int component(double level, float dimmer) {
-    return std::clamp(static_cast<int>(platform::roundHalfEven(double(dimmer) * level)), 0, 255);
+    const double v = double(dimmer) * level;
+    constexpr double shift = 6755399441055744.0;
+    const double r = std::fabs(v) < 2251799813685248.0 ? (v + shift) - shift : platform::roundHalfEven(v);
+    return std::clamp(static_cast<int>(r), 0, 255);
 }
 
 enum class PartKind : uint8_t { Rgb, Cell, Cmy };

@@ -17,6 +17,11 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 #include <utility>
 
 namespace playback {
@@ -37,6 +42,17 @@ inline int32_t roundI(double v) {
     constexpr double shift = 6755399441055744.0;
     if (std::fabs(v) < 2251799813685248.0) return static_cast<int32_t>((v + shift) - shift);
     return static_cast<int32_t>(std::nearbyint(v));
+}
+
+// A level's whole part when it lies in -1 < v < 256 (0 .. 255), else 256 or
+// more: truncating to a 64-bit integer gives a negative number, the lowest
+// one for NaN or beyond the range, which as unsigned lies above 255.
+inline uint64_t truncatedLevel(float v) {
+#if defined(__SSE__) || defined(_M_X64)
+    return static_cast<uint64_t>(_mm_cvttss_si64(_mm_set_ss(v)));
+#else
+    return v > -1 && v < 256 ? static_cast<uint64_t>(static_cast<int32_t>(v)) : 256;
+#endif
 }
 
 // The length test first keeps the text comparison off most patched channels.
@@ -557,23 +573,38 @@ void PlaybackEngine::buildMovePlan() {
     falls_.clear();
     rises_.clear();
     holds_.clear();
+    fallsElsewhere_.clear();
+    risesElsewhere_.clear();
     for (const int32_t c : work_) {
         const long i = c - 1;
         const uint8_t f = flags[i];
         if ((f & (Unpatched | Spotlight | Lone)) || (f & handled) != handled) continue;
-        const uint8_t bits = static_cast<uint8_t>((owner[i] == me ? Move::Owned : 0) |
-                                                  ((f & FadeOut) || scalesAll ? Move::Scaled : 0));
+        const bool owned = owner[i] == me;
+        const uint32_t table = (f & FadeOut) || scalesAll ? 256 : 0;
         const float dn = down[i];
         if (dn > 0) {
-            falls_.push_back(Move{static_cast<int32_t>(i), dn, bits});
+            (owned ? falls_ : fallsElsewhere_).push_back(Move{static_cast<int32_t>(i), dn, table});
         } else if (dn == 0) {
             const float u = std::fabs(up[i]);
             if (u > 0)
-                rises_.push_back(Move{static_cast<int32_t>(i), u, bits});
-            else if (bits & Move::Owned)
-                holds_.push_back(Move{static_cast<int32_t>(i), 0, bits});
+                (owned ? rises_ : risesElsewhere_).push_back(Move{static_cast<int32_t>(i), u, table});
+            else if (owned)
+                holds_.push_back(Move{static_cast<int32_t>(i), 0, table});
         }
     }
+}
+
+// A moved level's whole part times the dimmer is a float product, rounded:
+// one table per factor instead of a product per channel and tick.
+void PlaybackEngine::refreshLevelTable() {
+    const float factor = dimmerFactor;
+    if (levelTableValid_ && std::memcmp(&factor, &levelTableFactor_, sizeof factor) == 0) return;
+    for (int v = 0; v < 256; ++v) {
+        levelTable_[static_cast<size_t>(v)] = v;
+        levelTable_[static_cast<size_t>(256 + v)] = roundSmall(static_cast<float>(v) * factor);
+    }
+    levelTableFactor_ = factor;
+    levelTableValid_ = true;
 }
 
 void PlaybackEngine::moveLevels() {
@@ -591,43 +622,39 @@ void PlaybackEngine::moveLevels() {
     const int32_t* next = stepRow(nextStep);
     auto* dmx = ZLC1::dmxValues.ptr(1);
     float* level = channelLevels_.ptr(1);
-    const float factor = dimmerFactor;
     const double factorD = dimmerFactor;
-    // A whole level times the factor is a float product; a stored step value
-    // times it is a double product.
-    auto writeStored = [&](const Move& m) {
-        if (m.bits & Move::Owned)
-            dmx[m.i] = (m.bits & Move::Scaled) ? roundI(double(next[m.i]) * factorD) : next[m.i];
+    // A stored step value times the factor is a double product.
+    auto writeStored = [&](const std::vector<Move>& moves) {
+        for (const Move& m : moves)
+            dmx[m.i] = m.table ? roundI(double(next[m.i]) * factorD) : next[m.i];
     };
-    auto writeMoved = [&](const Move& m, float moved) {
-        level[m.i] = moved;
-        // Out of range: not written until the level comes back (recomputing
-        // the increments here would give the same values).
-        if ((m.bits & Move::Owned) && moved > -1 && moved < 256) {
-            // In range the whole part is the truncation to an integer.
-            const int32_t whole = static_cast<int32_t>(moved);
-            dmx[m.i] = (m.bits & Move::Scaled) ? roundSmall(static_cast<float>(whole) * factor) : whole;
+    auto move = [&](const std::vector<Move>& owned, const std::vector<Move>& elsewhere, auto falls) {
+        refreshLevelTable();
+        const int32_t* table = levelTable_.data();
+        for (const Move& m : owned) {
+            const float moved = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
+            level[m.i] = moved;
+            // Out of range: not written until the level comes back (recomputing
+            // the increments here would give the same values). In range the
+            // whole part is the truncation to an integer.
+            const uint64_t whole = truncatedLevel(moved);
+            if (whole < 256) dmx[m.i] = table[m.table + whole];
         }
+        for (const Move& m : elsewhere)
+            level[m.i] = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
     };
     if (delayDownDone) {
-        if (double(fadeDownTicks) > double(fadeDownCount)) {
-            for (const Move& m : falls_)
-                writeMoved(m, level[m.i] - m.inc);
-        } else {
-            for (const Move& m : falls_)
-                writeStored(m);
-        }
+        if (double(fadeDownTicks) > double(fadeDownCount))
+            move(falls_, fallsElsewhere_, std::true_type{});
+        else
+            writeStored(falls_);
     }
     if (delayUpDone) {
-        if (double(fadeUpTicks) > double(fadeUpCount)) {
-            for (const Move& m : rises_)
-                writeMoved(m, level[m.i] + m.inc);
-        } else {
-            for (const Move& m : rises_)
-                writeStored(m);
-        }
-        for (const Move& m : holds_)
-            writeStored(m);
+        if (double(fadeUpTicks) > double(fadeUpCount))
+            move(rises_, risesElsewhere_, std::false_type{});
+        else
+            writeStored(rises_);
+        writeStored(holds_);
     }
 }
 
@@ -807,8 +834,9 @@ void PlaybackEngine::refreshFineFixtures() {
         if (panFine(f) == 0 || tiltFine(f) == 0) continue;
         if (mine(pan(f)) || mine(tilt(f)))
             fineFixtures_.push_back(
-                FineFixture{static_cast<int32_t>(f), pan(f), panFine(f), tilt(f), tiltFine(f)});
+                FineFixture{static_cast<int32_t>(f), pan(f), panFine(f), tilt(f), tiltFine(f), false});
     }
+    fineTop_ = -1;
     fineKey_ = key;
     fineFixturesValid_ = true;
 }
@@ -823,46 +851,67 @@ void PlaybackEngine::updateFineChannels() {
     // Channels every array reaches; a fixture naming one beyond them takes
     // the checked way, which reports the fault where the rule meets it.
     const long top = std::min({n_, owner.ubound(), lone.ubound(), spot.ubound(), ZLC1::dmxValues.ubound()});
+    if (top != fineTop_) {
+        auto inRange = [top](long c) { return c >= 1 && c <= top; };
+        for (FineFixture& x : fineFixtures_)
+            x.fast = inRange(x.panFine) && inRange(x.tiltFine) && (x.pan < 1 || inRange(x.pan)) &&
+                     (x.tilt < 1 || inRange(x.tilt));
+        fineTop_ = top;
+    }
     const uint8_t* flags = channelFlags::of(n_);
     const auto* own = owner.ptr(1);
     auto* dmx = ZLC1::dmxValues.ptr(1);
     float* level = channelLevels_.ptr(1);
-    auto inRange = [top](long c) { return c >= 1 && c <= top; };
+    const bool* taken = std::as_const(channelTaken_).ptr(1);
+    uint8_t* active = activeMark_.data();
+    auto takeFine = [&](long fineChannel) {
+        // Written only when it changes hands, so an unchanged owner array
+        // keeps the caches built from it.
+        ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
+        tookChannels_ = true;
+    };
+    // The remainder takes the sign of the dividend, as C++'s % does.
+    auto fineLevel = [](float coarseLevel) { return roundI(coarseLevel * 255.0f) % 255; };
+    auto fastFine = [&](long coarse, long fineChannel) {
+        if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone)) return;
+        if (own[fineChannel - 1] != me) takeFine(fineChannel);
+        // Owned now, so this tick's advance must see it even though the
+        // owner list was made before.
+        if (!active[fineChannel]) {
+            markActive(fineChannel);
+            active = activeMark_.data();
+        }
+        const int32_t r = fineLevel(level[coarse - 1]);
+        if (r > 0) {
+            // The pending feed notes the fine level as it stood before this
+            // write, after what the pass fed.
+            if (blindPending_ && !blindHeld_ && taken[fineChannel - 1])
+                blindFeed_.values.emplace_back(static_cast<int32_t>(fineChannel),
+                                               roundI(level[fineChannel - 1]));
+            dmx[fineChannel - 1] = r;
+            level[fineChannel - 1] = static_cast<float>(r);
+        }
+    };
+    auto checkedFine = [&](long coarse, long fineChannel) {
+        if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) return;
+        if (owner(fineChannel) != me) takeFine(fineChannel);
+        markActive(fineChannel);
+        const int32_t r = fineLevel(channelLevels_(coarse));
+        if (r > 0) {
+            ZLC1::dmxValues(fineChannel) = r;
+            setChannelLevel(fineChannel, static_cast<float>(r));
+        }
+    };
     for (const FineFixture& x : fineFixtures_) {
-        const bool fast = inRange(x.panFine) && inRange(x.tiltFine) && (x.pan < 1 || inRange(x.pan)) &&
-                          (x.tilt < 1 || inRange(x.tilt));
-        if (fast ? (flags[x.panFine - 1] & channelFlags::Spotlight) != 0 : spot(x.panFine)) continue;
-        auto fine = [&](long coarse, long fineChannel) {
-            if (fast) {
-                if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone))
-                    return;
-            } else if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) {
-                return;
-            }
-            if ((fast ? own[fineChannel - 1] : owner(fineChannel)) != me) {
-                // Written only when it changes hands, so an unchanged owner
-                // array keeps the caches built from it.
-                ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
-                tookChannels_ = true;
-            }
-            // Owned now, so this tick's advance must see it even though the
-            // owner list was made before.
-            if (!fast || !activeMark_[static_cast<size_t>(fineChannel)]) markActive(fineChannel);
-            // The remainder takes the sign of the dividend, as C++'s % does.
-            const int32_t r = roundI((fast ? level[coarse - 1] : channelLevels_(coarse)) * 255.0f) % 255;
-            if (r > 0) {
-                if (fast) {
-                    if (blindPending_ && !blindHeld_) noteFineLevel(fineChannel);
-                    dmx[fineChannel - 1] = r;
-                    level[fineChannel - 1] = static_cast<float>(r);
-                } else {
-                    ZLC1::dmxValues(fineChannel) = r;
-                    setChannelLevel(fineChannel, static_cast<float>(r));
-                }
-            }
-        };
-        fine(x.pan, x.panFine);
-        fine(x.tilt, x.tiltFine);
+        if (x.fast) {
+            if (flags[x.panFine - 1] & channelFlags::Spotlight) continue;
+            fastFine(x.pan, x.panFine);
+            fastFine(x.tilt, x.tiltFine);
+        } else {
+            if (spot(x.panFine)) continue;
+            checkedFine(x.pan, x.panFine);
+            checkedFine(x.tilt, x.tiltFine);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Arr.h"
 
 #include <QString>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -233,13 +234,15 @@ class PlaybackEngine {
     void moveLevels();
     void moveFadingOut();
     // The channels a running step's pass moves, by the way they move.
+    // The owned ones write through levelTable_: `table` is 0 for a level
+    // written as it is, 256 for one the dimmer scales.
     struct Move {
-        enum : uint8_t { Owned = 1, Scaled = 2 };
-        int32_t i; // channel - 1
-        float inc; // the magnitude of the increment
-        uint8_t bits;
+        int32_t i;      // channel - 1
+        float inc;      // the magnitude of the increment
+        uint32_t table; // where its levels start in levelTable_
     };
     void buildMovePlan();
+    void refreshLevelTable();
 
     // The blind store is fed lazily. A pass of a playback that is not blind
     // leaves its feed pending, to be written by ownership::syncBlindValues()
@@ -281,8 +284,10 @@ class PlaybackEngine {
     struct FineFixture {
         int32_t fixture;
         long pan, panFine, tilt, tiltFine;
+        bool fast; // every channel it names lies within fineTop_
     };
     std::vector<FineFixture> fineFixtures_;
+    long fineTop_ = -1;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;
 
@@ -333,7 +338,13 @@ class PlaybackEngine {
     };
     MoveKey moveKey_{};
     bool movePlanValid_ = false;
-    std::vector<Move> falls_, rises_, holds_;
+    std::vector<Move> falls_, rises_, holds_; // owned
+    std::vector<Move> fallsElsewhere_,
+        risesElsewhere_; // owned by another: the level moves, nothing is written
+    // A whole level 0..255 as it goes out: as it is, then times the dimmer.
+    std::array<int32_t, 512> levelTable_{};
+    float levelTableFactor_ = 0;
+    bool levelTableValid_ = false;
     uint64_t stepsVersion_ = 0; // advances with every write to the stored step values
     bool tookChannels_ = false;
     std::vector<StepCommand> stepCommands_;

@@ -859,36 +859,33 @@ void frmPlayBackManager::sendDmxFrame() {
             const long u = sink->universeNumber();
             if (u < 1 || channels < u * 512 || arraysTop < u * 512) continue;
             const long base = (u - 1) * 512;
-            auto* frame = ZLC1::frameBuffer.ptr(1);
-            std::memcpy(frame, std::as_const(ZLC1::dmxValues).ptr(base + 1), 512 * sizeof(*frame));
+            const auto* levelsIn = std::as_const(ZLC1::dmxValues).ptr(base + 1);
             const uint8_t* flags = playback::channelFlags::of(channels) + base;
             const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
             const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
             const int* blindBegin = blindOwners_.data();
             const int* blindEnd = blindBegin + blindOwners_.size();
             const bool anyBlind = blindBegin != blindEnd;
+            const int levels = wire.addUniverse();
+            uint8_t* bytes = wire.universes[static_cast<size_t>(levels)].data();
             uint32_t outside = 0;
             for (int i = 0; i < 512; ++i)
-                outside |= static_cast<uint32_t>(frame[i]) & ~0xFFu;
+                outside |= static_cast<uint32_t>(levelsIn[i]) & ~0xFFu;
             if (!anyBlind && outside == 0) {
                 // Every level is a byte: inverting is 255 - v, an exclusive or
                 // with 255, and nothing needs clamping.
                 for (int i = 0; i < 512; ++i)
-                    frame[i] ^= ((flags[i] >> 5) & 1) * 0xFF;
+                    bytes[i] = static_cast<uint8_t>(levelsIn[i] ^ (((flags[i] >> 5) & 1) * 0xFF));
                 static_assert(playback::channelFlags::Invert == 1 << 5);
             } else {
                 for (int i = 0; i < 512; ++i) {
-                    long v = frame[i];
+                    long v = levelsIn[i];
                     if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
                     const int o = owner[i];
                     if (o != 0 && std::find(blindBegin, blindEnd, o) != blindEnd) v = blind[i];
-                    frame[i] = static_cast<int32_t>(std::clamp<long>(v, 0, 255));
+                    bytes[i] = static_cast<uint8_t>(std::clamp<long>(v, 0, 255));
                 }
             }
-            const int levels = wire.addUniverse();
-            uint8_t* bytes = wire.universes[static_cast<size_t>(levels)].data();
-            for (int i = 0; i < 512; ++i)
-                bytes[i] = static_cast<uint8_t>(frame[i]);
             wire.packets.push_back({sink, static_cast<int>(u), false, levels});
             for (size_t f = 0; f < sinkCount; ++f) {
                 OutputSink* follower = sendList_[f];

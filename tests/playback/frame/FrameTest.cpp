@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -1006,4 +1007,47 @@ TEST_F(FrameTest, AGoBorrowsTheLiveLookOnlyWhereItsPlaybackHoldsAChannel) {
     EXPECT_EQ(p->chaserValue(2, 0), 0);
     EXPECT_EQ(ZLC1::dmxValues(2), 40);
     EXPECT_EQ(ZLC1::dmxValues(700), 100); // nobody's: left as it was
+}
+
+// A fading level goes out as its whole part, times the dimmer where the
+// dimmer scales it: every tick, also after the dimmer moved in mid-fade, and
+// never from a level the fade has not moved into range.
+TEST_F(FrameTest, FadingLevelsFollowTheDimmerAsItMovesMidFade) {
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    // Channel 3 fades out with the dimmer; 4 goes out as it is; 5 and 6 rise.
+    const long channels[] = {3, 4, 5, 6};
+    const int from[] = {250, 200, 0, 10};
+    const int to[] = {7, 30, 255, 254};
+    for (int k = 0; k < 4; ++k) {
+        const long c = channels[k];
+        ZLC1::channelFade(c) = true;
+        ZLC1::channelFadeOut(c) = c == 3 || c == 5;
+        ZLC1::channelOwner(c) = 1;
+        p->setChannelTaken(c, true);
+        p->setChaserValue(c, 1, from[k]);
+        p->setChaserValue(c, 2, to[k]);
+    }
+    p->fadeUpTimes(1) = p->fadeDownTimes(1) = p->fadeUpTimes(2) = p->fadeDownTimes(2) = 1.0f;
+    p->cmdGo_Click();
+    const int dimmers[] = {100, 100, 80, 80, 37, 37, 37, 0, 0, 100, 55, 55, 55, 55, 55};
+    int checked = 0;
+    for (int dimmer : dimmers) {
+        p->dimmerSliderValue = dimmer;
+        frame().runMasterTick();
+        for (const long c : channels) {
+            const float level = p->channelLevel(c);
+            if (!(level > -1 && level < 256)) continue;
+            const int whole = static_cast<int>(level);
+            const bool scaled = ZLC1::channelFadeOut(c);
+            const int expected =
+                scaled ? static_cast<int>(std::nearbyint(double(static_cast<float>(whole) * p->dimmerFactor)))
+                       : whole;
+            EXPECT_EQ(ZLC1::dmxValues(c), expected) << "channel " << c << " at dimmer " << dimmer;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
 }
