@@ -35,6 +35,7 @@ inline QByteArray sequence(int steps, int seed) {
         zsq::StepRecord t;
         t.fadeUpTime = t.fadeDownTime = 1.0f;
         t.setMarker();
+        t.setCommand(QString());
         out += zsq::encode(t);
     }
     r.levelBytes.fill(0);

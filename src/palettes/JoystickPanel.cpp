@@ -161,7 +161,14 @@ JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
     grid_ = new QGridLayout(this);
     QGridLayout* grid = grid_;
     frmJoystick = new JoystickFrame(this);
-    grid->addWidget(frmJoystick, 0, 0, 6, 1);
+    // Column 0: the move panel beside the frame's middle, the locks and the
+    // flip level with the frame's foot; column 1 the frame; column 2 the
+    // vertical size slider.
+    grid->addWidget(frmJoystick, 0, 1, 6, 1);
+    frmMove = new QWidget(this);
+    auto* move = new QGridLayout(frmMove);
+    move->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(frmMove, 0, 0, 6, 1, Qt::AlignVCenter);
     lblPan = new QLabel(QStringLiteral("000:PAN:000"), this);
     lblTilt = new QLabel(QStringLiteral("000:TILT:000"), this);
     // Side by side under the frame, so both show on a short window.
@@ -169,10 +176,10 @@ JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
     values->addWidget(lblPan);
     values->addWidget(lblTilt);
     values->addStretch(1);
-    grid->addLayout(values, 7, 0);
+    grid->addLayout(values, 7, 1, 1, 2);
 
     const auto button = [this](const QString& caption, int colour) {
-        auto* b = new QPushButton(caption, this);
+        auto* b = new QPushButton(caption, frmMove);
         paintButton(b, colour);
         return b;
     };
@@ -180,10 +187,10 @@ JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
     cDown = button(QStringLiteral("\u25BC"), idle);
     cLeft = button(QStringLiteral("\u25C0"), idle);
     cRight = button(QStringLiteral("\u25B6"), idle);
-    grid->addWidget(cUp, 0, 3);
-    grid->addWidget(cLeft, 1, 2);
-    grid->addWidget(cRight, 1, 4);
-    grid->addWidget(cDown, 2, 3);
+    move->addWidget(cUp, 0, 1);
+    move->addWidget(cLeft, 1, 0);
+    move->addWidget(cRight, 1, 2);
+    move->addWidget(cDown, 2, 1);
     for (QPushButton* b : {cUp, cDown, cLeft, cRight}) {
         connect(b, &QPushButton::pressed, this, [this, b] { holdArrow(b, true); });
         connect(b, &QPushButton::released, this, [this, b] { holdArrow(b, false); });
@@ -191,24 +198,29 @@ JoystickPanel::JoystickPanel(QWidget* parent) : QWidget(parent) {
     c1 = button(QStringLiteral("32"), pressed);
     c128 = button(QStringLiteral("128"), pressed);
     c255 = button(QStringLiteral("255"), chosen);
-    grid->addWidget(c1, 3, 2);
-    grid->addWidget(c128, 3, 3);
-    grid->addWidget(c255, 3, 4);
+    move->addWidget(c1, 3, 0);
+    move->addWidget(c128, 3, 1);
+    move->addWidget(c255, 3, 2);
     for (QPushButton* b : {c1, c128, c255})
         connect(b, &QPushButton::clicked, this, [this, b] { chooseStepSize(b); });
     FanButton = button(QStringLiteral("Fan Off"), 0);
-    grid->addWidget(FanButton, 4, 2, 1, 3);
+    move->addWidget(FanButton, 4, 0, 1, 3);
     connect(FanButton, &QPushButton::clicked, this, &JoystickPanel::clickFan);
     cLockPan = button(QStringLiteral("Unlocked"), unlocked);
     cLockTilt = button(QStringLiteral("Unlocked"), unlocked);
-    grid->addWidget(new QLabel(QStringLiteral("Pan"), this), 5, 2);
-    grid->addWidget(cLockPan, 5, 3, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Tilt"), this), 6, 2);
-    grid->addWidget(cLockTilt, 6, 3, 1, 2);
+    auto* locks = new QGridLayout;
+    locks->addWidget(new QLabel(QStringLiteral("Pan"), this), 0, 0);
+    locks->addWidget(cLockPan, 0, 1);
+    locks->addWidget(new QLabel(QStringLiteral("Tilt"), this), 1, 0);
+    locks->addWidget(cLockTilt, 1, 1);
+    cLockPan->setParent(this);
+    cLockTilt->setParent(this);
     connect(cLockPan, &QPushButton::clicked, this, [this] { toggleLock(true); });
     connect(cLockTilt, &QPushButton::clicked, this, [this] { toggleLock(false); });
     command360Flip = button(QStringLiteral("360 Flip"), unlocked);
-    grid->addWidget(command360Flip, 7, 2, 1, 3);
+    command360Flip->setParent(this);
+    locks->addWidget(command360Flip, 2, 0, 1, 2);
+    grid->addLayout(locks, 0, 0, 6, 1, Qt::AlignBottom);
     connect(command360Flip, &QPushButton::clicked, this, [this] {
         flip360();
         services::programmer().autoRecord();
@@ -288,9 +300,9 @@ void JoystickPanel::showFixtureCenter(long fixture) {
 }
 
 void JoystickPanel::attachShapeControls(QSlider* sizeX, QSlider* sizeY, QPushButton* centre) {
-    grid_->addWidget(sizeY, 0, 1, 6, 1);
-    grid_->addWidget(sizeX, 6, 0);
-    grid_->addWidget(centre, 6, 1);
+    grid_->addWidget(sizeY, 0, 2, 6, 1);
+    grid_->addWidget(sizeX, 6, 1);
+    grid_->addWidget(centre, 6, 2);
     centre->setFixedWidth(platform::twipsToPixels(330));
 }
 

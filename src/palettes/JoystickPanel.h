@@ -57,6 +57,8 @@ class JoystickPanel : public QWidget {
     ~JoystickPanel() override;
 
     JoystickFrame* frmJoystick = nullptr;
+    // The arrows, step sizes and fan, left of the frame.
+    QWidget* frmMove = nullptr;
     QLabel* lblPan = nullptr;
     QLabel* lblTilt = nullptr;
     QPushButton *cUp = nullptr, *cDown = nullptr, *cLeft = nullptr, *cRight = nullptr;

@@ -8,7 +8,6 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "fixtures/PROPTYPE.h"
-#include "palettes/ChannelFader.h"
 #include "palettes/FaderLogic.h"
 #include "palettes/PresetModelService.h"
 #include "platform/Dialogs.h"
@@ -55,7 +54,7 @@ PaletteFaderPage::PaletteFaderPage(QWidget* parent) : QWidget(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(40, 40, 40));
     setPalette(p);
-    auto* templ = new ChannelFader(this);
+    auto* templ = new programmer::Wheel(this);
     templ->hide();
     templ->move(px(100), px(1000));
     Wheel1.push_back(templ);
@@ -65,90 +64,10 @@ PaletteFaderPage::PaletteFaderPage(QWidget* parent) : QWidget(parent) {
     PreviousPage->hide();
     connect(NextPage, &QPushButton::clicked, this, &PaletteFaderPage::NextPage_Click);
     connect(PreviousPage, &QPushButton::clicked, this, &PaletteFaderPage::PreviousPage_Click);
-
-    channelWheel = new programmer::Wheel(this);
-    channelWheel->setObjectName(QStringLiteral("channelWheel"));
-    channelWheel->hide();
-    connect(channelWheel, &programmer::Wheel::change, this, [this] { onWheelChange(); });
-    connect(channelWheel, &programmer::Wheel::mouseDown, this, [this] {
-        if (wheelFader_ >= 1) onMouseDown(wheelFader_);
-    });
-    connect(channelWheel, &programmer::Wheel::mouseUp, this, [this] {
-        if (wheelFader_ < 1) return;
-        onMouseUp(wheelFader_);
-        channelWheel->minValue = 0;
-        channelWheel->maxValue = 255;
-    });
-    connect(channelWheel, &programmer::Wheel::propertyClicked, this, [this] {
-        if (wheelFader_ >= 1) onPropertyClicked(wheelFader_);
-    });
-    connect(channelWheel, &programmer::Wheel::clickChannelProperties, this, [this] {
-        if (wheelFader_ < 1) return;
-        PROPTYPE& dialog = PROPTYPE::instance();
-        dialog.updatePropWindow(int(Wheel1[size_t(wheelFader_)]->myChannelNumber));
-        dialog.show();
-    });
 }
 
 programmer::RangePicker* PaletteFaderPage::rangePicker() const {
     return openPicker().data();
-}
-
-void PaletteFaderPage::placeWheel() {
-    // In the margin the fader count per page leaves at the right.
-    channelWheel->move(width() - px(760), px(1000));
-}
-
-void PaletteFaderPage::bindWheel(int n) {
-    programmer::Wheel& w = *channelWheel;
-    wheelFader_ = (n >= 1 && n <= faderCount() && !Wheel1[size_t(n)]->isHidden()) ? n : 0;
-    mirroring_ = true;
-    if (wheelFader_ == 0) {
-        w.myChannelNumber = 0; // unbound: its gestures write nothing
-        w.hide();
-        mirroring_ = false;
-        return;
-    }
-    const ChannelFader* f = Wheel1[size_t(wheelFader_)];
-    w.myChannelNumber = f->myChannelNumber;
-    w.channelLightClass = f->channelLightClass;
-    w.myChannelNumberLightClass = f->myChannelNumberLightClass;
-    w.myFixtureStartChannel = f->myFixtureStartChannel;
-    w.myFixtureNumber = f->myFixtureNumber;
-    w.minValue = f->minValue;
-    w.maxValue = f->maxValue;
-    w.changeChannelName(f->channelName());
-    w.setMyValue(f->myValue());
-    w.updatePlayback(f->myChannelNumber >= 1 && f->myChannelNumber <= numberOfChannels
-                         ? channelOwner(f->myChannelNumber)
-                         : 0);
-    if (!w.colorMixChannel && !f->propertyText().isEmpty()) w.updateProperty(f->propertyText());
-    mirroring_ = false;
-    placeWheel();
-    w.show();
-    w.raise();
-}
-
-void PaletteFaderPage::mirrorToWheel() {
-    if (mirroring_ || wheelFader_ < 1 || wheelFader_ > faderCount()) return;
-    const ChannelFader* f = Wheel1[size_t(wheelFader_)];
-    programmer::Wheel& w = *channelWheel;
-    mirroring_ = true;
-    if (w.myValue() != f->myValue() && !w.mouseDownFlag) w.setMyValue(f->myValue());
-    const long ch = f->myChannelNumber;
-    if (ch >= 1 && ch <= numberOfChannels) w.updatePlayback(channelOwner(ch));
-    if (!w.colorMixChannel && !f->propertyText().isEmpty()) w.updateProperty(f->propertyText());
-    mirroring_ = false;
-}
-
-void PaletteFaderPage::onWheelChange() {
-    if (mirroring_ || wheelFader_ < 1 || wheelFader_ > faderCount()) return;
-    ChannelFader* f = Wheel1[size_t(wheelFader_)];
-    // The fader takes the wheel's level as if it had been moved; between the
-    // wheel's press and release that writes and copies it.
-    mirroring_ = true;
-    f->setMyValue(channelWheel->myValue());
-    mirroring_ = false;
 }
 
 long PaletteFaderPage::channelsUsed() const {
@@ -161,19 +80,20 @@ int PaletteFaderPage::pageCount() const {
     return int(faderPageCount(channelsUsed(), faderPerPage));
 }
 
-ChannelFader* PaletteFaderPage::makeFader(int k) {
+programmer::Wheel* PaletteFaderPage::makeFader(int k) {
     while (int(Wheel1.size()) <= k) {
         const int n = int(Wheel1.size());
-        auto* f = new ChannelFader(this);
+        auto* f = new programmer::Wheel(this);
+        f->setProperty("scrollMoves", true);
         f->hide();
         // A new fader starts where the template stands.
         f->move(Wheel1[0]->pos());
-        connect(f, &ChannelFader::change, this, [this, n] { onChange(n); });
-        connect(f, &ChannelFader::mouseMoving, this, [this, n] { selectedFaderIndex = n; });
-        connect(f, &ChannelFader::mouseDown, this, [this, n] { onMouseDown(n); });
-        connect(f, &ChannelFader::mouseUp, this, [this, n] { onMouseUp(n); });
-        connect(f, &ChannelFader::propertyClicked, this, [this, n] { onPropertyClicked(n); });
-        connect(f, &ChannelFader::clickChannelProperties, this, [this, n] {
+        connect(f, &programmer::Wheel::change, this, [this, n] { onChange(n); });
+        connect(f, &programmer::Wheel::mouseMoving, this, [this, n] { selectedFaderIndex = n; });
+        connect(f, &programmer::Wheel::mouseDown, this, [this, n] { onMouseDown(n); });
+        connect(f, &programmer::Wheel::mouseUp, this, [this, n] { onMouseUp(n); });
+        connect(f, &programmer::Wheel::propertyClicked, this, [this, n] { onPropertyClicked(n); });
+        connect(f, &programmer::Wheel::clickChannelProperties, this, [this, n] {
             PROPTYPE& dialog = PROPTYPE::instance();
             dialog.updatePropWindow(int(Wheel1[size_t(n)]->myChannelNumber));
             dialog.show();
@@ -193,23 +113,25 @@ void PaletteFaderPage::clearFaders() {
 }
 
 void PaletteFaderPage::assign(int k, long classChannel, long start) {
-    ChannelFader* f = Wheel1[size_t(k)];
+    programmer::Wheel* f = Wheel1[size_t(k)];
     const ClsFixture* c = lightClasses.peek(faderLightClass);
     f->myChannelNumberLightClass = classChannel;
     f->myChannelNumber = start + classChannel - 1;
     f->myFixtureNumber = faderFixture;
     f->myFixtureStartChannel = start;
     f->channelLightClass = faderLightClass;
+    // A fader reassigned in place is a colour channel only by its new name.
+    f->colorMixChannel = false;
     f->changeChannelName(c ? c->Channel_prop(int(classChannel)) : QString());
 }
 
 void PaletteFaderPage::place(int k) {
-    ChannelFader* f = Wheel1[size_t(k)];
-    ChannelFader* templ = Wheel1[0];
+    programmer::Wheel* f = Wheel1[size_t(k)];
+    programmer::Wheel* templ = Wheel1[0];
     const long fw = tw(f->width()), fh = tw(f->height());
     long left = 100, top = tw(templ->y());
     if (k > 1) {
-        const ChannelFader* prev = Wheel1[size_t(k - 1)];
+        const programmer::Wheel* prev = Wheel1[size_t(k - 1)];
         const long prevLeft = tw(prev->x()), prevTop = tw(prev->y());
         if (tw(width()) - 1000 > fw + prevLeft) {
             left = prevLeft + fw;
@@ -254,7 +176,7 @@ void PaletteFaderPage::readInFadersForCurrentFixture(bool noLoad) {
         Wheel1[0]->move(px(100), px(1000));
         faderFixture = lowestSelectedFixture();
         faderPage = 0;
-        faderPerPage = palettes::faderPerPage(tw(width()), ChannelFader::widthTwips);
+        faderPerPage = palettes::faderPerPage(tw(width()), long(Wheel1[0]->nominalWidth));
         if (faderFixture > 0) {
             faderLightClass = fixtureLightClass(faderFixture);
             const long used = channelsUsed();
@@ -279,7 +201,6 @@ void PaletteFaderPage::readInFadersForCurrentFixture(bool noLoad) {
     for (size_t n = 1; n < Wheel1.size(); ++n)
         Wheel1[n]->setVisible(int(n) <= k);
     placePageButtons(more);
-    bindWheel(1);
 }
 
 void PaletteFaderPage::NextPage_Click() {
@@ -306,7 +227,7 @@ void PaletteFaderPage::changeFaderPage() {
         Wheel1[0]->move(px(100), px(1000));
         for (long j = span.first; j <= span.last; ++j) {
             ++i;
-            ChannelFader* f = makeFader(i);
+            programmer::Wheel* f = makeFader(i);
             assign(i, j, start);
             f->updateProperty(QString::number(4210752));
             f->updateProperty(c->Channel_prop(int(j)));
@@ -323,7 +244,6 @@ void PaletteFaderPage::changeFaderPage() {
     }
     for (size_t n = size_t(i) + 1; n < Wheel1.size(); ++n)
         Wheel1[n]->hide();
-    bindWheel(wheelFader_ >= 1 ? wheelFader_ : 1);
     drawFaderNumbers();
 }
 
@@ -335,7 +255,7 @@ void PaletteFaderPage::drawFaderNumbers() {
     const int first = wingFaderBank3 ? 17 : wingFaderBank2 ? 9 : 1;
     const int last = faderCount();
     for (int n = 1; n <= 8 && first + n - 1 <= last; ++n) {
-        const ChannelFader* f = Wheel1[size_t(first + n - 1)];
+        const programmer::Wheel* f = Wheel1[size_t(first + n - 1)];
         if (f->isHidden()) continue;
         auto* l = new QLabel(QString::number(n), this);
         QFont bold = l->font();
@@ -354,7 +274,6 @@ void PaletteFaderPage::drawFaderNumbers() {
 }
 
 void PaletteFaderPage::onMouseDown(int n) {
-    if (n != wheelFader_) bindWheel(n);
     faderTouched = true;
     touchedFaderIndex = n;
     selectedFaderIndex = n;
@@ -363,29 +282,28 @@ void PaletteFaderPage::onMouseDown(int n) {
 }
 
 void PaletteFaderPage::onChange(int n) {
-    ChannelFader* f = Wheel1[size_t(n)];
+    programmer::Wheel* f = Wheel1[size_t(n)];
     if (touchedFaderIndex == n && faderTouched) {
-        const FaderMove move{f->myChannelNumber, f->myFixtureNumber, f->channelName(), f->myValue()};
+        const FaderMove move{f->myChannelNumber, f->myFixtureNumber, f->channelName, f->myValue()};
         writeFaderChannel(move);
-        if (!services::playbackFrame().getChaserFlag(currentPlayback)) emit channelMoved(f->channelName());
+        if (!services::playbackFrame().getChaserFlag(currentPlayback)) emit channelMoved(f->channelName);
         // The copies take the fader channel's owner, which the fader shows.
         if (!copyToSelectedFixtures(move, liveMode).empty())
             f->updatePlayback(channelOwner(f->myChannelNumber));
     }
     services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
     updateAllWheelProperties(n);
-    if (n == wheelFader_) mirrorToWheel();
 }
 
 void PaletteFaderPage::onMouseUp(int n) {
-    ChannelFader* f = Wheel1[size_t(n)];
+    programmer::Wheel* f = Wheel1[size_t(n)];
     faderTouched = false;
     touchedFaderIndex = 0;
     f->maxValue = 255;
     f->minValue = 0;
     if (selectedFaderIndex >= 1 && selectedFaderIndex <= faderCount()) {
-        const ChannelFader* s = Wheel1[size_t(selectedFaderIndex)];
-        pushFaderToRunningChase(s->channelName(), s->myValue());
+        const programmer::Wheel* s = Wheel1[size_t(selectedFaderIndex)];
+        pushFaderToRunningChase(s->channelName, s->myValue());
     }
     services::programmer().autoRecord();
     f->changeActiveColor(lone(f->myChannelNumber) ? loneColour : plainColour);
@@ -398,25 +316,18 @@ void PaletteFaderPage::onPropertyClicked(int n) {
     emit rangePickerRequested(n);
     if (n < 1 || n > faderCount()) return;
     try {
-        bindWheel(n);
         if (openPicker()) openPicker()->close();
-        // The picker sets the wheel; the fader follows it and the change is
-        // applied as the operator's own, the tick leaving that fader alone.
-        programmer::RangePicker& picker = programmer::RangePicker::openFor(*channelWheel, [this, n] {
+        // The picker sets the fader; the change is then applied as the
+        // operator's own, the tick leaving that fader alone.
+        programmer::RangePicker& picker = programmer::RangePicker::openFor(*Wheel1[size_t(n)], [this, n] {
             if (n > faderCount()) return;
             refreshTimerActive = n;
-            ChannelFader* f = Wheel1[size_t(n)];
-            f->minValue = channelWheel->minValue;
-            f->maxValue = channelWheel->maxValue;
-            mirroring_ = true;
-            f->setMyValue(channelWheel->myValue());
-            mirroring_ = false;
             wheelChange(n);
             refreshTimerActive = 0;
         });
         picker.setAttribute(Qt::WA_DeleteOnClose);
         openPicker() = &picker;
-        const ChannelFader* f = Wheel1[size_t(n)];
+        const programmer::Wheel* f = Wheel1[size_t(n)];
         picker.move(f->mapToGlobal(QPoint(0, f->height() + px(1300))));
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error list channel Properties, Check Fixture Profile:") +
@@ -437,7 +348,7 @@ void PaletteFaderPage::wheelChange(int n) {
 
 void PaletteFaderPage::stepSelectedFader(int delta) {
     if (selectedFaderIndex < 1 || selectedFaderIndex > faderCount()) return;
-    ChannelFader* f = Wheel1[size_t(selectedFaderIndex)];
+    programmer::Wheel* f = Wheel1[size_t(selectedFaderIndex)];
     faderTouched = true;
     touchedFaderIndex = selectedFaderIndex;
     f->moveLines(delta < 0 ? 5 : -5);
@@ -449,11 +360,11 @@ void PaletteFaderPage::stepSelectedFader(int delta) {
 
 void PaletteFaderPage::updateAllWheelProperties(int n) {
     if (n < 1 || n > faderCount()) return;
-    ChannelFader* f = Wheel1[size_t(n)];
+    programmer::Wheel* f = Wheel1[size_t(n)];
     const long ch = f->myChannelNumber;
     if (ch >= 1 && ch <= numberOfChannels) f->updatePlayback(channelOwner(ch));
     f->changeActiveColor(f->mouseDownFlag ? heldColour : lone(ch) ? loneColour : plainColour);
-    if (!f->colorMixChannel()) {
+    if (!f->colorMixChannel) {
         if (auto name = faderRangeName(f->channelLightClass, f->myChannelNumberLightClass, f->myValue()))
             f->updateProperty(*name);
     }
@@ -463,7 +374,7 @@ void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
     if (!active_) return;
     try {
         for (int n = 1; n <= faderCount(); ++n) {
-            ChannelFader* f = Wheel1[size_t(n)];
+            programmer::Wheel* f = Wheel1[size_t(n)];
             const long ch = f->myChannelNumber;
             if (ch < 1 || ch > numberOfChannels || n == refreshTimerActive) continue;
             if (f->myValue() == dmxValues(ch) && !firstTime) continue;
@@ -479,7 +390,6 @@ void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
 void PaletteFaderPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (NextPage->isVisible()) placePageButtons(true);
-    placeWheel();
 }
 
 } // namespace palettes

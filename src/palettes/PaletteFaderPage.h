@@ -19,8 +19,6 @@ class RangePicker;
 
 namespace palettes {
 
-class ChannelFader;
-
 class PaletteFaderPage : public QWidget {
     Q_OBJECT
   public:
@@ -52,7 +50,7 @@ class PaletteFaderPage : public QWidget {
     int currentPage() const { return int(faderPage); }
     // Faders 1..n (element 0 is the hidden template).
     int faderCount() const { return int(Wheel1.size()) - 1; }
-    ChannelFader* fader(int n) const { return Wheel1.at(size_t(n)); }
+    programmer::Wheel* fader(int n) const { return Wheel1.at(size_t(n)); }
 
     long faderFixture = 0;
     long faderLightClass = 0;
@@ -66,12 +64,8 @@ class PaletteFaderPage : public QWidget {
     bool liveMode = false;
     bool wingFaderBank1 = true, wingFaderBank2 = false, wingFaderBank3 = false;
 
-    std::vector<ChannelFader*> Wheel1;
-    // The channel wheel at the page's right edge, bound to the channel of
-    // the fader last pressed (the first fader until one is); the range
-    // picker opens on it.
-    programmer::Wheel* channelWheel = nullptr;
-    int wheelFader() const { return wheelFader_; }
+    // Every fader is a channel wheel of its own.
+    std::vector<programmer::Wheel*> Wheel1;
     // The range picker opened from a fader's name button, while it is open.
     programmer::RangePicker* rangePicker() const;
     QPushButton* NextPage;
@@ -89,7 +83,7 @@ class PaletteFaderPage : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    ChannelFader* makeFader(int k);
+    programmer::Wheel* makeFader(int k);
     void clearFaders();
     void assign(int k, long classChannel, long start);
     void place(int k);
@@ -99,15 +93,9 @@ class PaletteFaderPage : public QWidget {
     void onMouseUp(int n);
     void onPropertyClicked(int n);
     long channelsUsed() const;
-    void bindWheel(int n);
-    void mirrorToWheel();
-    void onWheelChange();
-    void placeWheel();
 
     bool active_ = false;
     std::vector<QLabel*> numbers_;
-    int wheelFader_ = 0;
-    bool mirroring_ = false;
 };
 
 } // namespace palettes

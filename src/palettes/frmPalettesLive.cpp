@@ -1,7 +1,6 @@
 // The palette window's live controls: the encoder wheel row, the joystick
 // page, the colour picture's picks and dialog, the mouse-wheel routing and
 // the control wing's handler.
-#include "palettes/ChannelFader.h"
 #include "palettes/ColourMixing.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
@@ -22,6 +21,7 @@
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "playback/frame/PlaybackRouting.h"
+#include "programmer/Wheel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -93,23 +93,23 @@ class FrameWing : public WingControls {
     void spreadWheel(int i, int direction) override { w_.wheels().spreadStep(i, direction); }
 
     // The Faders page's channel faders, by their number on the page.
-    ChannelFader* fader(int f) const {
+    programmer::Wheel* fader(int f) const {
         PaletteFaderPage* page = w_.faderPage();
         return page && f >= 1 && f <= page->faderCount() ? page->fader(f) : nullptr;
     }
     bool faderExists(int f) override { return fader(f) != nullptr; }
     long faderValue(int f) override { return fader(f) ? fader(f)->myValue() : 0; }
     void decreaseFader(int f) override {
-        if (ChannelFader* c = fader(f)) c->decreaseValue();
+        if (programmer::Wheel* c = fader(f)) c->decreaseValue();
     }
     void increaseFader(int f) override {
-        if (ChannelFader* c = fader(f)) c->increaseValue();
+        if (programmer::Wheel* c = fader(f)) c->increaseValue();
     }
     void updateFader(int f, long value) override {
-        if (ChannelFader* c = fader(f)) c->updateValue(value);
+        if (programmer::Wheel* c = fader(f)) c->updateValue(value);
     }
     void releaseFader(int f) override {
-        if (ChannelFader* c = fader(f)) c->releaseValue();
+        if (programmer::Wheel* c = fader(f)) c->releaseValue();
     }
     int selectedFader() override { return w_.faderPage() ? w_.faderPage()->selectedFaderIndex : 0; }
     void drawFaderNumbers() override {
@@ -450,9 +450,9 @@ void frmPalettes::mouseWheel(int mouseKeys, int rotation) {
         const int sel = faderPage_->selectedFaderIndex;
         if (services::playbackFrame().getChaserFlag(ZLC1::currentPlayback) && sel >= 1 &&
             sel <= faderPage_->faderCount()) {
-            const ChannelFader* f = faderPage_->fader(sel);
+            const programmer::Wheel* f = faderPage_->fader(sel);
             for (long c = 1; c <= ZLC1::numberOfChannels; ++c)
-                if (ZLC1::channelProperty(c) == f->channelName() &&
+                if (ZLC1::channelProperty(c) == f->channelName &&
                     ZLC1::channelOwner(c) == ZLC1::currentPlayback)
                     services::playbackFrame().adjustPlayBackValuesInRealTime(ZLC1::currentPlayback, c,
                                                                              f->myValue());
@@ -588,14 +588,14 @@ bool frmPalettes::updateColorMixerChannels() {
     if (!page) return false;
     bool result = false;
     for (int i = 1; i <= page->faderCount(); ++i) {
-        ChannelFader* f = page->fader(i);
+        programmer::Wheel* f = page->fader(i);
         const long cls = f->channelLightClass;
         if (cls < 1 || cls > ZLC1::lightClasses.ubound() || !ZLC1::lightClasses.peek(cls)) continue;
         if (!ZLC1::lightClasses.peek(cls)->rgbFixture) continue;
         // The mixed colour sits one past the channel, where the playbacks'
         // colour-mixer pass keeps it.
         const long at = f->myChannelNumber + 1;
-        if (mixed.contains(f->channelName()) && at >= 1 && at <= ZLC1::channelDisplayColor.ubound())
+        if (mixed.contains(f->channelName) && at >= 1 && at <= ZLC1::channelDisplayColor.ubound())
             f->updateProperty(QString::number(std::as_const(ZLC1::channelDisplayColor)(at)));
         result = true;
     }

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,7 +22,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace programmer {
 
@@ -192,10 +195,68 @@ void Wheel::refreshMe() {
         w->update();
 }
 
+void Wheel::fitName() {
+    // The name shows whole on the narrow button: smaller, or with its words
+    // on two lines split at the space nearest the middle.
+    const int room = std::max(1, ButtonPlus1->width() - 6);
+    const QString oneLine = channelName.simplified();
+    qsizetype space = -1;
+    const qsizetype middle = oneLine.size() / 2;
+    for (qsizetype i = 0; i < oneLine.size(); ++i)
+        if (oneLine[i] == QLatin1Char(' ') && (space < 0 || std::abs(i - middle) < std::abs(space - middle)))
+            space = i;
+    const QString twoLines =
+        space > 0 ? oneLine.left(space) + QLatin1Char('\n') + oneLine.mid(space + 1) : QString();
+    auto widest = [](const QFont& f, const QString& text) {
+        const QFontMetrics fm(f);
+        int w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            w = std::max(w, fm.horizontalAdvance(line));
+        return w;
+    };
+    QFont f = ButtonPlus1->font();
+    QString shown = twoLines.isEmpty() ? oneLine : twoLines;
+    double points = 5.5;
+    for (const double pt : {6.75, 6.0, 5.5}) {
+        f.setPointSizeF(pt);
+        if (widest(f, oneLine) <= room) {
+            shown = oneLine;
+            points = pt;
+            break;
+        }
+        if (!twoLines.isEmpty() && widest(f, twoLines) <= room) {
+            shown = twoLines;
+            points = pt;
+            break;
+        }
+    }
+    f.setPointSizeF(points);
+    ButtonPlus1->setFont(f);
+    ButtonPlus1->setText(shown);
+    ButtonPlus1->setToolTip(channelName);
+}
+
+void Wheel::showOnChannelLabel(const QString& text) {
+    // The label wraps at spaces; a word wider than the label takes a
+    // smaller face so that it shows whole.
+    const int room = std::max(1, lblChannel->width() - 2);
+    QFont f = lblChannel->font();
+    for (const double pt : {8.25, 7.0, 6.0, 5.25}) {
+        f.setPointSizeF(pt);
+        const QFontMetrics fm(f);
+        bool fits = true;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            fits = fits && fm.horizontalAdvance(word) <= room;
+        if (fits) break;
+    }
+    lblChannel->setFont(f);
+    lblChannel->setText(text);
+}
+
 void Wheel::changeChannelName(const QString& theString) {
     channelName = theString;
-    ButtonPlus1->setText(channelName);
-    if (myChannelNumber > 0) lblChannel->setText(channelName);
+    fitName();
+    if (myChannelNumber > 0) showOnChannelLabel(channelName);
     for (const char* prefix : {"red", "green", "blue", "cya", "magen", "yell"})
         if (channelName.startsWith(QLatin1String(prefix), Qt::CaseSensitive)) colorMixChannel = true;
 }
@@ -219,7 +280,7 @@ int Wheel::classifyPropertyText(const QString& text) {
 }
 
 void Wheel::updateProperty(const QString& theUpdateInfo) {
-    lblChannel->setText(theUpdateInfo);
+    showOnChannelLabel(theUpdateInfo);
     try {
         switch (classifyPropertyText(theUpdateInfo)) {
         case 1: {

@@ -107,6 +107,8 @@ class Wheel : public QWidget {
 
   private:
     void refreshDisplay();
+    void fitName();
+    void showOnChannelLabel(const QString& text);
     void closing();
     bool bound() const;
     bool allowed() const;

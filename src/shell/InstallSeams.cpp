@@ -56,9 +56,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmapCache>
 #include <QScreen>
 
 void installAllSeams() {
+    // The style caches a pixmap for each look a control is drawn in, keyed by
+    // its palette; a press or a fade that recolours a button makes new ones, so
+    // a console left running would fill the cache to its limit and keep it
+    // full. The console's flat controls redraw cheaply: a small cache is enough.
+    QPixmapCache::setCacheLimit(shell::styleCacheLimitKb);
     // Each service is registered once in the program; test programs start
     // through here in more than one test.
     static const bool registered = [] {

@@ -4,6 +4,8 @@
 void installAllSeams();
 
 namespace shell {
+// The style's pixmap cache, in kilobytes, as installAllSeams() bounds it.
+constexpr int styleCacheLimitKb = 256;
 // Shows the frame maximised with the top bar in it and hosts the console
 // window (hidden until the start-up places it), as the program starts.
 void openConsoleWindows();

@@ -2,7 +2,6 @@
 // the lowest-numbered selected fixture's channels, a drag carried to the
 // same-named channels of the other selected fixtures through the priority
 // check, the chase marks, and the tick that brings the faders back in line.
-#include "palettes/ChannelFader.h"
 #include "palettes/FaderLogic.h"
 #include "palettes/PaletteFaderPage.h"
 
@@ -19,15 +18,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSlider>
 #include <QTest>
 #include <set>
 
 namespace {
 
 using namespace presettest;
-using palettes::ChannelFader;
 using palettes::PaletteFaderPage;
+using programmer::Wheel;
 
 struct Adjust {
     long playback, channel, value;
@@ -75,10 +73,18 @@ class FaderPageTest : public PresetShow {
         host.show();
     }
 
-    static void drag(ChannelFader* f, int to) {
-        f->slider()->setSliderDown(true);
-        f->slider()->setValue(to);
-        f->slider()->setSliderDown(false);
+    // Grabs the fader's knob and pulls it to the level's height in one step.
+    static void drag(Wheel* f, int to) {
+        const auto heightOf = [](long v) { return double(255 - v) / 255 * 1300; };
+        const double x = 285, y = f->knobTop() + 100;
+        f->stripMouseDown(1, x, y);
+        ASSERT_TRUE(f->draggingKnob());
+        f->stripMouseMove(true, x, y + heightOf(to) - heightOf(f->myValue()));
+        f->stripMouseUp();
+    }
+    static int colourOf(const Wheel* f) {
+        const QColor c = f->frmFader->palette().color(QPalette::Window);
+        return c.red() | c.green() << 8 | c.blue() << 16;
     }
     std::vector<long> shownChannels() const {
         std::vector<long> out;
@@ -108,7 +114,7 @@ TEST_F(FaderPageTest, PagesShowTheLowestSelectedFixturesChannelsOverlappingByOne
     EXPECT_EQ(page->pageCount(), 3);
     EXPECT_FALSE(page->NextPage->isHidden());
     EXPECT_EQ(page->fader(1)->myChannelNumber, 101);
-    EXPECT_EQ(page->fader(2)->channelName(), QStringLiteral("dimmer"));
+    EXPECT_EQ(page->fader(2)->channelName, QStringLiteral("dimmer"));
 
     const auto range = [](long a, long b) {
         std::vector<long> v;
@@ -171,15 +177,25 @@ TEST_F(FaderPageTest, ADragCopiesToTheSameNamedChannelsTheCurrentPlaybackMayTake
     EXPECT_EQ(dmxValues(2), 9) << "not selected";
     EXPECT_EQ(adjusts, (std::vector<Adjust>{{1, 102, 200}, {1, 202, 200}, {1, 302, 200}}));
     EXPECT_FALSE(channelLone(202));
-    EXPECT_EQ(page->fader(2)->activeColor(), 8421504);
+    EXPECT_EQ(colourOf(page->fader(2)), 8421504);
 
-    // The fader's own channel goes through the same check.
+    // A step of the held strip takes the fader's own channel through the
+    // same check; the copies still go out.
     priorities.refused = {103};
+    dmxValues(103) = 7;
     adjusts.clear();
-    drag(page->fader(3), 90);
-    EXPECT_NE(dmxValues(103), 90);
-    EXPECT_EQ(dmxValues(203), 90);
-    EXPECT_EQ(adjusts, (std::vector<Adjust>{{1, 203, 90}, {1, 403, 90}}));
+    Wheel* f = page->fader(3);
+    f->stripMouseDown(1, 285, 100);
+    EXPECT_FALSE(f->draggingKnob());
+    f->scrollTick();
+    f->stripMouseUp();
+    EXPECT_EQ(f->myValue(), 1);
+    EXPECT_EQ(dmxValues(103), 7);
+    EXPECT_EQ(dmxValues(203), 1);
+    EXPECT_EQ(dmxValues(403), 1);
+    ASSERT_FALSE(adjusts.empty());
+    for (const Adjust& a : adjusts)
+        EXPECT_TRUE(a.channel == 203 || a.channel == 403) << a.channel;
 }
 
 // A drag takes the fader's own channel and its copies for the current
@@ -207,15 +223,18 @@ TEST_F(FaderPageTest, WithTheChaseRunningAMovePullsTheChannelsOutAndReleasePushe
     drag(page->fader(2), 150);
     EXPECT_TRUE(channelLone(102));
     EXPECT_TRUE(channelLone(202));
-    EXPECT_EQ(page->fader(2)->activeColor(), 16576);
+    EXPECT_EQ(colourOf(page->fader(2)), 16576);
     // On release every "dimmer" the current playback owns takes the level,
     // selected or not; the copy itself writes only the other fixtures.
     EXPECT_FALSE(channelLone(402));
     // The copy takes the fader channel's owner, so on release every "dimmer"
-    // the current playback owns takes the level, selected or not.
-    EXPECT_EQ(adjusts,
-              (std::vector<Adjust>{
-                  {1, 202, 150}, {1, 302, 150}, {1, 2, 150}, {1, 102, 150}, {1, 202, 150}, {1, 302, 150}}));
+    // the current playback owns takes the level, selected or not: once when
+    // the drag step ends and again when the knob is let go.
+    const std::vector<Adjust> push{{1, 2, 150}, {1, 102, 150}, {1, 202, 150}, {1, 302, 150}};
+    std::vector<Adjust> want{{1, 202, 150}, {1, 302, 150}};
+    want.insert(want.end(), push.begin(), push.end());
+    want.insert(want.end(), push.begin(), push.end());
+    EXPECT_EQ(adjusts, want);
 }
 
 TEST_F(FaderPageTest, TheTickFollowsTheLiveLevelsAndTheWheelStepsTheLastUsedFader) {
@@ -226,7 +245,7 @@ TEST_F(FaderPageTest, TheTickFollowsTheLiveLevelsAndTheWheelStepsTheLastUsedFade
     dmxValues(104) = 66;
     page->updateDMXValueDisplay(false);
     EXPECT_EQ(page->fader(3)->myValue(), 77);
-    EXPECT_EQ(page->fader(3)->playbackText(), QStringLiteral("3"));
+    EXPECT_EQ(page->fader(3)->lblPlaybackNumber[0]->text(), QStringLiteral("3"));
     EXPECT_EQ(page->fader(4)->myValue(), 0) << "the range picker is setting it";
     page->setActive(false);
     dmxValues(103) = 5;
@@ -252,44 +271,49 @@ TEST_F(FaderPageTest, RangeNamesLabelTheFadersAndTheWingNumbersTheBank) {
     range(c, 2, 2, QStringLiteral("Strobe"), 10, 255);
     services::midi().setQuillonControlWing(true);
     page->cmdUser_Click();
-    EXPECT_EQ(page->fader(2)->propertyText(), QStringLiteral("Open"));
+    EXPECT_EQ(page->fader(2)->lblChannel->text(), QStringLiteral("Open"));
     drag(page->fader(2), 128);
-    EXPECT_EQ(page->fader(2)->propertyText(), QStringLiteral("Strobe"));
-    EXPECT_EQ(page->channelWheel->lblChannel->text(), QStringLiteral("Strobe"))
-        << "the wheel shows its range";
+    EXPECT_EQ(page->fader(2)->lblChannel->text(), QStringLiteral("Strobe"));
+    EXPECT_EQ(page->fader(1)->lblChannel->text(), QStringLiteral("ch1")) << "each fader shows its own";
     const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/palette_fader_page.png");
     ASSERT_TRUE(host.grab().save(png));
     services::midi().setQuillonControlWing(false);
 }
 
-TEST_F(FaderPageTest, TheChannelWheelFollowsThePressedFaderAndCarriesItsChangesLikeADrag) {
+TEST_F(FaderPageTest, EachFaderIsAWheelWhoseOwnButtonsGoOutLikeADrag) {
     priorities.refused = {402};
     page->cmdUser_Click();
-    programmer::Wheel& w = *page->channelWheel;
-    ASSERT_TRUE(w.isVisible());
-    EXPECT_EQ(w.myChannelNumber, 101) << "the first fader until one is pressed";
-    EXPECT_GE(w.x(), page->fader(8)->x() + page->fader(8)->width()) << "beside the faders, not over them";
+    for (int n = 1; n <= 8; ++n) {
+        ASSERT_TRUE(page->fader(n)->isVisible()) << n;
+        EXPECT_EQ(page->fader(n)->myChannelNumber, 100 + n);
+    }
+    // Passing over a fader makes it the one the mouse wheel steps.
+    page->fader(5)->stripMouseMove(false, 285, 600);
+    EXPECT_EQ(page->selectedFaderIndex, 5);
 
-    drag(page->fader(2), 40);
-    EXPECT_EQ(page->wheelFader(), 2);
-    EXPECT_EQ(w.myChannelNumber, 102);
-    EXPECT_EQ(w.channelName, QStringLiteral("dimmer"));
-    EXPECT_EQ(w.myValue(), 40);
-
-    // Full on the wheel: the fader follows and the copies go out as for a drag.
     adjusts.clear();
-    w.fullClick();
+    page->fader(2)->fullClick();
     EXPECT_EQ(page->fader(2)->myValue(), 255);
     EXPECT_EQ(dmxValues(102), 255);
     EXPECT_EQ(dmxValues(202), 255);
     EXPECT_EQ(dmxValues(302), 255);
     EXPECT_NE(dmxValues(402), 255) << "held by a playback of higher priority";
+    EXPECT_EQ(page->selectedFaderIndex, 2);
+    EXPECT_EQ(page->fader(3)->myValue(), 0) << "the other faders stay";
 
-    // The tick's level reaches the wheel through its fader.
-    dmxValues(102) = 77;
-    page->setActive(true);
+    // Off with the right button frees the channel from every playback; the
+    // copies take its owner.
+    channelOwner(102) = 1;
+    page->fader(2)->offMouseDown(2);
+    EXPECT_EQ(dmxValues(102), 0);
+    EXPECT_EQ(channelOwner(102), 0);
+    EXPECT_EQ(dmxValues(202), 0);
+    EXPECT_EQ(channelOwner(202), 0);
+
+    // The tick's level reaches the fader itself.
+    dmxValues(104) = 77;
     page->updateDMXValueDisplay(false);
-    EXPECT_EQ(w.myValue(), 77);
+    EXPECT_EQ(page->fader(4)->myValue(), 77);
 }
 
 TEST_F(FaderPageTest, ANameButtonOpensTheRangePickerWhoseChoiceLimitsTheFaderAndIsCopied) {
@@ -297,19 +321,19 @@ TEST_F(FaderPageTest, ANameButtonOpensTheRangePickerWhoseChoiceLimitsTheFaderAnd
     range(c, 2, 1, QStringLiteral("Open"), 0, 9);
     range(c, 2, 2, QStringLiteral("Strobe"), 10, 200);
     page->cmdUser_Click();
-    QTest::mouseClick(page->fader(2)->nameButton(), Qt::LeftButton);
+    QTest::mouseClick(page->fader(2)->ButtonPlus1, Qt::LeftButton);
     QPointer<programmer::RangePicker> picker = page->rangePicker();
     ASSERT_FALSE(picker.isNull());
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("dimmer"));
-    EXPECT_EQ(page->channelWheel->myChannelNumber, 102);
+    EXPECT_EQ(picker->wheel, page->fader(2)) << "the picker sets the fader itself";
     ASSERT_GE(picker->cells().size(), 3u);
     EXPECT_EQ(picker->cells()[2].label->text(), QStringLiteral("Strobe"));
 
     picker->pick(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(picker.isNull()) << "closed after the pick";
-    ChannelFader* f = page->fader(2);
+    Wheel* f = page->fader(2);
     EXPECT_EQ(f->myValue(), 10);
     EXPECT_EQ(f->minValue, 10);
     EXPECT_EQ(f->maxValue, 200);
@@ -325,10 +349,10 @@ TEST(ChannelFaderName, ShowsWholeOnItsButton) {
     QWidget row;
     const QString names[] = {QStringLiteral("dimmer"), QStringLiteral("strobe rate"),
                              QStringLiteral("strobe intensity"), QStringLiteral("Pan Fine")};
-    std::vector<ChannelFader*> faders;
+    std::vector<Wheel*> faders;
     int x = 0;
     for (const QString& name : names) {
-        auto* f = new ChannelFader(&row);
+        auto* f = new Wheel(&row);
         f->move(x, 0);
         x += f->width() + 4;
         f->changeChannelName(name);
@@ -339,13 +363,21 @@ TEST(ChannelFaderName, ShowsWholeOnItsButton) {
     QApplication::processEvents();
     for (size_t i = 0; i < faders.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
-        QPushButton* b = faders[i]->nameButton();
+        QPushButton* b = faders[i]->ButtonPlus1;
         QString shown = b->text();
         EXPECT_EQ(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), names[i]) << "every word is kept";
         for (const QString& line : b->text().split(QLatin1Char('\n')))
             EXPECT_LE(b->fontMetrics().horizontalAdvance(line), b->width()) << line.toStdString();
         EXPECT_GE(b->height(), b->fontMetrics().lineSpacing() * int(b->text().count(QLatin1Char('\n')) + 1));
         EXPECT_EQ(b->toolTip(), names[i]);
+        // Bound to a channel, the label at its top shows the name too,
+        // each word whole.
+        faders[i]->myChannelNumber = int(i) + 1;
+        faders[i]->changeChannelName(names[i]);
+        const QLabel* top = faders[i]->lblChannel;
+        EXPECT_EQ(top->text(), names[i]);
+        for (const QString& word : names[i].split(QLatin1Char(' ')))
+            EXPECT_LE(top->fontMetrics().horizontalAdvance(word), top->width()) << word.toStdString();
     }
     ASSERT_TRUE(row.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/fader_names.png")));
 }

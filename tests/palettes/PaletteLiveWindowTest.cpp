@@ -11,7 +11,6 @@
 #include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
-#include "palettes/ChannelFader.h"
 #include "palettes/EncoderWheelRow.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
@@ -28,6 +27,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/Wheel.h"
 #include "shell/InstallSeams.h"
 
 #include "platform/Colour.h"
@@ -825,7 +825,7 @@ TEST_F(PaletteLiveWindowTest, AMouseWheelTurnOnTheFadersPageStepsTheLastFaderInt
     w().setWindowTitle(title);
     w().mouseWheel(0, 120);
     EXPECT_EQ(page->fader(1)->myValue(), 41);
-    EXPECT_EQ(dmxValues(1), 40) << "while the chase runs the playback writes the level";
+    EXPECT_EQ(dmxValues(1), 41) << "the fader writes its own channel, the page nothing more";
     const std::vector<std::pair<long, long>> want{{1, 41}, {11, 41}};
     std::vector<std::pair<long, long>> fromTurn;
     for (const auto& a : adjusted)
@@ -836,6 +836,29 @@ TEST_F(PaletteLiveWindowTest, AMouseWheelTurnOnTheFadersPageStepsTheLastFaderInt
     EXPECT_TRUE(std::find(fromTurn.begin(), fromTurn.end(), want[1]) != fromTurn.end());
     EXPECT_TRUE(std::none_of(fromTurn.begin(), fromTurn.end(), [](const auto& a) { return a.first == 2; }));
     EXPECT_EQ(w().windowTitle(), title) << "the fader took the turn";
+}
+
+// The pointer passing over a fader's strip makes that fader the one a turn
+// of the window's mouse wheel steps, each fader being a wheel of its own.
+TEST_F(PaletteLiveWindowTest, AWheelTurnStepsTheFaderThePointerPassedOver) {
+    w().cmdUser_Click();
+    PaletteFaderPage* page = w().faderPage();
+    ASSERT_GE(page->faderCount(), 3);
+    programmer::Wheel* f = page->fader(3);
+    dmxValues(f->myChannelNumber) = 20;
+    page->updateDMXValueDisplay(true);
+    QMouseEvent over(QEvent::MouseMove, QPointF(10, 10), f->frmFader->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->frmFader, &over);
+    ASSERT_EQ(page->selectedFaderIndex, 3);
+    for (const auto& [delta, want] : {std::pair{120, 21}, std::pair{-120, 20}, std::pair{-120, 19}}) {
+        QWheelEvent turn(QPointF(10, 10), f->frmFader->mapToGlobal(QPointF(10, 10)), QPoint(),
+                         QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&w(), &turn);
+        EXPECT_EQ(f->myValue(), want) << delta;
+        EXPECT_EQ(dmxValues(f->myChannelNumber), want) << delta;
+    }
+    EXPECT_EQ(page->fader(2)->myValue(), 0) << "only the fader passed over";
 }
 
 // A pick moves the marker onto the point and, with the white switch on,
@@ -878,11 +901,11 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     w().cmdUser_Click();
     PaletteFaderPage* page = w().faderPage();
     ASSERT_GE(page->faderCount(), 2);
-    ChannelFader* red = page->fader(2);
-    ASSERT_EQ(red->channelName(), QStringLiteral("red"));
+    programmer::Wheel* red = page->fader(2);
+    ASSERT_EQ(red->channelName, QStringLiteral("red"));
     channelDisplayColor(red->myChannelNumber + 1) = 0x0080FF;
     EXPECT_TRUE(w().updateColorMixerChannels());
-    EXPECT_EQ(red->rangeLabel()->palette().color(QPalette::Window), platform::toQColor(0x0080FF));
+    EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x0080FF));
     lightClasses(1).rgbFixture = false;
     EXPECT_FALSE(w().updateColorMixerChannels()) << "no fader of an RGB class";
     lightClasses(1).rgbFixture = true;

@@ -7,8 +7,10 @@
 #include "core/services/AppShell.h"
 #include "core/services/StagePlot.h"
 #include "fixtures/ClsFixture.h"
+#include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/PresetFile.h"
+#include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 #include "support/ScopedService.h"
 #include "support/ScreenChild.h"
@@ -108,6 +110,22 @@ TEST_F(PaletteScreensChild, EveryPageAndTheAdjusterShowWhole) {
         w.tab(QLatin1String(t))->click();
         shot(QLatin1String(t));
     }
+    // The Joystick page: the move panel left of the square frame at its
+    // middle height, the shape panel whole right of it.
+    w.tab(QStringLiteral("cmdMisc1"))->click();
+    QApplication::processEvents();
+    const auto inWindow = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+    const QRect frame = inWindow(w.joystick()->frmJoystick), move = inWindow(w.joystick()->frmMove),
+                shapes = inWindow(w.shapePanel());
+    ASSERT_TRUE(w.joystick()->frmMove->isVisible());
+    EXPECT_LE(move.right(), frame.left());
+    EXPECT_GE(move.left(), 0);
+    EXPECT_NEAR(move.center().y(), frame.center().y(), 2);
+    EXPECT_GE(shapes.left(), frame.right());
+    EXPECT_LE(shapes.right(), w.width());
+    const QRect locks = inWindow(w.joystick()->command360Flip).united(inWindow(w.joystick()->cLockPan));
+    EXPECT_FALSE(locks.intersects(move)) << "the locks and the flip stand clear of the arrows";
+    EXPECT_LE(locks.bottom(), frame.bottom());
     w.cmdColor_Click();
     ASSERT_GE(w.presetButtonCount(), 2);
     w.pressPresetLabel(1, 1, 0);

@@ -8,7 +8,6 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "fixtures/Light_Editor.h"
-#include "palettes/ChannelFader.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/frmPalettes.h"
 #include "patch/NewWhat.h"
@@ -18,6 +17,7 @@
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/Wheel.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmTop.h"
 #include "support/MenuEntry.h"
@@ -264,17 +264,20 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     click(palette.tab(QStringLiteral("cmdUser")));
     palettes::PaletteFaderPage* faders = palette.faderPage();
     ASSERT_NE(faders, nullptr);
-    auto faderNamed = [faders](const char* name) -> palettes::ChannelFader* {
+    auto faderNamed = [faders](const char* name) -> programmer::Wheel* {
         for (int n = 1; n <= faders->faderCount(); ++n)
-            if (faders->fader(n)->channelName() == QLatin1String(name)) return faders->fader(n);
+            if (faders->fader(n)->channelName == QLatin1String(name)) return faders->fader(n);
         return nullptr;
     };
-    auto drag = [](palettes::ChannelFader* f, int to) {
-        f->slider()->setSliderDown(true);
-        f->slider()->setValue(to);
-        f->slider()->setSliderDown(false);
+    // The fader's knob grabbed and pulled to the level's height.
+    auto drag = [](programmer::Wheel* f, int to) {
+        const auto heightOf = [](long v) { return double(255 - v) / 255 * 1300; };
+        const double x = 285, y = f->knobTop() + 100;
+        f->stripMouseDown(1, x, y);
+        f->stripMouseMove(true, x, y + heightOf(to) - heightOf(f->myValue()));
+        f->stripMouseUp();
     };
-    palettes::ChannelFader* dimmer = faderNamed("dimmer");
+    programmer::Wheel* dimmer = faderNamed("dimmer");
     ASSERT_NE(dimmer, nullptr);
     drag(dimmer, 255);
     ticks(1);

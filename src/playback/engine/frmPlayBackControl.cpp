@@ -14,6 +14,7 @@
 #include "platform/InputCodes.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/CueListModel.h"
 #include "playback/engine/PanelMirror.h"
 #include "playback/engine/PlaybackOps.h"
@@ -197,15 +198,17 @@ void frmPlayBackControl::setWindowSize(int widthTwips, int heightTwips) {
 }
 
 void frmPlayBackControl::setBackColour(int colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, platform::toQColor(colour));
-    setPalette(p);
+    // Every activation colours all the playback windows again: only a colour
+    // that differs may reach the palette, or each press would leave the style
+    // new pixmaps to cache for the same look.
+    const QColor c = platform::toQColor(colour);
+    platform::setPaletteColorIfChanged(this, QPalette::Window, c);
     setAutoFillBackground(true);
     for (QWidget* w : {static_cast<QWidget*>(frmShorstcuts), static_cast<QWidget*>(msfgSequenceDetail)}) {
         QPalette q = w->palette();
-        q.setColor(QPalette::Window, platform::toQColor(colour));
-        q.setColor(QPalette::Base, platform::toQColor(colour));
-        w->setPalette(q);
+        q.setColor(QPalette::Window, c);
+        q.setColor(QPalette::Base, c);
+        platform::setPaletteIfChanged(w, q);
         w->setAutoFillBackground(true);
     }
 }
@@ -334,7 +337,7 @@ void frmPlayBackControl::Form_Activate() {
         console.setAllPlaybacksCaption(*name);
     frmPlayBackManager& frame = frmPlayBackManager::instance();
     for (int i = 1; i <= frame.DocumentCount; ++i)
-        if (frmPlayBackControl* p = frame.slot(i)) p->setBackColour(0x404040);
+        if (frmPlayBackControl* p = frame.slot(i); p && p != this) p->setBackColour(0x404040);
     setBackColour(0x40C0);
     setWindowTitle(originalHeading + QStringLiteral(" : ") + libParsePath::parsePath(theSequenceFilename, 4));
     refreshControls();

@@ -3,6 +3,7 @@
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "platform/Colour.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/SequenceFile.h"
@@ -13,12 +14,15 @@
 #include "support/TwoStepSequence.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -173,4 +177,48 @@ TEST_F(ShortcutFrameTest, DeleteAndRenameActOnlyInsideTheShowsSequenceFolder) {
     d.OKButton_Click();
     EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Error Occured: ")));
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Other/Theirs.ZSQ"))));
+}
+
+namespace {
+// Counts the palette changes each watched widget receives.
+class PaletteChanges : public QObject {
+  public:
+    void watch(QWidget* w) { w->installEventFilter(this); }
+    std::map<QObject*, int> count;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange) ++count[o];
+        return false;
+    }
+};
+} // namespace
+
+// Each press activates a playback; a window whose colour stays may not get a
+// palette again (each one costs the style a new set of cached pixmaps).
+TEST_F(ShortcutFrameTest, ActivatingAPlaybackRecoloursOnlyTheWindowsWhoseColourChanges) {
+    frameOf(1);
+    frameOf(2);
+    frmPlayBackControl& one = *frame().findPlayback(1);
+    frmPlayBackControl& two = *frame().findPlayback(2);
+    one.Form_Activate();
+    PaletteChanges changes;
+    for (QWidget* w :
+         {static_cast<QWidget*>(&one), static_cast<QWidget*>(&two), static_cast<QWidget*>(one.frmShorstcuts),
+          static_cast<QWidget*>(one.msfgSequenceDetail)})
+        changes.watch(w);
+    for (int i = 0; i < 20; ++i)
+        one.Form_Activate();
+    EXPECT_EQ(changes.count[&one], 0);
+    EXPECT_EQ(changes.count[&two], 0);
+    EXPECT_EQ(changes.count[one.frmShorstcuts], 0);
+    EXPECT_EQ(changes.count[one.msfgSequenceDetail], 0);
+    EXPECT_EQ(one.palette().color(QPalette::Window), platform::toQColor(0x40C0));
+
+    two.Form_Activate();
+    EXPECT_EQ(changes.count[&one], 1);
+    EXPECT_EQ(changes.count[&two], 1);
+    EXPECT_EQ(one.palette().color(QPalette::Window), platform::toQColor(0x404040));
+    EXPECT_EQ(two.palette().color(QPalette::Window), platform::toQColor(0x40C0));
+    EXPECT_EQ(one.msfgSequenceDetail->palette().color(QPalette::Base), platform::toQColor(0x404040));
 }
