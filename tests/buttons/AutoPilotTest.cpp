@@ -10,6 +10,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "platform/Timer.h"
 #include "shell/InstallSeams.h"
+#include "showcontrol/audio/BeatDetectService.h"
 
 #include "FakePlaybacks.h"
 #include "support/TestEnv.h"
@@ -43,6 +44,10 @@ class AutoPilotTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         installAllSeams();
+        // The beats counted here are the test's own: a metronome an earlier
+        // test left running would add its beats on the manual clock.
+        showcontrol::BeatDetector& beats = showcontrol::BeatDetectService::service().detector();
+        if (beats.metronomeOn()) beats.stopBeat();
         ZLC1::showName = QStringLiteral("Gig");
         for (const char* f : {"Main/A", "Main/B", "Other/D"})
             writeFile(QStringLiteral("Sequences/Gig/%1.ZSQ").arg(QLatin1String(f)), "zsq");
