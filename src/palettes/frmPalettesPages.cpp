@@ -234,6 +234,8 @@ void frmPalettes::activateShapePreset(int index, bool append) {
         services::playbackFrame().sendEventToPlayback(cp, e);
         shapePanel_->lstPrecaluculatedShapes->setText(e.eventName);
         services::effectGenerators().setShapeStepRange(1, services::playbackFrame().getMaxSteps(cp));
+        // Now that the panel names this shape, the step shift rebuilds it.
+        shapePanel_->applyStepShift();
         services::programmer().play(cp, true);
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error in Activate Shape: ") + errorText(e));
