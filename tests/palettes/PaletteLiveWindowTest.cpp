@@ -903,6 +903,12 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     ASSERT_GE(page->faderCount(), 2);
     programmer::Wheel* red = page->fader(2);
     ASSERT_EQ(red->channelName, QStringLiteral("red"));
+    // A fresh page shows the mix without waiting for a fader to move.
+    channelDisplayColor(red->myChannelNumber + 1) = 0x40C020;
+    w().cmdColor_Click();
+    w().cmdUser_Click();
+    red = page->fader(2);
+    EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x40C020));
     channelDisplayColor(red->myChannelNumber + 1) = 0x0080FF;
     EXPECT_TRUE(w().updateColorMixerChannels());
     EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x0080FF));
