@@ -765,6 +765,39 @@ TEST_F(PaletteLiveWindowTest, TheMediaTabsWheelsDriveTheLayerAndTheStepText) {
     mgr.reDimAllPlaybackControls();
 }
 
+// Shift and the wing's delete key send the preset under the cursor to the
+// recycle bin and rebuild the page; with no cursor nothing goes.
+TEST_F(PaletteLiveWindowTest, TheWingDeletesTheHighlightedPresetOnlyWithShiftAndACursor) {
+    range(lightClasses(1), 1, 1, QStringLiteral("Dim"), 0, 20);
+    for (const char* name : {"Dim", "Low"})
+        writePreset(QStringLiteral("Beam/%1.USF").arg(QLatin1String(name)),
+                    {entry(1, QStringLiteral("dimmer"), QStringLiteral("Dim"))}, QStringLiteral("1,"));
+    w().cmdBeam_Click();
+    ASSERT_EQ(w().presetButtonCount(), 3);
+    services::midi().setQuillonControlWing(true);
+    if (!services::appShell().programingMode()) services::appShell().cmdProgramingMode_Click();
+    const auto note = [](const char* n, const char* v) {
+        return services::paletteWindow().palettesRecieveMidiNote("1", n, v);
+    };
+    note("47", "127");
+    note("113", "127");
+    EXPECT_EQ(w().presetButtonCount(), 3) << "no cursor, nothing deleted";
+    note("47", "0");
+    // The cursor is the yellow frame.
+    const int cursor = 2;
+    w().presetButton(cursor)->frameColour = 0x00FFFF;
+    const QString doomed = w().presetButton(cursor)->data.name;
+    note("47", "127");
+    note("113", "127");
+    note("47", "0");
+    services::midi().setQuillonControlWing(false);
+    ASSERT_EQ(w().presetButtonCount(), 2);
+    EXPECT_NE(w().presetButton(1)->data.name, doomed);
+    EXPECT_FALSE(QFileInfo::exists(palette(QStringLiteral("Beam/") + doomed + QStringLiteral(".USF"))));
+    EXPECT_TRUE(QFileInfo::exists(palette(QStringLiteral("Beam/") + w().presetButton(1)->data.name +
+                                          QStringLiteral(".USF"))));
+}
+
 // The preset range slider as the wing and the mouse wheel step it: each
 // step applies the preset again at the new level and shows the percentage;
 // letting the slider go hides it with its labels.
