@@ -97,6 +97,31 @@ QImage shapePicture(const QString& name) {
     return s;
 }
 
+QImage fxPicture() {
+    // Three phased waves in red, green and blue: the look of a channel effect
+    // running over a row of fixtures.
+    QImage s(px(360), px(350), QImage::Format_RGB32);
+    s.fill(Qt::black);
+    QPainter p(&s);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(0xFF, 0x30, 0x30), QColor(0x30, 0xFF, 0x30), QColor(0x40, 0x80, 0xFF)};
+    for (int k = 0; k < 3; ++k) {
+        QPainterPath wave;
+        for (int i = 0; i <= 48; ++i) {
+            const double x = 2 + (s.width() - 4) * i / 48.0;
+            const double y =
+                s.height() / 2.0 + (s.height() / 2.0 - 3) * std::sin(i * 2 * M_PI / 24 + k * 2.1);
+            if (i == 0)
+                wave.moveTo(x, y);
+            else
+                wave.lineTo(x, y);
+        }
+        p.setPen(QPen(colours[k], 1.5));
+        p.drawPath(wave);
+    }
+    return s;
+}
+
 SequencePreview::SequencePreview() : goboSlot(defaultGobo()) {
     paintPreview();
 }
@@ -134,6 +159,9 @@ void SequencePreview::checkImageComposition(const playback::EventStore& events) 
                 mediaOrRgbSlot = rgb;
                 hasMediaOrRgb = true;
             }
+        } else if (type == QLatin1String("FX")) {
+            mediaOrRgbSlot = fxPicture();
+            hasMediaOrRgb = true;
         } else if (type == QLatin1String("shapes")) {
             const QImage s = shapePicture(name);
             if (!s.isNull()) {

@@ -44,5 +44,7 @@ class SequencePreview {
 // The built-in picture of a movement shape ("Circle", "Figure Eight",
 // "Ballyhoo", "Verticle Line", "Horizontal Line"); null for other names.
 QImage shapePicture(const QString& name);
+// The built-in picture that stands for a channel effect ("FX" events).
+QImage fxPicture();
 
 } // namespace buttons

@@ -11,6 +11,7 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
+#include "core/LookPictures.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/WindowNames.h"
@@ -203,6 +204,14 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     setPalette(pal);
+    imgPravik = look::background();
+    imgPravikOff = look::face(look::Face::Off);
+    imgPravikOn = look::face(look::Face::On);
+    imgPravikLocked = look::face(look::Face::Locked);
+    imgPravikAudioOn = look::face(look::Face::AudioOn);
+    imgPravikLockAndAudio = look::face(look::Face::LockAndAudio);
+    imgPravikOffMulti = look::face(look::Face::OffMulti);
+    imgPravikOnMulti = look::face(look::Face::OnMulti);
     resize(px(14130), px(8000));
 
     frmPages = new QFrame(this);
@@ -656,6 +665,26 @@ void frmSequenceShortcuts::redrawPage() {
     }
 }
 
+const QPixmap& frmSequenceShortcuts::faceFor(Picture picture) const {
+    switch (picture) {
+    case Picture::Off:
+        return imgOff;
+    case Picture::On:
+        return imgOn[0];
+    case Picture::Locked:
+        return imgOn[1];
+    case Picture::Audio:
+        return imgOn[2];
+    case Picture::LockedAudio:
+        return imgOn[3];
+    case Picture::MultiOff:
+        return imgMulti[0];
+    case Picture::MultiOn:
+        return imgMulti[1];
+    }
+    return imgOff;
+}
+
 void frmSequenceShortcuts::drawButtonFace(int index) {
     if (index <= 0 || index > model_->currentPageButtonCount) return;
     if (isVisible()) model_->lightWingPad(index);
@@ -663,16 +692,26 @@ void frmSequenceShortcuts::drawButtonFace(int index) {
     QLabel* b = cmdSequence[size_t(index)];
     b->move(px(s.left), px(s.top));
     QPixmap pm(b->size());
-    pm.fill(pictureColour(s.picture));
+    const QPixmap& face = faceFor(s.picture);
+    if (face.isNull())
+        pm.fill(pictureColour(s.picture));
+    else
+        pm.fill(Qt::transparent);
     QPainter p(&pm);
     const double w = pm.width(), h = pm.height();
-    p.setPen(QColor(0x10, 0x10, 0x10));
-    p.drawRect(0, 0, pm.width() - 1, pm.height() - 1);
+    if (face.isNull()) {
+        p.setPen(QColor(0x10, 0x10, 0x10));
+        p.drawRect(0, 0, pm.width() - 1, pm.height() - 1);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(pm.rect(), face);
+    }
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(Qt::black);
+    // The look's caps are dark; the plain fallbacks are light.
+    p.setPen(face.isNull() ? Qt::black : Qt::white);
     const QString name = s.name.trimmed();
     const QFontMetrics fm(f);
     const int line = fm.height();
@@ -689,13 +728,18 @@ void frmSequenceShortcuts::drawButtonFace(int index) {
         const QString word = s.kind == buttons::ButtonKind::Multi       ? QStringLiteral("MULTI")
                              : s.kind == buttons::ButtonKind::AutoPilot ? QStringLiteral("AUTO")
                                                                         : QStringLiteral("TIMELINE");
-        p.setPen(Qt::white);
-        p.drawText(QRectF(0, h - line - 4, w, line), Qt::AlignHCenter, word);
-    } else if (s.picture == Picture::Locked || s.picture == Picture::LockedAudio) {
+        // The multi faces carry their word already; the others cover it.
+        if (face.isNull() || s.kind != buttons::ButtonKind::Multi) {
+            if (!face.isNull())
+                p.fillRect(QRectF(w * 0.06, h - line - 6, w * 0.88, line + 3), QColor(0x2c, 0x2e, 0x32));
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, h - line - 4, w, line), Qt::AlignHCenter, word);
+        }
+    } else if (face.isNull() && (s.picture == Picture::Locked || s.picture == Picture::LockedAudio)) {
         p.setPen(Qt::white);
         p.drawText(QRectF(w / 2, h - line - 4, w / 2, line), Qt::AlignHCenter, QStringLiteral("LOCK"));
     }
-    if (s.picture == Picture::Audio || s.picture == Picture::LockedAudio) {
+    if (face.isNull() && (s.picture == Picture::Audio || s.picture == Picture::LockedAudio)) {
         p.setPen(Qt::white);
         p.drawText(QRectF(0, h - line - 4, w / 2, line), Qt::AlignHCenter, QStringLiteral("AUDIO"));
     }

@@ -48,6 +48,16 @@ class frmSequenceShortcuts : public QWidget {
     // A background picture of the program folder is shown.
     bool backgroundOverride = false;
     QPixmap backGroundImage;
+    // The main look's pictures, stored with the window.
+    QPixmap imgPravik, imgPravikOff, imgPravikOn, imgPravikLocked, imgPravikAudioOn, imgPravikLockAndAudio,
+        imgPravikOffMulti, imgPravikOnMulti;
+    // The faces in use, filled from the look by the top bar's look switch:
+    // on by lock and audio state (none, locked, audio, both), multi off, on.
+    QPixmap imgOffOriginal, imgOff;
+    std::array<QPixmap, 4> imgOn;
+    std::array<QPixmap, 2> imgMulti;
+    // The face in use for a button's picture; empty until the look is set.
+    const QPixmap& faceFor(buttons::Picture picture) const;
     // Rebuilds the page strip; a missing folder of a saved show is made first.
     void loadStrip();
     void drawButtonFace(int index);

@@ -419,6 +419,7 @@ void cmdCreateNew_Click(int index) {
         // Media a step started stops with the looks.
         showcontrol::MediaService::service().layers().clearall();
         frmPageSubmasters::instance().resetNextandPreviousSequence();
+        services::appShell().unloadWindow(win::programWarning);
         plot.forceRefresh();
         break;
     }

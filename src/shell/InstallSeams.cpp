@@ -5,6 +5,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/ProfileEditor.h"
 
+#include "buttons/sequenceProperties.h"
 #include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -86,11 +87,15 @@ void installAllSeams() {
         // The output's monitor choice asks through the shell's monitor dialog.
         showcontrol::MediaService::service().chooseMonitor = [](QWidget* owner, QRect& monitor) {
             const clsMonitors monitors;
-            const clsMonitor* d = monitors.monitor(
-                monitors.ShowMonitorDialog(QStringLiteral("Choose a monitor"), QStringLiteral("Virtual Desktop"), owner));
+            const clsMonitor* d = monitors.monitor(monitors.ShowMonitorDialog(
+                QStringLiteral("Choose a monitor"), QStringLiteral("Virtual Desktop"), owner));
             if (!d) return false;
             monitor = QRect(int(d->Left), int(d->Top), int(d->width), int(d->Height));
             return true;
+        };
+        // A button's picture shows what the output shows of its playing media.
+        sequenceProperties::instance().preview.mediaPicture = [](const QString& name) {
+            return showcontrol::MediaService::service().mediaPicture(name);
         };
         services::install(palettes::service());
         services::install(palettes::frmPalettes::service());

@@ -29,6 +29,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/Colorpick.h"
 #include "shell/WindowPlacement.h"
+#include "shell/frmProgramWarning.h"
 #include "shell/frmSequenceWizard.h"
 #include "shell/frmTop.h"
 #include "showcontrol/audio/BeatDetect.h"
@@ -169,8 +170,9 @@ QWidget* windowByName(const QString& name) {
     if (name == win::shapeChooser) return &effects::dialogFileShapes::instance();
     if (name == win::matrixWindow) return &matrix::frmVeskoMatrix::instance();
     if (name == win::matrixAddressing) return &matrix::frmMatrixAddressing::instance();
-    // The 3D view exists only while it is open.
+    // The 3D view and the programming banner exist only while they are open.
     if (name == win::visualizer) return visualizer::yarvexVisualizerForm::current();
+    if (name == win::programWarning) return frmProgramWarning::current();
     return nullptr;
 }
 
@@ -192,6 +194,11 @@ void showWindow(const QString& name) {
     // Opening the 3D view closes an open one and builds the scene anew.
     if (name == win::visualizer) {
         visualizer::yarvexVisualizerForm::open();
+        return;
+    }
+    // The banner comes only while there is something to warn of.
+    if (name == win::programWarning) {
+        frmProgramWarning::showForRunningPlayback();
         return;
     }
     QWidget* w = windowByName(name);
@@ -221,6 +228,10 @@ void showWindow(const QString& name) {
 void unloadWindow(const QString& name) {
     if (name == win::visualizer) {
         visualizer::yarvexVisualizerForm::unload();
+        return;
+    }
+    if (name == win::programWarning) {
+        frmProgramWarning::unload();
         return;
     }
     QWidget* w = windowByName(name);

@@ -1,5 +1,6 @@
 // The two software modes, the dual-view test, the layout of the main windows
 // over one or two displays, the page tools and the look.
+#include "core/LookPictures.h"
 #include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -18,6 +19,7 @@
 
 #include "buttons/frmSequenceShortcuts.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -35,6 +37,14 @@ void showNamed(const QString& name) {
 }
 void hideNamed(const QString& name) {
     services::appShell().unloadWindow(name);
+}
+// A window's background picture, laid from its top-left corner as it is.
+void givePicture(QWidget* w, const QPixmap& picture) {
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setBrush(QPalette::Window, QBrush(picture));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 } // namespace
 
@@ -118,6 +128,8 @@ void frmTop::cmdProgramingMode_Click() {
     if (!getDualMode()) hideNamed(win::pageSubmasters);
     programingMode = true;
     showTime();
+    // Programming over a running playback mixes with what it sends.
+    showNamed(win::programWarning);
 }
 
 void frmTop::unloadLayers() {
@@ -199,17 +211,35 @@ void frmTop::switchMyDualMode() {
 void frmTop::switchSoftwareMode() {
     // Each run of the look hides the group page; other windows show it.
     hideNamed(win::pageSubmasters);
-    // The button screen keeps the operator's own picture while one is
-    // loaded; without one it shows the look's plain background.
-    if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().update();
+    // The look's background lies behind the main windows, from their corner
+    // and unstretched. The button screen keeps the operator's own picture
+    // over it while one is loaded: that is the picture they chose.
+    frmSequenceShortcuts* screen =
+        frmSequenceShortcuts::exists() ? &frmSequenceShortcuts::instance() : nullptr;
+    const QPixmap background = screen ? screen->imgPravik : look::background();
+    for (QWidget* w : {static_cast<QWidget*>(screen), services::appShell().windowByName(win::palettes),
+                       Main::exists() ? static_cast<QWidget*>(&Main::instance()) : nullptr, stagePlot()})
+        givePicture(w, background);
+    if (screen) screen->update();
     cmdBlackOut->show();
     for (const QString& w : {win::beatDetect, win::strobe, win::fog})
         showNamed(w);
-    if (!Main::exists()) return;
-    Main& console = Main::instance();
-    for (QPushButton* b : {console.cmdAllPlaybacks, console.cmdSaveChanges, console.cmdUpdateCurrentSequence,
-                           console.cmdSaveMulti, console.cmdCreateNew[0], console.cmdCreateNew[1]})
-        if (b) b->setProperty("themecolor", black);
-    for (QToolButton* b : {console.cmdSceneList, console.cmdOveride})
-        if (b) b->setProperty("themecolor", black);
+    if (Main::exists()) {
+        Main& console = Main::instance();
+        for (QPushButton* b :
+             {console.cmdAllPlaybacks, console.cmdSaveChanges, console.cmdUpdateCurrentSequence,
+              console.cmdSaveMulti, console.cmdCreateNew[0], console.cmdCreateNew[1]})
+            if (b) b->setProperty("themecolor", black);
+        for (QToolButton* b : {console.cmdSceneList, console.cmdOveride})
+            if (b) b->setProperty("themecolor", black);
+    }
+    if (!screen) return;
+    screen->imgOffOriginal = screen->imgPravikOff;
+    screen->imgOff = screen->imgPravikOff;
+    screen->cmdSequence[0]->setPixmap(screen->imgPravikOff);
+    screen->imgOn = {screen->imgPravikOn, screen->imgPravikLocked, screen->imgPravikAudioOn,
+                     screen->imgPravikLockAndAudio};
+    screen->imgMulti = {screen->imgPravikOffMulti, screen->imgPravikOnMulti};
+    // The buttons on show take the new faces at once.
+    if (screen->model().currentPageButtonCount > 0) screen->redrawPage();
 }

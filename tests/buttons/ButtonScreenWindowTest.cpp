@@ -16,6 +16,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
+#include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "playback/engine/StepEvents.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -124,6 +125,34 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
     screen().sldrGrandMaster->setValue(40);
     screen().sldrGrandMaster_Scroll();
     EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
+}
+
+// A button waiting for its place flashes the prompt between two greys on the
+// screen's own timer; a click on the page places it and the prompt rests.
+TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThePagePlacesIt) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    screen().model().pendingNewButtonName = QStringLiteral("Verse");
+    screen().setFlashButton();
+    QLabel* prompt = screen().lblNewButton;
+    EXPECT_TRUE(prompt->text().startsWith(QStringLiteral("Click Screen To Automatically Place New Button")));
+    QStringList looks;
+    for (int i = 0; i < 4; ++i) {
+        platform::ManualTime::advance(250);
+        looks << (prompt->styleSheet().contains(QStringLiteral("#303030"))   ? QStringLiteral("dark")
+                  : prompt->styleSheet().contains(QStringLiteral("#404040")) ? QStringLiteral("light")
+                                                                             : QStringLiteral("none"));
+    }
+    EXPECT_TRUE(looks == QStringList({"dark", "light", "dark", "light"}) ||
+                looks == QStringList({"light", "dark", "light", "dark"}))
+        << looks.join(',').toStdString();
+
+    click(&screen(), QPointF(screen().width() / 2.0, screen().height() / 2.0));
+    EXPECT_FALSE(screen().model().flashButton);
+    EXPECT_EQ(prompt->text(), QStringLiteral("New Button Area"));
+    const QString resting = prompt->styleSheet();
+    platform::ManualTime::advance(1000);
+    EXPECT_EQ(prompt->styleSheet(), resting) << "the flashing stops with the wait";
 }
 
 // While the schedule records, each press of a sequence button becomes a row

@@ -76,6 +76,26 @@ TEST_F(SequencePreviewTest, AShapeSitsInTheMiddleAndAnRgbPictureOnTheRightOrAlon
     EXPECT_GE(at(p, 180).red(), 250) << "the canvas keeps what it had";
 }
 
+// A channel effect takes the right-hand cell beside a shape, its built-in
+// picture of coloured waves, and fills the row alone.
+TEST_F(SequencePreviewTest, AChannelEffectTakesTheRightCellWithItsOwnPicture) {
+    SequencePreview p;
+    p.checkImageComposition({event("shapes", "Circle"), event("FX", "Sine Wave")});
+    EXPECT_TRUE(p.hasMediaOrRgb);
+    auto lit = [&](int fromTwips, int toTwips) {
+        int n = 0;
+        for (int x = platform::twipsToPixels(fromTwips); x < platform::twipsToPixels(toTwips); ++x)
+            for (int y = 0; y < p.canvas().height(); ++y)
+                if (qRed(p.canvas().pixel(x, y)) > 150 || qGreen(p.canvas().pixel(x, y)) > 150) ++n;
+        return n;
+    };
+    EXPECT_GT(lit(740, 1070), 0) << "the waves stand in the right cell";
+    EXPECT_EQ(lit(10, 350), 0) << "the left cell stays the background";
+    p.checkImageComposition({event("FX", "Sine Wave")});
+    EXPECT_GT(lit(10, 350), 0) << "alone, the waves fill the row";
+    EXPECT_FALSE(p.enable);
+}
+
 TEST_F(SequencePreviewTest, APlayingMediaFileFillsTheRowAndEnablesThePicture) {
     SequencePreview p;
     QImage frame(30, 30, QImage::Format_RGB32);

@@ -1,6 +1,8 @@
 // The media windows as the program reaches them: the layer books and their
 // control-value mappings, the players that the scheduler starts, and the
 // output and preview windows.
+#include "buttons/SequencePreview.h"
+#include "buttons/sequenceProperties.h"
 #include "showcontrol/media/MediaLayers.h"
 #include "showcontrol/media/MediaService.h"
 #include "showcontrol/media/MediaWindows.h"
@@ -451,6 +453,46 @@ bool isColour(QRgb p, char which) {
 // second's on layer 101 placed and adjusted by the palette window's media
 // wheels; the playbacks' levels fade them, the fade's end and the clear
 // empty them. The pixels are those of the output window.
+// A button's picture composed while its sequence's media plays takes what
+// the output shows; a file that plays nowhere gives it nothing.
+TEST_F(MediaPlayersTest, AButtonsPictureTakesWhatTheOutputShowsOfItsPlayingMedia) {
+    MediaService& media = MediaService::service();
+    media.reset();
+    writeFile(QStringLiteral("Media/red.y4m"), redVideo);
+    const QString song = file(QStringLiteral("Sequences/Show/Page/SongA.ZSQ"));
+    playback::clsEventEngine engine;
+    engine.readAndExecuteEventString(QStringLiteral("8,red.y4m,100,"), 1, song, 1);
+    services::mediaPlayer().updateTransperancy(song, 255);
+
+    auto mediaEvent = [](const char* name) {
+        auto e = std::make_shared<playback::clsEvent>();
+        e->eventType = QStringLiteral("Media");
+        e->eventName = QLatin1String(name);
+        e->eventStepNumber = 1;
+        return e;
+    };
+    buttons::SequencePreview& preview = sequenceProperties::instance().preview;
+    preview.enable = false;
+    preview.checkImageComposition({mediaEvent("blue.y4m")});
+    EXPECT_FALSE(preview.hasMediaOrRgb);
+    EXPECT_FALSE(preview.enable);
+    preview.checkImageComposition({mediaEvent("red.y4m")});
+    EXPECT_TRUE(preview.hasMediaOrRgb);
+    EXPECT_TRUE(preview.enable);
+
+    const bool decoding = waitFor([&] {
+        preview.checkImageComposition({mediaEvent("red.y4m")});
+        const QImage& c = preview.canvas();
+        return isColour(c.pixel(c.width() / 2, c.height() / 2), 'r');
+    });
+    if (!platform::videoDecodingAvailable()) {
+        std::printf("no video back end decodes here: the pixel check is skipped\n");
+    } else {
+        EXPECT_TRUE(decoding) << "the picture does not show the playing red layer";
+    }
+    media.reset();
+}
+
 TEST_F(MediaPlayersTest, StepsPutMediaOnLayersThatTheOutputMixes) {
     MediaService& media = MediaService::service();
     media.reset();

@@ -1,6 +1,7 @@
 #include "playback/frame/frmPageSubmasters.h"
 #include "core/services/ButtonScreen.h"
 
+#include "core/LookPictures.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -348,9 +350,25 @@ bool frmPageSubmasters::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
+void frmPageSubmasters::redrawBackground() {
+    // Inside the frame it is the page's sub-window that is minimised.
+    if (isMinimized() || (parentWidget() && parentWidget()->isMinimized())) return;
+    // The sheet is stretched once into a picture of the page's size, so the
+    // page repaints from it without scaling again.
+    QPixmap drawn(size());
+    QPainter painter(&drawn);
+    painter.drawPixmap(drawn.rect(), look::sheet());
+    painter.end();
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Window, QBrush(drawn));
+    setPalette(pal);
+    update();
+}
+
 void frmPageSubmasters::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     sizer_.ResizeControls(*this);
+    redrawBackground();
     // The columns built later copy the first column's places as they are now.
     const double tx = platform::screenTwipsPerPixelX(), ty = platform::screenTwipsPerPixelY();
     for (auto& [w, tw] : twips_)

@@ -85,6 +85,8 @@ class frmPageSubmasters : public QWidget {
     void updateNextSequence(int group, const QString& name);
     void setGroupsCurrrentSequence(int group, const QString& name);
     void resetNextandPreviousSequence();
+    // The button screen's sheet stretched over the whole page.
+    void redrawBackground();
     void updateCrossFadeTime(int group, float time);
     int returnFaderWidth() const;
     // Twips of a control, as laid out.

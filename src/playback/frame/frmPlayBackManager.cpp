@@ -3,6 +3,7 @@
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -277,6 +278,12 @@ void frmPlayBackManager::setBlind(int theplayback, bool blindBool) {
     if (frmPlayBackControl* p = findPlayback(theplayback)) p->setBlindMode(blindBool);
 }
 
+// A playback started while the operator programs: they are told that what
+// they set now mixes with it.
+void frmPlayBackManager::warnWhileProgramming() {
+    if (services::appShell().programingMode()) services::appShell().showWindow(win::programWarning);
+}
+
 bool frmPlayBackManager::playBackRunning() const {
     const int count = DocumentCount;
     for (int i = 1; i <= count; ++i)
@@ -524,6 +531,7 @@ int frmPlayBackManager::loadSequenceOnce(int& doc, const QString& sequenceName, 
                 if (sentSpeedValue > 0) p->setFadeTimeSliderValue(sentSpeedValue);
             }
         }
+        warnWhileProgramming();
         if (!inTick_) runPendingStepCommands();
         return doc;
     } catch (const std::exception& e) {
@@ -554,6 +562,7 @@ void frmPlayBackManager::playLoadedSequence(int playBackNumber, bool fadeFrom, b
         int step = p->returnMyCurrentStep();
         p->fadeFromCurrent(step, true, 0);
     }
+    warnWhileProgramming();
     if (!inTick_) runPendingStepCommands();
 }
 

@@ -40,6 +40,8 @@ class frmPlayBackManager : public QMainWindow {
     bool returnIfPlaybackIsBlind(int theplayback) const;
     void setBlind(int theplayback, bool blindBool);
     bool playBackRunning() const;
+    // Programming over a playback just started: the warning banner.
+    void warnWhileProgramming();
     int returnFirstPlayback() const;
     void updatePlaybacksColorMixers(int thePlaybackNumber);
     void saveUseFadetime(int thePlaybackNumber);

@@ -117,6 +117,11 @@ void MediaService::returnPreview(const QString& videoFileName) {
     });
 }
 
+QImage MediaService::mediaPicture(const QString& name) {
+    if (layers_.returnMediaFile(name) == 0) return {};
+    return mixer_.compose(mixer_.outputSize().scaled(360, 240, Qt::KeepAspectRatio));
+}
+
 void MediaService::mediaDoneWithFade(const QString& file) {
     layers_.doneWithFade(file);
 }

@@ -46,6 +46,9 @@ class MediaService : public services::MediaPlayer {
     void clearall() override { layers_.clearall(); }
     void setPresetMedia(const QString& media, const QString& sequence, int alpha) override;
     void returnPreview(const QString& videoFileName) override;
+    // What the output shows while the file (named by its base name) plays on
+    // a layer, for a button's picture; null when it plays nowhere.
+    QImage mediaPicture(const QString& name);
     void unloadMediaWindows() override { reset(); }
 
     MediaLayers& layers() { return layers_; }
