@@ -5,6 +5,7 @@
 #include "effects/FogLogic.h"
 #include "effects/FxChases.h"
 #include "effects/FxEngineLink.h"
+#include "effects/ShapeDialog.h"
 #include "effects/ShapeGeneratorWin.h"
 #include "effects/ShapePresets.h"
 #include "effects/dialogFileShapes.h"
@@ -97,6 +98,7 @@ class Service final : public services::EffectGenerators {
     void setShapeFixtureOffsetText(const QString& text) override {
         ShapeGeneratorWin::instance().Offsettxt->setText(text);
     }
+    void setShapeStepsText(const QString& text) override { myDialog::instance().txtSteps->setText(text); }
     void rotateShape(const QString& degrees) override {
         ShapeGeneratorWin& w = ShapeGeneratorWin::instance();
         w.RotateTXT->setText(degrees);

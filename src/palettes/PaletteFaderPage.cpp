@@ -10,6 +10,7 @@
 #include "fixtures/PROPTYPE.h"
 #include "palettes/FaderLogic.h"
 #include "palettes/PresetModelService.h"
+#include "palettes/frmPalettes.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "programmer/RangePicker.h"
@@ -364,6 +365,7 @@ void PaletteFaderPage::updateAllWheelProperties(int n) {
     const long ch = f->myChannelNumber;
     if (ch >= 1 && ch <= numberOfChannels) f->updatePlayback(channelOwner(ch));
     f->changeActiveColor(f->mouseDownFlag ? heldColour : lone(ch) ? loneColour : plainColour);
+    if (frmPalettes::exists()) frmPalettes::instance().updateColorMixerChannels();
     if (!f->colorMixChannel) {
         if (auto name = faderRangeName(f->channelLightClass, f->myChannelNumberLightClass, f->myValue()))
             f->updateProperty(*name);

@@ -420,6 +420,7 @@ void ShapePanel::totalStepsChanged() {
         frame::routes().stopLoadedSequence(ZLC1::currentPlayback);
         services::playbackFrame().setMaxStepsValue(ZLC1::currentPlayback, int(platform::roundHalfEven(n)));
         frame::routes().setCurrentStep(ZLC1::currentPlayback, 1);
+        fx.setShapeStepsText(txtTotalSteps->text());
         buildShapeFromPanel(false);
         applyShapeOffset();
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 // the control wing's handler.
 #include "palettes/ColourMixing.h"
 #include "palettes/EncoderWheelRow.h"
+#include "palettes/PaletteGroupPages.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PresetModelService.h"
@@ -149,6 +150,18 @@ class FrameWing : public WingControls {
             w_.setWheelValuesFromValuemem();
         }
         w_.showEncoderWheels(true);
+    }
+    void deleteHighlightedPreset() override {
+        const int h = highlightedPreset(frames());
+        if (h < 1) return;
+        w_.pressPresetLabel(h, 1, 0);
+        if (w_.pressedPresetFile.isEmpty()) return;
+        miscGlobalFunctions::deleteToRecycleBin(w_.pressedPresetFile, &w_, true);
+        if (w_.shownPageKey() == wingpage::movements)
+            w_.shapePage()->buildShapePage();
+        else
+            w_.buildPresetPage();
+        w_.dragPresetButton(0, 0);
     }
     void movePreviousHighLight() override { navigate(false); }
     void moveNextHighLight() override { navigate(true); }

@@ -118,6 +118,22 @@ void frmPalettes::buildHostedPages() {
                 }
                 if (button == Qt::LeftButton) activateRgbEffectPreset(index, onPicture);
             });
+    // Letting go of a shape or RGB button ends its white press frame and
+    // shows on the wheels what the press set.
+    for (PaletteButtonPage* page : {static_cast<PaletteButtonPage*>(shapePage_),
+                                    static_cast<PaletteButtonPage*>(rgbPage_)})
+        connect(page, &PaletteButtonPage::buttonReleased, this,
+                [this, page](int index, Qt::MouseButton button, bool onPicture) {
+                    if (index < 1 || !page->button(index)) return;
+                    if (!onPicture && button != Qt::LeftButton) return;
+                    if (button == Qt::LeftButton) page->setFrameColour(index, 0x808080);
+                    if (onPicture) updateCurrentActivePalettePreset();
+                    drawPresetCaptions();
+                    if (onPicture && button != Qt::LeftButton) return;
+                    setWheelAttributesForPalette();
+                    setWheelValuesFromValuemem();
+                    showEncoderWheels(true);
+                });
     connect(shapePage_, &PaletteShapePage::shapeOffsetChanged, this, [this](int index, int) {
         int playback = ZLC1::currentPlayback;
         frame::routes().setPlaybackAlias(tagOf(*shapePage_, index), playback, QStringLiteral("shape"));
@@ -234,6 +250,8 @@ void frmPalettes::activateShapePreset(int index, bool append) {
         services::playbackFrame().sendEventToPlayback(cp, e);
         shapePanel_->lstPrecaluculatedShapes->setText(e.eventName);
         services::effectGenerators().setShapeStepRange(1, services::playbackFrame().getMaxSteps(cp));
+        // Now that the panel names this shape, the step shift rebuilds it.
+        shapePanel_->applyStepShift();
         services::programmer().play(cp, true);
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error in Activate Shape: ") + errorText(e));

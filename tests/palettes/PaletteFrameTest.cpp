@@ -372,9 +372,14 @@ struct WizardShell : services::AbsentAppShell {
 };
 
 struct ShapeCalls : services::AbsentEffectGenerators {
-    QStringList calls;
+    QStringList calls, shifts, sized;
     bool applyShapeFile(const QString& file, bool append) override {
         calls << QStringLiteral("%1 %2").arg(QFileInfo(file).fileName()).arg(append);
+        return true;
+    }
+    void setShapeStepShiftText(const QString& text) override { shifts << text; }
+    bool applySizedShapeFile(const QString& file, int x, int y, int, int) override {
+        sized << QStringLiteral("%1 %2 %3").arg(QFileInfo(file).fileName()).arg(x).arg(y);
         return true;
     }
 };
@@ -424,7 +429,10 @@ TEST_F(PaletteFrameTest, TheGroupsPageFollowsGroupsChosenElsewhereAndOffersItsMe
 // (a picture always, a label only while the wizard runs). The create button
 // opens the shape generator; a right press offers the Shapes menu.
 TEST_F(PaletteFrameTest, AShapePressRecordsItsEventAndMovesTheWizardOn) {
-    writeFile(QStringLiteral("Shapes/Circle.ZSH"), QByteArray(5 + 4 * 4, '\0'));
+    // The circle keeps a step shift of 7 in its trailing offset byte.
+    QByteArray circleBytes(5 + 4 * 4, '\0');
+    circleBytes[circleBytes.size() - 3] = 7;
+    writeFile(QStringLiteral("Shapes/Circle.ZSH"), circleBytes);
     writeFile(QStringLiteral("Shapes/Empty.ZSH"), QByteArray());
     std::vector<playback::clsEvent> events;
     frame.sendEventToPlayback = [&events](int, const playback::clsEvent& e) { events.push_back(e); };
@@ -440,8 +448,13 @@ TEST_F(PaletteFrameTest, AShapePressRecordsItsEventAndMovesTheWizardOn) {
     if (w().shapePage()->button(1)->imgProperty->property("tag").toString() != QLatin1String("Circle"))
         std::swap(circle, empty);
     w().shapePanel()->sizeX->setValue(10);
+    fx.sized.clear();
+    fx.shifts.clear();
     pressOn(w().shapePage()->button(circle)->imgProperty, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(fx.calls, QStringList{QStringLiteral("Circle.ZSH 1")}) << "a modifier appends";
+    EXPECT_EQ(fx.shifts, QStringList{QStringLiteral("7")}) << "the shape's step shift reaches the generator";
+    EXPECT_EQ(fx.sized, QStringList{QStringLiteral("Circle.ZSH 255 255")})
+        << "the new shape is rebuilt at full size, the previous one never";
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].eventName, QStringLiteral("@Circle"));
     EXPECT_EQ(events[0].eventType, QStringLiteral("m-fx"));

@@ -765,6 +765,39 @@ TEST_F(PaletteLiveWindowTest, TheMediaTabsWheelsDriveTheLayerAndTheStepText) {
     mgr.reDimAllPlaybackControls();
 }
 
+// Shift and the wing's delete key send the preset under the cursor to the
+// recycle bin and rebuild the page; with no cursor nothing goes.
+TEST_F(PaletteLiveWindowTest, TheWingDeletesTheHighlightedPresetOnlyWithShiftAndACursor) {
+    range(lightClasses(1), 1, 1, QStringLiteral("Dim"), 0, 20);
+    for (const char* name : {"Dim", "Low"})
+        writePreset(QStringLiteral("Beam/%1.USF").arg(QLatin1String(name)),
+                    {entry(1, QStringLiteral("dimmer"), QStringLiteral("Dim"))}, QStringLiteral("1,"));
+    w().cmdBeam_Click();
+    ASSERT_EQ(w().presetButtonCount(), 3);
+    services::midi().setQuillonControlWing(true);
+    if (!services::appShell().programingMode()) services::appShell().cmdProgramingMode_Click();
+    const auto note = [](const char* n, const char* v) {
+        return services::paletteWindow().palettesRecieveMidiNote("1", n, v);
+    };
+    note("47", "127");
+    note("113", "127");
+    EXPECT_EQ(w().presetButtonCount(), 3) << "no cursor, nothing deleted";
+    note("47", "0");
+    // The cursor is the yellow frame.
+    const int cursor = 2;
+    w().presetButton(cursor)->frameColour = 0x00FFFF;
+    const QString doomed = w().presetButton(cursor)->data.name;
+    note("47", "127");
+    note("113", "127");
+    note("47", "0");
+    services::midi().setQuillonControlWing(false);
+    ASSERT_EQ(w().presetButtonCount(), 2);
+    EXPECT_NE(w().presetButton(1)->data.name, doomed);
+    EXPECT_FALSE(QFileInfo::exists(palette(QStringLiteral("Beam/") + doomed + QStringLiteral(".USF"))));
+    EXPECT_TRUE(QFileInfo::exists(palette(QStringLiteral("Beam/") + w().presetButton(1)->data.name +
+                                          QStringLiteral(".USF"))));
+}
+
 // The preset range slider as the wing and the mouse wheel step it: each
 // step applies the preset again at the new level and shows the percentage;
 // letting the slider go hides it with its labels.
@@ -903,6 +936,12 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     ASSERT_GE(page->faderCount(), 2);
     programmer::Wheel* red = page->fader(2);
     ASSERT_EQ(red->channelName, QStringLiteral("red"));
+    // A fresh page shows the mix without waiting for a fader to move.
+    channelDisplayColor(red->myChannelNumber + 1) = 0x40C020;
+    w().cmdColor_Click();
+    w().cmdUser_Click();
+    red = page->fader(2);
+    EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x40C020));
     channelDisplayColor(red->myChannelNumber + 1) = 0x0080FF;
     EXPECT_TRUE(w().updateColorMixerChannels());
     EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x0080FF));

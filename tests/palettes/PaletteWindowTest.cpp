@@ -449,6 +449,18 @@ TEST_F(PaletteWindowTest, TheHostedPagesShowInTheirTabsAndStartShapesAndRgbEffec
     pressOn(w().rgbPage()->button(1)->imgProperty);
     EXPECT_EQ(fx.calls,
               (QStringList{QStringLiteral("shape Circle.ZSH 1"), QStringLiteral("rgb Rainbow.ZCP")}));
+
+    // The press frame is white only while the button is held, label or picture.
+    for (QWidget* face : {w().rgbPage()->button(1)->imgProperty, w().rgbPage()->button(1)->Image1}) {
+        QTest::mousePress(face, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(w().rgbPage()->frameColour(1), 0xFFFFFF);
+        QTest::mouseRelease(face, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(w().rgbPage()->frameColour(1), 0x808080);
+    }
+    shot("palette-rgb-released.png");
+    QTest::mouseClick(w().tab(QStringLiteral("cmdMovements")), Qt::LeftButton);
+    pressOn(w().shapePage()->button(1)->imgProperty);
+    EXPECT_EQ(w().shapePage()->frameColour(1), 0x808080);
 }
 
 // Every way the console opens the RGB editor: the console's Tools entry, the

@@ -11,6 +11,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "effects/FrameChase.h"
+#include "effects/ShapeDialog.h"
 #include "palettes/ShapePanel.h"
 #include "palettes/frmPalettes.h"
 #include "patch/FixtureIcon.h"
@@ -179,6 +180,19 @@ TEST_F(ProgrammerWiringTest, AStoredShapeIsReplayedIntoThePalettesShapePanel) {
     EXPECT_TRUE(services::stagePlot().isSelected(1));
     EXPECT_FALSE(services::stagePlot().isSelected(2));
     EXPECT_TRUE(services::stagePlot().isSelected(3));
+}
+
+TEST_F(ProgrammerWiringTest, ThePanelsTotalStepsBecomeTheShapeDialogsStepCount) {
+    palettes::ShapePanel* panel = palettes::frmPalettes::instance().shapePanel();
+    ASSERT_NE(panel, nullptr);
+    currentPlayback = 1;
+    services::playbackFrame().clkAddPlaybackControl(1, false, true, false);
+    effects::myDialog::instance().txtSteps->setText(QStringLiteral("20"));
+    panel->txtTotalSteps->setText(QStringLiteral("12"));
+    EXPECT_EQ(effects::myDialog::instance().txtSteps->text(), QStringLiteral("12"));
+    // A count that is no number leaves the dialog alone.
+    panel->txtTotalSteps->setText(QStringLiteral("x"));
+    EXPECT_EQ(effects::myDialog::instance().txtSteps->text(), QStringLiteral("12"));
 }
 
 TEST_F(ProgrammerWiringTest, ClearAllReleasesTheButtonsAndStopsTheMetronomeAndLiveMode) {

@@ -82,6 +82,8 @@ class EffectGenerators {
     virtual bool shapeCenterModified() = 0;
     virtual void setShapeStepShiftText(const QString& text) = 0;
     virtual void setShapeFixtureOffsetText(const QString& text) = 0;
+    // The shape dialog's step count follows the panel's total steps.
+    virtual void setShapeStepsText(const QString& text) = 0;
     virtual void rotateShape(const QString& degrees) = 0;
     virtual bool applySizedShapeFile(const QString& file, int sizeX, int sizeY, int centerX, int centerY) = 0;
 };
@@ -154,6 +156,7 @@ class AbsentEffectGenerators : public EffectGenerators {
     bool shapeCenterModified() override { return false; }
     void setShapeStepShiftText(const QString& text) override { (void)text; }
     void setShapeFixtureOffsetText(const QString& text) override { (void)text; }
+    void setShapeStepsText(const QString& text) override { (void)text; }
     void rotateShape(const QString& degrees) override { (void)degrees; }
     bool applySizedShapeFile(const QString& file, int sizeX, int sizeY, int centerX, int centerY) override {
         (void)file, (void)sizeX, (void)sizeY, (void)centerX, (void)centerY;
