@@ -29,6 +29,7 @@
 #include "showcontrol/scheduler/ScheduleFile.h"
 #include "showcontrol/scheduler/ScheduleRunner.h"
 #include "showcontrol/scheduler/SchedulerService.h"
+#include "support/ButtonScreenClicks.h"
 #include "support/ScopedService.h"
 #include "support/ScreenChild.h"
 #include "support/ShowState.h"
@@ -69,17 +70,9 @@ class ButtonScreenWindowTest : public testsupport::GigPageTest {
         });
     }
     static frmSequenceShortcuts& screen() { return frmSequenceShortcuts::instance(); }
-    static QLabel* button(const char* name) {
-        const int i = screen().model().returnButtonIndex(QLatin1String(name));
-        return i > 0 ? screen().cmdSequence[size_t(i)] : nullptr;
-    }
+    static QLabel* button(const char* name) { return testsupport::buttonOnScreen(name); }
     static void click(QWidget* w, QPointF at = QPointF(30, 30), Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                         mods);
-        QCoreApplication::sendEvent(w, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                       mods);
-        QCoreApplication::sendEvent(w, &up);
+        testsupport::clickAt(w, at, mods);
     }
     static int playbackOf(const QString& name) {
         int n = 0;

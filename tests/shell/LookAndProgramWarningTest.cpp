@@ -20,6 +20,7 @@
 #include "shell/ConsolePanel.h"
 #include "shell/frmProgramWarning.h"
 #include "shell/frmTop.h"
+#include "support/ButtonScreenClicks.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
@@ -79,17 +80,9 @@ class LookAndProgramWarningTest : public testsupport::ProgramFolderTest {
     }
     static frmPlayBackManager& frame() { return frmPlayBackManager::instance(); }
     static frmSequenceShortcuts& screen() { return frmSequenceShortcuts::instance(); }
-    static QLabel* button(const char* name) {
-        const int i = screen().model().returnButtonIndex(QLatin1String(name));
-        return i > 0 ? screen().cmdSequence[size_t(i)] : nullptr;
-    }
+    static QLabel* button(const char* name) { return testsupport::buttonOnScreen(name); }
     static void click(QWidget* w, QPointF at = QPointF(30, 30), Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                         mods);
-        QCoreApplication::sendEvent(w, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                       mods);
-        QCoreApplication::sendEvent(w, &up);
+        testsupport::clickAt(w, at, mods);
     }
     // The Songs page with one button of each kind of face: Intro on, Verse
     // locked, Chorus off, the Finale multi button off.
