@@ -14,6 +14,7 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
@@ -38,6 +39,9 @@ class ButtonKeysTest : public testsupport::GigPageTest {
     void SetUp() override {
         GigPageTest::SetUp();
         openGig({"Intro", "Verse", "Chorus"});
+        // The keys are the show's: in Playback Mode the stage plot's command
+        // line does not take digits.
+        frmTop::instance().cmdPlaybackMode_Click();
         keys = file(QStringLiteral("Sequences/Gig/keyboardShortcuts.ini"));
     }
     static frmSequenceShortcuts& screen() { return frmSequenceShortcuts::instance(); }

@@ -450,6 +450,9 @@ TEST_F(WebRemoteTest, AFixtureFocusPressSelectsTheFixtureInProgrammingModeAndASe
     EXPECT_EQ(
         webtest::get(port, "/CGI/BUTTONCLICK.ASP?PageID=Fixture%20Focus&ButtonID=3", tokenHeader()).status,
         400);
+    // The press switched the console into Programming Mode; the next test
+    // finds it as this one did.
+    frmTop::instance().cmdPlaybackMode_Click();
 }
 
 TEST_F(WebRemoteTest, ThePageInHeadlessChromiumListsTheButtonsAndAClickPressesOne) {
