@@ -21,6 +21,7 @@
 // Run (a Release build in its own folder):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_stage_plot && build-bench/bench/bench_stage_plot
+#include "OffscreenMain.h"
 #include "core/Main.h"
 #include "core/MainState.h"
 #include "core/ZLC1.h"
@@ -241,12 +242,5 @@ BENCHMARK(BM_TickAllChanged)->Name("StagePlot/tickAllChanged")->Unit(benchmark::
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::setProgramFolder(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runOffscreen(argc, argv);
 }

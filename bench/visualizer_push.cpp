@@ -14,6 +14,7 @@
 // Run (a Release build in its own folder):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_visualizer_push && build-bench/bench/bench_visualizer_push
+#include "OffscreenMain.h"
 #include "core/Main.h"
 #include "core/MainState.h"
 #include "core/ZLC1.h"
@@ -190,12 +191,5 @@ BENCHMARK(BM_PushMoving)->Name("VisualizerPush/moving")->Arg(10)->Arg(100)->Unit
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::setProgramFolder(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runOffscreen(argc, argv);
 }
