@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
@@ -554,6 +555,18 @@ void frmPlayBackControl::resizeEvent(QResizeEvent* e) {
 }
 
 bool frmPlayBackControl::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == cmbBeatSync &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+         e->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        if (e->type() == QEvent::MouseButtonRelease)
+            playback::opsOf(*this).cmbBeatSync_RightUp();
+        else
+            playback::opsOf(*this).cmbBeatSync_RightDown();
+        refreshControls();
+        showFadetimeOnMain();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (watched == pbFadeIn || watched == pbFadeOut) timerRunning = false;

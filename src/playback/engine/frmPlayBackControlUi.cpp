@@ -250,6 +250,10 @@ void frmPlayBackControl::buildControls() {
         ops().cmbBeatSync_Click();
         after();
     });
+    // A right press holds the chase and its release restarts it on the beat;
+    // the button itself ignores the right button, which would otherwise reach
+    // the window and open its menu.
+    cmbBeatSync->installEventFilter(this);
     connect(modes, &QButtonGroup::idClicked, this, [this, ops](int id) {
         ops().optMode = id;
         autoAdvance = id != 1;

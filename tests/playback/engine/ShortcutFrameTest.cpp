@@ -222,3 +222,28 @@ TEST_F(ShortcutFrameTest, ActivatingAPlaybackRecoloursOnlyTheWindowsWhoseColourC
     EXPECT_EQ(two.palette().color(QPalette::Window), platform::toQColor(0x40C0));
     EXPECT_EQ(one.msfgSequenceDetail->palette().color(QPalette::Base), platform::toQColor(0x404040));
 }
+
+// The tap button's right button holds the running chase while it is down and
+// restarts it on the beat when it comes up, without opening the window's menu.
+TEST_F(ShortcutFrameTest, ARightPressOnTheTapButtonHoldsTheChaseAndItsReleaseRestartsIt) {
+    writeFile(QStringLiteral("Sequences/Show/Run.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
+    PlaybackShortcutFrame& f = frameOf(1);
+    f.loadShortcutsOnFrame();
+    QTest::mouseClick(f.cmdShortcut(1), Qt::LeftButton);
+    frmPlayBackControl* p = frame().findPlayback(1);
+    ASSERT_TRUE(p->getTimerStatus());
+    const int step = p->currentStep;
+    popped.clear();
+    frmPlayBackControl::popupMenu = [this](QMenu* m) { popped.push_back(m); };
+    struct Unhook {
+        ~Unhook() { frmPlayBackControl::popupMenu = nullptr; }
+    } unhook;
+
+    QTest::mousePress(p->cmbBeatSync, Qt::RightButton);
+    EXPECT_FALSE(p->timerRunning);
+    QTest::mouseRelease(p->cmbBeatSync, Qt::RightButton);
+    EXPECT_TRUE(p->timerRunning);
+    EXPECT_NE(p->currentStep, step) << "the release steps on";
+    EXPECT_EQ(playback::opsOf(*p).bpmTimer.myBpm(), 20) << "and counts as a first tap";
+    EXPECT_TRUE(popped.empty()) << "no menu opens";
+}
