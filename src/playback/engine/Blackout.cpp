@@ -36,7 +36,9 @@ long closingShutter(long f) {
 }
 
 // The channels of fixture f a blackout darkens: its shutter, or without one
-// every channel but position and strobe control. (A negative shutter: none.)
+// every channel but position and strobe control. A dedicated strobe's
+// "strobe intensity" is its dimmer, so that one goes dark too: otherwise a
+// strobe would flash on through the blackout. (A negative shutter: none.)
 template <typename F> void forDarkenable(long f, bool includeKept, F&& visit) {
     const long s = closingShutter(f);
     if (s > 0) {
@@ -48,7 +50,7 @@ template <typename F> void forDarkenable(long f, bool includeKept, F&& visit) {
     const long used = ZLC1::lightClasses(ZLC1::fixtureLightClass(f)).ChannelsUsed;
     for (long c = start; c <= start + used - 1; ++c) {
         if (c < 1 || c > ZLC1::numberOfChannels) continue;
-        const bool kept = isPositionOf(f, c) || isStrobeControl(c);
+        const bool kept = isPositionOf(f, c) || (isStrobeControl(c) && c != ZLC1::fixtureDimmerChannel(f));
         if (!kept || includeKept) visit(c, !kept);
     }
 }

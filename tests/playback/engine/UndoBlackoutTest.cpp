@@ -1,4 +1,5 @@
 // Undo, the playback blackout, releasing channels and step events.
+#include "core/MainState.h"
 #include "core/MidiService.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
@@ -137,39 +138,56 @@ TEST_F(UndoBlackoutTest, BlackoutClosesOwnedShuttersAndRestoresThem) {
     EXPECT_EQ(held(), std::vector<bool>(7, false));
 }
 
-// An RGBW par whose only shutter role comes from "strobe rate" (as the
-// patch derives it): at 0 that channel leaves the par lit, so the blackout
-// darkens the par as a fixture without a shutter and keeps the strobe rate.
+// A fixture whose only shutter role comes from "strobe rate" (as the patch
+// derives it) is darkened as one without a shutter: at 0 that channel leaves
+// a par lit. The strobe rate itself is kept; a dedicated strobe's "strobe
+// intensity" is its dimmer and goes dark.
 TEST_F(UndoBlackoutTest, AStrobeRateShutterIsDarkenedAsAFixtureWithoutOne) {
-    ZLC1::numberOfFixtures = 1;
-    ZLC1::lightClasses(1).ChannelsUsed = 6;
-    ZLC1::fixtureLightClass(1) = 1;
-    ZLC1::fixtureStartChannel(1) = 1;
-    ZLC1::fixtureShutterChannel(1) = 6;
-    const char* names[] = {"dimmer", "red", "green", "blue", "white", "strobe rate"};
-    for (int c = 1; c <= 6; ++c)
-        ZLC1::channelProperty(c) = QString::fromLatin1(names[c - 1]);
-    Playback& p = add(1, 5);
-    cueList(p, {{255, 200, 100, 50, 25, 0}});
-    p.e().currentStep = 1;
-    p.e().dimmerFactor = 1;
-    p.e().notBlackedOut = true;
-    for (long c = 1; c <= 6; ++c) {
-        ZLC1::dmxValues(c) = p.e().chaserValue(c, 1);
-        p.e().setChannelLevel(c, float(ZLC1::dmxValues(c)));
+    const struct {
+        const char* what;
+        std::vector<const char*> names;
+        std::vector<int> look, dark;
+    } cases[] = {
+        {"an RGBW par",
+         {"dimmer", "red", "green", "blue", "white", "strobe rate"},
+         {255, 200, 100, 50, 25, 0},
+         {0, 0, 0, 0, 0, 0}},
+        {"a strobe", {"strobe intensity", "strobe rate"}, {255, 200}, {0, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeShow(512, 16);
+        const long n = long(c.names.size());
+        ZLC1::numberOfFixtures = 1;
+        ZLC1::lightClasses(1).ChannelsUsed = n;
+        ZLC1::fixtureLightClass(1) = 1;
+        ZLC1::fixtureStartChannel(1) = 1;
+        for (long ch = 1; ch <= n; ++ch)
+            ZLC1::channelProperty(ch) = QString::fromLatin1(c.names[ch - 1]);
+        MainState::getFixtureDimmersandFoggers();
+        ZLC1::fixtureShutterChannel(1) = n;
+        Playback& p = add(1, 5);
+        cueList(p, {std::vector<int>(c.look)});
+        p.e().currentStep = 1;
+        p.e().dimmerFactor = 1;
+        p.e().notBlackedOut = true;
+        const auto out = [n] {
+            std::vector<int> v;
+            for (long ch = 1; ch <= n; ++ch)
+                v.push_back(ZLC1::dmxValues(ch));
+            return v;
+        };
+        for (long ch = 1; ch <= n; ++ch) {
+            ZLC1::dmxValues(ch) = p.e().chaserValue(ch, 1);
+            p.e().setChannelLevel(ch, float(ZLC1::dmxValues(ch)));
+        }
+        p.o().cmdBlackOut_Click();
+        EXPECT_EQ(out(), c.dark);
+        EXPECT_TRUE(ZLC1::channelSpotlight(1)) << "the dimmer is held dark";
+        EXPECT_FALSE(ZLC1::channelSpotlight(n)) << "the strobe rate is not a channel the blackout darkens";
+        p.o().cmdBlackOut_Click();
+        EXPECT_EQ(out(), c.look);
     }
-    p.o().cmdBlackOut_Click();
-    std::vector<int> out;
-    for (long c = 1; c <= 6; ++c)
-        out.push_back(ZLC1::dmxValues(c));
-    EXPECT_EQ(out, (std::vector<int>{0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(ZLC1::channelSpotlight(1)) << "the dimmer is held dark";
-    EXPECT_FALSE(ZLC1::channelSpotlight(6)) << "the strobe rate is not a channel the blackout darkens";
-    p.o().cmdBlackOut_Click();
-    out.clear();
-    for (long c = 1; c <= 6; ++c)
-        out.push_back(ZLC1::dmxValues(c));
-    EXPECT_EQ(out, (std::vector<int>{255, 200, 100, 50, 25, 0}));
 }
 
 TEST_F(UndoBlackoutTest, BlackoutKeepsHoldsItFoundAndLeavesOthersChannels) {
