@@ -843,3 +843,7 @@ bool Main::eventFilter(QObject* watched, QEvent* e) {
     }
     return QWidget::eventFilter(watched, e);
 }
+
+void Main::useseqfadecheck_Click() {
+    services::playbackFrame().updateDisplayData(int(ZLC1::currentPlayback));
+}

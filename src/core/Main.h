@@ -90,6 +90,8 @@ class Main : public QWidget, public MainState {
     // User modes.
     void disableSaveMenu(bool enable);
     void applyUserMode();
+    // The current playback's step grid shows its steps again.
+    void useseqfadecheck_Click();
     // The Preferences' change of mode and password (each asks for the password).
     bool changeUserMode(const QString& newMode);
     bool changePassword();

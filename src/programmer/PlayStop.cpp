@@ -21,6 +21,7 @@ constexpr int kPlayingGreen = 0xC000;
 void play(int chaserToPlay, bool fromChaser) {
     frmPlayBackManager& frame = frmPlayBackManager::instance();
     const int current = int(currentPlayback);
+    if (Main::exists()) Main::instance().useseqfadecheck_Click();
     if (fromChaser) {
         frame.playLoadedSequence(current, false, false, false);
         frame::routes().setChaseMode(current, 1, false);

@@ -17,6 +17,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/InputCodes.h"
 #include "platform/Twips.h"
+#include "playback/engine/CueListModel.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -254,7 +255,11 @@ TEST_F(ProgrammerPanelTest, PlayAndStopDriveTheCurrentPlaybackAndKeepTheConsoleI
     frmPlayBackControl& p = loadedPlayback();
     auto& programmer = services::programmer();
 
+    // Play first redraws the step grid of the window that shows the playback.
+    p.setVisible(true);
+    p.sceneNames(1) = QStringLiteral("Edited");
     programmer.play(2, false);
+    EXPECT_EQ(p.cueList().cell(1, playback::CueListModel::SceneName), QStringLiteral("[1] Edited"));
     EXPECT_FALSE(p.getTimerStatus()) << "without fromChaser nothing starts";
     programmer.play(2, true);
     EXPECT_TRUE(p.getTimerStatus()) << "the current playback runs, whatever number was passed";

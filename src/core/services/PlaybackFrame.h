@@ -86,6 +86,8 @@ class PlaybackFrame {
     // The playback's steps (all, or the current one) take the main panel's
     // fade and wait times.
     virtual void SendMefadeTimeFromMain(int playback, bool all) = 0;
+    // The playback's step grid redrawn from its steps, when its window shows.
+    virtual void updateDisplayData(int playback) = 0;
     // The value of channel beneath playback `me`: the current step's value
     // of the nearest other visible playback that took it (searched from the
     // last registered one down), with that playback's dimmer 0..100; false
@@ -224,6 +226,7 @@ class AbsentPlaybackFrame : public PlaybackFrame {
     }
     void setMaxStepsValue(int playback, int steps) override { (void)playback, (void)steps; }
     void SendMefadeTimeFromMain(int playback, bool all) override { (void)playback, (void)all; }
+    void updateDisplayData(int playback) override { (void)playback; }
     bool valueBeneath(long channel, int me, int32_t& value, int& dimmer) override {
         (void)channel, (void)me, (void)value, (void)dimmer;
         return false;

@@ -138,6 +138,7 @@ class Service final : public services::PlaybackFrame {
     }
     void setMaxStepsValue(int n, int steps) override { frame::routes().setMaxStepsValue(n, steps); }
     void SendMefadeTimeFromMain(int n, bool all) override { frame::routes().SendMefadeTimeFromMain(n, all); }
+    void updateDisplayData(int n) override { frame::routes().updateDisplayData(n); }
     bool valueBeneath(long channel, int me, int32_t& value, int& dimmer) override {
         const frmPlayBackManager& f = frmPlayBackManager::instance();
         for (int i = f.DocumentCount; i >= 1; --i) {
