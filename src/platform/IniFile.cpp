@@ -296,6 +296,8 @@ class SoonWriter {
             (void)pendingTexts();
             (void)cache();
             (void)diskMutex();
+            (void)reportedCauses();
+            (void)failureSink();
             auto* made = new SoonWriter;
             std::atexit([] { instance().stop(); });
             return made;
