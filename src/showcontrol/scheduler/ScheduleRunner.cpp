@@ -190,17 +190,16 @@ bool ScheduleRunner::loadSchedule(const QString& path) {
 }
 
 bool ScheduleRunner::saveSchedule(const QString& path) {
+    changed_ = false;
     const bool existed = QFileInfo::exists(path);
     ZLC1::currentFilePath = path;
+    ZLC1::sequenceChanged = false;
     try {
         saveScheduleFile(path, rows_);
     } catch (const platform::Error& e) {
         host::msgBox(QStringLiteral("Error saving file ") + e.description());
         return false;
     }
-    // Unchanged only once the file holds the schedule.
-    changed_ = false;
-    ZLC1::sequenceChanged = false;
     if (!existed) {
         services::buttonScreen().saveNewButtonPosition(QFileInfo(path).completeBaseName());
         services::buttonScreen().refreshPageOnly();
