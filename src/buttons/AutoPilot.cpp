@@ -195,8 +195,14 @@ bool AutoPilot::save(ButtonScreenModel& screen, const QString& name) {
     std::vector<ButtonListRecord> records = members;
     for (ButtonListRecord& r : records)
         r.type = 0;
-    writeButtonList(pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".ZTO"),
-                    records);
+    try {
+        writeButtonList(pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".ZTO"),
+                        records);
+    } catch (const platform::Error& e) {
+        // The console names the error by its number alone here.
+        if (e.number() != platform::ErrBadFileName) host::msgBox(QString::number(e.number()));
+        return false;
+    }
     screen.saveNewButtonPosition(base, false);
     screen.refreshCurrentPage();
     return true;

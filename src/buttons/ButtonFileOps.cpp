@@ -323,7 +323,7 @@ void duplicateCurrentPage(ButtonScreenModel& m) {
                 if (QFileInfo::exists(target))
                     platform::raise(platform::ErrPathFileAccess,
                                     QStringLiteral("File already exists: ") + target);
-                if (!QFile::copy(f, target)) platform::raise(platform::ErrPathFileAccess, target);
+                platform::copyFileAtomically(f, target);
             }
         }
         m.loadPageButtons();

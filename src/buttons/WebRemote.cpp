@@ -11,6 +11,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Numeric.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
@@ -77,7 +78,12 @@ void provideWebPage(const QString& webFolder) {
     QDir().mkpath(webFolder);
     for (const QString& f : bundled.entryList(QDir::Files)) {
         const QString to = webFolder + QLatin1Char('/') + f;
-        if (!QFileInfo::exists(to)) QFile::copy(bundled.filePath(f), to);
+        if (QFileInfo::exists(to)) continue;
+        try {
+            platform::copyFileAtomically(bundled.filePath(f), to);
+        } catch (const platform::Error& e) {
+            writeAppLog(QStringLiteral("The remote's page was not copied: ") + e.description());
+        }
     }
 }
 

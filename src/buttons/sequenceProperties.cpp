@@ -9,6 +9,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/services/AppShell.h"
+#include "platform/ImageFile.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -192,7 +193,7 @@ void sequenceProperties::saveSequencePreview(const QString& theFileString, bool 
                    : buttons::pageFolder(frmSequenceShortcuts::instance().model().currentPage) +
                          QLatin1Char('/') + theFileString + QStringLiteral(".bmp");
         if (byPass || chkSequencePreview->isChecked()) {
-            if (!preview.canvas().save(target, "BMP"))
+            if (!platform::saveImageAtomically(preview.canvas(), target, "BMP"))
                 writeAppLog(QStringLiteral("saveSequencePreview: cannot write ") + target);
         } else if (QFile::exists(target)) {
             QFile::remove(target);

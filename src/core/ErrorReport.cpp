@@ -2,6 +2,11 @@
 
 #include "core/AppLog.h"
 #include "core/Host.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/IniFile.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 QString errorText(const std::exception& e) {
     if (auto* pe = dynamic_cast<const platform::Error*>(&e)) {
@@ -17,4 +22,23 @@ void reportError(const QString& operation, const std::exception& e) {
 
 void reportErrorToLog(const QString& text, const std::exception& e) {
     writeAppLog(text + errorText(e));
+}
+
+void reportBackgroundWritesFailing() {
+    platform::setIniWriteFailureSink([](const QString& message) {
+        writeAppLog(message);
+        // Shown from the event loop: the writer may be the worker thread or
+        // a timer handler, and the status line belongs to neither.
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [message] {
+                    try {
+                        miscGlobalFunctions::showStatusText(message);
+                    } catch (const std::exception& e) {
+                        writeAppLog(QStringLiteral("The status line could not show it: ") + errorText(e));
+                    }
+                },
+                Qt::QueuedConnection);
+    });
 }

@@ -15,3 +15,9 @@ void reportError(const QString& operation, const std::exception& e);
 
 // app.log line: text followed at once by the description.
 void reportErrorToLog(const QString& text, const std::exception& e);
+
+// Where a write made in the background (the settings files, the delayed
+// writes of button states) reports that it failed: a line in app.log and the
+// text in the title's status, never a message box, since these writes run
+// from timers and the network. Made by the console window.
+void reportBackgroundWritesFailing();

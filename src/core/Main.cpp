@@ -88,6 +88,7 @@ bool Main::exists() {
 
 Main::Main() : QWidget(nullptr) {
     setObjectName(QStringLiteral("Main"));
+    reportBackgroundWritesFailing();
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true); // dropped files raise the drop handler

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Timer.h"
@@ -84,6 +85,7 @@ void Main::closeProgramOnSignal(const QString& signalName) {
     platform::UnattendedDialogs unattended([](const QString& prompt) {
         writeAppLog(QStringLiteral("Shutdown: not asked, left as it was: ") + prompt);
     });
+    const int failedWrites = platform::iniWriteFailures();
     // Each step on its own, so one that fails does not keep the others from running.
     try {
         miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Interface"),
@@ -109,7 +111,13 @@ void Main::closeProgramOnSignal(const QString& signalName) {
     } catch (const std::exception& e) {
         writeAppLog(QStringLiteral("Shutdown: ") + errorText(e));
     }
-    endTheProgram(0);
+    // Whoever sent the signal learns from the exit status that a settings
+    // file kept its old text.
+    platform::iniFlushPending();
+    const bool settingsLost = platform::iniWriteFailures() != failedWrites;
+    if (settingsLost)
+        writeAppLog(QStringLiteral("Shutdown: some settings could not be written and were lost"));
+    endTheProgram(settingsLost ? 1 : 0);
 }
 
 void Main::closeProgram(bool click, const QString& startNew) {

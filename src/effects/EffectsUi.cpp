@@ -1,6 +1,7 @@
 #include "effects/EffectsUi.h"
 
 #include "platform/Colour.h"
+#include "platform/ImageFile.h"
 #include "platform/WidgetLook.h"
 
 #include <QPixmap>
@@ -31,7 +32,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 }
 
 bool saveGrab(QWidget* w, const QString& path) {
-    return w->grab().save(path, "PNG");
+    return platform::saveImageAtomically(w->grab().toImage(), path, "PNG");
 }
 
 } // namespace effects::ui

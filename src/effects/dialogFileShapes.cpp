@@ -8,6 +8,7 @@
 #include "effects/ShapeGeneratorWin.h"
 #include "effects/ShapePreviewArea.h"
 #include "platform/Error.h"
+#include "platform/ImageFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
@@ -138,7 +139,7 @@ void dialogFileShapes::saveShapePicture() {
     QListWidgetItem* item = File1->currentItem();
     if (!item) return;
     QDir().mkpath(picturesFolder());
-    Picture1->renderImage().save(picturePath(item->text()), "BMP");
+    platform::saveImageAtomically(Picture1->renderImage(), picturePath(item->text()), "BMP");
 }
 
 void dialogFileShapes::updateShapePictures() {

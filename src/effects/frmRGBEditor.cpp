@@ -12,6 +12,7 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/ImageFile.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
 
@@ -318,7 +319,8 @@ void frmRGBEditor::cmdCreateChase_Click() {
 
 void frmRGBEditor::saveToFile(const QString& name, bool noRefresh) {
     const QString dir = folder("images/RGB");
-    if (!previewImage().save(dir + QLatin1Char('/') + name + QStringLiteral(".bmp"), "BMP"))
+    if (!platform::saveImageAtomically(previewImage(), dir + QLatin1Char('/') + name + QStringLiteral(".bmp"),
+                                       "BMP"))
         platform::raise(platform::ErrPathFileAccess, name + QStringLiteral(".bmp"));
     if (!noRefresh) services::paletteWindow().cmdRGB_Click();
 }

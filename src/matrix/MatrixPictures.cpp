@@ -1,5 +1,7 @@
 #include "matrix/MatrixPictures.h"
 
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 
 #include <QBuffer>
@@ -195,13 +197,11 @@ bool addToLibrary(const Library& lib, const QString& file, QString& error) {
     QDir().mkpath(lib.folder);
     const QString target = QDir(lib.folder).filePath(QFileInfo(file).fileName());
     if (QFileInfo(target) == QFileInfo(file)) return true;
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        error = QStringLiteral("Permission denied");
-        return false;
-    }
-    QFile source(file);
-    if (!source.copy(target)) {
-        error = source.errorString();
+    // Copied over the old one, so a copy that fails keeps it.
+    try {
+        platform::copyFileAtomically(file, target);
+    } catch (const platform::Error& e) {
+        error = e.description();
         return false;
     }
     return true;

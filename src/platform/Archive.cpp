@@ -1,12 +1,12 @@
 #include "platform/Archive.h"
 
+#include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #ifdef CORVANTA_HAVE_LIBARCHIVE
 #include <archive.h>
@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -219,9 +220,7 @@ QStringList unpackArchive(const QString& archive, const QString& folder,
         budget.add(bytes.size());
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             raise(ErrPathFileAccess, QStringLiteral("cannot create the folder of %1").arg(target));
-        QFile f(target);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-            raise(ErrPathFileAccess, target);
+        writeFileAtomically(target, bytes);
         written << plan[i].path;
         ++i;
     }
@@ -293,19 +292,39 @@ UnpackReport unpackArchiveSkippingUnsafe(const QString& archivePath, const QStri
     return report;
 }
 
+namespace {
+// libarchive hands its output to these, so the archive lands as every kept
+// file does; the error raised by a write waits here until libarchive returns.
+struct PackTarget {
+    DurableFile file;
+    std::exception_ptr failure;
+};
+la_ssize_t packWrite(archive*, void* client, const void* buffer, size_t length) {
+    auto* t = static_cast<PackTarget*>(client);
+    try {
+        t->file.write(static_cast<const char*>(buffer), qint64(length));
+    } catch (...) {
+        if (!t->failure) t->failure = std::current_exception();
+        return -1;
+    }
+    return la_ssize_t(length);
+}
+} // namespace
+
 void packArchive(const QString& archivePath, const std::vector<std::pair<QString, QString>>& entries) {
-    QSaveFile out(archivePath);
-    if (!out.open(QIODevice::WriteOnly))
-        raise(ErrPathFileAccess, QStringLiteral("cannot write %1 (%2)").arg(archivePath, out.errorString()));
+    PackTarget out{DurableFile(archivePath), nullptr};
     std::unique_ptr<archive, decltype(&archive_write_free)> a(archive_write_new(), &archive_write_free);
     if (!a) raise(ErrOutOfMemory, QStringLiteral("no memory to write %1").arg(archivePath));
     auto failed = [&](const QString& what) {
+        if (out.failure) std::rethrow_exception(out.failure);
         const char* why = archive_error_string(a.get());
         raise(ErrPathFileAccess,
               what + QStringLiteral(": ") + (why ? QString::fromLocal8Bit(why) : QString()));
     };
+    // Every block goes out as it is filled, the last one unpadded.
     if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
-        archive_write_open_fd(a.get(), out.handle()) != ARCHIVE_OK)
+        archive_write_set_bytes_in_last_block(a.get(), 1) != ARCHIVE_OK ||
+        archive_write_open(a.get(), &out, nullptr, &packWrite, nullptr) != ARCHIVE_OK)
         failed(archivePath);
     for (const auto& [name, source] : entries) {
         QFile in(source);
@@ -325,7 +344,8 @@ void packArchive(const QString& archivePath, const std::vector<std::pair<QString
             failed(name);
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK) failed(archivePath);
-    if (!out.commit()) raise(ErrPathFileAccess, QStringLiteral("cannot write %1").arg(archivePath));
+    if (out.failure) std::rethrow_exception(out.failure);
+    out.file.commit();
 }
 
 #else

@@ -1,13 +1,12 @@
 #include "platform/Files.h"
 
+#include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/FileStamp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <algorithm>
 
 namespace platform {
@@ -55,24 +54,23 @@ bool moveToTrash(const QString& path) {
     return QFile::moveToTrash(path);
 }
 
-namespace {
-// Copies through a temporary file beside the target, so a failed copy leaves
-// the file that was there.
-bool copyOneFile(const QString& from, const QString& to) {
+void copyFileAtomically(const QString& from, const QString& to) {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!in.open(QIODevice::ReadOnly))
+        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
+                                     .arg(describeError(ErrPathFileAccess), from, in.errorString()));
+    DurableFile out(to);
     char buf[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0) return false;
+        if (n < 0)
+            raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
+                                         .arg(describeError(ErrPathFileAccess), from, in.errorString()));
         if (n == 0) break;
-        if (out.write(buf, n) != n) return false;
+        out.write(buf, n);
     }
-    return out.commit();
+    out.commit();
 }
-} // namespace
 
 int copyFolderFiles(const QString& src, const QString& dst, std::function<void(const QString&)> onFailure) {
     QDir from(src);
@@ -84,29 +82,20 @@ int copyFolderFiles(const QString& src, const QString& dst, std::function<void(c
     int count = 0;
     const QFileInfoList files = from.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& f : files) {
-        if (copyOneFile(f.filePath(), QDir(dst).filePath(f.fileName())))
+        try {
+            copyFileAtomically(f.filePath(), QDir(dst).filePath(f.fileName()));
             ++count;
-        else if (onFailure)
-            onFailure(f.filePath());
+        } catch (const Error&) {
+            if (onFailure) onFailure(f.filePath());
+        }
     }
     return count;
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    auto fail = [&](const QString& reason) {
-        const QString dir = QFileInfo(path).absolutePath();
-        const QStorageInfo storage(dir);
-        const bool full = storage.isValid() && storage.bytesAvailable() >= 0 &&
-                          storage.bytesAvailable() < bytes.size() + 4096;
-        f.cancelWriting();
-        raise(full ? ErrDiskFull : ErrPathFileAccess,
-              QStringLiteral("%1: cannot write \"%2\" (%3)")
-                  .arg(describeError(full ? ErrDiskFull : ErrPathFileAccess), path, reason));
-    };
-    if (!f.open(QIODevice::WriteOnly)) fail(f.errorString());
-    if (f.write(bytes) != bytes.size()) fail(f.errorString());
-    if (!f.commit()) fail(f.errorString());
+    DurableFile f(path);
+    f.write(bytes);
+    f.commit();
 }
 
 QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
@@ -121,9 +110,10 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
         raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
                                      .arg(describeError(ErrPathFileAccess), path, f.errorString()));
     const auto tooLarge = [&] {
-        raise(ErrBadFormat, QStringLiteral("\"%1\" is too large to be a file of this kind (more than %2 bytes)")
-                                .arg(path)
-                                .arg(maxBytes));
+        raise(ErrBadFormat,
+              QStringLiteral("\"%1\" is too large to be a file of this kind (more than %2 bytes)")
+                  .arg(path)
+                  .arg(maxBytes));
     };
     if (f.size() > maxBytes) tooLarge();
     // A read of n bytes reserves n bytes first: ask for what the file holds

@@ -21,10 +21,13 @@ bool moveToTrash(const QString& path);
 int copyFolderFiles(const QString& src, const QString& dst,
                     std::function<void(const QString&)> onFailure = {});
 
-// Writes a temporary file beside `path` and renames it over the old one. On
-// failure raises ErrPathFileAccess (or ErrDiskFull) naming the file; the old
-// file is left whole.
+// Writes a temporary file beside `path` and renames it over the old one, as
+// DurableFile does. On failure raises ErrDiskFull (disk or quota full) or
+// ErrPathFileAccess naming the file and the cause; the old file is left whole.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for a copy of the file `from` (ErrPathFileAccess when it cannot be
+// read).
+void copyFileAtomically(const QString& from, const QString& to);
 // ErrFileNotFound when missing, ErrPathFileAccess when unreadable or a folder.
 // A file longer than maxBytes is refused with ErrBadFormat before anything is
 // read; the open file itself is measured and read, so a file that grows or is
@@ -32,7 +35,9 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 QByteArray readWholeFile(const QString& path, qint64 maxBytes);
 // Largest file readWholeFile takes without a limit of the caller's.
 inline constexpr qint64 kDefaultReadLimit = 256ll * 1024 * 1024;
-inline QByteArray readWholeFile(const QString& path) { return readWholeFile(path, kDefaultReadLimit); }
+inline QByteArray readWholeFile(const QString& path) {
+    return readWholeFile(path, kDefaultReadLimit);
+}
 
 // A name that may become one path component: not empty after trimming, no '/'
 // or '\\', no "..", no control characters.

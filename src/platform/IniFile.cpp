@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Codec1252.h"
+#include "platform/Error.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
 
@@ -9,7 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
-#include <QSaveFile>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -233,11 +234,46 @@ QByteArray bytesOf(const Parsed& p) {
     return out;
 }
 
-void writeOut(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(bytes);
-    f.commit(); // waits until the new text is on the disk
+std::atomic<int> failedWrites{0};
+std::mutex reportMutex;
+// The error number last reported for each file whose writes fail, so a cause
+// that repeats (a full disk under a busy timer) is reported once.
+QHash<QString, int>& reportedCauses() {
+    static QHash<QString, int> causes;
+    return causes;
+}
+IniWriteFailureSink& failureSink() {
+    static IniWriteFailureSink sink;
+    return sink;
+}
+
+// The text goes to disk whole or not at all; a failure is counted and its
+// report (when it is not the one last made for the file) handed back, to be
+// made once no lock of this module is held.
+std::optional<QString> writeOut(const QString& path, const QByteArray& bytes) {
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const Error& e) {
+        ++failedWrites;
+        std::lock_guard lock(reportMutex);
+        auto it = reportedCauses().find(path);
+        if (it != reportedCauses().end() && *it == e.number()) return std::nullopt;
+        reportedCauses().insert(path, e.number());
+        return e.description();
+    }
+    std::lock_guard lock(reportMutex);
+    reportedCauses().remove(path);
+    return std::nullopt;
+}
+
+void report(const std::optional<QString>& failure) {
+    if (!failure) return;
+    IniWriteFailureSink sink;
+    {
+        std::lock_guard lock(reportMutex);
+        sink = failureSink();
+    }
+    if (sink) sink(*failure);
 }
 
 // One disk write at a time of a file that may be pending, so a later text
@@ -260,6 +296,8 @@ class SoonWriter {
             (void)pendingTexts();
             (void)cache();
             (void)diskMutex();
+            (void)reportedCauses();
+            (void)failureSink();
             auto* made = new SoonWriter;
             std::atexit([] { instance().stop(); });
             return made;
@@ -281,14 +319,19 @@ class SoonWriter {
     }
     // Every pending text on the disk before it returns.
     void flush() {
-        std::lock_guard disk(diskMutex());
-        QList<QString> paths;
+        QList<std::optional<QString>> failures;
         {
-            std::lock_guard lock(cacheMutex);
-            paths = pendingTexts().keys();
+            std::lock_guard disk(diskMutex());
+            QList<QString> paths;
+            {
+                std::lock_guard lock(cacheMutex);
+                paths = pendingTexts().keys();
+            }
+            for (const QString& p : paths)
+                failures << writeNowLocked(p);
         }
-        for (const QString& p : paths)
-            writeNowLocked(p);
+        for (const auto& f : failures)
+            report(f);
     }
     // The pending text of path (if any) dropped from the list, for a writer
     // that puts the file on disk itself; call with diskMutex held.
@@ -325,22 +368,24 @@ class SoonWriter {
         }
     }
     // Writes path's pending text and drops it unless a newer one came in
-    // meanwhile; call with diskMutex held.
-    static void writeNowLocked(const QString& path) {
+    // meanwhile (a text that could not be written is dropped too: the file
+    // is what the disk holds); call with diskMutex held.
+    static std::optional<QString> writeNowLocked(const QString& path) {
         std::shared_ptr<const Parsed> parsed;
         uint64_t version = 0;
         {
             std::lock_guard lock(cacheMutex);
             auto it = pendingTexts().constFind(path);
-            if (it == pendingTexts().constEnd()) return;
+            if (it == pendingTexts().constEnd()) return std::nullopt;
             parsed = it->parsed;
             version = it->version;
         }
-        writeOut(path, bytesOf(*parsed));
+        auto failure = writeOut(path, bytesOf(*parsed));
         std::lock_guard lock(cacheMutex);
         auto it = pendingTexts().find(path);
         if (it != pendingTexts().end() && it->version == version) pendingTexts().erase(it);
         cache().remove(path);
+        return failure;
     }
 
     std::mutex m_;
@@ -352,11 +397,15 @@ class SoonWriter {
 
 void store(const QString& path, const Parsed& p) {
     const QByteArray out = bytesOf(p);
-    std::lock_guard disk(diskMutex());
-    // This text holds whatever was pending for the file.
-    SoonWriter::dropPending(path);
-    forget(path);
-    writeOut(path, out);
+    std::optional<QString> failure;
+    {
+        std::lock_guard disk(diskMutex());
+        // This text holds whatever was pending for the file.
+        SoonWriter::dropPending(path);
+        forget(path);
+        failure = writeOut(path, out);
+    }
+    report(failure);
 }
 } // namespace
 
@@ -466,6 +515,16 @@ void iniWriteSoon(const QString& file, const QString& section, const QString& ke
 
 void iniFlushPending() {
     SoonWriter::instance().flush();
+}
+
+void setIniWriteFailureSink(IniWriteFailureSink sink) {
+    std::lock_guard lock(reportMutex);
+    failureSink() = std::move(sink);
+    reportedCauses().clear();
+}
+
+int iniWriteFailures() {
+    return failedWrites.load();
 }
 
 } // namespace platform

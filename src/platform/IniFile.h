@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 namespace platform {
 
@@ -34,7 +35,8 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
 // Replaces the key's value in place, or appends the key at the end of its
 // section, or the section at the end of the file; creates the file when
 // missing. CR and LF in the value are written as blanks so the value stays on
-// its line. Failures are ignored, as the console's settings writes are.
+// its line. A write that fails leaves the file as it was and raises nothing:
+// it is counted and reported to the failure sink below.
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
 
 // As iniWrite, but the file goes to disk from a worker thread about
@@ -57,6 +59,16 @@ void iniRemove(const QString& file, const QString& section, const QString& key =
 QList<QPair<QString, QString>> iniSectionEntries(const QString& file, const QString& section);
 // The names of every section, in file order.
 QStringList iniSections(const QString& file);
+
+// Where the writes of this module (direct and delayed) report a failure: the
+// description of the console's error, naming the file and the cause. Called
+// on the thread that wrote, the worker's included, with no lock of this
+// module held; once for a file while the same cause repeats, again after the
+// file was written. Setting it forgets what was reported.
+using IniWriteFailureSink = std::function<void(const QString& message)>;
+void setIniWriteFailureSink(IniWriteFailureSink sink);
+// How many writes of this module failed since the program started.
+int iniWriteFailures();
 
 // The path a caller's file name refers to (backslashes made separators, the
 // existing file found whatever its case).

@@ -1,5 +1,7 @@
 #include "platform/UserStore.h"
 
+#include "platform/DurableFile.h"
+#include "platform/Error.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -46,13 +48,15 @@ QString userSecretRead(const QString& name) {
 
 bool userSecretWrite(const QString& name, const QString& value) {
     QDir().mkpath(userStoreFolder());
-    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile f(userStoreFolder() + QLatin1Char('/') + name + QLatin1String(".secret"));
-    // Created with the owner's rights alone, and narrowed when it was there.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, own)) return false;
-    if (!f.setPermissions(own)) return false;
-    const QByteArray bytes = value.toUtf8();
-    return f.write(bytes) == bytes.size();
+    try {
+        // Made with the owner's rights alone, whatever the old file had.
+        DurableFile f(userStoreFolder() + QLatin1Char('/') + name + QLatin1String(".secret"), true);
+        f.write(value.toUtf8());
+        f.commit();
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

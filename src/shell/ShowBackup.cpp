@@ -2,11 +2,11 @@
 
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
-#include "core/frmWorkingDialog.h"
 #include "core/Host.h"
 #include "core/Main.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "core/frmWorkingDialog.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Archive.h"
 #include "platform/Error.h"
@@ -106,9 +106,11 @@ void replaceFolder(const QString& staged, const QString& target) {
             const QString from = it.next();
             const QString to = target + QLatin1Char('/') + QDir(staged).relativeFilePath(from);
             QDir().mkpath(QFileInfo(to).absolutePath());
-            if (!QFile::copy(from, to)) {
+            try {
+                platform::copyFileAtomically(from, to);
+            } catch (const platform::Error&) {
                 putBack();
-                platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot copy %1").arg(to));
+                throw;
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -864,6 +865,15 @@ void frmPreferences::showBackgroundPreview() {
 }
 
 namespace {
+bool copiedBeside(const QString& from, const QString& to) {
+    try {
+        platform::copyFileAtomically(from, to);
+    } catch (const platform::Error&) {
+        return false;
+    }
+    return true;
+}
+
 void deleteBackgroundFiles() {
     for (const char* name : {"background.jpg", "background.bmp"})
         QFile::remove(platform::inProgramFolder(QLatin1String(name)));
@@ -905,7 +915,7 @@ void frmPreferences::chooseBackgroundPicture() {
     const QString target = platform::inProgramFolder(QStringLiteral("background.") + suffix);
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(chosen, partial)) {
+    if (!copiedBeside(chosen, partial)) {
         platform::msgBox(QStringLiteral("The picture could not be copied to:\n") + target +
                              QStringLiteral("\nThe background was left as it was."),
                          platform::vbExclamation, QStringLiteral("Select Background File"));

@@ -1,6 +1,7 @@
 #include "visualizer/DefaultPictures.h"
 
 #include "platform/Files.h"
+#include "platform/ImageFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ void writeIfMissing(const QString& folder, const QString& name, const QImage& pi
     const QString dir = platform::findCaseInsensitive(folder);
     if (QFileInfo::exists(platform::findCaseInsensitive(dir + QLatin1Char('/') + name))) return;
     if (!QDir().mkpath(dir)) return;
-    picture.save(dir + QLatin1Char('/') + name, "BMP");
+    platform::saveImageAtomically(picture, dir + QLatin1Char('/') + name, "BMP");
 }
 } // namespace
 

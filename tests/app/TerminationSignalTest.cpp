@@ -10,6 +10,8 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/PlaybackFrame.h"
 #include "patch/fixture.h"
+#include "platform/DurableFile.h"
+#include "platform/IniFile.h"
 #include "playback/engine/SequenceFile.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -156,4 +159,25 @@ TEST_F(TerminationSignalTest, UnsavedChangesAreKeptBesideTheShowNeverOverItsOwnF
         EXPECT_FALSE(Main::artNetEnabled);
         Main::catchTerminationSignals(false);
     }
+}
+
+TEST_F(TerminationSignalTest, ASettingsFileTheFullDiskRefusesStaysWholeAndTheExitSaysSo) {
+    platform::iniWrite(file(QStringLiteral("zlc.ini")), QStringLiteral("Interface"), QStringLiteral("On"),
+                       QStringLiteral("7"));
+    const QByteArray settings = readFile(QStringLiteral("zlc.ini"));
+    Main::DMXDongle = false; // the shutdown stores "0"
+    QFile::remove(file(QStringLiteral("app.log")));
+    {
+        platform::WriteFault full(platform::WriteFault::Write, ENOSPC, 0, QStringLiteral("zlc.ini"));
+        deliver(SIGTERM);
+        EXPECT_GT(full.hits(), 0);
+    }
+    EXPECT_EQ(endedWith, 1);
+    EXPECT_EQ(readFile(QStringLiteral("zlc.ini")), settings);
+    const QString log = QString::fromLatin1(readFile(QStringLiteral("app.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Disk full: cannot write \"") + file(QStringLiteral("zlc.ini")) +
+                             QStringLiteral("\" (No space left on device)")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Shutdown: some settings could not be written and were lost")))
+        << log.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/Scheduler.h"
+#include "platform/DurableFile.h"
 #include "shell/InstallSeams.h"
 
 #include "FakePlaybacks.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +167,32 @@ TEST_F(MultiButtonsTest, TheRunningButtonsBecomeAMultiOfThreeRecordsThatReadsBac
     ASSERT_EQ(bytes.size(), 2304);
     EXPECT_EQ(bytes.mid(552, 128), QByteArray(128, ' '));
     EXPECT_EQ(bytes.mid(712, 4), QByteArray::fromHex("63000000"));
+}
+
+TEST_F(MultiButtonsTest, AMultiOrAutoPilotSavedOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    AutomationService& a = AutomationService::service();
+    a.multi().multiCollection = {member("A", "Main"), member("B", "Main")};
+    a.autoPilot().members = {member("C", "Main")};
+    writeFile(QStringLiteral("Sequences/Gig/Main/Tour.ZTO"), "the old auto-pilot");
+    const struct {
+        const char* file;
+        std::function<bool()> save;
+    } cases[] = {
+        {"Look.MUL", [&] { return a.multi().saveMultiButton(screen, QStringLiteral("Look"), false); }},
+        {"Tour.ZTO", [&] { return a.autoPilot().save(screen, QStringLiteral("Tour")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString relative = QStringLiteral("Sequences/Gig/Main/") + QLatin1String(c.file);
+        const QByteArray old = readFile(relative);
+        {
+            platform::WriteFault disk(platform::WriteFault::Write, ENOSPC);
+            dialogs().answer(platform::vbOK);
+            EXPECT_FALSE(c.save());
+        }
+        EXPECT_EQ(dialogs().texts().back(), QStringLiteral("61")) << "the error's number alone";
+        EXPECT_EQ(readFile(relative), old);
+    }
 }
 
 struct ScheduleCalls : services::AbsentScheduler {

@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/DurableFile.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 
 using namespace ZLC1;
 
@@ -245,6 +247,38 @@ TEST_F(ShowIOTest, FailedSaveKeepsTheOldFile) {
     EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("error saving file ")));
     EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), before);
     EXPECT_TRUE(showChanged);
+}
+
+TEST_F(ShowIOTest, ASaveOrBackupOnAFullDiskSaysSoAndKeepsTheOldFiles) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    dialogs().answer(platform::vbOK);
+    showio::backUpConfiguration(false);
+    const QByteArray show = readFile(QStringLiteral("Configurations/Rich.ZCF"));
+    const QByteArray backup = readFile(QStringLiteral("Backup/Rich/Configurations/Rich.ZCF"));
+    const QByteArray settings = readFile(QStringLiteral("Backup/Rich/zlc.ini"));
+    const QString full = QStringLiteral("Disk full: cannot write \"");
+
+    fixtureName(1) = QStringLiteral("Renamed");
+    showChanged = true;
+    {
+        platform::WriteFault disk(platform::WriteFault::Write, ENOSPC, 100);
+        dialogs().answer(platform::vbOK);
+        EXPECT_FALSE(showio::saveConfiguration(false, false, false));
+        EXPECT_EQ(dialogs().prompts().back().text, QStringLiteral("error saving file ") + full +
+                                                       file(QStringLiteral("Configurations/Rich.ZCF")) +
+                                                       QStringLiteral("\" (No space left on device)"));
+        EXPECT_TRUE(showChanged);
+
+        dialogs().answer(platform::vbOK);
+        showio::backUpConfiguration(false);
+        EXPECT_TRUE(dialogs().prompts().back().text.startsWith(
+            QStringLiteral("Error during back up process. ") + full))
+            << dialogs().prompts().back().text.toStdString();
+    }
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), show);
+    EXPECT_EQ(readFile(QStringLiteral("Backup/Rich/Configurations/Rich.ZCF")), backup);
+    EXPECT_EQ(readFile(QStringLiteral("Backup/Rich/zlc.ini")), settings);
 }
 
 TEST_F(ShowIOTest, SaveAsCopiesTheShowFolders) {

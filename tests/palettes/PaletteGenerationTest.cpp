@@ -6,7 +6,10 @@
 
 #include "PresetShow.h"
 #include "core/services/PresetModel.h"
+#include "platform/DurableFile.h"
 #include "support/ScopedService.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -184,6 +187,20 @@ TEST_F(PaletteGenerationTest, APresetOfTheCurrentLook) {
     dialogs().answer(platform::vbOK);
     name = QStringLiteral("Front");
     EXPECT_FALSE(m.makeCustomPresetFile(name, QStringLiteral("255"), {QStringLiteral("zoom")}, true));
+    EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Position/Front.USF")), kept);
+
+    // So does a save on a full disk.
+    dmxValues(1) = 200;
+    {
+        platform::WriteFault disk(platform::WriteFault::Write, ENOSPC, 64);
+        dialogs().answer(platform::vbOK);
+        name = QStringLiteral("Front");
+        EXPECT_FALSE(m.makeCustomPresetFile(name, QStringLiteral("255"), {QStringLiteral("pan")}, true));
+    }
+    EXPECT_EQ(dialogs().texts().back(),
+              QStringLiteral("The preset could not be saved: Disk full: cannot write \"") +
+                  palette(QStringLiteral("Position/Front.USF")) +
+                  QStringLiteral("\" (No space left on device)"));
     EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Position/Front.USF")), kept);
 }
 

@@ -10,6 +10,7 @@
 #include "core/services/PlaybackFrame.h"
 #include "patch/fixture.h"
 #include "platform/Archive.h"
+#include "platform/DurableFile.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +164,28 @@ TEST_F(ShowBackupTest, ABackupThatCannotBeWrittenIsNotCalledSuccessful) {
     dialogs().answer(platform::vbOK);
     EXPECT_TRUE(showbackup::backUp(drive.path()).isEmpty());
     EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("Backup failed")));
+
+    // A full drive keeps the backup made before.
+    ASSERT_TRUE(blocker.remove());
+    dialogs().answer(platform::vbOK);
+    const QString zip = showbackup::backUp(drive.path());
+    ASSERT_FALSE(zip.isEmpty());
+    QFile made(zip);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray before = made.readAll();
+    made.close();
+    {
+        platform::WriteFault full(platform::WriteFault::Write, ENOSPC, 200, QStringLiteral(".zip"));
+        dialogs().answer(platform::vbOK);
+        EXPECT_TRUE(showbackup::backUp(drive.path()).isEmpty());
+    }
+    EXPECT_EQ(dialogs().texts().back(),
+              QStringLiteral("Backup failed, nothing was written: Disk full: cannot "
+                             "write \"") +
+                  zip + QStringLiteral("\" (No space left on device)"));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(zip).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Club.zip"});
 }
 
 TEST_F(ShowBackupTest, ARestoreTakesOnlyTheShowsFilesAndAsksAboutTheSettings) {

@@ -1,11 +1,16 @@
 // The schedule's run on the hand-stepped clock: which rows fire in which
 // tick, what a row does, and what loading, stepping and time code change.
 #include "showcontrol/scheduler/ScheduleRunner.h"
+#include "platform/DurableFile.h"
+#include "showcontrol/scheduler/ScheduleFile.h"
 #include "support/TestEnv.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 
 using namespace showcontrol;
 using platform::ManualTime;
@@ -120,6 +125,24 @@ class ScheduleRunnerTest : public testsupport::ProgramFolderTest {
     Calls calls;
     std::unique_ptr<ScheduleRunner> runner;
 };
+
+TEST_F(ScheduleRunnerTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    const QString path = file(QStringLiteral("Sequences/Show/Page 1/Evening.sch"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    runner->rows() = {row("Stop Playback", "Manual", "00:00:00.00", "1")};
+    saveScheduleFile(path, runner->rows());
+    const QByteArray old = readFile(QStringLiteral("Sequences/Show/Page 1/Evening.sch"));
+    runner->rows().push_back(row("Stop Playback", "Manual", "00:00:00.00", "2"));
+    {
+        platform::WriteFault disk(platform::WriteFault::Write, EDQUOT, 10);
+        dialogs().answer(platform::vbOK);
+        EXPECT_FALSE(runner->saveSchedule(path));
+    }
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral("Error saving file Disk full: cannot write \"") + path +
+                  QStringLiteral("\" (Disk quota exceeded)"));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Show/Page 1/Evening.sch")), old);
+}
 
 TEST_F(ScheduleRunnerTest, RowsFireInOrderOneStoppingRowPerTick) {
     runner->rows() = {

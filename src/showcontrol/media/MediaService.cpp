@@ -3,6 +3,7 @@
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "palettes/PaletteFolders.h"
+#include "platform/ImageFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/VideoSource.h"
 
@@ -110,9 +111,10 @@ void MediaService::returnPreview(const QString& videoFileName) {
     platform::grabVideoFrame(source, 5000, [this, bitmap](const QImage& frame) {
         bool written = false;
         if (!frame.isNull() && QDir().mkpath(QFileInfo(bitmap).path()))
-            written = frame.convertToFormat(QImage::Format_RGB32)
-                          .scaled(47, 47, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                          .save(bitmap, "BMP");
+            written = platform::saveImageAtomically(
+                frame.convertToFormat(QImage::Format_RGB32)
+                    .scaled(47, 47, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                bitmap, "BMP");
         if (onPreviewDone) onPreviewDone(bitmap, written);
     });
 }

@@ -2,11 +2,13 @@
 #include "playback/engine/SequenceFile.h"
 #include "SeqFixture.h"
 #include "platform/BinaryIO.h"
+#include "platform/DurableFile.h"
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -744,6 +746,30 @@ TEST_F(SequenceFileTest, FailedOrUnsafeSaveReportsAndKeepsTheFlag) {
         EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("Error Saving Sequence: ")));
     }
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/Sequences/Show/Escape.ZSQ")));
+    EXPECT_TRUE(ZLC1::sequenceChanged);
+}
+
+TEST_F(SequenceFileTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    Playback& p = add(1);
+    cueList(p, {{1}});
+    const QString F = seqFolder() + QStringLiteral("/Kept.ZSQ");
+    ASSERT_TRUE(p.o().saveSequence(true, 0, QStringLiteral("1"), 0, F, true));
+    QFile f(F);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray old = f.readAll();
+    f.close();
+    cueList(p, {{1}, {2}});
+    ZLC1::sequenceChanged = true;
+    {
+        platform::WriteFault disk(platform::WriteFault::Sync, ENOSPC);
+        dialogs().answer(platform::vbOK);
+        EXPECT_FALSE(p.o().saveSequence(true, 0, QStringLiteral("1"), 0, F, true));
+    }
+    EXPECT_EQ(dialogs().prompts().back().text,
+              QStringLiteral("Error Saving Sequence: Disk full: cannot write \"") + F +
+                  QStringLiteral("\" (No space left on device)"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
     EXPECT_TRUE(ZLC1::sequenceChanged);
 }
 

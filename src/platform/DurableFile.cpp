@@ -1,0 +1,155 @@
+#include "platform/DurableFile.h"
+
+#include "platform/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+struct Fault {
+    WriteFault::Step step;
+    int osError;
+    qint64 afterBytes;
+    QString fileNamePart;
+    int hits = 0;
+};
+std::mutex faultMutex;
+std::optional<Fault>& activeFault() {
+    static std::optional<Fault> f;
+    return f;
+}
+
+// The error the test seam makes this step of `path` fail with, or 0. At
+// Write, `chunk` is cut to what may still be written before the failure.
+int injected(WriteFault::Step step, const QString& path, qint64 written = 0, qint64* chunk = nullptr) {
+    std::lock_guard lock(faultMutex);
+    auto& f = activeFault();
+    if (!f || f->step != step) return 0;
+    if (!f->fileNamePart.isEmpty() && !QFileInfo(path).fileName().contains(f->fileNamePart)) return 0;
+    if (step == WriteFault::Write && written < f->afterBytes) {
+        *chunk = std::min(*chunk, f->afterBytes - written);
+        return 0;
+    }
+    ++f->hits;
+    return f->osError;
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+QByteArray native(const QString& p) {
+    return QFile::encodeName(p);
+}
+
+} // namespace
+
+void raiseWriteError(const QString& path, int osError) {
+    const int number = (osError == ENOSPC || osError == EDQUOT) ? ErrDiskFull : ErrPathFileAccess;
+    raise(number, QStringLiteral("%1: cannot write \"%2\" (%3)")
+                      .arg(describeError(number), path, qt_error_string(osError)));
+}
+
+DurableFile::DurableFile(const QString& path, bool ownerOnly) : target_(path) {
+    const QFileInfo info(path);
+    // The link stays a link: its file is the one replaced.
+    if (info.isSymLink()) target_ = info.symLinkTarget();
+    const QFileInfo target(target_);
+    temp_ = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+            QStringLiteral(".new-%1-%2").arg(::getpid()).arg(tempCounter.fetch_add(1));
+    if (const int e = injected(WriteFault::Open, target_)) raiseWriteError(target_, e);
+    fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    if (fd_ < 0) raiseWriteError(target_, errno);
+    struct stat old {};
+    if (!ownerOnly && ::stat(native(target_).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        (void)::fchmod(fd_, old.st_mode & 07777);
+}
+
+DurableFile::~DurableFile() {
+    discard();
+}
+
+void DurableFile::discard() noexcept {
+    if (temp_.isEmpty()) return;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(native(temp_).constData());
+    temp_.clear();
+}
+
+void DurableFile::fail(int osError) {
+    discard();
+    raiseWriteError(target_, osError);
+}
+
+void DurableFile::write(const char* data, qint64 size) {
+    if (fd_ < 0) raise(ErrInvalidCall, QStringLiteral("\"%1\" is not open for writing").arg(target_));
+    while (size > 0) {
+        qint64 chunk = std::min<qint64>(size, 1 << 30);
+        if (const int e = injected(WriteFault::Write, target_, written_, &chunk)) fail(e);
+        const ssize_t n = ::write(fd_, data, size_t(chunk));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        // A regular file that takes nothing is out of room.
+        if (n == 0) fail(ENOSPC);
+        data += n;
+        size -= n;
+        written_ += n;
+    }
+}
+
+void DurableFile::commit() {
+    if (fd_ < 0) raise(ErrInvalidCall, QStringLiteral("\"%1\" is not open for writing").arg(target_));
+    // A file system that reserves blocks lazily reports a full disk only here.
+    int e = injected(WriteFault::Sync, target_);
+    if (e || ::fsync(fd_) != 0) fail(e ? e : errno);
+    const int fd = fd_;
+    fd_ = -1;
+    e = injected(WriteFault::Close, target_);
+    // After close the descriptor is gone even when it was interrupted.
+    if (::close(fd) != 0 && errno != EINTR && !e) e = errno;
+    if (e) fail(e);
+    e = injected(WriteFault::Rename, target_);
+    if (e || ::rename(native(temp_).constData(), native(target_).constData()) != 0) fail(e ? e : errno);
+    temp_.clear();
+    // The new name is durable only once its folder is on the disk. Some file
+    // systems cannot flush a folder (EINVAL): the rename is all they offer.
+    e = injected(WriteFault::SyncFolder, target_);
+    if (!e) {
+        const int dir =
+            ::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) {
+            e = errno;
+        } else {
+            if (::fsync(dir) != 0 && errno != EINVAL) e = errno;
+            ::close(dir);
+        }
+    }
+    if (e) raiseWriteError(target_, e);
+}
+
+WriteFault::WriteFault(Step step, int osError, qint64 afterBytes, const QString& fileNamePart) {
+    std::lock_guard lock(faultMutex);
+    activeFault() = Fault{step, osError, afterBytes, fileNamePart};
+}
+
+WriteFault::~WriteFault() {
+    std::lock_guard lock(faultMutex);
+    activeFault().reset();
+}
+
+int WriteFault::hits() const {
+    std::lock_guard lock(faultMutex);
+    return activeFault() ? activeFault()->hits : 0;
+}
+
+} // namespace platform
