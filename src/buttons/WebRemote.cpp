@@ -8,6 +8,7 @@
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Error.h"
@@ -118,6 +119,9 @@ void WebRemote::startServer(int port) {
     };
     server->fixtureColor = [this](const QString& fixtures, const QString& cancel, const QString& colour) {
         return fixtureColor(fixtures, cancel, colour);
+    };
+    server->afterNextTick = [](std::function<void()> then) {
+        return services::playbackFrame().afterNextTick(std::move(then));
     };
     QString error;
     if (!server->start(s, &error)) {

@@ -1,6 +1,7 @@
 #include "buttons/WebServer.h"
 
 #include "core/AppLog.h"
+#include "platform/DialogScript.h"
 #include "platform/PasswordHash.h"
 #include "platform/Timer.h"
 
@@ -16,6 +17,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 namespace buttons {
 
@@ -125,7 +127,8 @@ bool hasControlBytes(const QByteArray& s) {
 
 } // namespace
 
-QByteArray webReply(int status, const QByteArray& contentType, const QByteArray& body, int expiryMinutes) {
+QByteArray webReply(int status, const QByteArray& contentType, const QByteArray& body, int expiryMinutes,
+                    const QByteArray& extraHeaders) {
     const QDateTime now = platform::currentDateTime();
     QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + crlf;
     r += "Date: " + httpDate(now) + crlf;
@@ -135,6 +138,7 @@ QByteArray webReply(int status, const QByteArray& contentType, const QByteArray&
     r += "X-Content-Type-Options: nosniff" + crlf;
     r += "Expires: " + httpDate(now.addSecs(qint64(expiryMinutes) * 60)) + crlf;
     r += "Cache-control: private" + crlf;
+    r += extraHeaders;
     r += "Connection: close" + crlf;
     r += crlf;
     return r + body;
@@ -154,6 +158,7 @@ struct RefusalText {
 const RefusalText refusalTexts[] = {
     {"Web remote: a request for another host was refused", "for another host"},
     {"Web remote: a request without the access token was refused", "without the access token"},
+    {"Web remote: a request over the client limit was answered 503", "over the client limit"},
 };
 
 } // namespace
@@ -204,8 +209,9 @@ void WebServer::flushRefusals(RefusalKind kind) {
 
 // A press or a colour on its way to the GUI thread: taken there, or given
 // up by the server thread when the bound has passed, whichever comes first.
+// A taken press is Made once its handler has returned.
 struct PendingAction {
-    enum State { Waiting, Taken, Abandoned };
+    enum State { Waiting, Taken, Made, Abandoned };
     std::atomic<int> state{Waiting};
     bool take() {
         int expected = Waiting;
@@ -215,7 +221,17 @@ struct PendingAction {
         int expected = Waiting;
         return state.compare_exchange_strong(expected, Abandoned);
     }
+    void made() { state = Made; }
 };
+
+namespace {
+
+QByteArray busyReply(const QByteArray& extraHeaders = {}) {
+    return webReply(503, jsonType, jsonError(QStringLiteral("The console is busy, try again")), -1,
+                    extraHeaders);
+}
+
+} // namespace
 
 // The sockets, on the server thread. Its timers are Qt's own: they run on
 // the server thread's loop, in real time even while a test steps the GUI
@@ -224,7 +240,8 @@ class WebServer::Worker : public QObject {
   public:
     explicit Worker(WebServer& owner)
         : owner_(owner), maxHeaderBytes_(owner.maxHeaderBytes), maxClients_(owner.maxClients),
-          idleTimeoutMs_(owner.idleTimeoutMs), guiAnswerTimeoutMs_(owner.guiAnswerTimeoutMs) {}
+          idleTimeoutMs_(owner.idleTimeoutMs), guiAnswerTimeoutMs_(owner.guiAnswerTimeoutMs),
+          tickAnswerTimeoutMs_(owner.tickAnswerTimeoutMs) {}
     ~Worker() override {
         for (auto& [s, c] : clients_) {
             s->disconnect(this);
@@ -255,6 +272,19 @@ class WebServer::Worker : public QObject {
                 return;
             }
     }
+
+    // From the GUI thread: the press of request `id` is made and its reply
+    // waits for the next tick, for no longer than the bounds allow.
+    void awaitTick(quint64 id) {
+        for (auto& [s, c] : clients_)
+            if (c->pending == id) {
+                c->bound.start(std::clamp(c->bound.remainingTime(), 0, tickAnswerTimeoutMs_));
+                return;
+            }
+    }
+
+    // The listing as it stands, for the press of request `id`.
+    void deliverListing(quint64 id) { deliver(id, webReply(200, jsonType, owner_.snapshot(), -1)); }
 
   private:
     struct Client {
@@ -296,11 +326,12 @@ class WebServer::Worker : public QObject {
                         oldestOrder = client->order;
                     }
                 if (!oldest) {
-                    s->abort();
-                    s->deleteLater();
+                    turnAway(s);
                     continue;
                 }
-                dropClient(oldest);
+                release(oldest);
+                oldest->setParent(listener_.get());
+                turnAway(oldest);
             }
             s->setParent(nullptr);
             // The timers live in the client record, which a drop deletes:
@@ -336,16 +367,31 @@ class WebServer::Worker : public QObject {
         }
     }
 
-    void dropClient(QTcpSocket* s) {
+    // Takes the socket out of the clients, still open.
+    bool release(QTcpSocket* s) {
         auto it = clients_.find(s);
-        if (it == clients_.end()) return;
+        if (it == clients_.end()) return false;
         // A press not yet taken is not made for a client that is gone.
         if (it->second->action) it->second->action->abandon();
         clients_.erase(it);
         owner_.clients_ = int(clients_.size());
         s->disconnect(this);
+        return true;
+    }
+
+    void dropClient(QTcpSocket* s) {
+        if (!release(s)) return;
         s->abort();
         s->deleteLater();
+    }
+
+    // A client over the count is told to come back rather than cut off; its
+    // socket (a child of the listener) goes once the reply is out.
+    void turnAway(QTcpSocket* s) {
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        send(s, busyReply("Retry-After: 1" + crlf));
+        if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
+        log({}, Crowded);
     }
 
     void send(QTcpSocket* s, const QByteArray& reply) {
@@ -353,13 +399,26 @@ class WebServer::Worker : public QObject {
         s->disconnectFromHost();
     }
 
-    // The GUI thread has not taken the action in time: nothing is made.
+    // The bound has passed: an action not taken is never made; one taken but
+    // not made (its handler is still running) is answered 503 all the same;
+    // a press made is answered with the listing as it stands.
     void giveUp(QTcpSocket* s) {
         auto it = clients_.find(s);
-        if (it == clients_.end() || !it->second->action || !it->second->action->abandon()) return;
-        it->second->pending = 0;
-        log({QStringLiteral("Web remote: the console was busy; a request was answered 503 and not made")});
-        send(s, webReply(503, jsonType, jsonError(QStringLiteral("The console is busy, try again")), -1));
+        if (it == clients_.end() || !it->second->action || it->second->pending == 0) return;
+        Client& c = *it->second;
+        c.pending = 0;
+        if (c.action->abandon()) {
+            log({QStringLiteral(
+                "Web remote: the console was busy; a request was answered 503 and not made")});
+            send(s, busyReply());
+        } else if (c.action->state == PendingAction::Made) {
+            send(s, webReply(200, jsonType, owner_.snapshot(), -1));
+        } else {
+            log({QStringLiteral(
+                "Web remote: the console did not finish a request in time; it was answered 503")});
+            send(s, webReply(503, jsonType,
+                             jsonError(QStringLiteral("The console has not finished the request")), -1));
+        }
     }
 
     void onReadyRead(QTcpSocket* s) {
@@ -410,25 +469,52 @@ class WebServer::Worker : public QObject {
             owner,
             [owner, self, run, action, id, r] {
                 if (!action->take()) return;
+                // The server may have stopped meanwhile (stop() runs on this
+                // thread too, so the check cannot race it).
+                const auto sameRun = [self, run](const WebServer* o) {
+                    return o->worker_ == self && o->run_ == run;
+                };
                 QByteArray reply;
+                bool tickAwaited = false;
                 try {
-                    reply = owner->answer(r);
+                    const WebResult result = owner->act(r);
+                    if (result.status != 200) {
+                        reply = owner->refusedReply(r, result);
+                    } else if (r.action == Routed::Press) {
+                        action->made();
+                        // The press takes effect in the tick after it (a
+                        // stopped button goes off there): the reply shows that.
+                        const QPointer<WebServer> guard(owner);
+                        tickAwaited =
+                            owner->afterNextTick && owner->afterNextTick([guard, self, id, sameRun] {
+                                if (!guard) return;
+                                guard->publishModel();
+                                if (!sameRun(guard.data())) return;
+                                QMetaObject::invokeMethod(
+                                    self, [self, id] { self->deliverListing(id); }, Qt::QueuedConnection);
+                            });
+                        if (!tickAwaited) reply = webReply(200, jsonType, owner->snapshot(), -1);
+                    } else {
+                        reply = webReply(200, jsonType, jsonMessage(QStringLiteral("Success")), -1);
+                    }
                 } catch (const std::exception& e) {
                     writeAppLog(QStringLiteral("Web remote: a request failed: ") +
                                 logSafe(QString::fromUtf8(e.what())));
                     reply = webReply(500, jsonType, jsonError(QStringLiteral("Internal server error")), -1);
                 }
-                // The server may have stopped meanwhile (stop() runs on this
-                // thread too, so the check cannot race it).
-                if (owner->worker_ != self || owner->run_ != run) return;
-                QMetaObject::invokeMethod(
-                    self, [self, id, reply] { self->deliver(id, reply); }, Qt::QueuedConnection);
+                if (!sameRun(owner)) return;
+                if (tickAwaited)
+                    QMetaObject::invokeMethod(
+                        self, [self, id] { self->awaitTick(id); }, Qt::QueuedConnection);
+                else
+                    QMetaObject::invokeMethod(
+                        self, [self, id, reply] { self->deliver(id, reply); }, Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
     }
 
     WebServer& owner_;
-    const int maxHeaderBytes_, maxClients_, idleTimeoutMs_, guiAnswerTimeoutMs_;
+    const int maxHeaderBytes_, maxClients_, idleTimeoutMs_, guiAnswerTimeoutMs_, tickAnswerTimeoutMs_;
     std::unique_ptr<QTcpServer> listener_;
     std::map<QTcpSocket*, std::unique_ptr<Client>> clients_;
     quint64 acceptedCount_ = 0;
@@ -542,24 +628,32 @@ QByteArray WebServer::processRequest(const QByteArray& head, const QString& loca
     return r.action == Routed::None ? r.reply : answer(r);
 }
 
-QByteArray WebServer::answer(const Routed& r) {
+WebResult WebServer::act(const Routed& r) {
+    // Nobody at the console is waiting on a request: a modal box would hold
+    // the GUI thread, and the client's reply, for as long as it stayed up.
+    platform::PromptsAsNotices notices;
     WebResult result;
-    QByteArray body;
     if (r.action == Routed::Press) {
         if (buttonPressed) result = buttonPressed(r.first, r.second, r.third);
         // The states after the press, which has been made by now.
         publishModel();
-        body = snapshot();
-    } else {
-        if (fixtureColor) result = fixtureColor(r.first, r.second, r.third);
-        body = jsonMessage(QStringLiteral("Success"));
+    } else if (fixtureColor) {
+        result = fixtureColor(r.first, r.second, r.third);
     }
-    if (result.status != 200) {
-        writeAppLog(QStringLiteral("Web remote: ") + logSafe(r.path) + QStringLiteral(" refused: ") +
-                    logSafe(result.message));
-        return webReply(result.status, jsonType, jsonError(result.message), -1);
-    }
-    return webReply(200, jsonType, body, -1);
+    return result;
+}
+
+QByteArray WebServer::refusedReply(const Routed& r, const WebResult& result) const {
+    writeAppLog(QStringLiteral("Web remote: ") + logSafe(r.path) + QStringLiteral(" refused: ") +
+                logSafe(result.message));
+    return webReply(result.status, jsonType, jsonError(result.message), -1);
+}
+
+QByteArray WebServer::answer(const Routed& r) {
+    const WebResult result = act(r);
+    if (result.status != 200) return refusedReply(r, result);
+    return webReply(200, jsonType,
+                    r.action == Routed::Press ? snapshot() : jsonMessage(QStringLiteral("Success")), -1);
 }
 
 QByteArray WebServer::urlDecode(const QByteArray& text) {

@@ -6,7 +6,8 @@
 // the Host header must name the server, and each client is bounded in header size, count and idle time and is
 // closed after its one reply. Requests are parsed, checked and answered on the server thread: GETDATA from a
 // snapshot of the web model that the GUI thread replaces when a button or page changes; a press or a colour
-// is handed to the GUI thread and its answer awaited with a bound.
+// is handed to the GUI thread and its answer awaited with a bound; a press
+// is answered with the listing once the master tick after it has run.
 // Nothing here opens a dialog. Whatever a request puts into app.log has its
 // control characters escaped, and refusals are logged at most once a minute
 // per kind, with a count, so a stranger can neither forge nor grow the log.
@@ -52,9 +53,13 @@ class WebServer : public QObject {
     int maxClients = 16;
     int idleTimeoutMs = 15000;
     qint64 maxFileBytes = 4 * 1024 * 1024;
-    // How long a press or a colour waits for the GUI thread to take it; one
-    // not taken by then is answered 503 and never made.
+    // How long a press or a colour waits for the GUI thread to take it and
+    // make it; one not taken by then is answered 503 and never made, one not
+    // made by then is answered 503 as well.
     int guiAnswerTimeoutMs = 2000;
+    // How long, within that bound, the reply of a press made waits for the
+    // master tick after it, which puts the press into effect.
+    int tickAnswerTimeoutMs = 500;
     // Refusals of one kind after the first are counted and logged once per
     // this interval.
     static constexpr int refusalLogIntervalMs = 60000;
@@ -79,6 +84,9 @@ class WebServer : public QObject {
         buttonPressed;
     std::function<WebResult(const QString& fixtures, const QString& cancel, const QString& colour)>
         fixtureColor;
+    // Runs `then` once on the GUI thread after the next master tick; false
+    // when no tick is coming, and a press is answered at once.
+    std::function<bool(std::function<void()> then)> afterNextTick;
 
     // The whole reply to one request head, made on the calling thread (the
     // GUI thread: a press is made at once). localHost is the address the
@@ -92,7 +100,8 @@ class WebServer : public QObject {
     // the backslash written as escapes.
     static QString logSafe(const QString& text);
 
-    enum RefusalKind { OtherHost, NoToken, RefusalKinds };
+    // Crowded: a client turned away (503) because the clients were at their count.
+    enum RefusalKind { OtherHost, NoToken, Crowded, RefusalKinds };
 
     // What the server thread makes of one request head: the reply itself,
     // or an action for the GUI thread, whose answer is the reply.
@@ -119,6 +128,9 @@ class WebServer : public QObject {
     bool hostAllowed(const QByteArray& head, const QString& localHost) const;
     // On the GUI thread: makes the press or colour and writes its reply.
     QByteArray answer(const Routed& r);
+    // Makes it, prompts shown as notices; with the listing published after a press.
+    WebResult act(const Routed& r);
+    QByteArray refusedReply(const Routed& r, const WebResult& result) const;
     QByteArray snapshot() const;
 
     // Fixed while the server thread runs.
@@ -136,7 +148,9 @@ class WebServer : public QObject {
 };
 
 // One reply: the status line, Date, Server, Content-Length (bytes),
-// Content-Type, nosniff, Expires, Cache-control and Connection: close.
-QByteArray webReply(int status, const QByteArray& contentType, const QByteArray& body, int expiryMinutes);
+// Content-Type, nosniff, Expires, Cache-control, the extra header lines
+// (each ending in CRLF) and Connection: close.
+QByteArray webReply(int status, const QByteArray& contentType, const QByteArray& body, int expiryMinutes,
+                    const QByteArray& extraHeaders = {});
 
 } // namespace buttons

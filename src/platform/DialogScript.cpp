@@ -56,6 +56,10 @@ QString textOr(const Answer& a) {
 } // namespace
 
 int msgBox(const QString& prompt, int style) {
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(prompt)) notify(prompt);
+        return answerThatChangesNothing(style);
+    }
     const int fallback = (style & 7) == vbOKOnly ? vbOK : vbCancel;
     const Answer a = DialogScript::active()->next({Prompt::Message, prompt, style}, fallback);
     return std::holds_alternative<int>(a) ? std::get<int>(a) : fallback;
@@ -66,18 +70,31 @@ void notify(const QString& prompt) {
 }
 
 QString inputBox(const QString& prompt) {
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(prompt)) notify(prompt);
+        return QString();
+    }
     return textOr(DialogScript::active()->next({Prompt::Input, prompt, 0}, QString()));
 }
 
 QString openFileDialog(const QString& title) {
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(title)) notify(title);
+        return QString();
+    }
     return textOr(DialogScript::active()->next({Prompt::Open, title, 0}, QString()));
 }
 
 QString saveFileDialog(const QString& title) {
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(title)) notify(title);
+        return QString();
+    }
     return textOr(DialogScript::active()->next({Prompt::Save, title, 0}, QString()));
 }
 
 bool colorDialog(int& colour) {
+    if (PromptsAsNotices::active()) return false;
     const Answer a = DialogScript::active()->next({Prompt::Colour, QString(), 0}, -1);
     const int c = std::holds_alternative<int>(a) ? std::get<int>(a) : -1;
     if (c < 0) return false;
@@ -110,6 +127,10 @@ void UnattendedDialogs::tell(const QString& prompt) {
 
 int UnattendedDialogs::answer(const QString& prompt, int style) {
     tell(prompt);
+    return answerThatChangesNothing(style);
+}
+
+int answerThatChangesNothing(int style) {
     switch (style & 7) {
     case vbOKCancel:
     case vbYesNoCancel:
@@ -122,6 +143,33 @@ int UnattendedDialogs::answer(const QString& prompt, int style) {
     default:
         return vbOK;
     }
+}
+
+namespace {
+PromptsAsNotices* g_notices = nullptr;
+QString g_lastNotice; // the text last shown while its cause repeats
+} // namespace
+
+PromptsAsNotices::PromptsAsNotices() : outer_(g_notices) {
+    g_notices = this;
+}
+
+PromptsAsNotices::~PromptsAsNotices() {
+    g_notices = outer_;
+    if (prompts_ == 0 && !outer_) g_lastNotice.clear();
+    if (outer_) outer_->prompts_ += prompts_;
+}
+
+bool PromptsAsNotices::active() {
+    return g_notices != nullptr;
+}
+
+bool PromptsAsNotices::show(const QString& prompt) {
+    if (!g_notices) return false;
+    ++g_notices->prompts_;
+    if (prompt == g_lastNotice) return false;
+    g_lastNotice = prompt;
+    return true;
 }
 
 } // namespace platform

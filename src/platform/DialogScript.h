@@ -92,6 +92,31 @@ class UnattendedDialogs {
     UnattendedDialogs* outer_ = nullptr;
 };
 
+// While one exists (work that came from the network, which nobody at the
+// console is waiting on), no prompt waits for an answer: a message box is
+// shown as a notice with the same text and answers the button that changes
+// nothing, and the other dialogs show their prompt as a notice and answer as
+// cancelled. The text last shown so is not shown again until a scope ends
+// without any prompt, so a cause that repeats gives one notice.
+class PromptsAsNotices {
+  public:
+    PromptsAsNotices();
+    ~PromptsAsNotices();
+    PromptsAsNotices(const PromptsAsNotices&) = delete;
+    PromptsAsNotices& operator=(const PromptsAsNotices&) = delete;
+    static bool active();
+    // Counts the prompt; true when its text is to be shown.
+    static bool show(const QString& prompt);
+
+  private:
+    PromptsAsNotices* outer_ = nullptr;
+    int prompts_ = 0;
+};
+
+// The button of a message box of that style that changes nothing: No,
+// Cancel, Ignore, or OK when it has only that.
+int answerThatChangesNothing(int style);
+
 // The answers of the active script (only while DialogScript::active()).
 namespace scripted {
 int msgBox(const QString& prompt, int style);

@@ -105,6 +105,10 @@ void sizeToText(QMessageBox& box) {
 int msgBox(const QString& prompt, int style, const QString& title) {
     if (UnattendedDialogs::active()) return UnattendedDialogs::answer(prompt, style);
     if (DialogScript::active()) return scripted::msgBox(prompt, style);
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(prompt)) notify(prompt, title);
+        return answerThatChangesNothing(style);
+    }
     QMessageBox box(iconFor(style), appTitle(title), prompt, buttonsFor(style));
     sizeToText(box);
     return resultFor(box.exec());
@@ -126,6 +130,10 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
         return QString();
     }
     if (DialogScript::active()) return scripted::inputBox(prompt);
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(prompt)) notify(prompt, title);
+        return QString();
+    }
     bool ok = false;
     QString t = QInputDialog::getText(QApplication::activeWindow(), appTitle(title), prompt,
                                       QLineEdit::Normal, defaultText, &ok);
@@ -138,6 +146,10 @@ QString openFileDialog(const QString& title, const QString& folder, const QStrin
         return QString();
     }
     if (DialogScript::active()) return scripted::openFileDialog(title);
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(title)) notify(title, QString());
+        return QString();
+    }
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
@@ -148,6 +160,10 @@ QString saveFileDialog(const QString& title, const QString& folder, const QStrin
         return QString();
     }
     if (DialogScript::active()) return scripted::saveFileDialog(title);
+    if (PromptsAsNotices::active()) {
+        if (PromptsAsNotices::show(title)) notify(title, QString());
+        return QString();
+    }
     QString start = defaultName.isEmpty() ? folder : folder + QLatin1Char('/') + defaultName;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
 }
@@ -155,6 +171,7 @@ QString saveFileDialog(const QString& title, const QString& folder, const QStrin
 bool colorDialog(int& colour) {
     if (UnattendedDialogs::active()) return false;
     if (DialogScript::active()) return scripted::colorDialog(colour);
+    if (PromptsAsNotices::active()) return false;
     QColor initial(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!c.isValid()) return false;
@@ -164,7 +181,7 @@ bool colorDialog(int& colour) {
 
 bool fontDialog(QFont& font) {
     if (UnattendedDialogs::active()) return false;
-    if (DialogScript::active()) return false;
+    if (DialogScript::active() || PromptsAsNotices::active()) return false;
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
     if (ok) font = chosen;

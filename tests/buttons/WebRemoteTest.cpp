@@ -10,7 +10,9 @@
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/services/StagePlot.h"
+#include "platform/Timer.h"
 #include "platform/UserStore.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -288,6 +290,85 @@ TEST_F(WebRemoteTest, APressWithTheTokenPlaysTheButtonAndOneWithoutChangesNothin
     };
     EXPECT_TRUE(verseOn(r.body)) << r.body.toStdString();
     EXPECT_TRUE(verseOn(webtest::get(port, "/CGI/GETDATA.ASP", tokenHeader()).body));
+}
+
+// The master tick runs (stepped by hand) while the client waits for its reply.
+webtest::Reply pressWhileTicking(quint16 port, const QByteArray& target, const QByteArray& headers) {
+    auto s = webtest::connectTo(port);
+    s->write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + headers +
+             "\r\n");
+    QByteArray all;
+    for (int i = 0; i < 100 && s->state() != QAbstractSocket::UnconnectedState; ++i) {
+        webtest::pump(20);
+        platform::ManualTime::advance(50);
+        all += s->readAll();
+    }
+    all += s->readAll();
+    webtest::Reply r;
+    r.closed = s->state() == QAbstractSocket::UnconnectedState;
+    const int end = all.indexOf("\r\n\r\n");
+    r.head = end < 0 ? all : all.left(end);
+    r.body = end < 0 ? QByteArray() : all.mid(end + 4);
+    if (all.startsWith("HTTP/1.1 ")) r.status = all.mid(9, 3).toInt();
+    return r;
+}
+
+bool listedOn(const QByteArray& listing, const char* caption) {
+    for (const QJsonValue& b :
+         QJsonDocument::fromJson(listing).object()[QStringLiteral("aButtons")].toArray())
+        if (b[QStringLiteral("sPageID")].toString() == QLatin1String("2") &&
+            b[QStringLiteral("sCaption")].toString() == QLatin1String(caption))
+            return b[QStringLiteral("bIsOn")].toBool();
+    ADD_FAILURE() << "no button " << caption;
+    return false;
+}
+
+TEST_F(WebRemoteTest, APressThatStopsAButtonIsAnsweredWithItOffOnceTheTickHasPutItIntoEffect) {
+    services::buttonAutomation().updateWebInterface();
+    services::playbackFrame().setTickEnabled(true);
+    struct TickOff {
+        ~TickOff() { services::playbackFrame().setTickEnabled(false); }
+    } tickOff;
+    const QByteArray press = "/CGI/BUTTONCLICK.ASP?PageID=2&ButtonID=2";
+    const webtest::Reply started = pressWhileTicking(port, press, tokenHeader());
+    ASSERT_EQ(started.status, 200);
+    EXPECT_TRUE(listedOn(started.body, "Verse"));
+    for (int i = 0; i < 40; ++i)
+        platform::ManualTime::advance(50);
+    ASSERT_GT(ZLC1::dmxValues(10), 0);
+
+    const webtest::Reply stopped = pressWhileTicking(port, press, tokenHeader());
+    ASSERT_EQ(stopped.status, 200);
+    EXPECT_EQ(ZLC1::dmxValues(10), 0);
+    EXPECT_FALSE(listedOn(stopped.body, "Verse")) << "the reply shows the button as it was before the tick";
+    EXPECT_FALSE(listedOn(webtest::get(port, "/CGI/GETDATA.ASP", tokenHeader()).body, "Verse"));
+}
+
+// A press from the browser whose sequence cannot be read: the console says
+// so without a modal box (which would hold the reply).
+TEST_F(WebRemoteTest, APressOfADamagedSequenceSaysSoInOneNoticeWhileItRepeatsAndIsAnswered) {
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"),
+              testsupport::twoSteps(200, 100, false, 0).left(700));
+    services::buttonAutomation().updateWebInterface();
+    const auto notices = [this] {
+        QStringList messages, notices;
+        for (const platform::Prompt& p : dialogs().prompts())
+            (p.kind == platform::Prompt::Notify ? notices : messages) << p.text;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        return notices;
+    };
+    const QByteArray verse = "/CGI/BUTTONCLICK.ASP?PageID=2&ButtonID=2";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(webtest::get(port, verse, tokenHeader()).status, 200);
+        ASSERT_EQ(notices().size(), 1) << notices().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(notices()[0].startsWith(QStringLiteral("Sequence Not Recognized")))
+        << notices()[0].toStdString();
+    // A press that says nothing ends the repeat: the next one is told again.
+    EXPECT_EQ(webtest::get(port, "/CGI/BUTTONCLICK.ASP?PageID=2&ButtonID=1", tokenHeader()).status, 200);
+    EXPECT_EQ(webtest::get(port, verse, tokenHeader()).status, 200);
+    EXPECT_EQ(notices().size(), 2);
 }
 
 TEST_F(WebRemoteTest, WithAnAutoStartButtonTheFirstTickStartsItsSequenceAndItsLevelsReachTheOutput) {

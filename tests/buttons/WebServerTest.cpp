@@ -9,6 +9,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -238,7 +240,8 @@ TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
     restart();
 
     // At the count, a newcomer takes the place of the oldest client that has
-    // not sent a whole request head; the others stay in and are answered.
+    // not sent a whole request head, which is told to come back; the others
+    // stay in and are answered.
     std::vector<std::unique_ptr<QTcpSocket>> open;
     const auto fillUp = [&] {
         while (server.clientCount() < server.maxClients) {
@@ -258,7 +261,8 @@ TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
         EXPECT_EQ(served.body, QByteArray(R"({"bSuccess":true,"sMessage":"Hello"})"));
         const Reply pushedOut = webtest::readReply(*open[size_t(round)], 1000);
         EXPECT_TRUE(pushedOut.closed);
-        EXPECT_EQ(pushedOut.status, 0);
+        EXPECT_EQ(pushedOut.status, 503);
+        EXPECT_EQ(pushedOut.header("Retry-After"), QByteArray("1"));
     }
     webtest::pump(100);
     EXPECT_EQ(server.clientCount(), server.maxClients - 1);
@@ -437,6 +441,135 @@ TEST_F(WebServerTest, APressTheGuiThreadDoesNotTakeInTimeIsRefusedAndNeverMade) 
     EXPECT_TRUE(presses.isEmpty());
     EXPECT_FALSE(isOn(webtest::get(port, "/CGI/GETDATA.ASP", withToken).body, "1", "1"));
     EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("busy"));
+}
+
+// The GUI thread held in a nested event loop, as a modal box holds it.
+TEST_F(WebServerTest, APressWhoseHandlerHoldsTheGuiThreadIsAnswered503WithinTheBound) {
+    server.guiAnswerTimeoutMs = 200;
+    restart();
+    std::unique_ptr<ThreadClient> press;
+    bool answeredWhileHeld = false;
+    server.buttonPressed = [&](const QString& page, const QString& button, const QString&) {
+        presses.append(page + QLatin1Char('/') + button);
+        for (int i = 0; i < 150 && !press->done(); ++i)
+            webtest::pump(10);
+        answeredWhileHeld = press->done();
+        return WebResult{};
+    };
+    press = std::make_unique<ThreadClient>(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1");
+    const Reply r = press->reply();
+    EXPECT_TRUE(answeredWhileHeld) << "no reply while the handler ran";
+    EXPECT_EQ(r.status, 503);
+    EXPECT_EQ(presses, QStringList{"1/1"}) << "the press was taken and runs to its end";
+    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("did not finish a request in time"));
+    // The handler's late end writes nothing to a client that has its reply.
+    webtest::pump(100);
+    EXPECT_TRUE(server.running());
+}
+
+// Many clients at once: each gets a reply, the ones over the count a 503
+// that says when to come back, and the log counts those.
+TEST_F(WebServerTest, ClientsOverTheCountAreAnswered503WithRetryAfterAndCounted) {
+    constexpr int crowd = 64;
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < crowd; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
+        clients.back()->write("GET /CGI/HELLO.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n" + withToken + "\r\n");
+    }
+    std::vector<QByteArray> got(crowd);
+    QElapsedTimer t;
+    t.start();
+    for (bool open = true; open && t.elapsed() < 5000;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        open = false;
+        for (int i = 0; i < crowd; ++i) {
+            got[size_t(i)] += clients[size_t(i)]->readAll();
+            open = open || clients[size_t(i)]->state() != QAbstractSocket::UnconnectedState;
+        }
+    }
+    int ok = 0, turnedAway = 0;
+    for (int i = 0; i < crowd; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray& reply = got[size_t(i)];
+        if (reply.startsWith("HTTP/1.1 200")) {
+            ++ok;
+        } else {
+            ASSERT_TRUE(reply.startsWith("HTTP/1.1 503")) << "closed with " << reply.toStdString();
+            EXPECT_TRUE(reply.contains("\r\nRetry-After: 1\r\n"));
+            ++turnedAway;
+        }
+    }
+    EXPECT_GE(ok, server.maxClients) << "the clients within the count are served";
+    ASSERT_GT(turnedAway, 0) << "the crowd never went over the count";
+    webtest::pump(100); // the server thread's log lines reach the GUI thread
+    platform::ManualTime::advance(WebServer::refusalLogIntervalMs);
+    QList<QByteArray> lines = logLines(readFile(QStringLiteral("app.log")));
+    ASSERT_EQ(lines.size(), turnedAway == 1 ? 1 : 2) << readFile(QStringLiteral("app.log")).toStdString();
+    EXPECT_TRUE(lines[0].contains("Web remote: a request over the client limit was answered 503"));
+    if (turnedAway > 1)
+        EXPECT_TRUE(lines[1].contains("Web remote: refused " + QByteArray::number(turnedAway - 1) +
+                                      " requests over the client limit in the last minute"))
+            << lines[1].toStdString();
+    EXPECT_EQ(webtest::get(port, "/CGI/HELLO.ASP", withToken).status, 200);
+}
+
+// The reply of a press is the listing once the tick after the press has run
+// (a button stopped by the press goes off there), and no later than its bound.
+TEST_F(WebServerTest, APressIsAnsweredAfterTheNextTickOrAtItsBound) {
+    server.tickAnswerTimeoutMs = 300;
+    restart();
+    std::vector<std::function<void()>> queued;
+    bool tickRunning = true;
+    server.afterNextTick = [&](std::function<void()> then) {
+        if (!tickRunning) return false;
+        queued.push_back(std::move(then));
+        return true;
+    };
+    WebButton& b = *server.model().page(QStringLiteral("1"))->button(QStringLiteral("1"));
+    b.isOn = true;
+    server.publishModel();
+    // The press stops the button; the tick after it turns it off.
+    server.buttonPressed = [&](const QString&, const QString&, const QString&) { return WebResult{}; };
+    const auto tick = [&] {
+        b.isOn = false;
+        for (auto& then : std::exchange(queued, {}))
+            then();
+    };
+    {
+        SCOPED_TRACE("the tick comes");
+        ThreadClient press(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1");
+        for (int i = 0; i < 300 && queued.empty(); ++i)
+            webtest::pump(10);
+        ASSERT_EQ(queued.size(), 1u);
+        webtest::pump(100);
+        EXPECT_FALSE(press.done()) << "answered before the tick";
+        tick();
+        const Reply r = press.reply();
+        ASSERT_EQ(r.status, 200);
+        EXPECT_FALSE(isOn(r.body, "1", "1"));
+    }
+    b.isOn = true;
+    server.publishModel();
+    {
+        SCOPED_TRACE("no tick in time");
+        ThreadClient press(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1");
+        const Reply r = press.reply();
+        ASSERT_EQ(r.status, 200);
+        EXPECT_TRUE(isOn(r.body, "1", "1")) << "the state right after the press";
+        tick(); // late: changes the listing, writes to no client
+        EXPECT_FALSE(isOn(webtest::get(port, "/CGI/GETDATA.ASP", withToken).body, "1", "1"));
+    }
+    {
+        SCOPED_TRACE("the tick is stopped");
+        tickRunning = false;
+        b.isOn = true;
+        ThreadClient press(port, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1");
+        const Reply r = press.reply();
+        ASSERT_EQ(r.status, 200);
+        EXPECT_TRUE(queued.empty());
+        EXPECT_TRUE(isOn(r.body, "1", "1"));
+    }
 }
 
 TEST_F(WebServerTest, TheListingIsTheSnapshotTheGuiThreadLastPublished) {

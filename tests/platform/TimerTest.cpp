@@ -77,3 +77,39 @@ TEST(DialogScript, AnswersInOrderAndRecordsPrompts) {
     EXPECT_EQ(unexpected, 1);
     EXPECT_EQ(s.texts(), (QStringList{"Save?", "Open", "Again?"}));
 }
+
+// Work nobody at the console waits on: no prompt takes a queued answer, each
+// answers what changes nothing, and its text is told as a notice, once while
+// the same text repeats; a scope without any prompt ends the repeat.
+TEST(PromptsAsNotices, AnswerWithoutWaitingAndTellARepeatedTextOnce) {
+    DialogScript s;
+    s.answer(vbYes);
+    {
+        PromptsAsNotices quiet;
+        EXPECT_EQ(msgBox("Replace?", vbYesNo), vbNo);
+        EXPECT_EQ(msgBox("Replace?", vbYesNo), vbNo);
+        EXPECT_EQ(msgBox("Retry?", vbRetryCancel), vbCancel);
+        EXPECT_EQ(msgBox("Gone", vbOKOnly), vbOK);
+        EXPECT_EQ(inputBox("Name?"), QString());
+        EXPECT_EQ(saveFileDialog("Save As", "/tmp", "*.ZCF"), QString());
+        int colour = 5;
+        EXPECT_FALSE(colorDialog(colour));
+        EXPECT_EQ(colour, 5);
+    }
+    {
+        PromptsAsNotices quiet;
+        msgBox("Save As"); // the text last told: its cause repeats
+    }
+    { PromptsAsNotices quiet; }
+    {
+        PromptsAsNotices quiet;
+        msgBox("Save As");
+    }
+    EXPECT_EQ(msgBox("Save?", vbYesNo), vbYes) << "outside the scope the script answers again";
+    QStringList told;
+    for (const Prompt& p : s.prompts())
+        told << (p.kind == Prompt::Notify ? QStringLiteral("notice: ") : QStringLiteral("box: ")) + p.text;
+    EXPECT_EQ(told, (QStringList{"notice: Replace?", "notice: Retry?", "notice: Gone", "notice: Name?",
+                                 "notice: Save As", "notice: Save As", "box: Save?"}));
+    EXPECT_TRUE(s.exhausted());
+}

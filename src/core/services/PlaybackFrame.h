@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace playback {
 class clsEvent;
@@ -119,6 +120,12 @@ class PlaybackFrame {
     virtual void setTickEnabled(bool on) = 0;
     // Without a frame nothing stops the tick, so it counts as running.
     virtual bool tickEnabled() = 0;
+    // Runs `then` once, after every source of the next master tick has run;
+    // false, and nothing kept, while the tick is stopped (or no frame is built).
+    virtual bool afterNextTick(std::function<void()> then) {
+        (void)then;
+        return false;
+    }
     virtual void setCaption(const QString& caption) = 0;
     // The tick's interval from [Main] "DMX Refresh Rate".
     virtual void setUpMasterTick() = 0;

@@ -179,6 +179,9 @@ class Service final : public services::PlaybackFrame {
     int getMaxSteps(int p) override { return frmPlayBackManager::instance().getMaxSteps(p); }
     void setTickEnabled(bool on) override { frmPlayBackManager::instance().HiResTimer1.setEnabled(on); }
     bool tickEnabled() override { return frmPlayBackManager::instance().HiResTimer1.enabled(); }
+    bool afterNextTick(std::function<void()> then) override {
+        return frmPlayBackManager::instance().afterNextTick(std::move(then));
+    }
     void setCaption(const QString& c) override { frmPlayBackManager::instance().setWindowTitle(c); }
     void setUpMasterTick() override { frmPlayBackManager::instance().setUpMasterTick(); }
     void stopDMXOutput() override { frmPlayBackManager::instance().stopDMXOutput(); }
@@ -601,6 +604,9 @@ void frmPlayBackManager::reportTickError(const QString& text, bool box) {
 }
 
 void frmPlayBackManager::runMasterTick() {
+    // What is queued while this tick runs waits for the next one.
+    std::vector<std::function<void()>> due;
+    due.swap(afterTick_);
     inTick_ = true;
     tickHadError_ = false;
     struct Done {
@@ -611,6 +617,14 @@ void frmPlayBackManager::runMasterTick() {
     tickSources.run(frame);
     // A clean tick ends the repeat: the next error is reported again.
     if (!tickHadError_) lastTickError_.clear();
+    for (const auto& then : due)
+        then();
+}
+
+bool frmPlayBackManager::afterNextTick(std::function<void()> then) {
+    if (!HiResTimer1.enabled()) return false;
+    afterTick_.push_back(std::move(then));
+    return true;
 }
 
 // Playbacks, in slot order, each reached through its slot's Tag.

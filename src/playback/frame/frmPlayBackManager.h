@@ -13,6 +13,7 @@
 #include <QSet>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class frmPlayBackControl;
@@ -71,8 +72,11 @@ class frmPlayBackManager : public QMainWindow {
     int tickCounter = 0;
     // Reads [Main] "DMX Refresh Rate" (default 50, used only from 1 to 99).
     void setUpMasterTick();
-    // Runs the tick sources in their order with the frame's buffers.
+    // Runs the tick sources in their order with the frame's buffers, then
+    // what was queued for the end of this tick.
     void runMasterTick();
+    // Queues `then` for the end of the next tick; false while the tick is stopped.
+    bool afterNextTick(std::function<void()> then);
     // The tick's sources: the frame's own steps at their places (see
     // TickSources.h), and those of other subsystems between them.
     playback::TickSourceList tickSources;
@@ -119,6 +123,7 @@ class frmPlayBackManager : public QMainWindow {
     void runPlaybacks();
     void runPaletteDisplay();
     void runPollers();
+    std::vector<std::function<void()>> afterTick_;
     playback::FunctionTickSource playbacksSource_{[this](playback::TickBuffers&) { runPlaybacks(); }};
     playback::FunctionTickSource sendSource_{[this](playback::TickBuffers&) { sendDmxFrame(); }};
     playback::FunctionTickSource paletteSource_{[this](playback::TickBuffers&) { runPaletteDisplay(); }};
