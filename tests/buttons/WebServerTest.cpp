@@ -507,10 +507,11 @@ TEST_F(WebServerTest, ClientsOverTheCountAreAnswered503WithRetryAfterAndCounted)
     QList<QByteArray> lines = logLines(readFile(QStringLiteral("app.log")));
     ASSERT_EQ(lines.size(), turnedAway == 1 ? 1 : 2) << readFile(QStringLiteral("app.log")).toStdString();
     EXPECT_TRUE(lines[0].contains("Web remote: a request over the client limit was answered 503"));
-    if (turnedAway > 1)
+    if (turnedAway > 1) {
         EXPECT_TRUE(lines[1].contains("Web remote: refused " + QByteArray::number(turnedAway - 1) +
                                       " requests over the client limit in the last minute"))
             << lines[1].toStdString();
+    }
     EXPECT_EQ(webtest::get(port, "/CGI/HELLO.ASP", withToken).status, 200);
 }
 
