@@ -1,5 +1,6 @@
 #include "palettes/frmAddPreset.h"
 
+#include "core/ErrorReport.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "fixtures/ClsFixture.h"
@@ -212,8 +213,12 @@ void frmAddPreset::checkPresetChkIfFound(const QString& theChannelType) {
 }
 
 void frmAddPreset::enableChannel(const QString& theChannelName) {
-    for (QCheckBox* b : chkPreset)
-        if (b->text() == theChannelName) b->setChecked(true);
+    try {
+        for (QCheckBox* b : chkPreset)
+            if (b->text() == theChannelName) b->setChecked(true);
+    } catch (const std::exception& e) {
+        platform::msgBox(QStringLiteral("Error in EnableChannel ") + errorText(e));
+    }
 }
 
 void frmAddPreset::tickCategory(const QString& category) {

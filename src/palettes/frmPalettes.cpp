@@ -1370,6 +1370,9 @@ class Service : public services::PaletteWindow {
         if (frmPalettes::exists() && frmPalettes::instance().faderPage())
             frmPalettes::instance().faderPage()->readInFadersForCurrentFixture(noLoad);
     }
+    void refreshwheels() override {
+        if (frmPalettes::exists()) frmPalettes::instance().refreshwheels();
+    }
     void setWheelValuesFromValuemem() override {
         if (frmPalettes::exists()) frmPalettes::instance().setWheelValuesFromValuemem();
     }

@@ -17,6 +17,7 @@
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteGroupPages.h"
 #include "palettes/ShapePanel.h"
+#include "palettes/frmAddPreset.h"
 #include "palettes/frmPalettes.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -67,6 +68,12 @@ void frmPalettes::buildHostedPages() {
     shapePage_->setObjectName(QStringLiteral("shapePage"));
     rgbPage_->setObjectName(QStringLiteral("rgbPage"));
     faderPage_->setObjectName(QStringLiteral("faderPage"));
+    // A fader moved while the create-preset dialog is open ticks its channel
+    // there, so that the preset takes what the Faders page set.
+    connect(faderPage_, &PaletteFaderPage::channelMoved, this, [](const QString& name) {
+        if (frmAddPreset::exists() && frmAddPreset::instance().isVisible())
+            frmAddPreset::instance().enableChannel(name);
+    });
 
     // A left label press on the Groups page selects its group inside the page;
     // the create button and a right press on a label are the window's.
@@ -120,8 +127,8 @@ void frmPalettes::buildHostedPages() {
             });
     // Letting go of a shape or RGB button ends its white press frame and
     // shows on the wheels what the press set.
-    for (PaletteButtonPage* page : {static_cast<PaletteButtonPage*>(shapePage_),
-                                    static_cast<PaletteButtonPage*>(rgbPage_)})
+    for (PaletteButtonPage* page :
+         {static_cast<PaletteButtonPage*>(shapePage_), static_cast<PaletteButtonPage*>(rgbPage_)})
         connect(page, &PaletteButtonPage::buttonReleased, this,
                 [this, page](int index, Qt::MouseButton button, bool onPicture) {
                     if (index < 1 || !page->button(index)) return;

@@ -127,6 +127,7 @@ void frmTop::cmdProgramingMode_Click() {
     hideNamed(win::fixtureList);
     if (!getDualMode()) hideNamed(win::pageSubmasters);
     programingMode = true;
+    services::paletteWindow().refreshwheels();
     showTime();
     // Programming over a running playback mixes with what it sends.
     showNamed(win::programWarning);

@@ -794,8 +794,8 @@ TEST_F(PaletteLiveWindowTest, TheWingDeletesTheHighlightedPresetOnlyWithShiftAnd
     ASSERT_EQ(w().presetButtonCount(), 2);
     EXPECT_NE(w().presetButton(1)->data.name, doomed);
     EXPECT_FALSE(QFileInfo::exists(palette(QStringLiteral("Beam/") + doomed + QStringLiteral(".USF"))));
-    EXPECT_TRUE(QFileInfo::exists(palette(QStringLiteral("Beam/") + w().presetButton(1)->data.name +
-                                          QStringLiteral(".USF"))));
+    EXPECT_TRUE(QFileInfo::exists(
+        palette(QStringLiteral("Beam/") + w().presetButton(1)->data.name + QStringLiteral(".USF"))));
 }
 
 // The preset range slider as the wing and the mouse wheel step it: each
@@ -948,6 +948,40 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     lightClasses(1).rgbFixture = false;
     EXPECT_FALSE(w().updateColorMixerChannels()) << "no fader of an RGB class";
     lightClasses(1).rgbFixture = true;
+}
+
+} // namespace
+
+namespace {
+
+// A fader moved on the Faders page while the create-preset dialog is open
+// ticks that fader's channel in the dialog, so the preset takes it.
+TEST_F(PaletteLiveWindowTest, AFaderMovedWhileTheCreatePresetDialogIsOpenTicksItsChannel) {
+    if (!services::appShell().programingMode()) services::appShell().cmdProgramingMode_Click();
+    w().cmdBeam_Click();
+    w().clkAddPreset();
+    frmAddPreset& d = frmAddPreset::instance();
+    d.show();
+    w().cmdUser_Click();
+    PaletteFaderPage* page = w().faderPage();
+    ASSERT_TRUE(page && page->isActive());
+    QCheckBox* box = nullptr;
+    programmer::Wheel* fader = nullptr;
+    for (int n = 1; n <= page->faderCount() && !box; ++n)
+        for (QCheckBox* b : d.chkPreset)
+            if (!b->isChecked() && b->text() == page->fader(n)->channelName) {
+                box = b;
+                fader = page->fader(n);
+            }
+    ASSERT_NE(box, nullptr) << "a fader whose channel the dialog leaves unticked";
+    const double x = 285, y = fader->knobTop() + 100;
+    fader->stripMouseDown(1, x, y);
+    ASSERT_TRUE(fader->draggingKnob());
+    fader->stripMouseMove(true, x, y - 400);
+    fader->stripMouseUp();
+    EXPECT_TRUE(box->isChecked());
+    frmAddPreset::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

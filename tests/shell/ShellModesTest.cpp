@@ -134,6 +134,20 @@ TEST_F(ShellTest, ModesOnOneDisplayShowTheirWindowsAndButtons) {
     EXPECT_TRUE(plot.isHidden());
 }
 
+// Entering Programming Mode assigns the palette window's wheel row again and
+// sets it from the levels, after the mode is set; Playback Mode leaves it.
+TEST_F(ShellTest, ProgrammingModeRefreshesTheWheelRowOnceTheModeIsSet) {
+    struct Palette : services::AbsentPaletteWindow {
+        std::vector<bool> refreshedInMode;
+        void refreshwheels() override { refreshedInMode.push_back(frmTop::instance().programingMode); }
+    } palette;
+    testsupport::ScopedService<services::PaletteWindow> scope{palette};
+    bar->cmdPlaybackMode_Click();
+    EXPECT_TRUE(palette.refreshedInMode.empty());
+    bar->cmdProgramingMode_Click();
+    EXPECT_EQ(palette.refreshedInMode, std::vector<bool>{true});
+}
+
 TEST_F(ShellTest, ViewMenuAddsRenamesAndDeletesViews) {
     patch({QStringLiteral("View 2"), QStringLiteral("View 2"), QStringLiteral("View 3")});
     viewNames(1) = QStringLiteral("View 2");

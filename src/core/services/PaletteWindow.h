@@ -27,6 +27,8 @@ class PaletteWindow {
     virtual bool miscPageShown() { return false; }
     virtual void readInFadersForCurrentFixture(bool noLoad) = 0;
     virtual void setWheelValuesFromValuemem() = 0;
+    // The wheel row assigned again for the shown page and set from the levels.
+    virtual void refreshwheels() = 0;
     virtual void showColourPage() = 0;
     // The video input devices switched on in the preferences.
     virtual void enumerateInputDevices() = 0;
@@ -65,6 +67,7 @@ class AbsentPaletteWindow : public PaletteWindow {
     bool userPageShown() override { return false; }
     void readInFadersForCurrentFixture(bool noLoad) override { (void)noLoad; }
     void setWheelValuesFromValuemem() override {}
+    void refreshwheels() override {}
     void showColourPage() override {}
     void enumerateInputDevices() override {}
     void changeTODualView() override {}
