@@ -3,9 +3,9 @@
 // the control wing's handler.
 #include "palettes/ColourMixing.h"
 #include "palettes/EncoderWheelRow.h"
-#include "palettes/PaletteGroupPages.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
+#include "palettes/PaletteGroupPages.h"
 #include "palettes/PresetModelService.h"
 #include "palettes/ProgrammingTools.h"
 #include "palettes/ShapePanel.h"
@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -320,6 +321,7 @@ void frmPalettes::buildLiveControls() {
     chkAdustWhite->adjustSize();
     chkAdustWhite->move(2, 2);
     pctColorPalette_->installEventFilter(this);
+    presetScroll_->viewport()->installEventFilter(this);
     pctColorPalette_->setMouseTracking(false);
     connect(btnChangeColorMode_, &QPushButton::clicked, this, &frmPalettes::changeColorMode);
 }
@@ -536,6 +538,9 @@ void frmPalettes::chooseColourInDialog() {
 }
 
 bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
+    // The colour picture spans the page: it follows the page's width, which
+    // the window learns only after it was docked (and again on a new screen).
+    if (watched == presetScroll_->viewport() && e->type() == QEvent::Resize) layoutColorStrip();
     if (watched == vsldrAdjust && vsldrAdjust) {
         if (e->type() == QEvent::MouseMove)
             localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);

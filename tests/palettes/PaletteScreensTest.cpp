@@ -135,6 +135,22 @@ TEST_F(PaletteScreensChild, EveryPageAndTheAdjusterShowWhole) {
     EXPECT_GE(w.lblPropertyName->contentsRect().width(),
               w.lblPropertyName->fontMetrics().horizontalAdvance(w.lblPropertyName->text()));
     shot(QStringLiteral("adjuster"));
+
+    // The colour picture spans the page, also when the window changes size
+    // after it was laid out (as a window manager or a new screen does).
+    auto* picture = w.findChild<QLabel*>(QStringLiteral("pctColorPalette"));
+    ASSERT_NE(picture, nullptr);
+    QWidget* placed = w.parentWidget() ? w.parentWidget() : &w;
+    const QSize docked = placed->size();
+    for (const QSize size : {QSize(docked.width() * 3 / 4, docked.height()), docked}) {
+        placed->resize(size);
+        if (placed != &w) w.resize(size);
+        QApplication::processEvents();
+        ASSERT_TRUE(picture->isVisible());
+        const int page = picture->parentWidget()->parentWidget()->width(); // the preset page's viewport
+        EXPECT_NEAR(picture->width(), std::max(60, page - 2500 / 15), 2) << "page " << page << " px wide";
+    }
+    shot(QStringLiteral("colour_picture"));
 }
 
 TEST(PaletteScreens, OnAFullHdAndALaptopScreen) {
