@@ -226,9 +226,9 @@ TEST_F(TopBarTest, BlackoutTogglesTheBarThePageAndEveryPlayback) {
     // on it. Blacked out, its caption says so.
     auto inked = [&bar] {
         const QImage face = bar.cmdBlackOut->grab().toImage();
-        int dark = 0;
-        for (int y = 0; y < face.height(); ++y)
-            for (int x = 0; x < face.width(); ++x)
+        int dark = 0; // inside the button's frame
+        for (int y = 5; y < face.height() - 5; ++y)
+            for (int x = 5; x < face.width() - 5; ++x)
                 dark += qGray(face.pixel(x, y)) < 96;
         return dark;
     };
