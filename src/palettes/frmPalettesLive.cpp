@@ -538,9 +538,14 @@ void frmPalettes::chooseColourInDialog() {
 }
 
 bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
-    // The colour picture spans the page: it follows the page's width, which
-    // the window learns only after it was docked (and again on a new screen).
-    if (watched == presetScroll_->viewport() && e->type() == QEvent::Resize) layoutColorStrip();
+    // The page and its colour picture span the viewport: they follow its
+    // size, which the window learns only after it was docked (and again on
+    // a new screen).
+    if (watched == presetScroll_->viewport() && e->type() == QEvent::Resize) {
+        const QSize view = presetScroll_->viewport()->size();
+        canvas_->resize(canvas_->minimumSize().expandedTo(view));
+        layoutColorStrip();
+    }
     if (watched == vsldrAdjust && vsldrAdjust) {
         if (e->type() == QEvent::MouseMove)
             localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);
