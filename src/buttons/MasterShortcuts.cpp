@@ -50,7 +50,7 @@ constexpr double kTemplateWidth = 1785, kTemplateHeight = 570;
 constexpr double kOutOfView = -1000;
 // Pixels a window manager's title bar takes beside the title: the window's
 // icon, its three buttons and the margins.
-constexpr int titleBarRoom = 100;
+constexpr int titleBarRoom = 150;
 
 int px(double twips) {
     return platform::twipsToPixels(twips);
