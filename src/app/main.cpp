@@ -4,6 +4,7 @@
 #include "core/services/MediaPlayer.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserStore.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::setProgramFolder(data);
+    platform::setUserStoreFolder(datafolder::userStoreFromArguments(QCoreApplication::arguments()));
 
     installAllSeams();
     // The frames go out from their own thread, paced by the monotonic clock,

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,7 @@
 #include <QSlider>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +48,9 @@ using buttons::master::buttonCount;
 constexpr int kTemplate = 0xC0C0C0, kAssigned = 0x80FF, kRunning = 0xFF0000;
 constexpr double kTemplateWidth = 1785, kTemplateHeight = 570;
 constexpr double kOutOfView = -1000;
+// Pixels a window manager's title bar takes beside the title: the window's
+// icon, its three buttons and the margins.
+constexpr int titleBarRoom = 150;
 
 int px(double twips) {
     return platform::twipsToPixels(twips);
@@ -266,11 +271,18 @@ void MasterShortcuts::layoutButtons() {
         if (j > 1) Slider1->hide();
     }
     const double sw = tw(Slider1->width());
-    if (sw + ZLC1::buttonWidth + 300 >= W) {
+    // One column is also as wide as the title bar needs for the window's
+    // title beside its icon and buttons, so that the title reads whole.
+    QFont bold = font();
+    bold.setBold(true);
+    const double oneColumn =
+        std::max(sw + ZLC1::buttonWidth + 300,
+                 tw(QFontMetrics(bold).horizontalAdvance(QLatin1String(title)) + titleBarRoom));
+    if (oneColumn >= W) {
         Slider1->setPageStep(c);
         Slider1->move(px(ZLC1::buttonWidth + 200), Slider1->y());
         Slider1->show();
-        resize(px(sw + ZLC1::buttonWidth + 300), height());
+        resize(px(oneColumn), height());
         // The slider covers where a second column would start: the buttons
         // below the first column wait out of view until it scrolls to them.
         for (int i = c + 1; i <= buttonCount; ++i)

@@ -816,6 +816,10 @@ void frmSequenceShortcuts::setFlashButton() {
     lblNewButton->setText(QStringLiteral(
         "Click Screen To Automatically Place New Button or Move Button To desired Position On Page"));
     lblNewButton->setGeometry(0, lblNewButton->y(), width(), px(1305));
+    // The size handle stays in front of the band's middle: the prompt reads
+    // along the band's top, above it.
+    lblNewButton->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblNewButton->setContentsMargins(0, px(60), 0, 0);
     const int i = model_->returnButtonIndex(model_->selectedButtonName);
     if (i > 0 && i <= 200) model_->selectedButtonIndex = i;
     services::buttonAutomation().updateWebInterface();
@@ -824,6 +828,8 @@ void frmSequenceShortcuts::setFlashButton() {
 void frmSequenceShortcuts::resetNewButtonArea() {
     tmrLapse.setEnabled(false);
     lblNewButton->setText(QStringLiteral("New Button Area"));
+    lblNewButton->setAlignment(Qt::AlignCenter);
+    lblNewButton->setContentsMargins(0, 0, 0, 0);
     platform::setStyleSheetIfChanged(lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
     lblNewButton->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
 }
@@ -1044,6 +1050,7 @@ class ScreenService : public services::ButtonScreen {
         w.loadStrip();
     }
     void pressActivePageButton() override { m().pressActivePageButton(); }
+    void startUpSequencesFromIniFile() override { m().startUpSequencesFromIniFile(); }
     void setButtonTimer(bool on) override {
         frmSequenceShortcuts& w = frmSequenceShortcuts::instance();
         w.buttonTimer.setEnabled(on);

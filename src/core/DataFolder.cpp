@@ -37,6 +37,14 @@ QString fromArguments(const QStringList& arguments) {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString userStoreFromArguments(const QStringList& arguments) {
+    const QString option = QStringLiteral("--data");
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i] == option || arguments[i].startsWith(option + QLatin1Char('=')))
+            return fromArguments(arguments);
+    return QString();
+}
+
 QImage defaultStagePicture() {
     QImage img(32, 32, QImage::Format_ARGB32);
     img.fill(Qt::white);

@@ -17,6 +17,12 @@ const QStringList& layout();
 // folder (QStandardPaths::AppDataLocation). Empty when "--data" has no folder.
 QString fromArguments(const QStringList& arguments);
 
+// Where the console keeps what is its own beyond the program folder (the
+// remote's token, window places): the data folder itself when the command
+// line names one, so that two data folders never share them; else empty
+// text, which means the user's own configuration folder.
+QString userStoreFromArguments(const QStringList& arguments);
+
 // Creates the folder with the folders of layout() that are missing (a folder
 // there in another letter case counts as there), and the stage plot's
 // default picture Images/zdc.ico when there is none, and the starter fixture

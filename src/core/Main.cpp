@@ -203,6 +203,9 @@ void Main::buildControls() {
     lblMaster = label("lblMaster", {12690, 1440, 390, 270}, QStringLiteral("Master"),
                       QStringLiteral("Click here to Close all the Shutters on all Fixtures."));
     lblMaster->installEventFilter(this);
+    // Hidden: the blackout button widened over the blind button's place
+    // covers it; the grand master opens from the toolbar.
+    lblMaster->hide();
 
     // Sequence of the current playback.
     txtSequenceDetails = new QLineEdit(this);

@@ -205,7 +205,9 @@ void Main::Form_Load() {
         showName = QStringLiteral("newConfiguration");
         showio::showFilePath().clear();
         showLoaded = true;
-        showChanged = true;
+        // Nothing in it differs from what a new show is: closing it
+        // untouched asks nothing.
+        showChanged = false;
     } else if (!FileExists(showFileName)) {
         showLoaded = false;
         loadConfiguration(QString(), 1);

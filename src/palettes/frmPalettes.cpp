@@ -847,6 +847,8 @@ void frmPalettes::buildPresetPage() {
         buttons_.push_back(w);
     }
     layoutColorStrip();
+    // What the presets need; the page's viewport may give it more later.
+    canvas_->setMinimumSize(px(right + 100), px(bottom + 100));
     canvas_->resize(std::max(presetScroll_->viewport()->width(), px(right + 100)),
                     std::max(presetScroll_->viewport()->height(), px(bottom + 100)));
     updateCurrentActivePalettePreset();

@@ -3,9 +3,9 @@
 // the control wing's handler.
 #include "palettes/ColourMixing.h"
 #include "palettes/EncoderWheelRow.h"
-#include "palettes/PaletteGroupPages.h"
 #include "palettes/JoystickPanel.h"
 #include "palettes/PaletteFaderPage.h"
+#include "palettes/PaletteGroupPages.h"
 #include "palettes/PresetModelService.h"
 #include "palettes/ProgrammingTools.h"
 #include "palettes/ShapePanel.h"
@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -320,6 +321,7 @@ void frmPalettes::buildLiveControls() {
     chkAdustWhite->adjustSize();
     chkAdustWhite->move(2, 2);
     pctColorPalette_->installEventFilter(this);
+    presetScroll_->viewport()->installEventFilter(this);
     pctColorPalette_->setMouseTracking(false);
     connect(btnChangeColorMode_, &QPushButton::clicked, this, &frmPalettes::changeColorMode);
 }
@@ -536,6 +538,14 @@ void frmPalettes::chooseColourInDialog() {
 }
 
 bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
+    // The page and its colour picture span the viewport: they follow its
+    // size, which the window learns only after it was docked (and again on
+    // a new screen).
+    if (watched == presetScroll_->viewport() && e->type() == QEvent::Resize) {
+        const QSize view = presetScroll_->viewport()->size();
+        canvas_->resize(canvas_->minimumSize().expandedTo(view));
+        layoutColorStrip();
+    }
     if (watched == vsldrAdjust && vsldrAdjust) {
         if (e->type() == QEvent::MouseMove)
             localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);

@@ -357,7 +357,14 @@ double fixture::windowWidthTwips() const {
     return width() * tpp();
 }
 double fixture::windowHeightTwips() const {
-    return height() * tpp();
+    return (height() - reservedTop_) * tpp();
+}
+
+void fixture::reserveTop(int pixels) {
+    if (pixels == reservedTop_) return;
+    reservedTop_ = pixels;
+    plotArea_->setGeometry(rect().adjusted(0, reservedTop_, 0, 0));
+    Form_Resize();
 }
 
 void fixture::Form_Load() {
@@ -714,7 +721,7 @@ void fixture::keyReleaseEvent(QKeyEvent* e) {
 
 void fixture::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    plotArea_->setGeometry(rect());
+    plotArea_->setGeometry(rect().adjusted(0, reservedTop_, 0, 0));
     Form_Resize();
 }
 

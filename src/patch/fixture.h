@@ -136,6 +136,9 @@ class fixture : public QWidget, private CommandLineTarget {
     int iconTopInWindow(long f) const;
     // The scroll area the plot lies in, and the plot itself.
     QScrollArea* plotArea() const { return plotArea_; }
+    // Keeps the window's top pixels free of the plot (a banner lies there);
+    // 0 gives the plot the whole window again.
+    void reserveTop(int pixels);
     StageCanvas* plotCanvas() const { return canvas_; }
     // The scale the icons are drawn at (with their spacing).
     double iconScale() const { return view_.iconScale; }
@@ -283,6 +286,7 @@ class fixture : public QWidget, private CommandLineTarget {
     stagelayout::Scale scale_;
     stagelayout::View view_;
     QScrollArea* plotArea_ = nullptr;
+    int reservedTop_ = 0;
     StageCanvas* canvas_ = nullptr;
     std::vector<QPointer<FixtureIcon>> changedIcons_;
     bool repaintQueued_ = false;

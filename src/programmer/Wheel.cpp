@@ -132,6 +132,9 @@ Wheel::Wheel(QWidget* parent) : QWidget(parent) {
         place(l, 135, playbackTop[i], 315, 225);
         lblPlaybackNumber[size_t(i)] = l;
     }
+    // The knob lies over the playback's number at either end of the strip:
+    // the level stays readable, and the number at the other end still shows.
+    lblPercentage->raise();
     LBL0 = label(this, QStringLiteral("Off"), 0, 0xFFFFFF, 8.25, true,
                  QStringLiteral("Zero DMX value on this channel, right click to remove from playback."));
     place(LBL0, 45, 2565, 570, 300);

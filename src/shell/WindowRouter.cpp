@@ -43,7 +43,9 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace shell {
@@ -93,6 +95,26 @@ class StripStacking : public QObject {
     }
 };
 
+// A window manager gives the frame its size after the strip was placed (its
+// title bar takes the top of the screen): whatever of the strip would then
+// run off the frame's bottom moves up into it.
+class StripInFrame : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            const int bottom = static_cast<QWidget*>(o)->height();
+            for (const QString& name : {win::pageSubmasters, win::fog, win::beatDetect, win::strobe}) {
+                QWidget* w = windowByName(name);
+                QMdiSubWindow* sub = w ? subWindowOf(w) : nullptr;
+                if (sub && sub->geometry().bottom() >= bottom)
+                    sub->move(sub->x(), std::max(0, bottom - sub->height()));
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QRect stripPlace(const QString& name) {
@@ -134,6 +156,11 @@ void ensureHosted(const QString& name, QWidget* w) {
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setGeometry(place);
     if (name == win::pageSubmasters) sub->installEventFilter(new StripStacking(sub));
+    static QPointer<QWidget> watched;
+    if (isStripWindow(name) && watched != frameArea()->viewport()) {
+        watched = frameArea()->viewport();
+        watched->installEventFilter(new StripInFrame(watched));
+    }
 }
 } // namespace
 

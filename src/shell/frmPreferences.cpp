@@ -49,6 +49,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 #include <functional>
 
@@ -474,12 +477,50 @@ void frmPreferences::build() {
     whiteText(chkEnableWebServer);
     chkEnableWebServer->setGeometry(px(120), row(1860), w - px(240), px(330));
     connect(chkEnableWebServer, &QCheckBox::clicked, this, [this](bool on) { webServerClicked(on); });
-    lblWebAdress = new QLabel(f);
+    lblWebAdress = new AddressBox(f);
     lblWebAdress->setObjectName(QStringLiteral("lblWebAdress"));
-    lblWebAdress->setWordWrap(true);
-    lblWebAdress->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    whiteText(lblWebAdress);
-    lblWebAdress->setGeometry(px(120), row(2280), w - px(240), px(700));
+    lblWebAdress->setGeometry(px(120), row(2280), w - px(240), px(780));
+}
+
+AddressBox::AddressBox(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(12);
+    bold.setBold(true);
+    setFont(bold);
+    setStyleSheet(QStringLiteral("QTextEdit{background:transparent;color:white;}"));
+}
+
+void AddressBox::setText(const QString& text) {
+    setPlainText(text);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+    fitText();
+}
+
+void AddressBox::resizeEvent(QResizeEvent* e) {
+    QTextEdit::resizeEvent(e);
+    fitText();
+}
+
+void AddressBox::fitText() {
+    // A long address (its token is 64 characters) takes a smaller font, down
+    // to 6 points, rather than hiding its end.
+    QFont f = font();
+    f.setPointSizeF(12);
+    for (;;) {
+        document()->setDefaultFont(f);
+        document()->setTextWidth(viewport()->width());
+        if (document()->size().height() <= viewport()->height() || f.pointSizeF() <= 6) break;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
 }
 
 void frmPreferences::closeEvent(QCloseEvent* e) {
@@ -677,6 +718,7 @@ void frmPreferences::webServerClicked(bool on) {
                 txtPortNumber->setText(QString::number(remote.serverPort()));
             }
             showWebAddress();
+            services::buttonScreen().startUpSequencesFromIniFile();
             services::buttonScreen().pressActivePageButton();
         } else {
             remote.stopServer();

@@ -4,6 +4,7 @@
 // at once. Loading a page never acts: its controls' signals are blocked while
 // it is filled, so opening the window switches no mode and restarts nothing.
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include <array>
 
@@ -20,6 +21,21 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class clsKestromDongle;
+
+// The read-only box of the remote's access address: the address and its long
+// token wrap anywhere, so that the whole of it shows and can be copied.
+class AddressBox : public QTextEdit {
+  public:
+    explicit AddressBox(QWidget* parent);
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void fitText();
+};
 
 class frmPreferences : public QWidget {
   public:
@@ -114,7 +130,7 @@ class frmPreferences : public QWidget {
     QCheckBox* chkEnableWebServer = nullptr;
     QLineEdit* txtBindAddress = nullptr;
     QLabel* lblLanWarning = nullptr;
-    QLabel* lblWebAdress = nullptr;
+    AddressBox* lblWebAdress = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* e) override;

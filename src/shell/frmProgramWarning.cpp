@@ -3,6 +3,7 @@
 #include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
+#include "patch/fixture.h"
 #include "playback/frame/frmPlayBackManager.h"
 
 #include <QEvent>
@@ -95,6 +96,17 @@ void frmProgramWarning::unload() {
 
 void frmProgramWarning::place() {
     setGeometry(0, 0, parentWidget()->width(), bannerHeight(*this));
+    // The stage plot's first row of icons moves down under the banner.
+    if (auto* plot = qobject_cast<fixture*>(parentWidget())) plot->reserveTop(height());
+}
+
+frmProgramWarning::~frmProgramWarning() {
+    if (auto* plot = qobject_cast<fixture*>(parentWidget())) plot->reserveTop(0);
+}
+
+void frmProgramWarning::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (auto* plot = qobject_cast<fixture*>(parentWidget())) plot->reserveTop(0);
 }
 
 void frmProgramWarning::mousePressEvent(QMouseEvent* e) {

@@ -18,11 +18,13 @@ class frmProgramWarning : public QWidget {
     static frmProgramWarning* showForRunningPlayback();
     static frmProgramWarning* current();
     static void unload();
+    ~frmProgramWarning() override;
     QLabel* lblWarning = nullptr;
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
   private:
     explicit frmProgramWarning(QWidget* parent);

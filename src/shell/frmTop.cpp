@@ -40,11 +40,15 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
 
@@ -232,6 +236,7 @@ frmTop::frmTop() : QWidget(nullptr) {
     cmdBlackOut->setToolTip(QStringLiteral("Blackout (Delete key on your keyboard)"));
     cmdBlackOut->setGeometry(px(13650), px(555), px(1050), px(495));
     setTheme(cmdBlackOut, white);
+    showBlackoutFace();
     connect(cmdBlackOut, &QPushButton::clicked, this, [this] { cmdBlackOut_Click(); });
 
     lblDateTime = new QLabel(QStringLiteral("12:20 PM"), this);
@@ -336,6 +341,7 @@ void frmTop::Form_Load() {
     // MIDI is started by the console's start-up, which the bar's load precedes.
     cmdBlackOut->setGeometry(px(screen.width()) - cmdBlackOut->width() - px(200), rowTop,
                              cmdBlackOut->width(), h);
+    showBlackoutFace();
     for (QPushButton* b : cmdLayers)
         b->setGeometry(px(screen.width() / 2), cmdTop[0]->y(), b->width(), h);
     placePageTools();
@@ -416,12 +422,51 @@ void frmTop::cmdTop_MouseDown(int index, int button) {
     if (index == 8 && button == 1) frmPreferences::open();
 }
 
+namespace {
+
+// The blackout button's picture while the rig is lit: a lamp crossed out
+// and the word, dark on the white button, so that it reads as what it does.
+QIcon blackoutPicture(QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter g(&pm);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x30, 0x30, 0x30);
+    const int lamp = std::min(size.height() - 4, size.width() / 3);
+    const QRectF bulb(2, (size.height() - lamp) / 2.0, lamp, lamp);
+    g.setPen(QPen(ink, 2));
+    g.drawEllipse(bulb.adjusted(2, 2, -2, -2));
+    g.drawLine(bulb.bottomLeft(), bulb.topRight());
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(std::max(6, size.height() / 2));
+    const QRectF words(bulb.right() + 3, 0, size.width() - bulb.right() - 3, size.height());
+    while (f.pixelSize() > 6 &&
+           QFontMetricsF(f).horizontalAdvance(QStringLiteral("Blackout")) > words.width())
+        f.setPixelSize(f.pixelSize() - 1);
+    g.setFont(f);
+    g.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Blackout"));
+    g.end();
+    return QIcon(pm);
+}
+
+} // namespace
+
+void frmTop::showBlackoutFace() {
+    // Lit, the button has no caption: its picture names it.
+    const bool lit = cmdBlackOut->text().isEmpty();
+    const QSize inner = cmdBlackOut->size() - QSize(8, 8);
+    cmdBlackOut->setIconSize(inner);
+    cmdBlackOut->setIcon(lit ? blackoutPicture(inner) : QIcon());
+}
+
 void frmTop::cmdBlackOut_Click() {
     // The button's colour is the state: white is no blackout.
     const bool turningOn = theme(cmdBlackOut) == white;
     shell::lblBlackout_Click();
     setTheme(cmdBlackOut, turningOn ? black : white);
     cmdBlackOut->setText(turningOn ? QStringLiteral("BLACKOUT") : QString());
+    showBlackoutFace();
     services::playbackFrame().setPageBlackoutButton(theme(cmdBlackOut), cmdBlackOut->text());
 }
 

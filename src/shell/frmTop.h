@@ -118,6 +118,7 @@ class frmTop : public QWidget {
   private:
     frmTop();
     void buildMenus();
+    void showBlackoutFace();
     void setModeColours(bool programming);
     int barHeightPx() const;
 };

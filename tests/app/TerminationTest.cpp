@@ -75,7 +75,7 @@ class TerminationTest : public testsupport::ProgramFolderTest {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        // The per-user store (window places, the remote's token) stays in the test's folder.
+        // Whatever the console might keep of the user's own lands in the test's folder.
         env.insert(QStringLiteral("HOME"), file(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), file(QStringLiteral("home/config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), file(QStringLiteral("home/data")));
@@ -150,8 +150,9 @@ TEST_F(TerminationTest, ASystemShutdownOrCtrlCRunsTheConsolesOwnShutdown) {
                   QStringLiteral("on"));
         EXPECT_EQ(readIni(QStringLiteral("zlc.ini"), "StartupConfig", "File"), QStringLiteral("Gig.ZCF"));
         EXPECT_EQ(readFile(QStringLiteral("Configurations/Gig.ZCF")), showFile);
-        EXPECT_TRUE(QFile::exists(file(QStringLiteral("home/config/corvanta/corvanta.places.ini"))))
-            << "the console's place is stored";
+        // The console's place is stored in the data folder it was given, not the user's.
+        EXPECT_TRUE(QFile::exists(file(QStringLiteral("corvanta.places.ini"))));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("home/config/corvanta"))));
         const QString log = QString::fromLatin1(readFile(QStringLiteral("app.log")));
         EXPECT_TRUE(log.contains(QStringLiteral("asked to end (") +
                                  QLatin1String(sig == SIGTERM ? "SIGTERM" : "SIGINT")))

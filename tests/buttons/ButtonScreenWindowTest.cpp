@@ -129,6 +129,18 @@ TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThe
     screen().setFlashButton();
     QLabel* prompt = screen().lblNewButton;
     EXPECT_TRUE(prompt->text().startsWith(QStringLiteral("Click Screen To Automatically Place New Button")));
+    // The whole prompt shows: its lines lie in the band, clear of the size
+    // handle in front of the band's middle.
+    QApplication::processEvents();
+    prompt->ensurePolished();
+    const QRect lines =
+        prompt->fontMetrics()
+            .boundingRect(prompt->contentsRect(), int(prompt->alignment()) | Qt::TextWordWrap, prompt->text())
+            .translated(prompt->pos());
+    EXPECT_TRUE(prompt->geometry().contains(lines));
+    EXPECT_FALSE(lines.intersects(screen().cmdSizeUpDown->geometry()))
+        << "the prompt's lines " << lines.top() << ".." << lines.bottom() << " run behind the handle at "
+        << screen().cmdSizeUpDown->y();
     QStringList looks;
     for (int i = 0; i < 4; ++i) {
         platform::ManualTime::advance(250);
@@ -143,6 +155,7 @@ TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThe
     click(&screen(), QPointF(screen().width() / 2.0, screen().height() / 2.0));
     EXPECT_FALSE(screen().model().flashButton);
     EXPECT_EQ(prompt->text(), QStringLiteral("New Button Area"));
+    EXPECT_EQ(prompt->alignment(), Qt::AlignCenter);
     const QString resting = prompt->styleSheet();
     platform::ManualTime::advance(1000);
     EXPECT_EQ(prompt->styleSheet(), resting) << "the flashing stops with the wait";

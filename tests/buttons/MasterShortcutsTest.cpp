@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +164,11 @@ TEST_F(MasterShortcutsTest, TheConsoleOpensItAndAClickPlaysTheSequenceInItsPlayb
     EXPECT_NEAR(w.topTwips(1), 100, 15);
     EXPECT_NEAR(w.topTwips(2), 565, 15);
     EXPECT_NEAR(w.leftTwips(2), 120, 15);
+    // Even with one column it is wide enough for its title in a window
+    // manager's title bar, beside the icon and three buttons of 16 pixels.
+    QFont bold = w.font();
+    bold.setBold(true);
+    EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 4 * 16);
     // Nothing of a second column peeks out beside the slider.
     const QRect slider(w.Slider1->mapTo(&w, QPoint(0, 0)), w.Slider1->size());
     for (int n = 1; n <= 511; ++n) {

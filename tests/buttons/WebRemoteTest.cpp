@@ -17,21 +17,25 @@
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "shell/frmPreferences.h"
 #include "shell/frmTop.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -254,6 +258,35 @@ TEST_F(WebRemoteTest, TheListingHoldsThePagesWithAllFourKindsAndTheFixtures) {
               (QStringList{"2/1 Intro 0 false", "2/2 Verse 0 false", "2/3 Walk 2 false", "2/4 Finale 1 false",
                            "2/5 Show 3 false", "Fixture Focus/1 Spot 1 channel:37 U:2 0000100101 0 false",
                            "Fixture Focus/2 Wash channel:512 U:1 1000000000 0 false"}));
+}
+
+// Switched on in the preferences, the remote lists the show's pages and
+// buttons at once, without a restart or a page change.
+TEST_F(WebRemoteTest, SwitchedOnInThePreferencesItListsThePagesAndButtonsAtOnce) {
+    services::buttonAutomation().stopServer();
+    setting("Enabled", "False");
+    QPushButton* settings = frmTop::instance().cmdTop[8];
+    QTest::mousePress(settings, Qt::LeftButton);
+    QTest::mouseRelease(settings, Qt::LeftButton);
+    frmPreferences* prefs = frmPreferences::current();
+    ASSERT_NE(prefs, nullptr);
+    QTest::mouseClick(prefs->pageButtons[frmPreferences::webServer], Qt::LeftButton);
+    QTest::mouseClick(prefs->chkEnableWebServer, Qt::LeftButton);
+    ASSERT_TRUE(services::buttonAutomation().serverRunning());
+
+    const webtest::Reply r = webtest::get(port, "/CGI/GETDATA.ASP", tokenHeader());
+    ASSERT_EQ(r.status, 200);
+    const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+    QStringList pages, songs;
+    for (const QJsonValue& p : o[QStringLiteral("aPages")].toArray())
+        pages << p[QStringLiteral("sName")].toString();
+    for (const QJsonValue& b : o[QStringLiteral("aButtons")].toArray())
+        if (b[QStringLiteral("sPageID")].toString() == QLatin1String("2"))
+            songs << b[QStringLiteral("sCaption")].toString();
+    EXPECT_EQ(o[QStringLiteral("sPageTitle")].toString(), QStringLiteral("Gig"));
+    EXPECT_EQ(pages, (QStringList{"Encore", "Songs", "Fixture Focus"}));
+    EXPECT_EQ(songs, (QStringList{"Intro", "Verse", "Walk", "Finale", "Show"}));
+    delete prefs;
 }
 
 TEST_F(WebRemoteTest, APressWithTheTokenPlaysTheButtonAndOneWithoutChangesNothing) {

@@ -30,6 +30,13 @@ TEST(DataFolder, TheCommandLineNamesItElseTheUsersDataFolder) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(datafolder::fromArguments(c.args), c.expected);
     }
+    // With a data folder named, what the console keeps of its own beyond the
+    // program folder (window places, the remote's token) lives there too.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(datafolder::userStoreFromArguments(c.args), c.expected);
+    }
+    EXPECT_EQ(datafolder::userStoreFromArguments({"corvanta"}), QString()) << "the user's own";
     const QString own = datafolder::fromArguments({"corvanta"});
     EXPECT_FALSE(own.isEmpty());
     EXPECT_FALSE(own.startsWith(QCoreApplication::applicationDirPath())) << "inside the build tree";

@@ -135,6 +135,32 @@ TEST_F(PaletteScreensChild, EveryPageAndTheAdjusterShowWhole) {
     EXPECT_GE(w.lblPropertyName->contentsRect().width(),
               w.lblPropertyName->fontMetrics().horizontalAdvance(w.lblPropertyName->text()));
     shot(QStringLiteral("adjuster"));
+
+    // The colour picture spans the page whenever the window changes size
+    // after the page was built (as a window manager or a new screen does):
+    // built while the window was narrow, it is whole once the window grows.
+    auto* picture = w.findChild<QLabel*>(QStringLiteral("pctColorPalette"));
+    ASSERT_NE(picture, nullptr);
+    QWidget* placed = w.parentWidget() ? w.parentWidget() : &w;
+    const QSize docked = placed->size();
+    auto resizeTo = [&](QSize size) {
+        placed->resize(size);
+        if (placed != &w) w.resize(size);
+        QApplication::processEvents();
+    };
+    resizeTo(QSize(docked.width() / 2, docked.height()));
+    w.cmdColor_Click();
+    QApplication::processEvents();
+    for (const QSize size : {docked, QSize(docked.width() * 3 / 4, docked.height())}) {
+        resizeTo(size);
+        ASSERT_TRUE(picture->isVisible());
+        const int page = picture->parentWidget()->parentWidget()->width(); // the preset page's viewport
+        const int expected = std::max(60, page - 2500 / 15);
+        EXPECT_NEAR(picture->width(), expected, 2) << "page " << page << " px wide";
+        EXPECT_NEAR(picture->visibleRegion().boundingRect().width(), expected, 2) << "cut by the page";
+    }
+    resizeTo(docked);
+    shot(QStringLiteral("colour_picture"));
 }
 
 TEST(PaletteScreens, OnAFullHdAndALaptopScreen) {

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -234,6 +235,28 @@ TEST_F(WheelTest, DirectEntryTakesOnlyWholeLevelsFrom0To255) {
             EXPECT_EQ(dialogs().texts().last(), QLatin1String(c.message));
         }
         EXPECT_TRUE(dialogs().exhausted());
+    }
+}
+
+// At either end of the strip the knob lies over one of the two playback
+// numbers: its percentage stays readable and the other number shows.
+TEST_F(WheelTest, TheKnobsPercentageIsNeverOverprintedByThePlaybackNumber) {
+    wheel.updatePlayback(7);
+    for (const long level : {255L, 0L}) {
+        SCOPED_TRACE(level);
+        wheel.setMyValue(level);
+        const QImage shot = wheel.grab().toImage();
+        const QRect knob(wheel.lblPercentage->mapTo(&wheel, QPoint(0, 0)), wheel.lblPercentage->size());
+        int yellowOnKnob = 0, yellowElsewhere = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() < 80)
+                    ++(knob.contains(x, y) ? yellowOnKnob : yellowElsewhere);
+            }
+        EXPECT_EQ(yellowOnKnob, 0) << "the number overprints \"" << wheel.lblPercentage->text().toStdString()
+                                   << "\"";
+        EXPECT_GT(yellowElsewhere, 0) << "the number at the other end shows";
     }
 }
 

@@ -272,6 +272,8 @@ TEST_F(LookAndProgramWarningTest, TheWarningComesWhileProgrammingOverAPlaybackAn
     for (QWidget* w : uncovered)
         EXPECT_TRUE(reaches(w)) << w->objectName().toStdString();
     EXPECT_TRUE(reaches(banner));
+    // The stage plot's icons lie below it, never under it.
+    EXPECT_GT(fixture::instance().plotArea()->y(), banner->geometry().bottom());
     shoot(frame(), QStringLiteral("program_warning"));
 
     struct Way {
@@ -295,6 +297,7 @@ TEST_F(LookAndProgramWarningTest, TheWarningComesWhileProgrammingOverAPlaybackAn
         ASSERT_NE(frmProgramWarning::current(), nullptr);
         way.unload();
         EXPECT_TRUE(QTest::qWaitFor([] { return frmProgramWarning::current() == nullptr; }, 3000));
+        EXPECT_EQ(fixture::instance().plotArea()->y(), 0) << "the plot has the window's top again";
     }
 
     // A playback started while programming brings it back.

@@ -43,6 +43,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,7 +187,10 @@ TEST_F(PreferencesTest, TheWebServerPageWarnsOfALanAddressAndShowsTheAccessAddre
         void startServer(int port) override { starts.push_back(port); }
         void stopServer() override { ++stops; }
         int serverPort() override { return 8090; }
-        QString serverAccessUrl() override { return QStringLiteral("http://192.168.1.5:8090/?token=k3y"); }
+        QString serverAccessUrl() override {
+            return QStringLiteral("http://192.168.1.5:8090/?token=") + token;
+        }
+        QString token = QString(64, QLatin1Char('f'));
     } remote;
     testsupport::ScopedService<services::ButtonAutomation> inPlace{remote};
     setIni("Webserver", "BindAddress", QStringLiteral("192.168.1.5"));
@@ -199,7 +203,11 @@ TEST_F(PreferencesTest, TheWebServerPageWarnsOfALanAddressAndShowsTheAccessAddre
     QTest::mouseClick(p.chkEnableWebServer, Qt::LeftButton);
     EXPECT_EQ(ini("Webserver", "Enabled"), QStringLiteral("True"));
     EXPECT_EQ(remote.starts, std::vector<int>{8090});
-    EXPECT_EQ(p.lblWebAdress->text(), QStringLiteral("http://192.168.1.5:8090/?token=k3y"));
+    EXPECT_EQ(p.lblWebAdress->text(), QStringLiteral("http://192.168.1.5:8090/?token=") + remote.token);
+    // The whole address with its 64-character token shows in the box.
+    EXPECT_LE(p.lblWebAdress->document()->size().height(), p.lblWebAdress->viewport()->height());
+    EXPECT_LE(p.lblWebAdress->document()->size().width(), p.lblWebAdress->viewport()->width());
+    EXPECT_TRUE(p.rect().contains(QRect(p.lblWebAdress->mapTo(&p, QPoint(0, 0)), p.lblWebAdress->size())));
     shot(p, "preferences_webserver.png");
 
     QTest::mouseClick(p.chkEnableWebServer, Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -221,13 +222,28 @@ TEST_F(TopBarTest, BlackoutTogglesTheBarThePageAndEveryPlayback) {
         page.emplace_back(colour, caption);
     };
     frmTop& bar = frmTop::instance();
+    // Lit, the white button without a caption shows what it is: dark ink
+    // on it. Blacked out, its caption says so.
+    auto inked = [&bar] {
+        const QImage face = bar.cmdBlackOut->grab().toImage();
+        int dark = 0; // inside the button's frame
+        for (int y = 5; y < face.height() - 5; ++y)
+            for (int x = 5; x < face.width() - 5; ++x)
+                dark += qGray(face.pixel(x, y)) < 96;
+        return dark;
+    };
+    EXPECT_EQ(bar.cmdBlackOut->text(), QString());
+    EXPECT_GT(inked(), 40) << "a blank white box";
+    EXPECT_FALSE(bar.cmdBlackOut->icon().isNull());
     QTest::mouseClick(bar.cmdBlackOut, Qt::LeftButton);
     EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), frmTop::black);
     EXPECT_EQ(bar.cmdBlackOut->text(), QStringLiteral("BLACKOUT"));
+    EXPECT_TRUE(bar.cmdBlackOut->icon().isNull()) << "the caption alone";
     EXPECT_TRUE(shell::consoleBlackedOut());
     bar.cmdBlackOut_Click();
     EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), frmTop::white);
     EXPECT_EQ(bar.cmdBlackOut->text(), QString());
+    EXPECT_FALSE(bar.cmdBlackOut->icon().isNull());
     EXPECT_FALSE(shell::consoleBlackedOut());
     EXPECT_EQ(playbacks, (std::vector<bool>{true, false}));
     EXPECT_EQ(page, (std::vector<std::pair<int, QString>>{{frmTop::black, QStringLiteral("BLACKOUT")},

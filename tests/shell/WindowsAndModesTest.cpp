@@ -352,6 +352,41 @@ TEST_F(OnScreenChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
                         QStringLiteral("/strip_%1x%2.png").arg(desk.width()).arg(desk.height()));
 }
 
+// Under a window manager the frame gets its size after the strip was placed:
+// its title bar takes the top of the screen. The live windows and the group
+// page then still lie wholly in the frame, every control of theirs with them.
+TEST_F(OnScreenChild, TheStripStaysInTheFrameWhenATitleBarTakesTheScreensTop) {
+    if (!isScreenChild()) GTEST_SKIP() << "run by OnScreen on a screen of its size";
+    frmTop::instance().cmdPlaybackMode->click();
+    QApplication::processEvents();
+    const QRect whole = frame().geometry();
+    constexpr int title = 19;
+    frame().showNormal();
+    frame().setGeometry(whole.adjusted(0, title, 0, 0));
+    QApplication::processEvents();
+    QWidget* area = frame().mdiArea()->viewport();
+    for (QWidget* w :
+         std::vector<QWidget*>{&frmPageSubmasters::instance(), &showcontrol::BeatDetect::instance(),
+                               &frmStrobe::instance(), &frmFogControl::instance()}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_TRUE(w->isVisible());
+        QList<QWidget*> all = w->findChildren<QWidget*>();
+        all.push_back(w);
+        for (QWidget* c : all) {
+            if (!c->isVisibleTo(w)) continue;
+            const QRect r(area->mapFromGlobal(c->mapToGlobal(QPoint(0, 0))), c->size());
+            EXPECT_TRUE(area->rect().contains(r))
+                << c->objectName().toStdString() << " at " << r.y() << ".." << r.bottom() << " in a frame "
+                << area->height() << " high";
+        }
+    }
+    frame().grab().save(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/strip_titled_%1x%2.png").arg(whole.width()).arg(whole.height()));
+    frame().setGeometry(whole);
+    frame().showMaximized();
+    QApplication::processEvents();
+}
+
 TEST(OnScreen, TheStripAndTheMessageBoxesOnAFullHdAndALaptopScreen) {
     if (isScreenChild()) GTEST_SKIP() << "the child checks itself";
     for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
@@ -361,7 +396,7 @@ TEST(OnScreen, TheStripAndTheMessageBoxesOnAFullHdAndALaptopScreen) {
                                      QStringLiteral("CORVANTA_SCREEN_CHILD"), QStringLiteral("1"));
         ASSERT_TRUE(run.finished) << run.output.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 3 tests")) << run.output.toStdString();
     }
 }
 

@@ -370,10 +370,21 @@ TEST_F(MediaPlayersTest, ThePreviewFollowsItsSettings) {
     frmVideoPreview* p = media.preview();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), "Video Output Preview");
-    p->resize(400, 300);
-    EXPECT_EQ(p->mainPicture()->geometry(), QRect(0, 0, 390, 210));
-    EXPECT_EQ(p->source(1)->geometry(), QRect(102, 210, 102, 75));
+    // Laid out at its opening size, then scaled with the window as a whole.
+    p->resize(480, 360);
+    const QRect main = p->mainPicture()->geometry(), second = p->source(1)->geometry();
+    EXPECT_EQ(main, QRect(0, 0, 470, 251));
+    EXPECT_EQ(second, QRect(122, 251, 122, 90));
+    p->resize(240, 180);
+    for (const auto& [box, design] : {std::pair{p->mainPicture(), main}, std::pair{p->source(1), second}}) {
+        const QRect r = box->geometry();
+        EXPECT_NEAR(r.x(), design.x() / 2.0, 1);
+        EXPECT_NEAR(r.y(), design.y() / 2.0, 1);
+        EXPECT_NEAR(r.width(), design.width() / 2.0, 1);
+        EXPECT_NEAR(r.height(), design.height() / 2.0, 1);
+    }
     EXPECT_TRUE(p->source(3)->isVisible());
+    p->resize(400, 300);
     p->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/video-preview.png"));
     miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Video"), QStringLiteral("input"),
                                        QStringLiteral("0"));

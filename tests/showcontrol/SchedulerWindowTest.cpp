@@ -66,6 +66,33 @@ TEST_F(SchedulerWindowTest, TheGridHoldsTheRowsAndTheButtonsRunThem) {
     runner.setScheduleChanged(false);
 }
 
+// Along the strip the console's Scheduler command gives it under the button
+// screen of a laptop screen (the screen's width, 0.23 of its 800 pixels),
+// every clock and button shows whole inside the window.
+TEST_F(SchedulerWindowTest, OnALaptopStripEveryClockAndButtonShowsWhole) {
+    auto* w = qobject_cast<Scheduler*>(shell::windowByName(win::scheduler));
+    ASSERT_NE(w, nullptr);
+    w->resize(1273, 184);
+    w->show();
+    QCoreApplication::processEvents();
+    const QRect inside = w->rect();
+    for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively)) {
+        auto* label = qobject_cast<QLabel*>(c);
+        auto* button = qobject_cast<QPushButton*>(c);
+        if ((!label && !button) || !c->isVisibleTo(w)) continue;
+        const QString text = label ? label->text() : button->text();
+        if (text.isEmpty()) continue;
+        SCOPED_TRACE(text.toStdString());
+        const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(inside.contains(r)) << r.y() << ".." << r.bottom();
+        const int room = button ? 6 : 0; // a button's frame around its text
+        EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(text) + room);
+        EXPECT_GE(c->height(), c->fontMetrics().height() + room);
+    }
+    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/scheduler_laptop_strip.png"));
+    w->hide();
+}
+
 // A MIDI input chosen as the time-code device is opened and drives the
 // clock; choosing it again, or Stop, closes it.
 TEST_F(SchedulerWindowTest, TheChosenTimeCodeDeviceIsOpenedAndDroppedAgain) {

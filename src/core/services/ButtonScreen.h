@@ -18,6 +18,9 @@ class ButtonScreen {
 
     virtual void loadPageButtons() = 0;
     virtual void pressActivePageButton() = 0;
+    // Runs the start-up restore of the buttons' states again (the remote just
+    // switched on): it also rebuilds the remote's pages and buttons.
+    virtual void startUpSequencesFromIniFile() = 0;
     virtual void setButtonTimer(bool on) = 0;
     virtual void deleteAllPages() = 0;
     virtual void refreshCurrentlyPlaying() = 0;
@@ -92,6 +95,7 @@ class AbsentButtonScreen : public ButtonScreen {
   public:
     void loadPageButtons() override {}
     void pressActivePageButton() override {}
+    void startUpSequencesFromIniFile() override {}
     void setButtonTimer(bool on) override { (void)on; }
     void deleteAllPages() override {}
     void refreshCurrentlyPlaying() override {}

@@ -132,11 +132,14 @@ frmVideoPreview::frmVideoPreview(QWidget* parent) : QWidget(parent, Qt::Tool), m
     setWindowTitle(QStringLiteral("Video Output Preview"));
     paintBlack(*this);
     main_->setStyleSheet(QStringLiteral("background: black; border: 1px solid #404040;"));
+    main_->setProperty("Tag", QStringLiteral("Size"));
     for (QLabel*& s : sources_) {
         s = new QLabel(this);
         s->setStyleSheet(QStringLiteral("background: black; border: 1px solid #404040;"));
+        s->setProperty("Tag", QStringLiteral("Size"));
     }
     resize(480, 360);
+    sizer_.GetLocation(*this);
     miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("GET"));
     layoutFromSettings();
 }
@@ -147,7 +150,23 @@ void frmVideoPreview::layoutFromSettings() {
                                           QStringLiteral("input"), QStringLiteral("0"));
     withInputs_ = v.trimmed() == QLatin1String("1") ||
                   v.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    resizeEvent(nullptr);
+    const int w = width(), h = height();
+    if (!withInputs_) {
+        for (QLabel* s : sources_)
+            s->hide();
+        main_->setGeometry(0, 0, w, h);
+    } else {
+        main_->setGeometry(0, 0, w - 10, int(h * 0.7));
+        const int sw = w / 4 + 2, sh = h / 4;
+        int left = main_->x();
+        for (QLabel* s : sources_) {
+            s->setGeometry(left, main_->height(), sw, sh);
+            s->show();
+            left += sw;
+        }
+    }
+    // This layout is the design the boxes scale from.
+    sizer_.GetLocation(*this);
 }
 
 void frmVideoPreview::showOutput(const LayerOutput& output) {
@@ -155,21 +174,7 @@ void frmVideoPreview::showOutput(const LayerOutput& output) {
 }
 
 void frmVideoPreview::resizeEvent(QResizeEvent*) {
-    const int w = width(), h = height();
-    if (!withInputs_) {
-        for (QLabel* s : sources_)
-            s->hide();
-        main_->setGeometry(0, 0, w, h);
-        return;
-    }
-    main_->setGeometry(0, 0, w - 10, int(h * 0.7));
-    const int sw = w / 4 + 2, sh = h / 4;
-    int left = main_->x();
-    for (QLabel* s : sources_) {
-        s->setGeometry(left, main_->height(), sw, sh);
-        s->show();
-        left += sw;
-    }
+    sizer_.ResizeControls(*this);
 }
 
 void frmVideoPreview::closeEvent(QCloseEvent* e) {

@@ -2,6 +2,7 @@
 // The media windows: the borderless video output window that hosts the
 // layers, the audio player and the movie player that lie over it, and the
 // preview of the mixed output.
+#include "core/clsSizeFormControls.h"
 #include "platform/MediaControl.h"
 
 #include <QWidget>
@@ -95,6 +96,7 @@ class frmVideoPreview : public QWidget {
     QLabel* main_;
     QLabel* sources_[4];
     bool withInputs_ = false;
+    clsSizeFormControls sizer_;
 };
 
 } // namespace showcontrol

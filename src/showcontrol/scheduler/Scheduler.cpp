@@ -104,6 +104,10 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("frmButtons"));
     auto* form = new QGridLayout(side);
+    // The clocks on the left, the buttons beside them: the window lies along
+    // a strip of the screen under the button screen, too low for one column.
+    form->setContentsMargins(4, 2, 4, 2);
+    form->setVerticalSpacing(2);
     const char* captions[] = {"System Day:", "System Time:", "Relative Time:", "Media Time:", "", "Status:"};
     // The labels in the order the clocks are read: day, time, relative, media, its fraction, status.
     for (int i = 0; i < 6; ++i) {
@@ -117,20 +121,20 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
         form->addWidget(b, row, col);
         return b;
     };
-    start_ = button(QStringLiteral("Start"), 6, 0, [this] {
+    start_ = button(QStringLiteral("Start"), 0, 2, [this] {
         picker_->hide();
         runner_.start();
     });
-    stop_ = button(QStringLiteral("Stop"), 6, 1, [this] {
+    stop_ = button(QStringLiteral("Stop"), 0, 3, [this] {
         picker_->hide();
         runner_.stop();
         if (timeCodeDevice_ >= 0) chooseTimeCodeDevice(timeCodeDevice_);
     });
-    pause_ = button(QStringLiteral("Pause"), 7, 0, [this] { runner_.pause(); });
-    record_ = button(QStringLiteral("Manual GO"), 7, 1, [this] { runner_.toggleRecord(); });
-    back_ = button(QStringLiteral("<"), 8, 0, [this] { runner_.step(-1); });
-    forward_ = button(QStringLiteral(">"), 8, 1, [this] { runner_.step(1); });
-    file_ = button(QStringLiteral("Exit"), 9, 0, [this] {
+    pause_ = button(QStringLiteral("Pause"), 1, 2, [this] { runner_.pause(); });
+    record_ = button(QStringLiteral("Manual GO"), 1, 3, [this] { runner_.toggleRecord(); });
+    back_ = button(QStringLiteral("<"), 2, 2, [this] { runner_.step(-1); });
+    forward_ = button(QStringLiteral(">"), 2, 3, [this] { runner_.step(1); });
+    file_ = button(QStringLiteral("Exit"), 3, 2, [this] {
         QMenu menu;
         menu.addAction(QStringLiteral("Open Schedule"), [this] { openSchedule(); });
         menu.addAction(QStringLiteral("Save Schedule"), [this] { saveSchedule(); });
@@ -175,7 +179,7 @@ void Scheduler::listButtonsForCurrentPage() {
 
 void Scheduler::layoutGrid() {
     QWidget* side = findChild<QWidget*>(QStringLiteral("frmButtons"));
-    const int sideWidth = 260;
+    const int sideWidth = 440;
     grid_->setGeometry(10, 10, std::max(100, width() - sideWidth - 40), int(height() * 0.9));
     side->setGeometry(width() - sideWidth - 20, 10, sideWidth, int(height() * 0.9));
     const int w = grid_->viewport()->width();
