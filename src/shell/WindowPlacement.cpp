@@ -146,8 +146,11 @@ class Placement : public QObject {
                     if (guard && guard->isVisible()) guard->raise();
                 },
                 Qt::QueuedConnection);
-        } else if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        } else if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            placeChildClearOfTopBar(sub);
             fitTexts(w);
+        } else if (auto* own = qobject_cast<QMdiSubWindow*>(w)) {
+            placeChildClearOfTopBar(own);
         }
     }
 };
@@ -197,6 +200,27 @@ void placeClearOfTopBar(QWidget* w) {
     }
     const QSize outer = w->size() + decoration;
     w->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void placeChildClearOfTopBar(QMdiSubWindow* sub) {
+    if (!sub || !frmTop::exists()) return;
+    QWidget* bar = frmTop::instance().parentWidget();
+    QWidget* area = sub->parentWidget();
+    // The bar itself, or a frame without the bar in it.
+    if (!bar || bar == sub || !area || bar->parentWidget() != area || !bar->isVisible()) return;
+    const QRect barPlace = bar->geometry();
+    const QRect place = sub->geometry();
+    if (!place.intersects(barPlace)) return;
+    const QRect room(0, barPlace.bottom() + 1, area->width(), area->height() - barPlace.bottom() - 1);
+    if (room.width() <= 0 || room.height() <= 0) return;
+    const QSize fits(std::min(place.width(), room.width()), std::min(place.height(), room.height()));
+    if (fits != place.size()) {
+        sub->setMinimumSize(std::min(sub->minimumWidth(), fits.width()),
+                            std::min(sub->minimumHeight(), fits.height()));
+        sub->resize(fits);
+    }
+    const int left = std::clamp(place.x(), room.left(), room.right() + 1 - fits.width());
+    sub->move(left, room.top());
 }
 
 void centreOnScreen(QWidget* w) {
