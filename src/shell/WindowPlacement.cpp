@@ -102,6 +102,13 @@ class Placement : public QObject {
         case QEvent::Resize:
             if (auto* w = qobject_cast<QWidget*>(o); w && isPlacedWindow(w)) refit(w);
             break;
+        case QEvent::Paint:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+                o->property(placeAgain).toBool()) {
+                o->setProperty(placeAgain, false);
+                placeOnceFramed(static_cast<QWidget*>(o));
+            }
+            break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) break;
@@ -133,10 +140,25 @@ class Placement : public QObject {
             },
             Qt::QueuedConnection);
     }
+    // Until the window manager has put its frame round a new window, the
+    // window's size with its title bar is not known: a window that lies just
+    // under the top bar may still hide the bar under its title. Its first
+    // paint comes after the frame is there.
+    static constexpr const char* placeAgain = "placeAgainOnceFramed";
+    static void placeOnceFramed(QWidget* w) {
+        QPointer<QWidget> guard(w);
+        QMetaObject::invokeMethod(
+            w,
+            [guard] {
+                if (guard && guard->isVisible()) placeClearOfTopBar(guard);
+            },
+            Qt::QueuedConnection);
+    }
     static void shown(QWidget* w) {
         if (isOwnWindow(w)) {
             if (w->property(startsCentred).toBool()) centreOnScreen(w);
             placeClearOfTopBar(w);
+            if (w->frameGeometry() == w->geometry()) w->setProperty(placeAgain, true);
             fitTexts(w);
             // Shown again, it comes up over the frame, not behind it.
             QPointer<QWidget> guard(w);
