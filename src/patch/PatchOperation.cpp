@@ -62,6 +62,12 @@ const QString kNoGroupSlots = QStringLiteral(
     "There are not enough free group slots for the automatic groups. Please delete a group or untick "
     "\"Auto Create Fixture Groups\" and try again.");
 
+// A message never waits under the progress window of the work it reports.
+void messageAfterProgress(const QString& text) {
+    Progress::instance().hide();
+    msgBox(text);
+}
+
 double strictNumber(const QString& text) {
     if (!platform::isNumeric(text))
         platform::raise(platform::ErrTypeMismatch, QStringLiteral("\"%1\" is not a number").arg(text));
@@ -541,7 +547,8 @@ Outcome run(const Request& rq, const Profile& profile) {
     out.view = view;
     resetPilotSteps();
     if (added > 0)
-        msgBox(rq.quantityText + QLatin1Char(' ') + name + QStringLiteral("(s) ") + QStringLiteral("loaded"));
+        messageAfterProgress(rq.quantityText + QLatin1Char(' ') + name + QStringLiteral("(s) ") +
+                             QStringLiteral("loaded"));
     return out;
 }
 
@@ -551,7 +558,7 @@ Outcome newOKbutton(const Request& request, const Profile& profile) {
     try {
         return run(request, profile);
     } catch (const std::exception& e) {
-        msgBox(kFailure + errorText(e));
+        messageAfterProgress(kFailure + errorText(e));
         return Outcome{};
     }
 }
@@ -585,7 +592,7 @@ void finishPatch(const Outcome& outcome) {
         progress.hide();
         if (outcome.matrix && outcome.added > 0) services::ledMatrix().editMatrix(outcome.matrixName);
     } catch (const std::exception& e) {
-        msgBox(kFailure + errorText(e));
+        messageAfterProgress(kFailure + errorText(e));
     }
     showio::saveConfiguration(false, false, false);
     plot.setSimulationTimer(true);

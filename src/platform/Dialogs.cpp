@@ -10,9 +10,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -73,7 +77,82 @@ QMessageBox::Icon iconFor(int style) {
 QString appTitle(const QString& title) {
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
+
+// When each window last came to the front (shown, raised or activated), in
+// the order it happened: the window system keeps its stack to itself.
+constexpr const char* frontOrder = "frontOrder";
+
+class FrontOrder : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::ZOrderChange:
+        case QEvent::WindowActivate:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                o->setProperty(frontOrder, ++count_);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    qulonglong count_ = 0;
+};
+
+void trackFrontOrder() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->installEventFilter(new FrontOrder(app));
+}
+
+bool canOwnDialogs(const QWidget* w) {
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        break;
+    }
+    // A frameless window is the video output or a banner: a box must not
+    // open on the projector.
+    return w->isVisible() && !w->isMinimized() && !(w->windowFlags() & Qt::FramelessWindowHint);
+}
 } // namespace
+
+// From the moment the application exists, so the first box knows the order.
+Q_COREAPP_STARTUP_FUNCTION(trackFrontOrder)
+
+QWidget* topmostWindow(const QWidget* except) {
+    auto rank = [](const QWidget* w) {
+        return std::pair(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                         w->property(frontOrder).toULongLong());
+    };
+    QWidget* best = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && canOwnDialogs(w) && (!best || rank(w) > rank(best))) best = w;
+    return best;
+}
+
+void openAboveAll(QWidget& dialog) {
+    QWidget* owner = topmostWindow(&dialog);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle())
+        handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    // A window that asked to be raised before the dialog opened (from its
+    // own show) is raised from the dialog's event loop: the dialog follows.
+    QPointer<QWidget> guard(&dialog);
+    QTimer::singleShot(0, &dialog, [guard] {
+        if (!guard || !guard->isVisible()) return;
+        guard->raise();
+        guard->activateWindow();
+    });
+}
 
 void sizeToText(QMessageBox& box) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -111,6 +190,7 @@ int msgBox(const QString& prompt, int style, const QString& title) {
     }
     QMessageBox box(iconFor(style), appTitle(title), prompt, buttonsFor(style));
     sizeToText(box);
+    openAboveAll(box);
     return resultFor(box.exec());
 }
 
@@ -121,6 +201,7 @@ void notify(const QString& prompt, const QString& title) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     sizeToText(*box);
+    openAboveAll(*box);
     box->show();
 }
 
@@ -135,8 +216,8 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
         return QString();
     }
     bool ok = false;
-    QString t = QInputDialog::getText(QApplication::activeWindow(), appTitle(title), prompt,
-                                      QLineEdit::Normal, defaultText, &ok);
+    QString t =
+        QInputDialog::getText(topmostWindow(), appTitle(title), prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? t : QString();
 }
 
@@ -150,7 +231,7 @@ QString openFileDialog(const QString& title, const QString& folder, const QStrin
         if (PromptsAsNotices::show(title)) notify(title, QString());
         return QString();
     }
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    return QFileDialog::getOpenFileName(topmostWindow(), title, folder, filter);
 }
 
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
@@ -165,7 +246,7 @@ QString saveFileDialog(const QString& title, const QString& folder, const QStrin
         return QString();
     }
     QString start = defaultName.isEmpty() ? folder : folder + QLatin1Char('/') + defaultName;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
+    return QFileDialog::getSaveFileName(topmostWindow(), title, start, filter);
 }
 
 bool colorDialog(int& colour) {
@@ -173,7 +254,7 @@ bool colorDialog(int& colour) {
     if (DialogScript::active()) return scripted::colorDialog(colour);
     if (PromptsAsNotices::active()) return false;
     QColor initial(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+    QColor c = QColorDialog::getColor(initial, topmostWindow());
     if (!c.isValid()) return false;
     colour = c.red() | (c.green() << 8) | (c.blue() << 16);
     return true;
@@ -183,7 +264,7 @@ bool fontDialog(QFont& font) {
     if (UnattendedDialogs::active()) return false;
     if (DialogScript::active() || PromptsAsNotices::active()) return false;
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+    const QFont chosen = QFontDialog::getFont(&ok, font, topmostWindow());
     if (ok) font = chosen;
     return ok;
 }

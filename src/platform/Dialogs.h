@@ -7,6 +7,7 @@
 
 class QFont;
 class QMessageBox;
+class QWidget;
 
 namespace platform {
 
@@ -19,6 +20,14 @@ void notify(const QString& prompt, const QString& title = QString());
 // longest line up to 60 % of the screen, wrapped and as high as the wrapped
 // text needs beyond that.
 void sizeToText(QMessageBox& box);
+// The window of the console a dialog opening now belongs above: of the
+// windows on screen, a top-most one before the others, and among those the
+// one that came to the front last. None while no window is on screen.
+QWidget* topmostWindow(const QWidget* except = nullptr);
+// Makes a dialog about to open lie above every window of the console: it is
+// transient for the top-most window, top-most itself, and once shown it is
+// raised and given the focus, after whatever else asked to come up.
+void openAboveAll(QWidget& dialog);
 // An input box; an empty text when cancelled.
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());

@@ -1,5 +1,6 @@
 #include "shell/Feedback.h"
 
+#include "core/Formontop.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
@@ -50,6 +51,9 @@ QPointer<frmSendFeedBack> openWindow;
 frmSendFeedBack* frmSendFeedBack::open() {
     if (openWindow) delete openWindow.data();
     openWindow = new frmSendFeedBack;
+    // Opened over the console's top-most windows (the 3D view, the wizard),
+    // as a window the operator has just asked for.
+    Formontop::setFormOnTop(*openWindow, Formontop::HWND_TOPMOST);
     openWindow->show();
     return openWindow;
 }

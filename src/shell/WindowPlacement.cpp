@@ -102,6 +102,13 @@ class Placement : public QObject {
         case QEvent::Resize:
             if (auto* w = qobject_cast<QWidget*>(o); w && isPlacedWindow(w)) refit(w);
             break;
+        case QEvent::Paint:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+                o->property(placeAgain).toBool()) {
+                o->setProperty(placeAgain, false);
+                placeOnceFramed(static_cast<QWidget*>(o));
+            }
+            break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) break;
@@ -133,10 +140,25 @@ class Placement : public QObject {
             },
             Qt::QueuedConnection);
     }
+    // Until the window manager has put its frame round a new window, the
+    // window's size with its title bar is not known: a window that lies just
+    // under the top bar may still hide the bar under its title. Its first
+    // paint comes after the frame is there.
+    static constexpr const char* placeAgain = "placeAgainOnceFramed";
+    static void placeOnceFramed(QWidget* w) {
+        QPointer<QWidget> guard(w);
+        QMetaObject::invokeMethod(
+            w,
+            [guard] {
+                if (guard && guard->isVisible()) placeClearOfTopBar(guard);
+            },
+            Qt::QueuedConnection);
+    }
     static void shown(QWidget* w) {
         if (isOwnWindow(w)) {
             if (w->property(startsCentred).toBool()) centreOnScreen(w);
             placeClearOfTopBar(w);
+            if (w->frameGeometry() == w->geometry()) w->setProperty(placeAgain, true);
             fitTexts(w);
             // Shown again, it comes up over the frame, not behind it.
             QPointer<QWidget> guard(w);
@@ -146,8 +168,11 @@ class Placement : public QObject {
                     if (guard && guard->isVisible()) guard->raise();
                 },
                 Qt::QueuedConnection);
-        } else if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        } else if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            placeChildClearOfTopBar(sub);
             fitTexts(w);
+        } else if (auto* own = qobject_cast<QMdiSubWindow*>(w)) {
+            placeChildClearOfTopBar(own);
         }
     }
 };
@@ -197,6 +222,27 @@ void placeClearOfTopBar(QWidget* w) {
     }
     const QSize outer = w->size() + decoration;
     w->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void placeChildClearOfTopBar(QMdiSubWindow* sub) {
+    if (!sub || !frmTop::exists()) return;
+    QWidget* bar = frmTop::instance().parentWidget();
+    QWidget* area = sub->parentWidget();
+    // The bar itself, or a frame without the bar in it.
+    if (!bar || bar == sub || !area || bar->parentWidget() != area || !bar->isVisible()) return;
+    const QRect barPlace = bar->geometry();
+    const QRect place = sub->geometry();
+    if (!place.intersects(barPlace)) return;
+    const QRect room(0, barPlace.bottom() + 1, area->width(), area->height() - barPlace.bottom() - 1);
+    if (room.width() <= 0 || room.height() <= 0) return;
+    const QSize fits(std::min(place.width(), room.width()), std::min(place.height(), room.height()));
+    if (fits != place.size()) {
+        sub->setMinimumSize(std::min(sub->minimumWidth(), fits.width()),
+                            std::min(sub->minimumHeight(), fits.height()));
+        sub->resize(fits);
+    }
+    const int left = std::clamp(place.x(), room.left(), room.right() + 1 - fits.width());
+    sub->move(left, room.top());
 }
 
 void centreOnScreen(QWidget* w) {

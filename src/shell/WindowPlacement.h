@@ -1,10 +1,12 @@
 #pragma once
 // Where the console's own windows open and how they close: a window that
 // would open over the top bar or off the screen opens centred in the area
-// under the bar, at most as large as that area; Escape closes it; and the
-// texts of its labels and buttons are laid out to show whole.
+// under the bar, at most as large as that area (a window inside the frame
+// opens just under the bar); Escape closes it; and the texts of its labels
+// and buttons are laid out to show whole.
 #include <QRect>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace shell {
@@ -22,6 +24,11 @@ QRect areaUnderTopBar(const QWidget* w);
 
 // Moves w (a window) clear of the top bar and onto its screen when it is not.
 void placeClearOfTopBar(QWidget* w);
+
+// Inside the frame: moves a window's sub-window that lies over the top bar
+// to just under it, within the frame's document area and at most as large
+// as the room there.
+void placeChildClearOfTopBar(QMdiSubWindow* sub);
 
 // A window whose property "startsCentred" is true opens centred on the
 // screen each time it is shown (before the top bar's rule above applies).

@@ -1,13 +1,16 @@
-#include "support/PatchShow.h"
 #include "support/FrameCalls.h"
+#include "support/PatchShow.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
 
+#include "core/Progress.h"
 #include "core/ZLC1.h"
 #include "patch/PatchMap.h"
 #include "patch/PatchOperation.h"
+#include "platform/Error.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ZLC1;
@@ -568,6 +571,54 @@ TEST_F(PatchOperationTest, FinishingRebuildsWhatOtherWindowsDeriveAndSavesTheSho
     EXPECT_EQ(refused.kind, Outcome::Finished);
     patchop::finishPatch(refused);
     EXPECT_EQ(calls, (std::vector<QString>{"palettes", "sim on"}));
+}
+
+} // namespace
+
+namespace {
+
+// Every message of a patch opens with the progress window gone, so that it
+// never waits under it: after a patch, after a failure while the fixtures
+// are written and after one while the palettes are made.
+TEST_F(PatchOperationTest, NoMessageOpensUnderTheProgressWindow) {
+    QStringList underProgress;
+    dialogs().whileShown = [&](const platform::Prompt& p) {
+        if (Progress::instance().isVisible()) underProgress << p.text;
+    };
+    auto failWhileWriting = [this] {
+        stagePlot.setSimulationTimer = [](bool on) {
+            if (!on) platform::raise(platform::ErrDiskFull);
+        };
+    };
+    auto failWhileMakingPalettes = [this] {
+        stageCalls.createPalettes = [] { platform::raise(platform::ErrPathNotFound); };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString message;
+    } cases[] = {
+        {"patched", [] {}, QStringLiteral("2 Mover(s) loaded")},
+        {"failed while writing", failWhileWriting, QStringLiteral("Error Loading Fixtures")},
+        {"failed while making palettes", failWhileMakingPalettes, QStringLiteral("Error Loading Fixtures")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        patchshow::resetState();
+        stagePlot.setSimulationTimer = nullptr;
+        stageCalls.createPalettes = nullptr;
+        c.arrange();
+        underProgress.clear();
+        const size_t asked = dialogs().prompts().size();
+        expectOk(2);
+        patchop::finishPatch(patch(request(1, 2), profile(QStringLiteral("Mover"), kMover)));
+        ASSERT_GT(dialogs().prompts().size(), asked);
+        EXPECT_TRUE(dialogs().texts().last().startsWith(c.message)) << dialogs().texts().last().toStdString();
+        EXPECT_TRUE(underProgress.isEmpty()) << underProgress.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(Progress::instance().isVisible());
+    }
+    dialogs().whileShown = nullptr;
+    allowUnusedAnswers = true;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "platform/Dialogs.h"
 #include "shell/Feedback.h"
 #include "shell/InstallSeams.h"
 #include "shell/frmAbout.h"
@@ -155,4 +156,17 @@ TEST_F(AboutFeedbackTest, FeedbackThatDoesNotArriveIsReportedAndKept) {
         EXPECT_EQ(frmSendFeedBack::current(), &f) << "the window stays with its text";
     }
     EXPECT_EQ(https.requests.size(), 1u); // only the https address was asked
+}
+
+// Opened while a top-most window of the console is up (the 3D view), the
+// feedback window lies above it, not behind it.
+TEST_F(AboutFeedbackTest, FeedbackOpensOverTheTopMostWindows) {
+    QWidget view(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    view.show();
+    QApplication::processEvents();
+    ASSERT_EQ(platform::topmostWindow(), &view);
+    frmSendFeedBack& f = openFeedback();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(platform::topmostWindow(), &f);
 }

@@ -131,9 +131,11 @@ TEST_F(MastersWiringTest, PlaybacksGetColumnsTheirGrandMasterAndFeedTheMemories)
     EXPECT_EQ(Submaster::instance().valueMem(2), 180);
     EXPECT_EQ(MasterFader::instance().valueMem(2), 180);
 
-    // Activating a playback's window lights its column.
+    // Activating a playback's window lights its column (opened: a parked
+    // window is out of sight, nothing to activate).
     frame.clkAddPlaybackControl(5, false, true, false);
-    p.setVisible(true);
+    p.showPlaybackWindow();
+    frame.findPlayback(5)->showPlaybackWindow();
     frame.mdiArea()->setActiveSubWindow(p.subWindow());
     frame.mdiArea()->setActiveSubWindow(frame.findPlayback(5)->subWindow());
     EXPECT_EQ(Submaster::instance().column(5)->shpPlayBackground->property("fillColor").toInt(), 16576);

@@ -19,6 +19,7 @@
 #include "playback/frame/Submaster.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
+#include "shell/frmTop.h"
 #include "support/ScopedService.h"
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -41,6 +43,8 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -497,4 +501,72 @@ TEST_F(PlaybackWindowTest, SaveChangesOfASequenceWithoutAFileNamesItAndMakesItsB
     EXPECT_EQ(QFileInfo(p.theSequenceFilename).fileName(), QStringLiteral("Opening.ZSQ"));
     buttons::ButtonScreenModel& screen = frmSequenceShortcuts::instance().model();
     EXPECT_GT(screen.returnButtonIndex(QStringLiteral("Opening")), 0);
+}
+
+namespace {
+
+// Where the close box of a sub-window's title bar lies, as the style draws it.
+QRect closeBoxOf(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = int(sub->windowState());
+    o.subControls = QStyle::SC_All;
+    o.rect = QRect(0, 0, sub->width(), sub->contentsMargins().top());
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub);
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// A playback window opens under the top bar, never over it, whatever place
+// its settings hold; its title bar moves it, and its close box takes it out
+// of sight while the playback runs on, the tick not bringing it back.
+TEST_F(PlaybackWindowTest, AWindowOpensUnderTheTopBarMovesAndClosesWhileItsPlaybackRuns) {
+    frmPlayBackControl& p = add(1);
+    fill(p);
+    const QWidget* bar = frmTop::instance().parentWidget();
+    ASSERT_TRUE(bar && bar->isVisible());
+    ASSERT_EQ(bar->parentWidget(), frame().mdiArea()->viewport());
+    p.showPlaybackWindow();
+    QMdiSubWindow* sub = p.subWindow();
+    ASSERT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->geometry().intersects(bar->geometry()));
+    EXPECT_EQ(sub->y(), bar->geometry().bottom() + 1);
+    // The title bar comes on top of the view's size, not out of it.
+    EXPECT_EQ(p.size(), QSize(platform::twipsToPixels(w::widthWithShortcuts), platform::twipsToPixels(2685)));
+    const int title = sub->contentsMargins().top();
+    ASSERT_GT(title, 0) << "a title bar to take hold of";
+    EXPECT_EQ(p.mapTo(sub, QPoint(0, 0)).y(), title);
+
+    const QPoint before = sub->pos();
+    const QPoint grip(sub->width() / 3, title / 2);
+    mouse(sub, QEvent::MouseMove, grip, Qt::NoButton); // the title bar sees the pointer come
+    mouse(sub, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    mouse(sub, QEvent::MouseMove, grip + QPoint(40, 60), Qt::LeftButton);
+    mouse(sub, QEvent::MouseButtonRelease, grip + QPoint(40, 60), Qt::NoButton);
+    EXPECT_EQ(sub->pos(), before + QPoint(40, 60));
+
+    p.cmdGo->click();
+    ASSERT_TRUE(p.getTimerStatus());
+    const QRect box = closeBoxOf(sub);
+    ASSERT_TRUE(box.isValid());
+    mouse(sub, QEvent::MouseMove, box.center(), Qt::NoButton);
+    mouse(sub, QEvent::MouseButtonPress, box.center(), Qt::LeftButton);
+    mouse(sub, QEvent::MouseButtonRelease, box.center(), Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(sub->isVisible());
+    frame().runMasterTick();
+    frame().runMasterTick();
+    EXPECT_FALSE(sub->isVisible()) << "the tick leaves a closed window closed";
+    EXPECT_TRUE(p.getTimerStatus()) << "closing the window is not Hide Playback Control";
+    EXPECT_EQ(frame().findPlayback(1), &p);
+    p.showPlaybackWindow();
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->pos(), before + QPoint(40, 60));
 }

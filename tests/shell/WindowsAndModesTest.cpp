@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "playback/engine/frmKeyPad.h"
+#include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPageSubmasters.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/ConsoleMenus.h"
@@ -436,6 +437,9 @@ class WindowWalkChild : public WindowsAndModesTest {
     static void closeOwnWindows() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != &frame()) w->hide();
+        // A playback window's close box, as an operator closes it.
+        for (QMdiSubWindow* sub : frame().mdiArea()->subWindowList())
+            if (qobject_cast<frmPlayBackControl*>(sub->widget()) && sub->isVisible()) sub->close();
         services::appShell().unloadWindow(win::visualizer);
         QApplication::processEvents();
     }
@@ -551,7 +555,9 @@ class WindowWalkChild : public WindowsAndModesTest {
             for (QAction* a : m->actions()) {
                 if (a->isSeparator() || !a->isVisible()) continue;
                 if (a->menu()) {
-                    if (a->menu()->objectName() == QLatin1String("clkPlaybackWindows")) continue;
+                    // The list of playbacks is made as it opens.
+                    if (a->menu()->objectName() == QLatin1String("clkPlaybackWindows"))
+                        emit a->menu()->aboutToShow();
                     walk(a->menu(), path + a->text() + QStringLiteral(" > "));
                     continue;
                 }

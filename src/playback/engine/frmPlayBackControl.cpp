@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -91,8 +92,19 @@ frmPlayBackControl::~frmPlayBackControl() {
 void frmPlayBackControl::setVisible(bool on) {
     visible_ = on;
     wasIVisible = on;
-    if (sub_) sub_->setVisible(on);
+    // Parked, a playback is visible to the console and out of the operator's
+    // sight: its title bar would be all there is to see of it.
+    if (sub_) sub_->setVisible(on && !parked_);
     QWidget::setVisible(on);
+}
+
+void frmPlayBackControl::closeEvent(QCloseEvent* e) {
+    // The operator's close only takes the window out of sight: the playback
+    // runs on (its button still shows it running, and the master tick must
+    // not bring it back), and "Hide Playback Control" is what stops and
+    // clears it. Opening it again brings it back as it was.
+    e->ignore();
+    if (sub_) sub_->hide();
 }
 
 void frmPlayBackControl::setCaption(const QString& theCaption) {
@@ -193,8 +205,8 @@ void frmPlayBackControl::chkUseMotionfade_Click() {
 
 void frmPlayBackControl::setWindowSize(int widthTwips, int heightTwips) {
     const QSize size(platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
-    // The window has no border: its wrapper in the frame is its own size.
-    if (sub_) sub_->resize(size);
+    // Its wrapper in the frame is its size and the title bar's.
+    if (sub_) sub_->resize(size.grownBy(sub_->contentsMargins()));
     resize(size);
 }
 
@@ -314,6 +326,7 @@ void frmPlayBackControl::restoreWindowSettings() {
     setWindowSize(platform::pixelsToTwips(1), platform::pixelsToTwips(1));
     w->move(w->x(), 0);
     parked_ = true;
+    if (sub_) sub_->setVisible(false);
 }
 
 void frmPlayBackControl::showPlaybackWindow() {

@@ -30,7 +30,9 @@
 #include "playback/frame/frmPageSubmasters.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -362,8 +364,15 @@ void frmPlayBackManager::setBlindVal(long theChannel, int32_t theValue, int32_t 
 
 frmPlayBackControl* frmPlayBackManager::makePlayback() {
     auto* p = new frmPlayBackControl();
-    // A playback window has no border, as the console's windows.
-    QMdiSubWindow* sub = mdi_->addSubWindow(p, Qt::FramelessWindowHint);
+    // A title bar with a close box, and nothing else of a frame, so the
+    // operator can move the window off what it covers and close it.
+    QMdiSubWindow* sub = mdi_->addSubWindow(p, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // No toolkit's logo in the corner of the title bar.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(blank));
     sub->setMinimumSize(1, 1);
     p->setSubWindow(sub);
     p->setVisible(false);
