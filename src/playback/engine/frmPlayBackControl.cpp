@@ -34,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -90,8 +91,20 @@ frmPlayBackControl::~frmPlayBackControl() {
 void frmPlayBackControl::setVisible(bool on) {
     visible_ = on;
     wasIVisible = on;
+    // Shown by the frame (a new playback, a running one brought back by the
+    // tick) the window leaves the keys with the window the operator works in:
+    // a bump key's release or Delete meant for the blackout would reach this
+    // window instead. showPlaybackWindow gives it the focus when it is opened.
+    QWidget* top = window();
+    QPointer<QWidget> had = top->focusWidget();
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    QPointer<QMdiSubWindow> active = area ? area->activeSubWindow() : nullptr;
     if (sub_) sub_->setVisible(on);
     QWidget::setVisible(on);
+    if (!on || (had && isAncestorOf(had))) return;
+    if (area && active && active != sub_ && area->activeSubWindow() != active)
+        area->setActiveSubWindow(active);
+    if (had && top->focusWidget() != had) had->setFocus();
 }
 
 void frmPlayBackControl::setCaption(const QString& theCaption) {
