@@ -8,6 +8,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/EffectGenerators.h"
 #include "platform/InputCodes.h"
+#include "platform/KeyRepeat.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -102,10 +103,7 @@ class KeyShortcutFilter final : public QObject {
         auto* w = static_cast<QWidget*>(watched);
         if (!firstReceiver(w) || takesText(w)) return false;
         auto* key = static_cast<QKeyEvent*>(e);
-        // A held key repeats as release and press pairs on some systems; the
-        // console knows a held key as one press and its repeats, so no window
-        // sees a release before the key really comes up (a bump button would
-        // go off and on with every repeat).
+        // The repeats of a held key are presses only (platform/KeyRepeat.h).
         if (!down && key->isAutoRepeat()) return true;
         QWidget* window = consoleWindowOf(w);
         const bool frame = !window && framePart(w);
@@ -182,6 +180,9 @@ void keyshortcutsup(int keyCode, int shift) {
 void installKeyShortcuts() {
     static KeyShortcutFilter filter;
     if (qApp) qApp->installEventFilter(&filter);
+    // Last, so that it sees the keys first and this filter and every window
+    // see a held key come up once.
+    platform::installKeyRepeatFilter();
 }
 
 } // namespace programmer

@@ -158,9 +158,15 @@ TEST_F(ButtonKeysTest, AHeldBumpKeyRunsUntilItsRealReleaseThoughItRepeatsAsRelea
     services::buttonScreen().buttonScreenKey(113, 0, true);
     frmPlayBackControl* playback = frmPlayBackManager::instance().findPlayback(playbackOf("Intro"));
     ASSERT_NE(playback, nullptr);
-    const auto repeat = [](QWidget* target, QEvent::Type type) {
-        QKeyEvent e(type, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), true);
-        QApplication::sendEvent(target, &e);
+    // A repeat as the keyboard sends it: a release and a press of the same
+    // moment, marked as repeats, or unmarked when the release was read before
+    // its press had come.
+    const auto repeat = [](QWidget* target, quint64 time, bool marked) {
+        for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent e(type, Qt::Key_B, Qt::NoModifier, 56, 98, 0, QStringLiteral("b"), marked);
+            e.setTimestamp(time);
+            QApplication::sendEvent(target, &e);
+        }
     };
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
         {"top bar", [] { return services::appShell().windowByName(win::topBar); }},
@@ -175,10 +181,9 @@ TEST_F(ButtonKeysTest, AHeldBumpKeyRunsUntilItsRealReleaseThoughItRepeatsAsRelea
         ASSERT_NE(w, nullptr);
         QWidget* target = focused(w);
         QTest::keyPress(target, Qt::Key_B);
-        for (int i = 0; i < 3; ++i) {
-            repeat(target, QEvent::KeyRelease);
-            repeat(target, QEvent::KeyPress);
-        }
+        repeat(target, 1000, true);
+        repeat(target, 1040, false);
+        repeat(target, 1080, true);
         EXPECT_TRUE(running("Verse")) << "the repeats of a held bump key keep its button on";
         QTest::keyRelease(target, Qt::Key_B);
         EXPECT_FALSE(running("Verse")) << "the real release turns it off";
