@@ -8,11 +8,14 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/EffectGenerators.h"
 #include "platform/InputCodes.h"
+#include "platform/KeyRepeat.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -62,6 +65,18 @@ QWidget* consoleWindowOf(QWidget* w) {
     return nullptr;
 }
 
+// The frame's own parts around the console windows it holds: a console
+// window's border (it keeps the focus after a click on a window without a
+// control that takes it, or when the control that had it goes), the area
+// behind the windows, the frame itself. The windows with keys of their own
+// stay out, border and all.
+bool framePart(QWidget* w) {
+    if (auto* border = qobject_cast<QMdiSubWindow*>(w))
+        return border->widget() && consoleWindows().contains(border->widget()->objectName());
+    if (qobject_cast<QMdiArea*>(w) || qobject_cast<QMdiArea*>(w->parentWidget())) return true;
+    return w->isWindow() && w->objectName() == QLatin1String("frmPlayBackManager");
+}
+
 // The widget a key goes to first: a key an ignoring child leaves climbs to
 // its parents, and each step passes the application's filters again.
 bool firstReceiver(QWidget* w) {
@@ -87,21 +102,27 @@ class KeyShortcutFilter final : public QObject {
         if (!watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!firstReceiver(w) || takesText(w)) return false;
-        QWidget* window = consoleWindowOf(w);
-        if (!window) return false;
-        // What is typed into the sequence details is text, not a command.
-        if (window->objectName() == QLatin1String("Main") && ZLC1::typingInSequenceDetails) return false;
         auto* key = static_cast<QKeyEvent*>(e);
+        // The repeats of a held key are presses only (platform/KeyRepeat.h).
+        if (!down && key->isAutoRepeat()) return true;
+        QWidget* window = consoleWindowOf(w);
+        const bool frame = !window && framePart(w);
+        if (!window && !frame) return false;
+        // What is typed into the sequence details is text, not a command.
+        if (window && window->objectName() == QLatin1String("Main") && ZLC1::typingInSequenceDetails)
+            return false;
         const int code = platform::keyCodeOf(key);
         const int shift = platform::shiftOf(key->modifiers());
-        // A key bound to a button or a page of the button screen is its own.
-        if (services::buttonAutomation().shortcutKeyBound(code)) return false;
-        if (down) {
-            Keyshortcuts(code, shift);
-        } else if (!key->isAutoRepeat()) {
-            // A held key repeats as release and press; only the real release counts.
-            keyshortcutsup(code, shift);
+        // A key bound to a button or a page of the button screen is its own;
+        // the frame's parts have no key handler to hand it there, so this does.
+        if (services::buttonAutomation().shortcutKeyBound(code)) {
+            if (frame) services::buttonScreen().buttonScreenKey(code, shift, down);
+            return false;
         }
+        if (down)
+            Keyshortcuts(code, shift);
+        else
+            keyshortcutsup(code, shift);
         return false; // the window still has its own use of the key
     }
 };
@@ -159,6 +180,9 @@ void keyshortcutsup(int keyCode, int shift) {
 void installKeyShortcuts() {
     static KeyShortcutFilter filter;
     if (qApp) qApp->installEventFilter(&filter);
+    // Last, so that it sees the keys first and this filter and every window
+    // see a held key come up once.
+    platform::installKeyRepeatFilter();
 }
 
 } // namespace programmer

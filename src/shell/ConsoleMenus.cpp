@@ -43,6 +43,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 using namespace ZLC1;
 
@@ -230,9 +231,17 @@ void txtfadeTime_Click(int box) {
     Main& console = Main::instance();
     frmKeyPad& pad = frmKeyPad::instance();
     const QPoint corner = console.mapToGlobal(QPoint(console.width(), console.height()));
-    frmKeyPad::openFor(QStringLiteral("txtfadeTime"), box,
-                       corner - QPoint(platform::twipsToPixels(650) + pad.width(),
-                                       platform::twipsToPixels(350) + pad.height()));
+    QPoint at = corner - QPoint(platform::twipsToPixels(650) + pad.width(),
+                                platform::twipsToPixels(350) + pad.height());
+    // A console strip lower than the keypad would have it over the blackout:
+    // then the keypad stands on the strip, clear of all its controls.
+    const QRect blackout(console.cmdBlackout->mapToGlobal(QPoint(0, 0)), console.cmdBlackout->size());
+    if (QRect(at, pad.size()).intersects(blackout)) {
+        const QRect screen = console.screen()->availableGeometry();
+        const int title = pad.geometry().top() - pad.frameGeometry().top();
+        at.setY(std::max(console.mapToGlobal(QPoint(0, 0)).y() - pad.height() - 2, screen.top() + title));
+    }
+    frmKeyPad::openFor(QStringLiteral("txtfadeTime"), box, at);
 }
 
 namespace {

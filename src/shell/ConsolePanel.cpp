@@ -4,12 +4,12 @@
 #include "core/Dialog.h"
 #include "core/ErrorReport.h"
 #include "core/Formontop.h"
-#include "core/frmWorkingDialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/frmWorkingDialog.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
@@ -635,6 +635,9 @@ void renamefixture_Click() {
     d.setUpFixtureRename();
     d.show();
     d.raise();
+    // The name is typed at once: the box has the keys, also when the dialog
+    // was open already behind the window the operator came from.
+    d.activateWindow();
     d.Text1->setFocus();
 }
 

@@ -22,7 +22,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +144,133 @@ TEST_F(ButtonKeysTest, LatchBumpAndPageKeysWorkFromEveryConsoleWindow) {
         model().buttons[size_t(indexOf("Verse"))].fading = false;
         w->hide();
     }
+}
+
+// Held, a key repeats; on some systems each repeat is a release and a press
+// of their own, marked as repeats. A bump button runs until the key really
+// comes up, whichever window has the keys (each hands its releases on).
+TEST_F(ButtonKeysTest, AHeldBumpKeyRunsUntilItsRealReleaseThoughItRepeatsAsReleaseAndPress) {
+    writeIniValue(keys, QStringLiteral("B"), QStringLiteral("Songs"), QStringLiteral("Verse"));
+    writeIniValue(keys, QStringLiteral("B"), QStringLiteral("TriggerVerse"), QStringLiteral("0"));
+    services::appShell().showWindow(win::buttonScreen);
+    model().openPage(2);
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("Songs"), QStringLiteral("Intro"));
+    services::buttonScreen().buttonScreenKey(113, 0, true);
+    frmPlayBackControl* playback = frmPlayBackManager::instance().findPlayback(playbackOf("Intro"));
+    ASSERT_NE(playback, nullptr);
+    // A repeat as the keyboard sends it: a release and a press of the same
+    // moment, marked as repeats, or unmarked when the release was read before
+    // its press had come.
+    const auto repeat = [](QWidget* target, quint64 time, bool marked) {
+        for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent e(type, Qt::Key_B, Qt::NoModifier, 56, 98, 0, QStringLiteral("b"), marked);
+            e.setTimestamp(time);
+            QApplication::sendEvent(target, &e);
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
+        {"top bar", [] { return services::appShell().windowByName(win::topBar); }},
+        {"playback", [&] { return static_cast<QWidget*>(playback); }},
+        {"console", [] { return &Main::instance(); }},
+        {"group page", [] { return services::appShell().windowByName(win::pageSubmasters); }},
+        {"button screen", [] { return static_cast<QWidget*>(&screen()); }},
+    };
+    for (const auto& [what, window] : windows) {
+        SCOPED_TRACE(what);
+        QWidget* w = window();
+        ASSERT_NE(w, nullptr);
+        QWidget* target = focused(w);
+        QTest::keyPress(target, Qt::Key_B);
+        repeat(target, 1000, true);
+        repeat(target, 1040, false);
+        repeat(target, 1080, true);
+        EXPECT_TRUE(running("Verse")) << "the repeats of a held bump key keep its button on";
+        QTest::keyRelease(target, Qt::Key_B);
+        EXPECT_FALSE(running("Verse")) << "the real release turns it off";
+        model().buttons[size_t(indexOf("Verse"))].tag = QStringLiteral("off");
+        model().buttons[size_t(indexOf("Verse"))].fading = false;
+        w->hide();
+    }
+}
+
+// A click on a window without a control of its own, or the window that had
+// the focus going, leaves the keys with the frame's own parts (the window's
+// border, the frame): there too a bound key presses its button and Delete is
+// the blackout.
+TEST_F(ButtonKeysTest, KeysLeftWithTheFramesOwnPartsPressButtonsAndToggleTheBlackout) {
+    writeIniValue(keys, QStringLiteral("q"), QStringLiteral("Songs"), QStringLiteral("Intro"));
+    writeIniValue(keys, QStringLiteral("B"), QStringLiteral("Songs"), QStringLiteral("Verse"));
+    writeIniValue(keys, QStringLiteral("B"), QStringLiteral("TriggerVerse"), QStringLiteral("0"));
+    services::appShell().showWindow(win::buttonScreen);
+    model().openPage(2);
+    QWidget* fog = services::appShell().windowByName(win::fog);
+    ASSERT_NE(fog, nullptr);
+    fog->show();
+    auto* border = qobject_cast<QMdiSubWindow*>(fog->parentWidget());
+    ASSERT_NE(border, nullptr) << "the fog window sits in the frame";
+    frmTop& bar = frmTop::instance();
+    for (QWidget* part :
+         {static_cast<QWidget*>(border), static_cast<QWidget*>(&frmPlayBackManager::instance())}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        part->setFocus();
+        ASSERT_EQ(part->window()->focusWidget(), part);
+        const bool introWas = running("Intro");
+        QTest::keyClick(part, Qt::Key_Q);
+        EXPECT_NE(running("Intro"), introWas) << "a latch key presses its button";
+        QTest::keyClick(part, Qt::Key_Q);
+        EXPECT_EQ(running("Intro"), introWas) << "and again";
+        QTest::keyPress(part, Qt::Key_B);
+        EXPECT_TRUE(running("Verse"));
+        QTest::keyRelease(part, Qt::Key_B);
+        EXPECT_FALSE(running("Verse"));
+        model().buttons[size_t(indexOf("Verse"))].tag = QStringLiteral("off");
+        model().buttons[size_t(indexOf("Verse"))].fading = false;
+        const int blackout = frmTop::theme(bar.cmdBlackOut);
+        QTest::keyClick(part, Qt::Key_Delete);
+        EXPECT_NE(frmTop::theme(bar.cmdBlackOut), blackout) << "Delete toggles the blackout";
+        QTest::keyClick(part, Qt::Key_Delete);
+        EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), blackout);
+    }
+}
+
+// In Playback Mode a pressed button's playback runs in a window of the frame
+// that the tick shows again; the keys stay where the operator works, so
+// Delete is the blackout and no step of the running playback goes. Opened by
+// the operator, the playback window has the keys and its own Delete Scene.
+TEST_F(ButtonKeysTest, DeleteIsTheBlackoutWhileAButtonsPlaybackRunsAndDeletesASceneInItsOpenedWindow) {
+    services::appShell().showWindow(win::buttonScreen);
+    model().openPage(2);
+    // Shortcut keys act in the active window only.
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QLabel* intro = screen().cmdSequence[size_t(indexOf("Intro"))];
+    QTest::mouseClick(intro, Qt::LeftButton, {}, QPoint(30, 30));
+    ASSERT_TRUE(running("Intro"));
+    frmPlayBackControl* playback = frmPlayBackManager::instance().findPlayback(playbackOf("Intro"));
+    ASSERT_NE(playback, nullptr);
+    const int steps = playback->giveMeMaxStep();
+    ASSERT_GT(steps, 1);
+    screen().cmdPages[1]->setFocus();
+    for (int i = 0; i < 3; ++i)
+        frame.runMasterTick();
+    QWidget* keys = screen().window()->focusWidget();
+    EXPECT_EQ(keys, screen().cmdPages[1]) << "the playback's window took the keys";
+    frmTop& bar = frmTop::instance();
+    const int blackout = frmTop::theme(bar.cmdBlackOut);
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_NE(frmTop::theme(bar.cmdBlackOut), blackout) << "Delete toggles the blackout";
+    EXPECT_EQ(playback->giveMeMaxStep(), steps) << "no step of the running playback goes";
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), blackout);
+
+    playback->showPlaybackWindow();
+    QWidget* inWindow = playback->window()->focusWidget();
+    ASSERT_TRUE(inWindow && (inWindow == playback || playback->isAncestorOf(inWindow)));
+    QTest::keyClick(inWindow, Qt::Key_Delete);
+    EXPECT_EQ(playback->giveMeMaxStep(), steps - 1) << "the opened window's Delete Scene";
+    EXPECT_EQ(frmTop::theme(bar.cmdBlackOut), blackout);
 }
 
 // The arrow keys step the playback of the focused running button; on a

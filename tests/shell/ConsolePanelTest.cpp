@@ -2,6 +2,7 @@
 // program installs them: every test starts through installAllSeams().
 #include "shell/ConsolePanel.h"
 #include "buttons/sequenceProperties.h"
+#include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
@@ -169,7 +170,8 @@ class WorkingBoxWatch : public QObject {
         if (texts.isEmpty() || texts.back() != text) texts << text;
         const QRect screen = box->screen()->geometry();
         allInsideScreen = allInsideScreen && screen.contains(box->frameGeometry());
-        allTextsFit = allTextsFit && box->Label1->fontMetrics().horizontalAdvance(text) <= box->Label1->width();
+        allTextsFit =
+            allTextsFit && box->Label1->fontMetrics().horizontalAdvance(text) <= box->Label1->width();
         if (shot.isNull()) shot = box->grab();
     }
 };
@@ -192,7 +194,8 @@ TEST_F(ConsolePanelTest, TheWorkingBoxShowsWhileFixturesAreRemovedAndGoesAfter) 
     EXPECT_TRUE(watch.allInsideScreen);
     EXPECT_TRUE(watch.allTextsFit);
     EXPECT_EQ(frmWorkingDialog::current(), nullptr) << "the box is gone after the removal";
-    EXPECT_TRUE(watch.shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/working_dialog.png")));
+    EXPECT_TRUE(
+        watch.shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/working_dialog.png")));
 
     // A name longer than the box's design width widens it instead of cutting
     // the name.
@@ -416,6 +419,74 @@ TEST_F(ConsolePanelTest, RemovingAShortcutPathDeletesNothingOutsideTheSequences)
 }
 
 } // namespace
+
+// The keypad a time box opens takes the keys typed next, also when it was
+// open already behind the console: the numeric pad's digits go into it, not
+// into the box, and its Enter closes it. It opens at one place each time,
+// clear of the console strip's blackout.
+TEST_F(ConsolePanelTest, TheTimeKeypadTakesTheKeysAndOpensAtOnePlaceClearOfTheBlackout) {
+    Main& m = console();
+    ZLC1::currentPlayback = 1;
+    frame().show();
+    const auto activateConsole = [&] {
+        m.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m.window()));
+    };
+    const auto type = [](std::initializer_list<Qt::Key> keys) {
+        for (Qt::Key k : keys)
+            QTest::keyClick(QApplication::focusWidget(), k, Qt::KeypadModifier);
+    };
+    frmKeyPad& pad = frmKeyPad::instance();
+    const QRect blackout(m.cmdBlackout->mapToGlobal(QPoint(0, 0)), m.cmdBlackout->size());
+    QRect first;
+    for (int box : {0, 2}) {
+        SCOPED_TRACE(box);
+        activateConsole();
+        m.txtfadeTime[size_t(box)]->setText(QStringLiteral("9"));
+        QTest::mouseClick(m.txtfadeTime[size_t(box)], Qt::LeftButton);
+        ASSERT_TRUE(pad.isVisible());
+        if (first.isNull()) first = pad.geometry();
+        EXPECT_EQ(pad.geometry(), first);
+        EXPECT_FALSE(pad.frameGeometry().intersects(blackout));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&pad, 500));
+        type({Qt::Key_3, Qt::Key_5});
+        EXPECT_EQ(pad.txtValue->text(), QStringLiteral("35"));
+        EXPECT_EQ(m.txtfadeTime[size_t(box)]->text(), QStringLiteral("9"));
+        // Opened again from the console while it is open: the keys are still its.
+        activateConsole();
+        QTest::mouseClick(m.txtfadeTime[size_t(box)], Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&pad, 500));
+        type({Qt::Key_Enter});
+        EXPECT_FALSE(pad.isVisible()) << "Enter closes the keypad";
+        EXPECT_EQ(m.txtfadeTime[size_t(box)]->text(), QStringLiteral("35"));
+    }
+}
+
+// "Change Fixture Name" opens with the keys in its box, the name selected, so
+// what the operator types replaces it; opened again while it is open behind
+// the console, it takes the keys back.
+TEST_F(ConsolePanelTest, ChangeFixtureNameOpensWithTheKeysInItsBox) {
+    numberOfFixtures = 1;
+    fixtureName(1) = QStringLiteral("Wash");
+    fixtureStartChannel(1) = 1;
+    channelFixtureName(1) = QStringLiteral("Wash");
+    currentStartChannel = 1;
+    currentLightClass = 1;
+    frame().show();
+    Dialog& d = Dialog::instance();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        console().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(console().window()));
+        shell::renamefixture_Click();
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 500));
+        EXPECT_EQ(QApplication::focusWidget(), d.Text1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Spot"));
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("Spot"));
+    }
+    d.unload();
+}
 
 // Three cues recorded from the panel, each with the times its boxes were
 // given just before: by the time keypad, by typing into a box, and the hold

@@ -47,10 +47,16 @@ frmKeyPad& frmKeyPad::openFor(const QString& target, int index, const QPoint& to
     frmKeyPad& k = instance();
     k.textBoxName = target;
     k.theTxtIndex = index;
-    k.move(topLeft);
+    // The corner is the keypad's own area's: a move would place the window
+    // manager's frame there once the keypad has been shown, and the keypad
+    // would open somewhere else each time.
+    k.setGeometry(QRect(topLeft, k.size()));
     k.show();
     k.raise();
     Formontop::setFormOnTop(k, Formontop::HWND_TOPMOST);
+    // The keys typed next are the keypad's, also when it was open already
+    // behind the window clicked.
+    k.activateWindow();
     k.cmdEnter->setFocus();
     return k;
 }

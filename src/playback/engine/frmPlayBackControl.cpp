@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,10 +93,22 @@ frmPlayBackControl::~frmPlayBackControl() {
 void frmPlayBackControl::setVisible(bool on) {
     visible_ = on;
     wasIVisible = on;
+    // Shown by the frame (a new playback, a running one brought back by the
+    // tick) the window leaves the keys with the window the operator works in:
+    // a bump key's release or Delete meant for the blackout would reach this
+    // window instead. showPlaybackWindow gives it the focus when it is opened.
+    QWidget* top = window();
+    QPointer<QWidget> had = top->focusWidget();
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    QPointer<QMdiSubWindow> active = area ? area->activeSubWindow() : nullptr;
     // Parked, a playback is visible to the console and out of the operator's
     // sight: its title bar would be all there is to see of it.
     if (sub_) sub_->setVisible(on && !parked_);
     QWidget::setVisible(on);
+    if (!on || (had && isAncestorOf(had))) return;
+    if (area && active && active != sub_ && area->activeSubWindow() != active)
+        area->setActiveSubWindow(active);
+    if (had && top->focusWidget() != had) had->setFocus();
 }
 
 void frmPlayBackControl::closeEvent(QCloseEvent* e) {
