@@ -53,15 +53,13 @@ class ButtonScreen {
     // A sequence saved in place by playback p: its button's picture (the
     // sequence file's path without extension + ".bmp"), when it has one, is
     // composed again from the playback's events.
-    virtual void updateButtonPicture(const QString& sequenceWithoutExtension, int playback) {
-        (void)sequenceWithoutExtension, (void)playback;
-    }
+    virtual void updateButtonPicture(const QString& sequenceWithoutExtension, int playback) = 0;
     // Re-syncs every button of the page shown with its playback (the return
     // to playback mode).
     virtual void updateCurrentPage() = 0;
     // The screen's first start-up (the restore of the saved button states)
     // has run; until then its pages hold no state worth writing back.
-    virtual bool firstLoadDone() { return false; }
+    virtual bool firstLoadDone() = 0;
     // The MIDI shortcuts of the buttons (sequence empty: every button);
     // true when a button took the message.
     virtual bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
@@ -118,6 +116,10 @@ class AbsentButtonScreen : public ButtonScreen {
     bool tapSyncGlobal() override { return false; }
     void refreshPageOnly() override {}
     void updateCurrentPage() override {}
+    void updateButtonPicture(const QString& sequenceWithoutExtension, int playback) override {
+        (void)sequenceWithoutExtension, (void)playback;
+    }
+    bool firstLoadDone() override { return false; }
     bool buttonsRecieveMidiNote(const QString& note, const QString& channel, const QString& velocity,
                                 const QString& sequence) override {
         (void)note, (void)channel, (void)velocity, (void)sequence;

@@ -24,7 +24,7 @@ class PaletteWindow {
     virtual bool userPageShown() = 0;
     // The Misc page (cmdMisc1, the joystick and shapes) is shown: with the
     // user page it takes the control wing's faders and column keys.
-    virtual bool miscPageShown() { return false; }
+    virtual bool miscPageShown() = 0;
     virtual void readInFadersForCurrentFixture(bool noLoad) = 0;
     virtual void setWheelValuesFromValuemem() = 0;
     // The wheel row assigned again for the shown page and set from the levels.
@@ -65,6 +65,7 @@ class AbsentPaletteWindow : public PaletteWindow {
     void refreshButtons() override {}
     void updateCurrentActivePalettePreset() override {}
     bool userPageShown() override { return false; }
+    bool miscPageShown() override { return false; }
     void readInFadersForCurrentFixture(bool noLoad) override { (void)noLoad; }
     void setWheelValuesFromValuemem() override {}
     void refreshwheels() override {}

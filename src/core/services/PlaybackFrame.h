@@ -53,15 +53,9 @@ class PlaybackFrame {
     // aside: the playback and its own file stay as they are. False when no
     // playback has that number (or no frame is built); raises the write's
     // errors.
-    virtual bool saveSequenceCopy(int playback, const QString& file) {
-        (void)playback, (void)file;
-        return false;
-    }
+    virtual bool saveSequenceCopy(int playback, const QString& file) = 0;
     // The file the playback's sequence came from (empty for none).
-    virtual QString sequenceFileOf(int playback) {
-        (void)playback;
-        return QString();
-    }
+    virtual QString sequenceFileOf(int playback) = 0;
     virtual void clearSequenceInChaser(int playback) = 0;
     virtual void hidePlayback(int playback) = 0;
     // Console mode.
@@ -204,6 +198,14 @@ class AbsentPlaybackFrame : public PlaybackFrame {
     }
     void saveTheSequence(int playback, bool doNotAskMe) override { (void)playback, (void)doNotAskMe; }
     void clearSequenceInChaser(int playback) override { (void)playback; }
+    bool saveSequenceCopy(int playback, const QString& file) override {
+        (void)playback, (void)file;
+        return false;
+    }
+    QString sequenceFileOf(int playback) override {
+        (void)playback;
+        return QString();
+    }
     void hidePlayback(int playback) override { (void)playback; }
     void setFrameFrameless(bool frameless) override { (void)frameless; }
     bool slotVisible(int slot) override {
