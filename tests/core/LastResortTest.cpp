@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
+#include <QPushButton>
 #include <functional>
 #include <stdexcept>
 
@@ -75,4 +77,22 @@ TEST_F(LastResortTest, AnEscapedErrorIsLoggedOnceWhileItRepeatsAndTheProgramGoes
     r.onEvent = nullptr;
     EXPECT_TRUE(lastresort::dispatch(app, &r, &user));
     EXPECT_EQ(lines().size(), expectedLines);
+
+    // A click whose slot raises, as a button's handler does: the error comes
+    // up through the button's signal and the widget's event handling.
+    QPushButton button;
+    button.resize(40, 20);
+    int pressed = 0;
+    QObject::connect(&button, &QPushButton::pressed, [&] {
+        ++pressed;
+        platform::raise(platform::ErrSubscript);
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button.mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(lastresort::dispatch(app, &button, &press));
+    EXPECT_EQ(pressed, 1);
+    ASSERT_EQ(lines().size(), expectedLines + 1);
+    EXPECT_TRUE(lines().back().contains(
+        QStringLiteral("Error 9 (Subscript out of range) in QPushButton, event MouseButtonPress")))
+        << qPrintable(lines().back());
 }
