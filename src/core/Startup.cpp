@@ -29,6 +29,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,10 +102,17 @@ namespace {
 // names a live process of this program on this host. A power cut leaves an
 // empty lock, a disk error a garbled one, a data folder shared over the
 // network one from another machine: none of these may keep the console shut.
-QString staleLockReason(const QLockFile& lock) {
+QString staleLockReason(const QLockFile& lock, const QString& path) {
     qint64 pid = 0;
     QString host, program;
-    if (!lock.getLockInfo(&pid, &host, &program)) return QStringLiteral("it names no process");
+    bool named = lock.getLockInfo(&pid, &host, &program);
+    // A console starting this very moment makes its lock first and names
+    // itself in it just after: a lock that new is read once more.
+    if (!named && QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) {
+        QThread::msleep(100);
+        named = lock.getLockInfo(&pid, &host, &program);
+    }
+    if (!named) return QStringLiteral("it names no process");
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return QStringLiteral("it was made on the computer %1").arg(host);
     if (!platform::processAlive(pid)) return QStringLiteral("its process %1 has ended").arg(pid);
@@ -123,7 +131,7 @@ bool Main::acquireInstanceLock(QString* problem) {
     // taken over, also of one the lock itself would have found stale.
     QString stale;
     if (QFileInfo::exists(path)) {
-        stale = staleLockReason(*lock);
+        stale = staleLockReason(*lock, path);
         if (!stale.isEmpty() && !lock->removeStaleLockFile()) stale.clear();
     }
     const bool locked = lock->tryLock(0);
