@@ -1,14 +1,16 @@
 #include "core/Main.h"
+#include "core/AppLog.h"
+#include "core/ConsoleApplication.h"
 #include "core/DataFolder.h"
 #include "core/services/ButtonAutomation.h"
 #include "core/services/MediaPlayer.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UserStore.h"
+#include "platform/TerminationSignals.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,9 @@ bool haveDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A system shutdown, Ctrl+C or a service manager's stop may come at any
+    // moment of the start: from here on it waits for the console to serve it.
+    platform::TerminationSignals::catchFromNow();
     if (!haveDisplay()) {
         std::fprintf(stderr, "corvanta: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                              "Start Corvanta from a desktop session, or under a virtual display such as "
@@ -34,18 +39,33 @@ int main(int argc, char** argv) {
     const char* qpa = std::getenv("QT_QPA_PLATFORM");
     const char* x11 = std::getenv("DISPLAY");
     if ((!qpa || !*qpa) && x11 && *x11) qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
+    ConsoleApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvanta"));
+    // Until the console is up, a request answers the start-up's questions;
+    // once it is up, it runs the console's own shutdown.
+    Main::startingUp = true;
+    Main::catchTerminationSignals(true);
+    struct StopCatching {
+        ~StopCatching() { Main::catchTerminationSignals(false); }
+    } stopCatching;
 
     // The console's files live in a data folder, never in the build tree.
     const QString data = datafolder::fromArguments(QCoreApplication::arguments());
-    if (data.isEmpty() || !datafolder::prepare(data)) {
-        std::fprintf(stderr, "corvanta: cannot use the data folder \"%s\" (start with --data <folder>).\n",
-                     qPrintable(data));
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "corvanta: no data folder given (start with --data <folder>).\n");
         return 2;
     }
+    // Set first, so that nothing is ever logged beside the executable.
     platform::setProgramFolder(data);
     platform::setUserStoreFolder(datafolder::userStoreFromArguments(QCoreApplication::arguments()));
+    if (!datafolder::prepareOrSay(data)) return 2;
+    // Asked to end before anything of the console's was opened: nothing to close.
+    if (const int signal = platform::TerminationSignals::requested()) {
+        writeAppLog(QStringLiteral("The console was asked to end (") +
+                    platform::TerminationSignals::name(signal) +
+                    QStringLiteral(") before it had opened anything"));
+        return 0;
+    }
 
     installAllSeams();
     // The frames go out from their own thread, paced by the monotonic clock,
@@ -63,17 +83,17 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(c);
     };
     console.Form_Load();
-    if (Main::programEnded) {
-        Main::releaseInstanceLock();
-        return code;
-    }
-    // From here on a system shutdown, Ctrl+C or a service manager's stop
-    // runs the console's own shutdown.
-    Main::catchTerminationSignals(true);
-    code = app.exec();
-    Main::catchTerminationSignals(false);
+    Main::startingUp = false;
+    // From here on the show in memory may hold what the disk does not: a
+    // second request waits until the shutdown has kept it.
+    if (!Main::programEnded) platform::TerminationSignals::guardUnsavedWork();
+    // A request during the start-up is served now that the console is up.
+    if (!Main::programEnded)
+        if (const int signal = platform::TerminationSignals::requested())
+            console.closeProgramOnSignal(platform::TerminationSignals::name(signal));
+    if (!Main::programEnded) code = app.exec();
     // The remote's server thread ends before the application object does,
-    // and so do the media windows, whatever ended the loop.
+    // and so do the media windows, whatever ended the program.
     services::buttonAutomation().stopServer();
     services::mediaPlayer().unloadMediaWindows();
     // The button states a press left for the disk, before another start may read them.

@@ -1,12 +1,15 @@
 #include "core/DataFolder.h"
 
 #include "fixtures/StarterLibrary.h"
+#include "platform/Dialogs.h"
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QStandardPaths>
+#include <cstdio>
 
 namespace datafolder {
 
@@ -62,18 +65,71 @@ QImage defaultStagePicture() {
     return img;
 }
 
-bool prepare(const QString& folder) {
-    if (!QDir().mkpath(folder)) return false;
+QString writeProblem(const QString& folder) {
+    QString probed = folder;
+    while (!QFileInfo(probed).exists()) {
+        const QString up = QFileInfo(probed).absolutePath();
+        if (up == probed) break;
+        probed = up;
+    }
+    QFile probe(probed + QStringLiteral("/corvanta.lock.probe"));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return probe.errorString();
+    // A full disk may still make an empty file; the write tells.
+    const bool written = probe.write("0123456789", 10) == 10 && probe.flush();
+    const QString why = written ? QString() : probe.errorString();
+    probe.close();
+    probe.remove();
+    return why;
+}
+
+QString cannotWriteMessage(const QString& folder, const QString& problem) {
+    return QStringLiteral("CorvantaDMX cannot write to its data folder %1: %2. Free some space or make the "
+                          "folder writable (or start with --data and another folder), then open the program "
+                          "again.")
+        .arg(QDir::toNativeSeparators(folder), problem);
+}
+
+bool prepare(const QString& folder, QString* problem) {
+    auto fail = [&] {
+        if (problem) {
+            *problem = writeProblem(folder);
+            if (problem->isEmpty()) *problem = QStringLiteral("its folders and files cannot be made");
+        }
+        return false;
+    };
+    if (problem) problem->clear();
+    if (!QDir().mkpath(folder)) return fail();
     for (const QString& name : layout()) {
         const QString path = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);
-        if (!QFileInfo(path).isDir() && !QDir().mkpath(folder + QLatin1Char('/') + name)) return false;
+        if (!QFileInfo(path).isDir() && !QDir().mkpath(folder + QLatin1Char('/') + name)) return fail();
     }
     const QString images = platform::findCaseInsensitive(folder + QStringLiteral("/Images"));
     const QString picture = platform::findCaseInsensitive(images + QStringLiteral("/zdc.ico"));
-    if (!QFileInfo::exists(picture)) defaultStagePicture().save(images + QStringLiteral("/zdc.ico"), "ICO");
+    if (!QFileInfo::exists(picture) &&
+        !defaultStagePicture().save(images + QStringLiteral("/zdc.ico"), "ICO"))
+        return fail();
     // The starter library, on the first start only: never over the operator's profiles.
-    return fixtures::installStarterLibrary(
-        platform::findCaseInsensitive(folder + QStringLiteral("/Fixtures")));
+    if (!fixtures::installStarterLibrary(platform::findCaseInsensitive(folder + QStringLiteral("/Fixtures"))))
+        return fail();
+    // A folder laid out on an earlier start may have become read-only or
+    // full since: nothing above had to be written to tell.
+    if (const QString why = writeProblem(folder); !why.isEmpty()) {
+        if (problem) *problem = why;
+        return false;
+    }
+    return true;
+}
+
+bool prepareOrSay(const QString& folder) {
+    QString problem;
+    if (prepare(folder, &problem)) return true;
+    const QString message = cannotWriteMessage(folder, problem);
+    // On stderr first: the service manager's journal keeps it, and a
+    // terminal shows it even where no window can be opened.
+    std::fprintf(stderr, "corvanta: %s\n", qPrintable(message));
+    std::fflush(stderr);
+    platform::msgBox(message, platform::vbOKOnly | platform::vbCritical);
+    return false;
 }
 
 } // namespace datafolder

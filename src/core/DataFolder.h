@@ -27,8 +27,21 @@ QString userStoreFromArguments(const QStringList& arguments);
 // there in another letter case counts as there), and the stage plot's
 // default picture Images/zdc.ico when there is none, and the starter fixture
 // library in Fixtures/Generic when that folder is not there yet. Existing files
-// are never replaced. False when the folder cannot be created.
-bool prepare(const QString& folder);
+// are never replaced. False when the folder cannot be created or written;
+// *problem then says why, in the system's words.
+bool prepare(const QString& folder, QString* problem = nullptr);
+
+// prepare(), and when it fails the operator is told which folder and why,
+// on screen and on stderr, before the caller ends the program.
+bool prepareOrSay(const QString& folder);
+
+// Why nothing can be written in the folder (read-only, full, not a folder);
+// empty when a small file can be made, written and removed there. A folder
+// that is not there yet is judged by the nearest folder above it.
+QString writeProblem(const QString& folder);
+
+// What the operator is told when the data folder cannot be written.
+QString cannotWriteMessage(const QString& folder, const QString& problem);
 
 // The stage plot's default picture, drawn by the console: a small stage seen
 // from above.

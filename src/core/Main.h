@@ -65,7 +65,11 @@ class Main : public QWidget, public MainState {
     // The files written, each named in app.log.
     QStringList keepUnsavedChanges();
     // SIGTERM, SIGINT and SIGHUP run closeProgramOnSignal (main() turns it on).
+    // While startingUp, a request instead answers every question of the
+    // start-up as left unanswered (the one on screen too), so that the
+    // start-up ends and main() can run the shutdown.
     static void catchTerminationSignals(bool on);
+    static inline bool startingUp = false;
     void Form_Terminate() {}
     void Programmende_Click() {}
 

@@ -33,11 +33,42 @@ std::unique_ptr<platform::TerminationSignals>& terminationSignals() {
 }
 } // namespace
 
+namespace {
+// Once the end is asked for during start-up, no question of the start-up
+// waits for an answer any more.
+std::unique_ptr<platform::UnattendedDialogs>& startupUnattended() {
+    static std::unique_ptr<platform::UnattendedDialogs> u;
+    return u;
+}
+
+// The shutdown on a signal runs once, however many ways it is reached.
+bool& signalShutdownRan() {
+    static bool ran = false;
+    return ran;
+}
+
+void endRequestedDuringStartup(int signal) {
+    writeAppLog(QStringLiteral("The console was asked to end (") +
+                platform::TerminationSignals::name(signal) +
+                QStringLiteral(") while it was starting: the start-up ends without questions"));
+    if (!startupUnattended())
+        startupUnattended() = std::make_unique<platform::UnattendedDialogs>([](const QString& prompt) {
+            writeAppLog(QStringLiteral("Start-up: not asked, left as it was: ") + prompt);
+        });
+    platform::dismissOpenDialogs();
+}
+} // namespace
+
 void Main::catchTerminationSignals(bool on) {
     terminationSignals().reset();
+    startupUnattended().reset();
+    signalShutdownRan() = false;
     if (on)
         terminationSignals() = std::make_unique<platform::TerminationSignals>([](int signal) {
-            Main::instance().closeProgramOnSignal(platform::TerminationSignals::name(signal));
+            if (Main::startingUp)
+                endRequestedDuringStartup(signal);
+            else
+                Main::instance().closeProgramOnSignal(platform::TerminationSignals::name(signal));
         });
 }
 
@@ -78,6 +109,8 @@ QStringList Main::keepUnsavedChanges() {
 }
 
 void Main::closeProgramOnSignal(const QString& signalName) {
+    if (signalShutdownRan()) return;
+    signalShutdownRan() = true;
     writeAppLog(QStringLiteral("The console was asked to end (") + signalName +
                 QStringLiteral("): it closes as the Close button does, without questions"));
     // Nobody may be there to answer: what a window would ask on its way out
@@ -86,6 +119,15 @@ void Main::closeProgramOnSignal(const QString& signalName) {
         writeAppLog(QStringLiteral("Shutdown: not asked, left as it was: ") + prompt);
     });
     const int failedWrites = platform::iniWriteFailures();
+    // The operator's unsaved work first: a second request may end the
+    // process as soon as it is kept, and nothing else here is worth as much.
+    // The modes that are not asked to save have nothing to keep.
+    if (userMode != usermodes::programmerUser) {
+        showChanged = false;
+        sequenceChanged = false;
+    }
+    if (showChanged || sequenceChanged) keepUnsavedChanges();
+    platform::TerminationSignals::workKept();
     // Each step on its own, so one that fails does not keep the others from running.
     try {
         miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Interface"),
@@ -94,12 +136,6 @@ void Main::closeProgramOnSignal(const QString& signalName) {
     } catch (const std::exception& e) {
         writeAppLog(QStringLiteral("Shutdown: ") + errorText(e));
     }
-    // The modes that are not asked to save have nothing to keep.
-    if (userMode != usermodes::programmerUser) {
-        showChanged = false;
-        sequenceChanged = false;
-    }
-    if (showChanged || sequenceChanged) keepUnsavedChanges();
     try {
         storeConsolePosition();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // The console's start-up: the console window's load handler.
 #include "core/AppLog.h"
+#include "core/DataFolder.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
@@ -23,16 +24,19 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Numeric.h"
+#include "platform/Process.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QThread>
 #include <memory>
 
@@ -94,28 +98,50 @@ void status(const QString& text) {
 } // namespace
 
 namespace {
-// Why nothing can be written in the folder; empty when a small file can be
-// made, written and removed there.
-QString folderProblem(const QString& folder) {
-    QFile probe(folder + QStringLiteral("/corvanta.lock.probe"));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return probe.errorString();
-    // A full disk may still make an empty file; the write tells.
-    const bool written = probe.write("0123456789", 10) == 10 && probe.flush();
-    const QString why = written ? QString() : probe.errorString();
-    probe.close();
-    probe.remove();
-    return why;
+// Why the lock file does not stand for a console that runs; empty when it
+// names a live process of this program on this host. A power cut leaves an
+// empty lock, a disk error a garbled one, a data folder shared over the
+// network one from another machine: none of these may keep the console shut.
+QString staleLockReason(const QLockFile& lock, const QString& path) {
+    qint64 pid = 0;
+    QString host, program;
+    bool named = lock.getLockInfo(&pid, &host, &program);
+    // A console starting this very moment makes its lock first and names
+    // itself in it just after: a lock that new is read once more.
+    if (!named && QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) {
+        QThread::msleep(100);
+        named = lock.getLockInfo(&pid, &host, &program);
+    }
+    if (!named) return QStringLiteral("it names no process");
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return QStringLiteral("it was made on the computer %1").arg(host);
+    if (!platform::processAlive(pid)) return QStringLiteral("its process %1 has ended").arg(pid);
+    if (!platform::processIsThisProgram(pid))
+        return QStringLiteral("its process %1 is another program").arg(pid);
+    return QString();
 }
 } // namespace
 
 bool Main::acquireInstanceLock(QString* problem) {
     if (problem) problem->clear();
-    auto lock = std::make_unique<QLockFile>(platform::inProgramFolder(QStringLiteral("corvanta.lock")));
+    const QString path = platform::inProgramFolder(QStringLiteral("corvanta.lock"));
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    // Judged before the lock is tried, so that app.log tells of every lock
+    // taken over, also of one the lock itself would have found stale.
+    QString stale;
+    if (QFileInfo::exists(path)) {
+        stale = staleLockReason(*lock, path);
+        if (!stale.isEmpty() && !lock->removeStaleLockFile()) stale.clear();
+    }
+    const bool locked = lock->tryLock(0);
+    if (locked && !stale.isEmpty())
+        writeAppLog(QStringLiteral("The lock file %1 was left behind (%2): the console took it over.")
+                        .arg(QDir::toNativeSeparators(path), stale));
+    if (!locked) {
         // A lock held by a live console is another instance; anything else
         // is the folder.
-        QString why = folderProblem(platform::programFolder());
+        QString why = datafolder::writeProblem(platform::programFolder());
         if (why.isEmpty() && lock->error() != QLockFile::LockFailedError)
             why = QStringLiteral("the lock file corvanta.lock cannot be made");
         if (problem) *problem = why;
@@ -153,10 +179,7 @@ void Main::Form_Load() {
                                "open this program."),
                 platform::vbOKOnly);
         else
-            platform::msgBox(QStringLiteral("CorvantaDMX cannot write to its data folder %1: %2. Free some "
-                                            "space or make the folder writable (or start with --data and "
-                                            "another folder), then open the program again.")
-                                 .arg(QDir::toNativeSeparators(platform::programFolder()), lockProblem),
+            platform::msgBox(datafolder::cannotWriteMessage(platform::programFolder(), lockProblem),
                              platform::vbOKOnly | platform::vbCritical);
         endTheProgram(0);
         return;

@@ -141,6 +141,7 @@ void fixtureList::Form_Load() {
                                                    cmdLocateFixture->sizeHint().height());
     setGeometry(px(left), px(top), px(sw / 4 - 60), height);
     List1->setGeometry(0, menuBar->height(), width(), px(0.11 * sh));
+    unloaded_ = false;
     List1->clear();
     for (long f = 1; f <= ZLC1::numberOfFixtures; ++f)
         List1->addItem(ZLC1::fixtureName(f));
@@ -152,6 +153,7 @@ void fixtureList::Form_Unload() {
     const bool parked = qRound(p.x() * tpp()) == 45000 && qRound(p.y() * tpp()) == 45000;
     if (!parked) miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("SET"));
     List1->clear();
+    unloaded_ = true;
 }
 
 void fixtureList::Form_Resize() {

@@ -34,6 +34,9 @@ class fixtureList : public QWidget {
 
     void Form_Load();
     void Form_Unload();
+    // Between an unload and the next load the list holds no rows; the next
+    // load or show makes them from the patch.
+    bool unloaded() const { return unloaded_; }
     void Form_Resize();
     void cmdLocateFixture_MouseDown();
     // Clears the marks of entries 2 to the last.
@@ -54,4 +57,5 @@ class fixtureList : public QWidget {
     fixtureList();
     void paintLocateButton();
     int locateColour_ = 0x404040;
+    bool unloaded_ = false;
 };

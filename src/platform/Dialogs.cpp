@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -272,6 +273,29 @@ bool fontDialog(QFont& font) {
 void openFolderInBrowser(const QString& folder) {
     if (DialogScript::active()) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void dismissOpenDialogs() {
+    // Each closed box hides at once and hands the modal stack to the one
+    // under it; the bound only guards against one that refuses to close.
+    for (int guard = 0; guard < 32; ++guard) {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top) return;
+        if (auto* box = qobject_cast<QMessageBox*>(top)) {
+            QAbstractButton* leave = nullptr;
+            for (auto b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ignore, QMessageBox::Ok})
+                if (!leave) leave = box->button(b);
+            if (leave)
+                leave->click();
+            else
+                box->reject();
+        } else if (auto* dialog = qobject_cast<QDialog*>(top)) {
+            dialog->reject();
+        } else {
+            top->close();
+        }
+        if (QApplication::activeModalWidget() == top) return;
+    }
 }
 
 } // namespace platform

@@ -43,5 +43,9 @@ bool fontDialog(QFont& font);
 // Opens a folder in the desktop's file browser (nothing while a test script
 // answers the dialogs).
 void openFolderInBrowser(const QString& folder);
+// Closes every dialog that waits for the operator, each with the answer
+// that changes nothing (as UnattendedDialogs answers): for the end of the
+// program asked for from outside while a question is on screen.
+void dismissOpenDialogs();
 
 } // namespace platform

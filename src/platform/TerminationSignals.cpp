@@ -17,14 +17,31 @@ namespace {
 constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
 
 int g_pipe[2] = {-1, -1};
-// How many requests arrived; lock-free, so the handler may touch it.
+// How many requests arrived, and the first one's signal; lock-free, so the
+// handler may touch them.
 std::atomic<int> g_requests{0};
+std::atomic<int> g_first{0};
+// Whether a further request may end the process now, and the exit status a
+// further request left while it might not.
+std::atomic<bool> g_mayEnd{true};
+std::atomic<int> g_deferredExit{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-bool g_installed = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+bool g_caught = false;
+bool g_listening = false;
 
 extern "C" void onTerminationSignal(int signal) {
-    if (g_requests.fetch_add(1) > 0) _exit(128 + signal);
+    if (g_requests.fetch_add(1) > 0) {
+        if (g_mayEnd.load()) _exit(128 + signal);
+        int none = 0;
+        g_deferredExit.compare_exchange_strong(none, 128 + signal);
+        // workKept() may have run between the two looks: then it is this
+        // handler that ends the process.
+        if (g_mayEnd.load()) _exit(g_deferredExit.load());
+        return;
+    }
     const int saved = errno;
+    g_first.store(signal);
     const unsigned char byte = static_cast<unsigned char>(signal);
     // A full pipe cannot happen: only the first request is written.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
@@ -44,17 +61,28 @@ void setHandler(void (*handler)(int)) {
 
 } // namespace
 
-TerminationSignals::TerminationSignals(std::function<void(int)> onSignal, QObject* parent)
-    : QObject(parent), onSignal_(std::move(onSignal)) {
-    if (g_installed)
-        platform::raise(ErrInvalidCall, QStringLiteral("The termination signals are already caught"));
+void TerminationSignals::catchFromNow() {
+    if (g_caught) return;
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         platform::raise(ErrPathFileAccess, QStringLiteral("No pipe for the termination signals"));
-    g_installed = true;
     g_requests = 0;
+    g_first = 0;
+    g_mayEnd = true;
+    g_deferredExit = 0;
+    g_caught = true;
+    setHandler(onTerminationSignal);
+}
+
+TerminationSignals::TerminationSignals(std::function<void(int)> onSignal, QObject* parent)
+    : QObject(parent), onSignal_(std::move(onSignal)) {
+    if (g_listening)
+        platform::raise(ErrInvalidCall, QStringLiteral("The termination signals are already caught"));
+    catchFromNow();
+    g_listening = true;
+    // A request that came before is in the pipe already: the notifier
+    // reports it at the loop's first turn.
     notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
-    setHandler(onTerminationSignal);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -65,7 +93,24 @@ TerminationSignals::~TerminationSignals() {
         fd = -1;
     }
     g_requests = 0;
-    g_installed = false;
+    g_first = 0;
+    g_mayEnd = true;
+    g_deferredExit = 0;
+    g_caught = false;
+    g_listening = false;
+}
+
+int TerminationSignals::requested() {
+    return g_first.load();
+}
+
+void TerminationSignals::guardUnsavedWork() {
+    g_mayEnd.store(false);
+}
+
+void TerminationSignals::workKept() {
+    g_mayEnd.store(true);
+    if (const int code = g_deferredExit.load()) _exit(code);
 }
 
 QString TerminationSignals::name(int signal) {

@@ -209,11 +209,21 @@ QWidget* hostedWindow(const QString& name) {
     return w;
 }
 
+namespace {
+// The fixture list is made from the patch at its load: kept from before its
+// unload, it would offer rows of fixtures that are gone.
+void reloadFixtureList(const QString& name) {
+    if (name == win::fixtureList && fixtureList::exists() && fixtureList::instance().unloaded())
+        fixtureList::instance().Form_Load();
+}
+} // namespace
+
 void loadWindow(const QString& name) {
     if (name == win::visualizer && !visualizer::yarvexVisualizerForm::current()) {
         visualizer::yarvexVisualizerForm::open();
         return;
     }
+    reloadFixtureList(name);
     if (QWidget* w = windowByName(name)) ensureHosted(name, w);
 }
 
@@ -228,6 +238,7 @@ void showWindow(const QString& name) {
         frmProgramWarning::showForRunningPlayback();
         return;
     }
+    reloadFixtureList(name);
     QWidget* w = windowByName(name);
     if (!w) return;
     ensureHosted(name, w);
@@ -261,8 +272,10 @@ void unloadWindow(const QString& name) {
         frmProgramWarning::unload();
         return;
     }
+    if (name == win::fixtureList && !fixtureList::exists()) return;
     QWidget* w = windowByName(name);
     if (!w) return;
+    if (name == win::fixtureList) fixtureList::instance().Form_Unload();
     if (QMdiSubWindow* sub = subWindowOf(w)) sub->hide();
     w->hide();
 }

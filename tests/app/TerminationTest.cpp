@@ -5,6 +5,7 @@
 // file is untouched and the wire carried the show's look to the end. Where
 // the test may, it runs in a network namespace of its own, so that its
 // Art-Net port meets no other program's.
+#include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -12,11 +13,16 @@
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 #include "support/TwoStepSequence.h"
+#include "support/UnwritableFolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QThread>
 #include <QUdpSocket>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -71,7 +77,8 @@ class TerminationTest : public testsupport::ProgramFolderTest {
         return miscGlobalFunctions::readIniValue(file(rel), QLatin1String(section), QLatin1String(key),
                                                  QStringLiteral("(none)"));
     }
-    void start() {
+    void start() { start(console, folder()); }
+    void start(QProcess& process, const QString& data) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -79,10 +86,20 @@ class TerminationTest : public testsupport::ProgramFolderTest {
         env.insert(QStringLiteral("HOME"), file(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), file(QStringLiteral("home/config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), file(QStringLiteral("home/data")));
-        console.setProcessEnvironment(env);
-        console.setProcessChannelMode(QProcess::MergedChannels);
-        console.start(QStringLiteral(CORVANTA_PROGRAM), {QStringLiteral("--data"), folder()});
-        ASSERT_TRUE(console.waitForStarted(10000));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(CORVANTA_PROGRAM), {QStringLiteral("--data"), data});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+    // Waits (bounded) until the condition holds while the console runs.
+    bool waitUntil(const std::function<bool()>& condition, int ms = 60000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && console.state() == QProcess::Running) {
+            if (condition()) return true;
+            console.waitForReadyRead(20);
+        }
+        return condition();
     }
     // Channel 10 of universe 0 in each ArtDmx frame that has arrived.
     void readWire() {
@@ -184,4 +201,145 @@ TEST_F(TerminationTest, ASecondRequestWhileTheFirstIsServedEndsAtOnce) {
     EXPECT_EQ(readFile(QStringLiteral("Configurations/Gig.ZCF")), showFile);
     EXPECT_EQ(readIni(QStringLiteral("Sequences/Gig/shortcutsStatus.ini"), "Verse", "Songs"),
               QStringLiteral("on"));
+}
+
+// A request to end that comes while the console is still starting (laying
+// out its folder, building its windows, asking for a show that is missing)
+// ends the start at once and cleanly: a normal exit, the lock given back and
+// the show's file untouched.
+TEST_F(TerminationTest, ARequestDuringTheStartEndsItCleanly) {
+    struct Case {
+        const char* name;
+        const char* data; // below the test's folder
+        const char* missingShow;
+        int after; // ms after the start has got that far
+    } cases[] = {
+        {"while the data folder is laid out", "fresh1", nullptr, 0},
+        {"while the console's windows are made", "fresh2", nullptr, 400},
+        {"while the start asks for a missing show", "", "Gone.ZCF", 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = QLatin1String(c.data).isEmpty() ? folder() : file(QLatin1String(c.data));
+        if (c.missingShow) ini(QStringLiteral("zlc.ini"), "StartupConfig", "File", c.missingShow);
+        QFile::remove(data + QStringLiteral("/app.log"));
+        start(console, data);
+        // The folder is there once main() lays it out; the lock once the
+        // console window's load has begun.
+        const QString sign = data + (c.missingShow ? QStringLiteral("/corvanta.lock") : QString());
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(sign); })) << output();
+        QThread::msleep(c.after);
+        ASSERT_EQ(console.state(), QProcess::Running) << output();
+        ASSERT_EQ(::kill(console.processId(), SIGTERM), 0);
+        ASSERT_TRUE(waitForTheEnd()) << output();
+        EXPECT_EQ(console.exitStatus(), QProcess::NormalExit) << output();
+        EXPECT_EQ(console.exitCode(), 0) << output();
+        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/corvanta.lock"))) << "the lock is given back";
+        EXPECT_EQ(readFile(QStringLiteral("Configurations/Gig.ZCF")), showFile);
+        QFile log(data + QStringLiteral("/app.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("asked to end (SIGTERM)"));
+    }
+}
+
+// A second console on the same folder is refused while the first runs, and
+// a request to end it while its refusal is on screen ends it alone.
+TEST_F(TerminationTest, ASecondConsoleIsRefusedAndEndsOnRequestWhileItSaysSo) {
+    start();
+    ASSERT_TRUE(!listening || waitForTheShow()) << output();
+    QLockFile lock(file(QStringLiteral("corvanta.lock")));
+    qint64 holder = 0;
+    QString host, program;
+    ASSERT_TRUE(lock.getLockInfo(&holder, &host, &program));
+    EXPECT_EQ(holder, console.processId());
+
+    QProcess second;
+    start(second, folder());
+    // Its refusal is a box that waits for OK.
+    EXPECT_FALSE(second.waitForFinished(3000)) << second.readAll().toStdString();
+    ASSERT_EQ(::kill(second.processId(), SIGTERM), 0);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    // The first still runs and still holds the folder.
+    EXPECT_EQ(console.state(), QProcess::Running);
+    ASSERT_TRUE(lock.getLockInfo(&holder, &host, &program));
+    EXPECT_EQ(holder, console.processId());
+
+    ASSERT_EQ(::kill(console.processId(), SIGTERM), 0);
+    ASSERT_TRUE(waitForTheEnd()) << output();
+    EXPECT_EQ(console.exitCode(), 0) << output();
+}
+
+// Unsaved work is in the backup folder before a second request can end the
+// process, however soon after the first it comes.
+TEST_F(TerminationTest, ASecondRequestRightAfterTheFirstLosesNoUnsavedWork) {
+    ASSERT_TRUE(listening) << "127.0.0.1:6454 is taken by another program";
+    struct Case {
+        const char* name;
+        int gapMs; // -1: both while the console cannot run
+    } cases[] = {{"at the same moment", -1}, {"5 ms later", 5}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A first start on a new folder: a new show, not saved yet.
+        const QString data = file(QStringLiteral("new%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(data));
+        for (auto [key, value] : {std::pair{"Enabled", "True"}, std::pair{"NetworkCard", "127.0.0.2"}})
+            miscGlobalFunctions::writeIniValue(data + QStringLiteral("/zlc.ini"), QStringLiteral("ArtNet"),
+                                               QLatin1String(key), QLatin1String(value));
+        frames.clear();
+        start(console, data);
+        ASSERT_TRUE(waitUntil([&] {
+            wire.waitForReadyRead(20);
+            readWire();
+            return !frames.empty();
+        })) << output();
+        QThread::msleep(500); // the start has ended
+        const qint64 pid = console.processId();
+        if (c.gapMs < 0) {
+            ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+            ASSERT_EQ(::kill(pid, SIGTERM), 0);
+            ASSERT_EQ(::kill(pid, SIGTERM), 0);
+            ASSERT_EQ(::kill(pid, SIGCONT), 0);
+        } else {
+            ASSERT_EQ(::kill(pid, SIGTERM), 0);
+            QThread::msleep(c.gapMs);
+            ::kill(pid, SIGTERM);
+        }
+        ASSERT_TRUE(waitForTheEnd()) << output();
+        EXPECT_EQ(console.exitStatus(), QProcess::NormalExit) << output();
+        EXPECT_TRUE(console.exitCode() == 128 + SIGTERM || console.exitCode() == 0) << console.exitCode();
+        const QDir kept(data + QStringLiteral("/Backup/newConfiguration/Configurations"));
+        const QStringList shows = kept.entryList({QStringLiteral("*unsaved*.ZCF")}, QDir::Files);
+        ASSERT_EQ(shows.size(), 1) << output();
+        QFile show(kept.filePath(shows[0]));
+        ASSERT_TRUE(show.open(QIODevice::ReadOnly));
+        EXPECT_NO_THROW(showfile::read(show.readAll())) << "a whole show";
+    }
+}
+
+// A data folder that cannot be written: the operator is told which and why,
+// on stderr and in a box on screen, and the program ends with a failure
+// status once the box is gone.
+TEST_F(TerminationTest, AnUnwritableDataFolderIsNamedBeforeTheProgramEnds) {
+    const QString data = file(QStringLiteral("readonly"));
+    testsupport::UnwritableFolder disk(data, testsupport::UnwritableFolder::ReadOnly);
+    if (!disk.notMade().isEmpty()) GTEST_SKIP() << disk.notMade().toStdString();
+    start(console, data);
+    QByteArray said;
+    const QByteArray expected =
+        QStringLiteral("corvanta: CorvantaDMX cannot write to its data folder %1: %2.")
+            .arg(data, disk.expectedCause())
+            .toLocal8Bit();
+    ASSERT_TRUE(waitUntil([&] {
+        said += console.readAll();
+        return said.contains(expected);
+    })) << said.toStdString();
+    // The same words wait on screen for the operator.
+    EXPECT_FALSE(console.waitForFinished(1500)) << said.toStdString();
+    ASSERT_EQ(::kill(console.processId(), SIGTERM), 0);
+    ASSERT_TRUE(console.waitForFinished(30000));
+    EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(console.exitCode(), 0);
 }

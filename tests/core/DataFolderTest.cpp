@@ -2,11 +2,13 @@
 #include "fixtures/ClsFixture.h"
 #include "fixtures/FixProfileFile.h"
 #include "support/TestEnv.h"
+#include "support/UnwritableFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 
@@ -106,4 +108,44 @@ TEST_F(DataFolderTest, TheFirstStartWritesTheStarterLibraryAndNeverOverTheOperat
     EXPECT_EQ(readFile(QStringLiteral("used/Fixtures/generic/RGB Par.FIX")), QByteArray("mine"));
     EXPECT_EQ(QDir(file(QStringLiteral("used/Fixtures/generic"))).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("used/Fixtures/Generic"))));
+}
+
+// A data folder on a read-only mount or a full disk: the start is refused
+// with a message that names the folder and the system's reason, on screen
+// and on stderr.
+TEST_F(DataFolderTest, AnUnwritableFolderIsRefusedNamingTheFolderAndTheCause) {
+    struct Case {
+        const char* name;
+        testsupport::UnwritableFolder::Kind kind;
+        const char* dataBelow; // the data folder, relative to the unwritable one
+    } cases[] = {
+        {"read-only, the folder itself", testsupport::UnwritableFolder::ReadOnly, ""},
+        {"read-only, a folder still to be made in it", testsupport::UnwritableFolder::ReadOnly, "/shows"},
+        {"full", testsupport::UnwritableFolder::Full, ""},
+    };
+    int n = 0;
+    size_t shown = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString mount = file(QStringLiteral("disk%1").arg(++n));
+        testsupport::UnwritableFolder disk(mount, c.kind);
+        if (!disk.notMade().isEmpty()) {
+            std::printf("[ SKIPPED  ] %s: %s\n", c.name, qPrintable(disk.notMade()));
+            continue;
+        }
+        const QString data = mount + QLatin1String(c.dataBelow);
+        dialogs().answer(platform::vbOK);
+        testing::internal::CaptureStderr();
+        const bool prepared = datafolder::prepareOrSay(data);
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_FALSE(prepared);
+        ASSERT_EQ(dialogs().prompts().size(), ++shown) << qPrintable(dialogs().texts().join('\n'));
+        const platform::Prompt& box = dialogs().prompts().back();
+        EXPECT_EQ(box.style, platform::vbOKOnly | platform::vbCritical);
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("CorvantaDMX cannot write to its data folder ") +
+                                        data + QStringLiteral(": ") + disk.expectedCause() +
+                                        QLatin1Char('.')))
+            << qPrintable(box.text);
+        EXPECT_TRUE(said.contains(box.text)) << qPrintable(said);
+    }
 }

@@ -19,7 +19,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
+#include <QSysInfo>
 #include <optional>
 
 using namespace ZLC1;
@@ -358,6 +360,83 @@ TEST_F(StartupTest, SecondInstanceIsRefused) {
                   "program."));
     EXPECT_EQ(calls, QStringList{QStringLiteral("endProgram(0)")});
     EXPECT_FALSE(QFileInfo::exists(ini()));
+}
+
+// A lock counts only while a live process of this program on this computer
+// holds it; what a power cut, a disk error, another computer or another
+// program left is taken over, and app.log says so.
+TEST_F(StartupTest, OnlyALockOfARunningConsoleKeepsTheStartOut) {
+    const QString path = file(QStringLiteral("corvanta.lock"));
+    // A lock file as this process makes one, to be edited line by line.
+    QStringList own;
+    {
+        QLockFile probe(file(QStringLiteral("probe.lock")));
+        ASSERT_TRUE(probe.tryLock(0));
+        own = QString::fromUtf8(readFile(QStringLiteral("probe.lock"))).split(QLatin1Char('\n'));
+    }
+    ASSERT_GE(own.size(), 3);
+    ASSERT_EQ(own[0], QString::number(QCoreApplication::applicationPid()));
+    auto with = [&](int line, const QString& value) {
+        QStringList l = own;
+        l[line] = value;
+        return l.join(QLatin1Char('\n')).toUtf8();
+    };
+    QProcess ended;
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(ended.waitForStarted(5000));
+    const qint64 deadPid = ended.processId();
+    ended.kill();
+    ASSERT_TRUE(ended.waitForFinished(5000));
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    const int hostLine = int(own.indexOf(QSysInfo::machineHostName()));
+    ASSERT_GT(hostLine, 0) << qPrintable(own.join('|'));
+
+    struct Case {
+        const char* name;
+        QByteArray lock;
+        const char* reason; // empty: refused
+    } cases[] = {
+        {"empty, as a power cut leaves it", QByteArray(), "it names no process"},
+        {"garbage", QByteArray("\x01\xfe not a lock\n"), "it names no process"},
+        {"made on another computer", with(hostLine, QStringLiteral("stage-left")),
+         "it was made on the computer stage-left"},
+        {"its process has ended", with(0, QString::number(deadPid)), "has ended"},
+        {"its process is another program", with(0, QString::number(other.processId())), "is another program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file(QStringLiteral("app.log")));
+        writeFile(QStringLiteral("corvanta.lock"), c.lock);
+        QString problem;
+        ASSERT_TRUE(Main::acquireInstanceLock(&problem)) << qPrintable(problem);
+        const QString log = QString::fromLatin1(readFile(QStringLiteral("app.log")));
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("The lock file ") + path + QStringLiteral(" was left behind (")))
+            << qPrintable(log);
+        EXPECT_TRUE(log.contains(QLatin1String(c.reason))) << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("the console took it over"))) << qPrintable(log);
+        // Now it is this console's own lock.
+        EXPECT_EQ(
+            QString::fromUtf8(readFile(QStringLiteral("corvanta.lock"))).section(QLatin1Char('\n'), 0, 0),
+            QString::number(QCoreApplication::applicationPid()));
+        Main::releaseInstanceLock();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    other.kill();
+    other.waitForFinished(5000);
+
+    // A live holder of this program: refused, and the lock is left alone.
+    QLockFile held(path);
+    ASSERT_TRUE(held.tryLock(0));
+    const QByteArray before = readFile(QStringLiteral("corvanta.lock"));
+    QFile::remove(file(QStringLiteral("app.log")));
+    QString problem;
+    EXPECT_FALSE(Main::acquireInstanceLock(&problem));
+    EXPECT_TRUE(problem.isEmpty()) << qPrintable(problem);
+    EXPECT_EQ(readFile(QStringLiteral("corvanta.lock")), before);
+    EXPECT_FALSE(readFile(QStringLiteral("app.log")).contains("took it over"));
 }
 
 TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNotTakenForASecondInstance) {

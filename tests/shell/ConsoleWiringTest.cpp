@@ -21,6 +21,8 @@
 #include "playback/engine/SequenceFile.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/FixtureRemoval.h"
+#include "programmer/Locate.h"
 #include "shell/InstallSeams.h"
 #include "shell/WindowRouter.h"
 #include "shell/frmTop.h"
@@ -308,6 +310,31 @@ TEST_F(ConsoleWiringTest, TheStagePlotMarksTheFixtureListAndTheWingFlag) {
     plot.Form_KeyUp(34, 0); // PageDown: the wing's next fixture
     EXPECT_TRUE(services::appShell().quillonControlWing());
     services::appShell().setQuillonControlWing(false);
+}
+
+// The fixture list follows the patch wherever the console reloads it: after
+// a removal it offers no row of a fixture that is gone, so locating from it
+// drives a fixture that is there.
+TEST_F(ConsoleWiringTest, TheFixtureListHasNoRowOfARemovedFixture) {
+    stagePlotWith(3);
+    fixtureList& list = fixtureList::instance();
+    fixtureList::rebuild();
+    ASSERT_EQ(list.List1->count(), 3);
+    list.List1->setCurrentRow(2);
+    allowUnexpectedPrompts = true; // the removal's save may ask
+    ASSERT_TRUE(programmer::removeAFixture(ZLC1::fixtureName(3)));
+    programmer::refreshAfterRemoveAFixture();
+    ASSERT_EQ(ZLC1::numberOfFixtures, 2);
+    ASSERT_EQ(list.List1->count(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(list.List1->item(r)->text(), ZLC1::fixtureName(r + 1));
+
+    list.List1->setCurrentRow(1);
+    EXPECT_NO_THROW(list.cmdLocateFixture_MouseDown()); // locate on
+    EXPECT_TRUE(list.findFixtureMode);
+    EXPECT_EQ(programmer::locateState().fixture, 2);
+    EXPECT_NO_THROW(list.cmdLocateFixture_MouseDown()); // and off
+    EXPECT_FALSE(list.findFixtureMode);
 }
 
 // A pick in the patch list selects that fixture on the stage plot and makes
