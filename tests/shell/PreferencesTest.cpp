@@ -10,6 +10,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/MediaPlayer.h"
 #include "dmxio/DmxMain.h"
+#include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
 #include "patch/fixture.h"
 #include "platform/DmxLinkSim.h"
