@@ -1,5 +1,11 @@
 #include "platform/DialogScript.h"
 
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace platform {
 
 namespace {
@@ -47,6 +53,42 @@ Answer DialogScript::next(const Prompt& p, Answer fallback) {
     return a;
 }
 
+FileDialogStart fileDialogStart(const QString& folder, const QString& proposedName) {
+    const QString data = QDir::cleanPath(QDir(programFolder()).absolutePath());
+    FileDialogStart start;
+    QString wanted = folder;
+    start.name = proposedName;
+    const QFileInfo proposed(proposedName);
+    if (!proposedName.isEmpty() && proposedName.contains(QLatin1Char('/'))) {
+        // A proposed path names its own folder.
+        if (proposed.isAbsolute())
+            wanted = proposed.path();
+        else
+            wanted = QDir(folder.isEmpty() ? data : folder).filePath(proposed.path());
+        start.name = proposed.fileName();
+    }
+    if (wanted.trimmed().isEmpty()) wanted = data;
+    if (QFileInfo(wanted).isRelative()) wanted = QDir(data).filePath(wanted);
+    wanted = QDir::cleanPath(wanted);
+    const auto inside = [&data](const QString& path) {
+        return path == data || path.startsWith(data + QLatin1Char('/'));
+    };
+    const QString found = findCaseInsensitive(wanted);
+    if (QFileInfo(found).isDir()) {
+        start.folder = found;
+        return start;
+    }
+    if (inside(wanted) && QDir().mkpath(wanted)) {
+        start.folder = wanted;
+        return start;
+    }
+    QString up = inside(wanted) ? wanted : data;
+    while (up != data && !QFileInfo(up).isDir())
+        up = QFileInfo(up).path();
+    start.folder = up;
+    return start;
+}
+
 namespace scripted {
 
 namespace {
@@ -69,12 +111,15 @@ QString inputBox(const QString& prompt) {
     return textOr(DialogScript::active()->next({Prompt::Input, prompt, 0}, QString()));
 }
 
-QString openFileDialog(const QString& title) {
-    return textOr(DialogScript::active()->next({Prompt::Open, title, 0}, QString()));
+QString openFileDialog(const QString& title, const QString& folder) {
+    const FileDialogStart start = fileDialogStart(folder);
+    return textOr(DialogScript::active()->next({Prompt::Open, title, 0, start.folder}, QString()));
 }
 
-QString saveFileDialog(const QString& title) {
-    return textOr(DialogScript::active()->next({Prompt::Save, title, 0}, QString()));
+QString saveFileDialog(const QString& title, const QString& folder, const QString& proposedName) {
+    const FileDialogStart start = fileDialogStart(folder, proposedName);
+    return textOr(
+        DialogScript::active()->next({Prompt::Save, title, 0, start.folder, start.name}, QString()));
 }
 
 bool colorDialog(int& colour) {

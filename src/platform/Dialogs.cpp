@@ -137,8 +137,9 @@ QString openFileDialog(const QString& title, const QString& folder, const QStrin
         UnattendedDialogs::tell(title);
         return QString();
     }
-    if (DialogScript::active()) return scripted::openFileDialog(title);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    if (DialogScript::active()) return scripted::openFileDialog(title, folder);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, fileDialogStart(folder).folder,
+                                        filter);
 }
 
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
@@ -147,9 +148,10 @@ QString saveFileDialog(const QString& title, const QString& folder, const QStrin
         UnattendedDialogs::tell(title);
         return QString();
     }
-    if (DialogScript::active()) return scripted::saveFileDialog(title);
-    QString start = defaultName.isEmpty() ? folder : folder + QLatin1Char('/') + defaultName;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
+    if (DialogScript::active()) return scripted::saveFileDialog(title, folder, defaultName);
+    const FileDialogStart start = fileDialogStart(folder, defaultName);
+    const QString at = start.name.isEmpty() ? start.folder : start.folder + QLatin1Char('/') + start.name;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, at, filter);
 }
 
 bool colorDialog(int& colour) {
