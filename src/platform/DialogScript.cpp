@@ -59,13 +59,14 @@ FileDialogStart fileDialogStart(const QString& folder, const QString& proposedNa
     QString wanted = folder;
     start.name = proposedName;
     const QFileInfo proposed(proposedName);
-    if (!proposedName.isEmpty() && proposedName.contains(QLatin1Char('/'))) {
+    if (proposed.isAbsolute()) {
         // A proposed path names its own folder.
-        if (proposed.isAbsolute())
-            wanted = proposed.path();
-        else
-            wanted = QDir(folder.isEmpty() ? data : folder).filePath(proposed.path());
+        wanted = proposed.path();
         start.name = proposed.fileName();
+    } else if (proposedName.contains(QLatin1Char('/'))) {
+        // A name typed with a slash ("RGB/W Par") is no folder of it: a file
+        // name cannot hold one.
+        start.name = QString(proposedName).replace(QLatin1Char('/'), QLatin1Char('-'));
     }
     if (wanted.trimmed().isEmpty()) wanted = data;
     if (QFileInfo(wanted).isRelative()) wanted = QDir(data).filePath(wanted);

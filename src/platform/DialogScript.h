@@ -37,7 +37,8 @@ struct Prompt {
 };
 
 // Where a file dialog opens, from the folder and proposed name its caller
-// gives: a proposed name with a folder of its own opens in that folder; an
+// gives: a proposed full path opens in its own folder (a slash in a proposed
+// bare name becomes "-"); an
 // empty or relative folder is taken in the data folder; a missing folder of
 // the data folder is made (a folder that cannot be, and one outside the data
 // folder that is missing, give the nearest that exists inside it), so the

@@ -50,6 +50,8 @@ TEST_F(FileDialogStart, OpensInAnExistingFolderOfTheDataFolder) {
          file("Sequences/Gig"), QStringLiteral("Verse.ZSQ"), true},
         {"a pattern", file("Images"), QStringLiteral("*.ZDI"), file("Images"), QStringLiteral("*.ZDI"),
          false},
+        {"a typed name with a slash is no folder", file("Images"), QStringLiteral("RGB/W Par"),
+         file("Images"), QStringLiteral("RGB-W Par"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,6 +63,8 @@ TEST_F(FileDialogStart, OpensInAnExistingFolderOfTheDataFolder) {
             EXPECT_TRUE(QFileInfo(c.opensIn).isDir());
         }
     }
+
+    EXPECT_FALSE(QFileInfo::exists(file("Images/RGB")));
 
     // The script records where each dialog opened and the name it proposed.
     dialogs().answer(QString()).answer(QString());
