@@ -29,14 +29,16 @@ QString AbsentHost::inputBox(const QString& prompt, const QString&, const QStrin
     return QString();
 }
 
-QString AbsentHost::openFileDialog(const QString& title, const QString&, const QString&) {
-    if (platform::DialogScript::active()) return platform::scripted::openFileDialog(title);
+QString AbsentHost::openFileDialog(const QString& title, const QString& folder, const QString&) {
+    if (platform::DialogScript::active()) return platform::scripted::openFileDialog(title, folder);
     logPrompt(title);
     return QString();
 }
 
-QString AbsentHost::saveFileDialog(const QString& title, const QString&, const QString&, const QString&) {
-    if (platform::DialogScript::active()) return platform::scripted::saveFileDialog(title);
+QString AbsentHost::saveFileDialog(const QString& title, const QString& folder, const QString&,
+                                   const QString& defaultName) {
+    if (platform::DialogScript::active())
+        return platform::scripted::saveFileDialog(title, folder, defaultName);
     logPrompt(title);
     return QString();
 }

@@ -161,6 +161,11 @@ QString& showFilePath() {
     return path;
 }
 
+QString& refusedShowFile() {
+    static QString name;
+    return name;
+}
+
 QString configurationsFolder() {
     return programSubfolder(QStringLiteral("Configurations"));
 }
@@ -398,6 +403,7 @@ void replaceShow(const PendingLoad& load) {
             apply(load.data);
             showFilePath() = QFileInfo(load.source).absoluteFilePath();
             pathFor() = showFileName;
+            refusedShowFile().clear();
         }
 
         services::buttonScreen().loadPageButtons();
@@ -521,11 +527,14 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         ShowFileData data = capture();
 
         QString path;
-        if (askForFilename) {
+        const QString named = libParsePath::parsePath(showFileName, 6);
+        // The refused file stays as it is until the operator picks it.
+        const bool overRefused =
+            !refusedShowFile().isEmpty() && named.compare(refusedShowFile(), Qt::CaseInsensitive) == 0;
+        if (askForFilename || overRefused) {
             QDir().mkpath(configurationsFolder());
             path = host::saveFileDialog(QStringLiteral("Name and Save Show/Configuration File"),
-                                        configurationsFolder(), QStringLiteral("Show files (*.ZCF)"),
-                                        showFileName);
+                                        configurationsFolder(), QStringLiteral("Show files (*.ZCF)"), named);
             if (path.isEmpty()) return false; // cancelled: nothing is saved
             if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ZCF");
         } else if (!showFilePath().isEmpty() && showFileName == pathFor()) {
@@ -548,6 +557,7 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         showName = libParsePath::parsePath(name, 4);
         showFilePath() = QFileInfo(path).absoluteFilePath();
         pathFor() = showFileName;
+        refusedShowFile().clear();
         miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
                                            showFileName);
         showChanged = false;

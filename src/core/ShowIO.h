@@ -27,6 +27,11 @@ QString versionText();
 // so a show loaded from outside "Configurations" goes back where it came
 // from. Empty for a new show.
 QString& showFilePath();
+// The file name ("Gig.ZCF") of a show that the start-up was to load and
+// refused: the console runs under its name, but a save does not replace that
+// file unless the operator chooses it in the save dialog, which every save
+// opens until a file is saved or another show loaded. Empty otherwise.
+QString& refusedShowFile();
 
 // The show state as the file holds it, and back. apply() expects a cleared
 // show sized for data.channels.

@@ -213,6 +213,7 @@ void Main::Form_Load() {
     stepWaitForGo.fill(false);
 
     // Settings. A bad value never stops the start: its default stands in.
+    showio::refusedShowFile().clear();
     const QString defaultShow = ini("StartupConfig", "File", showFileName);
     // With no show named and none to be found (the first start on a new data
     // folder) the console starts on a new empty show, as New does, without
@@ -288,7 +289,15 @@ void Main::Form_Load() {
                                                 showio::versionText() + QStringLiteral(" || Show Name: ") +
                                                 showName);
         } else if (!libParsePath::parsePath(showFileName, 6).isEmpty()) {
-            if (!loadedByDialog) loadConfiguration(showFileName, 0);
+            if (!loadedByDialog) {
+                loadConfiguration(showFileName, 0);
+                if (!showLoaded) {
+                    // Refused (damaged, unreadable): the show keeps its name,
+                    // but no save replaces that file unasked.
+                    showFileName = libParsePath::parsePath(showFileName, 6);
+                    showio::refusedShowFile() = showFileName;
+                }
+            }
             services::stagePlot().setSimulationTimer(false);
             fixturesLaidOut = numberOfFixtures;
             services::programmer().loadsyncmem();

@@ -159,8 +159,11 @@ void startArtNet() {
         const QString card = miscGlobalFunctions::readIniValue(
             zlcIni(), QStringLiteral("ArtNet"), QStringLiteral("NetworkCard"), QStringLiteral("127.0.0.1"));
         Main::artNetEnabled = myArtnet().ArtNet_InitNode(card) != 0;
-        if (!Main::artNetEnabled)
+        if (!Main::artNetEnabled) {
             platform::notify(QStringLiteral("Error setting up ArtNet Drivers: ") + myArtnet().lastStatus());
+            // The notice may be closed unread: the title keeps saying it.
+            miscGlobalFunctions::showStatusText(myArtnet().lastStatus());
+        }
     } catch (const platform::Error& e) {
         Main::artNetEnabled = false;
         platform::notify(QStringLiteral("Error setting up ArtNet Drivers: ") + e.description());

@@ -26,20 +26,30 @@ auto holdSocket() {
 
 ArtNetDestination artNetDestination(const QString& nodeIp, const QList<platform::NetInterface>& interfaces) {
     ArtNetDestination d;
-    const QString first = nodeIp.section(QLatin1Char('.'), 0, 0);
-    if (first == QLatin1String("127")) {
+    if (nodeIp.section(QLatin1Char('.'), 0, 0) == QLatin1String("127")) {
         d.address = QStringLiteral("127.0.0.1");
+        d.node = nodeIp;
         d.loopback = true;
         return d;
     }
-    for (const auto& n : interfaces) {
-        if (n.address != nodeIp) continue;
+    const auto take = [&](const platform::NetInterface& n) {
+        d.node = n.address;
         d.device = n.name;
-        // Without a broadcast address of its own, the network of the first octet.
-        d.address = n.broadcast.isEmpty() ? first + QStringLiteral(".255.255.255") : n.broadcast;
+        d.address = n.broadcast;
+        d.noBroadcast = n.broadcast.isEmpty();
+        const QString first = n.address.section(QLatin1Char('.'), 0, 0);
         d.offStandard = first != QLatin1String("10") && first != QLatin1String("2");
-        return d;
-    }
+    };
+    for (const auto& n : interfaces)
+        if (n.address == nodeIp) {
+            take(n);
+            return d;
+        }
+    for (const auto& n : interfaces)
+        if (!n.loopback && !n.broadcast.isEmpty() && n.broadcast == nodeIp) {
+            take(n);
+            return d;
+        }
     return d;
 }
 
@@ -78,11 +88,25 @@ QString clsArtNet::LocalIPAddresses(const QString& sDelim) {
     return list.join(sDelim);
 }
 
+QString clsArtNet::broadcastOf(const QString& address) const {
+    for (const auto& n : socket_->interfaces())
+        if (n.address == address && !n.loopback) return n.broadcast;
+    return QString();
+}
+
 long clsArtNet::ArtNet_InitNode(const QString& theIp) {
     const auto hold = holdSocket();
     close();
     const QString ip = theIp.trimmed().isEmpty() ? QStringLiteral("127.0.0.1") : theIp.trimmed();
     const ArtNetDestination dest = artNetDestination(ip, socket_->interfaces());
+    if (dest.noBroadcast) {
+        // Sent to the node's own address, no node would ever hear it.
+        reportStatus(QStringLiteral("! Art-Net Init Error: ") + ip + QStringLiteral(" on ") + dest.device +
+                         QStringLiteral(" has no broadcast address to send to; choose another network "
+                                        "address in Settings > DMX Out"),
+                     true);
+        return 0;
+    }
     if (dest.address.isEmpty()) {
         reportStatus(QStringLiteral("! Art-Net Init Error: ") + ip +
                          QStringLiteral(" is not an address of this machine"),
@@ -97,13 +121,13 @@ long clsArtNet::ArtNet_InitNode(const QString& theIp) {
         // Bound to one unicast address the socket would never hear a broadcast
         // ArtPoll: take the port on every address, tied to the interface.
         ok = socket_->bind(QString(), localPort, &err, dest.device);
-        if (ok && !socket_->deviceBound()) ok = socket_->bind(ip, localPort, &err);
+        if (ok && !socket_->deviceBound()) ok = socket_->bind(dest.node, localPort, &err);
     }
     if (!ok) {
         reportStatus(QStringLiteral("! Art-Net Init Error: ") + err, true);
         return 0;
     }
-    nodeIp_ = ip;
+    nodeIp_ = dest.node;
     broadcast_ = dest.address;
     if (dest.offStandard) {
         platform::notify(QStringLiteral("Network not configured for recomended Art-Net Broadcast"));
@@ -112,6 +136,8 @@ long clsArtNet::ArtNet_InitNode(const QString& theIp) {
                          broadcast_);
     }
     reportStatus(QStringLiteral("Art-Net Node Started..."), true);
+    writeAppLog(QStringLiteral("Art-Net sends to ") + broadcast_ +
+                (dest.device.isEmpty() ? QString() : QStringLiteral(" on ") + dest.device));
     return 1;
 }
 

@@ -14,14 +14,19 @@
 #include <cstdint>
 #include <memory>
 
-// Where the node sends: the broadcast address of the interface that holds the
-// node's address; 127.x stays unicast to 127.0.0.1. offStandard is set when
-// the address lies outside the 2.x and 10.x networks that Art-Net recommends.
+// Where the node sends: the directed broadcast of the interface that holds the
+// node's address, or that broadcast itself when it is what the settings name;
+// 127.x stays unicast to 127.0.0.1. offStandard is set when the address lies
+// outside the 2.x and 10.x networks that Art-Net recommends.
 struct ArtNetDestination {
-    QString address; // empty: the node's address is not on this machine
+    QString address; // where the packets go; empty when there is nowhere
+    QString node;    // the node's own address (its poll replies carry it)
     QString device;  // the interface's name
     bool loopback = false;
     bool offStandard = false;
+    // The address is the machine's but its interface has no broadcast to
+    // send to (no broadcast flag, or a /31 or /32 netmask).
+    bool noBroadcast = false;
 };
 ArtNetDestination artNetDestination(const QString& nodeIp, const QList<platform::NetInterface>& interfaces);
 
@@ -43,6 +48,9 @@ class clsArtNet {
     std::unique_ptr<platform::DatagramSocket> replaceSocket(std::unique_ptr<platform::DatagramSocket> socket);
 
     QString LocalIPAddresses(const QString& sDelim);
+    // The broadcast that Art-Net on this address of the machine goes to;
+    // empty when it has none.
+    QString broadcastOf(const QString& address) const;
     // 1 when the node is started, 0 on failure (the reason is in lastStatus()).
     long ArtNet_InitNode(const QString& theIp);
     void ArtNet_NodeClose();

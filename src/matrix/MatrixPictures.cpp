@@ -90,6 +90,24 @@ QSize decodedSize(QIODevice* device, QImageReader& reader) {
     return size;
 }
 
+// A decoded picture in the one format the matrix paints from. A damaged file
+// can decode to an indexed picture whose pixels name colours beyond its
+// table; painting reads past the table for them, so the table is filled up
+// with black to every index the format can hold before the conversion.
+QImage fixedFormat(QImage image) {
+    if (image.isNull()) return image;
+    const QImage::Format f = image.format();
+    if (f == QImage::Format_Indexed8 || f == QImage::Format_Mono || f == QImage::Format_MonoLSB) {
+        const qsizetype indices = f == QImage::Format_Indexed8 ? 256 : 2;
+        QList<QRgb> table = image.colorTable();
+        if (table.size() != indices) {
+            table.resize(indices, qRgb(0, 0, 0));
+            image.setColorTable(table);
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 std::vector<QImage> gifFrames(const QByteArray& file, QString* refusal) {
@@ -121,7 +139,7 @@ std::vector<QImage> gifFrames(const QByteArray& file, QString* refusal) {
         if (pixels > maxGifPixels || qsizetype(out.size()) >= maxGifFrames ||
             frame.width() > maxPictureSide || frame.height() > maxPictureSide)
             return refuse(std::max<qint64>(count, qint64(out.size()) + 1));
-        out.push_back(frame);
+        out.push_back(fixedFormat(frame));
         if (!reader.supportsAnimation() || !reader.canRead()) break;
     }
     return out;
@@ -137,7 +155,7 @@ Store gifToFrames(const std::vector<QImage>& frames, long last, int w, int h, in
         canvas.fill(rgbOf(background));
         {
             QPainter p(&canvas);
-            p.drawImage(QRect(0, 0, w, h), frames[static_cast<size_t>(f)]);
+            p.drawImage(QRect(0, 0, w, h), fixedFormat(frames[static_cast<size_t>(f)]));
         }
         auto frame = std::make_shared<ClsColours>();
         frame->Name = QStringLiteral("GIF %1 Frame ").arg(setNumber);
@@ -181,7 +199,7 @@ std::vector<LibraryEntry> loadLibrary(const Library& lib, QStringList& refused) 
                            QStringLiteral("  This File Is too large, reduce resolution and then try again.");
             continue;
         }
-        const QImage image = reader.read();
+        const QImage image = fixedFormat(reader.read());
         if (image.isNull()) {
             refused << QStringLiteral(" FILE: ") + lib.folder + QLatin1Char('/') + info.fileName() +
                            QStringLiteral("  This File Is not a picture.");

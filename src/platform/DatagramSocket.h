@@ -10,14 +10,22 @@
 namespace platform {
 
 struct NetInterface {
-    QString name;      // "eth0"
-    QString address;   // "10.0.0.5"
-    QString broadcast; // "10.255.255.255"; empty when the interface has none
+    QString name;    // "eth0"
+    QString address; // "10.0.0.5"
+    // The directed broadcast of the address and its netmask, "10.255.255.255";
+    // empty when the interface cannot broadcast or the netmask leaves no
+    // host part (/31, /32).
+    QString broadcast;
     bool loopback = false;
+    QString netmask{}; // "255.0.0.0"
 };
 
 // Every IPv4 address of the machine's interfaces that are up, in the system's order.
 QList<NetInterface> ipv4Interfaces();
+// The directed broadcast of a dotted address and netmask ("2.0.0.1",
+// "255.0.0.0" gives "2.255.255.255"); empty when either is no address or the
+// netmask leaves fewer than two host bits.
+QString directedBroadcast(const QString& address, const QString& netmask);
 
 class DatagramSocket {
   public:

@@ -1,5 +1,11 @@
 #include "platform/DialogScript.h"
 
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace platform {
 
 namespace {
@@ -47,6 +53,43 @@ Answer DialogScript::next(const Prompt& p, Answer fallback) {
     return a;
 }
 
+FileDialogStart fileDialogStart(const QString& folder, const QString& proposedName) {
+    const QString data = QDir::cleanPath(QDir(programFolder()).absolutePath());
+    FileDialogStart start;
+    QString wanted = folder;
+    start.name = proposedName;
+    const QFileInfo proposed(proposedName);
+    if (proposed.isAbsolute()) {
+        // A proposed path names its own folder.
+        wanted = proposed.path();
+        start.name = proposed.fileName();
+    } else if (proposedName.contains(QLatin1Char('/'))) {
+        // A name typed with a slash ("RGB/W Par") is no folder of it: a file
+        // name cannot hold one.
+        start.name = QString(proposedName).replace(QLatin1Char('/'), QLatin1Char('-'));
+    }
+    if (wanted.trimmed().isEmpty()) wanted = data;
+    if (QFileInfo(wanted).isRelative()) wanted = QDir(data).filePath(wanted);
+    wanted = QDir::cleanPath(wanted);
+    const auto inside = [&data](const QString& path) {
+        return path == data || path.startsWith(data + QLatin1Char('/'));
+    };
+    const QString found = findCaseInsensitive(wanted);
+    if (QFileInfo(found).isDir()) {
+        start.folder = found;
+        return start;
+    }
+    if (inside(wanted) && QDir().mkpath(wanted)) {
+        start.folder = wanted;
+        return start;
+    }
+    QString up = inside(wanted) ? wanted : data;
+    while (up != data && !QFileInfo(up).isDir())
+        up = QFileInfo(up).path();
+    start.folder = up;
+    return start;
+}
+
 namespace scripted {
 
 namespace {
@@ -77,20 +120,23 @@ QString inputBox(const QString& prompt) {
     return textOr(DialogScript::active()->next({Prompt::Input, prompt, 0}, QString()));
 }
 
-QString openFileDialog(const QString& title) {
+QString openFileDialog(const QString& title, const QString& folder) {
     if (PromptsAsNotices::active()) {
         if (PromptsAsNotices::show(title)) notify(title);
         return QString();
     }
-    return textOr(DialogScript::active()->next({Prompt::Open, title, 0}, QString()));
+    const FileDialogStart start = fileDialogStart(folder);
+    return textOr(DialogScript::active()->next({Prompt::Open, title, 0, start.folder}, QString()));
 }
 
-QString saveFileDialog(const QString& title) {
+QString saveFileDialog(const QString& title, const QString& folder, const QString& proposedName) {
     if (PromptsAsNotices::active()) {
         if (PromptsAsNotices::show(title)) notify(title);
         return QString();
     }
-    return textOr(DialogScript::active()->next({Prompt::Save, title, 0}, QString()));
+    const FileDialogStart start = fileDialogStart(folder, proposedName);
+    return textOr(
+        DialogScript::active()->next({Prompt::Save, title, 0, start.folder, start.name}, QString()));
 }
 
 bool colorDialog(int& colour) {

@@ -30,9 +30,24 @@ enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 // What a prompt was, as the script records it.
 struct Prompt {
     enum Kind { Message, Notify, Input, Open, Save, Colour } kind;
-    QString text;  // prompt or title
-    int style = 0; // message box style
+    QString text;     // prompt or title
+    int style = 0;    // message box style
+    QString folder{}; // file dialogs: the folder it opens in (fileDialogStart)
+    QString name{};   // save dialogs: the file name it proposes
 };
+
+// Where a file dialog opens, from the folder and proposed name its caller
+// gives: a proposed full path opens in its own folder (a slash in a proposed
+// bare name becomes "-"); an
+// empty or relative folder is taken in the data folder; a missing folder of
+// the data folder is made (a folder that cannot be, and one outside the data
+// folder that is missing, give the nearest that exists inside it), so the
+// dialog never falls back to the process's working directory.
+struct FileDialogStart {
+    QString folder; // absolute, existing
+    QString name;   // the proposed file name without a folder
+};
+FileDialogStart fileDialogStart(const QString& folder, const QString& proposedName = QString());
 
 // Answers for the next prompt. int: a MsgResult (message boxes) or a colour;
 // QString: an input-box text or a file path ("" = cancelled).
@@ -122,8 +137,9 @@ namespace scripted {
 int msgBox(const QString& prompt, int style);
 void notify(const QString& prompt);
 QString inputBox(const QString& prompt);
-QString openFileDialog(const QString& title);
-QString saveFileDialog(const QString& title);
+QString openFileDialog(const QString& title, const QString& folder = QString());
+QString saveFileDialog(const QString& title, const QString& folder = QString(),
+                       const QString& proposedName = QString());
 bool colorDialog(int& colour);
 } // namespace scripted
 

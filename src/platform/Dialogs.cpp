@@ -227,12 +227,12 @@ QString openFileDialog(const QString& title, const QString& folder, const QStrin
         UnattendedDialogs::tell(title);
         return QString();
     }
-    if (DialogScript::active()) return scripted::openFileDialog(title);
+    if (DialogScript::active()) return scripted::openFileDialog(title, folder);
     if (PromptsAsNotices::active()) {
         if (PromptsAsNotices::show(title)) notify(title, QString());
         return QString();
     }
-    return QFileDialog::getOpenFileName(topmostWindow(), title, folder, filter);
+    return QFileDialog::getOpenFileName(topmostWindow(), title, fileDialogStart(folder).folder, filter);
 }
 
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
@@ -241,13 +241,14 @@ QString saveFileDialog(const QString& title, const QString& folder, const QStrin
         UnattendedDialogs::tell(title);
         return QString();
     }
-    if (DialogScript::active()) return scripted::saveFileDialog(title);
+    if (DialogScript::active()) return scripted::saveFileDialog(title, folder, defaultName);
     if (PromptsAsNotices::active()) {
         if (PromptsAsNotices::show(title)) notify(title, QString());
         return QString();
     }
-    QString start = defaultName.isEmpty() ? folder : folder + QLatin1Char('/') + defaultName;
-    return QFileDialog::getSaveFileName(topmostWindow(), title, start, filter);
+    const FileDialogStart start = fileDialogStart(folder, defaultName);
+    const QString at = start.name.isEmpty() ? start.folder : start.folder + QLatin1Char('/') + start.name;
+    return QFileDialog::getSaveFileName(topmostWindow(), title, at, filter);
 }
 
 bool colorDialog(int& colour) {

@@ -28,6 +28,21 @@ QString sysError() {
 }
 } // namespace
 
+QString directedBroadcast(const QString& address, const QString& netmask) {
+    in_addr a{}, m{};
+    if (inet_pton(AF_INET, address.toLatin1().constData(), &a) != 1 ||
+        inet_pton(AF_INET, netmask.toLatin1().constData(), &m) != 1)
+        return QString();
+    const uint32_t mask = ntohl(m.s_addr);
+    // /31 and /32 have no address left over for a broadcast.
+    if ((~mask & 0xFFFFFFFEu) == 0) return QString();
+    in_addr b{};
+    b.s_addr = htonl(ntohl(a.s_addr) | ~mask);
+    char buf[INET_ADDRSTRLEN] = {0};
+    inet_ntop(AF_INET, &b, buf, sizeof buf);
+    return QString::fromLatin1(buf);
+}
+
 QList<NetInterface> ipv4Interfaces() {
     QList<NetInterface> out;
     ifaddrs* list = nullptr;
@@ -37,7 +52,10 @@ QList<NetInterface> ipv4Interfaces() {
         NetInterface n;
         n.name = QString::fromLocal8Bit(p->ifa_name);
         n.address = ipText(p->ifa_addr);
-        if (p->ifa_flags & IFF_BROADCAST) n.broadcast = ipText(p->ifa_broadaddr);
+        n.netmask = ipText(p->ifa_netmask);
+        // Not the kernel's broadcast field: an address added without one
+        // reports the interface's own address there.
+        if (p->ifa_flags & IFF_BROADCAST) n.broadcast = directedBroadcast(n.address, n.netmask);
         n.loopback = (p->ifa_flags & IFF_LOOPBACK) != 0;
         out.append(n);
     }

@@ -827,9 +827,16 @@ void frmPreferences::fillNetworkCards() {
     lstNetworkCards->clear();
     const QString all = DmxMain::myArtnet().LocalIPAddresses(QStringLiteral(","));
     const QStringList fields = all.split(QLatin1Char(','));
+    const auto listed = [this](const QString& text) {
+        return !lstNetworkCards->findItems(text, Qt::MatchExactly).isEmpty();
+    };
     for (int n = 0; n < 10 && n < fields.size(); ++n) {
         const QString a = fields[n].trimmed();
-        if (!a.isEmpty()) lstNetworkCards->addItem(a);
+        if (a.isEmpty()) continue;
+        lstNetworkCards->addItem(a);
+        // Where Art-Net on that address goes, to be chosen as such.
+        const QString b = DmxMain::myArtnet().broadcastOf(a);
+        if (!b.isEmpty() && !listed(b)) lstNetworkCards->addItem(b);
     }
     lstNetworkCards->addItem(QStringLiteral("127.0.0.1"));
     const QString stored = readIni("ArtNet", "NetworkCard", "127.0.0.1");

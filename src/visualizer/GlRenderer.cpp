@@ -173,6 +173,9 @@ void GlRenderer::initializeGL() {
     name_ = QStringLiteral("OpenGL %1 (%2)")
                 .arg(QString::fromLatin1(reinterpret_cast<const char*>(glGetString(GL_VERSION))),
                      QString::fromLatin1(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    maxTextureSide_ = std::max(0, int(side));
     if (vao_.create()) vao_.bind();
     buildPrograms();
     instances_.create();
@@ -309,7 +312,10 @@ void GlRenderer::uploadTextures() {
     for (size_t i = glTextures_.size(); i < View3D::textures_.size(); ++i) {
         const QImage& img = View3D::textures_[i];
         std::unique_ptr<QOpenGLTexture> t;
-        if (!img.isNull()) {
+        // A picture loaded before the context said its largest side, and
+        // beyond it, stays off: the context would refuse it.
+        const bool fits = maxTextureSide_ <= 0 || std::max(img.width(), img.height()) <= maxTextureSide_;
+        if (!img.isNull() && fits) {
             t = std::make_unique<QOpenGLTexture>(img, QOpenGLTexture::DontGenerateMipMaps);
             t->setMinificationFilter(QOpenGLTexture::Linear);
             t->setMagnificationFilter(QOpenGLTexture::Linear);

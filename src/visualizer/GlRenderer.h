@@ -24,6 +24,7 @@ class GlRenderer : public QOpenGLWidget, public View3D, protected QOpenGLExtraFu
     ~GlRenderer() override;
     QWidget* widget() override { return this; }
     QString rendererName() const override { return name_; }
+    int maxTextureSide() const override { return maxTextureSide_; }
 
   protected:
     void changed() override { update(); }
@@ -65,6 +66,7 @@ class GlRenderer : public QOpenGLWidget, public View3D, protected QOpenGLExtraFu
     QOpenGLTexture* glTexture(int n) const;
 
     QString name_ = QStringLiteral("OpenGL");
+    int maxTextureSide_ = 0; // the context's GL_MAX_TEXTURE_SIZE, once it is made
     bool ready_ = false, instancing_ = false;
     QOpenGLVertexArrayObject vao_;
     std::unique_ptr<QOpenGLShaderProgram> lit_, beam_, spot_;

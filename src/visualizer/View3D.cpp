@@ -1,5 +1,8 @@
 #include "visualizer/View3D.h"
 
+#include "core/AppLog.h"
+
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -186,7 +189,25 @@ void View3D::setGoboRotation(int f, float d) {
 
 void View3D::loadTexture(const QString& path) {
     QImage img;
-    if (!path.isEmpty()) img.load(path);
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        // A small file may declare a picture of gigabytes: its size is
+        // checked before it is decoded, and the decoder is held to the
+        // budget where the format does not tell its size beforehand.
+        reader.setAllocationLimit(int(textureBudgetBytes / (1024 * 1024)));
+        const QSize declared = reader.size();
+        const int side = maxTextureSide();
+        if (declared.isValid() && (qint64(declared.width()) * declared.height() * 4 > textureBudgetBytes ||
+                                   (side > 0 && std::max(declared.width(), declared.height()) > side))) {
+            writeAppLog(QStringLiteral("The picture ") + path +
+                        QStringLiteral(" is too large for the 3D view (%1 x %2 pixels) and is left out.")
+                            .arg(declared.width())
+                            .arg(declared.height()));
+        } else {
+            img = reader.read();
+        }
+    }
     textures_.push_back(img.isNull() ? QImage() : img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     ++texturesRevision_;
 }

@@ -114,6 +114,11 @@ class View3D : public Control3D {
     bool project(const QVector3D& p, QPointF& out, double* depth = nullptr) const;
     // Texture n (from 1), or nullptr when it is not loaded.
     const QImage* texture(int n) const;
+    // The most a picture may take as a texture, four bytes a pixel; a larger
+    // one, or one beyond the renderer's own largest side, is not decoded.
+    static constexpr qint64 textureBudgetBytes = 64LL * 1024 * 1024;
+    // The largest side the renderer takes; 0 while it does not know yet.
+    virtual int maxTextureSide() const { return 0; }
 
   protected:
     View3D() = default;

@@ -16,6 +16,7 @@
 #include "visualizer/ShowScene.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMdiSubWindow>
@@ -346,6 +347,52 @@ TEST_F(StartupTest, StartKeepsThePatchOfAShowPickedInTheDialog) {
     dialogs().answer(file(QStringLiteral("Configurations/Patched.ZCF")));
     Main::instance().Form_Load();
     expectPatchKept(bytes);
+}
+
+// A damaged show named in zlc.ini is refused at the start. No save then
+// replaces it, or writes anywhere, unless the operator picks the file: a save
+// without a dialog (a patch, the close question) asks as Save does, in the
+// Configurations folder with the show's file name, and a cancel writes
+// nothing; the file picked is written and named, and later saves go there.
+TEST_F(StartupTest, NoSaveReplacesARefusedShowUnasked) {
+    const QByteArray damaged = patchedShow().left(300);
+    writeFile(QStringLiteral("Configurations/Gig.ZCF"), damaged);
+    setIni("StartupConfig", "File", QStringLiteral("Gig.ZCF"));
+    dialogs().answer(platform::vbOK);
+    Main::instance().Form_Load();
+    ASSERT_FALSE(showLoaded);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_TRUE(dialogs().prompts()[0].text.startsWith(QStringLiteral("Error loading Configuration File")));
+    const auto entries = [this] {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = entries();
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save" : "a save without a dialog");
+        dialogs().answer(QString());
+        EXPECT_FALSE(showio::saveConfiguration(save, save, false));
+        const platform::Prompt& p = dialogs().prompts().back();
+        EXPECT_EQ(p.kind, platform::Prompt::Save);
+        EXPECT_EQ(p.text, QStringLiteral("Name and Save Show/Configuration File"));
+        EXPECT_EQ(p.folder, file(QStringLiteral("Configurations")));
+        EXPECT_EQ(p.name, QStringLiteral("Gig.ZCF"));
+    }
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Gig.ZCF")), damaged);
+    EXPECT_EQ(QDir(file(QStringLiteral("Configurations"))).entryList(QDir::Files), QStringList{"Gig.ZCF"});
+    EXPECT_EQ(entries(), before);
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("Gig.ZCF"))));
+
+    dialogs().answer(file(QStringLiteral("Configurations/Gig mended.ZCF")));
+    EXPECT_TRUE(showio::saveConfiguration(false, false, false));
+    EXPECT_EQ(miscGlobalFunctions::readIniValue(ini(), QStringLiteral("StartupConfig"),
+                                                QStringLiteral("File"), QString()),
+              QStringLiteral("Gig mended.ZCF"));
+    const QByteArray mended = readFile(QStringLiteral("Configurations/Gig mended.ZCF"));
+    EXPECT_FALSE(mended.isEmpty());
+    const size_t asked = dialogs().prompts().size();
+    EXPECT_TRUE(showio::saveConfiguration(false, false, false));
+    EXPECT_EQ(dialogs().prompts().size(), asked);
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Gig.ZCF")), damaged);
 }
 
 TEST_F(StartupTest, SecondInstanceIsRefused) {

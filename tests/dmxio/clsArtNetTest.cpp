@@ -5,12 +5,17 @@
 #include "dmxio/DmxMain.h"
 #include "platform/Timer.h"
 #include "platform/UdpSocket.h"
+#include "support/FrameCalls.h"
 #include "support/RecordingSocket.h"
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <unistd.h>
 
 using platform::NetInterface;
 using testsupport::RecordingSocket;
@@ -174,22 +179,61 @@ TEST(ArtNetPackets, End16AndBits) {
 
 TEST(ArtNetDestinationRule, BroadcastOfTheNamedInterface) {
     QList<NetInterface> ifs = kMachine;
+    // A tunnel cannot broadcast; a /32 address has no broadcast to send to.
     ifs.append({QStringLiteral("tun0"), QStringLiteral("172.16.0.9"), QString()});
+    ifs.append({QStringLiteral("eth2"), QStringLiteral("2.9.9.9"), QString(), false,
+                QStringLiteral("255.255.255.255")});
     struct Case {
         const char* ip;
         const char* dest;
+        const char* node;
         const char* device;
-        bool offStandard;
+        bool offStandard, noBroadcast;
     } cases[] = {
-        {"10.0.0.5", "10.255.255.255", "eth0", false},   {"2.1.1.1", "2.255.255.255", "eth1", false},
-        {"127.0.0.1", "127.0.0.1", "", false},           {"192.168.1.20", "192.168.1.255", "wl0", true},
-        {"172.16.0.9", "172.255.255.255", "tun0", true}, {"10.9.9.9", "", "", false}};
+        {"10.0.0.5", "10.255.255.255", "10.0.0.5", "eth0", false, false},
+        {"2.1.1.1", "2.255.255.255", "2.1.1.1", "eth1", false, false},
+        {"127.0.0.1", "127.0.0.1", "127.0.0.1", "", false, false},
+        {"192.168.1.20", "192.168.1.255", "192.168.1.20", "wl0", true, false},
+        // A broadcast chosen as such goes out from its interface's address.
+        {"192.168.1.255", "192.168.1.255", "192.168.1.20", "wl0", true, false},
+        {"10.255.255.255", "10.255.255.255", "10.0.0.5", "eth0", false, false},
+        // Never the node's own address, nor a guessed network of its first octet.
+        {"172.16.0.9", "", "172.16.0.9", "tun0", true, true},
+        {"2.9.9.9", "", "2.9.9.9", "eth2", false, true},
+        {"10.9.9.9", "", "", "", false, false},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.ip);
         const auto d = artNetDestination(QString::fromLatin1(c.ip), ifs);
-        EXPECT_EQ(d.address, QString::fromLatin1(c.dest)) << c.ip;
-        EXPECT_EQ(d.device, QString::fromLatin1(c.device)) << c.ip;
-        EXPECT_EQ(d.offStandard, c.offStandard) << c.ip;
+        EXPECT_EQ(d.address, QString::fromLatin1(c.dest));
+        EXPECT_EQ(d.node, QString::fromLatin1(c.node));
+        EXPECT_EQ(d.device, QString::fromLatin1(c.device));
+        EXPECT_EQ(d.offStandard, c.offStandard);
+        EXPECT_EQ(d.noBroadcast, c.noBroadcast);
     }
+}
+
+TEST(ArtNetDestinationRule, DirectedBroadcastOfAddressAndNetmask) {
+    struct Case {
+        const char* address;
+        const char* netmask;
+        const char* broadcast;
+    } cases[] = {
+        {"2.0.0.1", "255.0.0.0", "2.255.255.255"},
+        {"10.1.2.3", "255.255.0.0", "10.1.255.255"},
+        {"10.0.0.5", "255.0.0.0", "10.255.255.255"},
+        {"192.168.1.20", "255.255.255.0", "192.168.1.255"},
+        {"172.16.5.4", "255.255.240.0", "172.16.15.255"},
+        {"192.168.7.9", "255.255.255.252", "192.168.7.11"},
+        {"192.168.7.9", "255.255.255.254", ""},
+        {"192.168.7.9", "255.255.255.255", ""},
+        {"192.168.7.9", "", ""},
+        {"", "255.0.0.0", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::directedBroadcast(QString::fromLatin1(c.address), QString::fromLatin1(c.netmask)),
+                  QString::fromLatin1(c.broadcast))
+            << c.address << "/" << c.netmask;
 }
 
 TEST_F(ArtNetNodeTest, SendsNothingBeforeItIsStarted) {
@@ -385,6 +429,33 @@ TEST_F(ArtNetNodeTest, AddressNotOnThisMachineIsAStartFailure) {
                              "an address of this machine"));
 }
 
+TEST_F(ArtNetNodeTest, AnAddressWithoutABroadcastIsAStartFailureThatSaysSo) {
+    testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
+    art->machine = kMachine;
+    art->machine.append({QStringLiteral("eth2"), QStringLiteral("2.9.9.9"), QString(), false,
+                         QStringLiteral("255.255.255.255")});
+    testsupport::FrameCalls frame;
+    QString caption;
+    frame.setCaption = [&](const QString& c) { caption = c; };
+    writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=2.9.9.9\n");
+    QFile::remove(file(QStringLiteral("app.log")));
+    DmxMain::startArtNet();
+    EXPECT_FALSE(Main::artNetEnabled);
+    EXPECT_TRUE(art->binds.empty());
+    const QString why =
+        QStringLiteral("! Art-Net Init Error: 2.9.9.9 on eth2 has no broadcast address to send "
+                       "to; choose another network address in Settings > DMX Out");
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_EQ(dialogs().prompts().back().text, QStringLiteral("Error setting up ArtNet Drivers: ") + why);
+    EXPECT_EQ(caption, why);
+    const QByteArray log = readFile(QStringLiteral("app.log"));
+    EXPECT_TRUE(log.contains(why.toUtf8())) << log.constData();
+    EXPECT_FALSE(log.contains("Art-Net Node Started")) << log.constData();
+    const QByteArray data = levels(1);
+    DmxMain::myArtnet().Send_DMX(0, 0, 0, bytesOf(data));
+    EXPECT_TRUE(art->sent.empty());
+}
+
 TEST_F(ArtNetNodeTest, LocalAddressesAreTheCardsJoinedWithoutTrailingSeparator) {
     net->machine = kMachine;
     EXPECT_EQ(node->LocalIPAddresses(QStringLiteral(",")), QStringLiteral("10.0.0.5,2.1.1.1,192.168.1.20"));
@@ -417,4 +488,74 @@ TEST(ArtNetRealSocket, StartedNodeSendsArtDmxToLoopback) {
     }
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], wireArtDmx(1, 0, data));
+}
+
+// On a network of the test's own (a namespace with two veth pairs, no route
+// out), with addresses given no broadcast of their own as `ip addr add` does
+// without "brd": the node finds the directed broadcast from the netmask and a
+// listener on the network hears the ArtDmx there; a /32 address starts no
+// node. Skipped where the test may not make a namespace.
+TEST(ArtNetOwnNetwork, SendsToTheDirectedBroadcastOfEachAddress) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace";
+    struct Case {
+        const char* ip;
+        const char* sendsTo; // "": no node starts
+    } const cases[] = {{"2.0.0.1", "2.255.255.255"}, {"10.1.2.3", "10.1.255.255"}, {"192.168.7.9", ""}};
+    QString skipped;
+    // The namespace is the thread's own: the rest of the test program stays
+    // on the machine's network.
+    QThread* inside = QThread::create([&] {
+        if (::unshare(CLONE_NEWNET) != 0) {
+            skipped = QStringLiteral("no network namespace here");
+            return;
+        }
+        const QList<QStringList> setup = {
+            {"link", "set", "lo", "up"},
+            {"link", "add", "art0", "type", "veth", "peer", "name", "cap0"},
+            {"link", "add", "art1", "type", "veth", "peer", "name", "cap1"},
+            {"addr", "add", "2.0.0.1/8", "dev", "art0"},
+            {"addr", "add", "10.1.2.3/16", "dev", "art0"},
+            {"addr", "add", "192.168.7.9/32", "dev", "art1"},
+            {"link", "set", "art0", "up"},
+            {"link", "set", "cap0", "up"},
+            {"link", "set", "art1", "up"},
+            {"link", "set", "cap1", "up"},
+        };
+        for (const QStringList& args : setup)
+            if (QProcess::execute(QStringLiteral("ip"), args) != 0) {
+                skipped = QStringLiteral("ip ") + args.join(QLatin1Char(' ')) + QStringLiteral(" failed");
+                return;
+            }
+        platform::UdpSocket listener;
+        ASSERT_TRUE(listener.bind(QString(), 6454));
+        std::vector<QByteArray> heard;
+        listener.onDatagram = [&](const QByteArray& d, const QString&, quint16) { heard.push_back(d); };
+        const QByteArray data = levels(2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.ip);
+            clsArtNet node;
+            node.localPort = 6455; // the listener has 6454
+            const bool started = node.ArtNet_InitNode(QString::fromLatin1(c.ip)) == 1;
+            EXPECT_EQ(started, *c.sendsTo != '\0') << node.lastStatus().toStdString();
+            EXPECT_EQ(node.broadcastAddress(), QString::fromLatin1(c.sendsTo));
+            heard.clear();
+            node.Send_DMX(0, 0, 0, bytesOf(data));
+            QElapsedTimer t;
+            t.start();
+            while (heard.empty() && t.elapsed() < (started ? 2000 : 300))
+                if (listener.pollDatagrams() == 0) QThread::msleep(2);
+            if (started) {
+                ASSERT_EQ(heard.size(), 1u);
+                EXPECT_EQ(heard[0], wireArtDmx(0, 0, data));
+            } else {
+                EXPECT_TRUE(heard.empty());
+                EXPECT_TRUE(node.lastStatus().contains(QStringLiteral("has no broadcast address")))
+                    << node.lastStatus().toStdString();
+            }
+        }
+    });
+    inside->start();
+    ASSERT_TRUE(inside->wait(20000));
+    delete inside;
+    if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
 }

@@ -15,6 +15,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 #include "showcontrol/audio/BeatDetect.h"
+#include "support/Pictures.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -31,65 +32,11 @@
 #include <gtest/gtest.h>
 
 using namespace matrix;
+using testsupport::makeGif;
 
 namespace {
 
 constexpr int red = 255, green = 65280, blue = 16711680;
-
-// A GIF of 2 x 2 pixels with one frame per colour index, each frame one
-// colour of the table red, green, blue, white. A larger screen makes a
-// decompression bomb: a few bytes a frame that each decode to the whole screen.
-QByteArray makeGif(const std::vector<int>& frameColours, int screenWidth = 2, int screenHeight = 2) {
-    QByteArray g("GIF89a");
-    auto word = [&g](int v) {
-        g.append(char(v & 0xFF));
-        g.append(char((v >> 8) & 0xFF));
-    };
-    word(screenWidth);
-    word(screenHeight);
-    g.append(char(0x81)); // a global table of 4 colours
-    g.append(char(0));
-    g.append(char(0));
-    const unsigned char table[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-    g.append(reinterpret_cast<const char*>(table), sizeof table);
-    // Loop forever: marks the picture as animated.
-    g.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
-    for (int colour : frameColours) {
-        g.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
-        g.append(char(0x2C));
-        word(0);
-        word(0);
-        word(2);
-        word(2);
-        g.append(char(0));
-        g.append(char(2)); // minimum code size: clear 4, end 5, three-bit codes
-        // A clear code before every pixel keeps every code three bits wide.
-        std::vector<int> codes;
-        for (int i = 0; i < 4; ++i) {
-            codes.push_back(4);
-            codes.push_back(colour);
-        }
-        codes.push_back(5);
-        QByteArray bits;
-        unsigned acc = 0;
-        int n = 0;
-        for (int c : codes) {
-            acc |= unsigned(c) << n;
-            n += 3;
-            while (n >= 8) {
-                bits.append(char(acc & 0xFF));
-                acc >>= 8;
-                n -= 8;
-            }
-        }
-        if (n > 0) bits.append(char(acc & 0xFF));
-        g.append(char(bits.size()));
-        g.append(bits);
-        g.append(char(0));
-    }
-    g.append(char(0x3B));
-    return g;
-}
 
 QByteArray pngOfSize(qint64 size) {
     QImage image(4, 4, QImage::Format_RGB32);

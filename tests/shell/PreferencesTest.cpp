@@ -10,6 +10,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/MediaPlayer.h"
 #include "dmxio/DmxMain.h"
+#include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
 #include "patch/fixture.h"
 #include "platform/DmxLinkSim.h"
@@ -19,6 +20,7 @@
 #include "shell/InstallSeams.h"
 #include "shell/frmPreferences.h"
 #include "shell/frmTop.h"
+#include "support/RecordingSocket.h"
 #include "support/ScopedService.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
@@ -280,6 +282,34 @@ TEST_F(PreferencesTest, TheArtnetBoxStartsAndStopsOutputOnLoopback) {
     EXPECT_FALSE(DmxMain::outputSinks().empty());
     QTest::mouseClick(p.chkEnableArtNet, Qt::LeftButton);
     EXPECT_EQ(ini("ArtNet", "Enabled"), QStringLiteral("False"));
+    EXPECT_FALSE(Main::artNetEnabled);
+}
+
+// Each address is listed with the broadcast that Art-Net on it goes to, and
+// either can be chosen: the broadcast chosen is where the packets go.
+TEST_F(PreferencesTest, DmxOutListsEachAddressWithItsBroadcast) {
+    startUp();
+    testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
+    art->machine = {{QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QString(), true},
+                    {QStringLiteral("eth0"), QStringLiteral("2.0.0.1"), QStringLiteral("2.255.255.255")},
+                    {QStringLiteral("wl0"), QStringLiteral("10.1.2.3"), QStringLiteral("10.1.255.255")},
+                    {QStringLiteral("tun0"), QStringLiteral("172.16.0.9"), QString()}};
+    frmPreferences& p = openPreferences();
+    QTest::mouseClick(p.pageButtons[frmPreferences::hardware], Qt::LeftButton);
+    QStringList listed;
+    for (int i = 0; i < p.lstNetworkCards->count(); ++i)
+        listed << p.lstNetworkCards->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"2.0.0.1", "2.255.255.255", "10.1.2.3", "10.1.255.255", "172.16.0.9",
+                                   "127.0.0.1"}));
+    const auto items = p.lstNetworkCards->findItems(QStringLiteral("10.1.255.255"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    emit p.lstNetworkCards->itemClicked(items[0]);
+    EXPECT_EQ(ini("ArtNet", "NetworkCard"), QStringLiteral("10.1.255.255"));
+    QTest::mouseClick(p.chkEnableArtNet, Qt::LeftButton);
+    ASSERT_TRUE(Main::artNetEnabled);
+    EXPECT_EQ(DmxMain::myArtnet().broadcastAddress(), QStringLiteral("10.1.255.255"));
+    EXPECT_EQ(DmxMain::myArtnet().nodeAddress(), QStringLiteral("10.1.2.3"));
+    QTest::mouseClick(p.chkEnableArtNet, Qt::LeftButton);
     EXPECT_FALSE(Main::artNetEnabled);
 }
 

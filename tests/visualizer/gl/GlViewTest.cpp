@@ -13,6 +13,7 @@
 #include "visualizer/yarvexVisualizerForm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 
 using namespace ZLC1;
@@ -221,4 +222,29 @@ TEST_F(GlViewTest, AFrameIsDrawnOnlyWhenSomethingPushedChangedOrTheCameraMoved) 
     EXPECT_EQ(gl->framesDrawn(), start + 3);
     tick();
     EXPECT_EQ(gl->framesDrawn(), start + 3);
+}
+
+// Once the context has said its largest texture side, a picture one pixel
+// wider is left out undecoded; one that fits is kept.
+TEST_F(GlViewTest, APictureWiderThanTheContextTakesIsLeftOut) {
+    const int side = gl->maxTextureSide();
+    ASSERT_GE(side, 64);
+    const int first = int(w->scene.textures.size()) + 1;
+    ASSERT_NE(w->view->texture(first - 1), nullptr);
+    for (int width : {side + 1, side}) {
+        QImage strip(width, 1, QImage::Format_RGB32);
+        strip.fill(Qt::green);
+        const QString path = file(QStringLiteral("images/strip%1.png").arg(width));
+        QDir().mkpath(file(QStringLiteral("images")));
+        ASSERT_TRUE(strip.save(path));
+        w->view->loadTexture(path);
+    }
+    EXPECT_EQ(w->view->texture(first), nullptr);
+    ASSERT_NE(w->view->texture(first + 1), nullptr);
+    EXPECT_EQ(w->view->texture(first + 1)->width(), side);
+    w->view->refresh();
+    settle();
+    EXPECT_TRUE(
+        readFile(QStringLiteral("app.log"))
+            .contains(QStringLiteral("strip%1.png is too large for the 3D view").arg(side + 1).toUtf8()));
 }
