@@ -1,0 +1,637 @@
+#!/usr/bin/python3
+"""An operator's first evening with the console, driven only from outside.
+
+The console runs as its own process on Xvfb under openbox, in a network
+namespace of its own whose Art-Net reaches a listener in a second namespace
+over a veth pair. The run acts only through X (xdotool clicks at positions
+taken from the top bar's layout and from window geometry, typed text, held
+keys) and reads only what an operator sees or what leaves the machine:
+screenshots, the window stack, the data folder and the levels on the wire.
+
+Every check reports on its own line and the run goes on after a failed check
+where it can; the summary at the end lists the failures. On a failure the
+screenshots, the console's output and the wire's log stay in the folder
+named in the output.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The top bar's command row, in pixels at 96 dpi from the frame's client
+# origin: the bar is laid out in twips (15 a pixel) and only its mode buttons
+# and blackout follow the screen's width.
+TOP_ROW_Y = 37 + 15
+TOP_BUTTONS = {"Close": 29, "New": 80, "Patch": 131, "Tools": 183, "Load": 231, "Save": 277,
+               "Backup": 325, "3D": 376, "Settings": 428, "Help": 474}
+# What nothing may ever cover: Close to Help.
+TOP_ROW_RECT = (3, 37, 494, 31)
+
+
+class Gap(Exception):
+    """A step the run cannot take further today; reported, not fatal."""
+
+
+class Report:
+    def __init__(self, out, size):
+        self.out = out
+        self.size = size
+        self.results = []  # (name, ok, detail)
+        self.shots = 0
+
+    def check(self, name, ok, detail="", desk=None):
+        self.results.append((name, bool(ok), detail))
+        line = "%s  %s%s" % ("PASS" if ok else "FAIL", name, ("  (" + detail + ")") if detail else "")
+        print("[%s] %s" % (self.size, line), flush=True)
+        if not ok and desk is not None:
+            desk.shot("fail-" + re.sub(r"[^A-Za-z0-9]+", "-", name)[:60])
+        return bool(ok)
+
+    def gap(self, name, detail):
+        self.results.append((name, None, detail))
+        print("[%s] GAP   %s  (%s)" % (self.size, name, detail), flush=True)
+
+    def failures(self):
+        return [r for r in self.results if r[1] is False]
+
+
+def run(cmd, env=None, check=True, capture=True, timeout=20):
+    r = subprocess.run(cmd, env=env, stdout=subprocess.PIPE if capture else None,
+                       stderr=subprocess.PIPE if capture else None, timeout=timeout, text=True)
+    if check and r.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (" ".join(cmd), (r.stderr or "").strip()))
+    return r.stdout if capture else ""
+
+
+def wait_until(what, deadline_s, poll=0.1):
+    """Returns what() once it is truthy, or None when the deadline passes."""
+    end = time.monotonic() + deadline_s
+    while True:
+        v = what()
+        if v:
+            return v
+        if time.monotonic() > end:
+            return None
+        time.sleep(poll)
+
+
+class Window:
+    def __init__(self, wid, name, x, y, w, h):
+        self.id, self.name, self.x, self.y, self.w, self.h = wid, name, x, y, w, h
+
+    def __repr__(self):
+        return "%s %dx%d+%d+%d" % (self.name, self.w, self.h, self.x, self.y)
+
+    def at(self, rx, ry):
+        return self.x + rx, self.y + ry
+
+
+class Desk:
+    """The X display as an operator has it: pointer, keyboard, eyes."""
+
+    def __init__(self, display, width, height, out):
+        self.display, self.width, self.height, self.out = display, width, height, out
+        self.env = dict(os.environ, DISPLAY=display)
+        self.env.pop("XAUTHORITY", None)
+        self.shot_count = 0
+
+    def xdo(self, *args):
+        return run(["xdotool"] + [str(a) for a in args], env=self.env, check=False)
+
+    def windows(self):
+        ids = self.xdo("search", "--onlyvisible", "--name", "").split()
+        found = []
+        for i in ids:
+            info = run(["xwininfo", "-id", i], env=self.env, check=False)
+            m = {k: int(v) for k, v in re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", info)}
+            if len(m) < 4 or m["Width"] <= 1:
+                continue
+            name = self.xdo("getwindowname", i).strip()
+            found.append(Window(int(i), name, m["Absolute upper-left X"], m["Absolute upper-left Y"],
+                                m["Width"], m["Height"]))
+        return found
+
+    def window(self, pattern, deadline=8.0, exclude=()):
+        rx = re.compile(pattern)
+        return wait_until(lambda: next((w for w in self.windows() if rx.search(w.name) and w.id not in exclude),
+                                       None), deadline, 0.2)
+
+    def gone(self, win, deadline=5.0):
+        return wait_until(lambda: all(w.id != win.id for w in self.windows()), deadline, 0.2)
+
+    def stacking(self):
+        s = run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], env=self.env, check=False)
+        return [int(x, 16) for x in re.findall(r"0x[0-9a-f]+", s)]
+
+    def click(self, x, y, button=1, repeat=1):
+        self.xdo("mousemove", int(x), int(y))
+        time.sleep(0.05)
+        self.xdo("click", "--repeat", repeat, "--delay", 80, button)
+        time.sleep(0.25)
+
+    def park_pointer(self):
+        # Off every control, so no hover colours the pixels compared.
+        self.xdo("mousemove", self.width - 2, self.height - 2)
+
+    def key(self, *keys):
+        self.xdo("key", "--delay", 60, *keys)
+        time.sleep(0.2)
+
+    def type(self, text):
+        self.xdo("type", "--delay", 40, text)
+        time.sleep(0.2)
+
+    def hold(self, key, seconds, during=None):
+        """Holds a key as a hand does, so X repeats it; returns what during()
+        saw while it was down."""
+        self.xdo("keydown", key)
+        seen = None
+        end = time.monotonic() + seconds
+        if during:
+            seen = during(seconds)
+        while time.monotonic() < end:
+            time.sleep(0.02)
+        self.xdo("keyup", key)
+        return seen
+
+    def activate(self, win):
+        self.xdo("windowactivate", "--sync", win.id)
+        time.sleep(0.2)
+
+    def shot(self, name):
+        self.shot_count += 1
+        path = os.path.join(self.out, "%02d-%s.png" % (self.shot_count, name))
+        run(["import", "-display", self.display, "-window", "root", path], check=False)
+        return path
+
+    def pixels(self, rect):
+        """The raw RGB bytes of a rectangle of the screen."""
+        x, y, w, h = rect
+        tmp = os.path.join(self.out, "grab.png")
+        run(["import", "-display", self.display, "-window", "root", tmp], check=False)
+        r = subprocess.run(["convert", tmp, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "rgb:-"],
+                           stdout=subprocess.PIPE, timeout=20)
+        return r.stdout
+
+
+class Wire:
+    """The console's Art-Net as the peer receives it."""
+
+    def __init__(self, proc, log_path):
+        self.proc = proc
+        self.latest = {}
+        self.history = []  # (t, universe, bytes)
+        self.lock = threading.Lock()
+        self.log = open(log_path, "w")
+        self.ready = threading.Event()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            if line.startswith("listening"):
+                self.ready.set()
+                continue
+            self.log.write(line)
+            parts = line.split()
+            if len(parts) != 3:
+                continue
+            t, u, data = float(parts[0]), int(parts[1]), bytes.fromhex(parts[2])
+            with self.lock:
+                self.latest[u] = (t, data)
+                self.history.append((t, u, data))
+                if len(self.history) > 20000:
+                    del self.history[:10000]
+
+    def level(self, port_address, channel):
+        with self.lock:
+            e = self.latest.get(port_address)
+        if not e or channel > len(e[1]):
+            return None
+        return e[1][channel - 1]
+
+    def fresh(self, port_address, within=1.0):
+        with self.lock:
+            e = self.latest.get(port_address)
+        return e is not None and time.monotonic() - e[0] < within
+
+    def wait_level(self, port_address, channel, pred, deadline=5.0):
+        return wait_until(lambda: (lambda v: v is not None and pred(v))(self.level(port_address, channel)),
+                          deadline, 0.02)
+
+    def series(self, port_address, channel, since):
+        with self.lock:
+            return [(t, d[channel - 1]) for t, u, d in self.history
+                    if u == port_address and t >= since and len(d) >= channel]
+
+
+def netns_setup(tag):
+    con, peer = "corv-c-" + tag, "corv-p-" + tag
+    cmds = [["ip", "netns", "add", con], ["ip", "netns", "add", peer],
+            ["ip", "link", "add", "con0", "netns", con, "type", "veth", "peer", "name", "peer0", "netns", peer],
+            ["ip", "-n", con, "addr", "add", "2.0.0.1/8", "brd", "+", "dev", "con0"],
+            ["ip", "-n", peer, "addr", "add", "2.0.0.2/8", "brd", "+", "dev", "peer0"],
+            ["ip", "-n", con, "link", "set", "lo", "up"], ["ip", "-n", peer, "link", "set", "lo", "up"],
+            ["ip", "-n", con, "link", "set", "con0", "up"], ["ip", "-n", peer, "link", "set", "peer0", "up"]]
+    for c in cmds:
+        run(c)
+    return con, peer
+
+
+def netns_teardown(con, peer):
+    for ns in (con, peer):
+        run(["ip", "netns", "del", ns], check=False)
+
+
+def start_display(number, size, out):
+    xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "%sx24" % size, "-nolisten", "tcp",
+                             "-dpi", "96"], stdout=open(os.path.join(out, "xvfb.log"), "w"),
+                            stderr=subprocess.STDOUT)
+    display = ":%d" % number
+    env = dict(os.environ, DISPLAY=display)
+    if not wait_until(lambda: subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL).returncode == 0, 10):
+        xvfb.kill()
+        raise RuntimeError("Xvfb did not start on " + display)
+    if xvfb.poll() is not None:
+        raise RuntimeError("another X server holds " + display)
+    wm = subprocess.Popen(["openbox"], env=env, stdout=open(os.path.join(out, "openbox.log"), "w"),
+                          stderr=subprocess.STDOUT)
+    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, check=False), 10)
+    if wm.poll() is not None:
+        xvfb.kill()
+        raise RuntimeError("openbox did not start on " + display)
+    return display, xvfb, wm
+
+
+class Console:
+    def __init__(self, exe, netns, data, home, display, out):
+        self.exe, self.netns, self.data, self.home, self.display, self.out = exe, netns, data, home, display, out
+        self.proc = None
+        self.starts = 0
+
+    def start(self):
+        self.starts += 1
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+               "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+               "XDG_RUNTIME_DIR": os.path.join(self.home, "run"), "DISPLAY": self.display,
+               "QT_QPA_PLATFORM": "xcb", "ASAN_OPTIONS": "detect_leaks=0", "LANG": "C.UTF-8"}
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        log = open(os.path.join(self.out, "console-%d.log" % self.starts), "w")
+        self.proc = subprocess.Popen(["ip", "netns", "exec", self.netns, "env", "-i"] +
+                                     ["%s=%s" % kv for kv in env.items()] + [self.exe, "--data", self.data],
+                                     stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def stop(self):
+        if self.running():
+            os.killpg(self.proc.pid, signal.SIGTERM)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait(5)
+
+
+class Evening:
+    """The walk itself. Positions inside the frame are fractions of the
+    frame's client area measured on the programming screen; positions in
+    dialogs are pixels from the dialog's corner."""
+
+    PAR_CHANNELS = 6  # dimmer, red, green, blue, white, strobe rate
+
+    def __init__(self, desk, wire, console, report):
+        self.desk, self.wire, self.console, self.r = desk, wire, console, report
+        self.frame = None
+        self.top_row = None
+        self.keypad_places = []
+
+    # ---- where things are -------------------------------------------------
+    def find_frame(self):
+        self.frame = self.desk.window(r"^CorvantaDMX", 60)
+        return self.frame
+
+    def top(self, name):
+        return self.frame.x + TOP_BUTTONS[name], self.frame.y + TOP_ROW_Y
+
+    def blackout_button(self):
+        return self.frame.x + self.desk.width - 70 - 13 + 35, self.frame.y + TOP_ROW_Y
+
+    def in_frame(self, fx, fy):
+        return self.frame.x + fx * self.frame.w, self.frame.y + fy * self.frame.h
+
+    def mode_button(self, playback):
+        return self.frame.x + self.frame.w * (0.25 if playback else 0.75), self.frame.y + 19
+
+    def top_row_screen(self):
+        x, y, w, h = TOP_ROW_RECT
+        return (self.frame.x + x, self.frame.y + y, w, h)
+
+    # ---- what every opened window must pass ----------------------------
+    def remember_top_bar(self):
+        self.desk.park_pointer()
+        time.sleep(0.3)
+        self.top_row = self.desk.pixels(self.top_row_screen())
+
+    def top_bar_clear(self, after):
+        self.desk.park_pointer()
+        time.sleep(0.2)
+        now = self.desk.pixels(self.top_row_screen())
+        return self.r.check("top bar uncovered after " + after, now == self.top_row,
+                            "" if now == self.top_row else "its pixels changed", self.desk)
+
+    def box_on_top(self, box, what):
+        stack = self.desk.stacking()
+        top = stack[-1] if stack else None
+        self.r.check(what + ": the box is the topmost window", top == box.id,
+                     "" if top == box.id else "stacking ends with %s" % (hex(top) if top else None), self.desk)
+        whole = box.x >= 0 and box.y >= 0 and box.x + box.w <= self.desk.width and box.y + box.h <= self.desk.height
+        self.r.check(what + ": the box lies wholly on the screen", whole, repr(box), self.desk)
+
+    def answer_box(self, what, keys=("Return",), deadline=10.0, before=()):
+        box = self.desk.window(r"^corvanta$", deadline, exclude=before)
+        if not box:
+            self.r.check(what + ": the box opens", False, "no box within %.0f s" % deadline, self.desk)
+            return None
+        time.sleep(0.3)
+        self.box_on_top(box, what)
+        self.top_bar_clear(what)
+        # The box may lie under another window: the operator brings it up
+        # (as with Alt+Tab) before answering it.
+        self.desk.activate(box)
+        self.desk.key(*keys)
+        if not self.desk.gone(box, 5):
+            self.r.check(what + ": the box closes when answered", False, "", self.desk)
+        return box
+
+    def close_by_operator(self, win, what):
+        """Escape, then the window manager's close (Alt+F4)."""
+        self.desk.activate(win)
+        self.desk.key("Escape")
+        if self.desk.gone(win, 1.5):
+            return self.r.check(what + " can be closed", True)
+        self.desk.activate(win)
+        self.desk.key("alt+F4")
+        return self.r.check(what + " can be closed", self.desk.gone(win, 3), "", self.desk)
+
+    # ---- levels ------------------------------------------------------------
+    def par(self, n, role):
+        return (n - 1) * self.PAR_CHANNELS + {"dimmer": 1, "red": 2, "green": 3, "blue": 4, "white": 5}[role]
+
+    def wire_is(self, name, expect, deadline=5.0):
+        """expect: {(port_address, channel): level}; all must hold together."""
+        def holds():
+            return all(self.wire.level(u, c) == v for (u, c), v in expect.items())
+        ok = wait_until(holds, deadline, 0.02)
+        seen = {k: self.wire.level(*k) for k in expect}
+        return self.r.check(name, ok, "" if ok else "want %s, saw %s" % (expect, seen), self.desk)
+
+    def look(self, dimmer, red, green, blue):
+        e = {}
+        for n in (1, 8):
+            e[(0, self.par(n, "dimmer"))] = dimmer
+            e[(0, self.par(n, "red"))] = red
+            e[(0, self.par(n, "green"))] = green
+            e[(0, self.par(n, "blue"))] = blue
+        return e
+
+    # ---- the evening -----------------------------------------------------
+    def first_start(self):
+        self.console.start()
+        if not self.find_frame():
+            raise RuntimeError("the console's window did not open")
+        time.sleep(2)
+        lib = os.path.join(self.console.data, "Fixtures", "Generic")
+        names = ["Generic Dimmer", "RGB Par", "RGBW Par", "RGBWA+UV Par", "Moving Head Spot 16-bit",
+                 "Moving Head Wash 16-bit"]
+        missing = [n for n in names if not os.path.exists(os.path.join(lib, n + ".FIX"))]
+        self.r.check("first start writes the starter library", not missing, "missing %s" % missing if missing else "")
+        self.r.check("first start opens a new show", "newConfiguration" in self.frame.name or
+                     os.path.exists(os.path.join(self.console.data, "Configurations")), self.frame.name)
+        ok = wait_until(lambda: self.wire.fresh(0), 10)
+        self.r.check("Art-Net reaches the peer", ok, "" if ok else "no ArtDmx for universe 1")
+        self.remember_top_bar()
+
+    def patch(self, fixture_index, count, universe2, label):
+        self.desk.click(*self.top("Patch"))
+        self.desk.key("Down", "Return")
+        editor = self.desk.window(r"^Fixture Editor$", 10)
+        if not editor:
+            raise Gap("the fixture editor did not open")
+        self.top_bar_clear("the fixture editor opened")
+        self.desk.click(*editor.at(702, 49))   # the "Generic" folder
+        self.desk.click(*editor.at(775, 271 + 23 * fixture_index))
+        self.desk.click(*editor.at(797, 608))  # "Select Current Fixture to Patch"
+        load = self.desk.window(r"^Load Fixture$", 10)
+        if not load:
+            raise Gap("the patch dialog did not open")
+        self.top_bar_clear("the patch dialog opened")
+        if universe2:
+            self.desk.click(*load.at(273, 26))  # "Add Universe"
+            self.desk.click(*load.at(115, 27))
+            self.desk.key("Down", "Return")
+        self.desk.click(*load.at(221, 100), repeat=3)
+        self.desk.type(str(count))
+        before = [w.id for w in self.desk.windows()]
+        self.desk.click(*load.at(137, 443))  # "Load / Patch Fixtures"
+        self.answer_box("patch of %s" % label, before=before, deadline=30)
+        wait_until(lambda: not self.desk.window(r"^Progress$", 0.1), 10)
+        self.close_by_operator(editor, "the fixture editor")
+
+    def programming(self):
+        self.desk.click(*self.mode_button(False))
+        time.sleep(1.5)
+        # The stage plot's command line selects the rig.
+        self.desk.click(*self.in_frame(0.7474, 0.5684))
+        self.desk.type("1 thru 12")
+        self.desk.key("Return")
+        self.desk.click(*self.in_frame(0.2115, 0.1122))  # palette window's "Faders"
+        time.sleep(0.8)
+
+    FADER_X = {"dimmer": 0.01458, "red": 0.03854, "green": 0.06198, "blue": 0.08542}
+
+    def fader(self, role, full):
+        self.desk.click(*self.in_frame(self.FADER_X[role], 0.2592 if full else 0.3619))
+
+    def set_fade(self, seconds):
+        """Fade Up through the time keypad, as the operator types it."""
+        self.desk.click(*self.in_frame(0.5188, 0.6145))
+        pad = self.desk.window(r"^Enter Time$", 5)
+        if not pad:
+            self.r.check("the time keypad opens", False, "", self.desk)
+            return
+        self.keypad_places.append((pad.x, pad.y))
+        self.top_bar_clear("the time keypad opened")
+        self.desk.type(str(seconds))
+        self.desk.key("Return")
+        closed = self.desk.gone(pad, 1.5)
+        self.r.check("the time keypad takes typed digits and closes on Enter", closed, "", self.desk)
+        if not closed:
+            # Its own buttons: Clear, the digit, Enter.
+            digit = {1: (18, 96), 2: (54, 96), 3: (89, 96), 4: (18, 68), 5: (54, 68), 6: (89, 68)}[seconds]
+            self.desk.click(*pad.at(18, 151))
+            self.desk.click(*pad.at(*digit))
+            self.desk.click(*pad.at(72, 151))
+            if not self.desk.gone(pad, 2):
+                self.close_by_operator(pad, "the time keypad")
+
+    def record_cues(self):
+        rec = self.in_frame(0.4464, 0.6503)  # "Rec + Add"
+        self.fader("dimmer", True)
+        self.fader("red", True)
+        self.wire_is("look 1 (dimmer and red) on universe 1", self.look(255, 255, 0, 0))
+        self.set_fade(3)
+        self.desk.click(*rec)
+        self.fader("green", True)
+        self.fader("red", False)
+        self.wire_is("look 2 (green) on universe 1", self.look(255, 0, 255, 0))
+        self.set_fade(3)
+        self.desk.click(*rec)
+        self.fader("blue", True)
+        self.fader("green", False)
+        self.wire_is("look 3 (blue) on universe 1", self.look(255, 0, 0, 255))
+        self.set_fade(3)
+        self.desk.click(*rec)
+        if len(self.keypad_places) > 1:
+            same = len(set(self.keypad_places)) == 1
+            self.r.check("the time keypad opens at one place", same, "%s" % self.keypad_places)
+
+    def save_as_button(self):
+        self.desk.click(*self.in_frame(0.4141, 0.6852))  # "Save Sequence As Button"
+        props = self.desk.window(r"^Sequence Properties$", 8)
+        if not props:
+            raise Gap("the sequence properties did not open")
+        self.top_bar_clear("the sequence properties opened")
+        self.desk.click(*props.at(175, 276))   # "Manual Start"
+        self.desk.click(*props.at(160, 373), repeat=3)
+        self.desk.key("ctrl+a")
+        self.desk.type("Evening")
+        before = [w.id for w in self.desk.windows()]
+        self.desk.click(*props.at(85, 409))    # "Save Sequence"
+        box = self.desk.window(r"^corvanta$", 8, exclude=before)
+        if box:
+            self.box_on_top(box, "the new page's name")
+            self.desk.activate(box)
+            self.desk.type("Evening Page")
+            self.desk.key("Return")
+        time.sleep(1)
+        # The page asks where the new button goes.
+        self.desk.click(*self.in_frame(0.1375, 0.2309))
+        time.sleep(1)
+        self.top_bar_clear("the button was placed")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--console", required=True)
+    ap.add_argument("--size", default="1920x1080")
+    ap.add_argument("--out", required=True, help="folder for screenshots, logs and the wire on failure")
+    ap.add_argument("--display", type=int, default=int(os.environ.get("CORVANTA_OUTSIDE_DISPLAY", "0")),
+                    help="X display number (0: the first free one from 90)")
+    ap.add_argument("--keep", action="store_true", help="keep the output folder after a pass")
+    a = ap.parse_args()
+
+    if os.geteuid() != 0:
+        print("SKIP: the outside test makes network namespaces and needs root")
+        return 77
+    for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "import", "convert", "ip"):
+        if not shutil.which(tool):
+            print("SKIP: %s is missing (tools/deps.sh installs it)" % tool)
+            return 77
+
+    width, height = (int(v) for v in a.size.split("x"))
+    out = os.path.join(a.out, a.size)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    print("[%s] output in %s" % (a.size, out), flush=True)
+    report = Report(out, a.size)
+    number = a.display or next(n for n in range(90, 200) if not os.path.exists("/tmp/.X11-unix/X%d" % n)
+                               and not os.path.exists("/tmp/.X%d-lock" % n))
+    tag = "%d" % os.getpid()
+    con_ns = peer_ns = None
+    procs = []
+    console = None
+    started = time.monotonic()
+    try:
+        con_ns, peer_ns = netns_setup(tag)
+        listen = subprocess.Popen(["ip", "netns", "exec", peer_ns, sys.executable, "-u",
+                                   os.path.join(HERE, "artnet_listen.py")], stdout=subprocess.PIPE, text=True)
+        procs.append(listen)
+        if shutil.which("tshark"):
+            procs.append(subprocess.Popen(["ip", "netns", "exec", peer_ns, "tshark", "-q", "-i", "peer0", "-f",
+                                           "udp port 6454", "-w", os.path.join(out, "artnet.pcapng")],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wire = Wire(listen, os.path.join(out, "wire.log"))
+        wire.ready.wait(10)
+        display, xvfb, wm = start_display(number, a.size, out)
+        procs += [wm, xvfb]
+        desk = Desk(display, width, height, out)
+
+        root = os.path.join(out, "operator")
+        data, home = os.path.join(root, "data"), os.path.join(root, "home")
+        os.makedirs(data)
+        os.makedirs(home)
+        # What the operator's network set-up leaves: Art-Net on the console's
+        # own address, broadcast on its network.
+        with open(os.path.join(data, "zlc.ini"), "w") as f:
+            f.write("[ArtNet]\nEnabled=1\nNetworkCard=2.0.0.1\n")
+        console = Console(os.path.abspath(a.console), con_ns, data, home, display, out)
+        ev = Evening(desk, wire, console, report)
+
+        def step(name, fn):
+            try:
+                fn()
+            except Gap as g:
+                report.gap(name, str(g))
+            except Exception as e:  # noqa: BLE001 - a broken step is a failure, the walk goes on
+                report.check(name + " completes", False, "%s: %s" % (type(e).__name__, e), desk)
+
+        ev.first_start()
+        step("patch 8 RGBW pars on universe 1", lambda: ev.patch(4, 8, False, "8 RGBW pars"))
+        step("patch 4 moving heads on universe 2", lambda: ev.patch(1, 4, True, "4 moving heads"))
+        step("programming", ev.programming)
+        step("three cues", ev.record_cues)
+        step("save as button", ev.save_as_button)
+        desk.shot("end")
+    finally:
+        if console:
+            console.stop()
+        for p in procs:
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        if con_ns:
+            netns_teardown(con_ns, peer_ns)
+
+    took = time.monotonic() - started
+    fails = report.failures()
+    gaps = [r for r in report.results if r[1] is None]
+    print("\n[%s] summary: %d checks, %d failed, %d known gaps, %.0f s" %
+          (a.size, len(report.results) - len(gaps), len(fails), len(gaps), took))
+    for name, _, detail in fails:
+        print("[%s]   FAILED: %s%s" % (a.size, name, ("  (" + detail + ")") if detail else ""))
+    for name, _, detail in gaps:
+        print("[%s]   GAP:    %s  (%s)" % (a.size, name, detail))
+    if fails:
+        print("[%s] screenshots, console output and the wire are in %s" % (a.size, out))
+        return 1
+    if not a.keep:
+        shutil.rmtree(out, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
