@@ -531,6 +531,194 @@ class Evening:
         self.top_bar_clear("the button was placed")
 
 
+    # ---- playing -----------------------------------------------------------
+    BUTTON = (0.02552, 0.1527)  # the page's first button
+
+    def dimmer_is(self, on):
+        return self.wire.level(0, self.par(1, "dimmer")) == (255 if on else 0)
+
+    def press_button(self, button=1):
+        self.desk.click(*self.in_frame(*self.BUTTON), button=button)
+
+    def playback_mode(self):
+        self.desk.click(*self.mode_button(True))
+        time.sleep(1)
+        self.top_bar_clear("Playback Mode")
+        # A saved button is already running: a press releases it, the next
+        # starts it again at its first cue.
+        if wait_until(lambda: self.dimmer_is(True), 2):
+            self.press_button()
+            self.wire_is("a press releases the running button", self.look(0, 0, 0, 0))
+        self.press_button()
+        self.wire_is("a press plays the button's first cue", self.look(255, 255, 0, 0))
+        u2 = wait_until(lambda: any(self.wire.latest.get(1, (0, b""))[1]), 3)
+        self.r.check("the moving heads on universe 2 take the look", u2, "" if u2 else "universe 2 stays dark")
+
+    def bind_key(self, key, bump):
+        self.press_button(button=3)
+        self.desk.key("Down", "Down", "Down", "Down", "Down", "Return")  # "Assign/Delete  Keyboard Shortcut"
+        dlg = self.desk.window(r"^Press The Key$", 5)
+        if not dlg:
+            raise Gap("the keyboard shortcut window did not open")
+        self.top_bar_clear("the keyboard shortcut window opened")
+        self.desk.key(key)
+        if bump:
+            self.desk.click(*dlg.at(127, 172))  # "Bump"
+        before = [w.id for w in self.desk.windows()]
+        self.desk.click(*dlg.at(160, 213))      # "Save Keyboard Shortcut"
+        box = self.desk.window(r"^corvanta$", 1, exclude=before)
+        if box:
+            self.box_on_top(box, "saving the shortcut")
+            self.desk.activate(box)
+            self.desk.key("Return")
+        if not self.desk.gone(dlg, 3):
+            self.close_by_operator(dlg, "the keyboard shortcut window")
+
+    def keys(self):
+        if self.dimmer_is(True):
+            self.press_button()
+            wait_until(lambda: self.dimmer_is(False), 5)
+        self.bind_key("k", bump=False)
+        self.bind_key("l", bump=True)
+        # The operator clicks the page once, then plays from the keyboard.
+        self.desk.click(*self.in_frame(0.5, 0.3))
+        for i, on in enumerate((True, False, True)):
+            self.desk.key("k")
+            ok = wait_until(lambda: self.dimmer_is(on), 4)
+            self.r.check("latch key press %d turns the button %s" % (i + 1, "on" if on else "off"), ok,
+                         "" if ok else "dimmer stays at %s" % self.wire.level(0, 1), self.desk)
+        if self.dimmer_is(True):
+            self.desk.key("k")
+            wait_until(lambda: self.dimmer_is(False), 4)
+        if not self.dimmer_is(False):
+            self.press_button()
+            wait_until(lambda: self.dimmer_is(False), 4)
+        for hold in (0.5, 1.5):
+            seen = self.desk.hold("l", hold, lambda s: wait_until(lambda: self.dimmer_is(True), s - 0.1))
+            self.r.check("bump key held %.1f s turns the button on" % hold, seen, "", self.desk)
+            off = wait_until(lambda: self.dimmer_is(False), 3)
+            self.r.check("bump key released after %.1f s turns the button off" % hold, off,
+                         "" if off else "dimmer stays at %s" % self.wire.level(0, 1), self.desk)
+            if not off:
+                self.press_button()
+                wait_until(lambda: self.dimmer_is(False), 4)
+
+    def blackout(self):
+        if not self.dimmer_is(True):
+            self.press_button()
+            wait_until(lambda: self.dimmer_is(True), 4)
+        self.desk.click(*self.blackout_button())
+        dark = wait_until(lambda: not any(self.wire.latest.get(0, (0, b"1"))[1]) and
+                          not any(self.wire.latest.get(1, (0, b"1"))[1]), 3)
+        self.r.check("blackout darkens both universes", dark, "", self.desk)
+        self.desk.click(*self.blackout_button())
+        self.r.check("blackout off brings the look back", wait_until(lambda: self.dimmer_is(True), 3), "",
+                     self.desk)
+
+    def save(self, name):
+        frame_id = self.frame.id
+        self.desk.click(*self.top("Save"))
+        self.answer_box("the save notice")
+        dlg = self.desk.window(r".", 8, exclude=[frame_id])
+        if not dlg:
+            raise Gap("no file window for the save")
+        self.top_bar_clear("the save window opened")
+        self.desk.activate(dlg)
+        self.desk.key("ctrl+a")
+        self.desk.type(name)
+        self.desk.key("Return")
+        path = os.path.join(self.console.data, "Configurations", name + ".ZCF")
+        ok = wait_until(lambda: os.path.exists(path), 10)
+        self.r.check("Save writes the show into the data folder", ok, "" if ok else "no " + path, self.desk)
+        for w in self.desk.windows():
+            if w.id != frame_id:
+                self.answer_box("after the save", before=())
+                break
+
+    PLAYBACK_COLOUR = "srgb(192,64,0)"
+
+    def playback_window_box(self):
+        shot = self.desk.shot("playback-window")
+        r = subprocess.run(["convert", shot, "-fill", "black", "+opaque", self.PLAYBACK_COLOUR, "-format", "%@",
+                            "info:"], stdout=subprocess.PIPE, text=True, timeout=20)
+        os.unlink(shot)
+        m = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", r.stdout.strip())
+        if not m:
+            return None
+        w, h, x, y = (int(v) for v in m.groups())
+        return (x, y, w, h) if w > 200 and h > 100 else None
+
+    def playback_window(self):
+        self.desk.click(*self.top("Tools"))
+        self.desk.key("Down", "Down", "Down", "Down", "Down", "Right", "Return")  # "Playback Windows" > first
+        box = wait_until(self.playback_window_box, 5, 0.3)
+        if not box:
+            raise Gap("the playback window was not found on the screen")
+        self.top_bar_clear("the playback window opened")
+        x, y, w, h = box
+        start = time.monotonic()
+        before = [self.wire.level(0, self.par(1, c)) for c in ("red", "green", "blue")]
+        self.desk.click(x + 35, y + 29)  # "GO"
+        time.sleep(4.5)
+        series = self.wire.series(0, self.par(1, "green"), start) + []
+        reds = self.wire.series(0, self.par(1, "red"), start)
+        after = [self.wire.level(0, self.par(1, c)) for c in ("red", "green", "blue")]
+        moving = sorted({v for _, v in series} | {v for _, v in reds})
+        changes = [t for (t, v), (_, p) in zip(series[1:], series[:-1]) if v != p] + \
+                  [t for (t, v), (_, p) in zip(reds[1:], reds[:-1]) if v != p]
+        took = (max(changes) - min(changes)) if changes else 0
+        self.r.check("GO steps to the next cue", after != before, "%s -> %s" % (before, after), self.desk)
+        self.r.check("GO fades over the cue's 3 s", 2.2 <= took <= 4.0 and len(moving) >= 6,
+                     "levels moved for %.1f s through %d values" % (took, len(moving)), self.desk)
+        # Closing: Escape, as with every window of the console.
+        self.desk.key("Escape")
+        closed = wait_until(lambda: not self.playback_window_box(), 2, 0.3)
+        self.r.check("the playback window can be closed with Escape", closed, "", self.desk)
+        if not closed:
+            # Its own menu, which today opens where the top bar's Tools is.
+            self.desk.click(*self.top("Tools"))
+            self.desk.key("Up", "Up", "Return")  # "Hide Playback Control"
+            if not wait_until(lambda: not self.playback_window_box(), 2, 0.3):
+                raise Gap("the playback window stays on the screen")
+
+    def quit(self):
+        frame_id = self.frame.id
+        covered = self.desk.pixels(self.top_row_screen()) != self.top_row
+        if covered:
+            self.r.gap("Close in the top bar", "the top bar is covered: closing through the window manager")
+            self.desk.activate(self.frame)
+            self.desk.key("alt+F4")
+        else:
+            self.desk.click(*self.top("Close"))
+        end = time.monotonic() + 25
+        while self.console.running() and time.monotonic() < end:
+            box = next((w for w in self.desk.windows() if w.id != frame_id and w.name == "corvanta"), None)
+            if box:
+                self.box_on_top(box, "the question on closing")
+                self.desk.activate(box)
+                self.desk.key("Return")
+            time.sleep(0.3)
+        self.r.check("Close quits the console", not self.console.running(), "", self.desk)
+        if self.console.running():
+            self.console.stop()
+
+    def restart(self, show):
+        self.console.start()
+        if not self.find_frame():
+            raise RuntimeError("the console's window did not open again")
+        self.r.check("the restart opens the saved show", show in self.frame.name or
+                     show in open(os.path.join(self.console.data, "zlc.ini"), errors="replace").read(),
+                     self.frame.name)
+        time.sleep(2)
+        self.desk.click(*self.mode_button(True))
+        time.sleep(1)
+        if wait_until(lambda: self.dimmer_is(True), 3):
+            self.press_button()
+            wait_until(lambda: self.dimmer_is(False), 4)
+        self.press_button()
+        self.wire_is("after the restart the button plays again", self.look(255, 255, 0, 0))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--console", required=True)
@@ -539,6 +727,7 @@ def main():
     ap.add_argument("--display", type=int, default=int(os.environ.get("CORVANTA_OUTSIDE_DISPLAY", "0")),
                     help="X display number (0: the first free one from 90)")
     ap.add_argument("--keep", action="store_true", help="keep the output folder after a pass")
+    ap.add_argument("--linger", type=float, default=0, help="seconds to leave the desk up at the end")
     a = ap.parse_args()
 
     if os.geteuid() != 0:
@@ -602,7 +791,15 @@ def main():
         step("programming", ev.programming)
         step("three cues", ev.record_cues)
         step("save as button", ev.save_as_button)
+        step("Playback Mode", ev.playback_mode)
+        step("bump and latch keys", ev.keys)
+        step("blackout", ev.blackout)
+        step("save", lambda: ev.save("Evening Show"))
+        step("playback window", ev.playback_window)
+        step("quit", ev.quit)
+        step("restart", lambda: ev.restart("Evening Show"))
         desk.shot("end")
+        time.sleep(a.linger)
     finally:
         if console:
             console.stop()
