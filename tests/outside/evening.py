@@ -45,19 +45,20 @@ class Report:
         self.out = out
         self.size = size
         self.results = []  # (name, ok, detail)
-        self.shots = 0
+        self.started = time.monotonic()
 
     def check(self, name, ok, detail="", desk=None):
         self.results.append((name, bool(ok), detail))
         line = "%s  %s%s" % ("PASS" if ok else "FAIL", name, ("  (" + detail + ")") if detail else "")
-        print("[%s] %s" % (self.size, line), flush=True)
+        print("[%s %5.1f s] %s" % (self.size, time.monotonic() - self.started, line), flush=True)
         if not ok and desk is not None:
             desk.shot("fail-" + re.sub(r"[^A-Za-z0-9]+", "-", name)[:60])
         return bool(ok)
 
     def gap(self, name, detail):
         self.results.append((name, None, detail))
-        print("[%s] GAP   %s  (%s)" % (self.size, name, detail), flush=True)
+        print("[%s %5.1f s] GAP   %s  (%s)" % (self.size, time.monotonic() - self.started, name, detail),
+              flush=True)
 
     def failures(self):
         return [r for r in self.results if r[1] is False]
@@ -540,6 +541,14 @@ class Evening:
     def press_button(self, button=1):
         self.desk.click(*self.in_frame(*self.BUTTON), button=button)
 
+    def ensure(self, on):
+        """Brings the button to on or off with at most two presses."""
+        for _ in range(3):
+            if wait_until(lambda: self.dimmer_is(on), 1.5):
+                return True
+            self.press_button()
+        return wait_until(lambda: self.dimmer_is(on), 3)
+
     def playback_mode(self):
         self.desk.click(*self.mode_button(True))
         time.sleep(1)
@@ -575,45 +584,62 @@ class Evening:
             self.close_by_operator(dlg, "the keyboard shortcut window")
 
     def keys(self):
-        if self.dimmer_is(True):
-            self.press_button()
-            wait_until(lambda: self.dimmer_is(False), 5)
+        # One key per button: the latch key is played first, then the same
+        # button gets the bump key.
+        if not self.ensure(False):
+            raise Gap("the button could not be released before the keys")
         self.bind_key("k", bump=False)
-        self.bind_key("l", bump=True)
         # The operator clicks the page once, then plays from the keyboard.
         self.desk.click(*self.in_frame(0.5, 0.3))
-        for i, on in enumerate((True, False, True)):
+        for i in range(3):
+            was = self.dimmer_is(True)
             self.desk.key("k")
-            ok = wait_until(lambda: self.dimmer_is(on), 4)
-            self.r.check("latch key press %d turns the button %s" % (i + 1, "on" if on else "off"), ok,
+            ok = wait_until(lambda: self.dimmer_is(not was), 3)
+            self.r.check("latch key press %d turns the button %s" % (i + 1, "off" if was else "on"), ok,
                          "" if ok else "dimmer stays at %s" % self.wire.level(0, 1), self.desk)
-        if self.dimmer_is(True):
-            self.desk.key("k")
-            wait_until(lambda: self.dimmer_is(False), 4)
-        if not self.dimmer_is(False):
-            self.press_button()
-            wait_until(lambda: self.dimmer_is(False), 4)
-        for hold in (0.5, 1.5):
-            seen = self.desk.hold("l", hold, lambda s: wait_until(lambda: self.dimmer_is(True), s - 0.1))
+        if not self.ensure(False):
+            raise Gap("the button could not be released before the bump key")
+        self.bind_key("l", bump=True)
+        self.desk.click(*self.in_frame(0.5, 0.3))
+        for hold in (0.4, 1.5):
+            t0 = time.monotonic()
+            seen = self.desk.hold("l", hold, lambda s: wait_until(lambda: self.dimmer_is(True), s - 0.05, 0.02))
+            released = time.monotonic()
             self.r.check("bump key held %.1f s turns the button on" % hold, seen, "", self.desk)
+            levels = [v for t, v in self.wire.series(0, self.par(1, "dimmer"), t0) if t < released - 0.05]
+            first_on = next((i for i, v in enumerate(levels) if v == 255), None)
+            steady = first_on is not None and all(v == 255 for v in levels[first_on:])
+            self.r.check("bump key held %.1f s keeps the button on while held" % hold, steady,
+                         "" if steady else "dimmer while held: %s" % sorted(set(levels)), self.desk)
             off = wait_until(lambda: self.dimmer_is(False), 3)
             self.r.check("bump key released after %.1f s turns the button off" % hold, off,
                          "" if off else "dimmer stays at %s" % self.wire.level(0, 1), self.desk)
-            if not off:
-                self.press_button()
-                wait_until(lambda: self.dimmer_is(False), 4)
+            self.ensure(False)
 
     def blackout(self):
-        if not self.dimmer_is(True):
-            self.press_button()
-            wait_until(lambda: self.dimmer_is(True), 4)
+        if not self.ensure(True):
+            raise Gap("the button could not be started for the blackout")
+        clicked = time.monotonic()
         self.desk.click(*self.blackout_button())
-        dark = wait_until(lambda: not any(self.wire.latest.get(0, (0, b"1"))[1]) and
-                          not any(self.wire.latest.get(1, (0, b"1"))[1]), 3)
-        self.r.check("blackout darkens both universes", dark, "", self.desk)
+        # The heads keep their position; their dimmer (the profile's fifth
+        # channel, after pan and tilt with their fine channels; 11 channels a
+        # head) goes dark.
+        heads = [(1, 5 + 11 * k) for k in range(4)]
+
+        def pars_dark():
+            return not any(self.wire.latest.get(0, (0, b"1"))[1])
+
+        def heads_dark():
+            return all(self.wire.level(*h) == 0 for h in heads)
+        for name, dark in (("universe 1", pars_dark), ("universe 2", heads_dark)):
+            ok = wait_until(dark, 5)
+            self.r.check("blackout darkens " + name, ok,
+                         "after %.1f s" % (time.monotonic() - clicked) if ok else
+                         "pars %s, heads %s" % (self.wire.latest.get(0, (0, b""))[1][:12].hex(),
+                                                [self.wire.level(*h) for h in heads]), self.desk)
         self.desk.click(*self.blackout_button())
-        self.r.check("blackout off brings the look back", wait_until(lambda: self.dimmer_is(True), 3), "",
-                     self.desk)
+        back = wait_until(lambda: self.dimmer_is(True) and all(self.wire.level(*h) == 255 for h in heads), 3)
+        self.r.check("blackout off brings the look back", back, "", self.desk)
 
     def save(self, name):
         frame_id = self.frame.id
@@ -630,17 +656,15 @@ class Evening:
         path = os.path.join(self.console.data, "Configurations", name + ".ZCF")
         ok = wait_until(lambda: os.path.exists(path), 10)
         self.r.check("Save writes the show into the data folder", ok, "" if ok else "no " + path, self.desk)
-        for w in self.desk.windows():
-            if w.id != frame_id:
-                self.answer_box("after the save", before=())
-                break
+        if self.desk.window(r"^corvanta$", 1):
+            self.answer_box("after the save")
 
     PLAYBACK_COLOUR = "srgb(192,64,0)"
 
     def playback_window_box(self):
         shot = self.desk.shot("playback-window")
         r = subprocess.run(["convert", shot, "-fill", "black", "+opaque", self.PLAYBACK_COLOUR, "-format", "%@",
-                            "info:"], stdout=subprocess.PIPE, text=True, timeout=20)
+                            "info:"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=20)
         os.unlink(shot)
         m = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", r.stdout.strip())
         if not m:
@@ -649,6 +673,8 @@ class Evening:
         return (x, y, w, h) if w > 200 and h > 100 else None
 
     def playback_window(self):
+        if not self.ensure(True):
+            raise Gap("the button could not be started for GO")
         self.desk.click(*self.top("Tools"))
         self.desk.key("Down", "Down", "Down", "Down", "Down", "Right", "Return")  # "Playback Windows" > first
         box = wait_until(self.playback_window_box, 5, 0.3)
@@ -792,8 +818,8 @@ def main():
         step("three cues", ev.record_cues)
         step("save as button", ev.save_as_button)
         step("Playback Mode", ev.playback_mode)
-        step("bump and latch keys", ev.keys)
         step("blackout", ev.blackout)
+        step("bump and latch keys", ev.keys)
         step("save", lambda: ev.save("Evening Show"))
         step("playback window", ev.playback_window)
         step("quit", ev.quit)
