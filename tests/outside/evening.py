@@ -36,6 +36,21 @@ TOP_BUTTONS = {"Close": 29, "New": 80, "Patch": 131, "Tools": 183, "Load": 231, 
 TOP_ROW_RECT = (3, 37, 494, 31)
 
 
+# Places on the frame's screens, in pixels from the frame's client origin,
+# for each screen size the run uses: the programming screen's windows are laid
+# out by the console for the screen they open on.
+LAYOUT = {
+    "1920x1080": {"command line": (1435, 603), "Faders": (406, 119), "Full": 275, "Off": 384,
+                  "dimmer": 28, "red": 74, "green": 119, "blue": 164, "Fade Up": (996, 652),
+                  "Rec + Add": (857, 690), "Save Sequence As Button": (795, 727), "page": (264, 245),
+                  "button": (49, 162), "empty page": (960, 400)},
+    "1280x800": {"command line": (955, 464), "Faders": (269, 119), "Full": 276, "Off": 384,
+                 "dimmer": 28, "red": 74, "green": 119, "blue": 164, "Fade Up": (664, 504),
+                 "Rec + Add": (571, 533), "Save Sequence As Button": (530, 560), "page": (264, 245),
+                 "button": (49, 162), "empty page": (640, 300)},
+}
+
+
 class Gap(Exception):
     """A step the run cannot take further today; reported, not fatal."""
 
@@ -252,9 +267,30 @@ def netns_teardown(con, peer):
 
 
 def start_display(number, size, out):
-    xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "%sx24" % size, "-nolisten", "tcp",
-                             "-dpi", "96"], stdout=open(os.path.join(out, "xvfb.log"), "w"),
-                            stderr=subprocess.STDOUT)
+    """Xvfb on the given display, or on the first free one it finds itself
+    (number 0), and openbox on it."""
+    args = ["Xvfb", ":%d" % number] if number else ["Xvfb"]
+    args += ["-screen", "0", "%sx24" % size, "-nolisten", "tcp", "-dpi", "96"]
+    rfd, wfd = os.pipe()
+    if not number:
+        args += ["-displayfd", str(wfd)]
+    xvfb = subprocess.Popen(args, stdout=open(os.path.join(out, "xvfb.log"), "w"), stderr=subprocess.STDOUT,
+                            pass_fds=(wfd,))
+    os.close(wfd)
+    if not number:
+        got = b""
+        with os.fdopen(rfd, "rb") as r:
+            while not got.endswith(b"\n"):
+                c = r.read(1)
+                if not c:
+                    break
+                got += c
+        if not got.strip():
+            xvfb.kill()
+            raise RuntimeError("Xvfb did not start")
+        number = int(got)
+    else:
+        os.close(rfd)
     display = ":%d" % number
     env = dict(os.environ, DISPLAY=display)
     if not wait_until(lambda: subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
@@ -316,6 +352,7 @@ class Evening:
         self.frame = None
         self.top_row = None
         self.keypad_places = []
+        self.layout = LAYOUT["%dx%d" % (desk.width, desk.height)]
 
     # ---- where things are -------------------------------------------------
     def find_frame(self):
@@ -328,8 +365,9 @@ class Evening:
     def blackout_button(self):
         return self.frame.x + self.desk.width - 70 - 13 + 35, self.frame.y + TOP_ROW_Y
 
-    def in_frame(self, fx, fy):
-        return self.frame.x + fx * self.frame.w, self.frame.y + fy * self.frame.h
+    def at(self, name):
+        x, y = self.layout[name]
+        return self.frame.x + x, self.frame.y + y
 
     def mode_button(self, playback):
         return self.frame.x + self.frame.w * (0.25 if playback else 0.75), self.frame.y + 19
@@ -348,16 +386,16 @@ class Evening:
         self.desk.park_pointer()
         time.sleep(0.2)
         now = self.desk.pixels(self.top_row_screen())
-        return self.r.check("top bar uncovered after " + after, now == self.top_row,
+        return self.r.check("placement: top bar uncovered after " + after, now == self.top_row,
                             "" if now == self.top_row else "its pixels changed", self.desk)
 
     def box_on_top(self, box, what):
         stack = self.desk.stacking()
         top = stack[-1] if stack else None
-        self.r.check(what + ": the box is the topmost window", top == box.id,
+        self.r.check("stacking: " + what + ": the box is the topmost window", top == box.id,
                      "" if top == box.id else "stacking ends with %s" % (hex(top) if top else None), self.desk)
         whole = box.x >= 0 and box.y >= 0 and box.x + box.w <= self.desk.width and box.y + box.h <= self.desk.height
-        self.r.check(what + ": the box lies wholly on the screen", whole, repr(box), self.desk)
+        self.r.check("stacking: " + what + ": the box lies wholly on the screen", whole, repr(box), self.desk)
 
     def answer_box(self, what, keys=("Return",), deadline=10.0, before=()):
         box = self.desk.window(r"^corvanta$", deadline, exclude=before)
@@ -453,20 +491,18 @@ class Evening:
         self.desk.click(*self.mode_button(False))
         time.sleep(1.5)
         # The stage plot's command line selects the rig.
-        self.desk.click(*self.in_frame(0.7474, 0.5684))
+        self.desk.click(*self.at("command line"))
         self.desk.type("1 thru 12")
         self.desk.key("Return")
-        self.desk.click(*self.in_frame(0.2115, 0.1122))  # palette window's "Faders"
+        self.desk.click(*self.at("Faders"))  # palette window's "Faders"
         time.sleep(0.8)
 
-    FADER_X = {"dimmer": 0.01458, "red": 0.03854, "green": 0.06198, "blue": 0.08542}
-
     def fader(self, role, full):
-        self.desk.click(*self.in_frame(self.FADER_X[role], 0.2592 if full else 0.3619))
+        self.desk.click(self.frame.x + self.layout[role], self.frame.y + self.layout["Full" if full else "Off"])
 
     def set_fade(self, seconds):
         """Fade Up through the time keypad, as the operator types it."""
-        self.desk.click(*self.in_frame(0.5188, 0.6145))
+        self.desk.click(*self.at("Fade Up"))
         pad = self.desk.window(r"^Enter Time$", 5)
         if not pad:
             self.r.check("the time keypad opens", False, "", self.desk)
@@ -476,7 +512,7 @@ class Evening:
         self.desk.type(str(seconds))
         self.desk.key("Return")
         closed = self.desk.gone(pad, 1.5)
-        self.r.check("the time keypad takes typed digits and closes on Enter", closed, "", self.desk)
+        self.r.check("focus: the time keypad takes typed digits and closes on Enter", closed, "", self.desk)
         if not closed:
             # Its own buttons: Clear, the digit, Enter.
             digit = {1: (18, 96), 2: (54, 96), 3: (89, 96), 4: (18, 68), 5: (54, 68), 6: (89, 68)}[seconds]
@@ -487,7 +523,7 @@ class Evening:
                 self.close_by_operator(pad, "the time keypad")
 
     def record_cues(self):
-        rec = self.in_frame(0.4464, 0.6503)  # "Rec + Add"
+        rec = self.at("Rec + Add")  # "Rec + Add"
         self.fader("dimmer", True)
         self.fader("red", True)
         self.wire_is("look 1 (dimmer and red) on universe 1", self.look(255, 255, 0, 0))
@@ -505,10 +541,10 @@ class Evening:
         self.desk.click(*rec)
         if len(self.keypad_places) > 1:
             same = len(set(self.keypad_places)) == 1
-            self.r.check("the time keypad opens at one place", same, "%s" % self.keypad_places)
+            self.r.check("focus: the time keypad opens at one place", same, "%s" % self.keypad_places)
 
     def save_as_button(self):
-        self.desk.click(*self.in_frame(0.4141, 0.6852))  # "Save Sequence As Button"
+        self.desk.click(*self.at("Save Sequence As Button"))  # "Save Sequence As Button"
         props = self.desk.window(r"^Sequence Properties$", 8)
         if not props:
             raise Gap("the sequence properties did not open")
@@ -527,19 +563,17 @@ class Evening:
             self.desk.key("Return")
         time.sleep(1)
         # The page asks where the new button goes.
-        self.desk.click(*self.in_frame(0.1375, 0.2309))
+        self.desk.click(*self.at("page"))
         time.sleep(1)
         self.top_bar_clear("the button was placed")
 
 
     # ---- playing -----------------------------------------------------------
-    BUTTON = (0.02552, 0.1527)  # the page's first button
-
     def dimmer_is(self, on):
         return self.wire.level(0, self.par(1, "dimmer")) == (255 if on else 0)
 
     def press_button(self, button=1):
-        self.desk.click(*self.in_frame(*self.BUTTON), button=button)
+        self.desk.click(*self.at("button"), button=button)
 
     def ensure(self, on):
         """Brings the button to on or off with at most two presses."""
@@ -590,29 +624,29 @@ class Evening:
             raise Gap("the button could not be released before the keys")
         self.bind_key("k", bump=False)
         # The operator clicks the page once, then plays from the keyboard.
-        self.desk.click(*self.in_frame(0.5, 0.3))
+        self.desk.click(*self.at("empty page"))
         for i in range(3):
             was = self.dimmer_is(True)
             self.desk.key("k")
             ok = wait_until(lambda: self.dimmer_is(not was), 3)
-            self.r.check("latch key press %d turns the button %s" % (i + 1, "off" if was else "on"), ok,
+            self.r.check("focus: latch key press %d turns the button %s" % (i + 1, "off" if was else "on"), ok,
                          "" if ok else "dimmer stays at %s" % self.wire.level(0, 1), self.desk)
         if not self.ensure(False):
             raise Gap("the button could not be released before the bump key")
         self.bind_key("l", bump=True)
-        self.desk.click(*self.in_frame(0.5, 0.3))
+        self.desk.click(*self.at("empty page"))
         for hold in (0.4, 1.5):
             t0 = time.monotonic()
             seen = self.desk.hold("l", hold, lambda s: wait_until(lambda: self.dimmer_is(True), s - 0.05, 0.02))
             released = time.monotonic()
-            self.r.check("bump key held %.1f s turns the button on" % hold, seen, "", self.desk)
+            self.r.check("keys: bump key held %.1f s turns the button on" % hold, seen, "", self.desk)
             levels = [v for t, v in self.wire.series(0, self.par(1, "dimmer"), t0) if t < released - 0.05]
             first_on = next((i for i, v in enumerate(levels) if v == 255), None)
             steady = first_on is not None and all(v == 255 for v in levels[first_on:])
-            self.r.check("bump key held %.1f s keeps the button on while held" % hold, steady,
+            self.r.check("keys: bump key held %.1f s keeps the button on while held" % hold, steady,
                          "" if steady else "dimmer while held: %s" % sorted(set(levels)), self.desk)
             off = wait_until(lambda: self.dimmer_is(False), 3)
-            self.r.check("bump key released after %.1f s turns the button off" % hold, off,
+            self.r.check("keys: bump key released after %.1f s turns the button off" % hold, off,
                          "" if off else "dimmer stays at %s" % self.wire.level(0, 1), self.desk)
             self.ensure(False)
 
@@ -699,7 +733,7 @@ class Evening:
         # Closing: Escape, as with every window of the console.
         self.desk.key("Escape")
         closed = wait_until(lambda: not self.playback_window_box(), 2, 0.3)
-        self.r.check("the playback window can be closed with Escape", closed, "", self.desk)
+        self.r.check("placement: the playback window can be closed with Escape", closed, "", self.desk)
         if not closed:
             # Its own menu, which today opens where the top bar's Tools is.
             self.desk.click(*self.top("Tools"))
@@ -751,8 +785,9 @@ def main():
     ap.add_argument("--size", default="1920x1080")
     ap.add_argument("--out", required=True, help="folder for screenshots, logs and the wire on failure")
     ap.add_argument("--display", type=int, default=int(os.environ.get("CORVANTA_OUTSIDE_DISPLAY", "0")),
-                    help="X display number (0: the first free one from 90)")
+                    help="X display number (0: a free one that Xvfb picks)")
     ap.add_argument("--keep", action="store_true", help="keep the output folder after a pass")
+    ap.add_argument("--stop-after", default="", help="the step after which the walk stops")
     ap.add_argument("--linger", type=float, default=0, help="seconds to leave the desk up at the end")
     a = ap.parse_args()
 
@@ -770,8 +805,6 @@ def main():
     os.makedirs(out)
     print("[%s] output in %s" % (a.size, out), flush=True)
     report = Report(out, a.size)
-    number = a.display or next(n for n in range(90, 200) if not os.path.exists("/tmp/.X11-unix/X%d" % n)
-                               and not os.path.exists("/tmp/.X%d-lock" % n))
     tag = "%d" % os.getpid()
     con_ns = peer_ns = None
     procs = []
@@ -788,7 +821,7 @@ def main():
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wire = Wire(listen, os.path.join(out, "wire.log"))
         wire.ready.wait(10)
-        display, xvfb, wm = start_display(number, a.size, out)
+        display, xvfb, wm = start_display(a.display, a.size, out)
         procs += [wm, xvfb]
         desk = Desk(display, width, height, out)
 
@@ -804,6 +837,10 @@ def main():
         ev = Evening(desk, wire, console, report)
 
         def step(name, fn):
+            if stopped:
+                return
+            if name == a.stop_after:
+                stopped.append(name)
             try:
                 fn()
             except Gap as g:
@@ -811,6 +848,7 @@ def main():
             except Exception as e:  # noqa: BLE001 - a broken step is a failure, the walk goes on
                 report.check(name + " completes", False, "%s: %s" % (type(e).__name__, e), desk)
 
+        stopped = []
         ev.first_start()
         step("patch 8 RGBW pars on universe 1", lambda: ev.patch(4, 8, False, "8 RGBW pars"))
         step("patch 4 moving heads on universe 2", lambda: ev.patch(1, 4, True, "4 moving heads"))
@@ -825,6 +863,9 @@ def main():
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
         desk.shot("end")
+        report.gap("a group", "the walk does not make the group (the Groups tab's \"+\") yet")
+        report.gap("focus: Change Fixture Name, the Groups tab, Delete in Playback Mode",
+                   "not walked yet")
         time.sleep(a.linger)
     finally:
         if console:
