@@ -594,8 +594,9 @@ class Evening:
             self.wire_is("a press releases the running button", self.look(0, 0, 0, 0))
         self.press_button()
         self.wire_is("a press plays the button's first cue", self.look(255, 255, 0, 0))
-        u2 = wait_until(lambda: any(self.wire.latest.get(1, (0, b""))[1]), 3)
-        self.r.check("the moving heads on universe 2 take the look", u2, "" if u2 else "universe 2 stays dark")
+        u2 = wait_until(lambda: all(self.wire.level(1, 5 + 11 * k) == 255 for k in range(4)), 3)
+        self.r.check("the look's dimmer reaches the moving heads on universe 2", u2,
+                     "" if u2 else "head dimmers %s" % [self.wire.level(1, 5 + 11 * k) for k in range(4)])
 
     def bind_key(self, key, bump):
         self.press_button(button=3)
@@ -655,16 +656,16 @@ class Evening:
             raise Gap("the button could not be started for the blackout")
         clicked = time.monotonic()
         self.desk.click(*self.blackout_button())
-        # The heads keep their position; their dimmer (the profile's fifth
-        # channel, after pan and tilt with their fine channels; 11 channels a
-        # head) goes dark.
+        # A head is dark with its dimmer (the starter profile's fifth channel,
+        # after pan and tilt with their fine channels; 11 channels a head) at
+        # zero or its shutter (the sixth) in its "Closed" range.
         heads = [(1, 5 + 11 * k) for k in range(4)]
 
         def pars_dark():
             return not any(self.wire.latest.get(0, (0, b"1"))[1])
 
         def heads_dark():
-            return all(self.wire.level(*h) == 0 for h in heads)
+            return all(self.wire.level(u, c) == 0 or (self.wire.level(u, c + 1) or 0) <= 7 for u, c in heads)
         for name, dark in (("universe 1", pars_dark), ("universe 2", heads_dark)):
             ok = wait_until(dark, 5)
             self.r.check("blackout darkens " + name, ok,
