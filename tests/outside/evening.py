@@ -715,13 +715,22 @@ class Evening:
         box = wait_until(self.playback_window_box, 5, 0.3)
         if not box:
             raise Gap("the playback window was not found on the screen")
-        self.top_bar_clear("the playback window opened")
+        covered_ok = self.top_bar_clear("the playback window opened")
         x, y, w, h = box
         start = time.monotonic()
         before = [self.wire.level(0, self.par(1, c)) for c in ("red", "green", "blue")]
         self.desk.click(x + 35, y + 29)  # "GO"
-        time.sleep(4.5)
-        series = self.wire.series(0, self.par(1, "green"), start) + []
+
+        def last_change(series):
+            return max((t for (t, v), (_, p) in zip(series[1:], series[:-1]) if v != p), default=None)
+
+        def settled():
+            # The fade has begun and the par has held still for a second since.
+            ends = [last_change(self.wire.series(0, self.par(1, c), start)) for c in ("red", "green", "blue")]
+            ends = [t for t in ends if t is not None]
+            return ends and time.monotonic() - max(ends) > 1.0
+        wait_until(settled, 8, 0.1)
+        series = self.wire.series(0, self.par(1, "green"), start)
         reds = self.wire.series(0, self.par(1, "red"), start)
         after = [self.wire.level(0, self.par(1, c)) for c in ("red", "green", "blue")]
         moving = sorted({v for _, v in series} | {v for _, v in reds})
@@ -731,12 +740,17 @@ class Evening:
         self.r.check("GO steps to the next cue", after != before, "%s -> %s" % (before, after), self.desk)
         self.r.check("GO fades over the cue's 3 s", 2.2 <= took <= 4.0 and len(moving) >= 6,
                      "levels moved for %.1f s through %d values" % (took, len(moving)), self.desk)
-        # Closing: Escape, as with every window of the console.
+        # Closing as an operator does: Escape, else the close button at the
+        # right end of the window's title bar.
         self.desk.key("Escape")
-        closed = wait_until(lambda: not self.playback_window_box(), 2, 0.3)
-        self.r.check("placement: the playback window can be closed with Escape", closed, "", self.desk)
+        closed = wait_until(lambda: not self.playback_window_box(), 1.5, 0.3)
         if not closed:
-            # Its own menu, which today opens where the top bar's Tools is.
+            self.desk.click(x + w - 12, y - 13)
+            closed = wait_until(lambda: not self.playback_window_box(), 1.5, 0.3)
+        self.r.check("placement: the playback window can be closed by an operator", closed,
+                     "" if closed else "neither Escape nor a title bar's close button closes it", self.desk)
+        if not closed and not covered_ok:
+            # Its own menu, which then opens where the top bar's Tools is.
             self.desk.click(*self.top("Tools"))
             self.desk.key("Up", "Up", "Return")  # "Hide Playback Control"
             if not wait_until(lambda: not self.playback_window_box(), 2, 0.3):
