@@ -43,11 +43,13 @@ LAYOUT = {
     "1920x1080": {"command line": (1435, 603), "Faders": (406, 119), "Full": 275, "Off": 384,
                   "dimmer": 28, "red": 74, "green": 119, "blue": 164, "Fade Up": (996, 652),
                   "Rec + Add": (857, 690), "Save Sequence As Button": (795, 727), "page": (264, 245),
-                  "button": (49, 162), "empty page": (960, 400)},
+                  "button": (49, 162), "empty page": (960, 400), "Groups": (67, 119), "+": (37, 175),
+                  "command line box": (1377, 598, 116, 14)},
     "1280x800": {"command line": (955, 464), "Faders": (269, 119), "Full": 276, "Off": 384,
                  "dimmer": 28, "red": 74, "green": 119, "blue": 164, "Fade Up": (664, 504),
                  "Rec + Add": (571, 533), "Save Sequence As Button": (530, 560), "page": (264, 245),
-                 "button": (49, 162), "empty page": (640, 300)},
+                 "button": (49, 162), "empty page": (640, 300), "Groups": (48, 119), "+": (37, 175),
+                 "command line box": (897, 459, 117, 15)},
 }
 
 
@@ -372,6 +374,9 @@ class Evening:
     def mode_button(self, playback):
         return self.frame.x + self.frame.w * (0.25 if playback else 0.75), self.frame.y + 19
 
+    def rect(self, r):
+        return (self.frame.x + r[0], self.frame.y + r[1], r[2], r[3])
+
     def top_row_screen(self):
         x, y, w, h = TOP_ROW_RECT
         return (self.frame.x + x, self.frame.y + y, w, h)
@@ -494,6 +499,34 @@ class Evening:
         self.desk.click(*self.at("command line"))
         self.desk.type("1 thru 12")
         self.desk.key("Return")
+
+    def group(self):
+        line = self.rect(self.layout["command line box"])
+        before = self.desk.pixels(line)
+        self.desk.click(*self.at("Groups"))
+        time.sleep(0.5)
+        after = self.desk.pixels(line)
+        # A blinking caret changes a few pixels; typed text many.
+        changed = sum(1 for i in range(0, min(len(before), len(after)), 3) if before[i:i + 3] != after[i:i + 3])
+        self.r.check("focus: the Groups tab leaves the stage plot's command line as it was", changed < 40,
+                     "" if changed < 40 else "%d pixels of the command line changed" % changed, self.desk)
+        row = self.rect((5, 148, 600, 60))
+        row_before = self.desk.pixels(row)
+        self.desk.click(*self.at("+"))
+        box = self.desk.window(r"^Please Enter Group Name$", 5)
+        if not box:
+            raise Gap("the group's name question did not open")
+        self.box_on_top(box, "the group's name")
+        self.top_bar_clear("the group's name question")
+        self.desk.activate(box)
+        self.desk.type("Whole Rig")
+        self.desk.key("Return")
+        self.r.check("the group's name question closes on Enter", self.desk.gone(box, 3), "", self.desk)
+        time.sleep(0.5)
+        self.r.check("the new group's button shows on the Groups page", self.desk.pixels(row) != row_before, "",
+                     self.desk)
+
+    def faders(self):
         self.desk.click(*self.at("Faders"))  # palette window's "Faders"
         time.sleep(0.8)
 
@@ -868,6 +901,8 @@ def main():
         step("patch 8 RGBW pars on universe 1", lambda: ev.patch(4, 8, False, "8 RGBW pars"))
         step("patch 4 moving heads on universe 2", lambda: ev.patch(1, 4, True, "4 moving heads"))
         step("programming", ev.programming)
+        step("a group", ev.group)
+        step("the Faders page", ev.faders)
         step("three cues", ev.record_cues)
         step("save as button", ev.save_as_button)
         step("Playback Mode", ev.playback_mode)
@@ -878,9 +913,7 @@ def main():
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
         desk.shot("end")
-        report.gap("a group", "the walk does not make the group (the Groups tab's \"+\") yet")
-        report.gap("focus: Change Fixture Name, the Groups tab, Delete in Playback Mode",
-                   "not walked yet")
+        report.gap("focus: Change Fixture Name, Delete in Playback Mode", "not walked yet")
         time.sleep(a.linger)
     finally:
         if console:
