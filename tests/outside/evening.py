@@ -44,12 +44,12 @@ LAYOUT = {
                   "dimmer": 28, "red": 74, "green": 119, "blue": 164, "Fade Up": (996, 652),
                   "Rec + Add": (857, 690), "Save Sequence As Button": (795, 727), "page": (264, 245),
                   "button": (49, 162), "empty page": (960, 400), "Groups": (67, 119), "+": (37, 175),
-                  "command line box": (1377, 598, 116, 14)},
+                  "command line box": (1377, 598, 116, 14), "fixture 1": (990, 101)},
     "1280x800": {"command line": (955, 464), "Faders": (269, 119), "Full": 276, "Off": 384,
                  "dimmer": 28, "red": 74, "green": 119, "blue": 164, "Fade Up": (664, 504),
                  "Rec + Add": (571, 533), "Save Sequence As Button": (530, 560), "page": (264, 245),
                  "button": (49, 162), "empty page": (640, 300), "Groups": (48, 119), "+": (37, 175),
-                 "command line box": (897, 459, 117, 15)},
+                 "command line box": (897, 459, 117, 15), "fixture 1": (667, 99)},
 }
 
 
@@ -495,6 +495,21 @@ class Evening:
     def programming(self):
         self.desk.click(*self.mode_button(False))
         time.sleep(1.5)
+        # A fixture's own menu renames it; the name window takes the keys.
+        self.desk.click(*self.at("fixture 1"), button=3)
+        self.desk.key("Down", "Down", "Return")  # "Rename Fixture"
+        rename = self.desk.window(r"^Change Fixture Name$", 5)
+        if rename:
+            self.top_bar_clear("the fixture's name window opened")
+            self.desk.key("ctrl+a")
+            self.desk.type("Front Par")
+            self.desk.key("Return")
+            took = self.desk.gone(rename, 2)
+            self.r.check("focus: Change Fixture Name takes the typed name and Enter", took, "", self.desk)
+            if not took:
+                self.close_by_operator(rename, "the fixture's name window")
+        else:
+            self.r.check("the fixture's name window opens", False, "", self.desk)
         # The stage plot's command line selects the rig.
         self.desk.click(*self.at("command line"))
         self.desk.type("1 thru 12")
@@ -709,6 +724,22 @@ class Evening:
         back = wait_until(lambda: self.dimmer_is(True) and all(self.wire.level(*h) == 255 for h in heads), 3)
         self.r.check("blackout off brings the look back", back, "", self.desk)
 
+    def delete_key(self):
+        """The top bar's blackout names Delete as its key: in Playback Mode,
+        with the page clicked, Delete darkens the rig and brings it back."""
+        if not self.ensure(True):
+            raise Gap("the button could not be started for the Delete key")
+        self.top_bar_clear("the button's presses")
+        self.desk.click(*self.at("empty page"))
+        self.desk.key("Delete")
+        dark = wait_until(lambda: not any(self.wire.latest.get(0, (0, b"1"))[1]), 3)
+        self.r.check("keys: Delete in Playback Mode turns the blackout on", dark,
+                     "" if dark else "pars %s" % self.wire.latest.get(0, (0, b""))[1][:12].hex(), self.desk)
+        if dark:
+            self.desk.key("Delete")
+            back = wait_until(lambda: self.dimmer_is(True), 3)
+            self.r.check("keys: Delete again turns the blackout off", back, "", self.desk)
+
     def save(self, name):
         frame_id = self.frame.id
         self.desk.click(*self.top("Save"))
@@ -791,8 +822,11 @@ class Evening:
 
     def quit(self):
         frame_id = self.frame.id
+        self.desk.park_pointer()
+        time.sleep(0.3)
         covered = self.desk.pixels(self.top_row_screen()) != self.top_row
         if covered:
+            self.desk.shot("top-bar-covered-at-close")
             self.r.gap("Close in the top bar", "the top bar is covered: closing through the window manager")
             self.desk.activate(self.frame)
             self.desk.key("alt+F4")
@@ -910,10 +944,10 @@ def main():
         step("bump and latch keys", ev.keys)
         step("save", lambda: ev.save("Evening Show"))
         step("playback window", ev.playback_window)
+        step("the Delete key", ev.delete_key)
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
         desk.shot("end")
-        report.gap("focus: Change Fixture Name, Delete in Playback Mode", "not walked yet")
         time.sleep(a.linger)
     finally:
         if console:
