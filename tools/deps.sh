@@ -12,6 +12,8 @@ packages=(
   libftdi1-dev libarchive-dev libsodium-dev librtmidi-dev libasound2-dev libjack-jackd2-dev
   qt6-multimedia-dev libudev-dev
   xvfb xauth
+  # The outside test: a window manager, X input and window queries, screenshots.
+  openbox xdotool x11-utils imagemagick python3
   umockdev libumockdev-dev jackd2 ola ola-python tshark iproute2 curl chromium
 )
 missing=()
