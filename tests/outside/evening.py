@@ -520,10 +520,11 @@ class Evening:
         self.desk.click(*self.at("Groups"))
         time.sleep(0.5)
         after = self.desk.pixels(line)
-        # A blinking caret changes a few pixels; typed text many.
+        # The Groups tab starts the group command in the stage plot's command
+        # line ("group"); a blinking caret alone changes a few pixels.
         changed = sum(1 for i in range(0, min(len(before), len(after)), 3) if before[i:i + 3] != after[i:i + 3])
-        self.r.check("focus: the Groups tab leaves the stage plot's command line as it was", changed < 40,
-                     "" if changed < 40 else "%d pixels of the command line changed" % changed, self.desk)
+        self.r.check("the Groups tab starts the group command in the stage plot's command line", changed >= 40,
+                     "%d pixels of the command line changed" % changed, self.desk)
         row = self.rect((5, 148, 600, 60))
         row_before = self.desk.pixels(row)
         self.desk.click(*self.at("+"))
@@ -556,10 +557,12 @@ class Evening:
             return
         self.keypad_places.append((pad.x, pad.y))
         self.top_bar_clear("the time keypad opened")
-        self.desk.type(str(seconds))
-        self.desk.key("Return")
+        # The keypad takes the numeric pad's keys, as a calculator's keys.
+        self.desk.key("KP_%d" % seconds)
+        self.desk.key("KP_Enter")
         closed = self.desk.gone(pad, 1.5)
-        self.r.check("focus: the time keypad takes typed digits and closes on Enter", closed, "", self.desk)
+        self.r.check("focus: the time keypad takes the numeric pad's digits and closes on Enter", closed, "",
+                     self.desk)
         if not closed:
             # Its own buttons: Clear, the digit, Enter.
             digit = {1: (18, 96), 2: (54, 96), 3: (89, 96), 4: (18, 68), 5: (54, 68), 6: (89, 68)}[seconds]
