@@ -214,7 +214,7 @@ TEST_F(ButtonFileOpsTest, MoveOntoASameNamedButtonAsksAndAMoveCarriesTheEntries)
     ASSERT_TRUE(d.isVisible());
     EXPECT_EQ(d.txtSequenceName->text(), QStringLiteral("C"));
     EXPECT_EQ(d.chosenPage(), QStringLiteral("Other"));
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/move_copy_button.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/move_copy_button.png");
     ASSERT_TRUE(d.grab().save(png));
 
     writeFile(QStringLiteral("Sequences/Gig/Songs/C.ZSQ"), "songs C");

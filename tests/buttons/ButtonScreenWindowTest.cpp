@@ -218,8 +218,7 @@ TEST_F(ButtonScreenWindowTest, AStepsScheduleCommandStartsThePagesTimelineAndLig
     ASSERT_NE(scheduler, nullptr);
     EXPECT_TRUE(scheduler->isVisible());
     EXPECT_TRUE(buttons::wordIsOn(screen().model().buttons[size_t(timeline)].tag));
-    screen().grab().save(QCoreApplication::applicationDirPath() +
-                         QStringLiteral("/buttons-timeline-lit.png"));
+    screen().grab().save(testsupport::screenshotFolder() + QStringLiteral("/buttons-timeline-lit.png"));
 
     // Stopped, the next refresh darkens it again.
     runner.stop();
@@ -245,7 +244,7 @@ TEST_F(ButtonScreenWindowTest, APageWithRunningFadingAndLockedButtonsLooksSo) {
     EXPECT_EQ(m.buttons[size_t(m.returnButtonIndex("Verse"))].picture, buttons::Picture::Locked);
     EXPECT_TRUE(m.buttons[size_t(m.returnButtonIndex("Chorus"))].fading);
     screen().model().updateFadeOutText(QStringLiteral("Chorus.ZSQ"), 37);
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/button_screen.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/button_screen.png");
     ASSERT_TRUE(screen().grab().save(png));
     EXPECT_TRUE(QFileInfo::exists(png));
 }
@@ -408,7 +407,7 @@ TEST_F(ButtonScreenWindowTest, FacesLightTheirWingPadsAndShowTheirTimers) {
     EXPECT_TRUE(differs(timed.width() * 2 / 3, timed.width(), 0, timed.height() / 4))
         << "the mark, top right";
     EXPECT_FALSE(differs(0, timed.width() / 2, 0, timed.height())) << "and nowhere else";
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/button_screen_timer.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/button_screen_timer.png");
     ASSERT_TRUE(screen().grab().save(png));
 }
 
@@ -452,8 +451,7 @@ TEST_F(ButtonScreenWindowTest, TheButtonMenuAssignsKeysAndNotesAndTheOldKeyGoesO
     EXPECT_EQ(d->lblSequenceName->text(), QStringLiteral("Intro"));
     typeKey(d, Qt::Key_K);
     EXPECT_EQ(d->lblKey->text(), QStringLiteral("K"));
-    const QString png =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/assign_keyboard_shortcut.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/assign_keyboard_shortcut.png");
     ASSERT_TRUE(d->grab().save(png));
     d->close(); // the close box saves nothing
     EXPECT_EQ(ini(keys, "Q", "Songs"), QStringLiteral("Intro")) << "the old key stays until Save";
@@ -494,7 +492,7 @@ TEST_F(ButtonScreenWindowTest, TheButtonMenuAssignsKeysAndNotesAndTheOldKeyGoesO
     services::buttonAutomation().assignRecieveMidi(note, channel, velocity);
     EXPECT_EQ(d->lblNote->text(), QStringLiteral("60"));
     EXPECT_TRUE(services::buttonAutomation().assignDialogVisible()) << "channel 1 waits for Save";
-    const QString midiPng = QCoreApplication::applicationDirPath() + QStringLiteral("/assign_midi_note.png");
+    const QString midiPng = testsupport::screenshotFolder() + QStringLiteral("/assign_midi_note.png");
     ASSERT_TRUE(d->grab().save(midiPng));
     channel = QStringLiteral("5");
     services::buttonAutomation().assignRecieveMidi(note, channel, velocity);
@@ -613,7 +611,7 @@ TEST_F(ButtonScreenWindowTest, TheTapSyncOptionsStartAtAudioOnly) {
     EXPECT_TRUE(services::buttonScreen().tapSyncGlobal());
     for (const QSize size : {QSize(1910, 675), QSize(1274, 500)}) {
         screen().resize(size);
-        const QString png = QCoreApplication::applicationDirPath() +
+        const QString png = testsupport::screenshotFolder() +
                             QStringLiteral("/button_screen_tap_sync_%1.png").arg(size.width());
         ASSERT_TRUE(screen().grab().save(png));
     }
@@ -659,7 +657,7 @@ QString shotName(const char* name) {
     const QString size = qEnvironmentVariable("CORVANTA_BUTTONSCREEN_SIZE");
     QString f = QLatin1String(name);
     if (!size.isEmpty()) f.insert(f.lastIndexOf(QLatin1Char('.')), QLatin1Char('_') + size);
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + f;
+    return testsupport::screenshotFolder() + QLatin1Char('/') + f;
 }
 
 void releaseOn(QWidget* w, QPoint at, Qt::MouseButton b) {

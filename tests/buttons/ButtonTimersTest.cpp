@@ -173,7 +173,7 @@ TEST_F(ButtonTimersTest, TheDialogFromTheButtonMenuSavesOnDoneAndLeavesAnUnreada
     d.DTPickerON->setTime(QTime(19, 5));
     d.chkDailyOn[monday]->click();
     EXPECT_TRUE(timerFile().isEmpty()); // in the dialog until it saves
-    ASSERT_TRUE(d.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/button_timers.png")));
+    ASSERT_TRUE(d.grab().save(testsupport::screenshotFolder() + QStringLiteral("/button_timers.png")));
     d.cmdAddTimer->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(timerFile().size(), 2);

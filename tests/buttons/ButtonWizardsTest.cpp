@@ -77,8 +77,7 @@ TEST_F(ButtonWizardsTest, TheAutoPilotWizardCollectsPressesInOrderAndSavesThem) 
     ASSERT_TRUE(w.isVisible());
     EXPECT_EQ(w.step(), 1);
     EXPECT_EQ(modes.playbackModes, 1);
-    ASSERT_TRUE(
-        w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/autopilot_wizard.png")));
+    ASSERT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/autopilot_wizard.png")));
     w.txtBeats->setText(QStringLiteral("64"));
     w.cmdNext->click();
     press("C"); // collected from now on
@@ -131,7 +130,7 @@ TEST_F(ButtonWizardsTest, TheMultiWizardsEnterKeySavesTheRunningButtonsOrRefuses
     press("B", 1);
     startWizard(1);
     ASSERT_TRUE(w.isVisible());
-    ASSERT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/multi_wizard.png")));
+    ASSERT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/multi_wizard.png")));
     QTest::keyClicks(w.txtFileName, QStringLiteral("Pair"));
     QTest::keyClick(w.txtFileName, Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());

@@ -186,7 +186,7 @@ TEST_F(MasterShortcutsTest, TheConsoleOpensItAndAClickPlaysTheSequenceInItsPlayb
     EXPECT_TRUE(p->getTimerStatus());
     EXPECT_EQ(w.ShortcutCommand(2)->property("backColor").toInt(), 0xFF0000);
     EXPECT_EQ(w.ShortcutCommand(1)->property("backColor").toInt(), 0x80FF);
-    w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/master_shortcuts.png"));
+    w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/master_shortcuts.png"));
 
     // Pressing it again while it runs starts it once more, never stops it.
     QTest::mouseClick(w.ShortcutCommand(2), Qt::LeftButton);
@@ -270,5 +270,5 @@ TEST_F(MasterShortcutsTest, TheHelpWindowListsTheFixedKeys) {
     EXPECT_EQ(h.List1->item(30)->text(), QStringLiteral("0 = Sequence 10"));
     EXPECT_EQ(h.List1->item(41)->text(), QStringLiteral("Shift + F10 = Multi Sequence 10"));
     EXPECT_EQ(h.List1->item(66)->text(), QStringLiteral("F12 = Stop Schedule"));
-    h.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/shortcuts_defined.png"));
+    h.grab().save(testsupport::screenshotFolder() + QStringLiteral("/shortcuts_defined.png"));
 }

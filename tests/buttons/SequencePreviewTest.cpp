@@ -39,8 +39,8 @@ TEST_F(SequencePreviewTest, AColourTintsTheBuiltInGoboInTheLeftCell) {
     EXPECT_LT(gobo.green(), 40);
     EXPECT_LT(gobo.blue(), 40);
     EXPECT_EQ(at(p, 900).green(), 0) << "the tint covers the row";
-    ASSERT_TRUE(p.canvas().save(QCoreApplication::applicationDirPath() +
-                                QStringLiteral("/button_picture_colour.png")));
+    ASSERT_TRUE(
+        p.canvas().save(testsupport::screenshotFolder() + QStringLiteral("/button_picture_colour.png")));
 }
 
 TEST_F(SequencePreviewTest, AShapeSitsInTheMiddleAndAnRgbPictureOnTheRightOrAloneAcrossTheRow) {
@@ -63,8 +63,8 @@ TEST_F(SequencePreviewTest, AShapeSitsInTheMiddleAndAnRgbPictureOnTheRightOrAlon
     for (int y = 0; y < p.canvas().height(); ++y)
         if (p.canvas().pixelColor(platform::twipsToPixels(540), y).blue() > 150) drawn = true;
     EXPECT_TRUE(drawn) << "the circle crosses the middle cell";
-    ASSERT_TRUE(p.canvas().save(QCoreApplication::applicationDirPath() +
-                                QStringLiteral("/button_picture_shape_rgb.png")));
+    ASSERT_TRUE(
+        p.canvas().save(testsupport::screenshotFolder() + QStringLiteral("/button_picture_shape_rgb.png")));
 
     p.checkImageComposition({event("RGB-fx", "Fire")});
     EXPECT_GE(at(p, 180).red(), 250) << "alone, the picture fills the row";

@@ -640,7 +640,7 @@ TEST_F(WebRemoteTest, ThePageInHeadlessChromiumListsTheButtonsAndAClickPressesOn
     const QJsonObject shot = tools.call(QStringLiteral("Page.captureScreenshot"));
     const QByteArray png = QByteArray::fromBase64(shot.value(QStringLiteral("data")).toString().toLatin1());
     ASSERT_TRUE(png.startsWith("\x89PNG"));
-    QFile out(QCoreApplication::applicationDirPath() + QStringLiteral("/web_remote.png"));
+    QFile out(testsupport::screenshotFolder() + QStringLiteral("/web_remote.png"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(png);
 }

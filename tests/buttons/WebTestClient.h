@@ -37,7 +37,11 @@ inline std::unique_ptr<QTcpSocket> connectTo(quint16 port) {
     s->connectToHost(QStringLiteral("127.0.0.1"), port);
     QElapsedTimer t;
     t.start();
-    while (s->state() != QAbstractSocket::ConnectedState && t.elapsed() < 3000)
+    // A refused connection ends the wait at once: only a connect still on
+    // its way is waited for.
+    while (
+        (s->state() == QAbstractSocket::HostLookupState || s->state() == QAbstractSocket::ConnectingState) &&
+        t.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return s;
 }

@@ -772,7 +772,7 @@ TEST_F(StartupTest, ConsoleWindowScreenshot) {
     m.resize(1400, 175);
     QImage shot = m.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/console-window.png");
+    const QString out = testsupport::screenshotFolder() + QStringLiteral("/console-window.png");
     EXPECT_TRUE(shot.save(out));
     EXPECT_GT(QFileInfo(out).size(), 0);
 }
@@ -812,7 +812,7 @@ TEST_F(StartupTest, ConsoleStartsInsideTheFrame) {
     m.Form_Load();
     EXPECT_TRUE(m.isVisible());
     EXPECT_TRUE(m.parentWidget()->isVisible());
-    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/console-in-frame.png");
+    const QString out = testsupport::screenshotFolder() + QStringLiteral("/console-in-frame.png");
     EXPECT_TRUE(frame.grab().toImage().save(out));
     frame.hide();
     // The console window is one instance for the whole program: later tests

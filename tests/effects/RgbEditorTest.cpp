@@ -44,7 +44,7 @@ TEST_F(RgbEditorTest, ColoursShowAsSwatchesAndPreviewBandsAndAClickRemovesOnlyTh
     // Not running: the step slider stands at 2 x C.
     EXPECT_EQ(w->hsldrNumberOfSteps->value(), 6);
     w->show();
-    EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/rgb_editor.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::screenshotFolder() + QStringLiteral("/rgb_editor.png")));
     w->removeColor(3);
     EXPECT_EQ(w->colorList, (std::vector<qint32>{colour(255, 0, 0), colour(0, 255, 0)}));
     EXPECT_EQ(w->cmdCreateChase->property("themecolor").toInt(), 255);

@@ -49,7 +49,7 @@ class ShapeWindowsTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::TearDown();
     }
     static QString shotPath(const char* name) {
-        return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+        return testsupport::screenshotFolder() + QLatin1Char('/') + QLatin1String(name);
     }
     FakeChase chase;
     ChaseAccess* before_ = nullptr;

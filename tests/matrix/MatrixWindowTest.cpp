@@ -81,8 +81,8 @@ class MatrixWindowTest : public testsupport::ProgramFolderTest {
             w().paintCurrentFrame();
         }
         QCoreApplication::processEvents();
-        ASSERT_TRUE(w().grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                    QString::fromLatin1(name)));
+        ASSERT_TRUE(
+            w().grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + QString::fromLatin1(name)));
     }
 };
 
@@ -98,8 +98,7 @@ TEST_F(MatrixWindowTest, TheProgramReachesTheWindowsThroughTheConsoleMenuAndTheS
     editor.chooseHorizontal(false); // Right To Left, by rows, top to bottom
     EXPECT_EQ(ZLC1::fixtureMatrixColumn(1), 4);
     EXPECT_EQ(ZLC1::fixtureMatrixRow(5), 2);
-    ASSERT_TRUE(
-        editor.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/matrix_layout.png")));
+    ASSERT_TRUE(editor.grab().save(testsupport::screenshotFolder() + QStringLiteral("/matrix_layout.png")));
 
     w().hide();
     EXPECT_FALSE(services::ledMatrix().matrixVisible());

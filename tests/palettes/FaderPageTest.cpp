@@ -275,7 +275,7 @@ TEST_F(FaderPageTest, RangeNamesLabelTheFadersAndTheWingNumbersTheBank) {
     drag(page->fader(2), 128);
     EXPECT_EQ(page->fader(2)->lblChannel->text(), QStringLiteral("Strobe"));
     EXPECT_EQ(page->fader(1)->lblChannel->text(), QStringLiteral("ch1")) << "each fader shows its own";
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/palette_fader_page.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/palette_fader_page.png");
     ASSERT_TRUE(host.grab().save(png));
     services::midi().setQuillonControlWing(false);
 }
@@ -379,5 +379,5 @@ TEST(ChannelFaderName, ShowsWholeOnItsButton) {
         for (const QString& word : names[i].split(QLatin1Char(' ')))
             EXPECT_LE(top->fontMetrics().horizontalAdvance(word), top->width()) << word.toStdString();
     }
-    ASSERT_TRUE(row.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/fader_names.png")));
+    ASSERT_TRUE(row.grab().save(testsupport::screenshotFolder() + QStringLiteral("/fader_names.png")));
 }

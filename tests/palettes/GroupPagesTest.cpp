@@ -89,7 +89,7 @@ TEST_F(GroupPagesTest, GroupsGetButtonsInNumberOrderAndAGapChangesNoGroup) {
     EXPECT_EQ(top(6), twipsToPixels(200 + 1050));
     EXPECT_EQ(page.button(3)->imgProperty->text(), QStringLiteral("Back"));
     EXPECT_FALSE(page.button(6)->shapeHighLight->isHidden());
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/palette_groups_page.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/palette_groups_page.png");
     ASSERT_TRUE(host.grab().save(png));
 }
 

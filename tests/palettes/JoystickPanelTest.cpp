@@ -95,8 +95,7 @@ TEST_F(JoystickPanelTest, ALeftPressAimsTheSelectionAndHoldsThePointer) {
     EXPECT_EQ(dmxValues(1), 7);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
-    const QString png =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/palette_joystick_panel.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/palette_joystick_panel.png");
     ASSERT_TRUE(panel.grab().save(png));
 }
 

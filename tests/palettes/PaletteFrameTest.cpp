@@ -260,7 +260,7 @@ TEST_F(PaletteFrameTest, PagesShowWhatBelongsToThem) {
     const QRect panel(w().shapePanel()->mapTo(&w(), QPoint(0, 0)), w().shapePanel()->size());
     EXPECT_GE(panel.left(), J->mapTo(&w(), QPoint(J->width(), 0)).x())
         << "the shape panel stands right of it";
-    w().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-joystick-shape.png"));
+    w().grab().save(testsupport::screenshotFolder() + QStringLiteral("/palette-joystick-shape.png"));
     // A narrow window moves the row left so that the shape panel shows whole.
     w().resize(640, 420);
     w().cmdMisc1_Click();
@@ -312,7 +312,7 @@ TEST_F(PaletteFrameTest, PresetListsAndTheWingsNumbers) {
     for (int k = 1; k <= 15; ++k)
         expected << QStringLiteral("off %1").arg(k);
     EXPECT_EQ(wing.notes.mid(wing.notes.size() - 16), expected);
-    w().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-wing-numbers.png"));
+    w().grab().save(testsupport::screenshotFolder() + QStringLiteral("/palette-wing-numbers.png"));
 }
 
 // The adjuster's slider starts at the live level of the preset's channel on
@@ -336,8 +336,7 @@ TEST_F(PaletteFrameTest, TheAdjusterStartsAtTheChannelsLiveLevel) {
     ASSERT_NE(w().vsldrAdjust, nullptr);
     EXPECT_EQ(w().vsldrAdjust->value(), 66);
     EXPECT_EQ(w().lblPercentage->text(), QStringLiteral("52%"));
-    w().grab().save(QCoreApplication::applicationDirPath() +
-                    QStringLiteral("/palette-adjuster-live-level.png"));
+    w().grab().save(testsupport::screenshotFolder() + QStringLiteral("/palette-adjuster-live-level.png"));
 }
 
 } // namespace
@@ -421,7 +420,7 @@ TEST_F(PaletteFrameTest, TheGroupsPageFollowsGroupsChosenElsewhereAndOffersItsMe
     trigger(w().groupsMenu(), "clkRenameGroup");
     EXPECT_EQ(groupNames(2), QStringLiteral("Rear"));
     EXPECT_EQ(w().groupsPage()->button(2)->imgProperty->text(), QStringLiteral("Rear"));
-    w().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-groups-menu.png"));
+    w().grab().save(testsupport::screenshotFolder() + QStringLiteral("/palette-groups-menu.png"));
 }
 
 // A shape press starts the shape on the current playback: the size sliders

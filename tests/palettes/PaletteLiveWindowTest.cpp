@@ -87,8 +87,8 @@ class PaletteLiveWindowTest : public presettest::PresetShow {
     static frmPalettes& w() { return frmPalettes::instance(); }
     static void shot(const char* name) {
         QCoreApplication::processEvents();
-        ASSERT_TRUE(w().grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                    QString::fromLatin1(name)));
+        ASSERT_TRUE(
+            w().grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + QString::fromLatin1(name)));
     }
     // The window as it docks on a full-HD and on a laptop screen: half the
     // screen high, a little under half wide.
@@ -655,7 +655,7 @@ TEST_F(PaletteLiveWindowTest, TheCreatePresetDialogOpensAfreshEachTimeAndKeepsIt
     EXPECT_TRUE(d->txtPresetName->text().isEmpty());
     for (const QSize screen : {QSize(1920, 1080), QSize(1280, 800)})
         ASSERT_TRUE(d->grab().save(
-            QCoreApplication::applicationDirPath() +
+            testsupport::screenshotFolder() +
             QStringLiteral("/palette_create_preset_%1x%2.png").arg(screen.width()).arg(screen.height())));
     d->setPresetName(QStringLiteral("Bright"));
     d->setRepresentation(QStringLiteral("Bright"));

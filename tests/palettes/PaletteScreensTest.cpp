@@ -97,7 +97,7 @@ TEST_F(PaletteScreensChild, EveryPageAndTheAdjusterShowWhole) {
     const QString tag = QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
     const auto shot = [&](const QString& what) {
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() +
+        EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() +
                                   QStringLiteral("/palette_%1_%2.png").arg(what, tag)));
         // Every caption of the frame shows whole.
         for (QPushButton* b : w.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -94,8 +94,8 @@ class PaletteWindowTest : public presettest::PresetShow {
     }
     static void shot(const char* name) {
         QCoreApplication::processEvents();
-        ASSERT_TRUE(w().grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                    QString::fromLatin1(name)));
+        ASSERT_TRUE(
+            w().grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + QString::fromLatin1(name)));
     }
     static int activeTabs() {
         int n = 0;
@@ -227,8 +227,7 @@ TEST_F(PaletteWindowTest, APressedPresetShowsItsLevelAdjuster) {
     EXPECT_EQ(dmxValues(3), 15);
     EXPECT_EQ(w().lblPercentage->text(), QStringLiteral("50%"));
     EXPECT_EQ(w().udOffset->value(), 15);
-    const QString png =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/palette_level_adjuster.png");
+    const QString png = testsupport::screenshotFolder() + QStringLiteral("/palette_level_adjuster.png");
     ASSERT_TRUE(w().grab().save(png));
 }
 
@@ -352,7 +351,7 @@ TEST_F(PaletteWindowTest, TheCreatePresetDialogWritesAPresetOfTheCurrentLook) {
     EXPECT_TRUE(d.chkPreset[0]->isChecked()) << "the Color page ticks the colour channel";
     EXPECT_FALSE(d.chkPreset[1]->isChecked());
     EXPECT_EQ(d.txtPresetName->text(), QStringLiteral("Preset 1"));
-    d.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-create-preset.png"));
+    d.grab().save(testsupport::screenshotFolder() + QStringLiteral("/palette-create-preset.png"));
     d.setPresetName(QStringLiteral("Warm"));
     d.setRepresentation(QStringLiteral("33023"));
     dmxValues(1) = 77;
@@ -486,8 +485,7 @@ TEST_F(PaletteWindowTest, TheRgbEditorOpensFromTheConsoleTheCreateButtonAndTheRg
     entry->trigger();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("L.E.D. / RGB Editor"));
-    editor.grab().save(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/rgb-editor-from-console.png"));
+    editor.grab().save(testsupport::screenshotFolder() + QStringLiteral("/rgb-editor-from-console.png"));
     editor.hide();
 
     QTest::mouseClick(w().tab(QStringLiteral("cmdRGB")), Qt::LeftButton);

@@ -227,7 +227,7 @@ TEST_F(FixtureIconTest, ALongNameKeepsTheFixtureNumberVisible) {
         SCOPED_TRACE(c.name);
         icon.setFixtureName(QLatin1String(c.name), QLatin1String(c.number));
         const QImage shot = icon.grab().toImage();
-        shot.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(c.shot));
+        shot.save(testsupport::screenshotFolder() + QLatin1Char('/') + QLatin1String(c.shot));
         // The label as drawn, against the number and dash drawn at its left edge.
         const FixtureIcon::Part& label = icon.part(QStringLiteral("LblFixtureName"));
         const double tpp = platform::screenTwipsPerPixelX();

@@ -220,7 +220,7 @@ TEST_F(NewWhatTest, MapShowsFreePatchedAndStartChannelsAndSearchesTheNextFreeSta
     // What the operator sees.
     w->show();
     const QImage shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/patch-dialog.png")));
+    EXPECT_TRUE(shot.save(testsupport::screenshotFolder() + QStringLiteral("/patch-dialog.png")));
     auto centre = [&](int i) {
         return shot.pixelColor(w->channel[size_t(i)]->geometry().center() + QPoint(6, 0));
     };

@@ -120,8 +120,7 @@ TEST_F(RangePickerTest, ACellPerNamedRangeThenTheEffectCreator) {
         << "blue swatch";
     EXPECT_EQ(picker->cells()[2].label->palette().color(QPalette::Window), QColor(255, 0, 0))
         << "leading 255";
-    EXPECT_TRUE(
-        picker->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/range_picker.png")));
+    EXPECT_TRUE(picker->grab().save(testsupport::screenshotFolder() + QStringLiteral("/range_picker.png")));
     picker->close();
 
     // Every range named: 50 cells, no effect creator; the ninth starts row two.

@@ -212,8 +212,7 @@ TEST_F(WheelTest, DraggingTheKnobFollowsThePointerAndClampsAtTheStripEnds) {
     EXPECT_FALSE(wheel.mouseDownFlag);
     wheel.updateValue(128);
     wheel.updateProperty(QStringLiteral("Open"));
-    EXPECT_TRUE(
-        wheel.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/channel_wheel.png")));
+    EXPECT_TRUE(wheel.grab().save(testsupport::screenshotFolder() + QStringLiteral("/channel_wheel.png")));
 }
 
 TEST_F(WheelTest, DirectEntryTakesOnlyWholeLevelsFrom0To255) {

@@ -53,8 +53,7 @@ class AboutFeedbackTest : public testsupport::ProgramFolderTest {
         a->trigger();
     }
     static void shot(QWidget& w, const char* name) {
-        ASSERT_TRUE(
-            w.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name)));
+        ASSERT_TRUE(w.grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + QLatin1String(name)));
     }
     frmSendFeedBack& openFeedback() {
         help("Send Us Feedback/Bug Reports/Questions/Profile Request");

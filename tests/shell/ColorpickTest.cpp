@@ -83,7 +83,7 @@ TEST_F(ColorpickTest, RgbFixturesTakeThePickedColourAndCmyFixturesItsComplement)
     QTest::mouseMove(w.CPic1, columnRow(300, 200)); // dragged past the field's corner
     QTest::mouseRelease(w.CPic1, Qt::LeftButton, {}, columnRow(300, 200));
     EXPECT_FALSE(w.cursorConfined());
-    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/color_picker.png")));
+    EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/color_picker.png")));
 
     w.Pick->click();
     EXPECT_EQ(programmer::colorPicked(), 1);

@@ -87,7 +87,7 @@ TEST_F(ConsoleFadersTest, DraggingTheDimmerSendsItToThePlaybackAChangeOnlyShowsI
     dimmer->setValue(0);
     EXPECT_EQ(dimmer->property("backColor").toInt(), 0);
 
-    console().sldrDimmer->grab().save(QCoreApplication::applicationDirPath() +
+    console().sldrDimmer->grab().save(testsupport::screenshotFolder() +
                                       QStringLiteral("/console_dimmer.png"));
 }
 

@@ -194,8 +194,7 @@ TEST_F(ConsolePanelTest, TheWorkingBoxShowsWhileFixturesAreRemovedAndGoesAfter) 
     EXPECT_TRUE(watch.allInsideScreen);
     EXPECT_TRUE(watch.allTextsFit);
     EXPECT_EQ(frmWorkingDialog::current(), nullptr) << "the box is gone after the removal";
-    EXPECT_TRUE(
-        watch.shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/working_dialog.png")));
+    EXPECT_TRUE(watch.shot.save(testsupport::screenshotFolder() + QStringLiteral("/working_dialog.png")));
 
     // A name longer than the box's design width widens it instead of cutting
     // the name.
@@ -399,7 +398,7 @@ TEST_F(ConsolePanelTest, WingNotesAreThePanelsButtons) {
     console().show();
     console().resize(console().sizeHint().expandedTo(QSize(940, 117)));
     const QPixmap shot = console().grab();
-    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/console_panel.png")));
+    EXPECT_TRUE(shot.save(testsupport::screenshotFolder() + QStringLiteral("/console_panel.png")));
 }
 
 } // namespace

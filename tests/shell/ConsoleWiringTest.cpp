@@ -283,7 +283,7 @@ TEST_F(ConsoleWiringTest, TheStartLayoutHidesNoneOfTheConsoleAndTheStagePlotReop
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(plotSub->geometry().intersects(bar->geometry()));
     // Beside the test program in the build tree.
-    frmPlayBackManager::instance().grab().save(QCoreApplication::applicationDirPath() +
+    frmPlayBackManager::instance().grab().save(testsupport::screenshotFolder() +
                                                QStringLiteral("/start_layout.png"));
 
     // Closed from its own menu, the stage plot comes back with Programming Mode.

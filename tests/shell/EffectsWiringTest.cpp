@@ -65,8 +65,7 @@ TEST_F(EffectsWiringTest, TheStrobeWindowOpensByNameAndTheSpaceBarStrobesThrough
     EXPECT_EQ(dmxValues(7), 255);
     EXPECT_TRUE(channelLone(7));
     EXPECT_TRUE(w.StrobeButton[1]->isDown());
-    EXPECT_TRUE(
-        w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/strobe_controller.png")));
+    EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/strobe_controller.png")));
     services::effectGenerators().releaseStrobeAll();
     EXPECT_EQ(dmxValues(7), 33);
     EXPECT_FALSE(channelLone(7));
@@ -88,7 +87,7 @@ TEST_F(EffectsWiringTest, TheFogWindowOpensByNameAndTheInsertKeyFogsThroughTheSe
     services::effectGenerators().pressFog();
     EXPECT_EQ(dmxValues(40), 180);
     EXPECT_TRUE(channelLone(40));
-    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/fog_control.png")));
+    EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/fog_control.png")));
     services::effectGenerators().releaseFog();
     EXPECT_EQ(dmxValues(40), 0);
     EXPECT_FALSE(channelLone(40));
@@ -144,8 +143,7 @@ TEST_F(EffectsWiringTest, StrobeSettingsEditTheCurrentFixturesStrobeChannels) {
     EXPECT_FALSE(strobePending(6));
     EXPECT_EQ(w.lstStrobeRate->count(), 0);
     EXPECT_EQ(w.lstStrobeIntensity->count(), 1);
-    EXPECT_TRUE(
-        w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/strobe_settings.png")));
+    EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/strobe_settings.png")));
     numberOfFixtures = 0;
 }
 
@@ -185,7 +183,7 @@ TEST_F(EffectsWiringTest, TheChannelFxWindowRunsItsEffectAgainWhenASliderMovesAn
     w.udFixtureOffset->setValue(3);
     EXPECT_EQ(generators.calls, QStringList{QStringLiteral("chase 0 255 dimmer 1 3 1")});
     EXPECT_EQ(w.lblFixtureOffset->text(), QStringLiteral("3"));
-    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/channel_fx.png")));
+    EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/channel_fx.png")));
 }
 
 } // namespace

@@ -108,7 +108,7 @@ class FirstEveningTest : public testsupport::ProgramFolderTest {
     }
     std::vector<QMenu*> popped;
     static void shot(QWidget& w, const char* name) {
-        w.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+        w.grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + QLatin1String(name));
     }
 };
 

@@ -114,7 +114,7 @@ class LookAndProgramWarningTest : public testsupport::ProgramFolderTest {
     }
     static void shoot(QWidget& w, const QString& name) {
         const QRect desk = QGuiApplication::primaryScreen()->geometry();
-        w.grab().save(QCoreApplication::applicationDirPath() +
+        w.grab().save(testsupport::screenshotFolder() +
                       QStringLiteral("/%1_%2x%3.png").arg(name).arg(desk.width()).arg(desk.height()));
     }
 };

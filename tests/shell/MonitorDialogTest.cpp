@@ -144,7 +144,7 @@ bool isChild() {
 }
 QString sized(const QString& name) {
     const QSize s = QGuiApplication::primaryScreen()->size();
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name +
+    return testsupport::screenshotFolder() + QLatin1Char('/') + name +
            QStringLiteral("_%1x%2.png").arg(s.width()).arg(s.height());
 }
 QByteArray solidVideo(int y, int cb, int cr) {

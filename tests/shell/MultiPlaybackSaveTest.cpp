@@ -80,8 +80,8 @@ TEST_F(MultiPlaybackSaveTest, OnePlaybackSavesAtOnceAndSeveralOfferTheBanner) {
     EXPECT_FALSE(sequenceProperties::instance().isVisible());
     EXPECT_EQ(notice->parentWidget(), &Main::instance());
     EXPECT_EQ(notice->geometry(), Main::instance().rect());
-    ASSERT_TRUE(notice->grab().save(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/multi_playback_notice.png")));
+    ASSERT_TRUE(
+        notice->grab().save(testsupport::screenshotFolder() + QStringLiteral("/multi_playback_notice.png")));
 
     // A click on the background dismisses it without saving.
     QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(2, notice->height() - 2));

@@ -94,7 +94,7 @@ class PlaybackWindowTest : public testsupport::ProgramFolderTest {
         p.displaySequenceData();
     }
     static void shoot(QWidget& window, const QString& name) {
-        const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+        const QString file = testsupport::screenshotFolder() + QLatin1Char('/') + name;
         EXPECT_TRUE(window.grab().save(file)) << file.toStdString();
     }
     QStringList popped;
@@ -464,8 +464,8 @@ TEST_F(PlaybackWindowTest, ProgressSlidersFollowTheTickOnlyWhileTheOperatorCanSe
     EXPECT_EQ(p.pbFadeIn->value(), shown);
     frame().show();
     EXPECT_EQ(p.pbFadeIn->value(), p.fadeUpCount);
-    EXPECT_TRUE(p.grab().save(QCoreApplication::applicationDirPath() +
-                              QStringLiteral("/playback_window_progress.png")));
+    EXPECT_TRUE(
+        p.grab().save(testsupport::screenshotFolder() + QStringLiteral("/playback_window_progress.png")));
 }
 
 TEST_F(PlaybackWindowTest, SaveChangesWritesTheCueListBackIntoItsFile) {

@@ -94,8 +94,7 @@ class PreferencesTest : public testsupport::ConsoleProgramTest {
                                            QLatin1String(key), value);
     }
     static void shot(QWidget& w, const char* name) {
-        ASSERT_TRUE(
-            w.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name)));
+        ASSERT_TRUE(w.grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + QLatin1String(name)));
     }
     platform::DmxLinkSim sim;
     platform::ScopedDmxLink scoped{&sim};

@@ -268,8 +268,7 @@ TEST_F(ProgrammerPanelTest, PlayAndStopDriveTheCurrentPlaybackAndKeepTheConsoleI
     EXPECT_EQ(m.stepNumber->palette().color(QPalette::WindowText), QColor(0, 0xC0, 0));
     EXPECT_EQ(targets.calls.back(), QStringLiteral("shape 1..2"));
     // The console while its playback runs, beside the test program in the build tree.
-    EXPECT_TRUE(
-        m.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/programmer_panel.png")));
+    EXPECT_TRUE(m.grab().save(testsupport::screenshotFolder() + QStringLiteral("/programmer_panel.png")));
 
     programmer.stopchase(2, false);
     EXPECT_EQ(m.BT_OFf->toolTip(), QStringLiteral("Sequence Paused"));

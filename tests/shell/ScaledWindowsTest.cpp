@@ -21,8 +21,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,7 +64,7 @@ class ScaledWindowsChild : public testsupport::ProgramFolderTest {
         const QSize opened = window->size();
         const std::vector<Relative> design = scaled(*window);
         EXPECT_FALSE(design.empty()) << "no control scales";
-        const QString shot = QCoreApplication::applicationDirPath() +
+        const QString shot = testsupport::screenshotFolder() +
                              QStringLiteral("/scaled_%1_%2.png").arg(QLatin1String(what)).arg(screenTag());
         EXPECT_TRUE(window->grab().save(shot));
         for (const QSize size : {QSize(opened.width() * 5 / 4, opened.height() * 5 / 4), opened}) {
@@ -124,7 +124,8 @@ TEST(ScaledWindows, OnAFullHdAndALaptopScreen) {
     for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         const testsupport::ChildRun run =
-            testsupport::runOnScreen(size, QStringLiteral("ScaledWindowsChild.*"), QStringLiteral("CORVANTA_SCALE_CHILD"), QStringLiteral("1"));
+            testsupport::runOnScreen(size, QStringLiteral("ScaledWindowsChild.*"),
+                                     QStringLiteral("CORVANTA_SCALE_CHILD"), QStringLiteral("1"));
         const QByteArray& out = run.output;
         ASSERT_TRUE(run.finished) << out.toStdString();
         EXPECT_EQ(run.exitCode, 0) << out.toStdString();

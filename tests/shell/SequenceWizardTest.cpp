@@ -54,7 +54,7 @@ class SequenceWizardTest : public testsupport::ProgramFolderTest {
     static void next() { QTest::mouseClick(wizard().cmdNext, Qt::LeftButton); }
     static void back() { QTest::mouseClick(wizard().cmdBack, Qt::LeftButton); }
     static void saveShot(const QString& name) {
-        EXPECT_TRUE(wizard().grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name));
+        EXPECT_TRUE(wizard().grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + name));
     }
 };
 

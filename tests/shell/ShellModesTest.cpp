@@ -116,7 +116,7 @@ TEST_F(ShellTest, ModesOnOneDisplayShowTheirWindowsAndButtons) {
     EXPECT_EQ(bar->cmdLayers[1]->x(), bar->cmdLayers[0]->x() + bar->cmdLayers[0]->width()) << "side by side";
     EXPECT_EQ(bar->cmdLayers[2]->x(), bar->cmdLayers[1]->x() + bar->cmdLayers[1]->width());
     bar->cmdLayers_MouseUp(1, 1);
-    bar->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/top_bar_programming.png"));
+    bar->grab().save(testsupport::screenshotFolder() + QStringLiteral("/top_bar_programming.png"));
     EXPECT_TRUE(bar->cmdButtonWizard->isHidden());
     EXPECT_FALSE(plot.isHidden());
     EXPECT_TRUE(bar->programingMode);

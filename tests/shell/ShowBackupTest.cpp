@@ -116,8 +116,7 @@ class ShowBackupTest : public testsupport::ConsoleProgramTest {
         return *d;
     }
     static void shot(QWidget& w, const char* name) {
-        ASSERT_TRUE(
-            w.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name)));
+        ASSERT_TRUE(w.grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + QLatin1String(name)));
     }
     QStringList entriesOf(const QString& zip) {
         QTemporaryDir out;

@@ -84,7 +84,7 @@ class StagePlotScreensChild : public testsupport::ProgramFolderTest {
         return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
     }
     static void shot(QWidget& w, const QString& name) {
-        EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name +
+        EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() + QLatin1Char('/') + name +
                                   QLatin1Char('_') + screenTag() + QStringLiteral(".png")));
     }
 };

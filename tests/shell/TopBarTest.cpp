@@ -169,7 +169,7 @@ TEST_F(TopBarTest, ANewUserCreatesPatchesSavesLoadsOpensTheDmxWindowsAndQuits) {
     EXPECT_FALSE(plotSub->geometry().intersects(bar.parentWidget()->geometry()))
         << "stage plot at " << plotSub->geometry().y() << ", top bar "
         << bar.parentWidget()->geometry().height() << " high";
-    frmPlayBackManager::instance().grab().save(QCoreApplication::applicationDirPath() +
+    frmPlayBackManager::instance().grab().save(testsupport::screenshotFolder() +
                                                QStringLiteral("/top_bar_and_console.png"));
 
     // The bar's own close ends the program after its question (the profile

@@ -131,8 +131,7 @@ TEST_F(UpdateCheckTest, ACorrectlySignedUpdateIsKeptButNotRun) {
     EXPECT_FALSE(Main::programEnded);
     frmAutoUpdate& window = frmAutoUpdate::instance();
     window.show();
-    ASSERT_TRUE(
-        window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/auto_update.png")));
+    ASSERT_TRUE(window.grab().save(testsupport::screenshotFolder() + QStringLiteral("/auto_update.png")));
     window.hide();
 }
 
@@ -242,8 +241,7 @@ TEST_F(UpdateCheckTest, CancelAtEveryStageLeavesTheConsoleRunningAndNoPartFile) 
         if (st.stall >= 0) {
             QTRY_VERIFY_WITH_TIMEOUT(window.lblStatus->text().contains(QStringLiteral("megabytes")), 20000);
             EXPECT_TRUE(downloads().contains(QStringLiteral("c.tar.gz.part")));
-            window.grab().save(QCoreApplication::applicationDirPath() +
-                               QStringLiteral("/auto_update_progress.png"));
+            window.grab().save(testsupport::screenshotFolder() + QStringLiteral("/auto_update_progress.png"));
             window.cmdCancel->click();
         }
         QTRY_VERIFY_WITH_TIMEOUT(!window.downloading(), 20000);

@@ -133,7 +133,7 @@ TEST_F(WindowsAndModesTest, ProgrammingModeUncoversTheConsolePanelAfterClicksOnT
         EXPECT_TRUE(reaches(&fixture::instance()));
     }
     // A click on a time box reaches the box: its keypad opens.
-    frame().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/programming_mode.png"));
+    frame().grab().save(testsupport::screenshotFolder() + QStringLiteral("/programming_mode.png"));
     clickOn(console.txtfadeTime[0]);
     EXPECT_TRUE(frmKeyPad::instance().isVisible());
     frmKeyPad::instance().hide();
@@ -349,7 +349,7 @@ TEST_F(OnScreenChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
     }
     // The button screen's own strip above stays uncovered.
     EXPECT_TRUE(reaches(buttons.sldrGrandMaster));
-    frame().grab().save(QCoreApplication::applicationDirPath() +
+    frame().grab().save(testsupport::screenshotFolder() +
                         QStringLiteral("/strip_%1x%2.png").arg(desk.width()).arg(desk.height()));
 }
 
@@ -381,7 +381,7 @@ TEST_F(OnScreenChild, TheStripStaysInTheFrameWhenATitleBarTakesTheScreensTop) {
                 << area->height() << " high";
         }
     }
-    frame().grab().save(QCoreApplication::applicationDirPath() +
+    frame().grab().save(testsupport::screenshotFolder() +
                         QStringLiteral("/strip_titled_%1x%2.png").arg(whole.width()).arg(whole.height()));
     frame().setGeometry(whole);
     frame().showMaximized();
@@ -512,7 +512,7 @@ class WindowWalkChild : public WindowsAndModesTest {
         }
         const QSize size = desk.size();
         w->grab().save(
-            QCoreApplication::applicationDirPath() +
+            testsupport::screenshotFolder() +
             QStringLiteral("/walk_%1x%2_%3.png")
                 .arg(size.width())
                 .arg(size.height())
@@ -581,7 +581,7 @@ class WindowWalkChild : public WindowsAndModesTest {
             check(mode + QStringLiteral(" mode"), w, false);
         const QSize size = QGuiApplication::primaryScreen()->geometry().size();
         frame().grab().save(
-            QCoreApplication::applicationDirPath() +
+            testsupport::screenshotFolder() +
             QStringLiteral("/walk_%1x%2_%3_frame.png").arg(size.width()).arg(size.height()).arg(mode));
         for (const Opener& o : openers()) {
             closeOwnWindows();
@@ -671,7 +671,7 @@ TEST_F(OnScreenChild, AMessageBoxIsSizedToItsText) {
         const QRect desk = QGuiApplication::primaryScreen()->geometry();
         EXPECT_TRUE(desk.contains(box.frameGeometry())) << "the box lies inside the screen";
         box.grab().save(
-            QCoreApplication::applicationDirPath() +
+            testsupport::screenshotFolder() +
             QStringLiteral("/%1_%2x%3.png").arg(QLatin1String(c.shot)).arg(desk.width()).arg(desk.height()));
         box.hide();
     }

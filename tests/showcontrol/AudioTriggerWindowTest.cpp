@@ -90,7 +90,7 @@ TEST_F(AudioTriggerWindowTest, WithoutTheSectionThePanelTakesItsDefaults) {
     EXPECT_EQ(w.devicesButton()->text(), "Sound Device");
     EXPECT_EQ(w.windowTitle(), "Audio Trigger");
     EXPECT_EQ(w.tempoButton()->text(), "120 BPM");
-    w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/audio-trigger.png"));
+    w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/audio-trigger.png"));
 }
 
 // Numbers the panel cannot use give the fallback, held inside the sliders.

@@ -288,7 +288,7 @@ TEST_F(MediaPlayersTest, AudioMinimisesTheOutputAndAMovieShowsOverIt) {
     EXPECT_FALSE(movie.isVisible());
     EXPECT_TRUE(fakes[1]->source().isEmpty());
     EXPECT_TRUE(media.layers().fromSequence2.isEmpty());
-    out.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/media-output.png"));
+    out.grab().save(testsupport::screenshotFolder() + QStringLiteral("/media-output.png"));
 }
 
 // The scheduler's playlist: the first file starts on the audio player, and
@@ -385,7 +385,7 @@ TEST_F(MediaPlayersTest, ThePreviewFollowsItsSettings) {
     }
     EXPECT_TRUE(p->source(3)->isVisible());
     p->resize(400, 300);
-    p->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/video-preview.png"));
+    p->grab().save(testsupport::screenshotFolder() + QStringLiteral("/video-preview.png"));
     miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Video"), QStringLiteral("input"),
                                        QStringLiteral("0"));
     p->layoutFromSettings();
@@ -559,7 +559,7 @@ TEST_F(MediaPlayersTest, StepsPutMediaOnLayersThatTheOutputMixes) {
     EXPECT_TRUE(isColour(pixel(100, 100), 'r'));
     EXPECT_TRUE(isColour(pixel(600, 400), 'b'));
     EXPECT_TRUE(isColour(pixel(370, 100), 'r')); // the red layer fills the output
-    out.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/media-output-layers.png"));
+    out.grab().save(testsupport::screenshotFolder() + QStringLiteral("/media-output-layers.png"));
     // The preview shows the same mix.
     services::mediaPlayer().showPreviewWindow();
     ASSERT_NE(media.preview(), nullptr);

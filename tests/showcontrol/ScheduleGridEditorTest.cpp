@@ -173,7 +173,7 @@ TEST_F(ScheduleGridEditorTest, ChoosersOfferTheirListsAndFillTheRow) {
     EXPECT_TRUE(w->chooser()->isVisible());
     EXPECT_EQ(items(w->chooser()).mid(0, 3), (QStringList{"", "All Playbacks", "1"}));
     click(1, 2);
-    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/scheduler-chooser.png"));
+    w->grab().save(testsupport::screenshotFolder() + QStringLiteral("/scheduler-chooser.png"));
     w->commitChoice(items(w->chooser()).indexOf("Loop"));
     EXPECT_EQ(runner().rows()[1].trigger, "Loop");
     ZLC1::showName = show;
@@ -190,7 +190,7 @@ TEST_F(ScheduleGridEditorTest, TheStartPickerWritesTheCellAndLetsTheRowFireAgain
     EXPECT_EQ(p->time(), QTime(12, 34, 56));
     EXPECT_EQ(p->date().year(), 2078);
     EXPECT_TRUE(runner().rowFired(1)); // showing it changes nothing
-    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/scheduler-picker.png"));
+    w->grab().save(testsupport::screenshotFolder() + QStringLiteral("/scheduler-picker.png"));
     p->setDate(QDate(2079, 1, 1));
     EXPECT_EQ(runner().rows()[0].start, "12:34:56.79");
     EXPECT_FALSE(runner().rowFired(1));

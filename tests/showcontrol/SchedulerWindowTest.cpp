@@ -60,7 +60,7 @@ TEST_F(SchedulerWindowTest, TheGridHoldsTheRowsAndTheButtonsRunThem) {
     // An edit of a Start cell reaches the schedule.
     w->grid()->item(0, 4)->setText(QStringLiteral("00:00:02.00"));
     EXPECT_EQ(runner.rows()[0].start, "00:00:02.00");
-    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/scheduler.png"));
+    w->grab().save(testsupport::screenshotFolder() + QStringLiteral("/scheduler.png"));
     w->stopButton()->click();
     EXPECT_EQ(w->clockLabel(5)->text(), "All Events Stopped");
     runner.setScheduleChanged(false);
@@ -89,7 +89,7 @@ TEST_F(SchedulerWindowTest, OnALaptopStripEveryClockAndButtonShowsWhole) {
         EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(text) + room);
         EXPECT_GE(c->height(), c->fontMetrics().height() + room);
     }
-    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/scheduler_laptop_strip.png"));
+    w->grab().save(testsupport::screenshotFolder() + QStringLiteral("/scheduler_laptop_strip.png"));
     w->hide();
 }
 

@@ -81,7 +81,7 @@ TEST_F(TimelineTest, TheWindowOpensByNameAndItsBarsRedraw) {
     w->offsetBar()->setValue(30);
     EXPECT_DOUBLE_EQ(w->drawn()[2].x, 1810 - 600);
     w->offsetBar()->setValue(0);
-    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/timeline.png"));
+    w->grab().save(testsupport::screenshotFolder() + QStringLiteral("/timeline.png"));
 }
 
 } // namespace

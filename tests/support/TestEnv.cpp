@@ -10,12 +10,14 @@
 #include "shell/InstallSeams.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace testsupport {
@@ -183,6 +185,48 @@ void ProgramFolderTest::startConsoleOnEmptyShow() {
     Main::instance().Form_Load();
     Main::endProgram = nullptr;
     Main::releaseInstanceLock();
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+namespace {
+QString& screenshotFolderName() {
+    static QString name;
+    return name;
+}
+
+// Names the screenshots' folder under each failing test, where a reader of
+// the output looks for what the window showed.
+class ScreenshotFolderOnFailure : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (info.result()->Failed() && !screenshotFolderName().isEmpty())
+            std::printf("Screenshots of this run: %s\n", qPrintable(screenshotFolderName()));
+    }
+};
+} // namespace
+
+QString screenshotFolder() {
+    QString& name = screenshotFolderName();
+    if (name.isEmpty()) {
+        const QString given = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+        name = !given.isEmpty()
+                   ? given
+                   : QDir::temp().filePath(
+                         QStringLiteral("corvanta-screenshots-%1-%2")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
+                             .arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(name);
+        // A test program that starts itself again on a real display puts
+        // that run's pictures beside this one's.
+        qputenv("CORVANTA_SCREENSHOTS", name.toLocal8Bit());
+    }
+    return name;
+}
+
+void nameScreenshotFolderOnFailure() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotFolderOnFailure);
 }
 
 } // namespace testsupport

@@ -97,6 +97,14 @@ template <typename F> int errorNumberOf(F&& f, QString* description = nullptr) {
 // Path of a fixture file in tests/data.
 QString dataFile(const QString& name);
 
+// The folder this run's screenshots go to: $CORVANTA_SCREENSHOTS, or else a
+// folder of the run's own under the temporary folder, made on first use, so
+// that a build tree may be read-only and two runs never overwrite each
+// other's pictures. A failing test names it in its output.
+QString screenshotFolder();
+// Installs the listener that names that folder under a failing test.
+void nameScreenshotFolderOnFailure();
+
 } // namespace testsupport
 
 // Readable QString values in failure messages.

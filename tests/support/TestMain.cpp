@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
     platform::ManualTime::enable(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new testsupport::Environment);
+    testsupport::nameScreenshotFolderOnFailure();
     return RUN_ALL_TESTS();
 }

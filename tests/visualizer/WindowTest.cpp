@@ -95,8 +95,7 @@ TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsVie
     w->resize(800, 600);
     QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    ASSERT_TRUE(
-        shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/visualizer_two_beams.png")));
+    ASSERT_TRUE(shot.save(testsupport::screenshotFolder() + QStringLiteral("/visualizer_two_beams.png")));
     // Both beams light pixels in their own colours.
     int red = 0, blue = 0;
     for (int y = 0; y < shot.height(); ++y)
@@ -196,7 +195,7 @@ TEST_F(VisualizerWindowTest, OpeningDrawsTheMissingPicturesAndKeepsTheOperatorsO
     for (QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
         w->resize(size);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() +
+        EXPECT_TRUE(w->grab().save(testsupport::screenshotFolder() +
                                    QStringLiteral("/visualizer_room_%1.png").arg(size.width())));
     }
 }
@@ -232,6 +231,6 @@ TEST_F(VisualizerWindowTest, DeletingAnObjectShowsTheNoticeUntilTheObjectsAreSen
     ASSERT_EQ(showscene::objectList().size(), 1u);
     EXPECT_EQ(showscene::objectList()[0]->ObjectColor, 0x0000FF) << "the second is now the first";
     EXPECT_EQ(w->view->objects().size(), 1u);
-    EXPECT_TRUE(notice.grab().save(QCoreApplication::applicationDirPath() +
+    EXPECT_TRUE(notice.grab().save(testsupport::screenshotFolder() +
                                    QStringLiteral("/visualizer_delete_notice.png")));
 }

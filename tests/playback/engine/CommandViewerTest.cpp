@@ -120,7 +120,10 @@ TEST_F(CommandViewerTest, FileButtonPutsTheBareNameTheCommandLooksUp) {
     EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("The step finds its file by name in ")));
 }
 
+// The builder opened on a step's media command, as the operator sees it.
 TEST_F(CommandViewerTest, Screenshot) {
     frmCommandViewer& w = openOn(QStringLiteral("8,song.mp3,100,Auto Insert From Wizard"));
-    w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/command_builder.png"));
+    EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("song.mp3"));
+    EXPECT_EQ(w.txtParam2->text(), QStringLiteral("100"));
+    EXPECT_TRUE(w.grab().save(testsupport::screenshotFolder() + QStringLiteral("/command_builder.png")));
 }

@@ -173,5 +173,6 @@ TEST_F(KeyPadTest, GridTargetWritesTheCellOfTheActivePlaybackWindowsCurrentRow) 
 TEST_F(KeyPadTest, Screenshot) {
     frmKeyPad::openFor(QStringLiteral("scroll"), 0, QPoint(10, 10));
     type(QStringLiteral("12.5"));
-    pad().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/keypad.png"));
+    EXPECT_EQ(pad().txtValue->text(), QStringLiteral("12.5"));
+    EXPECT_TRUE(pad().grab().save(testsupport::screenshotFolder() + QStringLiteral("/keypad.png")));
 }

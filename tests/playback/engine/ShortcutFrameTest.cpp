@@ -130,7 +130,7 @@ TEST_F(ShortcutFrameTest, ReleaseLoadsAndStartsTheSequenceAndMarksItRunning) {
     EXPECT_TRUE(p->getTimerStatus());
     EXPECT_EQ(f.cmdShortcut(2)->property("backColor").toInt(), 0xFF0000);
     EXPECT_EQ(f.cmdShortcut(1)->property("backColor").toInt(), 0x80FF);
-    f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/shortcut_frame.png"));
+    f.grab().save(testsupport::screenshotFolder() + QStringLiteral("/shortcut_frame.png"));
 
     // The right button opens the button menu for that button.
     QTest::mousePress(f.cmdShortcut(1), Qt::RightButton);

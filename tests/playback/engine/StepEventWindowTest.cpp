@@ -65,7 +65,7 @@ TEST_F(StepEventWindowTest, ListsTheSequencesEventsAndADeleteAsksToSaveOnClose) 
     EXPECT_EQ(g->item(1, 1)->foreground().color(), QColor(0, 0, 255));
     EXPECT_EQ(g->item(2, 1)->background().style(), Qt::NoBrush);
     w().show();
-    w().grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/step_event_window.png"));
+    w().grab().save(testsupport::screenshotFolder() + QStringLiteral("/step_event_window.png"));
 
     g->setCurrentCell(2, 0);
     QTest::keyClick(g, Qt::Key_Delete);

@@ -161,7 +161,7 @@ TEST_F(GroupPageTest, ColumnsLayOutFromThePreviousCrossfader) {
     EXPECT_FALSE(c2.cmdGo->isHidden());
     EXPECT_TRUE(page().column(4).cmdGo->isHidden());
     page().updateCrossFadeTime(2, 2.5f);
-    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    const QString shot = testsupport::screenshotFolder() + QStringLiteral("/screenshots");
     QDir().mkpath(shot);
     EXPECT_TRUE(page().grab().save(shot + QStringLiteral("/group_page.png")));
 }

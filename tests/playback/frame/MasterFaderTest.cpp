@@ -98,7 +98,7 @@ TEST_F(MasterFaderTest, FadeOutEndsOnTheTickItsTimeGives) {
 TEST_F(MasterFaderTest, DefaultFadeTimeIsOneSecondAndOneHundredth) {
     EXPECT_EQ(master().fadeSeconds(), 1);
     EXPECT_EQ(master().fadeHundredths(), 1);
-    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    const QString shot = testsupport::screenshotFolder() + QStringLiteral("/screenshots");
     QDir().mkpath(shot);
     EXPECT_TRUE(master().grab().save(shot + QStringLiteral("/grand_master.png")));
 }

@@ -92,7 +92,7 @@ TEST_F(SubmasterTest, ColumnsStand750TwipsApartInTheOrderTheyWereAdded) {
     EXPECT_EQ(panel().getMySubmasterValue(7), 100);
 
     panel().resize(9135 / 15, 4335 / 15);
-    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    const QString shot = testsupport::screenshotFolder() + QStringLiteral("/screenshots");
     QDir().mkpath(shot);
     EXPECT_TRUE(panel().grab().save(shot + QStringLiteral("/submaster_panel.png")));
 }

@@ -92,7 +92,7 @@ TEST(cLogoTest, CaptionsAreWrittenUpwardsInWhite) {
     EXPECT_GT(whiteIn(150, 213), 20);
     EXPECT_GT(whiteIn(0, 37), 10);
     EXPECT_EQ(whiteIn(214, 221), 0);
-    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    const QString shot = testsupport::screenshotFolder() + QStringLiteral("/screenshots");
     QDir().mkpath(shot);
     QImage big = text.scaled(text.width() * 3, text.height() * 3);
     EXPECT_TRUE(big.save(shot + QStringLiteral("/caption_logo.png")));

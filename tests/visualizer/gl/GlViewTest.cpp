@@ -120,7 +120,7 @@ class GlViewTest : public testsupport::ProgramFolderTest {
         return out;
     }
     void save(const QImage& img, const QString& name) {
-        EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + ".png"));
+        EXPECT_TRUE(img.save(testsupport::screenshotFolder() + QLatin1Char('/') + name + ".png"));
     }
     yarvexVisualizerForm* w = nullptr;
     visualizer::GlRenderer* gl = nullptr;
