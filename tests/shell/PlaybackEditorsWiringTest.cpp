@@ -155,6 +155,7 @@ TEST_F(PlaybackEditorsWiringTest, TheGridsTimeAndCommandCellsOpenTheKeypadAndThe
     int steps = 3;
     p.reDimForStepCountNew(steps);
     p.maxSteps = 3;
+    p.currentStep = 2; // the row the keypad writes back is the current step's
     p.displaySequenceData();
     p.showPlaybackWindow();
     frame.mdiArea()->setActiveSubWindow(p.subWindow());

@@ -364,10 +364,14 @@ TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
     EXPECT_EQ(grid.columnWidth(1), platform::twipsToPixels(1200));
     shoot(p, QStringLiteral("playback_grid.png"));
 
-    // The keypad's value for row 3 is stored in step 3 while step 1 is current.
+    // The keypad's value for row 3 while step 1 is current: row 3 shows it,
+    // and only step 1 takes its own row back.
     p.currentStep = 1;
+    const float before = p.followTimes(3);
     p.setGridCell(3, playback::CueListModel::FollowTime, QStringLiteral("4.5"));
-    EXPECT_FLOAT_EQ(p.followTimes(3), 4.5f);
+    EXPECT_FLOAT_EQ(p.followTimes(3), before);
+    EXPECT_EQ(grid.model()->index(2, playback::CueListModel::FollowTime).data().toString(),
+              QStringLiteral("4.5"));
     EXPECT_FLOAT_EQ(p.followTimes(1), 0);
 
     grid.setCurrentIndex(grid.model()->index(2, playback::CueListModel::FadeDown));

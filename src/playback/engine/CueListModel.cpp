@@ -95,7 +95,9 @@ QString CueListModel::cell(int step, int column) const {
     return rows_[size_t(step - 1)][size_t(column)];
 }
 
-void CueListModel::updateValuesForRow(int s) {
+void CueListModel::updateValuesForRow(int& rowNumber) {
+    rowNumber = e.currentStep;
+    const int s = rowNumber;
     if (s < 1 || s > int(rows_.size())) return;
     auto number = [&](int column) { return float(platform::val(cell(s, column))); };
     e.fadeUpTimes(s) = e.sequenceFadeUpTimes(s) = number(FadeUp);
@@ -135,12 +137,16 @@ bool CueListModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable)) return false;
     const QString text = value.toString();
     if (!platform::isNumeric(text)) return false;
-    const int s = index.row() + 1;
     rows_[size_t(index.row())][size_t(index.column())] = text;
+    // Whichever row took the text, the step that takes a row is the current
+    // one; another row shows the text until the next fill.
+    int s = index.row() + 1;
     updateValuesForRow(s);
-    // The row shows what its step now holds.
-    rows_[size_t(index.row())] = rowOf(s);
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columns - 1));
+    if (s >= 1 && s <= int(rows_.size())) {
+        rows_[size_t(s - 1)] = rowOf(s);
+        emit dataChanged(this->index(s - 1, 0), this->index(s - 1, columns - 1));
+    }
+    emit dataChanged(index, index);
     return true;
 }
 

@@ -31,8 +31,9 @@ class CueListModel : public QAbstractTableModel {
 
     // Rows from the cue list, one per step (row r is step r + 1).
     void displaySequenceData();
-    // Stores the times and the next step shown in step s's row into step s.
-    void updateValuesForRow(int step);
+    // Stores the times and the next step shown in the current step's row into
+    // the current step, whatever row is named; rowNumber becomes that step.
+    void updateValuesForRow(int& rowNumber);
     // The text of a cell of step s (1-based), as shown.
     QString cell(int step, int column) const;
 
@@ -50,7 +51,7 @@ class CueListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A time or next step typed into a row: the cell takes the text and the
-    // step of that row takes the row.
+    // current step takes its own row.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   private:

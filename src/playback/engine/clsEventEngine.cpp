@@ -102,6 +102,66 @@ QString clsEventEngine::sequenceFolderFor(const QString& fromSequence) {
     return PlaybackOps::showFolder();
 }
 
+std::optional<QString> clsEventEngine::sequenceFileFor(const QString& name, const QString& fromSequence) {
+    const QString extension = QStringLiteral(".ZSQ");
+    auto withExtension = [&](QString f) {
+        if (!f.endsWith(extension, Qt::CaseInsensitive)) f += extension;
+        return f;
+    };
+    auto found = [](const QString& f) {
+        const QString real = platform::findCaseInsensitive(f);
+        return QFileInfo(real).isFile() ? std::optional<QString>(real) : std::nullopt;
+    };
+    if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))) {
+        const auto beside = resolveBareName(name, sequenceFolderFor(fromSequence), extension);
+        if (!beside) return std::nullopt;
+        if (const auto f = found(*beside)) return f;
+        try {
+            if (const auto inShow = resolveBareName(name, PlaybackOps::showFolder(), extension))
+                if (const auto f = found(*inShow)) return f;
+        } catch (const platform::Error&) {
+            // A show name that cannot be a folder has no sequences of its own.
+        }
+        return beside;
+    }
+    for (const QChar c : name)
+        if (c.unicode() < 0x20) return std::nullopt;
+    const bool drive = name.size() >= 2 && name[1] == QLatin1Char(':');
+    if (drive && (name.size() < 3 || (name[2] != QLatin1Char('\\') && name[2] != QLatin1Char('/'))))
+        return std::nullopt;
+    const QString root = QDir::cleanPath(platform::inProgramFolder(QStringLiteral("Sequences")));
+    const QString path = withExtension(platform::fromStoredPath(name));
+    try {
+        if (!QDir::isAbsolutePath(path)) return platform::resolveInside(root, path);
+        if (const auto f = found(QDir::cleanPath(path))) return f;
+        // A show made on another machine names its own program folder.
+        const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'));
+        for (qsizetype i = parts.size() - 2; i >= 0; --i) {
+            if (parts[i].compare(QLatin1String("Sequences"), Qt::CaseInsensitive) != 0) continue;
+            const QString mapped = platform::resolveInside(root, parts.mid(i + 1).join(QLatin1Char('/')));
+            if (const auto f = found(mapped)) return f;
+            break;
+        }
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+    return QDir::cleanPath(path);
+}
+
+QString clsEventEngine::sequenceChooserFolder(const QString& page) {
+    QString folder;
+    try {
+        folder = PlaybackOps::showFolder();
+    } catch (const platform::Error&) {
+        return platform::inProgramFolder(QStringLiteral("Sequences"));
+    }
+    if (!page.isEmpty() && platform::isSafeName(page)) {
+        const QString own = platform::findCaseInsensitive(folder + QLatin1Char('/') + page);
+        if (QFileInfo(own).isDir()) return own;
+    }
+    return folder;
+}
+
 QString clsEventEngine::scheduleFolder() {
     return platform::inProgramFolder(QStringLiteral("Schedules"));
 }
@@ -180,11 +240,22 @@ void clsEventEngine::execute(const StepCommandText& cmd, int theplayback, const 
         t.setTimerStatus(targetAs(target, 2147483647.0));
     } else if (code == 3) {
         const int32_t n = targetAs(target, 2147483647.0);
-        const auto file = resolveBareName(cmd.name, sequenceFolderFor(fromSequence), QStringLiteral(".ZSQ"));
+        const auto file = sequenceFileFor(cmd.name, fromSequence);
         if (!file) {
             refused(QStringLiteral("\"") + cmd.name + QStringLiteral("\" is not the name of a sequence"));
             return;
         }
+        // Reached at every pass of the step: one line while the file stays
+        // missing, and a new one when it goes missing again.
+        const QString missing = QStringLiteral("missing|") + QString::number(theplayback) + QLatin1Char('|') +
+                                fromSequence + QLatin1Char('|') + cmd.name;
+        if (!QFileInfo(*file).isFile()) {
+            logOnce(missing, QStringLiteral("Step command of playback ") + QString::number(theplayback) +
+                                 QStringLiteral(": the sequence file ") + QDir::toNativeSeparators(*file) +
+                                 QStringLiteral(" has been renamed, deleted, or moved."));
+            return;
+        }
+        forget(missing);
         t.addPlayback(n);
         // Started by a command, the sequence comes up at dimmer 0: a show
         // raises it from a submaster or a fader.

@@ -101,6 +101,17 @@ class clsEventEngine {
     // The folder the file of a command with that code (3, 5, 6 or 8) is
     // looked for in, for a step of fromSequence; empty for the other codes.
     static QString commandFileFolder(int code, const QString& fromSequence);
+    // The sequence file a load command names, for a step of fromSequence. A
+    // path (as the chooser stores it, or from a show made elsewhere, where
+    // the part below its "Sequences" folder is looked for in ours) names that
+    // file; a bare name is looked for beside the running sequence, then in
+    // the show's folder, so a name chosen before "Save Sequence As Button"
+    // moved the sequence into its page folder still finds its file. The
+    // answer may not exist; nullopt when the name cannot be a file at all.
+    static std::optional<QString> sequenceFileFor(const QString& name, const QString& fromSequence);
+    // The folder the chooser of a load command starts in: the show's folder
+    // of the button screen's page.
+    static QString sequenceChooserFolder(const QString& page);
     // The name a chosen file is stored under in such a command: its bare
     // name, when that name leads back to the very file; nullopt otherwise.
     static std::optional<QString> storableName(int code, const QString& chosen, const QString& fromSequence);
@@ -108,6 +119,7 @@ class clsEventEngine {
   private:
     void execute(const StepCommandText& cmd, int theplayback, const QString& fromSequence);
     void logOnce(const QString& key, const QString& line);
+    void forget(const QString& key) { logged_.remove(key); }
     QSet<QString> logged_;
 };
 

@@ -3,7 +3,9 @@
 #include "core/Formontop.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/ButtonScreen.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -199,16 +201,23 @@ void frmCommandViewer::setupForm() {
 
 void frmCommandViewer::cmdOpenFile_Click() {
     const int type = cmboCommandType->currentIndex();
-    // A command names its file by its bare name, looked up when the step runs
-    // in the folder its kind lives in (a sequence: beside the running
-    // sequence); the dialog starts there.
+    if (type == 3) {
+        // A sequence is named by its whole path, so one on any page can be
+        // loaded; the chooser starts on the button screen's page.
+        const QString chosen = platform::openFileDialog(
+            QString(),
+            playback::clsEventEngine::sequenceChooserFolder(services::buttonScreen().currentPage()),
+            QStringLiteral("Sequences (*.ZSQ *.zsq)"));
+        if (!chosen.isEmpty()) txtParamOne->setText(platform::toStoredPath(chosen));
+        return;
+    }
+    // Schedules and media are named by their bare name, looked up when the
+    // step runs in the folder their kind lives in; the dialog starts there.
     int n = 0;
     const QString running = frame::routes().getCurrentSequence(ZLC1::currentPlayback, n);
     QString folder = playback::clsEventEngine::commandFileFolder(type, running);
     QString filter = QStringLiteral("All Files (*)");
-    if (type == 3)
-        filter = QStringLiteral("Sequences (*.ZSQ *.zsq)");
-    else if (type == 5)
+    if (type == 5)
         filter = QStringLiteral("Schedules (*.zsc *.ZSC)");
     else if (type == 6 || type == 8)
         filter = kMediaFilter;

@@ -185,7 +185,7 @@ void frmKeyPad::deliver(double r) {
             if (theTxtIndex == 0) routes.setAllStepsFadeTime(current, 1);
         }
     } else if (textBoxName == QLatin1String("theGrid")) {
-        // The grid's model stores an edit of any of its rows into that step.
+        // The grid's model takes the cell and writes the current step's row back.
         QMdiSubWindow* sub = frmPlayBackManager::instance().mdiArea()->currentSubWindow();
         auto* playbackWindow = sub ? qobject_cast<frmPlayBackControl*>(sub->widget()) : nullptr;
         auto* grid = playbackWindow

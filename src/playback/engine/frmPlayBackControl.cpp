@@ -538,7 +538,7 @@ void frmPlayBackControl::setGridCell(int step, int column, const QString& text) 
     cueList_->setData(cueList_->index(step - 1, column), text, Qt::EditRole);
 }
 
-void frmPlayBackControl::updateValuesForRow(int step) {
+void frmPlayBackControl::updateValuesForRow(int& step) {
     cueList_->updateValuesForRow(step);
 }
 

@@ -101,10 +101,10 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     void displaySequenceData();
     void msfgSequenceDetail_Click();
     // Writes a cell of step s's row (the time keypad's value) and stores the
-    // row into step s.
+    // current step's row into the current step.
     void setGridCell(int step, int column, const QString& text);
-    // Stores step s's row of the grid into the step.
-    void updateValuesForRow(int step);
+    // Stores the current step's row of the grid into it; step becomes it.
+    void updateValuesForRow(int& step);
     playback::CueListModel& cueList() { return *cueList_; }
     // The step of the grid's current row (0 for none).
     int gridCurrentStep() const;

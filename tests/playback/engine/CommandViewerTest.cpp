@@ -1,6 +1,7 @@
 // The command builder: what it shows of the current step's command and what
 // it stores.
 #include "core/ZLC1.h"
+#include "platform/Files.h"
 #include "playback/engine/clsEventEngine.h"
 #include "playback/engine/frmCommandViewer.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -100,23 +101,28 @@ TEST_F(CommandViewerTest, MultiColorEqEmptiesTheParametersAndClosingStoresNothin
     EXPECT_EQ(p->sceneCommands(2), QStringLiteral("1,x,4,keep me"));
 }
 
-TEST_F(CommandViewerTest, FileButtonPutsTheBareNameTheCommandLooksUp) {
+TEST_F(CommandViewerTest, FileButtonPutsTheChosenSequencesPathAndTheOtherKindsBareName) {
     frmCommandViewer& w = openOn(QStringLiteral("3,,1,"));
-    // A playback without a file of its own looks its names up in the show's folder.
-    const QString there = playback::clsEventEngine::commandFileFolder(3, QString());
-    QDir().mkpath(there);
-    QFile(there + QStringLiteral("/Intro.ZSQ")).open(QIODevice::WriteOnly);
+    // Any page's sequence can be named: the command keeps its whole path.
     writeFile(QStringLiteral("Sequences/Show/Page1/Other.ZSQ"), "x");
-    dialogs().answer(there + QStringLiteral("/Intro.ZSQ"));
+    const QString other = file(QStringLiteral("Sequences/Show/Page1/Other.ZSQ"));
+    dialogs().answer(other);
     w.cmdOpenFile_Click();
-    EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Intro.ZSQ"));
-    dialogs().answer(QString()); // cancelled: the name stays
+    EXPECT_EQ(w.txtParamOne->text(), platform::toStoredPath(other));
+    EXPECT_EQ(playback::clsEventEngine::sequenceFileFor(w.txtParamOne->text(), QString()), other);
+    dialogs().answer(QString()); // cancelled: the path stays
     w.cmdOpenFile_Click();
-    EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Intro.ZSQ"));
-    // A file whose name would not lead back to it is refused with a message.
-    dialogs().answer(file(QStringLiteral("Sequences/Show/Page1/Other.ZSQ"))).answer(platform::vbOK);
+    EXPECT_EQ(w.txtParamOne->text(), platform::toStoredPath(other));
+
+    // A schedule is named by its bare name, so it must come from its folder.
+    w.cmboCommandType->setCurrentIndex(5);
+    writeFile(QStringLiteral("Schedules/Night.ZSC"), "x");
+    dialogs().answer(file(QStringLiteral("Schedules/Night.ZSC")));
     w.cmdOpenFile_Click();
-    EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Intro.ZSQ"));
+    EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Night.ZSC"));
+    dialogs().answer(other).answer(platform::vbOK);
+    w.cmdOpenFile_Click();
+    EXPECT_EQ(w.txtParamOne->text(), QStringLiteral("Night.ZSC"));
     EXPECT_TRUE(dialogs().texts().back().startsWith(QStringLiteral("The step finds its file by name in ")));
 }
 

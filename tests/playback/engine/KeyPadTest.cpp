@@ -143,7 +143,7 @@ TEST_F(KeyPadTest, TextRulesAndKeys) {
     EXPECT_EQ(Main::instance().txtfadeTime[0]->text(), QStringLiteral("7"));
 }
 
-TEST_F(KeyPadTest, GridTargetWritesTheCellOfTheActivePlaybackWindowsCurrentRow) {
+TEST_F(KeyPadTest, GridTargetWritesTheCellOfTheActiveWindowsRowAndStoresTheCurrentStep) {
     frmPlayBackControl& p = threeSteps();
     p.displaySequenceData();
     QAbstractItemView* grid = p.msfgSequenceDetail;
@@ -153,10 +153,15 @@ TEST_F(KeyPadTest, GridTargetWritesTheCellOfTheActivePlaybackWindowsCurrentRow) 
     frame().mdiArea()->setActiveSubWindow(p.subWindow());
     ASSERT_EQ(frame().mdiArea()->currentSubWindow(), p.subWindow());
 
+    const float delayUp3 = p.delayUpTimes(3);
     frmKeyPad::openFor(QStringLiteral("theGrid"), playback::CueListModel::DelayUp, QPoint(10, 10));
     type(QStringLiteral("0.125"));
     pad().cmdEnter_Click();
-    EXPECT_FLOAT_EQ(p.delayUpTimes(3), 0.12f) << "halves to the even neighbour, in the row's own step";
+    // Row 3 shows the value (halves to the even neighbour); the current step
+    // 2 takes its own row back and step 3 keeps its time.
+    EXPECT_EQ(grid->model()->index(2, playback::CueListModel::DelayUp).data().toString(),
+              QStringLiteral("0.12"));
+    EXPECT_FLOAT_EQ(p.delayUpTimes(3), delayUp3);
     EXPECT_FLOAT_EQ(p.delayUpTimes(2), 0.0f);
     EXPECT_FALSE(pad().isVisible());
 

@@ -84,25 +84,33 @@ TEST_F(PlaybackWindowLogicTest, APlaybackOnTheMasterFadeTimeShowsTheTimesInUse) 
     }
 }
 
-TEST_F(PlaybackWindowLogicTest, ATimeTypedIntoAnotherRowIsStoredInThatRowsStep) {
+// The grid writes back the current step's row, whichever row took the text.
+TEST_F(PlaybackWindowLogicTest, ATimeTypedIntoAnotherRowStoresOnlyTheCurrentStepsRow) {
     Playback& p = add(12);
     cueList(p, {{1}, {2}, {3}, {4}, {5}});
     p.e().currentStep = 2;
     CueListModel grid(p.e());
     grid.displaySequenceData();
+    const float fifth = p.e().fadeUpTimes(5);
+    const float fifthOwn = p.e().sequenceFadeUpTimes(5);
+    const int fifthNext = p.e().nextScenes(5);
     ASSERT_TRUE(grid.setData(grid.index(4, CueListModel::FadeUp), QStringLiteral("3"), Qt::EditRole));
     ASSERT_TRUE(grid.setData(grid.index(4, CueListModel::NextScene), QStringLiteral("2.5"), Qt::EditRole));
-    EXPECT_FLOAT_EQ(p.e().fadeUpTimes(5), 3);
-    EXPECT_FLOAT_EQ(p.e().sequenceFadeUpTimes(5), 3);
-    EXPECT_EQ(p.e().nextScenes(5), 2); // halves to even
-    EXPECT_EQ(grid.cell(5, CueListModel::FadeUp), QStringLiteral("03.0"));
-    // The current step keeps its own times.
-    EXPECT_FLOAT_EQ(p.e().fadeUpTimes(2), 0.2f);
+    EXPECT_FLOAT_EQ(p.e().fadeUpTimes(5), fifth);
+    EXPECT_FLOAT_EQ(p.e().sequenceFadeUpTimes(5), fifthOwn);
+    EXPECT_EQ(p.e().nextScenes(5), fifthNext);
+    EXPECT_EQ(grid.cell(5, CueListModel::FadeUp), QStringLiteral("3"));
+    // Step 2 takes its row as shown: the sequence's own times (0).
+    EXPECT_FLOAT_EQ(p.e().fadeUpTimes(2), 0);
     EXPECT_FLOAT_EQ(p.e().sequenceFadeUpTimes(2), 0);
+    // Typed into the current step's row, the time is stored there.
+    ASSERT_TRUE(grid.setData(grid.index(1, CueListModel::FadeUp), QStringLiteral("1.5"), Qt::EditRole));
+    EXPECT_FLOAT_EQ(p.e().fadeUpTimes(2), 1.5f);
+    EXPECT_EQ(grid.cell(2, CueListModel::FadeUp), QStringLiteral("01.5"));
     // Text that is no number and the name and command columns are not taken.
-    EXPECT_FALSE(grid.setData(grid.index(4, CueListModel::FadeUp), QStringLiteral("x"), Qt::EditRole));
-    EXPECT_FALSE(grid.setData(grid.index(4, CueListModel::Command), QStringLiteral("1"), Qt::EditRole));
-    EXPECT_FLOAT_EQ(p.e().fadeUpTimes(5), 3);
+    EXPECT_FALSE(grid.setData(grid.index(1, CueListModel::FadeUp), QStringLiteral("x"), Qt::EditRole));
+    EXPECT_FALSE(grid.setData(grid.index(1, CueListModel::Command), QStringLiteral("1"), Qt::EditRole));
+    EXPECT_FLOAT_EQ(p.e().fadeUpTimes(2), 1.5f);
 }
 
 TEST_F(PlaybackWindowLogicTest, TheSectionRoundTripsAndReadsItsDefaults) {

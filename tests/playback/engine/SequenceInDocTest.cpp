@@ -184,6 +184,7 @@ TEST_F(SequenceInDocTest, StepCommandsReachTheCommandSeamAfterTheTick) {
                           testsupport::twoSteps(10, 20, false, 0, QStringLiteral("  3,Other,2,0  ")));
     testsupport::RecordingEventTargets targets;
     QStringList& seen = targets.calls;
+    writeFile(QStringLiteral("Sequences/Show/Other.ZSQ"), "x");
     const QString other = file(QStringLiteral("Sequences/Show/Other.ZSQ"));
     int doc = 0;
     ASSERT_EQ(frame().loadSequenceInDoc(doc, a, false, false, 100, 0), 1);

@@ -5,6 +5,7 @@
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +66,8 @@ TEST_F(StepCommandTest, CommandsReachTheirTargets) {
         {"8,/tmp/clip.mp4,0", {"media player"}, 1},
     };
     const QString seqFolder = file(QStringLiteral("Sequences/Show/Page"));
+    writeFile(QStringLiteral("Sequences/Show/Page/X.ZSQ"), "x");
+    writeFile(QStringLiteral("Sequences/Show/Page/My.ZSQ"), "x");
     for (const Case& c : cases) {
         RecordingEventTargets targets;
         playback::clsEventEngine engine;
@@ -107,6 +110,55 @@ TEST_F(StepCommandTest, AChosenFileIsStoredOnlyWhereItsNameResolves) {
               file(QStringLiteral("Sequences/Show/Page")));
 }
 
+// Which file a load command reaches: a path on any page, a path written on
+// another machine, and a bare name chosen before the playback's sequence was
+// saved into its page folder.
+TEST_F(StepCommandTest, LoadCommandsFindTheirSequenceWhereverTheNameLeads) {
+    for (const char* f : {"Sequences/Show/Intro.ZSQ", "Sequences/Show/Page2/B.ZSQ"})
+        writeFile(QLatin1String(f), "x");
+    const QString intro = file(QStringLiteral("Sequences/Show/Intro.ZSQ"));
+    const QString b = file(QStringLiteral("Sequences/Show/Page2/B.ZSQ"));
+    struct Case {
+        QString command;
+        QString loaded;
+    };
+    const Case cases[] = {
+        {QStringLiteral("3,Intro,2"), intro},
+        {QStringLiteral("3,") + QString(b).replace(QLatin1Char('/'), QLatin1Char('\\')) +
+             QStringLiteral(",2"),
+         b},
+        {QStringLiteral("3,") + b + QStringLiteral(",2"), b},
+        {QStringLiteral("3,C:\\Program Files\\Console\\sequences\\Show\\page2\\B.ZSQ,2"), b},
+    };
+    for (const Case& c : cases) {
+        RecordingEventTargets targets;
+        playback::clsEventEngine engine;
+        engine.readAndExecuteEventString(c.command, 1, running, 2);
+        EXPECT_EQ(targets.calls, (QStringList{"add 2", "load 2 " + c.loaded + " dimmer 0", "refresh"}))
+            << c.command.toStdString();
+    }
+}
+
+TEST_F(StepCommandTest, AMissingSequenceIsLoggedOnceWhileItStaysMissing) {
+    RecordingEventTargets targets;
+    playback::clsEventEngine engine;
+    const QString gone = file(QStringLiteral("Sequences/Show/Page2/Gone.ZSQ"));
+    const QString command = QStringLiteral("3,") + gone + QStringLiteral(",2");
+    for (int i = 0; i < 3; ++i)
+        engine.readAndExecuteEventString(command, 1, running, 2);
+    EXPECT_TRUE(targets.calls.isEmpty());
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_TRUE(
+        readFile(QStringLiteral("app.log")).contains("Gone.ZSQ has been renamed, deleted, or moved."));
+    writeFile(QStringLiteral("Sequences/Show/Page2/Gone.ZSQ"), "x");
+    engine.readAndExecuteEventString(command, 1, running, 2);
+    EXPECT_EQ(targets.calls, (QStringList{"add 2", "load 2 " + gone + " dimmer 0", "refresh"}));
+    QFile::remove(gone);
+    engine.readAndExecuteEventString(command, 1, running, 2);
+    engine.readAndExecuteEventString(command, 1, running, 2);
+    EXPECT_EQ(logLines(), 2);
+}
+
 TEST_F(StepCommandTest, UnparsableCommandIsLoggedOncePerStep) {
     RecordingEventTargets targets;
     playback::clsEventEngine engine;
@@ -127,6 +179,7 @@ TEST_F(StepCommandTest, UnparsableCommandIsLoggedOncePerStep) {
 TEST_F(StepCommandTest, WithoutARunningSequenceNamesResolveInTheShowsFolder) {
     RecordingEventTargets targets;
     playback::clsEventEngine engine;
+    writeFile(QStringLiteral("Sequences/Show/X.ZSQ"), "x");
     engine.readAndExecuteEventString(QStringLiteral("3,X,2"), 1, QString());
     engine.readAndExecuteEventString(QStringLiteral("3,X,2"), 1, QStringLiteral("/elsewhere/Run.ZSQ"));
     const QString x = file(QStringLiteral("Sequences/Show/X.ZSQ"));
