@@ -90,8 +90,10 @@ void Main::loadTheConfiguration(bool askForFile, const QString& filePath) {
                 areaTiltMax(f) = 255;
                 areaTiltMin(f) = 0;
             }
-            services::programmer().deriveFixtureRoles(int(f));
         }
+        // Each fixture's roles read only its own cleared tables, so they
+        // are derived together, the patch's names read once.
+        services::programmer().deriveFixtureRoles(1, numberOfFixtures);
         for (long c = 1; c <= numberOfChannels; ++c)
             channelFixture(c) = 0;
         getFixtureDimmersandFoggers();

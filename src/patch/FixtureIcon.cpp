@@ -149,12 +149,13 @@ void FixtureIcon::setNameTextColour(int32_t colour) {
 
 void FixtureIcon::setShutterState(bool theState) {
     if (matrixMode_) return;
-    if (theState) {
-        partRef(kGobo).visible = true;
-        partRef(kSwatch).visible = true;
-    } else {
-        partRef(kGobo).visible = false;
-    }
+    Part& gobo = partRef(kGobo);
+    Part& swatch = partRef(kSwatch);
+    // The simulation says this on every level it sees move: only a change
+    // of what shows costs a repaint.
+    if (shutterOpen_ == theState && gobo.visible == theState && (!theState || swatch.visible)) return;
+    gobo.visible = theState;
+    if (theState) swatch.visible = true;
     shutterOpen_ = theState;
     partsChanged();
 }
@@ -175,15 +176,18 @@ void FixtureIcon::changeGobo(const QString& theGobo) {
     Part& g = partRef(kGobo);
     // Shows made elsewhere mix "images" and "Images".
     QString found = platform::findCaseInsensitive(theGobo);
+    const bool wasVisible = g.visible;
+    const bool hadPicture = !gobo_.isNull();
+    bool newPicture = false;
     if (!QFileInfo(found).isFile()) {
         gobo_ = QPixmap();
         g.visible = false;
     } else {
-        if (theGobo != goboPath_ || gobo_.isNull()) gobo_.load(found);
+        if (theGobo != goboPath_ || gobo_.isNull()) newPicture = gobo_.load(found);
         g.visible = shutterOpen_;
     }
     goboPath_ = theGobo;
-    partsChanged();
+    if (newPicture || g.visible != wasVisible || gobo_.isNull() == hadPicture) partsChanged();
 }
 
 void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
@@ -349,6 +353,19 @@ void FixtureIcon::applyGeometry() {
     if (hosted()) return changed();
     setGeometry(nearest(px(left_)), nearest(px(top_)), std::max(1, nearest(px(width_))),
                 std::max(1, nearest(px(height_))));
+}
+
+bool FixtureIcon::drawnAt(double x, double y) const {
+    const double ix = (x - left_) / viewScale_;
+    const double iy = (y - top_) / viewScale_;
+    if (ix < 0 || iy < 0 || ix > width_ || iy > height_) return false;
+    for (const Part& p : parts_) {
+        if (!p.visible) continue;
+        if (p.kind == Part::Frame && border_ == background_) continue;
+        if (p.name == kGobo && gobo_.isNull()) continue;
+        if (p.left <= ix && ix <= p.left + p.width && p.top <= iy && iy <= p.top + p.height) return true;
+    }
+    return false;
 }
 
 int FixtureIcon::scaled(int twips) const {

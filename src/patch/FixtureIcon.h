@@ -41,6 +41,10 @@ class FixtureIcon : public QWidget {
     double viewScale() const { return viewScale_; }
     // The icon's place as drawn on its host, in pixels.
     QRect pixelRect() const;
+    // Whether a point of the host (twips) lies on a part the icon draws: its
+    // picture, swatch, gobo or labels, or its frame while the frame's colour
+    // shows. The rest of its box is filled with its background only.
+    bool drawnAt(double x, double y) const;
     // The icon as drawn at its view scale; painted again only after its look
     // changed, so a repaint of the plot costs one copy per icon.
     // `pixelRatio` is the screen's device pixel ratio, so the picture stays sharp.

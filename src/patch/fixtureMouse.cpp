@@ -37,8 +37,9 @@ long fixture::fixtureAtPoint(float X, float Y) const {
     for (long i = 1; i < iconCount(); ++i) {
         const FixtureIcon& ic = icon(i);
         if (!ic.Visible()) continue;
-        if (ic.Left() <= X && X <= ic.Left() + ic.Width() && ic.Top() <= Y && Y <= ic.Top() + ic.Height())
-            hit = i;
+        // The dark margin of an icon's box is background to the operator:
+        // a press there starts a rubber band.
+        if (ic.drawnAt(X, Y)) hit = i;
     }
     return hit;
 }

@@ -1,10 +1,10 @@
 #include "programmer/FixtureRemoval.h"
 
-#include "core/frmWorkingDialog.h"
 #include "core/Main.h"
 #include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
+#include "core/frmWorkingDialog.h"
 #include "core/services/AppShell.h"
 #include "core/services/PaletteWindow.h"
 #include "core/services/PresetModel.h"
@@ -160,6 +160,7 @@ void freeLightClass(long slot) {
 }
 
 void refreshLoadedFixtureTypes() {
+    const PatchNameIndex names;
     findSyncChannels();
     for (int f = 1; f <= numberOfFixtures; ++f) {
         fixtureShutterChannel(f) = 0;

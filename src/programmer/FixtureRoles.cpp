@@ -12,8 +12,10 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 
+#include <QHash>
 #include <QStringList>
 #include <exception>
+#include <vector>
 
 using namespace ZLC1;
 
@@ -94,24 +96,83 @@ FixtureIcon& ensureIcon(fixture& plot, int f) {
     return plot.icon(f);
 }
 
+} // namespace
+
+// The patch's names, trimmed, each table read once on first use: at 63
+// universes a scan of every channel for each fixture freezes a show load for
+// seconds.
+class PatchNames {
+  public:
+    struct Classes {
+        long first = 0; // 0: no light class of that name
+        long last = 0;
+    };
+
+    // Channels whose trimmed channelFixtureName is `name`, in channel order.
+    const std::vector<long>& channelsNamed(const QString& name) {
+        if (!channelsRead_) readChannels();
+        static const std::vector<long> none;
+        const auto it = channels_.constFind(name);
+        return it == channels_.cend() ? none : *it;
+    }
+
+    // The first and last light class 1..lightClassCount whose trimmed name is `type`.
+    Classes classesNamed(const QString& type) {
+        if (!classesRead_) readClasses();
+        return classes_.value(type);
+    }
+
+  private:
+    void readChannels() {
+        channels_.clear();
+        for (long c = 1; c <= numberOfChannels; ++c) {
+            const QString name = channelFixtureName(c).trimmed();
+            if (!name.isEmpty()) channels_[name].push_back(c);
+        }
+        channelsRead_ = true;
+    }
+    void readClasses() {
+        classes_.clear();
+        for (long j = 1; j <= lightClassCount; ++j) {
+            Classes& k = classes_[lightClasses(j).Name.trimmed()];
+            if (k.first == 0) k.first = j;
+            k.last = j;
+        }
+        classesRead_ = true;
+    }
+
+    QHash<QString, std::vector<long>> channels_;
+    QHash<QString, Classes> classes_;
+    bool channelsRead_ = false;
+    bool classesRead_ = false;
+};
+
+namespace {
+
+PatchNames* sharedNames = nullptr;
+
+// The shared names while a PatchNameIndex lives, else `local`.
+PatchNames& patchNames(PatchNames& local) {
+    return sharedNames ? *sharedNames : local;
+}
+
 // The picture of the light class recorded on the channel that carries the
 // icon's name; the first light class of that name gives it. An icon without
 // a name has no such channel.
 void setPictureFromChannels(FixtureIcon& ic) {
     const QString name = ic.myFixtureName.trimmed();
     if (name.isEmpty()) return;
-    for (long c = 1; c <= numberOfChannels; ++c) {
-        if (channelFixtureType(c).isEmpty() || channelFixtureName(c).trimmed() != name) continue;
-        const QString type = channelFixtureType(c).trimmed();
-        for (long j = 1; j <= lightClassCount; ++j) {
-            const ClsFixture& lc = lightClasses(j);
-            if (lc.Name.trimmed() != type) continue;
-            // The picture's name comes from a file: it must stay a file
-            // name inside the pictures folder.
-            if (platform::isSafeName(lc.iconpath))
-                ic.setFixtureIcon(platform::programFolder() + QStringLiteral("/images/") + lc.iconpath);
-            break;
-        }
+    PatchNames local;
+    PatchNames& names = patchNames(local);
+    for (long c : names.channelsNamed(name)) {
+        if (channelFixtureType(c).isEmpty()) continue;
+        const long k = names.classesNamed(channelFixtureType(c).trimmed()).first;
+        if (k == 0) continue;
+        const ClsFixture& lc = lightClasses(k);
+        // The picture's name comes from a file: it must stay a file name
+        // inside the pictures folder.
+        if (platform::isSafeName(lc.iconpath))
+            ic.setFixtureIcon(platform::programFolder() + QStringLiteral("/images/") + lc.iconpath);
     }
 }
 
@@ -125,15 +186,25 @@ void placeMatrixIconsInPixelMode(fixture& plot,
 
 } // namespace
 
+PatchNameIndex::PatchNameIndex() {
+    if (sharedNames) return; // an outer index already serves
+    own_ = std::make_unique<PatchNames>();
+    sharedNames = own_.get();
+}
+
+PatchNameIndex::~PatchNameIndex() {
+    if (own_) sharedNames = nullptr;
+}
+
 void findlightclass(int f) {
     const QString iconName = fixture::instance().icon(f).myFixtureName.trimmed();
     if (!iconName.isEmpty()) {
-        for (long i = 1; i <= numberOfChannels; ++i) {
-            if (channelFixtureName(i).trimmed() != iconName) continue;
+        PatchNames local;
+        PatchNames& names = patchNames(local);
+        for (long i : names.channelsNamed(iconName)) {
             fixtureStartChannel(f) = platform::checkedInt16(i);
-            const QString type = channelFixtureType(i).trimmed();
-            for (long j = 1; j <= lightClassCount; ++j)
-                if (lightClasses(j).Name.trimmed() == type) fixtureLightClass(f) = qint16(j);
+            const long k = names.classesNamed(channelFixtureType(i).trimmed()).last;
+            if (k != 0) fixtureLightClass(f) = qint16(k);
         }
     }
     if (lightClassCount >= 1 && fixtureLightClass(f) == 0) {
@@ -228,6 +299,7 @@ void findSyncChannels() {
 void fixture_layout(int start, bool doNotFind) {
     fixture& plot = fixture::instance();
     RedrawSuspended quiet(plot);
+    const PatchNameIndex names;
     // Once the first fixture has been analysed, a failing step is passed
     // over so that one bad fixture or picture does not leave the rest of the
     // plot unbuilt.
@@ -284,12 +356,15 @@ void fixtureLayout(int first) {
 }
 
 // In the order of the show load, which has cleared the role tables first.
-void deriveFixtureRoles(int f) {
-    findPanandTilt(f);
-    findIfBeamHasShutter(f);
-    findifcolormixer(f);
-    findlightclass(f);
-    findPanandTilt(f);
+void deriveFixtureRoles(int first, int last) {
+    const PatchNameIndex names;
+    for (int f = first; f <= last; ++f) {
+        findPanandTilt(f);
+        findIfBeamHasShutter(f);
+        findifcolormixer(f);
+        findlightclass(f);
+        findPanandTilt(f);
+    }
 }
 
 } // namespace programmer

@@ -14,7 +14,26 @@
 // Names compare exactly and case-sensitively; the pan and tilt search takes
 // the names as stored, every other search trims them first.
 
+#include <memory>
+
 namespace programmer {
+
+class PatchNames;
+
+// While one lives, the look-ups of fixtures by name (findlightclass and the
+// layout's pictures) read the channel and light-class names once instead of
+// scanning every channel for each fixture. The names must not change while
+// it lives; an inner one uses the outer one's reading.
+class PatchNameIndex {
+  public:
+    PatchNameIndex();
+    ~PatchNameIndex();
+    PatchNameIndex(const PatchNameIndex&) = delete;
+    PatchNameIndex& operator=(const PatchNameIndex&) = delete;
+
+  private:
+    std::unique_ptr<PatchNames> own_;
+};
 
 // fixtureStartChannel(f) := the last channel whose trimmed channelFixtureName
 // equals the trimmed name of f's stage-plot icon (a blank icon name matches
@@ -62,7 +81,8 @@ void fixture_layout(int start, bool doNotFind);
 // The layout the show core asks for: the layout above, then the icons at
 // their stored places.
 void fixtureLayout(int first);
-// A fixture's roles: pan and tilt, shutter, colour mixing, light class.
-void deriveFixtureRoles(int f);
+// The roles of fixtures first..last: pan and tilt, shutter, colour mixing,
+// light class.
+void deriveFixtureRoles(int first, int last);
 
 } // namespace programmer

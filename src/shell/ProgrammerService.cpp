@@ -273,7 +273,7 @@ class Service final : public services::Programmer {
             if (QLineEdit* edit = m.txtfadeTime[box]) edit->setText(text);
     }
     void fixtureLayout(int first) override { programmer::fixtureLayout(first); }
-    void deriveFixtureRoles(int f) override { programmer::deriveFixtureRoles(f); }
+    void deriveFixtureRoles(int first, int last) override { programmer::deriveFixtureRoles(first, last); }
     void findSyncChannels() override { programmer::findSyncChannels(); }
     void loadsyncmem() override { Main::instance().loadsyncmem(); }
     void deleteAGroup(int i) override { Main::instance().deleteAGroup(i); }

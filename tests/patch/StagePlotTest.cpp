@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -137,8 +138,53 @@ TEST_F(StagePlotTest, EdgesAndOverlapsOfTheHitTest) {
     w->setFixturePosition();
     const FixtureIcon& one = w->icon(1);
     EXPECT_EQ(w->fixtureAtPoint(one.Left() + 600, one.Top() + 100), 2) << "the higher number wins";
-    EXPECT_EQ(w->fixtureAtPoint(one.Left(), one.Top() + one.Height()), 1) << "edges count";
+    EXPECT_EQ(w->fixtureAtPoint(one.Left() + 45, one.Top() + 30), 1) << "a drawn part's edges count";
     EXPECT_EQ(w->fixtureAtPoint(one.Left() - 1, one.Top()), 0);
+}
+
+// The margin of an icon's box is only its dark background: between two rows
+// a press starts a rubber band instead of grabbing the upper icon.
+TEST_F(StagePlotTest, APressBetweenRowsOfIconsStartsARubberBand) {
+    stageshow::patchSpot(1, QString(), 500, 500);
+    stageshow::patchSpot(2, QString(), 1500, 500);
+    w->layoutIcons(1);
+    FixtureIcon& one = w->icon(1);
+    const FixtureIcon& two = w->icon(2);
+    const FixtureIcon::Part& name = one.part(QStringLiteral("LblFixtureName"));
+    const int labelBottom = one.Top() + name.top + name.height;
+    const int gap = 1485; // below the upper label, inside the upper box
+    ASSERT_LT(labelBottom, gap);
+    ASSERT_LT(gap, one.Top() + one.Height());
+    ASSERT_LT(gap, two.Top());
+    struct Case {
+        int x, y;
+        long hit;
+        const char* where;
+    };
+    for (const Case& c : std::vector<Case>{
+             {one.Left() + 300, one.Top() + 300, 1, "the picture"},
+             {one.Left() + 600, labelBottom - 10, 1, "the name label"},
+             {one.Left() + 1000, one.Top() + 100, 1, "the colour swatch"},
+             {one.Left() + 5, one.Top() + 300, 0, "the box's left margin"},
+             {one.Left() + 600, gap, 0, "between the rows, in the upper box"},
+             {one.Left() + 600, two.Top() + 10, 0, "the lower box's top margin"},
+             {one.Left() + 600, two.Top() + 100, 2, "the lower picture"},
+         }) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(w->fixtureAtPoint(float(c.x), float(c.y)), c.hit);
+    }
+    // A frame in a colour of its own is drawn, and hit.
+    one.setIsWingHighLight(true);
+    EXPECT_EQ(w->fixtureAtPoint(float(one.Left() + 20), float(one.Top() + 300)), 1);
+    one.setIsWingHighLight(false);
+
+    const QPoint from(px(one.Left() + 600), px(gap));
+    press(from);
+    EXPECT_FALSE(one.isSelected());
+    drag(from + QPoint(px(1500), px(900)));
+    EXPECT_FALSE(w->rubberBand().isNull());
+    release(from + QPoint(px(1500), px(900)));
+    EXPECT_EQ(one.Top(), 550) << "the upper icon stays in its row";
 }
 
 TEST_F(StagePlotTest, RubberBandSelectsAndKeepsTheGroupForADrag) {
@@ -761,6 +807,37 @@ struct PaintWatch : QObject {
         return false;
     }
 };
+
+// A tick repaints the icons whose look it changed: levels that move without
+// changing what an icon shows (a pan, a dimmer within the same percent, the
+// same gobo and colour range) cost no paint.
+TEST_F(StagePlotSimulationTest, ATickPaintsOnlyTheIconsWhoseLookChanged) {
+    for (long f = 1; f <= 3; ++f)
+        set(f, 10, 128, 15, 200);
+    w->show();
+    tick();
+    PaintWatch watch;
+    w->plotCanvas()->installEventFilter(&watch);
+    auto settle = [&] {
+        watch.painted = QRegion();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return watch.painted;
+    };
+    settle();
+
+    set(1, 10, 255, 15, 200);                               // 50% to 100%
+    set(2, 11, 127, 16, 201);                               // still open, 50%, green and the second gobo
+    ZLC1::dmxValues(ZLC1::fixtureStartChannel(2) + 7) = 90; // pan
+    tick();
+    const QRegion painted = settle();
+    EXPECT_EQ(w->icon(1).part(QStringLiteral("lblIntensity")).text, QStringLiteral("100%"));
+    EXPECT_EQ(painted.boundingRect(), w->icon(1).pixelRect());
+
+    tick();
+    EXPECT_TRUE(settle().isEmpty()) << "nothing moved";
+    w->plotCanvas()->removeEventFilter(&watch);
+}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "programmer/FixtureRoles.h"
+#include "programmer/FixtureRemoval.h"
 
 #include "core/Main.h"
 #include "core/ShowIO.h"
@@ -292,6 +293,77 @@ TEST_F(FixtureRolesTest, LastMatchWinsForRepeatedNames) {
     EXPECT_EQ(fixtureLightClass(1), 2);
     EXPECT_EQ(fixtureShutterChannel(1), 23);
     EXPECT_EQ(fixturePanChannel(1), 24);
+}
+
+// A rig whose names repeat, carry blanks, sit on several channels or on
+// none: the layout and the refresh after a patch find the same start
+// channels, light classes and pictures.
+TEST_F(FixtureRolesTest, MixedRigFindsStartsClassesAndPicturesByTrimmedNames) {
+    writePicture(QStringLiteral("spot.png"));
+    writePicture(QStringLiteral("wash.png"));
+    makeClass(1, QStringLiteral("Spot"), {"dimmer"}, QStringLiteral("spot.png"));
+    makeClass(2, QStringLiteral(" Wash"), {"dimmer"}, QStringLiteral("wash.png"));
+    makeClass(3, QStringLiteral("Spot "), {"dimmer"});
+    makeClass(4, QStringLiteral("Led"), {"red"});
+    struct Channel {
+        long c;
+        const char* name;
+        const char* type;
+    };
+    for (const Channel& ch : std::vector<Channel>{{1, "A", "Spot"},
+                                                  {10, "B", "Wash "},
+                                                  {20, "B ", "Nothing"},
+                                                  {30, "C", "Led"},
+                                                  {40, " C", "Spot"},
+                                                  {50, "E", ""},
+                                                  {60, "", "Led"}}) {
+        channelFixtureName(ch.c) = QString::fromLatin1(ch.name);
+        channelFixtureType(ch.c) = QString::fromLatin1(ch.type);
+    }
+    const QStringList names{"A", " B ", "C", "D", "   ", "E"};
+    numberOfFixtures = qint16(names.size());
+    struct Expect {
+        long f, start, cls;
+        bool picture;
+    };
+    const std::vector<Expect> expected{
+        {1, 1, 3, true},   // last class of the name, picture from the first
+        {2, 20, 2, true},  // a later channel of a type without a class keeps the class
+        {3, 40, 3, true},  // the last channel wins
+        {4, 70, 1, false}, // on no channel: the first class and a saying
+        {5, 7, 2, false},  // a blank name matches nothing, not even blank channels
+        {6, 50, 1, false}, // a channel without a type has no class and no picture
+    };
+    auto clear = [&] {
+        for (long f = 1; f <= numberOfFixtures; ++f) {
+            fixtureName(f) = names[int(f - 1)];
+            fixtureStartChannel(f) = f == 4 ? 70 : f == 5 ? 7 : 0;
+            fixtureLightClass(f) = f == 5 ? 2 : 0;
+        }
+    };
+    const QStringList sayings{QStringLiteral("Show File May Be Corrupt! Fixture:D"),
+                              QStringLiteral("Show File May Be Corrupt! Fixture:E")};
+
+    clear();
+    dialogs().answer(platform::vbOK).answer(platform::vbOK);
+    layout();
+    EXPECT_EQ(dialogs().texts(), sayings);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.f);
+        EXPECT_EQ(fixtureStartChannel(e.f), e.start);
+        EXPECT_EQ(fixtureLightClass(e.f), e.cls);
+        EXPECT_EQ(showsTestPicture(icon(e.f)), e.picture);
+    }
+
+    clear();
+    dialogs().answer(platform::vbOK).answer(platform::vbOK);
+    programmer::refreshLoadedFixtureTypes();
+    EXPECT_EQ(dialogs().texts(), sayings + sayings);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.f);
+        EXPECT_EQ(fixtureStartChannel(e.f), e.start);
+        EXPECT_EQ(fixtureLightClass(e.f), e.cls);
+    }
 }
 
 TEST_F(FixtureRolesTest, FixtureWithoutAClassGetsTheFirstAndASaying) {

@@ -124,7 +124,7 @@ struct StagePlotCallsHooks {
     std::function<void()> stopCurrentPlayback;
     std::function<void(int)> fixtureLayout;
     std::function<void()> loadsyncmem;
-    std::function<void(int)> deriveFixtureRoles;
+    std::function<void(int, int)> deriveFixtureRoles;
     std::function<void()> findSyncChannels;
     std::function<void()> refreshLoadedFixtureTypes;
     std::function<void()> newPlayback;
@@ -233,7 +233,9 @@ class StagePlotCalls : public StagePlotCallsHooks {
         void stopCurrentPlayback() override { detail::callIf(h->stopCurrentPlayback); }
         void fixtureLayout(int fromFixture) override { detail::callIf(h->fixtureLayout, fromFixture); }
         void loadsyncmem() override { detail::callIf(h->loadsyncmem); }
-        void deriveFixtureRoles(int fixture) override { detail::callIf(h->deriveFixtureRoles, fixture); }
+        void deriveFixtureRoles(int first, int last) override {
+            detail::callIf(h->deriveFixtureRoles, first, last);
+        }
         void findSyncChannels() override { detail::callIf(h->findSyncChannels); }
         void refreshLoadedFixtureTypes() override { detail::callIf(h->refreshLoadedFixtureTypes); }
         void newPlayback() override { detail::callIf(h->newPlayback); }

@@ -102,8 +102,8 @@ class Programmer {
     virtual void selectFixtures(const QString& fixtures) = 0;
     // The current playback written as a sequence file (the console's own writer).
     virtual void saveASequence(const QString& file, const QString& autoStart, bool askMe) = 0;
-    // Pan/tilt, shutter, colour mixing and light class of a fixture.
-    virtual void deriveFixtureRoles(int fixture) = 0;
+    // Pan/tilt, shutter, colour mixing and light class of fixtures first..last.
+    virtual void deriveFixtureRoles(int first, int last) = 0;
     virtual void findSyncChannels() = 0;
     virtual void refreshLoadedFixtureTypes() = 0;
     // The console's "NEW Playback" button.
@@ -230,7 +230,10 @@ class AbsentProgrammer : public Programmer {
     void saveASequence(const QString& file, const QString& autoStart, bool askMe) override {
         (void)file, (void)autoStart, (void)askMe;
     }
-    void deriveFixtureRoles(int fixture) override { (void)fixture; }
+    void deriveFixtureRoles(int first, int last) override {
+        (void)first;
+        (void)last;
+    }
     void findSyncChannels() override {}
     void refreshLoadedFixtureTypes() override {}
     void newPlayback() override {}
