@@ -229,9 +229,7 @@ void Main::Form_Load() {
         showName = QStringLiteral("newConfiguration");
         showio::showFilePath().clear();
         showLoaded = true;
-        // Nothing in it differs from what a new show is: closing it
-        // untouched asks nothing.
-        showChanged = false;
+        showChanged = true;
     } else if (!FileExists(showFileName)) {
         showLoaded = false;
         loadConfiguration(QString(), 1);

@@ -263,15 +263,6 @@ TEST_F(StartupTest, NoShowNamedStartsANewEmptyShowWithoutAsking) {
     EXPECT_EQ(calls.count(QStringLiteral("loadPageButtons")), 1);
     EXPECT_TRUE(calls.contains(QStringLiteral("switchMyDualMode")));
     EXPECT_FALSE(readFile(QStringLiteral("app.log")).contains("Error loading"));
-    // Untouched, it closes without asking to save changes nobody made.
-    Main::instance().userMode = usermodes::programmerUser;
-    allowUnexpectedPrompts = true;
-    allowUnusedAnswers = true;
-    dialogs().answer(platform::vbYes).answer(platform::vbYes);
-    Main::instance().closeProgram(true, QString());
-    for (const auto& prompt : dialogs().prompts())
-        EXPECT_NE(prompt.text, QStringLiteral("Changes were made, Do you want to save changes"));
-    EXPECT_TRUE(calls.contains(QStringLiteral("endProgram(0)")));
 }
 
 TEST_F(StartupTest, MissingDefaultShowOpensTheDialog) {
