@@ -104,12 +104,9 @@ class FrontOrder : public QObject {
     qulonglong count_ = 0;
 };
 
-void trackFrontOrder() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        app->installEventFilter(new FrontOrder(app));
-}
+} // namespace
 
-bool canOwnDialogs(const QWidget* w) {
+bool isOperatorWindowKind(const QWidget* w) {
     switch (w->windowType()) {
     case Qt::Popup:
     case Qt::ToolTip:
@@ -117,8 +114,19 @@ bool canOwnDialogs(const QWidget* w) {
     case Qt::Desktop:
         return false;
     default:
-        break;
+        return true;
     }
+}
+
+namespace {
+
+void trackFrontOrder() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->installEventFilter(new FrontOrder(app));
+}
+
+bool canOwnDialogs(const QWidget* w) {
+    if (!isOperatorWindowKind(w)) return false;
     // A frameless window is the video output or a banner: a box must not
     // open on the projector.
     return w->isVisible() && !w->isMinimized() && !(w->windowFlags() & Qt::FramelessWindowHint);

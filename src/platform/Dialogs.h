@@ -24,6 +24,9 @@ void sizeToText(QMessageBox& box);
 // windows on screen, a top-most one before the others, and among those the
 // one that came to the front last. None while no window is on screen.
 QWidget* topmostWindow(const QWidget* except = nullptr);
+// False for the passing kinds of top-level widget (menus, tool tips,
+// splashes, the desktop): no window an operator works in.
+bool isOperatorWindowKind(const QWidget* w);
 // Makes a dialog about to open lie above every window of the console: it is
 // transient for the top-most window, top-most itself, and once shown it is
 // raised and given the focus, after whatever else asked to come up.

@@ -1,5 +1,6 @@
 #include "shell/WindowPlacement.h"
 
+#include "platform/Dialogs.h"
 #include "shell/frmTop.h"
 
 #include <QAbstractButton>
@@ -180,16 +181,7 @@ class Placement : public QObject {
 } // namespace
 
 bool isOwnWindow(const QWidget* w) {
-    if (!w || !w->isWindow()) return false;
-    switch (w->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        break;
-    }
+    if (!w || !w->isWindow() || !platform::isOperatorWindowKind(w)) return false;
     if (w->windowFlags() & Qt::FramelessWindowHint) return false;
     if (w->inherits("frmPlayBackManager")) return false;
     return true;

@@ -57,12 +57,7 @@ TEST_F(PicturesRobustness, DamagedPicturesOfEveryFormatAreFramesOrRefused) {
     quint32 seed = 53;
     for (const auto& picture : testsupport::seedPictures()) {
         SCOPED_TRACE(picture.name);
-        testsupport::MutationPlan plan;
-        plan.seed = seed++;
-        plan.byteFlips = 150;
-        plan.burstFlips = 50;
-        plan.randomFiles = 20;
-        plan.maxRandomLength = 1024;
+        const testsupport::MutationPlan plan = testsupport::picturePlan(seed++);
         const auto cases = testsupport::mutate(picture.bytes, plan);
         const Library lib{file(QStringLiteral("images/MatrixImages")), 50000};
         QDir(lib.folder).removeRecursively();

@@ -2,6 +2,8 @@
 // Small pictures for the picture readers' tests, made byte by byte or by
 // Qt's own writers: well-formed seeds of each format the readers meet, and
 // the hostile ones found by fuzzing them.
+#include "support/Mutations.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -150,6 +152,17 @@ inline std::vector<SeedPicture> seedPictures() {
         {"short colour table bmp", shortTableBmp()},
         {"run-length bmp bomb", rleBombBmp()},
     };
+}
+
+// How hard a picture reader is shaken from each seed picture.
+inline MutationPlan picturePlan(quint32 seed) {
+    MutationPlan plan;
+    plan.seed = seed;
+    plan.byteFlips = 150;
+    plan.burstFlips = 50;
+    plan.randomFiles = 20;
+    plan.maxRandomLength = 1024;
+    return plan;
 }
 
 } // namespace testsupport

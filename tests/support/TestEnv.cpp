@@ -52,15 +52,7 @@ std::string describe(const platform::Answer& a) {
 namespace {
 
 bool isPlainWindow(const QWidget* w) {
-    switch (w->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        return true;
-    }
+    return platform::isOperatorWindowKind(w);
 }
 
 // The windows a snapshot covers: the top-level windows and, inside each

@@ -74,12 +74,7 @@ TEST_F(TexturesRobustness, DamagedPicturesOfEveryFormatAreTexturesOrNone) {
     quint32 seed = 153;
     for (const auto& seedPicture : testsupport::seedPictures()) {
         SCOPED_TRACE(seedPicture.name);
-        testsupport::MutationPlan plan;
-        plan.seed = seed++;
-        plan.byteFlips = 150;
-        plan.burstFlips = 50;
-        plan.randomFiles = 20;
-        plan.maxRandomLength = 1024;
+        const testsupport::MutationPlan plan = testsupport::picturePlan(seed++);
         for (const auto& c : testsupport::mutate(seedPicture.bytes, plan)) {
             SCOPED_TRACE(c.what.toStdString());
             // A view of its own: what one picture takes is given back before the next.
