@@ -230,6 +230,22 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
     return ok ? t : QString();
 }
 
+namespace {
+// Qt's own file dialog opens too narrow for its size and date columns: it is
+// given room for all four, within the screen it opens on.
+QString runFileDialog(const QString& title, const QString& at, const QString& filter, bool save) {
+    QFileDialog d(topmostWindow(), title, at, filter);
+    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QScreen* screen = d.parentWidget() ? d.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    d.resize(std::min(fileDialogSize.width(), room.width() * 9 / 10),
+             std::min(fileDialogSize.height(), room.height() * 9 / 10));
+    if (d.exec() != QDialog::Accepted) return QString();
+    return d.selectedFiles().value(0);
+}
+} // namespace
+
 QString openFileDialog(const QString& title, const QString& folder, const QString& filter) {
     if (UnattendedDialogs::active()) {
         UnattendedDialogs::tell(title);
@@ -240,7 +256,7 @@ QString openFileDialog(const QString& title, const QString& folder, const QStrin
         if (PromptsAsNotices::show(title)) notify(title, QString());
         return QString();
     }
-    return QFileDialog::getOpenFileName(topmostWindow(), title, fileDialogStart(folder).folder, filter);
+    return runFileDialog(title, fileDialogStart(folder).folder, filter, false);
 }
 
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
@@ -256,7 +272,7 @@ QString saveFileDialog(const QString& title, const QString& folder, const QStrin
     }
     const FileDialogStart start = fileDialogStart(folder, defaultName);
     const QString at = start.name.isEmpty() ? start.folder : start.folder + QLatin1Char('/') + start.name;
-    return QFileDialog::getSaveFileName(topmostWindow(), title, at, filter);
+    return runFileDialog(title, at, filter, true);
 }
 
 bool colorDialog(int& colour) {

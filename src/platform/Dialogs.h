@@ -5,6 +5,8 @@
 // fails loudly.
 #include "platform/DialogScript.h"
 
+#include <QSize>
+
 class QFont;
 class QMessageBox;
 class QWidget;
@@ -27,6 +29,9 @@ QWidget* topmostWindow(const QWidget* except = nullptr);
 // False for the passing kinds of top-level widget (menus, tool tips,
 // splashes, the desktop): no window an operator works in.
 bool isOperatorWindowKind(const QWidget* w);
+// The size the open and save dialogs take where the screen has room: the
+// name, size, type and date columns all show.
+constexpr QSize fileDialogSize{900, 540};
 // Makes a dialog about to open lie above every window of the console: it is
 // transient for the top-most window, top-most itself, and once shown it is
 // raised and given the focus, after whatever else asked to come up.

@@ -4,7 +4,10 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -112,6 +115,39 @@ TEST_F(DialogStackingTest, ABoxOpensTransientForTheTopmostWindowAndEndsUpOverIt)
     EXPECT_EQ(QApplication::activeWindow(), &box);
     box.hide();
     EXPECT_EQ(platform::topmostWindow(), progress);
+}
+
+// The open and save dialogs open over the console's window, wide enough
+// for their name, size, type and date columns, and a save proposes its name.
+TEST_F(DialogStackingTest, FileDialogsOpenOverTheConsoleWithRoomForTheirColumns) {
+    QWidget* console = window("console");
+    show(console);
+    const QString folder = QDir::tempPath();
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QSize opened;
+        QWidget* parent = nullptr;
+        QString proposed;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            opened = d->size();
+            parent = d->parentWidget();
+            proposed = d->selectedFiles().value(0);
+            d->reject();
+        });
+        const QString chosen = save ? platform::saveFileDialog(QStringLiteral("Save"), folder, QString(),
+                                                               QStringLiteral("Show.ZCF"))
+                                    : platform::openFileDialog(QStringLiteral("Open"), folder, QString());
+        EXPECT_TRUE(chosen.isEmpty()) << "cancelled";
+        EXPECT_EQ(parent, console);
+        const QRect room = console->screen()->availableGeometry();
+        EXPECT_EQ(opened.width(), std::min(platform::fileDialogSize.width(), room.width() * 9 / 10));
+        EXPECT_EQ(opened.height(), std::min(platform::fileDialogSize.height(), room.height() * 9 / 10));
+        if (save) {
+            EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Show.ZCF"))) << proposed.toStdString();
+        }
+    }
 }
 
 } // namespace
