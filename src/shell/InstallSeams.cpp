@@ -135,6 +135,9 @@ void openConsoleWindows() {
     if (!sub || sub->mdiArea() != frame.mdiArea()) {
         sub = frame.mdiArea()->addSubWindow(&console, Qt::FramelessWindowHint);
         sub->setAttribute(Qt::WA_DeleteOnClose, false); // the console window lives until the program ends
+        // A sub-window left at no size squeezes the console to nothing the
+        // first time anything lays it out while hidden (a screenshot, say).
+        sub->resize(console.size());
     }
     sub->hide();
 }

@@ -543,3 +543,11 @@ TEST_F(ConsolePanelTest, TheTimeBoxesAndTheKeypadSetTheTimesOfTheStepRecorded) {
         EXPECT_EQ(p->chaserValue(1, s), w.level);
     }
 }
+
+TEST_F(ConsolePanelTest, AShotOfTheHiddenConsoleLeavesItsControlsInPlace) {
+    const QSize size = console().size();
+    ASSERT_FALSE(size.isEmpty());
+    (void)console().sldrDimmer->grab();
+    EXPECT_EQ(console().size(), size);
+    EXPECT_FALSE(console().cmdSaveChanges->geometry().isEmpty()) << "the save button can still be clicked";
+}
