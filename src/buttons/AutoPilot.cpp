@@ -195,14 +195,9 @@ bool AutoPilot::save(ButtonScreenModel& screen, const QString& name) {
     std::vector<ButtonListRecord> records = members;
     for (ButtonListRecord& r : records)
         r.type = 0;
-    try {
-        writeButtonList(pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".ZTO"),
-                        records);
-    } catch (const platform::Error& e) {
-        // The console names the error by its number alone here.
-        if (e.number() != platform::ErrBadFileName) host::msgBox(QString::number(e.number()));
+    if (!writeButtonListOrSay(
+            pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".ZTO"), records))
         return false;
-    }
     screen.saveNewButtonPosition(base, false);
     screen.refreshCurrentPage();
     return true;

@@ -1,5 +1,6 @@
 #include "buttons/ButtonFiles.h"
 
+#include "core/Host.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/BinaryIO.h"
@@ -282,6 +283,17 @@ std::vector<ButtonListRecord> decodeButtonList(const QByteArray& bytes) {
 
 void writeButtonList(const QString& path, const std::vector<ButtonListRecord>& members) {
     platform::writeFileAtomically(path, encodeButtonList(members));
+}
+
+bool writeButtonListOrSay(const QString& path, const std::vector<ButtonListRecord>& members) {
+    try {
+        writeButtonList(path, members);
+        return true;
+    } catch (const platform::Error& e) {
+        // The console names the error by its number alone here.
+        if (e.number() != platform::ErrBadFileName) host::msgBox(QString::number(e.number()));
+        return false;
+    }
 }
 
 std::vector<ButtonListRecord> readButtonList(const QString& path) {

@@ -98,6 +98,10 @@ QByteArray encodeButtonList(const std::vector<ButtonListRecord>& members);
 // pages come back trimmed.
 std::vector<ButtonListRecord> decodeButtonList(const QByteArray& bytes);
 void writeButtonList(const QString& path, const std::vector<ButtonListRecord>& members);
+// As writeButtonList for a save the operator asked for: a failure is said by
+// its error number alone (nothing for a bad file name, which the caller has
+// said already) and gives false.
+bool writeButtonListOrSay(const QString& path, const std::vector<ButtonListRecord>& members);
 std::vector<ButtonListRecord> readButtonList(const QString& path);
 
 // ---- geometry, in twips ----

@@ -206,14 +206,9 @@ bool MultiButtons::saveMultiButton(ButtonScreenModel& screen, const QString& nam
         r.type = hidden ? 99 : 0;
         if (hidden) r.page.clear();
     }
-    try {
-        writeButtonList(pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".MUL"),
-                        records);
-    } catch (const platform::Error& e) {
-        // The console names the error by its number alone here.
-        if (e.number() != platform::ErrBadFileName) host::msgBox(QString::number(e.number()));
+    if (!writeButtonListOrSay(
+            pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".MUL"), records))
         return false;
-    }
     screen.saveNewButtonPosition(base, false);
     return true;
 }
