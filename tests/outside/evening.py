@@ -514,6 +514,20 @@ class Evening:
         self.desk.type("1 thru 12")
         self.desk.key("Return")
 
+    def click_and_answer(self, point, wait, what, text=None):
+        """Clicks, and answers the box that click opens (if one does within
+        wait seconds) once it is checked to be on top: text typed, then Enter."""
+        before = [w.id for w in self.desk.windows()]
+        self.desk.click(*point)
+        box = self.desk.window(r"^corvanta$", wait, exclude=before)
+        if box:
+            self.box_on_top(box, what)
+            self.desk.activate(box)
+            if text is not None:
+                self.desk.type(text)
+            self.desk.key("Return")
+        return box
+
     def group(self):
         line = self.rect(self.layout["command line box"])
         before = self.desk.pixels(line)
@@ -603,14 +617,7 @@ class Evening:
         self.desk.click(*props.at(160, 373), repeat=3)
         self.desk.key("ctrl+a")
         self.desk.type("Evening")
-        before = [w.id for w in self.desk.windows()]
-        self.desk.click(*props.at(85, 409))    # "Save Sequence"
-        box = self.desk.window(r"^corvanta$", 8, exclude=before)
-        if box:
-            self.box_on_top(box, "the new page's name")
-            self.desk.activate(box)
-            self.desk.type("Evening Page")
-            self.desk.key("Return")
+        self.click_and_answer(props.at(85, 409), 8, "the new page's name", "Evening Page")  # "Save Sequence"
         time.sleep(1)
         # The page asks where the new button goes.
         self.desk.click(*self.at("page"))
@@ -658,13 +665,7 @@ class Evening:
         self.desk.key(key)
         if bump:
             self.desk.click(*dlg.at(127, 172))  # "Bump"
-        before = [w.id for w in self.desk.windows()]
-        self.desk.click(*dlg.at(160, 213))      # "Save Keyboard Shortcut"
-        box = self.desk.window(r"^corvanta$", 1, exclude=before)
-        if box:
-            self.box_on_top(box, "saving the shortcut")
-            self.desk.activate(box)
-            self.desk.key("Return")
+        self.click_and_answer(dlg.at(160, 213), 1, "saving the shortcut")  # "Save Keyboard Shortcut"
         if not self.desk.gone(dlg, 3):
             self.close_by_operator(dlg, "the keyboard shortcut window")
 
