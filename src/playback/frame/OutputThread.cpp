@@ -57,9 +57,14 @@ void OutputThread::publish() {
         send(front_);
         return;
     }
-    std::lock_guard<std::mutex> g(handover_);
-    std::swap(back_, pending_);
-    havePending_ = true;
+    {
+        std::lock_guard<std::mutex> g(handover_);
+        // Two frames within one send: the older one never reaches the wire.
+        if (havePending_) ++framesLost_;
+        std::swap(back_, pending_);
+        havePending_ = true;
+    }
+    wake_.notify_one();
 }
 
 void OutputThread::forgetSinks() {
@@ -104,16 +109,21 @@ void OutputThread::run() {
     // On a busy machine an ordinary thread can wait tens of milliseconds for
     // a processor; the wire must not.
     platform::makeThisThreadTimeCritical();
-    auto next = Clock::now() + std::chrono::milliseconds(periodMs_.load());
+    auto lastSend = Clock::now();
     for (;;) {
+        // A frame goes out as soon as its tick ends; the last one again only
+        // when the tick is a quarter interval late, so the refresh never stops.
+        const auto period = std::chrono::milliseconds(periodMs_.load());
+        const auto repeatAt = lastSend + period + period / 4;
+        bool fresh = false;
         {
             std::unique_lock<std::mutex> g(handover_);
-            if (wake_.wait_until(g, next, [this] { return stopping_; })) return;
+            wake_.wait_until(g, repeatAt, [this] { return stopping_ || havePending_; });
+            if (stopping_) return;
         }
         {
             // The devices first, then the hand-over: the order forgetSinks takes them.
             std::lock_guard<std::recursive_mutex> d(devices_);
-            bool fresh = false;
             {
                 std::lock_guard<std::mutex> g(handover_);
                 if (havePending_) {
@@ -128,13 +138,13 @@ void OutputThread::run() {
                 send(front_);
             }
         }
-        // Deadlines keep their spacing from the first, so a late wake-up is
-        // not carried into the next frame; after a long stall (the machine
-        // suspended) the schedule starts again from now.
-        const auto period = std::chrono::milliseconds(periodMs_.load());
-        next += period;
+        // Repeats keep their spacing while the tick stays away; after a long
+        // stall (the machine suspended) they start again from now.
         const auto now = Clock::now();
-        if (next + period < now) next = now + period;
+        if (fresh || repeatAt + period < now)
+            lastSend = now;
+        else
+            lastSend = repeatAt;
     }
 }
 

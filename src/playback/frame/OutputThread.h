@@ -1,11 +1,12 @@
 #pragma once
 // The wire: the thread that puts each finished frame out to the USB-to-DMX
-// interfaces and Art-Net at the tick's deadlines, on the monotonic clock, so
-// that no window on the user-interface thread can delay or pause the output.
+// interfaces and Art-Net, so that no window on the user-interface thread can
+// pause the output.
 //
 // The frame send (user-interface thread) fills the back frame and publishes
-// it; at each deadline the thread sends the newest frame published, or the
-// one it sent last when the user-interface thread is late. Only the thread
+// it; the thread sends it at once, so the tick that made it is its deadline.
+// When no new frame has come for an interval and a quarter (the
+// user-interface thread is late) it sends the last one again. Only the thread
 // calls the sinks while it runs; every other use of a device from the
 // user-interface thread (detection, timing, input, the Art-Net node's start,
 // stop and poll replies) holds the devices (holdDevices()), and whatever
@@ -64,8 +65,8 @@ class OutputThread {
     void start(int periodMs);
     void stop();
     bool running() const { return running_.load(); }
-    // The deadlines' spacing (the master tick's interval); a change applies
-    // from the next deadline.
+    // The master tick's interval: how long the thread waits for a new frame
+    // before it repeats the last.
     void setPeriod(int periodMs);
     int period() const { return periodMs_.load(); }
 
@@ -85,10 +86,12 @@ class OutputThread {
     // caller to report on its own thread.
     QStringList takeErrors();
 
-    // Frames put on the wire, and how many of them repeated the previous one
-    // because no new frame had come in time.
+    // Frames put on the wire, how many of them repeated the previous one
+    // because no new frame had come in time, and how many published frames
+    // never went out because a newer one came before the wire was free.
     long framesSent() const { return framesSent_.load(); }
     long framesRepeated() const { return framesRepeated_.load(); }
+    long framesLost() const { return framesLost_.load(); }
 
   private:
     void run();
@@ -109,6 +112,7 @@ class OutputThread {
     std::atomic<int> periodMs_{50};
     std::atomic<long> framesSent_{0};
     std::atomic<long> framesRepeated_{0};
+    std::atomic<long> framesLost_{0};
     QStringList errors_;
 };
 

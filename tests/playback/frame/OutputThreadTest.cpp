@@ -1,6 +1,6 @@
-// The wire's own thread: frames handed over by the frame send go out at the
-// thread's deadlines, the last one again while no new one comes, and nothing
-// once the sinks are forgotten.
+// The wire's own thread: frames handed over by the frame send go out as soon
+// as they come, each once, the last one again while no new one comes, and
+// nothing once the sinks are forgotten.
 #include "playback/frame/OutputThread.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,9 @@ class WireSink : public OutputSink {
     explicit WireSink(int u) : u_(u) {}
     int universeNumber() const override { return u_; }
     void sendDmxData(const uint8_t* levels512) override {
+        ++entered_;
+        while (hold_.load())
+            std::this_thread::sleep_for(1ms);
         std::lock_guard<std::mutex> g(m_);
         firsts_.push_back(levels512[0]);
         threads_.push_back(std::this_thread::get_id());
@@ -45,6 +49,9 @@ class WireSink : public OutputSink {
         return firsts_.size();
     }
     bool fail_ = false;
+    // While set, a send waits until it is cleared: the wire is busy.
+    std::atomic<bool> hold_{false};
+    std::atomic<int> entered_{0};
 
   private:
     int u_;
@@ -101,6 +108,42 @@ TEST(OutputThreadTest, RepeatsTheLastFrameWhileNoNewOneComesAndStopsWhenTheSinks
     EXPECT_EQ(sink.count(), atForget);
     wire.stop();
     EXPECT_FALSE(wire.running());
+}
+
+TEST(OutputThreadTest, EachFrameGoesOutOnceWhenItComesNotAtALaterDeadline) {
+    playback::OutputThread wire;
+    WireSink sink(1);
+    // An interval far longer than the waits below: a frame that arrives
+    // within them was sent because it came, not because a deadline passed.
+    wire.start(60000);
+    for (uint8_t v = 1; v <= 20; ++v) {
+        publishLevel(wire, sink, v);
+        ASSERT_TRUE(waitFor(sink, v)) << "frame " << int(v) << " waits for a deadline";
+    }
+    std::vector<uint8_t> want(20);
+    for (int i = 0; i < 20; ++i)
+        want[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    EXPECT_EQ(sink.firsts(), want);
+    EXPECT_EQ(wire.framesRepeated(), 0);
+    EXPECT_EQ(wire.framesLost(), 0);
+
+    // Frames that come while the wire is busy: the newest waits for the send
+    // in progress, the one it replaced is counted lost.
+    sink.hold_ = true;
+    publishLevel(wire, sink, 30);
+    for (int i = 0; i < 2000 && sink.entered_.load() < 21; ++i)
+        std::this_thread::sleep_for(1ms); // 30 is being sent
+    publishLevel(wire, sink, 31);
+    publishLevel(wire, sink, 32);
+    sink.hold_ = false;
+    ASSERT_TRUE(waitFor(sink, 22));
+    std::this_thread::sleep_for(20ms);
+    wire.stop();
+    const std::vector<uint8_t> seen = sink.firsts();
+    ASSERT_EQ(seen.size(), 22u);
+    EXPECT_EQ(seen[20], 30);
+    EXPECT_EQ(seen[21], 32);
+    EXPECT_EQ(wire.framesLost(), 1);
 }
 
 TEST(OutputThreadTest, AFailingSinkIsReportedOnceAndNeverStopsTheOthers) {
