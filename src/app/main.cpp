@@ -6,8 +6,9 @@
 #include "core/services/MediaPlayer.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
-#include "platform/UserStore.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ThreadPriority.h"
+#include "platform/UserStore.h"
 #include "playback/frame/OutputThread.h"
 #include "shell/InstallSeams.h"
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     const char* x11 = std::getenv("DISPLAY");
     if ((!qpa || !*qpa) && x11 && *x11) qputenv("QT_QPA_PLATFORM", "xcb");
     ConsoleApplication app(argc, argv);
+    // This thread runs the master tick: a machine busy with other work must
+    // not starve it (the wire's own thread is raised further when it starts).
+    platform::raiseThisThread();
     QApplication::setApplicationName(QStringLiteral("corvanta"));
     // Until the console is up, a request answers the start-up's questions;
     // once it is up, it runs the console's own shutdown.

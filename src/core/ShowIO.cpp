@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TickPump.h"
 #include "visualizer/ShowScene.h"
 
 #include <QCoreApplication>
@@ -549,9 +550,10 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         if (renaming && showFileName != name) resaveShow(libParsePath::parsePath(name, 4));
         sequenceChanged = false;
 
-        QByteArray bytes = showfile::write(data);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        platform::writeFileAtomically(path, bytes);
+        // Written from the captured copy while the tick goes on: a big show
+        // takes longer to lay out and flush than a fade may stand still.
+        platform::TickPump::whileTicking([&] { platform::writeFileAtomically(path, showfile::write(data)); });
 
         showFileName = name;
         showName = libParsePath::parsePath(name, 4);

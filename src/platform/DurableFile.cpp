@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -44,6 +46,7 @@ int injected(WriteFault::Step step, const QString& path, qint64 written = 0, qin
 }
 
 std::atomic<unsigned> tempCounter{0};
+std::atomic<int> slowDiskMs{0};
 
 QByteArray native(const QString& p) {
     return QFile::encodeName(p);
@@ -110,6 +113,7 @@ void DurableFile::write(const char* data, qint64 size) {
 void DurableFile::commit() {
     if (fd_ < 0) raise(ErrInvalidCall, QStringLiteral("\"%1\" is not open for writing").arg(target_));
     // A file system that reserves blocks lazily reports a full disk only here.
+    if (const int ms = slowDiskMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     int e = injected(WriteFault::Sync, target_);
     if (e || ::fsync(fd_) != 0) fail(e ? e : errno);
     const int fd = fd_;
@@ -145,6 +149,14 @@ WriteFault::WriteFault(Step step, int osError, qint64 afterBytes, const QString&
 WriteFault::~WriteFault() {
     std::lock_guard lock(faultMutex);
     activeFault().reset();
+}
+
+SlowDisk::SlowDisk(int ms) {
+    slowDiskMs = ms;
+}
+
+SlowDisk::~SlowDisk() {
+    slowDiskMs = 0;
 }
 
 int WriteFault::hits() const {

@@ -62,4 +62,14 @@ class WriteFault {
     int hits() const;
 };
 
+// For tests: while one is alive, every flush of a DurableFile takes at least
+// `ms` milliseconds more, as on a slow memory card.
+class SlowDisk {
+  public:
+    explicit SlowDisk(int ms);
+    ~SlowDisk();
+    SlowDisk(const SlowDisk&) = delete;
+    SlowDisk& operator=(const SlowDisk&) = delete;
+};
+
 } // namespace platform

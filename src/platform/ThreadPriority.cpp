@@ -21,4 +21,16 @@ bool makeThisThreadTimeCritical() {
     return false;
 }
 
+bool raiseThisThread() {
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    for (int nice = -10; nice < 0; nice += 5)
+        if (setpriority(PRIO_PROCESS, tid, nice) == 0) return true;
+    return false;
+}
+
+void makeThisThreadOrdinary() {
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    if (getpriority(PRIO_PROCESS, tid) < 0) setpriority(PRIO_PROCESS, tid, 0);
+}
+
 } // namespace platform

@@ -28,7 +28,11 @@ QElapsedTimer& elapsed() {
 
 Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
     qt_.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
-    connect(&qt_, &QTimer::timeout, this, [this] { fire(); });
+    connect(&qt_, &QTimer::timeout, this, [this] {
+        // A deadline a pump already kept while this thread was busy.
+        if (ranInstead_ && nowMs() - lastRun_ < interval_ / 2 + 1) return;
+        fire();
+    });
     allTimers().push_back(this);
 }
 
@@ -63,11 +67,29 @@ void Timer::rearm() {
 void Timer::fire() {
     if (inHandler_ || !onTick) return;
     inHandler_ = true;
+    ranInstead_ = false;
+    lastRun_ = nowMs();
     struct Reset {
         bool& b;
         ~Reset() { b = false; }
     } reset{inHandler_};
     onTick();
+}
+
+qint64 Timer::fireIfDue(const std::function<void()>& instead) {
+    if (!enabled_ || interval_ <= 0 || inHandler_) return interval_ > 0 ? interval_ : 1;
+    const qint64 now = nowMs();
+    if (lastRun_ >= 0 && now - lastRun_ < interval_) return interval_ - (now - lastRun_);
+    // Deadlines keep their spacing from the last run unless a whole interval was missed.
+    lastRun_ = (lastRun_ >= 0 && now - lastRun_ < 2 * interval_) ? lastRun_ + interval_ : now;
+    ranInstead_ = true;
+    inHandler_ = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{inHandler_};
+    instead();
+    return std::max<qint64>(1, lastRun_ + interval_ - nowMs());
 }
 
 qint64 nowMs() {

@@ -26,6 +26,11 @@ class Timer : public QObject {
 
     // Runs the handler once now, unless it is already running.
     void fire();
+    // Runs `instead` in the handler's place when the timer is on, its
+    // handler not running and an interval has passed since the handler last
+    // ran; the milliseconds until that is next so. The timer's own firing
+    // that follows a run this way too closely is dropped.
+    qint64 fireIfDue(const std::function<void()>& instead);
 
     std::function<void()> onTick;
 
@@ -39,6 +44,8 @@ class Timer : public QObject {
     bool enabled_ = false;
     bool inHandler_ = false;
     qint64 due_ = 0;
+    qint64 lastRun_ = -1;
+    bool ranInstead_ = false;
 };
 
 // The monotonic clock in milliseconds; only orders and measures, never the

@@ -1,7 +1,12 @@
 #include "platform/Timer.h"
 #include "platform/Arr.h"
 #include "platform/Dialogs.h"
+#include "platform/TickPump.h"
 #include "support/TestEnv.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -112,4 +117,55 @@ TEST(PromptsAsNotices, AnswerWithoutWaitingAndTellARepeatedTextOnce) {
     EXPECT_EQ(told, (QStringList{"notice: Replace?", "notice: Retry?", "notice: Gone", "notice: Name?",
                                  "notice: Save As", "notice: Save As", "box: Save?"}));
     EXPECT_TRUE(s.exhausted());
+}
+
+// While the user-interface thread waits for slow work (a save), the pump runs
+// the work elsewhere and keeps the tick at its deadlines on this thread; where
+// no tick may run (with hand-stepped time, inside the tick itself) the work
+// simply runs here.
+TEST(TickPump, KeepsTheTickWhileTheWorkRunsElsewhereAndOnlyWhereItMay) {
+    ManualTime::enable(false);
+    struct Back {
+        ~Back() { ManualTime::enable(true); }
+    } back;
+    Timer tick(nullptr, true);
+    std::vector<std::thread::id> tickThreads;
+    int full = 0;
+    tick.onTick = [&] { ++full; };
+    TickPump::install(tick, [&] {
+        EXPECT_TRUE(TickPump::inPumpedTick());
+        tickThreads.push_back(std::this_thread::get_id());
+    });
+    struct Off {
+        Timer& t;
+        ~Off() { TickPump::uninstall(t); }
+    } off{tick};
+    tick.setInterval(5);
+    tick.setEnabled(true);
+
+    std::thread::id workThread;
+    TickPump::whileTicking([&] {
+        workThread = std::this_thread::get_id();
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    });
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_GE(tickThreads.size(), 4u) << "an 80 ms wait at a 5 ms tick";
+    EXPECT_EQ(full, 0) << "nothing but the pumped tick runs meanwhile";
+    for (const auto& t : tickThreads)
+        EXPECT_EQ(t, std::this_thread::get_id());
+    EXPECT_FALSE(TickPump::inPumpedTick());
+
+    // What the work raised reaches the caller.
+    EXPECT_THROW(TickPump::whileTicking([] { raise(ErrDiskFull, QStringLiteral("full")); }), Error);
+
+    // Inside the tick, and with the tick stopped, the work runs here.
+    tickThreads.clear();
+    tick.onTick = [&] { TickPump::whileTicking([&] { workThread = std::this_thread::get_id(); }); };
+    tick.fire();
+    EXPECT_EQ(workThread, std::this_thread::get_id());
+    tick.setEnabled(false);
+    workThread = {};
+    TickPump::whileTicking([&] { workThread = std::this_thread::get_id(); });
+    EXPECT_EQ(workThread, std::this_thread::get_id());
+    EXPECT_TRUE(tickThreads.empty());
 }

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TickPump.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -258,7 +259,8 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         QByteArray bytes = mainRecords(false, T, playBackToSaveTo, saveMode, theCollection, stage);
         stage = QStringLiteral("5");
         appendStepRecords(bytes);
-        platform::writeFileAtomically(F, bytes);
+        // Flushed to the disk while the tick goes on: the fades do not stand still for it.
+        platform::TickPump::whileTicking([&] { platform::writeFileAtomically(F, bytes); });
         stage = QStringLiteral("6");
 
         saveStepEvents(F);

@@ -24,11 +24,11 @@ bool TickSourceList::contains(const TickSource& source) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.source == &source; });
 }
 
-void TickSourceList::run(TickBuffers& frame) {
+void TickSourceList::run(TickBuffers& frame, int lastOrder) {
     // A copy, kept between ticks so that the tick allocates nothing.
     running_.assign(entries_.begin(), entries_.end());
     for (const Entry& e : running_)
-        if (contains(*e.source)) e.source->runTick(frame);
+        if (e.order <= lastOrder && contains(*e.source)) e.source->runTick(frame);
 }
 
 std::vector<int> TickSourceList::orders() const {

@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace playback {
@@ -39,7 +40,7 @@ constexpr int playbacks = 100;
 constexpr int frameSend = 200;
 constexpr int paletteDisplay = 300;
 constexpr int visualizer = 350; // the 3D view follows what went out
-constexpr int pollers = 400; // matrix preview, clock and timers, fade-delay check
+constexpr int pollers = 400;    // matrix preview, clock and timers, fade-delay check
 constexpr int stepCommands = 500;
 } // namespace tickorder
 
@@ -50,9 +51,10 @@ class TickSourceList {
     void add(int order, TickSource& source);
     void remove(TickSource& source);
     bool contains(const TickSource& source) const;
-    // Every source in order. A source added while the list runs runs from the
-    // next tick; one removed meanwhile is not run again.
-    void run(TickBuffers& frame);
+    // Every source in order, up to those at `lastOrder`. A source added while
+    // the list runs runs from the next tick; one removed meanwhile is not run
+    // again.
+    void run(TickBuffers& frame, int lastOrder = std::numeric_limits<int>::max());
     std::vector<int> orders() const;
 
   private:

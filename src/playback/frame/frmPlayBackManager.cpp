@@ -1,5 +1,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 
+#include "platform/TickPump.h"
+
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/Main.h"
@@ -74,6 +76,11 @@ frmPlayBackManager::frmPlayBackManager() : mdi_(new QMdiArea(this)) {
     tickSources.add(playback::tickorder::paletteDisplay, paletteSource_);
     tickSources.add(playback::tickorder::pollers, pollersSource_);
     tickSources.add(playback::tickorder::stepCommands, stepCommandsSource_);
+    platform::TickPump::install(HiResTimer1, [this] { runMasterTick(true); });
+}
+
+frmPlayBackManager::~frmPlayBackManager() {
+    platform::TickPump::uninstall(HiResTimer1);
 }
 
 void frmPlayBackManager::installSeams() {
@@ -612,10 +619,11 @@ void frmPlayBackManager::reportTickError(const QString& text, bool box) {
         writeAppLog(text);
 }
 
-void frmPlayBackManager::runMasterTick() {
-    // What is queued while this tick runs waits for the next one.
+void frmPlayBackManager::runMasterTick(bool levelsOnly) {
+    // What is queued while this tick runs waits for the next one; a pumped
+    // tick leaves it all for the next full tick.
     std::vector<std::function<void()>> due;
-    due.swap(afterTick_);
+    if (!levelsOnly) due.swap(afterTick_);
     inTick_ = true;
     tickHadError_ = false;
     struct Done {
@@ -623,7 +631,7 @@ void frmPlayBackManager::runMasterTick() {
         ~Done() { b = false; }
     } done{inTick_};
     playback::TickBuffers frame{ZLC1::dmxValues, ZLC1::lastSentValues};
-    tickSources.run(frame);
+    tickSources.run(frame, levelsOnly ? playback::tickorder::frameSend : std::numeric_limits<int>::max());
     // A clean tick ends the repeat: the next error is reported again.
     if (!tickHadError_) lastTickError_.clear();
     for (const auto& then : due)

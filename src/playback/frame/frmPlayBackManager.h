@@ -74,7 +74,9 @@ class frmPlayBackManager : public QMainWindow {
     void setUpMasterTick();
     // Runs the tick sources in their order with the frame's buffers, then
     // what was queued for the end of this tick.
-    void runMasterTick();
+    // levelsOnly: the tick a pump runs while this thread waits for a save;
+    // it stops after the send, and what follows waits for the next full tick.
+    void runMasterTick(bool levelsOnly = false);
     // Queues `then` for the end of the next tick; false while the tick is stopped.
     bool afterNextTick(std::function<void()> then);
     // The tick's sources: the frame's own steps at their places (see
@@ -112,6 +114,7 @@ class frmPlayBackManager : public QMainWindow {
 
   private:
     frmPlayBackManager();
+    ~frmPlayBackManager() override;
     frmPlayBackControl* makePlayback();
     void applyLiveSettings(frmPlayBackControl& p, bool livePlayback, bool heading);
     void addFader();

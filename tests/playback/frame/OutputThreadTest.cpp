@@ -3,8 +3,11 @@
 // nothing once the sinks are forgotten.
 #include "playback/frame/OutputThread.h"
 #include "core/Main.h"
+#include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "platform/DurableFile.h"
 #include "platform/Error.h"
+#include "platform/Timer.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/TestEnv.h"
@@ -225,4 +228,27 @@ TEST_F(WireFrameSendTest, OnlyTheUniversesThatChangedAreCopiedIntoWhatWasSent) {
     EXPECT_EQ(ZLC1::lastSentValues(600), 9);
     ASSERT_EQ(sink.firsts().size(), 3u);
     EXPECT_EQ(sink.firsts().back(), 4);
+}
+
+// A save on a slow disk: while the show's bytes are written and flushed the
+// master tick goes on at its deadlines, so the levels keep reaching the wire.
+TEST_F(WireFrameSendTest, TheTickKeepsSendingWhileAShowIsSavedOnASlowDisk) {
+    platform::ManualTime::enable(false);
+    struct Back {
+        ~Back() {
+            frame().HiResTimer1.setEnabled(false);
+            platform::ManualTime::enable(true);
+        }
+    } back;
+    ZLC1::showFileName = QStringLiteral("Slow.ZCF");
+    ZLC1::showName = QStringLiteral("Slow");
+    frame().HiResTimer1.setInterval(5);
+    frame().HiResTimer1.setEnabled(true);
+    const size_t before = sink.count();
+    {
+        platform::SlowDisk slow(120);
+        ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    }
+    EXPECT_GE(sink.count(), before + 8) << "a 120 ms save at a 5 ms tick";
+    EXPECT_FALSE(readFile(QStringLiteral("Configurations/Slow.ZCF")).isEmpty());
 }

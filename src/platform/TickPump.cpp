@@ -1,0 +1,111 @@
+#include "platform/TickPump.h"
+
+#include "platform/Timer.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+struct Installed {
+    Timer* timer = nullptr;
+    std::function<void()> tick;
+};
+Installed& installed() {
+    static Installed i;
+    return i;
+}
+bool g_pumping = false;
+bool g_inPumpedTick = false;
+
+bool mayPump() {
+    const Installed& i = installed();
+    if (!i.timer || !i.tick || g_pumping || ManualTime::enabled()) return false;
+    if (!i.timer->enabled() || i.timer->interval() <= 0 || i.timer->running()) return false;
+    auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Runs the pumped tick if its deadline has passed; the time left to it.
+qint64 tickIfDue() {
+    Installed& i = installed();
+    return i.timer->fireIfDue([&i] {
+        g_inPumpedTick = true;
+        struct Reset {
+            ~Reset() { g_inPumpedTick = false; }
+        } reset;
+        i.tick();
+    });
+}
+
+} // namespace
+
+void TickPump::install(Timer& timer, std::function<void()> pumpedTick) {
+    installed() = Installed{&timer, std::move(pumpedTick)};
+}
+
+void TickPump::uninstall(Timer& timer) {
+    if (installed().timer == &timer) installed() = Installed{};
+}
+
+bool TickPump::inPumpedTick() {
+    return g_inPumpedTick;
+}
+
+void TickPump::keepTicking() {
+    if (!mayPump()) return;
+    g_pumping = true;
+    struct Reset {
+        ~Reset() { g_pumping = false; }
+    } reset;
+    tickIfDue();
+}
+
+void TickPump::whileTicking(const std::function<void()>& job) {
+    if (!mayPump()) {
+        job();
+        return;
+    }
+    std::mutex m;
+    std::condition_variable done;
+    bool finished = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> g(m);
+            finished = true;
+        }
+        done.notify_one();
+    });
+    {
+        g_pumping = true;
+        struct Reset {
+            ~Reset() { g_pumping = false; }
+        } reset;
+        std::unique_lock<std::mutex> g(m);
+        while (!finished) {
+            // The tick runs with the lock released: the worker may end meanwhile.
+            g.unlock();
+            const qint64 wait = installed().timer ? tickIfDue() : 1000;
+            g.lock();
+            if (finished) break;
+            done.wait_for(g, std::chrono::milliseconds(std::max<qint64>(1, wait)));
+        }
+    }
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+} // namespace platform

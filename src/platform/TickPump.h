@@ -1,0 +1,33 @@
+#pragma once
+// Keeps the master tick running while the user-interface thread waits for
+// slow work that it must not return from early: a save's bytes written and
+// flushed to the disk, a long build cut into slices. The slow part runs on a
+// worker thread; the calling thread meanwhile runs only the tick, at its
+// timer's deadlines, and no input or other event, so the caller finds its
+// state as it left it but for what a tick moves (levels, playback positions).
+#include <functional>
+
+namespace platform {
+
+class Timer;
+
+class TickPump {
+  public:
+    // The tick to keep: its timer (whose interval and running state the pump
+    // follows) and the part of the tick a pump runs in its place.
+    static void install(Timer& timer, std::function<void()> pumpedTick);
+    static void uninstall(Timer& timer);
+
+    // Runs `job` on a worker thread while this thread keeps the tick, and
+    // returns when it ends, raising what it raised. Where there is no tick to
+    // keep (off the user-interface thread, inside a tick or another pump,
+    // with manual time, the tick stopped) the job runs here.
+    static void whileTicking(const std::function<void()>& job);
+    // Between slices of a long build on the user-interface thread: runs the
+    // tick when its deadline has passed (under the same conditions).
+    static void keepTicking();
+    // Inside a tick the pump runs.
+    static bool inPumpedTick();
+};
+
+} // namespace platform
