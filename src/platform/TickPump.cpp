@@ -59,15 +59,6 @@ bool TickPump::inPumpedTick() {
     return g_inPumpedTick;
 }
 
-void TickPump::keepTicking() {
-    if (!mayPump()) return;
-    g_pumping = true;
-    struct Reset {
-        ~Reset() { g_pumping = false; }
-    } reset;
-    tickIfDue();
-}
-
 void TickPump::whileTicking(const std::function<void()>& job) {
     if (!mayPump()) {
         job();

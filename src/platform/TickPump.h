@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the master tick running while the user-interface thread waits for
 // slow work that it must not return from early: a save's bytes written and
-// flushed to the disk, a long build cut into slices. The slow part runs on a
+// flushed to the disk. The slow part runs on a
 // worker thread; the calling thread meanwhile runs only the tick, at its
 // timer's deadlines, and no input or other event, so the caller finds its
 // state as it left it but for what a tick moves (levels, playback positions).
@@ -23,9 +23,6 @@ class TickPump {
     // keep (off the user-interface thread, inside a tick or another pump,
     // with manual time, the tick stopped) the job runs here.
     static void whileTicking(const std::function<void()>& job);
-    // Between slices of a long build on the user-interface thread: runs the
-    // tick when its deadline has passed (under the same conditions).
-    static void keepTicking();
     // Inside a tick the pump runs.
     static bool inPumpedTick();
 };
