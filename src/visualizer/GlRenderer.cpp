@@ -3,6 +3,7 @@
 #include "core/AppLog.h"
 #include "visualizer/Renderer.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutex>
@@ -697,8 +698,10 @@ void GlFrames::fail(const QString& why) {
     done_.wakeAll();
     static std::atomic<bool> said{false};
     if (said.exchange(true)) return;
+    // Written on the user-interface thread, even when the view is gone by then.
     QMetaObject::invokeMethod(
-        owner_, [why] { writeAppLog(QStringLiteral("3D view not drawn: ") + why); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [why] { writeAppLog(QStringLiteral("3D view not drawn: ") + why); },
+        Qt::QueuedConnection);
 }
 
 void GlFrames::run() {
@@ -810,9 +813,9 @@ void GlRenderer::schedule() {
         Qt::QueuedConnection);
 }
 
-void GlRenderer::drawNewest() {
+quint64 GlRenderer::drawNewest() {
     dirty_ = false;
-    lastFrame_ = draw(snapshot());
+    return lastFrame_ = draw(snapshot());
 }
 
 quint64 GlRenderer::draw(Snapshot s) {

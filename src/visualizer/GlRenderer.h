@@ -31,8 +31,9 @@ class GlRenderer : public QWidget, public View3D {
     QString rendererName() const override;
     int maxTextureSide() const override;
 
-    // Hands a snapshot of the view as it is now to the render thread.
-    void drawNewest();
+    // Hands a snapshot of the view as it is now to the render thread and
+    // returns its frame's number.
+    quint64 drawNewest();
     // Hands s to the render thread and returns its frame's number; a frame
     // that waits there unstarted is dropped for it.
     quint64 draw(Snapshot s);
