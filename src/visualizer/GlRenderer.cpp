@@ -772,6 +772,7 @@ GlRenderer::GlRenderer(const QSurfaceFormat& format, QWidget* parent) : QWidget(
     surface_->setFormat(format);
     surface_->create();
     thread_ = std::make_unique<GlFrames>(this, surface_.get(), format);
+    thread_->setObjectName(QStringLiteral("3D view"));
     thread_->start();
 }
 
