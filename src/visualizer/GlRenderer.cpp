@@ -663,7 +663,6 @@ class GlFrames : public QThread {
         frame = finishedFrame_;
         return true;
     }
-    long rendered() const { return rendered_.load(); }
     int maxTextureSide() const { return maxTextureSide_.load(); }
 
   protected:
@@ -686,7 +685,6 @@ class GlFrames : public QThread {
     quint64 submitted_ = 0, pendingFrame_ = 0, finishedFrame_ = 0;
     QImage finished_;
     bool stop_ = false, failed_ = false;
-    std::atomic<long> rendered_{0};
     std::atomic<int> maxTextureSide_{0};
 };
 
@@ -741,7 +739,6 @@ void GlFrames::run() {
             fbo->release();
             picture.setDevicePixelRatio(job->ratio);
             job.reset();
-            ++rendered_;
             {
                 QMutexLocker lock(&mutex_);
                 finished_ = std::move(picture);
@@ -790,10 +787,6 @@ QString GlRenderer::rendererName() const {
 int GlRenderer::maxTextureSide() const {
     const int side = thread_->maxTextureSide();
     return side > 0 ? side : probedTextureSide_;
-}
-
-long GlRenderer::framesRendered() const {
-    return thread_->rendered();
 }
 
 void GlRenderer::changed() {

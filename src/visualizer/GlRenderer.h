@@ -45,9 +45,6 @@ class GlRenderer : public QWidget, public View3D {
     QImage grabFramebuffer();
     // The picture the widget paints.
     const QImage& picture() const { return shown_; }
-    // Frames the render thread finished (fewer than were handed to it when
-    // snapshots replaced each other).
-    long framesRendered() const;
 
   protected:
     void changed() override;
