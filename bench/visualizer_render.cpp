@@ -3,12 +3,21 @@
 // software (QPainter) renderer and by the OpenGL renderer side by side.
 //
 //   Render/software   the QPainter renderer into an image of the view's size
-//   Render/opengl     the OpenGL renderer into its frame buffer, waited for
-//                     to the end (glFinish), so the frame is really drawn
+//   Render/opengl     the OpenGL view: its snapshot, the frame drawn on its
+//                     render thread and read back as a picture, waited for,
+//                     and the picture painted on the widget and flushed to
+//                     the display
 //
 // Each case reports ms_per_frame (wall time) and cpu_ms_per_frame (CPU time of
-// every thread, Mesa's included); the program ends by printing how many times
-// faster the OpenGL frame is. Target: at least 10 times on an idle machine.
+// every thread, Mesa's included); the OpenGL case also ui_ms_per_frame, the
+// time the user-interface thread spends on a frame (the snapshot and the
+// picture's paint: the drawing itself runs on the render thread).
+//
+//   Render/snapshot   the snapshot alone at 63 universes (2,016 fixtures)
+//
+// The program ends by printing how many times faster the OpenGL frame is
+// (target: at least 10 times on an idle machine) and the user-interface
+// thread's share of an OpenGL frame (target: at most a fifth of the frame).
 //
 // Needs an X display with OpenGL; without a graphics card, Xvfb with Mesa's
 // llvmpipe (tools/deps.sh):
@@ -22,8 +31,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -36,6 +43,7 @@ constexpr int kHeads = 48;
 const QSize kSize(1920, 1080);
 double g_msPerFrame[2] = {0, 0};  // software, OpenGL
 double g_cpuPerFrame[2] = {0, 0}; // the same in CPU time of all the program's threads
+double g_uiPerFrame = 0;          // the OpenGL frame's share on the user-interface thread
 
 // CPU time of the whole program, Mesa's drawing threads included, in ms: on a
 // busy machine the wall time of a frame says more about the other programs.
@@ -44,18 +52,6 @@ double processCpuMs() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
-
-// The OpenGL renderer with its frame callable from here.
-class BenchGl : public visualizer::GlRenderer {
-  public:
-    using GlRenderer::GlRenderer;
-    void drawFrame() {
-        makeCurrent();
-        paintGL();
-        context()->functions()->glFinish();
-        doneCurrent();
-    }
-};
 
 // The room's pictures and 48 moving heads in six rows of eight, lit in a
 // spread of colours.
@@ -127,30 +123,58 @@ void BM_RenderOpenGl(benchmark::State& state) {
         return;
     }
     QTemporaryDir dir;
-    BenchGl view(gl.format);
+    visualizer::GlRenderer view(gl.format);
     view.resize(kSize);
     view.show();
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     buildRig(view, dir.path());
-    view.drawFrame(); // uploads the pictures and buffers once
+    view.grabFramebuffer(); // uploads the pictures and buffers once
     int frame = 0;
-    QElapsedTimer clock;
+    qint64 uiNs = 0;
+    QElapsedTimer clock, ui;
     clock.start();
     const double cpu = processCpuMs();
     for (auto _ : state) {
         move(view, ++frame);
-        view.drawFrame();
+        ui.start();
+        const quint64 n = view.drawNewest();
+        uiNs += ui.nsecsElapsed();
+        // Meanwhile the user-interface thread would be back in its event
+        // loop: the wait is the render thread's time.
+        view.waitForPicture(n);
+        ui.start();
+        view.repaint();
+        uiNs += ui.nsecsElapsed();
     }
     g_msPerFrame[1] = double(clock.nsecsElapsed()) / 1e6 / std::max(1, frame);
     g_cpuPerFrame[1] = (processCpuMs() - cpu) / std::max(1, frame);
+    g_uiPerFrame = double(uiNs) / 1e6 / std::max(1, frame);
     state.counters["ms_per_frame"] = g_msPerFrame[1];
     state.counters["cpu_ms_per_frame"] = g_cpuPerFrame[1];
+    state.counters["ui_ms_per_frame"] = g_uiPerFrame;
     state.SetLabel(view.rendererName().toStdString());
+}
+
+// The snapshot the OpenGL view takes on the user-interface thread for each
+// frame, of a rig of 2,016 fixtures.
+void BM_Snapshot(benchmark::State& state) {
+    visualizer::SoftRenderer view;
+    view.resize(kSize);
+    for (int f = 1; f <= 2016; ++f) {
+        view.addFixture(float(f % 48) - 24, 15, float(f / 48) - 21, 0, 0, f, QString(), 540, 270, 1, 0.5f, 1,
+                        true, 1);
+        view.setFixtureIntensity(f, 255);
+    }
+    for (auto _ : state) {
+        visualizer::View3D::Snapshot s = view.snapshot();
+        benchmark::DoNotOptimize(s.fixtures.size());
+    }
 }
 
 BENCHMARK(BM_RenderSoftware)->Name("Render/software")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RenderOpenGl)->Name("Render/opengl")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Snapshot)->Name("Render/snapshot")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -166,5 +190,9 @@ int main(int argc, char** argv) {
         std::printf("CPU time of all threads: software %.2f ms, OpenGL %.2f ms per frame: %.1f times less\n",
                     g_cpuPerFrame[0], g_cpuPerFrame[1], g_cpuPerFrame[0] / g_cpuPerFrame[1]);
     }
+    if (g_msPerFrame[1] > 0)
+        std::printf(
+            "user-interface thread %.2f ms of each OpenGL frame of %.2f ms (%.0f %%; goal at most 20 %%)\n",
+            g_uiPerFrame, g_msPerFrame[1], 100.0 * g_uiPerFrame / g_msPerFrame[1]);
     return 0;
 }

@@ -1,10 +1,28 @@
 #include "visualizer/GlRenderer.h"
 
+#include "core/AppLog.h"
+#include "visualizer/Renderer.h"
+
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMutex>
+#include <QOffscreenSurface>
+#include <QOpenGLBuffer>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QPainter>
+#include <QThread>
+#include <QWaitCondition>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace visualizer {
 
@@ -143,16 +161,78 @@ void cylinder(std::vector<float>& out, float r, float halfHeight, int segments) 
 }
 } // namespace
 
-GlRenderer::GlRenderer(const QSurfaceFormat& format, QWidget* parent) : QOpenGLWidget(parent) {
-    setObjectName(QStringLiteral("YarvexVisualizer1"));
-    setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(64, 64);
-    setFormat(format);
-}
+// The drawing, on the render thread with its context current: the room's
+// pictures, the inserted models, the fixtures' bodies and their beams as
+// cones that add light, each lit spot with its gobo. All beams are one
+// instanced draw, every body model one more, every gobo picture one more; the
+// buffers are kept between frames and only grow. It holds the scene of the
+// snapshot it draws last, so the view's own helpers (camera, beams) answer
+// for that snapshot.
+class GlPainter : public View3D, protected QOpenGLExtraFunctions {
+  public:
+    // With ctx current; false when the programs do not build.
+    bool init(QOpenGLContext* ctx);
+    // Draws s into the bound framebuffer of `pixels` size.
+    void draw(View3D::Snapshot&& s, QSize pixels);
+    // With the context current, before it goes.
+    void freeGl();
+    QWidget* widget() override { return nullptr; }
+    QString rendererName() const override { return name_; }
+    int maxTextureSide() const override { return maxTextureSide_; }
 
-GlRenderer::~GlRenderer() {
-    if (!ready_) return;
-    makeCurrent();
+  protected:
+    void changed() override {}
+    double viewWidth() const override { return width_; }
+    double viewHeight() const override { return height_; }
+
+  private:
+    // A vertex buffer and how many vertices of `floats` floats it holds.
+    struct Geometry {
+        QOpenGLBuffer buffer{QOpenGLBuffer::VertexBuffer};
+        int vertices = 0;
+    };
+    // An instance attribute: its location and width in floats.
+    struct Attr {
+        int location;
+        int size;
+    };
+    void buildPrograms();
+    void uploadTextures();
+    void uploadObjects();
+    void updateRoom();
+    void upload(Geometry& g, const std::vector<float>& data, int floatsPerVertex);
+    void uploadCone(int segments);
+    // Points the per-vertex attributes at g (position, then the others).
+    void bindVertices(Geometry& g, std::initializer_list<Attr> attrs);
+    // Draws g once per instance of `data` (instanced where the context can,
+    // else one draw each with the attributes set as constants).
+    void drawInstances(Geometry& g, const std::vector<float>& data, std::initializer_list<Attr> attrs);
+    void drawRoom(const QMatrix4x4& viewProj);
+    void drawObjects(const QMatrix4x4& viewProj);
+    void drawBodies(const QMatrix4x4& viewProj);
+    void drawBeams(const QMatrix4x4& viewProj);
+    QOpenGLTexture* glTexture(int n) const;
+
+    QOpenGLContext* ctx_ = nullptr;
+    QString name_ = QStringLiteral("OpenGL");
+    double width_ = 0, height_ = 0;
+    int maxTextureSide_ = 0; // the context's GL_MAX_TEXTURE_SIZE
+    bool ready_ = false, instancing_ = false;
+    QOpenGLVertexArrayObject vao_;
+    std::unique_ptr<QOpenGLShaderProgram> lit_, beam_, spot_;
+    Geometry roomGeometry_, cone_, quad_, bodies_[4];
+    QOpenGLBuffer instances_{QOpenGLBuffer::VertexBuffer};
+    int instanceBytes_ = 0;
+    std::vector<std::unique_ptr<QOpenGLTexture>> glTextures_;
+    std::vector<std::pair<int, std::unique_ptr<Geometry>>> glObjects_;
+    int uploadedTexturesRevision_ = -1, uploadedObjectsRevision_ = -1, coneSegments_ = 0;
+    float roomBuilt_[3] = {-1, -1, -1};
+    // Scratch kept between frames so that a frame allocates nothing.
+    std::vector<float> scratch_, beams_, spots_;
+    std::vector<std::vector<float>> bodyInstances_, spotsByTexture_;
+};
+
+void GlPainter::freeGl() {
     glTextures_.clear();
     glObjects_.clear();
     lit_.reset();
@@ -162,12 +242,12 @@ GlRenderer::~GlRenderer() {
         g->buffer.destroy();
     instances_.destroy();
     vao_.destroy();
-    doneCurrent();
+    ready_ = false;
 }
 
-void GlRenderer::initializeGL() {
+bool GlPainter::init(QOpenGLContext* ctx) {
+    ctx_ = ctx;
     initializeOpenGLFunctions();
-    QOpenGLContext* ctx = context();
     const QSurfaceFormat f = ctx->format();
     instancing_ = !ctx->isOpenGLES() || f.majorVersion() >= 3;
     name_ = QStringLiteral("OpenGL %1 (%2)")
@@ -202,10 +282,11 @@ void GlRenderer::initializeGL() {
     upload(bodies_[3], data, litFloats);
     roomGeometry_.buffer.create();
     ready_ = lit_ && beam_ && spot_;
+    return ready_;
 }
 
-void GlRenderer::buildPrograms() {
-    QOpenGLContext& ctx = *context();
+void GlPainter::buildPrograms() {
+    QOpenGLContext& ctx = *ctx_;
     auto make = [&](const char* vs, const char* fs,
                     std::initializer_list<std::pair<const char*, int>> names) {
         auto p = std::make_unique<QOpenGLShaderProgram>();
@@ -222,14 +303,14 @@ void GlRenderer::buildPrograms() {
                  {{"aPos", aPos}, {"iCentre", i0}, {"iAxisU", i1}, {"iAxisV", i2}, {"iColour", i3}});
 }
 
-void GlRenderer::upload(Geometry& g, const std::vector<float>& data, int floatsPerVertex) {
+void GlPainter::upload(Geometry& g, const std::vector<float>& data, int floatsPerVertex) {
     if (!g.buffer.isCreated()) g.buffer.create();
     g.buffer.bind();
     g.buffer.allocate(data.data(), int(data.size() * sizeof(float)));
     g.vertices = int(data.size()) / floatsPerVertex;
 }
 
-void GlRenderer::uploadCone(int segments) {
+void GlPainter::uploadCone(int segments) {
     // Side triangles from the apex to the rim; the rim is the beam's end.
     scratch_.clear();
     for (int i = 0; i < segments; ++i) {
@@ -241,7 +322,7 @@ void GlRenderer::uploadCone(int segments) {
     coneSegments_ = segments;
 }
 
-void GlRenderer::bindVertices(Geometry& g, std::initializer_list<Attr> attrs) {
+void GlPainter::bindVertices(Geometry& g, std::initializer_list<Attr> attrs) {
     g.buffer.bind();
     int stride = 0;
     for (const Attr& a : attrs)
@@ -256,8 +337,8 @@ void GlRenderer::bindVertices(Geometry& g, std::initializer_list<Attr> attrs) {
     }
 }
 
-void GlRenderer::drawInstances(Geometry& g, const std::vector<float>& data,
-                               std::initializer_list<Attr> attrs) {
+void GlPainter::drawInstances(Geometry& g, const std::vector<float>& data,
+                              std::initializer_list<Attr> attrs) {
     int stride = 0;
     for (const Attr& a : attrs)
         stride += a.size;
@@ -301,12 +382,12 @@ void GlRenderer::drawInstances(Geometry& g, const std::vector<float>& data,
     }
 }
 
-QOpenGLTexture* GlRenderer::glTexture(int n) const {
+QOpenGLTexture* GlPainter::glTexture(int n) const {
     if (n < 1 || n > int(glTextures_.size())) return nullptr;
     return glTextures_[size_t(n - 1)].get();
 }
 
-void GlRenderer::uploadTextures() {
+void GlPainter::uploadTextures() {
     if (uploadedTexturesRevision_ == texturesRevision_) return;
     // Pictures are only ever added, so only the new ones go up.
     for (size_t i = glTextures_.size(); i < View3D::textures_.size(); ++i) {
@@ -326,7 +407,7 @@ void GlRenderer::uploadTextures() {
     uploadedTexturesRevision_ = texturesRevision_;
 }
 
-void GlRenderer::uploadObjects() {
+void GlPainter::uploadObjects() {
     if (uploadedObjectsRevision_ == objectsRevision_) return;
     glObjects_.clear();
     for (const auto& [number, o] : View3D::objects_) {
@@ -349,7 +430,7 @@ void GlRenderer::uploadObjects() {
     uploadedObjectsRevision_ = objectsRevision_;
 }
 
-void GlRenderer::updateRoom() {
+void GlPainter::updateRoom() {
     if (std::equal(room_, room_ + 3, roomBuilt_)) return;
     std::copy(room_, room_ + 3, roomBuilt_);
     const float w = room_[0] / 2.0f, h = room_[1], d = room_[2] / 2.0f;
@@ -372,7 +453,7 @@ void GlRenderer::updateRoom() {
     upload(roomGeometry_, scratch_, litFloats);
 }
 
-void GlRenderer::drawRoom(const QMatrix4x4& viewProj) {
+void GlPainter::drawRoom(const QMatrix4x4& viewProj) {
     updateRoom();
     const QMatrix4x4 view = viewMatrix();
     const float w = room_[0] / 2.0f, h = room_[1], d = room_[2] / 2.0f;
@@ -407,7 +488,7 @@ void GlRenderer::drawRoom(const QMatrix4x4& viewProj) {
     }
 }
 
-void GlRenderer::drawObjects(const QMatrix4x4& viewProj) {
+void GlPainter::drawObjects(const QMatrix4x4& viewProj) {
     uploadObjects();
     if (glObjects_.empty()) return;
     lit_->bind();
@@ -430,7 +511,7 @@ void GlRenderer::drawObjects(const QMatrix4x4& viewProj) {
     }
 }
 
-void GlRenderer::drawBodies(const QMatrix4x4& viewProj) {
+void GlPainter::drawBodies(const QMatrix4x4& viewProj) {
     bodyInstances_.resize(4);
     for (auto& v : bodyInstances_)
         v.clear();
@@ -454,7 +535,7 @@ void GlRenderer::drawBodies(const QMatrix4x4& viewProj) {
     }
 }
 
-void GlRenderer::drawBeams(const QMatrix4x4& viewProj) {
+void GlPainter::drawBeams(const QMatrix4x4& viewProj) {
     beams_.clear();
     spotsByTexture_.resize(glTextures_.size() + 1);
     for (auto& v : spotsByTexture_)
@@ -522,8 +603,11 @@ void GlRenderer::drawBeams(const QMatrix4x4& viewProj) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::paintGL() {
-    frameDrawn();
+void GlPainter::draw(View3D::Snapshot&& s, QSize pixels) {
+    width_ = s.width;
+    height_ = s.height;
+    adopt(std::move(s));
+    glViewport(0, 0, pixels.width(), pixels.height());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_) return;
@@ -531,12 +615,248 @@ void GlRenderer::paintGL() {
     uploadTextures();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    const QMatrix4x4 viewProj = projectionMatrix(width(), height()) * viewMatrix();
+    const QMatrix4x4 viewProj = projectionMatrix(width_, height_) * viewMatrix();
     drawRoom(viewProj);
     drawObjects(viewProj);
     drawBodies(viewProj);
     drawBeams(viewProj);
     glDisable(GL_DEPTH_TEST);
+}
+
+// ---- the render thread ----
+
+class GlFrames : public QThread {
+  public:
+    GlFrames(GlRenderer* owner, QOffscreenSurface* surface, const QSurfaceFormat& format)
+        : owner_(owner), surface_(surface), format_(format) {}
+    ~GlFrames() override {
+        {
+            QMutexLocker lock(&mutex_);
+            stop_ = true;
+        }
+        wake_.wakeAll();
+        wait();
+    }
+    quint64 submit(View3D::Snapshot&& s, QSize pixels, qreal ratio) {
+        std::optional<Job> replaced;
+        quint64 n;
+        {
+            QMutexLocker lock(&mutex_);
+            replaced.swap(pending_);
+            pending_.emplace(Job{std::move(s), pixels, ratio});
+            n = pendingFrame_ = ++submitted_;
+        }
+        wake_.wakeOne();
+        return n; // a replaced snapshot is freed here, off the lock
+    }
+    bool waitFor(quint64 n) {
+        QMutexLocker lock(&mutex_);
+        while (finishedFrame_ < n && !failed_)
+            done_.wait(&mutex_);
+        return !failed_;
+    }
+    // The newest picture when it is newer than frame `since`.
+    bool take(quint64 since, QImage& picture, quint64& frame) {
+        QMutexLocker lock(&mutex_);
+        if (finishedFrame_ <= since) return false;
+        picture = finished_;
+        frame = finishedFrame_;
+        return true;
+    }
+    int maxTextureSide() const { return maxTextureSide_.load(); }
+
+  protected:
+    void run() override;
+
+  private:
+    struct Job {
+        View3D::Snapshot snapshot;
+        QSize pixels;
+        qreal ratio = 1;
+    };
+    void fail(const QString& why);
+
+    GlRenderer* const owner_;
+    QOffscreenSurface* const surface_;
+    const QSurfaceFormat format_;
+    QMutex mutex_;
+    QWaitCondition wake_, done_;
+    std::optional<Job> pending_;
+    quint64 submitted_ = 0, pendingFrame_ = 0, finishedFrame_ = 0;
+    QImage finished_;
+    bool stop_ = false, failed_ = false;
+    std::atomic<int> maxTextureSide_{0};
+};
+
+void GlFrames::fail(const QString& why) {
+    {
+        QMutexLocker lock(&mutex_);
+        failed_ = true;
+    }
+    done_.wakeAll();
+    static std::atomic<bool> said{false};
+    if (said.exchange(true)) return;
+    // Written on the user-interface thread, even when the view is gone by then.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [why] { writeAppLog(QStringLiteral("3D view not drawn: ") + why); },
+        Qt::QueuedConnection);
+}
+
+void GlFrames::run() {
+    QOpenGLContext ctx;
+    ctx.setFormat(format_);
+    if (!ctx.create() || !ctx.makeCurrent(surface_)) {
+        fail(QStringLiteral("no OpenGL context could be made on the render thread"));
+        return;
+    }
+    {
+        GlPainter painter;
+        const bool ready = painter.init(&ctx);
+        maxTextureSide_ = painter.maxTextureSide();
+        if (!ready) fail(QStringLiteral("the OpenGL programs did not build"));
+        std::unique_ptr<QOpenGLFramebufferObject> fbo;
+        while (ready) {
+            std::optional<Job> job;
+            quint64 n;
+            {
+                QMutexLocker lock(&mutex_);
+                while (!stop_ && !pending_)
+                    wake_.wait(&mutex_);
+                if (stop_) break;
+                job.swap(pending_);
+                n = pendingFrame_;
+            }
+            if (!fbo || fbo->size() != job->pixels) {
+                fbo.reset();
+                fbo = std::make_unique<QOpenGLFramebufferObject>(
+                    job->pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+            }
+            fbo->bind();
+            painter.draw(std::move(job->snapshot), job->pixels);
+            // Made ready for the widget's backing store here, so that the
+            // user-interface thread only copies it.
+            QImage picture = fbo->toImage().convertToFormat(QImage::Format_RGB32);
+            fbo->release();
+            picture.setDevicePixelRatio(job->ratio);
+            job.reset();
+            {
+                QMutexLocker lock(&mutex_);
+                finished_ = std::move(picture);
+                finishedFrame_ = n;
+            }
+            done_.wakeAll();
+            QMetaObject::invokeMethod(
+                owner_, [o = owner_] { o->takePicture(); }, Qt::QueuedConnection);
+        }
+        fbo.reset();
+        painter.freeGl();
+    }
+    ctx.doneCurrent();
+}
+
+// ---- the widget ----
+
+GlRenderer::GlRenderer(const QSurfaceFormat& format, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("YarvexVisualizer1"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(64, 64);
+    const GlSupport& gl = glSupport();
+    description_ = gl.description;
+    probedTextureSide_ = gl.maxTextureSide;
+    // Qt makes offscreen surfaces on the user-interface thread only.
+    surface_ = std::make_unique<QOffscreenSurface>();
+    surface_->setFormat(format);
+    surface_->create();
+    thread_ = std::make_unique<GlFrames>(this, surface_.get(), format);
+    thread_->setObjectName(QStringLiteral("3D view"));
+    thread_->start();
+}
+
+GlRenderer::~GlRenderer() {
+    // The thread frees its GL objects with its context current and ends
+    // before the surface it draws on goes.
+    thread_.reset();
+    surface_.reset();
+}
+
+QString GlRenderer::rendererName() const {
+    return description_;
+}
+
+int GlRenderer::maxTextureSide() const {
+    const int side = thread_->maxTextureSide();
+    return side > 0 ? side : probedTextureSide_;
+}
+
+void GlRenderer::changed() {
+    dirty_ = true;
+    schedule();
+}
+
+void GlRenderer::schedule() {
+    if (posted_) return;
+    posted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            posted_ = false;
+            // A hidden view draws when it is shown again.
+            if (dirty_ && isVisible()) drawNewest();
+        },
+        Qt::QueuedConnection);
+}
+
+quint64 GlRenderer::drawNewest() {
+    dirty_ = false;
+    return lastFrame_ = draw(snapshot());
+}
+
+quint64 GlRenderer::draw(Snapshot s) {
+    frameDrawn();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(std::max(1, int(std::lround(width() * ratio))),
+                       std::max(1, int(std::lround(height() * ratio))));
+    return thread_->submit(std::move(s), pixels, ratio);
+}
+
+bool GlRenderer::waitForPicture(quint64 n) {
+    const bool drawn = thread_->waitFor(n);
+    takePicture();
+    return drawn;
+}
+
+QImage GlRenderer::grabFramebuffer() {
+    if (dirty_) drawNewest();
+    waitForPicture(lastFrame_);
+    return shown_;
+}
+
+void GlRenderer::takePicture() {
+    if (!thread_->take(shownFrame_, shown_, shownFrame_)) return;
+    update();
+}
+
+void GlRenderer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (shown_.isNull()) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    // While a resize waits for its frame the last picture is stretched over
+    // the new size.
+    if (shown_.deviceIndependentSize() == QSizeF(size()))
+        p.drawImage(QPoint(0, 0), shown_);
+    else
+        p.drawImage(QRectF(rect()), shown_);
+}
+
+void GlRenderer::resizeEvent(QResizeEvent*) {
+    changed();
+}
+
+void GlRenderer::showEvent(QShowEvent*) {
+    if (dirty_) schedule();
 }
 
 void GlRenderer::mousePressEvent(QMouseEvent* e) {
@@ -554,7 +874,7 @@ void GlRenderer::mouseReleaseEvent(QMouseEvent*) {
 
 void GlRenderer::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Space && spaceKey()) return;
-    QOpenGLWidget::keyPressEvent(e);
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace visualizer

@@ -1,85 +1,77 @@
 #pragma once
 // The 3D view drawn with OpenGL (3.3 core, or ES where that is what the
-// machine gives): the pictured room, the inserted models, the fixtures'
-// bodies and their beams as cones that add light, each lit spot with its
-// gobo. All beams are one instanced draw, every body model one more, every
-// gobo picture one more; the buffers are kept between frames and only grow.
+// machine gives) on a thread of its own, so that a slow frame never holds the
+// user-interface thread (and the master tick on it). The widget takes a
+// snapshot of what it draws when something seen changed, the render thread
+// draws the newest snapshot into a framebuffer of its own context and hands
+// back the finished picture, and the widget paints that picture. A snapshot
+// that comes while the thread still draws replaces the one waiting, so a busy
+// machine draws fewer frames and nothing piles up.
 #include "visualizer/View3D.h"
 
-#include <QOpenGLBuffer>
-#include <QOpenGLExtraFunctions>
-#include <QOpenGLShaderProgram>
-#include <QOpenGLTexture>
-#include <QOpenGLVertexArrayObject>
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QSurfaceFormat>
+#include <QWidget>
 #include <memory>
-#include <vector>
+
+class QOffscreenSurface;
 
 namespace visualizer {
 
-class GlRenderer : public QOpenGLWidget, public View3D, protected QOpenGLExtraFunctions {
+class GlFrames;
+
+class GlRenderer : public QWidget, public View3D {
     Q_OBJECT
   public:
     explicit GlRenderer(const QSurfaceFormat& format, QWidget* parent = nullptr);
+    // Stops the render thread and waits for it before anything it draws
+    // with goes.
     ~GlRenderer() override;
     QWidget* widget() override { return this; }
-    QString rendererName() const override { return name_; }
-    int maxTextureSide() const override { return maxTextureSide_; }
+    QString rendererName() const override;
+    int maxTextureSide() const override;
+
+    // Hands a snapshot of the view as it is now to the render thread and
+    // returns its frame's number.
+    quint64 drawNewest();
+    // Hands s to the render thread and returns its frame's number; a frame
+    // that waits there unstarted is dropped for it.
+    quint64 draw(Snapshot s);
+    // Waits until the picture of frame n, or of a later one, is done and
+    // shows it; false when the render thread has no context to draw with.
+    bool waitForPicture(quint64 n);
+    // The view as it is now: draws it when something changed since the last
+    // frame and waits for its picture.
+    QImage grabFramebuffer();
+    // The picture the widget paints.
+    const QImage& picture() const { return shown_; }
 
   protected:
-    void changed() override { update(); }
+    void changed() override;
     double viewWidth() const override { return width(); }
     double viewHeight() const override { return height(); }
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    // A vertex buffer and how many vertices of `floats` floats it holds.
-    struct Geometry {
-        QOpenGLBuffer buffer{QOpenGLBuffer::VertexBuffer};
-        int vertices = 0;
-    };
-    // An instance attribute: its location and width in floats.
-    struct Attr {
-        int location;
-        int size;
-    };
-    void buildPrograms();
-    void uploadTextures();
-    void uploadObjects();
-    void updateRoom();
-    void upload(Geometry& g, const std::vector<float>& data, int floatsPerVertex);
-    void uploadCone(int segments);
-    // Points the per-vertex attributes at g (position, then the others).
-    void bindVertices(Geometry& g, std::initializer_list<Attr> attrs);
-    // Draws g once per instance of `data` (instanced where the context can,
-    // else one draw each with the attributes set as constants).
-    void drawInstances(Geometry& g, const std::vector<float>& data, std::initializer_list<Attr> attrs);
-    void drawRoom(const QMatrix4x4& viewProj);
-    void drawObjects(const QMatrix4x4& viewProj);
-    void drawBodies(const QMatrix4x4& viewProj);
-    void drawBeams(const QMatrix4x4& viewProj);
-    QOpenGLTexture* glTexture(int n) const;
+    friend class GlFrames;
+    // One snapshot per pass of the event loop, however many changes the
+    // pass made.
+    void schedule();
+    void takePicture();
 
-    QString name_ = QStringLiteral("OpenGL");
-    int maxTextureSide_ = 0; // the context's GL_MAX_TEXTURE_SIZE, once it is made
-    bool ready_ = false, instancing_ = false;
-    QOpenGLVertexArrayObject vao_;
-    std::unique_ptr<QOpenGLShaderProgram> lit_, beam_, spot_;
-    Geometry roomGeometry_, cone_, quad_, bodies_[4];
-    QOpenGLBuffer instances_{QOpenGLBuffer::VertexBuffer};
-    int instanceBytes_ = 0;
-    std::vector<std::unique_ptr<QOpenGLTexture>> glTextures_;
-    std::vector<std::pair<int, std::unique_ptr<Geometry>>> glObjects_;
-    int uploadedTexturesRevision_ = -1, uploadedObjectsRevision_ = -1, coneSegments_ = 0;
-    float roomBuilt_[3] = {-1, -1, -1};
-    // Scratch kept between frames so that a frame allocates nothing.
-    std::vector<float> scratch_, beams_, spots_;
-    std::vector<std::vector<float>> bodyInstances_, spotsByTexture_;
+    QString description_;
+    int probedTextureSide_ = 0;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<GlFrames> thread_;
+    QImage shown_;
+    quint64 shownFrame_ = 0, lastFrame_ = 0;
+    bool dirty_ = true, posted_ = false;
 };
 
 } // namespace visualizer

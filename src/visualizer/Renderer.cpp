@@ -6,7 +6,11 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QThread>
+#include <algorithm>
+#include <memory>
 
 namespace visualizer {
 
@@ -25,25 +29,51 @@ QSurfaceFormat wanted(bool es) {
     return f;
 }
 
-GlSupport probe() {
-    GlSupport s;
-    for (bool es : {false, true}) {
-        QOpenGLContext ctx;
-        ctx.setFormat(wanted(es));
-        if (!ctx.create()) continue;
-        const QSurfaceFormat got = ctx.format();
-        if (!es && (ctx.isOpenGLES() || got.version() < qMakePair(3, 3))) continue;
-        QOffscreenSurface surface;
-        surface.setFormat(got);
-        surface.create();
-        if (!surface.isValid() || !ctx.makeCurrent(&surface)) continue;
+// A context of the wanted kind, made and drawn with on the calling thread
+// into a framebuffer, as the view's render thread does.
+bool tryContext(QOffscreenSurface& surface, bool es, GlSupport& s) {
+    QOpenGLContext ctx;
+    ctx.setFormat(wanted(es));
+    if (!ctx.create()) return false;
+    const QSurfaceFormat got = ctx.format();
+    if (!es && (ctx.isOpenGLES() || got.version() < qMakePair(3, 3))) return false;
+    if (!ctx.makeCurrent(&surface)) return false;
+    bool drawn = false;
+    {
+        QOpenGLFramebufferObject fbo(16, 16, QOpenGLFramebufferObject::CombinedDepthStencil);
+        drawn = fbo.isValid() && fbo.bind();
+        fbo.release();
+    }
+    if (drawn) {
         QOpenGLFunctions* gl = ctx.functions();
         s.description =
             QStringLiteral("OpenGL%1 %2 (%3)")
                 .arg(ctx.isOpenGLES() ? QStringLiteral(" ES") : QString(),
                      QString::fromLatin1(reinterpret_cast<const char*>(gl->glGetString(GL_VERSION))),
                      QString::fromLatin1(reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER))));
-        ctx.doneCurrent();
+        GLint side = 0;
+        gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+        s.maxTextureSide = std::max(0, int(side));
+    }
+    ctx.doneCurrent();
+    return drawn;
+}
+
+GlSupport probe() {
+    GlSupport s;
+    if (!QOpenGLContext::supportsThreadedOpenGL()) return s;
+    for (bool es : {false, true}) {
+        // The surface is made here: Qt makes offscreen surfaces on the
+        // user-interface thread only.
+        QOffscreenSurface surface;
+        surface.setFormat(wanted(es));
+        surface.create();
+        if (!surface.isValid()) continue;
+        bool made = false;
+        std::unique_ptr<QThread> thread(QThread::create([&] { made = tryContext(surface, es, s); }));
+        thread->start();
+        thread->wait();
+        if (!made) continue;
         s.available = true;
         s.format = wanted(es);
         return s;
@@ -55,9 +85,9 @@ GlSupport probe() {
 const GlSupport& glSupport() {
     static const GlSupport s = [] {
         GlSupport p = probe();
-        writeAppLog(p.available
-                        ? QStringLiteral("3D view drawn with ") + p.description
-                        : QStringLiteral("3D view drawn in software: no OpenGL context could be made"));
+        writeAppLog(p.available ? QStringLiteral("3D view drawn with ") + p.description
+                                : QStringLiteral("3D view drawn in software: no OpenGL context could be made "
+                                                 "to draw on a thread of its own"));
         return p;
     }();
     return s;

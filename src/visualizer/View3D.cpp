@@ -145,6 +145,7 @@ QString View3D::addObject(float x, float y, float z, float rx, float ry, float r
     std::copy(v + 6, v + 9, o.scale);
     std::copy(v + 9, v + 12, o.colour);
     o.mesh = std::move(mesh);
+    sharedObjects_.reset();
     ++objectsRevision_;
     changed();
     return QStringLiteral("Success!");
@@ -153,6 +154,7 @@ QString View3D::addObject(float x, float y, float z, float rx, float ry, float r
 void View3D::setObjectColour(int object, float r, float g, float b) {
     auto it = objects_.find(object);
     if (it == objects_.end()) return;
+    sharedObjects_.reset();
     set(it->second.colour[0], r);
     set(it->second.colour[1], g);
     set(it->second.colour[2], b);
@@ -166,6 +168,7 @@ void View3D::setFixtureHighlight(int f, long v) {
 bool View3D::removeObject(int object) {
     const bool had = objects_.erase(object) > 0;
     if (had) {
+        sharedObjects_.reset();
         ++objectsRevision_;
         changed();
     }
@@ -175,6 +178,7 @@ bool View3D::removeObject(int object) {
 void View3D::setObjectTransform(int object, float x, float y, float z, float rx, float ry, float rz) {
     auto it = objects_.find(object);
     if (it == objects_.end()) return;
+    sharedObjects_.reset();
     Object& o = it->second;
     const float v[6] = {x, y, z, rx, ry, rz};
     for (int k = 0; k < 3; ++k) {
@@ -234,6 +238,42 @@ void View3D::setShadows(int on) {
 void View3D::toggleViewMode() {
     virtualView_ = !virtualView_;
     changed();
+}
+
+View3D::Snapshot View3D::snapshot() const {
+    Snapshot s;
+    s.fixtures = fixtures_;
+    if (!sharedObjects_) sharedObjects_ = std::make_shared<const std::map<int, Object>>(objects_);
+    s.objects = sharedObjects_;
+    s.textures = textures_;
+    std::copy(surfaces_, surfaces_ + 6, s.surfaces);
+    std::copy(room_, room_ + 3, s.room);
+    s.elevation = elevation_;
+    s.azimuth = azimuth_;
+    s.third = third_;
+    s.virtualView = virtualView_;
+    s.texturesRevision = texturesRevision_;
+    s.objectsRevision = objectsRevision_;
+    s.width = viewWidth();
+    s.height = viewHeight();
+    return s;
+}
+
+void View3D::adopt(Snapshot&& s) {
+    fixtures_.swap(s.fixtures);
+    if (s.objects != sharedObjects_) {
+        objects_ = s.objects ? *s.objects : std::map<int, Object>();
+        sharedObjects_ = std::move(s.objects);
+    }
+    textures_.swap(s.textures);
+    std::copy(s.surfaces, s.surfaces + 6, surfaces_);
+    std::copy(s.room, s.room + 3, room_);
+    elevation_ = s.elevation;
+    azimuth_ = s.azimuth;
+    third_ = s.third;
+    virtualView_ = s.virtualView;
+    texturesRevision_ = s.texturesRevision;
+    objectsRevision_ = s.objectsRevision;
 }
 
 // ---- the camera ----
@@ -355,6 +395,7 @@ void View3D::dragTo(const QPointF& at, bool leftButton) {
     // Across the screen moves across the room, up the screen moves deeper.
     const double dx = d.x() * unitsPerPixel * std::cos(a) + d.y() * unitsPerPixel * std::sin(a);
     const double dz = -d.x() * unitsPerPixel * std::sin(a) + d.y() * unitsPerPixel * std::cos(a);
+    if (!dragFixture_) sharedObjects_.reset();
     float* pos = dragFixture_ ? fixtures_[dragFixture_].pos : objects_[dragObject_].pos;
     pos[0] += float(dx);
     pos[2] += float(dz);

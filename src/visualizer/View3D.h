@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QVector3D>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -38,6 +39,22 @@ class View3D : public Control3D {
         QVector3D apex, dir, end;
         float length = 0, radius = 0;
     };
+
+    // All that a frame draws, copied out of the view so that another thread
+    // can draw it while the view goes on changing. The models are shared
+    // between the copies until one of them moves or is replaced.
+    struct Snapshot {
+        std::map<int, Fixture> fixtures;
+        std::shared_ptr<const std::map<int, Object>> objects;
+        std::vector<QImage> textures;
+        int surfaces[6] = {0, 0, 0, 0, 0, 0};
+        float room[3] = {20, 20, 20};
+        float elevation = 4, azimuth = 0, third = 0;
+        bool virtualView = false;
+        int texturesRevision = 0, objectsRevision = 0;
+        double width = 0, height = 0; // the view's size when it was taken
+    };
+    Snapshot snapshot() const;
 
     const std::map<int, Fixture>& fixtures() const { return fixtures_; }
     const std::map<int, Object>& objects() const { return objects_; }
@@ -127,6 +144,9 @@ class View3D : public Control3D {
     virtual double viewWidth() const = 0;
     virtual double viewHeight() const = 0;
     void frameDrawn() { ++frames_; }
+    // Takes a snapshot's scene as this view's own (its size stays the
+    // snapshot's, for viewWidth and viewHeight to answer).
+    void adopt(Snapshot&& s);
 
     // Mouse and keys, forwarded by the widget.
     void pressAt(const QPointF& at);
@@ -153,6 +173,8 @@ class View3D : public Control3D {
     void emitFixture(int f);
     void emitObject(int o);
 
+    // The models as the last snapshot shared them; dropped when one changes.
+    mutable std::shared_ptr<const std::map<int, Object>> sharedObjects_;
     long frames_ = 0;
     int dragFixture_ = 0, dragObject_ = 0;
     QPointF dragFrom_;

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QThread>
+#include <memory>
 
 using namespace ZLC1;
 using visualizer::yarvexVisualizerForm;
@@ -199,6 +201,7 @@ TEST_F(GlViewTest, AMovingHeadShowsEachWheelColourWhereverItPoints) {
     for (QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
         w->resize(size);
         settle();
+        gl->grabFramebuffer(); // the frame of the new size, drawn
         save(w->grab().toImage(), QStringLiteral("visualizer_gl_window_%1").arg(size.width()));
     }
 }
@@ -247,4 +250,90 @@ TEST_F(GlViewTest, APictureWiderThanTheContextTakesIsLeftOut) {
     EXPECT_TRUE(
         readFile(QStringLiteral("app.log"))
             .contains(QStringLiteral("strip%1.png is too large for the 3D view").arg(side + 1).toUtf8()));
+}
+
+// The render thread draws a snapshot as it was taken, whatever the view was
+// sent after it; and of snapshots handed over faster than it draws, the last
+// one is what the view ends on.
+TEST_F(GlViewTest, ASnapshotIsDrawnAsItWasTakenWhateverComesAfter) {
+    dmxValues(1) = 255;
+    dmxValues(2) = 255; // red
+    tick();
+    const std::vector<QPointF> points = alongBeam(1);
+    ASSERT_EQ(points.size(), 3u);
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    auto lightAt = [&](const QImage& img) {
+        int r = 0, b = 0;
+        for (const QPointF& p : points) {
+            r += patch(img, p).red();
+            b += patch(img, p).blue();
+        }
+        return QColor(std::min(255, r / 3), 0, std::min(255, b / 3));
+    };
+    const QColor dark = [&] {
+        gl->setFixtureIntensity(1, 0);
+        return lightAt(gl->grabFramebuffer());
+    }();
+    struct Case {
+        const char* name;
+        QColor taken, after;
+        int afterIntensity;
+    };
+    for (const Case& c : {Case{"red, then blue", red, blue, 255}, Case{"blue, then off", blue, red, 0},
+                          Case{"red, then off", red, blue, 0}}) {
+        gl->setFixtureIntensity(1, 255);
+        gl->setFixtureColour(1, long(c.taken.red()) | long(c.taken.blue()) << 16);
+        visualizer::View3D::Snapshot s = gl->snapshot();
+        gl->setFixtureColour(1, long(c.after.red()) | long(c.after.blue()) << 16);
+        gl->setFixtureIntensity(1, c.afterIntensity);
+        gl->setCameraAngleY(30); // the camera too turns after the snapshot
+        const quint64 n = gl->draw(std::move(s));
+        ASSERT_TRUE(gl->waitForPicture(n));
+        const QColor drawn = lightAt(gl->picture());
+        EXPECT_EQ(drawn.red() > dark.red() + 30, c.taken == red) << c.name;
+        EXPECT_EQ(drawn.blue() > dark.blue() + 30, c.taken == blue) << c.name;
+        gl->setCameraAngleY(0);
+    }
+    // A burst: every snapshot alternates red and blue, the last is blue.
+    quint64 last = 0;
+    gl->setFixtureIntensity(1, 255);
+    for (int i = 0; i < 40; ++i) {
+        gl->setFixtureColour(1, i % 2 ? 0xFF0000 : 0x0000FF);
+        last = gl->draw(gl->snapshot());
+    }
+    ASSERT_TRUE(gl->waitForPicture(last));
+    const QColor end = lightAt(gl->picture());
+    EXPECT_GT(end.blue(), dark.blue() + 30);
+    EXPECT_LE(end.red(), dark.red() + 10);
+}
+
+// Resizing while frames are drawn ends on a picture of the last size, and a
+// view closed while its thread draws goes cleanly (the sanitizers watch the
+// thread's context and the surface it draws on).
+TEST_F(GlViewTest, AViewResizedAndClosedWhileItsFramesAreDrawnGoesCleanly) {
+    for (int round = 0; round < 4; ++round) {
+        auto view = std::make_unique<visualizer::GlRenderer>(visualizer::glSupport().format);
+        view->resize(640, 400);
+        view->show();
+        for (int f = 1; f <= 24; ++f) {
+            view->addFixture(-8 + (f % 8) * 2.0f, 15, -6 + (f / 8) * 3.0f, 0, 0, f, QString(), 540, 270, 1, 1,
+                             1, true, 1);
+            view->setFixtureIntensity(f, 255);
+            view->setFixtureColour(f, 0x00FF00);
+        }
+        for (QSize size : {QSize(1600, 1000), QSize(300, 200), QSize(1200, 700)}) {
+            view->resize(size);
+            view->drawNewest();
+            QCoreApplication::processEvents();
+        }
+        const QImage last = view->grabFramebuffer();
+        EXPECT_EQ(last.deviceIndependentSize(), QSizeF(1200, 700)) << "round " << round;
+        // Closed with a frame handed over, in the middle of it or before
+        // the picture came back to the widget, by turns.
+        view->setCameraAngleY(float(10 * round));
+        view->drawNewest();
+        if (round % 2) QThread::msleep(2);
+        view.reset();
+        QCoreApplication::processEvents();
+    }
 }
