@@ -1,5 +1,7 @@
 #include "visualizer/GlRenderer.h"
 
+#include "platform/ThreadPriority.h"
+
 #include "core/AppLog.h"
 #include "visualizer/Renderer.h"
 
@@ -703,6 +705,9 @@ void GlFrames::fail(const QString& why) {
 }
 
 void GlFrames::run() {
+    // Started from the raised thread that runs the tick: a busy machine must
+    // take frames from the view, never ticks from the show.
+    platform::makeThisThreadOrdinary();
     QOpenGLContext ctx;
     ctx.setFormat(format_);
     if (!ctx.create() || !ctx.makeCurrent(surface_)) {

@@ -1,5 +1,7 @@
 #include "visualizer/Renderer.h"
 
+#include "platform/ThreadPriority.h"
+
 #include "core/AppLog.h"
 #include "visualizer/GlRenderer.h"
 #include "visualizer/SoftRenderer.h"
@@ -70,7 +72,11 @@ GlSupport probe() {
         surface.create();
         if (!surface.isValid()) continue;
         bool made = false;
-        std::unique_ptr<QThread> thread(QThread::create([&] { made = tryContext(surface, es, s); }));
+        // The driver may start its drawing threads from here: ordinary, as the view's own.
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            platform::makeThisThreadOrdinary();
+            made = tryContext(surface, es, s);
+        }));
         thread->start();
         thread->wait();
         if (!made) continue;
