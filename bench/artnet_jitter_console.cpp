@@ -4,7 +4,9 @@
 // (zlc.ini: the refresh rate, Art-Net on the given address, the web remote on
 // it). By default the show is U universes of dimmers with one fading chase
 // that owns every channel, and the 3D view, Programming Mode and the DMX
-// output monitor are opened. With --presses the console starts as it does
+// output monitor are opened; --heads patches the 3D view's rig of moving
+// heads and RGB pars (bench/BenchRig.h) over the dimmers, for the view to
+// draw, and leaves Programming Mode closed. With --presses the console starts as it does
 // for an operator (its own start-up, Playback Mode) on a show of one page
 // with one button, "Button 1", that puts channel 1 of universe 1 at full and
 // is bound to the key K and to the MIDI note 60 on channel 1 (latch: each
@@ -19,7 +21,8 @@
 // epoch time of every master tick, one a line, for the script's own windows.
 //
 //   bench_artnet_jitter_console --data DIR --card 2.0.0.1 --universes 20 --interval 25 --seconds 25
-//       [--presses] [--saves 10,14,18] [--ticks FILE] [--web-port 8080]
+//       [--heads | --presses] [--saves 10,14,18] [--ticks FILE] [--web-port 8080]
+#include "BenchRig.h"
 #include "BenchShow.h"
 #include "buttons/WebRemote.h"
 #include "core/Main.h"
@@ -56,7 +59,8 @@ QString option(const QStringList& args, const QString& name, const QString& fall
 
 // A show of dimmers that all fade. (The heads of a patched show need the
 // patch dialog's path to get their icons on the stage plot, which Programming
-// Mode draws; this rig stays without fixtures.)
+// Mode draws: with --heads the fixtures are patched over the dimmers for the
+// 3D view, and Programming Mode stays closed.)
 void patchShow(int universes) {
     ZLC1::initialiseForStartup();
     ZLC1::numberOfChannels = universes * 512;
@@ -175,6 +179,7 @@ int main(int argc, char** argv) {
         std::clamp(option(args, QStringLiteral("--seconds"), QStringLiteral("25")).toInt(), 1, 600);
     const QString port = option(args, QStringLiteral("--web-port"), QStringLiteral("8080"));
     const bool presses = args.contains(QStringLiteral("--presses"));
+    const bool heads = args.contains(QStringLiteral("--heads"));
     const QString ticksFile = option(args, QStringLiteral("--ticks"), QString());
     std::vector<double> saveAt;
     for (const QString& t : option(args, QStringLiteral("--saves"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -210,6 +215,7 @@ int main(int argc, char** argv) {
         if (services::appShell().programingMode()) services::appShell().playbackMode();
     } else {
         patchShow(universes);
+        if (heads) benchrig::patchHeadsAndPars();
         ZLC1::showFileName = QStringLiteral("TickTime.ZCF");
         frame.setUpMasterTick();
         DmxMain::startArtNet();
@@ -221,7 +227,7 @@ int main(int argc, char** argv) {
     if (!presses) {
         startChase();
         auto& shell = services::appShell();
-        shell.programmingMode();
+        if (!heads) shell.programmingMode();
         shell.loadWindow(win::visualizer);
         shell.loadWindow(win::dmxOutput);
         // The server alone: this rig has no button pages for the web model.

@@ -12,10 +12,11 @@
 #    ArtDmx of universe 0 whose channel 1 shows it (the capture's and the
 #    script's clocks are the same epoch clock). Goal: max <= one tick + 5 ms.
 # 2. The master tick's rate, counted inside the console, with the 3D view
-#    open on a 63-universe fading rig at 25 ms while one busy loop per core
-#    runs at normal priority (goal: >= 39 per second), and during saves of
-#    the show (the console's own save): how long each took and how many
-#    ticks ran meanwhile.
+#    open on a 63-universe rig (2,016 moving heads and RGB pars, a fading
+#    chase on every channel) at 25 ms while one busy loop per core runs at
+#    normal priority (goal: >= 39 per second), and during four saves of the
+#    show (the console's own save, as the top bar's): how long each took,
+#    how many ticks ran meanwhile and the longest time between two ticks.
 # 3. Frames repeated and lost on that fading show: the wire's own counters,
 #    and the ArtDmx of universe 0 whose levels equal the one before.
 #
@@ -374,7 +375,7 @@ echo "== 63 universes, 3D view, 25 ms tick: every core busy, then saves"
 SECONDS_RUN=33
 BUSY_FOR=12
 capture load $((SECONDS_RUN + 40))
-inside "$CONSOLE" --data "$WORK/load" --card 2.0.0.1 --universes 63 --interval 25 --seconds "$SECONDS_RUN" \
+inside "$CONSOLE" --data "$WORK/load" --card 2.0.0.1 --universes 63 --heads --interval 25 --seconds "$SECONDS_RUN" \
   --web-port 8080 --saves 19,22,25,28 --ticks "$WORK/load.ticks" >"$WORK/load.out" 2>&1 &
 CONSOLE_PID=$!
 PIDS+=($CONSOLE_PID)
