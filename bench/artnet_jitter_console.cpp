@@ -123,10 +123,11 @@ void writePressShow(const QString& data, int universes) {
         file.channelProperty[size_t(c)] = QStringLiteral("Dimmer");
         file.channelFade[size_t(c)] = true;
     }
-    platform::writeFileAtomically(data + QStringLiteral("/Configurations/TickTime.ZCF"), showfile::write(file));
-    platform::writeFileAtomically(
-        show + QStringLiteral("/Main/Button 1.ZSQ"),
-        benchshow::sequenceOf(1, [](int, int c) { return c == 0 ? 255 : 0; }, 0.0f, 0.0f));
+    platform::writeFileAtomically(data + QStringLiteral("/Configurations/TickTime.ZCF"),
+                                  showfile::write(file));
+    platform::writeFileAtomically(show + QStringLiteral("/Main/Button 1.ZSQ"),
+                                  benchshow::sequenceOf(
+                                      1, [](int, int c) { return c == 0 ? 255 : 0; }, 0.0f, 0.0f));
     platform::writeFileAtomically(show + QStringLiteral("/keyboardShortcuts.ini"),
                                   QByteArrayLiteral("[K]\r\nMain=Button 1\r\nTriggerButton 1=1\r\n"
                                                     "[Button 1]\r\nMain=K\r\n"));
@@ -157,10 +158,13 @@ void printSave(const Save& save, const std::vector<double>& times, int interval)
             longest = std::max(longest, times[i] - times[i - 1]);
     }
     const double took = save.end - save.start;
+    // No save may hold the tick back by more than one tick.
+    const bool kept = longest * 1000.0 <= 2.0 * interval;
     std::printf("save: %s in %.1f ms, %ld ticks meanwhile (%.1f per second, %.1f expected), "
-                "longest tick gap %.1f ms\n",
+                "longest tick gap %.1f ms  goal <= %d ms: %s\n",
                 save.written ? "written" : "NOT written", took * 1000.0, within,
-                took > 0 ? double(within) / took : 0.0, took * 1000.0 / interval, longest * 1000.0);
+                took > 0 ? double(within) / took : 0.0, took * 1000.0 / interval, longest * 1000.0,
+                2 * interval, kept ? "met" : "NOT met");
 }
 
 } // namespace
@@ -182,7 +186,8 @@ int main(int argc, char** argv) {
     const bool heads = args.contains(QStringLiteral("--heads"));
     const QString ticksFile = option(args, QStringLiteral("--ticks"), QString());
     std::vector<double> saveAt;
-    for (const QString& t : option(args, QStringLiteral("--saves"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& t :
+         option(args, QStringLiteral("--saves"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         saveAt.push_back(t.toDouble());
     if (data.isEmpty() || !QDir().mkpath(data)) {
         std::fprintf(stderr, "--data FOLDER is needed\n");
@@ -191,12 +196,12 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(data);
     QFile ini(QDir(data).filePath(QStringLiteral("zlc.ini")));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 2;
-    ini.write(QStringLiteral("%4[Main]\r\nDMX Refresh Rate=%1\r\n[ArtNet]\r\nEnabled=1\r\nNetworkCard=%2\r\n"
-                             "[Webserver]\r\nEnabled=True\r\nPort=%3\r\nBindAddress=%2\r\n")
-                  .arg(interval)
-                  .arg(card, port,
-                       presses ? QStringLiteral("[StartupConfig]\r\nFile=TickTime.ZCF\r\n") : QString())
-                  .toLatin1());
+    ini.write(
+        QStringLiteral("%4[Main]\r\nDMX Refresh Rate=%1\r\n[ArtNet]\r\nEnabled=1\r\nNetworkCard=%2\r\n"
+                       "[Webserver]\r\nEnabled=True\r\nPort=%3\r\nBindAddress=%2\r\n")
+            .arg(interval)
+            .arg(card, port, presses ? QStringLiteral("[StartupConfig]\r\nFile=TickTime.ZCF\r\n") : QString())
+            .toLatin1());
     ini.close();
 
     installAllSeams();
@@ -265,7 +270,8 @@ int main(int argc, char** argv) {
     if (!ticksFile.isEmpty()) {
         QFile out(ticksFile);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            for (double t : clock.times) out.write(QByteArray::number(t, 'f', 6) + '\n');
+            for (double t : clock.times)
+                out.write(QByteArray::number(t, 'f', 6) + '\n');
     }
     std::fflush(stdout);
     if (presses) Main::releaseInstanceLock();
