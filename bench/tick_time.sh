@@ -24,7 +24,7 @@
 #
 # Needs root (network namespaces), Xvfb, openbox, xdotool, tshark and python3;
 # the MIDI presses need jackd2 (they are left out, and the output says so,
-# without it). About three minutes; nothing leaves the namespaces it makes.
+# without it). About two minutes; nothing leaves the namespaces it makes.
 set -euo pipefail
 BUILD=${1:?usage: tick_time.sh BUILD_DIR}
 CONSOLE=$BUILD/bench/bench_artnet_jitter_console
