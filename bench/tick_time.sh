@@ -372,6 +372,8 @@ done
 
 # ---- 2. and 3. the tick's rate on a busy machine and during saves ----
 echo "== 63 universes, 3D view, 25 ms tick: every core busy, then saves"
+# Other work on the machine shows in every figure: its load is printed.
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) before the run"
 SECONDS_RUN=33
 BUSY_FOR=12
 capture load $((SECONDS_RUN + 40))
