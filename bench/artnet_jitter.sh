@@ -6,7 +6,11 @@
 # clients asking for GETDATA.ASP as fast as they can. tshark captures its
 # Art-Net on the veth peer in a second namespace; the script prints the
 # inter-arrival deviation from the tick (p50, p99, max) of universe 0 and the
-# gaps longer than 1.5 ticks. Goal: p99 <= 1.0 ms, no gap over 1.5 ticks.
+# gaps longer than 1.5 ticks (the wire sends each frame as its tick ends, so
+# the spacing is the tick's own), then the console's tick count and the wire's
+# frames sent, repeated and lost, and the frames of universe 0 whose levels
+# equal the one before (the chase fades, so every tick's frame differs).
+# Goal: p99 <= 1.0 ms, no gap over 1.5 ticks.
 #
 #   bench/artnet_jitter.sh BUILD_DIR [SECONDS (default 25, at least 20 measured)]
 #
@@ -79,6 +83,7 @@ wait "$CONSOLE_PID" || { echo "the console failed:"; cat "$WORK/console.log"; ex
 sleep 1
 kill "${PIDS[0]}" 2>/dev/null || true
 wait "${PIDS[0]}" 2>/dev/null || true
+grep -E '^(ticks|frames):' "$WORK/console.log" || true
 
 python3 - "$WORK/art.pcap" "$INTERVAL" <<'PYEOF'
 import struct, sys
@@ -88,7 +93,7 @@ magic = struct.unpack('<I', data[:4])[0]
 endian = '<' if magic in (0xa1b2c3d4, 0xa1b23c4d) else '>'
 nano = magic in (0xa1b23c4d, 0x4d3cb2a1)
 link = struct.unpack(endian + 'I', data[20:24])[0]
-at, times = 24, []
+at, times, levels = 24, [], []
 while at + 16 <= len(data):
     sec, frac, incl, _ = struct.unpack(endian + 'IIII', data[at:at + 16])
     pkt = data[at + 16:at + 16 + incl]
@@ -107,11 +112,13 @@ while at + 16 <= len(data):
     if len(art) < 18 or art[:8] != b'Art-Net\x00' or art[8:10] != b'\x00\x50': continue
     if art[14] != 0 or art[15] != 0: continue
     times.append(sec + frac / (1e9 if nano else 1e6))
+    levels.append(art[18:])
 if len(times) < 3:
     sys.exit('too few ArtDmx of universe 0 captured: %d' % len(times))
 # The first and last second hold the start-up and the end.
-t0 = times[0] + 1.0
-times = [t for t in times if t0 <= t <= times[-1] - 1.0]
+t0, t1 = times[0] + 1.0, times[-1] - 1.0
+levels = [l for t, l in zip(times, levels) if t0 <= t <= t1]
+times = [t for t in times if t0 <= t <= t1]
 gaps = [(b - a) * 1000.0 for a, b in zip(times, times[1:])]
 dev = sorted(abs(g - interval) for g in gaps)
 def pct(p): return dev[min(len(dev) - 1, int(p / 100.0 * len(dev)))]
@@ -121,6 +128,8 @@ print('universe 0: %d frames over %.1f s (%.1f per second), tick %.0f ms' %
       (len(times), span, len(times) / span if span else 0, interval))
 print('inter-arrival deviation: p50 %.3f ms  p99 %.3f ms  max %.3f ms' % (pct(50), pct(99), dev[-1]))
 print('gaps over 1.5 ticks: %d (longest %.3f ms)' % (long_gaps, max(gaps)))
+print('universe 0 frames with the levels of the one before: %d' %
+      sum(1 for a, b in zip(levels, levels[1:]) if a == b))
 print('goal: p99 <= 1.0 ms and no gap over 1.5 ticks: %s' %
       ('met' if pct(99) <= 1.0 and long_gaps == 0 else 'NOT met'))
 if span < 20: print('note: less than 20 s measured; give more SECONDS')

@@ -1,22 +1,43 @@
-// The console as bench/artnet_jitter.sh runs it: the program's own services,
-// windows, master tick, wire thread, Art-Net node and web remote, on a data
-// folder this program fills (zlc.ini: the refresh rate, Art-Net on the given
-// address, the web remote on it), with a show of U universes of dimmers and
-// one fading chase that owns every channel. The 3D view,
-// Programming Mode and the DMX output monitor are opened; the program runs
-// for the given seconds and ends. It prints the web remote's access address
-// on one line ("remote: URL") for the clients the script starts.
+// The console as the wire's benchmarks run it (bench/artnet_jitter.sh,
+// bench/tick_time.sh): the program's own services, windows, master tick, wire
+// thread, Art-Net node and web remote, on a data folder this program fills
+// (zlc.ini: the refresh rate, Art-Net on the given address, the web remote on
+// it). By default the show is U universes of dimmers with one fading chase
+// that owns every channel, and the 3D view, Programming Mode and the DMX
+// output monitor are opened; --heads patches the 3D view's rig of moving
+// heads and RGB pars (bench/BenchRig.h) over the dimmers, for the view to
+// draw, and leaves Programming Mode closed. With --presses the console starts as it does
+// for an operator (its own start-up, Playback Mode) on a show of one page
+// with one button, "Button 1", that puts channel 1 of universe 1 at full and
+// is bound to the key K and to the MIDI note 60 on channel 1 (latch: each
+// press turns it on or off). The program runs for the given seconds and ends.
+//
+// It prints the web remote's access address on one line ("remote: URL") for
+// the clients the script starts; at the end the master tick's count and rate
+// ("ticks: N over S s, R per second"), the wire's counters ("frames: sent N
+// repeated R lost L") and, for each save asked for with --saves (seconds
+// after the start, the show saved as the top bar's save does), how long it
+// took and how the tick ran meanwhile ("save: ..."). --ticks FILE writes the
+// epoch time of every master tick, one a line, for the script's own windows.
 //
 //   bench_artnet_jitter_console --data DIR --card 2.0.0.1 --universes 20 --interval 25 --seconds 25
+//       [--heads | --presses] [--saves 10,14,18] [--ticks FILE] [--web-port 8080]
+#include "BenchRig.h"
+#include "BenchShow.h"
 #include "buttons/WebRemote.h"
 #include "core/Main.h"
+#include "core/ShowFile.h"
+#include "core/ShowIO.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "dmxio/DmxMain.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputThread.h"
+#include "playback/frame/TickSources.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 
@@ -24,7 +45,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -35,7 +59,8 @@ QString option(const QStringList& args, const QString& name, const QString& fall
 
 // A show of dimmers that all fade. (The heads of a patched show need the
 // patch dialog's path to get their icons on the stage plot, which Programming
-// Mode draws; this rig stays without fixtures.)
+// Mode draws: with --heads the fixtures are patched over the dimmers for the
+// 3D view, and Programming Mode stays closed.)
 void patchShow(int universes) {
     ZLC1::initialiseForStartup();
     ZLC1::numberOfChannels = universes * 512;
@@ -67,6 +92,81 @@ void startChase() {
     p->cmdGo_Click();
 }
 
+double epochNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The time of every master tick, taken as the tick starts; it runs before the
+// playbacks, so the ticks a save's pump runs are counted too.
+class TickClock : public playback::TickSource {
+  public:
+    void runTick(playback::TickBuffers&) override { times.push_back(epochNow()); }
+    std::vector<double> times;
+};
+
+struct Save {
+    double start = 0, end = 0;
+    bool written = false;
+};
+
+// The show the presses play: one page, "Main", with "Button 1" (one step,
+// channel 1 at full, no fade in or out), bound to K and to note 60 on
+// channel 1 as the shortcut dialogs bind them, latching.
+void writePressShow(const QString& data, int universes) {
+    const QString show = data + QStringLiteral("/Sequences/TickTime");
+    QDir().mkpath(data + QStringLiteral("/Configurations"));
+    QDir().mkpath(show + QStringLiteral("/Main"));
+    showfile::ShowFileData file;
+    file.resize(512L * universes);
+    // Dimmers: a channel of an empty show is "none", which no sequence plays.
+    for (long c = 0; c < file.channels; ++c) {
+        file.channelProperty[size_t(c)] = QStringLiteral("Dimmer");
+        file.channelFade[size_t(c)] = true;
+    }
+    platform::writeFileAtomically(data + QStringLiteral("/Configurations/TickTime.ZCF"),
+                                  showfile::write(file));
+    platform::writeFileAtomically(show + QStringLiteral("/Main/Button 1.ZSQ"),
+                                  benchshow::sequenceOf(
+                                      1, [](int, int c) { return c == 0 ? 255 : 0; }, 0.0f, 0.0f));
+    platform::writeFileAtomically(show + QStringLiteral("/keyboardShortcuts.ini"),
+                                  QByteArrayLiteral("[K]\r\nMain=Button 1\r\nTriggerButton 1=1\r\n"
+                                                    "[Button 1]\r\nMain=K\r\n"));
+    platform::writeFileAtomically(show + QStringLiteral("/MIDIShortcuts.ini"),
+                                  QByteArrayLiteral("[60,1]\r\nMain=Button 1\r\nChannel=1\r\n"
+                                                    "TriggerButton 1=1\r\nProportionalButton 1=0\r\n"
+                                                    "[Button 1]\r\nMain=60,1\r\n"));
+}
+
+void printTicks(const std::vector<double>& times) {
+    if (times.size() < 2) {
+        std::printf("ticks: %zu\n", times.size());
+        return;
+    }
+    const double span = times.back() - times.front();
+    std::printf("ticks: %zu over %.1f s, %.2f per second\n", times.size(), span,
+                double(times.size() - 1) / span);
+}
+
+// How the tick ran while a save was written: the ticks that started within
+// it and the longest time between two ticks overlapping it.
+void printSave(const Save& save, const std::vector<double>& times, int interval) {
+    long within = 0;
+    double longest = 0;
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (times[i] >= save.start && times[i] <= save.end) ++within;
+        if (i > 0 && times[i] >= save.start && times[i - 1] <= save.end)
+            longest = std::max(longest, times[i] - times[i - 1]);
+    }
+    const double took = save.end - save.start;
+    // No save may hold the tick back by more than one tick.
+    const bool kept = longest * 1000.0 <= 2.0 * interval;
+    std::printf("save: %s in %.1f ms, %ld ticks meanwhile (%.1f per second, %.1f expected), "
+                "longest tick gap %.1f ms  goal <= %d ms: %s\n",
+                save.written ? "written" : "NOT written", took * 1000.0, within,
+                took > 0 ? double(within) / took : 0.0, took * 1000.0 / interval, longest * 1000.0,
+                2 * interval, kept ? "met" : "NOT met");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +182,13 @@ int main(int argc, char** argv) {
     const int seconds =
         std::clamp(option(args, QStringLiteral("--seconds"), QStringLiteral("25")).toInt(), 1, 600);
     const QString port = option(args, QStringLiteral("--web-port"), QStringLiteral("8080"));
+    const bool presses = args.contains(QStringLiteral("--presses"));
+    const bool heads = args.contains(QStringLiteral("--heads"));
+    const QString ticksFile = option(args, QStringLiteral("--ticks"), QString());
+    std::vector<double> saveAt;
+    for (const QString& t :
+         option(args, QStringLiteral("--saves"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        saveAt.push_back(t.toDouble());
     if (data.isEmpty() || !QDir().mkpath(data)) {
         std::fprintf(stderr, "--data FOLDER is needed\n");
         return 2;
@@ -89,38 +196,84 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(data);
     QFile ini(QDir(data).filePath(QStringLiteral("zlc.ini")));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 2;
-    ini.write(QStringLiteral("[Main]\r\nDMX Refresh Rate=%1\r\n[ArtNet]\r\nEnabled=1\r\nNetworkCard=%2\r\n"
-                             "[Webserver]\r\nEnabled=True\r\nPort=%3\r\nBindAddress=%2\r\n")
-                  .arg(interval)
-                  .arg(card, port)
-                  .toLatin1());
+    ini.write(
+        QStringLiteral("%4[Main]\r\nDMX Refresh Rate=%1\r\n[ArtNet]\r\nEnabled=1\r\nNetworkCard=%2\r\n"
+                       "[Webserver]\r\nEnabled=True\r\nPort=%3\r\nBindAddress=%2\r\n")
+            .arg(interval)
+            .arg(card, port, presses ? QStringLiteral("[StartupConfig]\r\nFile=TickTime.ZCF\r\n") : QString())
+            .toLatin1());
     ini.close();
 
     installAllSeams();
     playback::outputThread().start(interval);
     shell::openConsoleWindows();
-    patchShow(universes);
     auto& frame = frmPlayBackManager::instance();
-    frame.setUpMasterTick();
-    DmxMain::startArtNet();
+    if (presses) {
+        writePressShow(data, universes);
+        Main& console = Main::instance();
+        Main::endProgram = [](int c) { QCoreApplication::exit(c); };
+        console.Form_Load();
+        if (Main::programEnded) {
+            std::fprintf(stderr, "the console's start-up ended the program\n");
+            return 1;
+        }
+        if (services::appShell().programingMode()) services::appShell().playbackMode();
+    } else {
+        patchShow(universes);
+        if (heads) benchrig::patchHeadsAndPars();
+        ZLC1::showFileName = QStringLiteral("TickTime.ZCF");
+        frame.setUpMasterTick();
+        DmxMain::startArtNet();
+    }
     if (!Main::artNetEnabled) {
         std::fprintf(stderr, "Art-Net did not start on %s\n", qPrintable(card));
         return 1;
     }
-    startChase();
-    auto& shell = services::appShell();
-    shell.programmingMode();
-    shell.loadWindow(win::visualizer);
-    shell.loadWindow(win::dmxOutput);
-    // The server alone: this rig has no button pages for the web model.
-    buttons::WebRemote::instance().startServer(0);
+    if (!presses) {
+        startChase();
+        auto& shell = services::appShell();
+        if (!heads) shell.programmingMode();
+        shell.loadWindow(win::visualizer);
+        shell.loadWindow(win::dmxOutput);
+        // The server alone: this rig has no button pages for the web model.
+        buttons::WebRemote::instance().startServer(0);
+    }
     std::printf("remote: %s\n", qPrintable(buttons::WebRemote::instance().accessUrl()));
     std::fflush(stdout);
+
+    TickClock clock;
+    clock.times.reserve(size_t(seconds) * 1000 / size_t(interval) + 64);
+    frame.tickSources.add(1, clock);
+    std::vector<Save> saves(saveAt.size());
+    for (size_t i = 0; i < saveAt.size(); ++i)
+        QTimer::singleShot(int(saveAt[i] * 1000), &app, [&saves, i] {
+            saves[i].start = epochNow();
+            saves[i].written = showio::saveConfiguration(false, false, false);
+            saves[i].end = epochNow();
+        });
     frame.HiResTimer1.setEnabled(true);
     QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
     const int code = app.exec();
+    // As the program's own end: the remote's server thread ends first.
+    if (presses) services::buttonAutomation().stopServer();
     frame.HiResTimer1.setEnabled(false);
+    frame.tickSources.remove(clock);
     playback::outputThread().stop();
     DmxMain::stopArtnet();
+
+    printTicks(clock.times);
+    const auto& wire = playback::outputThread();
+    std::printf("frames: sent %ld repeated %ld lost %ld\n", wire.framesSent(), wire.framesRepeated(),
+                wire.framesLost());
+    for (const Save& save : saves)
+        if (save.end > 0) printSave(save, clock.times, interval);
+    if (!ticksFile.isEmpty()) {
+        QFile out(ticksFile);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            for (double t : clock.times)
+                out.write(QByteArray::number(t, 'f', 6) + '\n');
+    }
+    std::fflush(stdout);
+    if (presses) Main::releaseInstanceLock();
     return code;
 }
