@@ -47,8 +47,14 @@ quint8 at(const QByteArray& d, int i) {
 } // namespace
 
 QByteArray encode(const ArtDmx& p) {
+    QByteArray b;
+    encode(p, b);
+    return b;
+}
+
+void encode(const ArtDmx& p, QByteArray& b) {
     const int n = std::min<int>(p.length, showlimits::channelsPerUniverse);
-    QByteArray b(kDmxHeaderSize + n, '\0');
+    b.resize(kDmxHeaderSize + n);
     Out o(b);
     o.header(OpDmx);
     o.u8(p.protVerHi);
@@ -59,7 +65,6 @@ QByteArray encode(const ArtDmx& p) {
     o.u8(p.net & 0x7F);
     o.u16hi(p.length);
     o.bytes(p.data.data(), static_cast<size_t>(n));
-    return b;
 }
 
 QByteArray encode(const ArtPollReply& p) {

@@ -81,6 +81,9 @@ struct ArtPollReply {
 
 // An ArtDmx carries min(length, 512) data bytes; Net keeps its seven bits.
 QByteArray encode(const ArtDmx& p);
+// The same datagram written over out, whose storage is kept when it is out's
+// alone and large enough.
+void encode(const ArtDmx& p, QByteArray& out);
 QByteArray encode(const ArtPollReply& p);
 
 // The OpCode of a datagram that starts with the Art-Net ID; none for anything else.

@@ -8,6 +8,7 @@
 #include "playback/frame/OutputThread.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -107,7 +108,8 @@ long clsArtNet::ArtNet_InitNode(const QString& theIp) {
                      true);
         return 0;
     }
-    if (dest.address.isEmpty()) {
+    const std::optional<platform::DatagramAddress> to = platform::datagramAddress(dest.address, remotePort);
+    if (dest.address.isEmpty() || !to) {
         reportStatus(QStringLiteral("! Art-Net Init Error: ") + ip +
                          QStringLiteral(" is not an address of this machine"),
                      true);
@@ -129,6 +131,7 @@ long clsArtNet::ArtNet_InitNode(const QString& theIp) {
     }
     nodeIp_ = dest.node;
     broadcast_ = dest.address;
+    to_ = *to;
     if (dest.offStandard) {
         platform::notify(QStringLiteral("Network not configured for recomended Art-Net Broadcast"));
         platform::notify(QStringLiteral("Please set IP address to 10.x.x.x or 2.x.x.x to conform to Artnet "
@@ -150,6 +153,9 @@ void clsArtNet::close() {
     socket_->close();
     broadcast_.clear();
     nodeIp_.clear();
+    heldCount_ = 0;
+    inFrame_ = false;
+    refused_.clear();
 }
 
 int16_t clsArtNet::End16(long iNum) {
@@ -160,10 +166,14 @@ int16_t clsArtNet::End16(long iNum) {
 
 artnet::ArtDmx clsArtNet::artDmx(uint8_t subUni, uint8_t net, const uint8_t* data512) {
     artnet::ArtDmx p;
+    fillArtDmx(p, subUni, net, data512);
+    return p;
+}
+
+void clsArtNet::fillArtDmx(artnet::ArtDmx& p, uint8_t subUni, uint8_t net, const uint8_t* data512) {
     p.subUni = subUni;
     p.net = net;
     std::memcpy(p.data.data(), data512, p.data.size());
-    return p;
 }
 
 artnet::ArtPollReply clsArtNet::pollReply(const QString& nodeIp) {
@@ -185,7 +195,65 @@ artnet::ArtPollReply clsArtNet::pollReply(const QString& nodeIp) {
 void clsArtNet::Send_DMX(uint8_t univ, uint8_t, uint8_t, const uint8_t* DMXData, uint8_t net) {
     const auto hold = holdSocket();
     if (broadcast_.isEmpty() || !socket_->isOpen()) return;
-    socket_->sendTo(buildArtDmx(univ, net, DMXData), broadcast_, remotePort);
+    sendNow(univ, net, DMXData);
+}
+
+QByteArray& clsArtNet::nextBuffer(uint8_t subUni, uint8_t net, const uint8_t* data512) {
+    if (held_.size() <= heldCount_) {
+        held_.resize(heldCount_ + 1);
+        heldFrom_.resize(heldCount_ + 1);
+    }
+    QByteArray& b = held_[heldCount_];
+    fillArtDmx(dmx_, subUni, net, data512);
+    artnet::encode(dmx_, b);
+    return b;
+}
+
+void clsArtNet::sendNow(uint8_t subUni, uint8_t net, const uint8_t* data512) {
+    QString why;
+    if (socket_->sendBatch(&nextBuffer(subUni, net, data512), 1, to_, &why) != 1)
+        platform::raise(platform::ErrInvalidCall, why);
+}
+
+void clsArtNet::beginFrame() {
+    if (inFrame_) return;
+    inFrame_ = true;
+    heldCount_ = 0;
+    refused_.clear();
+}
+
+void clsArtNet::queueDmx(uint8_t subUni, uint8_t net, const uint8_t* data512, const void* from) {
+    if (!inFrame_) {
+        Send_DMX(subUni, 0, 0, data512, net);
+        return;
+    }
+    if (broadcast_.isEmpty() || !socket_->isOpen()) return;
+    nextBuffer(subUni, net, data512);
+    heldFrom_[heldCount_++] = from;
+}
+
+std::optional<QString> clsArtNet::endFrame(const void* from) {
+    if (inFrame_) {
+        inFrame_ = false;
+        // A refused datagram is set aside and the batch goes on after it, as
+        // when the universes went out one by one.
+        size_t next = 0;
+        while (next < heldCount_) {
+            QString why;
+            const int sent =
+                socket_->sendBatch(held_.data() + next, static_cast<int>(heldCount_ - next), to_, &why);
+            next += static_cast<size_t>(std::max(sent, 0));
+            if (next < heldCount_) refused_.emplace_back(heldFrom_[next++], why);
+        }
+        heldCount_ = 0;
+    }
+    for (auto it = refused_.begin(); it != refused_.end(); ++it)
+        if (it->first == from) {
+            QString why = std::move(it->second);
+            refused_.erase(it);
+            return why;
+        }
+    return std::nullopt;
 }
 
 void clsArtNet::ArtPoll_Reply() {
@@ -222,6 +290,12 @@ void clsArtNet::Recieve_Packet(const QByteArray& datagram) {
 
 void ArtNetUniverseSink::sendDmxData(const uint8_t* levels512) {
     const int port = universe_ - 1;
-    node_.Send_DMX(static_cast<uint8_t>(port & 0xFF), 0, 0, levels512,
-                   static_cast<uint8_t>((port >> 8) & 0x7F));
+    node_.queueDmx(static_cast<uint8_t>(port & 0xFF), static_cast<uint8_t>((port >> 8) & 0x7F), levels512,
+                   this);
+}
+
+void ArtNetUniverseSink::endFrame() {
+    // The first sink to end the frame sends every universe; each answers
+    // for its own.
+    if (std::optional<QString> why = node_.endFrame(this)) platform::raise(platform::ErrInvalidCall, *why);
 }

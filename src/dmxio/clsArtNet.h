@@ -13,6 +13,9 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 // Where the node sends: the directed broadcast of the interface that holds the
 // node's address, or that broadcast itself when it is what the settings name;
@@ -33,7 +36,8 @@ ArtNetDestination artNetDestination(const QString& nodeIp, const QList<platform:
 class clsArtNet {
   public:
     static constexpr quint16 kPort = artnet::kPort;
-    // The ports the node binds and sends to (6454; tests on loopback move them apart).
+    // The ports the node binds and sends to (6454; tests on loopback move
+    // them apart), read when the node starts.
     quint16 localPort = kPort;
     quint16 remotePort = kPort;
 
@@ -57,9 +61,19 @@ class clsArtNet {
     // Checks one received datagram and answers an ArtPoll.
     void Recieve_Packet(const QByteArray& datagram);
     void ArtPoll_Reply();
-    // One ArtDmx of the 512 levels; univ is the low byte of the port-address,
-    // net its high bits (0 for the first 256 universes).
+    // One ArtDmx of the 512 levels, sent at once; univ is the low byte of the
+    // port-address, net its high bits (0 for the first 256 universes).
     void Send_DMX(uint8_t univ, uint8_t subnet, uint8_t Scode, const uint8_t* DMXData, uint8_t net = 0);
+
+    // A frame's universes, from the frame send (which holds the devices
+    // already): from beginFrame() on, queueDmx() holds each ArtDmx, and the
+    // first endFrame() sends them all as one batch. Outside a frame
+    // queueDmx() sends at once. A refused datagram keeps neither the others
+    // nor the next frame from going out; endFrame answers why the one queued
+    // by from (any tag the caller likes) was refused.
+    void beginFrame();
+    void queueDmx(uint8_t subUni, uint8_t net, const uint8_t* data512, const void* from);
+    std::optional<QString> endFrame(const void* from);
     // Closes the socket; nothing is sent until the next start.
     void close();
 
@@ -97,8 +111,20 @@ class clsArtNet {
 
   private:
     void reportStatus(const QString& text, bool log = false);
+    static void fillArtDmx(artnet::ArtDmx& p, uint8_t subUni, uint8_t net, const uint8_t* data512);
+    // Encodes an ArtDmx into the buffer after the frame's held ones.
+    QByteArray& nextBuffer(uint8_t subUni, uint8_t net, const uint8_t* data512);
+    void sendNow(uint8_t subUni, uint8_t net, const uint8_t* data512);
     std::unique_ptr<platform::DatagramSocket> socket_;
     QString broadcast_;
+    platform::DatagramAddress to_; // broadcast_ and remotePort, read once
+    // The frame's datagrams; the buffers stay for the next frame.
+    std::vector<QByteArray> held_;
+    std::vector<const void*> heldFrom_;
+    size_t heldCount_ = 0;
+    bool inFrame_ = false;
+    artnet::ArtDmx dmx_; // the levels of the datagram being encoded
+    std::vector<std::pair<const void*, QString>> refused_;
     QString nodeIp_;
     QString lastStatus_;
     // Kept as the protocol asks; nothing reads them.
@@ -113,7 +139,9 @@ class ArtNetUniverseSink : public OutputSink {
   public:
     ArtNetUniverseSink(clsArtNet& node, int universe) : node_(node), universe_(universe) {}
     int universeNumber() const override { return universe_; }
+    void beginFrame() override { node_.beginFrame(); }
     void sendDmxData(const uint8_t* levels512) override;
+    void endFrame() override;
     QString sinkName() const override { return QStringLiteral("Art-Net universe %1").arg(universe_); }
 
   private:

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -27,6 +28,17 @@ QList<NetInterface> ipv4Interfaces();
 // netmask leaves fewer than two host bits.
 QString directedBroadcast(const QString& address, const QString& netmask);
 
+// An IPv4 destination read from its text once, so that sending to it reads
+// no text.
+struct DatagramAddress {
+    quint32 ip = 0; // 127.0.0.1 is 0x7F000001
+    quint16 port = 0;
+};
+// The destination of a dotted address and a port; none when host is no address.
+std::optional<DatagramAddress> datagramAddress(const QString& host, quint16 port);
+// The dotted text of an address ("127.0.0.1").
+QString addressText(quint32 ip);
+
 class DatagramSocket {
   public:
     virtual ~DatagramSocket() = default;
@@ -44,6 +56,12 @@ class DatagramSocket {
 
     // One datagram; raises platform::Error when the system refuses it.
     virtual void sendTo(const QByteArray& datagram, const QString& host, quint16 port) = 0;
+    // The datagrams in order to one destination, in one system call where
+    // the system has it. Stops at the first one the system refuses and
+    // answers how many went out before it (count when none was refused);
+    // the reason goes to error.
+    virtual int sendBatch(const QByteArray* datagrams, int count, const DatagramAddress& to,
+                          QString* error) = 0;
 
     // Reads what has arrived (at most max datagrams) and hands each to onDatagram.
     virtual int pollDatagrams(int max = 64) = 0;

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -26,7 +28,36 @@ QString ipText(const sockaddr* sa) {
 QString sysError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
+sockaddr_in socketAddress(const DatagramAddress& to) {
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(to.port);
+    sa.sin_addr.s_addr = htonl(to.ip);
+    return sa;
+}
+// Process-wide: a kernel without sendmmsg lacks it for every socket.
+std::atomic<bool> batchCall{true};
 } // namespace
+
+// Kept from one batch to the next, so a steady stream of batches allocates nothing.
+struct UdpSocket::Batch {
+    std::vector<mmsghdr> messages;
+    std::vector<iovec> parts;
+};
+
+std::optional<DatagramAddress> datagramAddress(const QString& host, quint16 port) {
+    in_addr a{};
+    if (inet_pton(AF_INET, host.toLatin1().constData(), &a) != 1) return std::nullopt;
+    return DatagramAddress{ntohl(a.s_addr), port};
+}
+
+QString addressText(quint32 ip) {
+    in_addr a{};
+    a.s_addr = htonl(ip);
+    char buf[INET_ADDRSTRLEN] = {0};
+    inet_ntop(AF_INET, &a, buf, sizeof buf);
+    return QString::fromLatin1(buf);
+}
 
 QString directedBroadcast(const QString& address, const QString& netmask) {
     in_addr a{}, m{};
@@ -138,6 +169,68 @@ void UdpSocket::sendTo(const QByteArray& datagram, const QString& host, quint16 
     const ssize_t n = ::sendto(fd_, datagram.constData(), static_cast<size_t>(datagram.size()), 0,
                                reinterpret_cast<sockaddr*>(&sa), sizeof sa);
     if (n < 0) raise(ErrInvalidCall, sysError());
+}
+
+void UdpSocket::setBatchCall(bool on) {
+    batchCall = on;
+}
+
+int UdpSocket::sendBatch(const QByteArray* datagrams, int count, const DatagramAddress& to, QString* error) {
+    const auto refused = [&](const QString& why) {
+        if (error) *error = why;
+    };
+    if (fd_ < 0) {
+        refused(QStringLiteral("Socket not open"));
+        return 0;
+    }
+    sockaddr_in sa = socketAddress(to);
+    int sent = 0;
+    if (batchCall.load(std::memory_order_relaxed)) {
+        if (!batch_) batch_ = std::make_unique<Batch>();
+        auto& messages = batch_->messages;
+        auto& parts = batch_->parts;
+        if (messages.size() < static_cast<size_t>(count)) {
+            messages.resize(static_cast<size_t>(count));
+            parts.resize(static_cast<size_t>(count));
+        }
+        for (int i = 0; i < count; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            parts[k].iov_base = const_cast<char*>(datagrams[i].constData());
+            parts[k].iov_len = static_cast<size_t>(datagrams[i].size());
+            messages[k] = mmsghdr{};
+            messages[k].msg_hdr.msg_name = &sa;
+            messages[k].msg_hdr.msg_namelen = sizeof sa;
+            messages[k].msg_hdr.msg_iov = &parts[k];
+            messages[k].msg_hdr.msg_iovlen = 1;
+        }
+        while (sent < count) {
+            // The kernel takes at most its own limit of messages a call and
+            // answers how many it took; a refusal comes on the call that
+            // starts with the refused datagram.
+            const int n = ::sendmmsg(fd_, messages.data() + sent, static_cast<unsigned>(count - sent), 0);
+            if (n > 0) {
+                sent += n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && errno == ENOSYS) {
+                batchCall = false;
+                break;
+            } else {
+                refused(sysError());
+                return sent;
+            }
+        }
+        if (sent == count) return sent;
+    }
+    for (; sent < count; ++sent) {
+        const QByteArray& d = datagrams[sent];
+        if (::sendto(fd_, d.constData(), static_cast<size_t>(d.size()), 0, reinterpret_cast<sockaddr*>(&sa),
+                     sizeof sa) < 0) {
+            refused(sysError());
+            return sent;
+        }
+    }
+    return sent;
 }
 
 int UdpSocket::pollDatagrams(int max) {

@@ -5,6 +5,7 @@
 #include "platform/DatagramSocket.h"
 
 #include <QObject>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -24,10 +25,18 @@ class UdpSocket : public QObject, public DatagramSocket {
     QString localAddress() const override;
     quint16 localPort() const override;
     void sendTo(const QByteArray& datagram, const QString& host, quint16 port) override;
+    int sendBatch(const QByteArray* datagrams, int count, const DatagramAddress& to, QString* error) override;
     int pollDatagrams(int max = 64) override;
 
+    // Whether a batch goes out in one system call. Found missing (an old
+    // kernel), or turned off here, each datagram is a call of its own; tests
+    // turn it off to reach that way.
+    static void setBatchCall(bool on);
+
   private:
+    struct Batch;
     int fd_ = -1;
+    std::unique_ptr<Batch> batch_;
     bool deviceBound_ = false;
     QSocketNotifier* notifier_ = nullptr;
 };

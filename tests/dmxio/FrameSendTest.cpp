@@ -118,3 +118,23 @@ TEST_F(FrameSendTest, RefusedArtNetSendLeavesTheInterfacesAndTheFrameWhole) {
     EXPECT_TRUE(art->sent.empty());
     EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("Network is unreachable"));
 }
+
+TEST_F(FrameSendTest, ArtNetFrameIsOneBatchAndARefusedUniverseIsLoggedAlone) {
+    testsupport::ScopedRecordingSocket art(DmxMain::myArtnet());
+    writeFile(QStringLiteral("zlc.ini"), "[ArtNet]\nNetworkCard=127.0.0.1\n");
+    DmxMain::startArtNet();
+    ASSERT_TRUE(Main::artNetEnabled);
+    frmPlayBackManager::instance().sendDmxFrame();
+    EXPECT_EQ(art->batches, std::vector<int>{2});
+    ASSERT_EQ(art->sent.size(), 2u);
+    art->sendError = QStringLiteral("No buffer space available");
+    art->refuses = [](const QByteArray& d) { return d[14] == 0; }; // SubUni 0: universe 1
+    ZLC1::dmxValues(513) = 9;
+    frmPlayBackManager::instance().sendDmxFrame();
+    ASSERT_EQ(art->sent.size(), 3u);
+    EXPECT_EQ(static_cast<quint8>(art->sent[2].datagram[14]), 1);
+    EXPECT_EQ(static_cast<quint8>(art->sent[2].datagram[18]), 9);
+    const QByteArray log = readFile(QStringLiteral("app.log"));
+    EXPECT_TRUE(log.contains("Art-Net universe 1: No buffer space available")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Art-Net universe 2")) << log.toStdString();
+}

@@ -345,6 +345,62 @@ TEST_F(ArtNetNodeTest, RefusedArtDmxReachesTheCaller) {
     EXPECT_EQ(testsupport::errorNumberOf([&] { node->ArtPoll_Reply(); }), platform::ErrInvalidCall);
 }
 
+// Within a frame the sinks' universes are held and go out as one batch when
+// the frame ends; a refused one is answered for by its own sink alone, and
+// nothing of it is left for the next frame.
+TEST_F(ArtNetNodeTest, AFrameGoesOutAsOneBatchAndEachSinkAnswersForItsOwn) {
+    net->machine = kMachine;
+    ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("2.1.1.1")), 1);
+    std::vector<std::unique_ptr<ArtNetUniverseSink>> sinks;
+    for (int u : {1, 2, 257})
+        sinks.push_back(std::make_unique<ArtNetUniverseSink>(*node, u));
+    // One frame of levels(pattern); the refusals, each with its sink.
+    const auto frame = [&](int pattern) {
+        const QByteArray data = levels(pattern);
+        const size_t before = net->sent.size();
+        for (auto& s : sinks)
+            s->beginFrame();
+        for (auto& s : sinks)
+            s->sendDmxData(bytesOf(data));
+        EXPECT_EQ(net->sent.size(), before) << "held until the frame ends";
+        QStringList refused;
+        for (auto& s : sinks) {
+            QString why;
+            if (testsupport::errorNumberOf([&] { s->endFrame(); }, &why) == platform::ErrInvalidCall)
+                refused << s->sinkName() + QStringLiteral(": ") + why;
+        }
+        return refused;
+    };
+    const auto expectSentNow = [&](const std::vector<QByteArray>& datagrams) {
+        ASSERT_EQ(net->sent.size(), datagrams.size());
+        for (size_t i = 0; i < datagrams.size(); ++i) {
+            EXPECT_EQ(net->sent[i].datagram, datagrams[i]) << i;
+            EXPECT_EQ(net->sent[i].host, QStringLiteral("2.255.255.255"));
+            EXPECT_EQ(net->sent[i].port, 6454);
+        }
+    };
+    EXPECT_EQ(frame(0), QStringList());
+    EXPECT_EQ(net->batches, std::vector<int>{3});
+    const std::vector<QByteArray> first = {wireArtDmx(0, 0, levels(0)), wireArtDmx(1, 0, levels(0)),
+                                           wireArtDmx(0, 1, levels(0))};
+    expectSentNow(first);
+
+    net->sendError = QStringLiteral("No buffer space available");
+    net->refuses = [](const QByteArray& d) { return d[14] == 1; }; // SubUni 1: universe 2
+    EXPECT_EQ(frame(1), QStringList{QStringLiteral("Art-Net universe 2: No buffer space available")});
+    std::vector<QByteArray> all = first;
+    all.push_back(wireArtDmx(0, 0, levels(1)));
+    all.push_back(wireArtDmx(0, 1, levels(1)));
+    expectSentNow(all);
+
+    net->sendError.clear();
+    EXPECT_EQ(frame(2), QStringList());
+    all.push_back(wireArtDmx(0, 0, levels(2)));
+    all.push_back(wireArtDmx(1, 0, levels(2)));
+    all.push_back(wireArtDmx(0, 1, levels(2)));
+    expectSentNow(all);
+}
+
 TEST_F(ArtNetNodeTest, ForeignShortAndUnknownDatagramsAreNotActedOn) {
     ASSERT_EQ(node->ArtNet_InitNode(QStringLiteral("127.0.0.1")), 1);
     node->Recieve_Packet(QByteArray("Art-Nat\0\x00\x20\x00\x0E\x00\x00", 14));

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <vector>
 
 using platform::UdpSocket;
@@ -69,3 +71,68 @@ TEST(UdpSocket, RefusalsAreReported) {
     EXPECT_FALSE(first.isOpen());
     EXPECT_EQ(first.localPort(), 0);
 }
+
+TEST(UdpSocket, DestinationsAreReadFromTextOnce) {
+    const std::optional<platform::DatagramAddress> loop =
+        platform::datagramAddress(QStringLiteral("127.0.0.1"), 6454);
+    ASSERT_TRUE(loop.has_value());
+    EXPECT_EQ(loop->ip, 0x7F000001u);
+    EXPECT_EQ(loop->port, 6454);
+    EXPECT_EQ(platform::addressText(0x0AFFFFFFu), QStringLiteral("10.255.255.255"));
+    for (const char* notAnAddress : {"nowhere", "127.0.0.300", ""})
+        EXPECT_FALSE(platform::datagramAddress(QString::fromLatin1(notAnAddress), 1).has_value())
+            << notAnAddress;
+}
+
+// A batch goes out whole and in order, in one call or (as on a kernel
+// without one) a call per datagram; a datagram the system refuses stops the
+// batch there and says why, and what follows it can be sent on.
+class UdpBatch : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { UdpSocket::setBatchCall(GetParam()); }
+    void TearDown() override { UdpSocket::setBatchCall(true); }
+};
+
+TEST_P(UdpBatch, ArrivesWholeAndInOrder) {
+    UdpSocket a, b;
+    ASSERT_TRUE(a.bind(QStringLiteral("127.0.0.1"), 0));
+    ASSERT_TRUE(b.bind(QStringLiteral("127.0.0.1"), 0));
+    std::vector<QByteArray> got;
+    b.onDatagram = [&](const QByteArray& d, const QString&, quint16) { got.push_back(d); };
+    std::vector<QByteArray> batch;
+    for (int i = 0; i < 40; ++i)
+        batch.push_back(QByteArray(18 + 13 * i, static_cast<char>(i)));
+    const platform::DatagramAddress to{0x7F000001u, b.localPort()};
+    QString error;
+    EXPECT_EQ(a.sendBatch(batch.data(), static_cast<int>(batch.size()), to, &error), 40);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    receive(b, got, batch.size());
+    EXPECT_EQ(got, batch);
+}
+
+TEST_P(UdpBatch, ARefusedDatagramStopsTheBatchAndIsReported) {
+    UdpSocket a, b;
+    ASSERT_TRUE(a.bind(QStringLiteral("127.0.0.1"), 0));
+    ASSERT_TRUE(b.bind(QStringLiteral("127.0.0.1"), 0));
+    std::vector<QByteArray> got;
+    b.onDatagram = [&](const QByteArray& d, const QString&, quint16) { got.push_back(d); };
+    // More than one UDP datagram can hold: the system refuses it.
+    const std::vector<QByteArray> batch = {QByteArray("one"), QByteArray("two"), QByteArray(70000, 'x'),
+                                           QByteArray("four")};
+    const platform::DatagramAddress to{0x7F000001u, b.localPort()};
+    QString error;
+    EXPECT_EQ(a.sendBatch(batch.data(), 4, to, &error), 2);
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_EQ(a.sendBatch(batch.data() + 3, 1, to, &error), 1);
+    receive(b, got, 3);
+    EXPECT_EQ(got, (std::vector<QByteArray>{"one", "two", "four"}));
+    UdpSocket closed;
+    EXPECT_EQ(closed.sendBatch(batch.data(), 2, to, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("Socket not open"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneCallOrOnePerDatagram, UdpBatch, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "OneCall" : "OnePerDatagram");
+                         });

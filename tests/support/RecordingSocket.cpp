@@ -29,6 +29,21 @@ void RecordingSocket::sendTo(const QByteArray& datagram, const QString& host, qu
     sent.push_back({datagram, host, port});
 }
 
+int RecordingSocket::sendBatch(const QByteArray* datagrams, int count, const platform::DatagramAddress& to,
+                               QString* error) {
+    batches.push_back(count);
+    const auto refuse = [&](const QString& why, int at) {
+        if (error) *error = why;
+        return at;
+    };
+    if (!open_) return refuse(QStringLiteral("Socket not open"), 0);
+    for (int i = 0; i < count; ++i) {
+        if (!sendError.isEmpty() && (!refuses || refuses(datagrams[i]))) return refuse(sendError, i);
+        sent.push_back({datagrams[i], platform::addressText(to.ip), to.port});
+    }
+    return count;
+}
+
 int RecordingSocket::pollDatagrams(int max) {
     int count = 0;
     while (open_ && count < max && !arrivals.empty()) {

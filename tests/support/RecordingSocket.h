@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ class RecordingSocket : public platform::DatagramSocket {
     bool deviceBindWorks = true;     // false: a bind to a device binds without it
     QString sendError;               // not empty: every send raises it
     std::deque<QByteArray> arrivals; // handed to onDatagram by pollDatagrams
+    std::vector<int> batches;        // the size of each batch, as it was handed in
+    // Set: sendError refuses only the datagrams this picks.
+    std::function<bool(const QByteArray& datagram)> refuses;
 
     bool bind(const QString& address, quint16 port, QString* error = nullptr,
               const QString& device = QString()) override;
@@ -47,6 +51,9 @@ class RecordingSocket : public platform::DatagramSocket {
     QString localAddress() const override { return open_ ? binds.back().address : QString(); }
     quint16 localPort() const override { return open_ ? binds.back().port : 0; }
     void sendTo(const QByteArray& datagram, const QString& host, quint16 port) override;
+    // Each datagram of a batch is kept as one sent.
+    int sendBatch(const QByteArray* datagrams, int count, const platform::DatagramAddress& to,
+                  QString* error) override;
     int pollDatagrams(int max = 64) override;
     QList<platform::NetInterface> interfaces() const override { return machine; }
 

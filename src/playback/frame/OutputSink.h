@@ -5,6 +5,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace playback {
+class OutputThread;
+}
+
 class OutputSink {
   public:
     virtual ~OutputSink() = default;
@@ -16,6 +20,12 @@ class OutputSink {
     // Throws platform::Error on a device error.
     virtual void sendDmxData(const uint8_t* levels512) = 0;
     virtual QString sinkName() const { return QString(); }
+    // Around each frame send, once per sink: between the two a sink may hold
+    // what it was sent and deliver it all at the end (the Art-Net node sends
+    // a frame's universes as one batch). endFrame throws as sendDmxData does.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+
     // A sink that follows the interfaces (the Art-Net node) gets a universe
     // only right after an interface in output mode was sent it, through
     // sendUniverse; its universeNumber() is the universe it carries, or 0 for
@@ -26,4 +36,10 @@ class OutputSink {
         (void)universe;
         sendDmxData(levels512);
     }
+
+  private:
+    // Which frame send last counted this sink among its own, so that it finds
+    // each sink once without a search.
+    friend class playback::OutputThread;
+    std::uint64_t frameMark_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <utility>
 
 namespace playback {
 
@@ -87,6 +88,14 @@ QStringList OutputThread::takeErrors() {
 void OutputThread::send(const WireFrame& frame) {
     // One sink's failure never keeps the frame from the others.
     QStringList failed;
+    static std::atomic<std::uint64_t> sends{0};
+    const std::uint64_t mark = ++sends;
+    thread_local std::vector<OutputSink*> sinks; // each once; the storage stays
+    sinks.clear();
+    for (const WireFrame::Packet& p : frame.packets)
+        if (std::exchange(p.sink->frameMark_, mark) != mark) sinks.push_back(p.sink);
+    for (OutputSink* s : sinks)
+        s->beginFrame();
     for (const WireFrame::Packet& p : frame.packets) {
         const uint8_t* levels = frame.universes[static_cast<size_t>(p.levels)].data();
         try {
@@ -96,6 +105,13 @@ void OutputThread::send(const WireFrame& frame) {
                 p.sink->sendDmxData(levels);
         } catch (const std::exception& e) {
             failed << failureText(*p.sink, e);
+        }
+    }
+    for (OutputSink* s : sinks) {
+        try {
+            s->endFrame();
+        } catch (const std::exception& e) {
+            failed << failureText(*s, e);
         }
     }
     ++framesSent_;
