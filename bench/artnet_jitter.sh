@@ -19,6 +19,7 @@
 set -euo pipefail
 BUILD=${1:?usage: artnet_jitter.sh BUILD_DIR [SECONDS]}
 SECONDS_RUN=${2:-25}
+BENCH_DIR=$(cd "$(dirname "$0")" && pwd)
 CONSOLE=$BUILD/bench/bench_artnet_jitter_console
 INTERVAL=25
 UNIVERSES=20
@@ -85,34 +86,15 @@ kill "${PIDS[0]}" 2>/dev/null || true
 wait "${PIDS[0]}" 2>/dev/null || true
 grep -E '^(ticks|frames):' "$WORK/console.log" || true
 
-python3 - "$WORK/art.pcap" "$INTERVAL" <<'PYEOF'
-import struct, sys
+BENCH_DIR=$BENCH_DIR python3 - "$WORK/art.pcap" "$INTERVAL" <<'PYEOF'
+import os, sys
+sys.path.insert(0, os.environ['BENCH_DIR'])
+from artdmx_pcap import artdmx
 path, interval = sys.argv[1], float(sys.argv[2])
-data = open(path, 'rb').read()
-magic = struct.unpack('<I', data[:4])[0]
-endian = '<' if magic in (0xa1b2c3d4, 0xa1b23c4d) else '>'
-nano = magic in (0xa1b23c4d, 0x4d3cb2a1)
-link = struct.unpack(endian + 'I', data[20:24])[0]
-at, times, levels = 24, [], []
-while at + 16 <= len(data):
-    sec, frac, incl, _ = struct.unpack(endian + 'IIII', data[at:at + 16])
-    pkt = data[at + 16:at + 16 + incl]
-    at += 16 + incl
-    if link == 1:  # Ethernet
-        if len(pkt) < 14 or pkt[12:14] != b'\x08\x00': continue
-        ip = pkt[14:]
-    elif link == 113:  # Linux cooked capture
-        ip = pkt[16:]
-    else:
-        ip = pkt
-    if len(ip) < 20 or ip[9] != 17: continue
-    udp = ip[(ip[0] & 15) * 4:]
-    art = udp[8:]
-    # ArtDmx (op 0x5000) of port-address 0: the console's first universe.
-    if len(art) < 18 or art[:8] != b'Art-Net\x00' or art[8:10] != b'\x00\x50': continue
-    if art[14] != 0 or art[15] != 0: continue
-    times.append(sec + frac / (1e9 if nano else 1e6))
-    levels.append(art[18:])
+# ArtDmx of port-address 0: the console's first universe.
+first = [(t, levels) for t, u, levels in artdmx(path) if u == 0]
+times = [t for t, _ in first]
+levels = [l for _, l in first]
 if len(times) < 3:
     sys.exit('too few ArtDmx of universe 0 captured: %d' % len(times))
 # The first and last second hold the start-up and the end.

@@ -27,6 +27,7 @@
 # without it). About two minutes; nothing leaves the namespaces it makes.
 set -euo pipefail
 BUILD=${1:?usage: tick_time.sh BUILD_DIR}
+BENCH_DIR=$(cd "$(dirname "$0")" && pwd)
 CONSOLE=$BUILD/bench/bench_artnet_jitter_console
 [ "$(id -u)" -eq 0 ] || { echo "needs root for network namespaces"; exit 77; }
 for t in ip tshark Xvfb openbox xdotool python3; do
@@ -240,33 +241,9 @@ PYEOF
 cat >"$WORK/wire.py" <<'PYEOF'
 # What reached the wire: the presses' latencies, or the load run's tick rate
 # and the frames of universe 0 that repeat the one before.
-import statistics, struct, sys
-
-def artdmx(path):
-    """(epoch time, port-address, levels) of every ArtDmx in a pcap file."""
-    data = open(path, 'rb').read()
-    magic = struct.unpack('<I', data[:4])[0]
-    endian = '<' if magic in (0xa1b2c3d4, 0xa1b23c4d) else '>'
-    nano = magic in (0xa1b23c4d, 0x4d3cb2a1)
-    link = struct.unpack(endian + 'I', data[20:24])[0]
-    at, out = 24, []
-    while at + 16 <= len(data):
-        sec, frac, incl, _ = struct.unpack(endian + 'IIII', data[at:at + 16])
-        pkt = data[at + 16:at + 16 + incl]
-        at += 16 + incl
-        if link == 1:  # Ethernet
-            if len(pkt) < 14 or pkt[12:14] != b'\x08\x00': continue
-            ip = pkt[14:]
-        elif link == 113:  # Linux cooked capture
-            ip = pkt[16:]
-        else:
-            ip = pkt
-        if len(ip) < 20 or ip[9] != 17: continue
-        art = ip[(ip[0] & 15) * 4 + 8:]
-        if len(art) < 18 or art[:8] != b'Art-Net\x00' or art[8:10] != b'\x00\x50': continue
-        length = art[16] << 8 | art[17]
-        out.append((sec + frac / (1e9 if nano else 1e6), art[14] | art[15] << 8, art[18:18 + length]))
-    return out
+import os, statistics, sys
+sys.path.insert(0, os.environ['BENCH_DIR'])
+from artdmx_pcap import artdmx
 
 def spread(values):
     return 'min %.1f  median %.1f  max %.1f ms' % (min(values), statistics.median(values), max(values))
@@ -367,7 +344,7 @@ for interval in 25 50; do
   kill -INT "$CAPTURE" 2>/dev/null || true
   wait "$CAPTURE" 2>/dev/null || true
   grep -E '^(ticks|frames|note):' "$WORK/press$interval.out" || true
-  python3 "$WORK/wire.py" presses "$WORK/press$interval.pcap" "$WORK/press$interval/presses.txt" "$interval"
+  BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" presses "$WORK/press$interval.pcap" "$WORK/press$interval/presses.txt" "$interval"
 done
 
 # ---- 2. and 3. the tick's rate on a busy machine and during saves ----
@@ -403,4 +380,4 @@ sleep 1
 kill -INT "$CAPTURE" 2>/dev/null || true
 wait "$CAPTURE" 2>/dev/null || true
 grep -E '^(ticks|frames|save):' "$WORK/load.out" || true
-python3 "$WORK/wire.py" load "$WORK/load.pcap" "$WORK/load.ticks" 25 "$busy_start" "$busy_end" "$(nproc)"
+BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" load "$WORK/load.pcap" "$WORK/load.ticks" 25 "$busy_start" "$busy_end" "$(nproc)"

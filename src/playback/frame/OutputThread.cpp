@@ -64,6 +64,7 @@ void OutputThread::publish() {
         if (havePending_) ++framesLost_;
         std::swap(back_, pending_);
         havePending_ = true;
+        publishedAt_ = Clock::now();
     }
     wake_.notify_one();
 }
@@ -125,10 +126,15 @@ void OutputThread::run() {
     // On a busy machine an ordinary thread can wait tens of milliseconds for
     // a processor; the wire must not.
     platform::makeThisThreadTimeCritical();
+    // A frame that comes early after a late one waits at most this long for
+    // its even place, and the places creep back towards the ticks by the
+    // slack each frame: the wire stays even without holding a press back.
+    constexpr auto maxHold = std::chrono::microseconds(3000);
+    constexpr auto slack = std::chrono::microseconds(250);
     auto lastSend = Clock::now();
     for (;;) {
-        // A frame goes out as soon as its tick ends; the last one again only
-        // when the tick is a quarter interval late, so the refresh never stops.
+        // A frame goes out as its tick ends; the last one again only when the
+        // tick is a quarter interval late, so the refresh never stops.
         const auto period = std::chrono::milliseconds(periodMs_.load());
         const auto repeatAt = lastSend + period + period / 4;
         bool fresh = false;
@@ -136,7 +142,15 @@ void OutputThread::run() {
             std::unique_lock<std::mutex> g(handover_);
             wake_.wait_until(g, repeatAt, [this] { return stopping_ || havePending_; });
             if (stopping_) return;
+            if (havePending_) {
+                const auto hold = std::min<Clock::duration>(maxHold, period / 4);
+                const auto even = lastSend + period - slack;
+                const auto sendAt = std::min(std::max(publishedAt_, even), publishedAt_ + hold);
+                // A frame that comes meanwhile takes this one's place.
+                if (wake_.wait_until(g, sendAt, [this] { return stopping_; })) return;
+            }
         }
+        const auto started = Clock::now();
         {
             // The devices first, then the hand-over: the order forgetSinks takes them.
             std::lock_guard<std::recursive_mutex> d(devices_);
@@ -156,9 +170,8 @@ void OutputThread::run() {
         }
         // Repeats keep their spacing while the tick stays away; after a long
         // stall (the machine suspended) they start again from now.
-        const auto now = Clock::now();
-        if (fresh || repeatAt + period < now)
-            lastSend = now;
+        if (fresh || repeatAt + period < started)
+            lastSend = started;
         else
             lastSend = repeatAt;
     }

@@ -4,7 +4,9 @@
 // pause the output.
 //
 // The frame send (user-interface thread) fills the back frame and publishes
-// it; the thread sends it at once, so the tick that made it is its deadline.
+// it; the thread sends it at once, so the tick that made it is its deadline
+// (a frame that comes early after a late one waits a few milliseconds at most
+// for its even place).
 // When no new frame has come for an interval and a quarter (the
 // user-interface thread is late) it sends the last one again. Only the thread
 // calls the sinks while it runs; every other use of a device from the
@@ -19,6 +21,7 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -101,6 +104,7 @@ class OutputThread {
     WireFrame pending_; // the newest published frame
     WireFrame front_;   // the frame on the wire
     bool havePending_ = false;
+    std::chrono::steady_clock::time_point publishedAt_;
     bool haveFront_ = false;
 
     std::mutex handover_; // pending_, havePending_, stopping_, errors_
