@@ -37,6 +37,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -836,6 +839,46 @@ void frmPlayBackManager::clearSinks() {
     sinks_.clear();
 }
 
+namespace {
+
+// True when every one of the 512 levels is a byte.
+bool allBytes(const qint32* levels) {
+#if defined(__SSE2__)
+    __m128i any = _mm_setzero_si128();
+    for (int i = 0; i < 512; i += 4)
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + i)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 8), _mm_setzero_si128())) == 0xFFFF;
+#else
+    uint32_t outside = 0;
+    for (int i = 0; i < 512; ++i)
+        outside |= static_cast<uint32_t>(levels[i]) & ~0xFFu;
+    return outside == 0;
+#endif
+}
+
+// 512 levels that are all bytes into the universe's bytes, an inverted one as
+// 255 - v, which for a byte is an exclusive or with 255.
+void packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
+    static_assert(playback::channelFlags::Invert == 1 << 5);
+#if defined(__SSE2__)
+    const __m128i invert = _mm_set1_epi8(playback::channelFlags::Invert);
+    for (int i = 0; i < 512; i += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(levels + i);
+        // Every level lies in 0..255, so neither saturating pack changes one.
+        const __m128i lo = _mm_packs_epi32(_mm_loadu_si128(in), _mm_loadu_si128(in + 1));
+        const __m128i hi = _mm_packs_epi32(_mm_loadu_si128(in + 2), _mm_loadu_si128(in + 3));
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+        const __m128i flip = _mm_cmpeq_epi8(_mm_and_si128(f, invert), invert);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_xor_si128(_mm_packus_epi16(lo, hi), flip));
+    }
+#else
+    for (int i = 0; i < 512; ++i)
+        bytes[i] = static_cast<uint8_t>(levels[i] ^ (((flags[i] >> 5) & 1) * 0xFF));
+#endif
+}
+
+} // namespace
+
 void frmPlayBackManager::sendDmxFrame() {
     if (ZLC1::currentPlayback != lastCaptionPlayback) {
         lastCaptionPlayback = ZLC1::currentPlayback;
@@ -861,6 +904,10 @@ void frmPlayBackManager::sendDmxFrame() {
         for (OutputSink* s : io.outputSinks())
             sendList_.push_back(s);
         sendList_.insert(sendList_.end(), sinks_.begin(), sinks_.end());
+        // The sinks that repeat the interfaces' universes, in the send's order.
+        followers_.clear();
+        for (OutputSink* s : sendList_)
+            if (s && s->followsInterfaces() && s->inOutputMode()) followers_.push_back(s);
 
         // Owners in blind mode, asked once per send rather than per channel.
         blindOwners_.clear();
@@ -892,15 +939,9 @@ void frmPlayBackManager::sendDmxFrame() {
             const bool anyBlind = blindBegin != blindEnd;
             const int levels = wire.addUniverse();
             uint8_t* bytes = wire.universes[static_cast<size_t>(levels)].data();
-            uint32_t outside = 0;
-            for (int i = 0; i < 512; ++i)
-                outside |= static_cast<uint32_t>(levelsIn[i]) & ~0xFFu;
-            if (!anyBlind && outside == 0) {
-                // Every level is a byte: inverting is 255 - v, an exclusive or
-                // with 255, and nothing needs clamping.
-                for (int i = 0; i < 512; ++i)
-                    bytes[i] = static_cast<uint8_t>(levelsIn[i] ^ (((flags[i] >> 5) & 1) * 0xFF));
-                static_assert(playback::channelFlags::Invert == 1 << 5);
+            if (!anyBlind && allBytes(levelsIn)) {
+                // Nothing needs clamping.
+                packBytes(levelsIn, flags, bytes);
             } else {
                 for (int i = 0; i < 512; ++i) {
                     long v = levelsIn[i];
@@ -911,9 +952,7 @@ void frmPlayBackManager::sendDmxFrame() {
                 }
             }
             wire.packets.push_back({sink, static_cast<int>(u), false, levels});
-            for (size_t f = 0; f < sinkCount; ++f) {
-                OutputSink* follower = sendList_[f];
-                if (!follower || !follower->followsInterfaces() || !follower->inOutputMode()) continue;
+            for (OutputSink* follower : followers_) {
                 const long fu = follower->universeNumber();
                 if (fu != 0 && fu != u) continue;
                 wire.packets.push_back({follower, static_cast<int>(u), true, levels});
