@@ -19,7 +19,11 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
-#if defined(__SSE__) || defined(_M_X64)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
 #include <utility>
@@ -558,9 +562,31 @@ void PlaybackEngine::writeChannelLevels() {
     updateColorMixers();
 }
 
+// A short gap is cheaper walked over than a new run started.
+constexpr int32_t kRunGap = 4;
+
 // A pass moves each level one increment and writes the owned ones. The two
 // loops below are the same rule for a running step and for a fade-out; they
 // are kept apart so the common one tests as little per channel as it can.
+inline void PlaybackEngine::addToRuns(int32_t i, float inc, bool owned, bool scaled) {
+    if (runs_.empty() || i - (runs_.back().first + runs_.back().count) > kRunGap)
+        runs_.push_back(Run{i, 0, static_cast<uint32_t>(runUsed_)});
+    Run& r = runs_.back();
+    size_t at = runUsed_;
+    for (; r.first + r.count < i; ++r.count, ++at) {
+        runInc_[at] = 0;
+        runMoves_[at] = 0;
+        runWrites_[at] = 0;
+        runScaled_[at] = 0;
+    }
+    runInc_[at] = inc;
+    runMoves_[at] = -1;
+    runWrites_[at] = owned ? -1 : 0;
+    runScaled_[at] = scaled ? -1 : 0;
+    ++r.count;
+    runUsed_ = at + 1;
+}
+
 void PlaybackEngine::buildMovePlan() {
     const uint8_t* flags = channelFlags::of(n_);
     const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
@@ -575,6 +601,16 @@ void PlaybackEngine::buildMovePlan() {
     holds_.clear();
     fallsElsewhere_.clear();
     risesElsewhere_.clear();
+    runs_.clear();
+    runUsed_ = 0;
+    // Each channel adds itself and at most the gap before it.
+    const size_t most = work_.size() * (kRunGap + 1);
+    if (runInc_.size() < most) {
+        runInc_.resize(most);
+        runMoves_.resize(most);
+        runWrites_.resize(most);
+        runScaled_.resize(most);
+    }
     for (const int32_t c : work_) {
         const long i = c - 1;
         const uint8_t f = flags[i];
@@ -584,12 +620,103 @@ void PlaybackEngine::buildMovePlan() {
         const float dn = down[i];
         if (dn > 0) {
             (owned ? falls_ : fallsElsewhere_).push_back(Move{static_cast<int32_t>(i), dn, table});
+            addToRuns(static_cast<int32_t>(i), -dn, owned, table != 0);
         } else if (dn == 0) {
             const float u = std::fabs(up[i]);
-            if (u > 0)
+            if (u > 0) {
                 (owned ? rises_ : risesElsewhere_).push_back(Move{static_cast<int32_t>(i), u, table});
-            else if (owned)
+                addToRuns(static_cast<int32_t>(i), u, owned, table != 0);
+            } else if (owned) {
                 holds_.push_back(Move{static_cast<int32_t>(i), 0, table});
+            }
+        }
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+// The same steps as the four-wide loop in moveRuns, eight wide, on the
+// machines that have the instructions; the result is the index reached.
+__attribute__((target("avx2"))) int32_t moveRunAvx2(float* lv, qint32* out, const float* inc,
+                                                     const int32_t* moves, const int32_t* writes,
+                                                     const int32_t* scaled, int32_t count, float factor) {
+    const __m256 f8 = _mm256_set1_ps(factor);
+    const __m256i below = _mm256_set1_epi32(-1), above = _mm256_set1_epi32(256);
+    int32_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256 was = _mm256_loadu_ps(lv + k);
+        const __m256 moved = _mm256_add_ps(was, _mm256_loadu_ps(inc + k));
+        const __m256 m = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(moves + k)));
+        _mm256_storeu_ps(lv + k, _mm256_blendv_ps(was, moved, m));
+        const __m256i whole = _mm256_cvttps_epi32(moved);
+        const __m256i inRange =
+            _mm256_and_si256(_mm256_cmpgt_epi32(whole, below), _mm256_cmpgt_epi32(above, whole));
+        const __m256i dimmed = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(whole), f8));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(scaled + k));
+        const __m256i value = _mm256_blendv_epi8(whole, dimmed, s);
+        const __m256i w =
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(writes + k)), inRange);
+        auto* o = reinterpret_cast<__m256i*>(out + k);
+        _mm256_storeu_si256(o, _mm256_blendv_epi8(_mm256_loadu_si256(o), value, w));
+    }
+    return k;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+} // namespace
+#endif
+
+// Adding a fall's negated increment is the same float operation as taking the
+// increment away, so the runs move every level exactly as the lists do.
+void PlaybackEngine::moveRuns() {
+    refreshLevelTable();
+    const int32_t* table = levelTable_.data();
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    const float factor = dimmerFactor;
+    for (const Run& r : runs_) {
+        float* lv = level + r.first;
+        auto* out = dmx + r.first;
+        const float* inc = runInc_.data() + r.at;
+        const int32_t* moves = runMoves_.data() + r.at;
+        const int32_t* writes = runWrites_.data() + r.at;
+        const int32_t* scaled = runScaled_.data() + r.at;
+        int32_t k = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (hasAvx2()) k = moveRunAvx2(lv, out, inc, moves, writes, scaled, r.count, factor);
+#endif
+#if defined(__SSE2__)
+        const __m128 f4 = _mm_set1_ps(factor);
+        const __m128i below = _mm_set1_epi32(-1), above = _mm_set1_epi32(256);
+        for (; k + 4 <= r.count; k += 4) {
+            const __m128 was = _mm_loadu_ps(lv + k);
+            const __m128 moved = _mm_add_ps(was, _mm_loadu_ps(inc + k));
+            const __m128 m = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(moves + k)));
+            _mm_storeu_ps(lv + k, _mm_or_ps(_mm_and_ps(m, moved), _mm_andnot_ps(m, was)));
+            // In range (-1 < level < 256) the truncation is the whole part;
+            // out of range, or NaN, it is negative or 256 and more.
+            const __m128i whole = _mm_cvttps_epi32(moved);
+            const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi32(whole, below), _mm_cmplt_epi32(whole, above));
+            // The whole part times the factor, a float product rounded halves
+            // to even, as the level table holds it.
+            const __m128i dimmed = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(whole), f4));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scaled + k));
+            const __m128i value = _mm_or_si128(_mm_and_si128(s, dimmed), _mm_andnot_si128(s, whole));
+            const __m128i w =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(writes + k)), inRange);
+            auto* o = reinterpret_cast<__m128i*>(out + k);
+            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(w, value), _mm_andnot_si128(w, _mm_loadu_si128(o))));
+        }
+#endif
+        for (; k < r.count; ++k) {
+            if (!moves[k]) continue;
+            const float moved = lv[k] + inc[k];
+            lv[k] = moved;
+            const uint64_t whole = truncatedLevel(moved);
+            if (writes[k] && whole < 256) out[k] = table[(scaled[k] ? 256 : 0) + whole];
         }
     }
 }
@@ -643,6 +770,13 @@ void PlaybackEngine::moveLevels() {
         for (const Move& m : elsewhere)
             level[m.i] = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
     };
+    const bool downRuns = delayDownDone && double(fadeDownTicks) > double(fadeDownCount);
+    const bool upRuns = delayUpDone && double(fadeUpTicks) > double(fadeUpCount);
+    if (downRuns && upRuns) {
+        moveRuns();
+        writeStored(holds_);
+        return;
+    }
     if (delayDownDone) {
         if (double(fadeDownTicks) > double(fadeDownCount))
             move(falls_, fallsElsewhere_, std::true_type{});

@@ -243,6 +243,23 @@ class PlaybackEngine {
     };
     void buildMovePlan();
     void refreshLevelTable();
+    // The moving channels again, as runs of neighbouring channels with their
+    // increments side by side (a fall's negated), for a pass in which falls
+    // and rises both move. A channel inside a run that does not move has an
+    // increment of 0 and clear masks.
+    struct Run {
+        int32_t first; // channel - 1 of its first
+        int32_t count;
+        uint32_t at; // where its channels start in the arrays below
+    };
+    void addToRuns(int32_t i, float inc, bool owned, bool scaled);
+    void moveRuns();
+    std::vector<Run> runs_;
+    // Sized for the most a plan of the working set can hold; runUsed_ of
+    // them are the plan's.
+    std::vector<float> runInc_;
+    std::vector<int32_t> runMoves_, runWrites_, runScaled_; // all ones or 0
+    size_t runUsed_ = 0;
 
     // The blind store is fed lazily. A pass of a playback that is not blind
     // leaves its feed pending, to be written by ownership::syncBlindValues()
