@@ -638,8 +638,8 @@ namespace {
 // The same steps as the four-wide loop in moveRuns, eight wide, on the
 // machines that have the instructions; the result is the index reached.
 __attribute__((target("avx2"))) int32_t moveRunAvx2(float* lv, qint32* out, const float* inc,
-                                                     const int32_t* moves, const int32_t* writes,
-                                                     const int32_t* scaled, int32_t count, float factor) {
+                                                    const int32_t* moves, const int32_t* writes,
+                                                    const int32_t* scaled, int32_t count, float factor) {
     const __m256 f8 = _mm256_set1_ps(factor);
     const __m256i below = _mm256_set1_epi32(-1), above = _mm256_set1_epi32(256);
     int32_t k = 0;
@@ -699,7 +699,8 @@ void PlaybackEngine::moveRuns() {
             // In range (-1 < level < 256) the truncation is the whole part;
             // out of range, or NaN, it is negative or 256 and more.
             const __m128i whole = _mm_cvttps_epi32(moved);
-            const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi32(whole, below), _mm_cmplt_epi32(whole, above));
+            const __m128i inRange =
+                _mm_and_si128(_mm_cmpgt_epi32(whole, below), _mm_cmplt_epi32(whole, above));
             // The whole part times the factor, a float product rounded halves
             // to even, as the level table holds it.
             const __m128i dimmed = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(whole), f4));
@@ -708,7 +709,8 @@ void PlaybackEngine::moveRuns() {
             const __m128i w =
                 _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(writes + k)), inRange);
             auto* o = reinterpret_cast<__m128i*>(out + k);
-            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(w, value), _mm_andnot_si128(w, _mm_loadu_si128(o))));
+            _mm_storeu_si128(o,
+                             _mm_or_si128(_mm_and_si128(w, value), _mm_andnot_si128(w, _mm_loadu_si128(o))));
         }
 #endif
         for (; k < r.count; ++k) {

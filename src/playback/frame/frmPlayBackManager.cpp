@@ -869,7 +869,8 @@ void packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
         const __m128i hi = _mm_packs_epi32(_mm_loadu_si128(in + 2), _mm_loadu_si128(in + 3));
         const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
         const __m128i flip = _mm_cmpeq_epi8(_mm_and_si128(f, invert), invert);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_xor_si128(_mm_packus_epi16(lo, hi), flip));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i),
+                         _mm_xor_si128(_mm_packus_epi16(lo, hi), flip));
     }
 #else
     for (int i = 0; i < 512; ++i)
