@@ -48,6 +48,16 @@ inline int32_t roundI(double v) {
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
+// roundI of a float: halves to even, the lowest int32 for NaN or beyond the
+// range, as the conversion the processor makes in the current mode.
+inline int32_t roundToInt32(float v) {
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_si32(_mm_set_ss(v));
+#else
+    return roundI(v);
+#endif
+}
+
 // A level's whole part when it lies in -1 < v < 256 (0 .. 255), else 256 or
 // more: truncating to a 64-bit integer gives a negative number, the lowest
 // one for NaN or beyond the range, which as unsigned lies above 255.
@@ -1007,7 +1017,7 @@ void PlaybackEngine::updateFineChannels() {
         tookChannels_ = true;
     };
     // The remainder takes the sign of the dividend, as C++'s % does.
-    auto fineLevel = [](float coarseLevel) { return roundI(coarseLevel * 255.0f) % 255; };
+    auto fineLevel = [](float coarseLevel) { return roundToInt32(coarseLevel * 255.0f) % 255; };
     auto fastFine = [&](long coarse, long fineChannel) {
         if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone)) return;
         if (own[fineChannel - 1] != me) takeFine(fineChannel);
@@ -1038,6 +1048,38 @@ void PlaybackEngine::updateFineChannels() {
             setChannelLevel(fineChannel, static_cast<float>(r));
         }
     };
+    const FineSteadyKey steadyKey{fineKey_, channelFlags::version(), activeVersion_, fineTop_};
+    if (!fineSteadyKnown_ || !(steadyKey == fineSteadyKey_)) {
+        finePairs_.clear();
+        fineSteady_ = true;
+        auto pair = [&](long coarse, long fineChannel) {
+            if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone)) return;
+            if (own[fineChannel - 1] != me || !active[fineChannel]) fineSteady_ = false;
+            finePairs_.push_back(
+                FinePair{static_cast<int32_t>(coarse - 1), static_cast<int32_t>(fineChannel - 1)});
+        };
+        for (const FineFixture& x : fineFixtures_) {
+            if (!x.fast) fineSteady_ = false;
+            if (!fineSteady_) break;
+            if (flags[x.panFine - 1] & channelFlags::Spotlight) continue;
+            pair(x.pan, x.panFine);
+            pair(x.tilt, x.tiltFine);
+        }
+        fineSteadyKey_ = steadyKey;
+        fineSteadyKnown_ = true;
+    }
+    if (fineSteady_) {
+        // Nothing changes hands or joins the working set: only the levels.
+        const bool feeding = blindPending_ && !blindHeld_;
+        for (const FinePair& p : finePairs_) {
+            const int32_t r = fineLevel(level[p.coarse]);
+            if (r <= 0) continue;
+            if (feeding && taken[p.fine]) blindFeed_.values.emplace_back(p.fine + 1, roundI(level[p.fine]));
+            dmx[p.fine] = r;
+            level[p.fine] = static_cast<float>(r);
+        }
+        return;
+    }
     for (const FineFixture& x : fineFixtures_) {
         if (x.fast) {
             if (flags[x.panFine - 1] & channelFlags::Spotlight) continue;

@@ -304,6 +304,21 @@ class PlaybackEngine {
         bool fast; // every channel it names lies within fineTop_
     };
     std::vector<FineFixture> fineFixtures_;
+    // While every fixture's fine channels are already owned and in the
+    // working set, the pairs of coarse and fine channel (channel - 1) that
+    // take a fine level, in the fixtures' order; valid for the key.
+    struct FinePair {
+        int32_t coarse, fine;
+    };
+    struct FineSteadyKey {
+        FineKey fixtures;
+        uint64_t flags, active;
+        long top;
+        bool operator==(const FineSteadyKey&) const = default;
+    };
+    std::vector<FinePair> finePairs_;
+    FineSteadyKey fineSteadyKey_{};
+    bool fineSteadyKnown_ = false, fineSteady_ = false;
     long fineTop_ = -1;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;

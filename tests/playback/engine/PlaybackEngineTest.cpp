@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -520,6 +521,46 @@ TEST_F(EngineTest, FineChannelsFollowTheCoarseLevel) {
     EXPECT_EQ(ZLC1::channelOwner(2), 1);
     EXPECT_EQ(ZLC1::dmxValues(4), 33); // 25500 mod 255 = 0 leaves it
     EXPECT_TRUE(eng->tookChannels());
+}
+
+// The fine levels are written from what the last call found while nothing
+// changes; each change between two calls must be seen by the second.
+TEST_F(EngineTest, FineChannelsFollowEveryChangeBetweenTwoCalls) {
+    struct Case {
+        const char* change;
+        std::function<void(PlaybackEngine&)> apply;
+        int panFine, tiltFine; // what the second call leaves, 7 for untouched
+        int panFineOwner;
+    };
+    const Case cases[] = {
+        {"nothing", [](PlaybackEngine&) {}, 128, 153, 1},
+        {"the coarse level", [](PlaybackEngine& e) { e.setChannelLevel(1, 50.25f); }, 64, 153, 1},
+        {"the pan fine taken by another", [](PlaybackEngine&) { ZLC1::channelOwner(2) = 7; }, 128, 153, 1},
+        {"the pan coarse taken by another", [](PlaybackEngine&) { ZLC1::channelOwner(1) = 7; }, 7, 153, 1},
+        {"the tilt fine pulled out", [](PlaybackEngine&) { ZLC1::channelLone(4) = true; }, 128, 7, 1},
+        {"the pan fine under the spotlight", [](PlaybackEngine&) { ZLC1::channelSpotlight(2) = true; }, 7, 7,
+         1},
+    };
+    for (const Case& k : cases) {
+        TearDown();
+        SetUp();
+        ZLC1::numberOfFixtures = 1;
+        ZLC1::fixturePanChannel(1) = 1;
+        ZLC1::fixturePanFineChannel(1) = 2;
+        ZLC1::fixtureTiltChannel(1) = 3;
+        ZLC1::fixtureTiltFineChannel(1) = 4;
+        eng->setChannelLevel(1, 100.5f);
+        eng->setChannelLevel(3, 30.6f);
+        eng->updateFineChannels();
+        eng->updateFineChannels();
+        k.apply(*eng);
+        ZLC1::dmxValues(2) = 7;
+        ZLC1::dmxValues(4) = 7;
+        eng->updateFineChannels();
+        EXPECT_EQ(ZLC1::dmxValues(2), k.panFine) << k.change;
+        EXPECT_EQ(ZLC1::dmxValues(4), k.tiltFine) << k.change;
+        EXPECT_EQ(ZLC1::channelOwner(2), k.panFineOwner) << k.change;
+    }
 }
 
 } // namespace
