@@ -300,6 +300,13 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
             display[at - 1] = colour;
     };
     // A part in both lists is coloured once.
+    if (more.empty() || list.empty()) {
+        for (const int32_t i : more.empty() ? list : more)
+            visit(i);
+        t.displayGeneration = channelDisplayColor.generation();
+        t.displayValid = true;
+        return;
+    }
     size_t a = 0, b = 0;
     while (a < list.size() || b < more.size()) {
         int32_t next;

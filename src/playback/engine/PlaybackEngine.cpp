@@ -606,11 +606,7 @@ void PlaybackEngine::buildMovePlan() {
     const int me = myPlaybackNumber;
     using namespace channelFlags;
     const uint8_t handled = scalesAll ? 0 : Fade; // the "Fade Channel" test, unless the dimmer scales all
-    falls_.clear();
-    rises_.clear();
     holds_.clear();
-    fallsElsewhere_.clear();
-    risesElsewhere_.clear();
     runs_.clear();
     runUsed_ = 0;
     // Each channel adds itself and at most the gap before it.
@@ -629,12 +625,10 @@ void PlaybackEngine::buildMovePlan() {
         const uint32_t table = (f & FadeOut) || scalesAll ? 256 : 0;
         const float dn = down[i];
         if (dn > 0) {
-            (owned ? falls_ : fallsElsewhere_).push_back(Move{static_cast<int32_t>(i), dn, table});
             addToRuns(static_cast<int32_t>(i), -dn, owned, table != 0);
         } else if (dn == 0) {
             const float u = std::fabs(up[i]);
             if (u > 0) {
-                (owned ? rises_ : risesElsewhere_).push_back(Move{static_cast<int32_t>(i), u, table});
                 addToRuns(static_cast<int32_t>(i), u, owned, table != 0);
             } else if (owned) {
                 holds_.push_back(Move{static_cast<int32_t>(i), 0, table});
@@ -749,7 +743,7 @@ void PlaybackEngine::refreshLevelTable() {
 void PlaybackEngine::moveLevels() {
     // Which channels fall, rise or hold, owned or not, scaled or not, follows
     // from the increments, the flags, the owners and the dimmer's reach: the
-    // lists are made again only when one of them may have changed.
+    // plan is made again only when one of them may have changed.
     const MoveKey key{incrementKey_,           incrementsValid_,
                       channelFlags::version(), std::as_const(ZLC1::channelOwner).generation(),
                       dimmerScalesAll,         myPlaybackNumber};
@@ -760,48 +754,48 @@ void PlaybackEngine::moveLevels() {
     }
     const int32_t* next = stepRow(nextStep);
     auto* dmx = ZLC1::dmxValues.ptr(1);
-    float* level = channelLevels_.ptr(1);
     const double factorD = dimmerFactor;
     // A stored step value times the factor is a double product.
-    auto writeStored = [&](const std::vector<Move>& moves) {
-        for (const Move& m : moves)
-            dmx[m.i] = m.table ? roundI(double(next[m.i]) * factorD) : next[m.i];
-    };
-    auto move = [&](const std::vector<Move>& owned, const std::vector<Move>& elsewhere, auto falls) {
-        refreshLevelTable();
-        const int32_t* table = levelTable_.data();
-        for (const Move& m : owned) {
-            const float moved = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
-            level[m.i] = moved;
-            // Out of range: not written until the level comes back (recomputing
-            // the increments here would give the same values). In range the
-            // whole part is the truncation to an integer.
-            const uint64_t whole = truncatedLevel(moved);
-            if (whole < 256) dmx[m.i] = table[m.table + whole];
-        }
-        for (const Move& m : elsewhere)
-            level[m.i] = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
+    auto stored = [&](int32_t i, bool scaled) {
+        return scaled ? roundI(double(next[i]) * factorD) : next[i];
     };
     const bool downRuns = delayDownDone && double(fadeDownTicks) > double(fadeDownCount);
     const bool upRuns = delayUpDone && double(fadeUpTicks) > double(fadeUpCount);
     if (downRuns && upRuns) {
         moveRuns();
-        writeStored(holds_);
-        return;
+    } else if (delayDownDone || delayUpDone) {
+        // One way at most moves; the other waits for its delay or stands on
+        // its stored value. A fall's increment is negative, a rise's positive.
+        refreshLevelTable();
+        const int32_t* table = levelTable_.data();
+        float* level = channelLevels_.ptr(1);
+        for (const Run& r : runs_) {
+            const float* inc = runInc_.data() + r.at;
+            const int32_t* moves = runMoves_.data() + r.at;
+            const int32_t* writes = runWrites_.data() + r.at;
+            const int32_t* scaled = runScaled_.data() + r.at;
+            for (int32_t k = 0; k < r.count; ++k) {
+                if (!moves[k]) continue;
+                const bool falls = inc[k] < 0;
+                if (!(falls ? delayDownDone : delayUpDone)) continue;
+                const int32_t i = r.first + k;
+                if (falls ? downRuns : upRuns) {
+                    const float moved = level[i] + inc[k];
+                    level[i] = moved;
+                    // Out of range: not written until the level comes back
+                    // (recomputing the increments here would give the same
+                    // values). In range the whole part is the truncation.
+                    const uint64_t whole = truncatedLevel(moved);
+                    if (writes[k] && whole < 256) dmx[i] = table[(scaled[k] ? 256 : 0) + whole];
+                } else if (writes[k]) {
+                    dmx[i] = stored(i, scaled[k] != 0);
+                }
+            }
+        }
     }
-    if (delayDownDone) {
-        if (double(fadeDownTicks) > double(fadeDownCount))
-            move(falls_, fallsElsewhere_, std::true_type{});
-        else
-            writeStored(falls_);
-    }
-    if (delayUpDone) {
-        if (double(fadeUpTicks) > double(fadeUpCount))
-            move(rises_, risesElsewhere_, std::false_type{});
-        else
-            writeStored(rises_);
-        writeStored(holds_);
-    }
+    if (delayUpDone)
+        for (const Move& m : holds_)
+            dmx[m.i] = stored(m.i, m.table != 0);
 }
 
 void PlaybackEngine::moveFadingOut() {

@@ -233,19 +233,19 @@ class PlaybackEngine {
     void writeChannelLevelsUnchecked();
     void moveLevels();
     void moveFadingOut();
-    // The channels a running step's pass moves, by the way they move.
-    // The owned ones write through levelTable_: `table` is 0 for a level
-    // written as it is, 256 for one the dimmer scales.
+    // An owned channel a running step's pass holds on its stored value:
+    // `table` is 0 for a level written as it is, 256 for one the dimmer scales.
     struct Move {
-        int32_t i;      // channel - 1
-        float inc;      // the magnitude of the increment
-        uint32_t table; // where its levels start in levelTable_
+        int32_t i; // channel - 1
+        float inc; // 0
+        uint32_t table;
     };
     void buildMovePlan();
     void refreshLevelTable();
-    // The moving channels again, as runs of neighbouring channels with their
-    // increments side by side (a fall's negated), for a pass in which falls
-    // and rises both move. A channel inside a run that does not move has an
+    // The moving channels, as runs of neighbouring channels with their
+    // increments side by side (a fall's negated), the owned ones written
+    // through levelTable_; a channel owned by another moves its level and
+    // writes nothing. A channel inside a run that does not move has an
     // increment of 0 and clear masks.
     struct Run {
         int32_t first; // channel - 1 of its first
@@ -370,9 +370,7 @@ class PlaybackEngine {
     };
     MoveKey moveKey_{};
     bool movePlanValid_ = false;
-    std::vector<Move> falls_, rises_, holds_; // owned
-    std::vector<Move> fallsElsewhere_,
-        risesElsewhere_; // owned by another: the level moves, nothing is written
+    std::vector<Move> holds_;
     // A whole level 0..255 as it goes out: as it is, then times the dimmer.
     std::array<int32_t, 512> levelTable_{};
     float levelTableFactor_ = 0;
