@@ -430,8 +430,19 @@ void PlaybackEngine::logTickError(const std::exception& e, const char* source) {
 // ---------------------------------------------------------------------------
 // The tick
 
+const uint8_t* PlaybackEngine::flagsNow() {
+    return tickFlags_ ? tickFlags_ : channelFlags::of(n_);
+}
+
 void PlaybackEngine::tmrPlayBackEvent_Timer() {
     if (!timerRunning || manualCrossfade) return;
+    // What the tick calls writes none of the arrays the flags are made from,
+    // so one look at them serves the whole tick.
+    struct TickFlags {
+        const uint8_t*& flags;
+        ~TickFlags() { flags = nullptr; }
+    } tickFlags{tickFlags_};
+    tickFlags_ = channelFlags::of(n_);
 
     // Follow: the step is held, nothing is written.
     if (double(followTicks) > double(followCount)) {
@@ -468,6 +479,7 @@ void PlaybackEngine::tmrPlayBackEvent_Timer() {
         return;
 
     if (stopAndClearAfterFadeOut) {
+        tickFlags_ = nullptr; // the clear releases channels
         services::buttonScreen().doneWithFade(false);
         services::mediaPlayer().mediaDoneWithFade(theSequenceFilename);
         clearsequence();
@@ -526,7 +538,7 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet, bool reuse)
     requireChannels(n_);
     const int32_t* cur = stepRow(currentStep);
     const int32_t* nxt = stepRow(nextStep);
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     // The increments follow from the two steps' values, the fade lengths, the
     // channels visited and their flags only: with all of them unchanged a
     // second computation would write the same values.
@@ -598,7 +610,7 @@ inline void PlaybackEngine::addToRuns(int32_t i, float inc, bool owned, bool sca
 }
 
 void PlaybackEngine::buildMovePlan() {
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
     const float* up = fadeUpIncrements_.ptr(1);
     const float* down = fadeDownIncrements_.ptr(1);
@@ -799,7 +811,7 @@ void PlaybackEngine::moveLevels() {
 }
 
 void PlaybackEngine::moveFadingOut() {
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     const int32_t* next = stepRow(nextStep);
     const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
     auto* dmx = ZLC1::dmxValues.ptr(1);
@@ -998,7 +1010,7 @@ void PlaybackEngine::updateFineChannels() {
                      (x.tilt < 1 || inRange(x.tilt));
         fineTop_ = top;
     }
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     const auto* own = owner.ptr(1);
     auto* dmx = ZLC1::dmxValues.ptr(1);
     float* level = channelLevels_.ptr(1);
@@ -1165,7 +1177,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         buildWorkingSet();
         requireChannels(n_);
         const int32_t* S = stepRow(currentStep);
-        const uint8_t* flags = channelFlags::of(n_);
+        const uint8_t* flags = flagsNow();
         const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
@@ -1248,7 +1260,7 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
             computeDimmerFactor();
             requireChannels(n_);
             const long C = currentStep;
-            const uint8_t* flags = channelFlags::of(n_);
+            const uint8_t* flags = flagsNow();
             const auto* live = std::as_const(ZLC1::dmxValues).ptr(1);
             auto borrow = [&](long c) {
                 const uint8_t f = flags[c - 1];

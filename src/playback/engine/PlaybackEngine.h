@@ -223,6 +223,9 @@ class PlaybackEngine {
     static float roundDown(float value) { return std::trunc(value); }
 
   private:
+    // The channel flags, fetched once per tick while one runs.
+    const uint8_t* flagsNow();
+    const uint8_t* tickFlags_ = nullptr;
     void computeDimmerFactor();
     void markActive(long c);
     bool atRest(long c) const;

@@ -422,7 +422,7 @@ void frmPlayBackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, b
         PlaybackRegistry.redim(0, DocumentCount);
         frmPlayBackControl* p = makePlayback();
         PlaybackRegistry(DocumentCount) = p;
-        p->Tag = QString::number(DocumentCount);
+        p->setTag(DocumentCount);
         return p;
     };
 
@@ -687,7 +687,7 @@ void frmPlayBackManager::runPlaybacks() {
     for (int i = 1; i <= count; ++i) {
         frmPlayBackControl* s = slot(i);
         if (!s) continue;
-        frmPlayBackControl* p = slot(s->Tag.toInt());
+        frmPlayBackControl* p = slot(s->tagSlot());
         if (!p || !p->getTimerStatus()) continue;
         const std::vector<int32_t>* owned = owners.channelsOf(p->myPlaybackNumber);
         markOwned(owned);
@@ -925,6 +925,7 @@ void frmPlayBackManager::sendDmxFrame() {
         const long arraysTop = std::min({ZLC1::dmxValues.ubound(), ZLC1::channelInvert.ubound(),
                                          ZLC1::channelOwner.ubound(), ZLC1::blindValues.ubound()});
         const size_t sinkCount = sendList_.size();
+        const uint8_t* allFlags = playback::channelFlags::of(channels);
         for (size_t k = 0; k < sinkCount; ++k) {
             OutputSink* sink = sendList_[k];
             if (!sink || sink->followsInterfaces() || !sink->inOutputMode()) continue;
@@ -932,7 +933,7 @@ void frmPlayBackManager::sendDmxFrame() {
             if (u < 1 || channels < u * 512 || arraysTop < u * 512) continue;
             const long base = (u - 1) * 512;
             const auto* levelsIn = std::as_const(ZLC1::dmxValues).ptr(base + 1);
-            const uint8_t* flags = playback::channelFlags::of(channels) + base;
+            const uint8_t* flags = allFlags + base;
             const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
             const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
             const int* blindBegin = blindOwners_.data();
