@@ -590,24 +590,6 @@ constexpr int32_t kRunGap = 4;
 // A pass moves each level one increment and writes the owned ones. The two
 // loops below are the same rule for a running step and for a fade-out; they
 // are kept apart so the common one tests as little per channel as it can.
-inline void PlaybackEngine::addToRuns(int32_t i, float inc, bool owned, bool scaled) {
-    if (runs_.empty() || i - (runs_.back().first + runs_.back().count) > kRunGap)
-        runs_.push_back(Run{i, 0, static_cast<uint32_t>(runUsed_)});
-    Run& r = runs_.back();
-    size_t at = runUsed_;
-    for (; r.first + r.count < i; ++r.count, ++at) {
-        runInc_[at] = 0;
-        runMoves_[at] = 0;
-        runWrites_[at] = 0;
-        runScaled_[at] = 0;
-    }
-    runInc_[at] = inc;
-    runMoves_[at] = -1;
-    runWrites_[at] = owned ? -1 : 0;
-    runScaled_[at] = scaled ? -1 : 0;
-    ++r.count;
-    runUsed_ = at + 1;
-}
 
 void PlaybackEngine::buildMovePlan() {
     const uint8_t* flags = flagsNow();
@@ -629,6 +611,31 @@ void PlaybackEngine::buildMovePlan() {
         runWrites_.resize(most);
         runScaled_.resize(most);
     }
+    float* inc = runInc_.data();
+    int32_t* moves = runMoves_.data();
+    int32_t* writes = runWrites_.data();
+    int32_t* scaled = runScaled_.data();
+    size_t at = 0;
+    int32_t end = 0; // one past the last channel - 1 of the open run
+    auto add = [&](int32_t i, float by, bool owned, bool dimmed) {
+        if (runs_.empty() || i - end > kRunGap) {
+            if (!runs_.empty()) runs_.back().count = end - runs_.back().first;
+            runs_.push_back(Run{i, 0, static_cast<uint32_t>(at)});
+            end = i;
+        }
+        for (; end < i; ++end, ++at) {
+            inc[at] = 0;
+            moves[at] = 0;
+            writes[at] = 0;
+            scaled[at] = 0;
+        }
+        inc[at] = by;
+        moves[at] = -1;
+        writes[at] = owned ? -1 : 0;
+        scaled[at] = dimmed ? -1 : 0;
+        ++at;
+        end = i + 1;
+    };
     for (const int32_t c : work_) {
         const long i = c - 1;
         const uint8_t f = flags[i];
@@ -637,16 +644,18 @@ void PlaybackEngine::buildMovePlan() {
         const uint32_t table = (f & FadeOut) || scalesAll ? 256 : 0;
         const float dn = down[i];
         if (dn > 0) {
-            addToRuns(static_cast<int32_t>(i), -dn, owned, table != 0);
+            add(static_cast<int32_t>(i), -dn, owned, table != 0);
         } else if (dn == 0) {
             const float u = std::fabs(up[i]);
             if (u > 0) {
-                addToRuns(static_cast<int32_t>(i), u, owned, table != 0);
+                add(static_cast<int32_t>(i), u, owned, table != 0);
             } else if (owned) {
                 holds_.push_back(Move{static_cast<int32_t>(i), 0, table});
             }
         }
     }
+    if (!runs_.empty()) runs_.back().count = end - runs_.back().first;
+    runUsed_ = at;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -891,7 +900,7 @@ void PlaybackEngine::holdBlindFeed() {
     const bool* taken = std::as_const(channelTaken_).data();
     const float* level = std::as_const(channelLevels_).data();
     for (const int32_t c : work_)
-        if (c >= 1 && c <= n_ && taken[c - 1]) blindFeed_.values.emplace_back(c, roundI(level[c - 1]));
+        if (c >= 1 && c <= n_ && taken[c - 1]) blindFeed_.values.emplace_back(c, roundToInt32(level[c - 1]));
     blindFeed_.values.insert(blindFeed_.values.end(), fine.begin(), fine.end());
     blindHeld_ = true;
 }
@@ -1078,9 +1087,14 @@ void PlaybackEngine::updateFineChannels() {
         // Nothing changes hands or joins the working set: only the levels.
         const bool feeding = blindPending_ && !blindHeld_;
         for (const FinePair& p : finePairs_) {
-            const int32_t r = fineLevel(level[p.coarse]);
-            if (r <= 0) continue;
-            if (feeding && taken[p.fine]) blindFeed_.values.emplace_back(p.fine + 1, roundI(level[p.fine]));
+            // fineLevel, with the sign tested first: a remainder that is not
+            // positive writes nothing.
+            const int32_t whole = roundToInt32(level[p.coarse] * 255.0f);
+            if (whole <= 0) continue;
+            const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(whole) % 255u);
+            if (r == 0) continue;
+            if (feeding && taken[p.fine])
+                blindFeed_.values.emplace_back(p.fine + 1, roundToInt32(level[p.fine]));
             dmx[p.fine] = r;
             level[p.fine] = static_cast<float>(r);
         }

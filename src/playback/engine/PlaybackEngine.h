@@ -255,7 +255,6 @@ class PlaybackEngine {
         int32_t count;
         uint32_t at; // where its channels start in the arrays below
     };
-    void addToRuns(int32_t i, float inc, bool owned, bool scaled);
     void moveRuns();
     std::vector<Run> runs_;
     // Sized for the most a plan of the working set can hold; runUsed_ of

@@ -841,40 +841,34 @@ void frmPlayBackManager::clearSinks() {
 
 namespace {
 
-// True when every one of the 512 levels is a byte.
-bool allBytes(const qint32* levels) {
+// 512 levels into the universe's bytes, an inverted one as 255 - v, which
+// for a byte is an exclusive or with 255; false, with the bytes unfinished,
+// when some level is not a byte.
+bool packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
+    static_assert(playback::channelFlags::Invert == 1 << 5);
 #if defined(__SSE2__)
+    const __m128i invert = _mm_set1_epi8(playback::channelFlags::Invert);
     __m128i any = _mm_setzero_si128();
-    for (int i = 0; i < 512; i += 4)
-        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + i)));
+    for (int i = 0; i < 512; i += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(levels + i);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+        const __m128i c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
+        any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+        // Levels in 0..255 pass both saturating packs unchanged.
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+        const __m128i flip = _mm_cmpeq_epi8(_mm_and_si128(f, invert), invert);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_xor_si128(packed, flip));
+    }
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 8), _mm_setzero_si128())) == 0xFFFF;
 #else
     uint32_t outside = 0;
     for (int i = 0; i < 512; ++i)
         outside |= static_cast<uint32_t>(levels[i]) & ~0xFFu;
-    return outside == 0;
-#endif
-}
-
-// 512 levels that are all bytes into the universe's bytes, an inverted one as
-// 255 - v, which for a byte is an exclusive or with 255.
-void packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
-    static_assert(playback::channelFlags::Invert == 1 << 5);
-#if defined(__SSE2__)
-    const __m128i invert = _mm_set1_epi8(playback::channelFlags::Invert);
-    for (int i = 0; i < 512; i += 16) {
-        const auto* in = reinterpret_cast<const __m128i*>(levels + i);
-        // Every level lies in 0..255, so neither saturating pack changes one.
-        const __m128i lo = _mm_packs_epi32(_mm_loadu_si128(in), _mm_loadu_si128(in + 1));
-        const __m128i hi = _mm_packs_epi32(_mm_loadu_si128(in + 2), _mm_loadu_si128(in + 3));
-        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
-        const __m128i flip = _mm_cmpeq_epi8(_mm_and_si128(f, invert), invert);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i),
-                         _mm_xor_si128(_mm_packus_epi16(lo, hi), flip));
-    }
-#else
+    if (outside != 0) return false;
     for (int i = 0; i < 512; ++i)
         bytes[i] = static_cast<uint8_t>(levels[i] ^ (((flags[i] >> 5) & 1) * 0xFF));
+    return true;
 #endif
 }
 
@@ -941,10 +935,7 @@ void frmPlayBackManager::sendDmxFrame() {
             const bool anyBlind = blindBegin != blindEnd;
             const int levels = wire.addUniverse();
             uint8_t* bytes = wire.universes[static_cast<size_t>(levels)].data();
-            if (!anyBlind && allBytes(levelsIn)) {
-                // Nothing needs clamping.
-                packBytes(levelsIn, flags, bytes);
-            } else {
+            if (anyBlind || !packBytes(levelsIn, flags, bytes)) {
                 for (int i = 0; i < 512; ++i) {
                     long v = levelsIn[i];
                     if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
