@@ -270,11 +270,18 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
             bool scalesAll) {
     using namespace ZLC1;
     const auto* level = std::as_const(dmxValues).ptr(1); // channel c at [c - 1]
-    const uint8_t* scaled = t.tables.of(factor);
     // A byte shown as it goes out is itself.
-    const auto part = [&](int32_t v, bool asItGoes) {
+    static const std::array<uint8_t, 256> itself = [] {
+        std::array<uint8_t, 256> a{};
+        for (int v = 0; v < 256; ++v)
+            a[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
+        return a;
+    }();
+    const uint8_t* tables[2] = {t.tables.of(factor), itself.data()};
+    const uint8_t asItGoesAll = scalesAll ? 7 : 0;
+    const auto part = [&](int32_t v, unsigned asItGoes) {
         if (static_cast<uint32_t>(v) > 255) return component(v, asItGoes ? 1.0f : factor);
-        return asItGoes ? v : int(scaled[v]);
+        return int(tables[asItGoes][v]);
     };
     qint32* display = nullptr;
     auto visit = [&](int32_t i) {
@@ -289,10 +296,13 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
         m.levels = levels;
         m.factor = factor;
         int c[3];
-        for (int k = 0; k < 3; ++k) {
-            const int32_t v = p.kind == PartKind::Cmy ? std::abs(255 - levels[static_cast<size_t>(k)])
-                                                      : levels[static_cast<size_t>(k)];
-            c[k] = part(v, scalesAll || (p.fadeOut >> k & 1));
+        const unsigned asItGoes = p.fadeOut | asItGoesAll;
+        if (p.kind == PartKind::Cmy) {
+            for (int k = 0; k < 3; ++k)
+                c[k] = part(std::abs(255 - levels[static_cast<size_t>(k)]), asItGoes >> k & 1);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                c[k] = part(levels[static_cast<size_t>(k)], asItGoes >> k & 1);
         }
         const qint32 colour = c[0] + 256 * c[1] + 65536 * c[2];
         if (!display) display = channelDisplayColor.ptr(1);
