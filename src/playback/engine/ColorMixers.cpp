@@ -40,12 +40,41 @@ int component(double level, float dimmer) {
     return std::clamp(static_cast<int>(r), 0, 255);
 }
 
+// component(v, factor) for every byte v, kept for the few dimmer factors
+// seen last: a colour is then three look-ups, whatever the factor's value.
+class ComponentTables {
+  public:
+    const uint8_t* of(float factor) {
+        uint32_t bits;
+        std::memcpy(&bits, &factor, sizeof bits);
+        for (Slot& s : slots_)
+            if (s.valid && s.bits == bits) return s.values.data();
+        Slot& s = slots_[next_];
+        next_ = (next_ + 1) % slots_.size();
+        for (int v = 0; v < 256; ++v)
+            s.values[static_cast<size_t>(v)] = static_cast<uint8_t>(component(v, factor));
+        s.bits = bits;
+        s.valid = true;
+        return s.values.data();
+    }
+
+  private:
+    struct Slot {
+        std::array<uint8_t, 256> values{};
+        uint32_t bits = 0;
+        bool valid = false;
+    };
+    std::array<Slot, 4> slots_{};
+    size_t next_ = 0;
+};
+
 enum class PartKind : uint8_t { Rgb, Cell, Cmy };
 
 struct Part {
     std::array<int32_t, 3> in; // the channels whose levels mix it: red, green, blue (cyan, magenta, yellow)
     std::array<int32_t, 3> at; // where its colour is stored
     PartKind kind;
+    uint8_t fadeOut = 0; // bit k: the output pass already scaled in[k] by the dimmer
 };
 
 // What a part's stored colour was made from. The colour follows from these
@@ -64,6 +93,12 @@ struct PartTable {
     };
     Key key;
     std::vector<Part> parts;
+    // The fade-out bits of the parts, valid for one generation and size of
+    // channelFadeOut.
+    uint64_t fadeOutGeneration = 0;
+    long fadeOutLo = 0, fadeOutHi = -1;
+    bool fadeOutValid = false;
+    ComponentTables tables;
     std::vector<Made> made;
     // Parts by owning playback (ascending), and the RGB parts whose red is
     // nobody's, valid for one generation of the owner array.
@@ -148,12 +183,32 @@ void buildParts(PartTable& t, long top) {
     }
     t.made.assign(t.parts.size(), Made{});
     t.ownersValid = false;
+    t.fadeOutValid = false;
     t.cleanKnown = false;
     std::vector<int32_t> stores;
     for (const Part& p : t.parts)
         stores.insert(stores.end(), p.at.begin(), p.at.end());
     std::sort(stores.begin(), stores.end());
     t.overlap = std::adjacent_find(stores.begin(), stores.end()) != stores.end();
+}
+
+void markFadeOut(PartTable& t) {
+    const auto& fadeOut = std::as_const(ZLC1::channelFadeOut);
+    if (t.fadeOutValid && t.fadeOutGeneration == fadeOut.generation() && t.fadeOutLo == fadeOut.lbound() &&
+        t.fadeOutHi == fadeOut.ubound())
+        return;
+    const long top = fadeOut.ubound();
+    for (Part& p : t.parts) {
+        p.fadeOut = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int32_t c = p.in[static_cast<size_t>(k)];
+            if (c >= 1 && c <= top && fadeOut.ptr(1)[c - 1]) p.fadeOut |= static_cast<uint8_t>(1 << k);
+        }
+    }
+    t.fadeOutGeneration = fadeOut.generation();
+    t.fadeOutLo = fadeOut.lbound();
+    t.fadeOutHi = top;
+    t.fadeOutValid = true;
 }
 
 void sortOwners(PartTable& t) {
@@ -195,6 +250,7 @@ bool refresh(PartTable& t) {
     }
     if (t.parts.empty()) return false;
     if (!t.ownersValid || t.ownersGeneration != channelOwner.generation()) sortOwners(t);
+    markFadeOut(t);
     // A colour written from elsewhere (a picked colour, a cleared fixture)
     // is replaced as before: nothing stored here is taken as still standing.
     if (!t.displayValid || t.displayGeneration != channelDisplayColor.generation()) {
@@ -214,10 +270,18 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
             bool scalesAll) {
     using namespace ZLC1;
     const auto* level = std::as_const(dmxValues).ptr(1); // channel c at [c - 1]
-    const auto* fadeOut = std::as_const(channelFadeOut).ptr(1);
-    const long fadeOutTop = channelFadeOut.ubound();
-    const auto factorOf = [&](int32_t c) {
-        return scalesAll || (c >= 1 && c <= fadeOutTop && fadeOut[c - 1]) ? 1.0f : factor;
+    // A byte shown as it goes out is itself.
+    static const std::array<uint8_t, 256> itself = [] {
+        std::array<uint8_t, 256> a{};
+        for (int v = 0; v < 256; ++v)
+            a[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
+        return a;
+    }();
+    const uint8_t* tables[2] = {t.tables.of(factor), itself.data()};
+    const uint8_t asItGoesAll = scalesAll ? 7 : 0;
+    const auto part = [&](int32_t v, unsigned asItGoes) {
+        if (static_cast<uint32_t>(v) > 255) return component(v, asItGoes ? 1.0f : factor);
+        return int(tables[asItGoes][v]);
     };
     qint32* display = nullptr;
     auto visit = [&](int32_t i) {
@@ -232,10 +296,13 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
         m.levels = levels;
         m.factor = factor;
         int c[3];
-        for (int k = 0; k < 3; ++k) {
-            const double v = p.kind == PartKind::Cmy ? std::abs(255 - levels[static_cast<size_t>(k)])
-                                                     : levels[static_cast<size_t>(k)];
-            c[k] = component(v, factorOf(p.in[static_cast<size_t>(k)]));
+        const unsigned asItGoes = p.fadeOut | asItGoesAll;
+        if (p.kind == PartKind::Cmy) {
+            for (int k = 0; k < 3; ++k)
+                c[k] = part(std::abs(255 - levels[static_cast<size_t>(k)]), asItGoes >> k & 1);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                c[k] = part(levels[static_cast<size_t>(k)], asItGoes >> k & 1);
         }
         const qint32 colour = c[0] + 256 * c[1] + 65536 * c[2];
         if (!display) display = channelDisplayColor.ptr(1);
@@ -243,6 +310,13 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
             display[at - 1] = colour;
     };
     // A part in both lists is coloured once.
+    if (more.empty() || list.empty()) {
+        for (const int32_t i : more.empty() ? list : more)
+            visit(i);
+        t.displayGeneration = channelDisplayColor.generation();
+        t.displayValid = true;
+        return;
+    }
     size_t a = 0, b = 0;
     while (a < list.size() || b < more.size()) {
         int32_t next;

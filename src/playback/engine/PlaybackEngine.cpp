@@ -19,7 +19,11 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
-#if defined(__SSE__) || defined(_M_X64)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
 #include <utility>
@@ -42,6 +46,16 @@ inline int32_t roundI(double v) {
     constexpr double shift = 6755399441055744.0;
     if (std::fabs(v) < 2251799813685248.0) return static_cast<int32_t>((v + shift) - shift);
     return static_cast<int32_t>(std::nearbyint(v));
+}
+
+// roundI of a float: halves to even, the lowest int32 for NaN or beyond the
+// range, as the conversion the processor makes in the current mode.
+inline int32_t roundToInt32(float v) {
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_si32(_mm_set_ss(v));
+#else
+    return roundI(v);
+#endif
 }
 
 // A level's whole part when it lies in -1 < v < 256 (0 .. 255), else 256 or
@@ -416,8 +430,19 @@ void PlaybackEngine::logTickError(const std::exception& e, const char* source) {
 // ---------------------------------------------------------------------------
 // The tick
 
+const uint8_t* PlaybackEngine::flagsNow() {
+    return tickFlags_ ? tickFlags_ : channelFlags::of(n_);
+}
+
 void PlaybackEngine::tmrPlayBackEvent_Timer() {
     if (!timerRunning || manualCrossfade) return;
+    // What the tick calls writes none of the arrays the flags are made from,
+    // so one look at them serves the whole tick.
+    struct TickFlags {
+        const uint8_t*& flags;
+        ~TickFlags() { flags = nullptr; }
+    } tickFlags{tickFlags_};
+    tickFlags_ = channelFlags::of(n_);
 
     // Follow: the step is held, nothing is written.
     if (double(followTicks) > double(followCount)) {
@@ -454,6 +479,7 @@ void PlaybackEngine::tmrPlayBackEvent_Timer() {
         return;
 
     if (stopAndClearAfterFadeOut) {
+        tickFlags_ = nullptr; // the clear releases channels
         services::buttonScreen().doneWithFade(false);
         services::mediaPlayer().mediaDoneWithFade(theSequenceFilename);
         clearsequence();
@@ -512,7 +538,7 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet, bool reuse)
     requireChannels(n_);
     const int32_t* cur = stepRow(currentStep);
     const int32_t* nxt = stepRow(nextStep);
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     // The increments follow from the two steps' values, the fade lengths, the
     // channels visited and their flags only: with all of them unchanged a
     // second computation would write the same values.
@@ -558,11 +584,15 @@ void PlaybackEngine::writeChannelLevels() {
     updateColorMixers();
 }
 
+// A short gap is cheaper walked over than a new run started.
+constexpr int32_t kRunGap = 4;
+
 // A pass moves each level one increment and writes the owned ones. The two
 // loops below are the same rule for a running step and for a fade-out; they
 // are kept apart so the common one tests as little per channel as it can.
+
 void PlaybackEngine::buildMovePlan() {
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
     const float* up = fadeUpIncrements_.ptr(1);
     const float* down = fadeDownIncrements_.ptr(1);
@@ -570,11 +600,42 @@ void PlaybackEngine::buildMovePlan() {
     const int me = myPlaybackNumber;
     using namespace channelFlags;
     const uint8_t handled = scalesAll ? 0 : Fade; // the "Fade Channel" test, unless the dimmer scales all
-    falls_.clear();
-    rises_.clear();
     holds_.clear();
-    fallsElsewhere_.clear();
-    risesElsewhere_.clear();
+    runs_.clear();
+    runUsed_ = 0;
+    // Each channel adds itself and at most the gap before it.
+    const size_t most = work_.size() * (kRunGap + 1);
+    if (runInc_.size() < most) {
+        runInc_.resize(most);
+        runMoves_.resize(most);
+        runWrites_.resize(most);
+        runScaled_.resize(most);
+    }
+    float* inc = runInc_.data();
+    int32_t* moves = runMoves_.data();
+    int32_t* writes = runWrites_.data();
+    int32_t* scaled = runScaled_.data();
+    size_t at = 0;
+    int32_t end = 0; // one past the last channel - 1 of the open run
+    auto add = [&](int32_t i, float by, bool owned, bool dimmed) {
+        if (runs_.empty() || i - end > kRunGap) {
+            if (!runs_.empty()) runs_.back().count = end - runs_.back().first;
+            runs_.push_back(Run{i, 0, static_cast<uint32_t>(at)});
+            end = i;
+        }
+        for (; end < i; ++end, ++at) {
+            inc[at] = 0;
+            moves[at] = 0;
+            writes[at] = 0;
+            scaled[at] = 0;
+        }
+        inc[at] = by;
+        moves[at] = -1;
+        writes[at] = owned ? -1 : 0;
+        scaled[at] = dimmed ? -1 : 0;
+        ++at;
+        end = i + 1;
+    };
     for (const int32_t c : work_) {
         const long i = c - 1;
         const uint8_t f = flags[i];
@@ -583,13 +644,106 @@ void PlaybackEngine::buildMovePlan() {
         const uint32_t table = (f & FadeOut) || scalesAll ? 256 : 0;
         const float dn = down[i];
         if (dn > 0) {
-            (owned ? falls_ : fallsElsewhere_).push_back(Move{static_cast<int32_t>(i), dn, table});
+            add(static_cast<int32_t>(i), -dn, owned, table != 0);
         } else if (dn == 0) {
             const float u = std::fabs(up[i]);
-            if (u > 0)
-                (owned ? rises_ : risesElsewhere_).push_back(Move{static_cast<int32_t>(i), u, table});
-            else if (owned)
+            if (u > 0) {
+                add(static_cast<int32_t>(i), u, owned, table != 0);
+            } else if (owned) {
                 holds_.push_back(Move{static_cast<int32_t>(i), 0, table});
+            }
+        }
+    }
+    if (!runs_.empty()) runs_.back().count = end - runs_.back().first;
+    runUsed_ = at;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+// The same steps as the four-wide loop in moveRuns, eight wide, on the
+// machines that have the instructions; the result is the index reached.
+__attribute__((target("avx2"))) int32_t moveRunAvx2(float* lv, qint32* out, const float* inc,
+                                                    const int32_t* moves, const int32_t* writes,
+                                                    const int32_t* scaled, int32_t count, float factor) {
+    const __m256 f8 = _mm256_set1_ps(factor);
+    const __m256i below = _mm256_set1_epi32(-1), above = _mm256_set1_epi32(256);
+    int32_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256 was = _mm256_loadu_ps(lv + k);
+        const __m256 moved = _mm256_add_ps(was, _mm256_loadu_ps(inc + k));
+        const __m256 m = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(moves + k)));
+        _mm256_storeu_ps(lv + k, _mm256_blendv_ps(was, moved, m));
+        const __m256i whole = _mm256_cvttps_epi32(moved);
+        const __m256i inRange =
+            _mm256_and_si256(_mm256_cmpgt_epi32(whole, below), _mm256_cmpgt_epi32(above, whole));
+        const __m256i dimmed = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(whole), f8));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(scaled + k));
+        const __m256i value = _mm256_blendv_epi8(whole, dimmed, s);
+        const __m256i w =
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(writes + k)), inRange);
+        auto* o = reinterpret_cast<__m256i*>(out + k);
+        _mm256_storeu_si256(o, _mm256_blendv_epi8(_mm256_loadu_si256(o), value, w));
+    }
+    return k;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+} // namespace
+#endif
+
+// Adding a fall's negated increment is the same float operation as taking the
+// increment away, so the runs move every level exactly as the lists do.
+void PlaybackEngine::moveRuns() {
+    refreshLevelTable();
+    const int32_t* table = levelTable_.data();
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    float* level = channelLevels_.ptr(1);
+    const float factor = dimmerFactor;
+    for (const Run& r : runs_) {
+        float* lv = level + r.first;
+        auto* out = dmx + r.first;
+        const float* inc = runInc_.data() + r.at;
+        const int32_t* moves = runMoves_.data() + r.at;
+        const int32_t* writes = runWrites_.data() + r.at;
+        const int32_t* scaled = runScaled_.data() + r.at;
+        int32_t k = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (hasAvx2()) k = moveRunAvx2(lv, out, inc, moves, writes, scaled, r.count, factor);
+#endif
+#if defined(__SSE2__)
+        const __m128 f4 = _mm_set1_ps(factor);
+        const __m128i below = _mm_set1_epi32(-1), above = _mm_set1_epi32(256);
+        for (; k + 4 <= r.count; k += 4) {
+            const __m128 was = _mm_loadu_ps(lv + k);
+            const __m128 moved = _mm_add_ps(was, _mm_loadu_ps(inc + k));
+            const __m128 m = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(moves + k)));
+            _mm_storeu_ps(lv + k, _mm_or_ps(_mm_and_ps(m, moved), _mm_andnot_ps(m, was)));
+            // In range (-1 < level < 256) the truncation is the whole part;
+            // out of range, or NaN, it is negative or 256 and more.
+            const __m128i whole = _mm_cvttps_epi32(moved);
+            const __m128i inRange =
+                _mm_and_si128(_mm_cmpgt_epi32(whole, below), _mm_cmplt_epi32(whole, above));
+            // The whole part times the factor, a float product rounded halves
+            // to even, as the level table holds it.
+            const __m128i dimmed = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(whole), f4));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scaled + k));
+            const __m128i value = _mm_or_si128(_mm_and_si128(s, dimmed), _mm_andnot_si128(s, whole));
+            const __m128i w =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(writes + k)), inRange);
+            auto* o = reinterpret_cast<__m128i*>(out + k);
+            _mm_storeu_si128(o,
+                             _mm_or_si128(_mm_and_si128(w, value), _mm_andnot_si128(w, _mm_loadu_si128(o))));
+        }
+#endif
+        for (; k < r.count; ++k) {
+            if (!moves[k]) continue;
+            const float moved = lv[k] + inc[k];
+            lv[k] = moved;
+            const uint64_t whole = truncatedLevel(moved);
+            if (writes[k] && whole < 256) out[k] = table[(scaled[k] ? 256 : 0) + whole];
         }
     }
 }
@@ -610,7 +764,7 @@ void PlaybackEngine::refreshLevelTable() {
 void PlaybackEngine::moveLevels() {
     // Which channels fall, rise or hold, owned or not, scaled or not, follows
     // from the increments, the flags, the owners and the dimmer's reach: the
-    // lists are made again only when one of them may have changed.
+    // plan is made again only when one of them may have changed.
     const MoveKey key{incrementKey_,           incrementsValid_,
                       channelFlags::version(), std::as_const(ZLC1::channelOwner).generation(),
                       dimmerScalesAll,         myPlaybackNumber};
@@ -621,45 +775,52 @@ void PlaybackEngine::moveLevels() {
     }
     const int32_t* next = stepRow(nextStep);
     auto* dmx = ZLC1::dmxValues.ptr(1);
-    float* level = channelLevels_.ptr(1);
     const double factorD = dimmerFactor;
     // A stored step value times the factor is a double product.
-    auto writeStored = [&](const std::vector<Move>& moves) {
-        for (const Move& m : moves)
-            dmx[m.i] = m.table ? roundI(double(next[m.i]) * factorD) : next[m.i];
+    auto stored = [&](int32_t i, bool scaled) {
+        return scaled ? roundI(double(next[i]) * factorD) : next[i];
     };
-    auto move = [&](const std::vector<Move>& owned, const std::vector<Move>& elsewhere, auto falls) {
+    const bool downRuns = delayDownDone && double(fadeDownTicks) > double(fadeDownCount);
+    const bool upRuns = delayUpDone && double(fadeUpTicks) > double(fadeUpCount);
+    if (downRuns && upRuns) {
+        moveRuns();
+    } else if (delayDownDone || delayUpDone) {
+        // One way at most moves; the other waits for its delay or stands on
+        // its stored value. A fall's increment is negative, a rise's positive.
         refreshLevelTable();
         const int32_t* table = levelTable_.data();
-        for (const Move& m : owned) {
-            const float moved = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
-            level[m.i] = moved;
-            // Out of range: not written until the level comes back (recomputing
-            // the increments here would give the same values). In range the
-            // whole part is the truncation to an integer.
-            const uint64_t whole = truncatedLevel(moved);
-            if (whole < 256) dmx[m.i] = table[m.table + whole];
+        float* level = channelLevels_.ptr(1);
+        for (const Run& r : runs_) {
+            const float* inc = runInc_.data() + r.at;
+            const int32_t* moves = runMoves_.data() + r.at;
+            const int32_t* writes = runWrites_.data() + r.at;
+            const int32_t* scaled = runScaled_.data() + r.at;
+            for (int32_t k = 0; k < r.count; ++k) {
+                if (!moves[k]) continue;
+                const bool falls = inc[k] < 0;
+                if (!(falls ? delayDownDone : delayUpDone)) continue;
+                const int32_t i = r.first + k;
+                if (falls ? downRuns : upRuns) {
+                    const float moved = level[i] + inc[k];
+                    level[i] = moved;
+                    // Out of range: not written until the level comes back
+                    // (recomputing the increments here would give the same
+                    // values). In range the whole part is the truncation.
+                    const uint64_t whole = truncatedLevel(moved);
+                    if (writes[k] && whole < 256) dmx[i] = table[(scaled[k] ? 256 : 0) + whole];
+                } else if (writes[k]) {
+                    dmx[i] = stored(i, scaled[k] != 0);
+                }
+            }
         }
-        for (const Move& m : elsewhere)
-            level[m.i] = falls ? level[m.i] - m.inc : level[m.i] + m.inc;
-    };
-    if (delayDownDone) {
-        if (double(fadeDownTicks) > double(fadeDownCount))
-            move(falls_, fallsElsewhere_, std::true_type{});
-        else
-            writeStored(falls_);
     }
-    if (delayUpDone) {
-        if (double(fadeUpTicks) > double(fadeUpCount))
-            move(rises_, risesElsewhere_, std::false_type{});
-        else
-            writeStored(rises_);
-        writeStored(holds_);
-    }
+    if (delayUpDone)
+        for (const Move& m : holds_)
+            dmx[m.i] = stored(m.i, m.table != 0);
 }
 
 void PlaybackEngine::moveFadingOut() {
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     const int32_t* next = stepRow(nextStep);
     const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
     auto* dmx = ZLC1::dmxValues.ptr(1);
@@ -739,7 +900,7 @@ void PlaybackEngine::holdBlindFeed() {
     const bool* taken = std::as_const(channelTaken_).data();
     const float* level = std::as_const(channelLevels_).data();
     for (const int32_t c : work_)
-        if (c >= 1 && c <= n_ && taken[c - 1]) blindFeed_.values.emplace_back(c, roundI(level[c - 1]));
+        if (c >= 1 && c <= n_ && taken[c - 1]) blindFeed_.values.emplace_back(c, roundToInt32(level[c - 1]));
     blindFeed_.values.insert(blindFeed_.values.end(), fine.begin(), fine.end());
     blindHeld_ = true;
 }
@@ -858,7 +1019,7 @@ void PlaybackEngine::updateFineChannels() {
                      (x.tilt < 1 || inRange(x.tilt));
         fineTop_ = top;
     }
-    const uint8_t* flags = channelFlags::of(n_);
+    const uint8_t* flags = flagsNow();
     const auto* own = owner.ptr(1);
     auto* dmx = ZLC1::dmxValues.ptr(1);
     float* level = channelLevels_.ptr(1);
@@ -871,7 +1032,7 @@ void PlaybackEngine::updateFineChannels() {
         tookChannels_ = true;
     };
     // The remainder takes the sign of the dividend, as C++'s % does.
-    auto fineLevel = [](float coarseLevel) { return roundI(coarseLevel * 255.0f) % 255; };
+    auto fineLevel = [](float coarseLevel) { return roundToInt32(coarseLevel * 255.0f) % 255; };
     auto fastFine = [&](long coarse, long fineChannel) {
         if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone)) return;
         if (own[fineChannel - 1] != me) takeFine(fineChannel);
@@ -902,6 +1063,43 @@ void PlaybackEngine::updateFineChannels() {
             setChannelLevel(fineChannel, static_cast<float>(r));
         }
     };
+    const FineSteadyKey steadyKey{fineKey_, channelFlags::version(), activeVersion_, fineTop_};
+    if (!fineSteadyKnown_ || !(steadyKey == fineSteadyKey_)) {
+        finePairs_.clear();
+        fineSteady_ = true;
+        auto pair = [&](long coarse, long fineChannel) {
+            if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone)) return;
+            if (own[fineChannel - 1] != me || !active[fineChannel]) fineSteady_ = false;
+            finePairs_.push_back(
+                FinePair{static_cast<int32_t>(coarse - 1), static_cast<int32_t>(fineChannel - 1)});
+        };
+        for (const FineFixture& x : fineFixtures_) {
+            if (!x.fast) fineSteady_ = false;
+            if (!fineSteady_) break;
+            if (flags[x.panFine - 1] & channelFlags::Spotlight) continue;
+            pair(x.pan, x.panFine);
+            pair(x.tilt, x.tiltFine);
+        }
+        fineSteadyKey_ = steadyKey;
+        fineSteadyKnown_ = true;
+    }
+    if (fineSteady_) {
+        // Nothing changes hands or joins the working set: only the levels.
+        const bool feeding = blindPending_ && !blindHeld_;
+        for (const FinePair& p : finePairs_) {
+            // fineLevel, with the sign tested first: a remainder that is not
+            // positive writes nothing.
+            const int32_t whole = roundToInt32(level[p.coarse] * 255.0f);
+            if (whole <= 0) continue;
+            const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(whole) % 255u);
+            if (r == 0) continue;
+            if (feeding && taken[p.fine])
+                blindFeed_.values.emplace_back(p.fine + 1, roundToInt32(level[p.fine]));
+            dmx[p.fine] = r;
+            level[p.fine] = static_cast<float>(r);
+        }
+        return;
+    }
     for (const FineFixture& x : fineFixtures_) {
         if (x.fast) {
             if (flags[x.panFine - 1] & channelFlags::Spotlight) continue;
@@ -993,7 +1191,7 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         buildWorkingSet();
         requireChannels(n_);
         const int32_t* S = stepRow(currentStep);
-        const uint8_t* flags = channelFlags::of(n_);
+        const uint8_t* flags = flagsNow();
         const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
@@ -1076,7 +1274,7 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
             computeDimmerFactor();
             requireChannels(n_);
             const long C = currentStep;
-            const uint8_t* flags = channelFlags::of(n_);
+            const uint8_t* flags = flagsNow();
             const auto* live = std::as_const(ZLC1::dmxValues).ptr(1);
             auto borrow = [&](long c) {
                 const uint8_t f = flags[c - 1];

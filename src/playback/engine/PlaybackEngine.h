@@ -223,6 +223,9 @@ class PlaybackEngine {
     static float roundDown(float value) { return std::trunc(value); }
 
   private:
+    // The channel flags, fetched once per tick while one runs.
+    const uint8_t* flagsNow();
+    const uint8_t* tickFlags_ = nullptr;
     void computeDimmerFactor();
     void markActive(long c);
     bool atRest(long c) const;
@@ -233,16 +236,32 @@ class PlaybackEngine {
     void writeChannelLevelsUnchecked();
     void moveLevels();
     void moveFadingOut();
-    // The channels a running step's pass moves, by the way they move.
-    // The owned ones write through levelTable_: `table` is 0 for a level
-    // written as it is, 256 for one the dimmer scales.
+    // An owned channel a running step's pass holds on its stored value:
+    // `table` is 0 for a level written as it is, 256 for one the dimmer scales.
     struct Move {
-        int32_t i;      // channel - 1
-        float inc;      // the magnitude of the increment
-        uint32_t table; // where its levels start in levelTable_
+        int32_t i; // channel - 1
+        float inc; // 0
+        uint32_t table;
     };
     void buildMovePlan();
     void refreshLevelTable();
+    // The moving channels, as runs of neighbouring channels with their
+    // increments side by side (a fall's negated), the owned ones written
+    // through levelTable_; a channel owned by another moves its level and
+    // writes nothing. A channel inside a run that does not move has an
+    // increment of 0 and clear masks.
+    struct Run {
+        int32_t first; // channel - 1 of its first
+        int32_t count;
+        uint32_t at; // where its channels start in the arrays below
+    };
+    void moveRuns();
+    std::vector<Run> runs_;
+    // Sized for the most a plan of the working set can hold; runUsed_ of
+    // them are the plan's.
+    std::vector<float> runInc_;
+    std::vector<int32_t> runMoves_, runWrites_, runScaled_; // all ones or 0
+    size_t runUsed_ = 0;
 
     // The blind store is fed lazily. A pass of a playback that is not blind
     // leaves its feed pending, to be written by ownership::syncBlindValues()
@@ -287,6 +306,21 @@ class PlaybackEngine {
         bool fast; // every channel it names lies within fineTop_
     };
     std::vector<FineFixture> fineFixtures_;
+    // While every fixture's fine channels are already owned and in the
+    // working set, the pairs of coarse and fine channel (channel - 1) that
+    // take a fine level, in the fixtures' order; valid for the key.
+    struct FinePair {
+        int32_t coarse, fine;
+    };
+    struct FineSteadyKey {
+        FineKey fixtures;
+        uint64_t flags, active;
+        long top;
+        bool operator==(const FineSteadyKey&) const = default;
+    };
+    std::vector<FinePair> finePairs_;
+    FineSteadyKey fineSteadyKey_{};
+    bool fineSteadyKnown_ = false, fineSteady_ = false;
     long fineTop_ = -1;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;
@@ -338,9 +372,7 @@ class PlaybackEngine {
     };
     MoveKey moveKey_{};
     bool movePlanValid_ = false;
-    std::vector<Move> falls_, rises_, holds_; // owned
-    std::vector<Move> fallsElsewhere_,
-        risesElsewhere_; // owned by another: the level moves, nothing is written
+    std::vector<Move> holds_;
     // A whole level 0..255 as it goes out: as it is, then times the dimmer.
     std::array<int32_t, 512> levelTable_{};
     float levelTableFactor_ = 0;

@@ -33,8 +33,14 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     explicit frmPlayBackControl(QWidget* parent = nullptr);
     ~frmPlayBackControl() override;
 
-    // The decimal slot index the frame wrote when it made the slot.
+    // The decimal slot index the frame wrote when it made the slot, and the
+    // index itself, which the tick reads.
     QString Tag;
+    int tagSlot() const { return tagSlot_; }
+    void setTag(int slot) {
+        Tag = QString::number(slot);
+        tagSlot_ = slot;
+    }
 
     // The window's standard members.
     bool Visible() const { return visible_; }
@@ -198,4 +204,5 @@ class frmPlayBackControl : public QWidget, public playback::PlaybackEngine {
     bool refreshing_ = false;
     QMdiSubWindow* sub_ = nullptr;
     playback::CueListModel* cueList_ = nullptr;
+    int tagSlot_ = 0;
 };

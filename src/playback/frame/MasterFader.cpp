@@ -5,6 +5,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/Programmer.h"
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,6 +157,28 @@ void MasterFader::growMemory() {
 void MasterFader::setMyValuemem(int16_t value, long channel) {
     growMemory();
     levelMemory(channel) = value;
+}
+
+namespace {
+
+// levels[0..count-1] into channels 1..count of a memory starting at 1, as
+// int16 values; a channel beyond the memory is a subscript error once those
+// before it are stored, as one store after another would leave them.
+void copyAsInt16(const int32_t* levels, long count, platform::Arr<int32_t>& memory) {
+    const long top = std::min(count, memory.ubound());
+    if (top >= 1) {
+        int32_t* into = memory.ptr(1);
+        for (long c = 0; c < top; ++c)
+            into[c] = int16_t(levels[c]);
+    }
+    if (count > std::max(top, 0L)) platform::raise(platform::ErrSubscript);
+}
+
+} // namespace
+
+void MasterFader::setValuememAll(const int32_t* levels, long count) {
+    growMemory();
+    copyAsInt16(levels, count, levelMemory);
 }
 
 int32_t MasterFader::valueMem(long channel) const {

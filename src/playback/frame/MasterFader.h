@@ -25,6 +25,8 @@ class MasterFader : public QWidget {
 
     // The memory of channel's unscaled level (the playbacks and the programmer).
     void setMyValuemem(int16_t value, long channel);
+    // Channels 1..count from levels[0..count-1], each as setMyValuemem stores it.
+    void setValuememAll(const int32_t* levels, long count);
     int32_t valueMem(long channel) const;
 
     QSlider* sldrDimmer = nullptr;

@@ -33,15 +33,11 @@ void loadAnotherFader(int n, const QString& alias, const QString& text) {
 }
 
 void submasterValueMem(const int32_t* levels, long count) {
-    Submaster& s = Submaster::instance();
-    for (long c = 1; c <= count; ++c)
-        s.setMyValuemem(int16_t(levels[c - 1]), c);
+    Submaster::instance().setValuememAll(levels, count);
 }
 
 void masterFaderValueMem(const int32_t* levels, long count) {
-    MasterFader& m = MasterFader::instance();
-    for (long c = 1; c <= count; ++c)
-        m.setMyValuemem(int16_t(levels[c - 1]), c);
+    MasterFader::instance().setValuememAll(levels, count);
 }
 
 int grandMaster() {

@@ -41,6 +41,8 @@ class Submaster : public QWidget {
 
     int32_t getMySubmasterValue(int index) const;
     void setMyValuemem(int16_t value, long index);
+    // Channels 1..count from levels[0..count-1], each as setMyValuemem stores it.
+    void setValuememAll(const int32_t* levels, long count);
     int32_t valueMem(long index) const;
     void showActivePlayback(int theNumber);
     void loadAnotherFader(int playBackNumber, const QString& chasername, const QString& chasernumber);

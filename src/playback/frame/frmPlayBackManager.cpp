@@ -39,6 +39,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -426,7 +429,7 @@ void frmPlayBackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, b
         PlaybackRegistry.redim(0, DocumentCount);
         frmPlayBackControl* p = makePlayback();
         PlaybackRegistry(DocumentCount) = p;
-        p->Tag = QString::number(DocumentCount);
+        p->setTag(DocumentCount);
         return p;
     };
 
@@ -692,7 +695,7 @@ void frmPlayBackManager::runPlaybacks() {
     for (int i = 1; i <= count; ++i) {
         frmPlayBackControl* s = slot(i);
         if (!s) continue;
-        frmPlayBackControl* p = slot(s->Tag.toInt());
+        frmPlayBackControl* p = slot(s->tagSlot());
         if (!p || !p->getTimerStatus()) continue;
         const std::vector<int32_t>* owned = owners.channelsOf(p->myPlaybackNumber);
         markOwned(owned);
@@ -844,6 +847,41 @@ void frmPlayBackManager::clearSinks() {
     sinks_.clear();
 }
 
+namespace {
+
+// 512 levels into the universe's bytes, an inverted one as 255 - v, which
+// for a byte is an exclusive or with 255; false, with the bytes unfinished,
+// when some level is not a byte.
+bool packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
+    static_assert(playback::channelFlags::Invert == 1 << 5);
+#if defined(__SSE2__)
+    const __m128i invert = _mm_set1_epi8(playback::channelFlags::Invert);
+    __m128i any = _mm_setzero_si128();
+    for (int i = 0; i < 512; i += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(levels + i);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+        const __m128i c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
+        any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+        // Levels in 0..255 pass both saturating packs unchanged.
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+        const __m128i flip = _mm_cmpeq_epi8(_mm_and_si128(f, invert), invert);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_xor_si128(packed, flip));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 8), _mm_setzero_si128())) == 0xFFFF;
+#else
+    uint32_t outside = 0;
+    for (int i = 0; i < 512; ++i)
+        outside |= static_cast<uint32_t>(levels[i]) & ~0xFFu;
+    if (outside != 0) return false;
+    for (int i = 0; i < 512; ++i)
+        bytes[i] = static_cast<uint8_t>(levels[i] ^ (((flags[i] >> 5) & 1) * 0xFF));
+    return true;
+#endif
+}
+
+} // namespace
+
 void frmPlayBackManager::sendDmxFrame() {
     if (ZLC1::currentPlayback != lastCaptionPlayback) {
         lastCaptionPlayback = ZLC1::currentPlayback;
@@ -869,6 +907,10 @@ void frmPlayBackManager::sendDmxFrame() {
         for (OutputSink* s : io.outputSinks())
             sendList_.push_back(s);
         sendList_.insert(sendList_.end(), sinks_.begin(), sinks_.end());
+        // The sinks that repeat the interfaces' universes, in the send's order.
+        followers_.clear();
+        for (OutputSink* s : sendList_)
+            if (s && s->followsInterfaces() && s->inOutputMode()) followers_.push_back(s);
 
         // Owners in blind mode, asked once per send rather than per channel.
         blindOwners_.clear();
@@ -885,6 +927,7 @@ void frmPlayBackManager::sendDmxFrame() {
         const long arraysTop = std::min({ZLC1::dmxValues.ubound(), ZLC1::channelInvert.ubound(),
                                          ZLC1::channelOwner.ubound(), ZLC1::blindValues.ubound()});
         const size_t sinkCount = sendList_.size();
+        const uint8_t* allFlags = playback::channelFlags::of(channels);
         for (size_t k = 0; k < sinkCount; ++k) {
             OutputSink* sink = sendList_[k];
             if (!sink || sink->followsInterfaces() || !sink->inOutputMode()) continue;
@@ -892,7 +935,7 @@ void frmPlayBackManager::sendDmxFrame() {
             if (u < 1 || channels < u * 512 || arraysTop < u * 512) continue;
             const long base = (u - 1) * 512;
             const auto* levelsIn = std::as_const(ZLC1::dmxValues).ptr(base + 1);
-            const uint8_t* flags = playback::channelFlags::of(channels) + base;
+            const uint8_t* flags = allFlags + base;
             const auto* owner = std::as_const(ZLC1::channelOwner).ptr(base + 1);
             const auto* blind = std::as_const(ZLC1::blindValues).ptr(base + 1);
             const int* blindBegin = blindOwners_.data();
@@ -900,16 +943,7 @@ void frmPlayBackManager::sendDmxFrame() {
             const bool anyBlind = blindBegin != blindEnd;
             const int levels = wire.addUniverse();
             uint8_t* bytes = wire.universes[static_cast<size_t>(levels)].data();
-            uint32_t outside = 0;
-            for (int i = 0; i < 512; ++i)
-                outside |= static_cast<uint32_t>(levelsIn[i]) & ~0xFFu;
-            if (!anyBlind && outside == 0) {
-                // Every level is a byte: inverting is 255 - v, an exclusive or
-                // with 255, and nothing needs clamping.
-                for (int i = 0; i < 512; ++i)
-                    bytes[i] = static_cast<uint8_t>(levelsIn[i] ^ (((flags[i] >> 5) & 1) * 0xFF));
-                static_assert(playback::channelFlags::Invert == 1 << 5);
-            } else {
+            if (anyBlind || !packBytes(levelsIn, flags, bytes)) {
                 for (int i = 0; i < 512; ++i) {
                     long v = levelsIn[i];
                     if (flags[i] & playback::channelFlags::Invert) v = std::labs(v - 255);
@@ -919,9 +953,7 @@ void frmPlayBackManager::sendDmxFrame() {
                 }
             }
             wire.packets.push_back({sink, static_cast<int>(u), false, levels});
-            for (size_t f = 0; f < sinkCount; ++f) {
-                OutputSink* follower = sendList_[f];
-                if (!follower || !follower->followsInterfaces() || !follower->inOutputMode()) continue;
+            for (OutputSink* follower : followers_) {
                 const long fu = follower->universeNumber();
                 if (fu != 0 && fu != u) continue;
                 wire.packets.push_back({follower, static_cast<int>(u), true, levels});

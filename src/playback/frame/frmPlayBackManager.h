@@ -137,6 +137,7 @@ class frmPlayBackManager : public QMainWindow {
     QMdiArea* mdi_;
     std::vector<OutputSink*> sinks_;
     std::vector<OutputSink*> sendList_;
+    std::vector<OutputSink*> followers_;
     std::vector<int> blindOwners_;
     std::vector<int> runningNumbers_;
     // The universes holding a channel that a running playback owned during

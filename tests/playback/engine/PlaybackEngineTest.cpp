@@ -6,6 +6,9 @@
 #include "support/ShowState.h"
 #include "support/TestEnv.h"
 
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -279,6 +282,55 @@ TEST_F(EngineTest, HeldAndLoneChannelsAreSkippedByPassAndSnap) {
     EXPECT_EQ(ZLC1::dmxValues(3), 43);
 }
 
+// Many neighbouring channels fading up and down at once are moved several at
+// a time; each must still come out, level and output, as when it fades alone:
+// scaled or not, owned by another playback, beside a skipped channel.
+TEST_F(EngineTest, ChannelsFadingTogetherComeOutAsEachDoesAlone) {
+    constexpr long kChannels = 45;
+    constexpr int kTicks = 24;
+    struct Out {
+        int32_t dmx;
+        uint32_t level; // the float's bits
+    };
+    auto run = [&](long only) { // 0: every channel
+        playbacktest::makeShow(512, kChannels);
+        for (long c = 1; c <= kChannels; ++c) {
+            ZLC1::channelOwner(c) = c % 5 == 0 ? 2 : 1;
+            ZLC1::channelFadeOut(c) = c % 3 == 0;
+        }
+        ZLC1::channelProperty(20) = QStringLiteral("none");
+        ZLC1::channelSpotlight(33) = true;
+        eng = std::make_unique<PlaybackEngine>();
+        eng->host.tickIntervalMs = [] { return 50; };
+        eng->setMyPlayBackNumber(1);
+        eng->dimmerSliderValue = 65;
+        std::vector<std::vector<int>> steps(3, std::vector<int>(kChannels, 0));
+        for (int s = 0; s < 3; ++s)
+            for (long c = 1; c <= kChannels; ++c)
+                if (only == 0 || c == only)
+                    steps[static_cast<size_t>(s)][static_cast<size_t>(c - 1)] =
+                        static_cast<int>((c * 37 + s * 101) % 256);
+        cueList(steps, 0.35f);
+        startAtStep1();
+        std::vector<Out> out;
+        for (int t = 0; t < kTicks; ++t) {
+            tick();
+            for (long c = 1; c <= kChannels; ++c)
+                out.push_back({ZLC1::dmxValues(c), std::bit_cast<uint32_t>(eng->channelLevel(c))});
+        }
+        return out;
+    };
+    const std::vector<Out> together = run(0);
+    for (long c = 1; c <= kChannels; ++c) {
+        const std::vector<Out> alone = run(c);
+        for (int t = 0; t < kTicks; ++t) {
+            const size_t k = static_cast<size_t>(t * kChannels + c - 1);
+            EXPECT_EQ(together[k].dmx, alone[k].dmx) << "channel " << c << ", tick " << t + 1;
+            EXPECT_EQ(together[k].level, alone[k].level) << "channel " << c << ", tick " << t + 1;
+        }
+    }
+}
+
 TEST_F(EngineTest, OnlyTheOwnerWrites) {
     cueList({{0, 0}, {100, 100}}, 0.1f);
     ZLC1::channelOwner(2) = 7; // another playback took it
@@ -469,6 +521,46 @@ TEST_F(EngineTest, FineChannelsFollowTheCoarseLevel) {
     EXPECT_EQ(ZLC1::channelOwner(2), 1);
     EXPECT_EQ(ZLC1::dmxValues(4), 33); // 25500 mod 255 = 0 leaves it
     EXPECT_TRUE(eng->tookChannels());
+}
+
+// The fine levels are written from what the last call found while nothing
+// changes; each change between two calls must be seen by the second.
+TEST_F(EngineTest, FineChannelsFollowEveryChangeBetweenTwoCalls) {
+    struct Case {
+        const char* change;
+        std::function<void(PlaybackEngine&)> apply;
+        int panFine, tiltFine; // what the second call leaves, 7 for untouched
+        int panFineOwner;
+    };
+    const Case cases[] = {
+        {"nothing", [](PlaybackEngine&) {}, 128, 153, 1},
+        {"the coarse level", [](PlaybackEngine& e) { e.setChannelLevel(1, 50.25f); }, 64, 153, 1},
+        {"the pan fine taken by another", [](PlaybackEngine&) { ZLC1::channelOwner(2) = 7; }, 128, 153, 1},
+        {"the pan coarse taken by another", [](PlaybackEngine&) { ZLC1::channelOwner(1) = 7; }, 7, 153, 1},
+        {"the tilt fine pulled out", [](PlaybackEngine&) { ZLC1::channelLone(4) = true; }, 128, 7, 1},
+        {"the pan fine under the spotlight", [](PlaybackEngine&) { ZLC1::channelSpotlight(2) = true; }, 7, 7,
+         1},
+    };
+    for (const Case& k : cases) {
+        TearDown();
+        SetUp();
+        ZLC1::numberOfFixtures = 1;
+        ZLC1::fixturePanChannel(1) = 1;
+        ZLC1::fixturePanFineChannel(1) = 2;
+        ZLC1::fixtureTiltChannel(1) = 3;
+        ZLC1::fixtureTiltFineChannel(1) = 4;
+        eng->setChannelLevel(1, 100.5f);
+        eng->setChannelLevel(3, 30.6f);
+        eng->updateFineChannels();
+        eng->updateFineChannels();
+        k.apply(*eng);
+        ZLC1::dmxValues(2) = 7;
+        ZLC1::dmxValues(4) = 7;
+        eng->updateFineChannels();
+        EXPECT_EQ(ZLC1::dmxValues(2), k.panFine) << k.change;
+        EXPECT_EQ(ZLC1::dmxValues(4), k.tiltFine) << k.change;
+        EXPECT_EQ(ZLC1::channelOwner(2), k.panFineOwner) << k.change;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/ZLC1.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/Submaster.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/FrameCalls.h"
 #include "support/ShowState.h"
@@ -19,7 +20,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,37 @@ TEST_F(MasterFaderTest, FaderScalesOwnedDimmersByTheirOwnersFactorAndLeavesUnown
     EXPECT_EQ(ZLC1::dmxValues(3), 80);
     EXPECT_EQ(ZLC1::dmxValues(4), 170);
     EXPECT_EQ(ZLC1::dmxValues(5), 99);
+}
+
+// A step's levels go into the master's and the submasters' memories at once,
+// each kept as the 16-bit value a single store keeps; a step longer than the
+// show stores what fits, then fails.
+TEST_F(MasterFaderTest, AStepsLevelsGoIntoBothMemoriesAsSingleStoresWould) {
+    struct Memory {
+        const char* name;
+        std::function<void(const int32_t*, long)> store;
+        std::function<int32_t(long)> read;
+    };
+    const Memory memories[] = {
+        {"master", [](const int32_t* l, long n) { master().setValuememAll(l, n); },
+         [](long c) { return master().valueMem(c); }},
+        {"submasters", [](const int32_t* l, long n) { Submaster::instance().setValuememAll(l, n); },
+         [](long c) { return Submaster::instance().valueMem(c); }},
+    };
+    const long n = ZLC1::numberOfChannels;
+    std::vector<int32_t> levels(static_cast<size_t>(n + 2), 9);
+    levels[0] = 70000; // 70000 - 65536
+    levels[1] = -5;
+    levels[2] = 255;
+    for (const Memory& m : memories) {
+        m.store(levels.data(), 3);
+        EXPECT_EQ(m.read(1), 4464) << m.name;
+        EXPECT_EQ(m.read(2), -5) << m.name;
+        EXPECT_EQ(m.read(3), 255) << m.name;
+        EXPECT_THROW(m.store(levels.data() + 1, n + 1), std::exception) << m.name;
+        EXPECT_EQ(m.read(1), -5) << m.name;
+        EXPECT_EQ(m.read(n), 9) << m.name;
+    }
 }
 
 TEST_F(MasterFaderTest, ActivationAtZeroKeepsTheMemory) {
