@@ -129,8 +129,8 @@ void OutputThread::run() {
     // A frame that comes early after a late one waits at most this long for
     // its even place, and the places creep back towards the ticks by the
     // slack each frame: the wire stays even without holding a press back.
-    constexpr auto maxHold = std::chrono::microseconds(3000);
-    constexpr auto slack = std::chrono::microseconds(250);
+    constexpr auto maxHold = std::chrono::microseconds(1500);
+    constexpr auto slack = std::chrono::microseconds(100);
     auto lastSend = Clock::now();
     for (;;) {
         // A frame goes out as its tick ends; the last one again only when the
