@@ -83,6 +83,10 @@ QString appTitle(const QString& title) {
 // the order it happened: the window system keeps its stack to itself.
 constexpr const char* frontOrder = "frontOrder";
 
+// A box of this layer (a question, a message or a notice): it stays over
+// every window of the console until it is answered.
+constexpr const char* aboveAll = "aboveAllWindows";
+
 class FrontOrder : public QObject {
   public:
     using QObject::QObject;
@@ -91,8 +95,16 @@ class FrontOrder : public QObject {
         case QEvent::Show:
         case QEvent::ZOrderChange:
         case QEvent::WindowActivate:
-            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-                o->setProperty(frontOrder, ++count_);
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+                auto* w = static_cast<QWidget*>(o);
+                w->setProperty(frontOrder, ++count_);
+                if (e->type() != QEvent::ZOrderChange && !w->property(aboveAll).toBool() &&
+                    isOperatorWindowKind(w))
+                    // A window that keeps itself on top lands over the boxes
+                    // of the same layer once the window manager has mapped
+                    // it: they follow it up.
+                    raiseBoxesSoon(e->type() == QEvent::Show ? 100 : 0);
+            }
             break;
         default:
             break;
@@ -101,7 +113,17 @@ class FrontOrder : public QObject {
     }
 
   private:
+    void raiseBoxesSoon(int ms) {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(ms, this, [this] {
+            pending_ = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->property(aboveAll).toBool()) w->raise();
+        });
+    }
     qulonglong count_ = 0;
+    bool pending_ = false;
 };
 
 } // namespace
@@ -149,6 +171,7 @@ QWidget* topmostWindow(const QWidget* except) {
 
 void openAboveAll(QWidget& dialog) {
     QWidget* owner = topmostWindow(&dialog);
+    dialog.setProperty(aboveAll, true);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     dialog.winId();
     if (QWindow* handle = dialog.windowHandle())

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -115,6 +116,32 @@ TEST_F(DialogStackingTest, ABoxOpensTransientForTheTopmostWindowAndEndsUpOverIt)
     EXPECT_EQ(QApplication::activeWindow(), &box);
     box.hide();
     EXPECT_EQ(platform::topmostWindow(), progress);
+}
+
+// A window that keeps itself on top (the 3D view, the progress window),
+// opened or brought to the front while a notice is up, does not bury it: the
+// notice comes back over it, without taking its keys.
+TEST_F(DialogStackingTest, AWindowOpenedWhileANoticeIsUpLeavesTheNoticeOverIt) {
+    QWidget* console = window("console");
+    show(console);
+    QMessageBox notice(QMessageBox::Information, QStringLiteral("corvanta"),
+                       QStringLiteral("Art-Net Init Error"), QMessageBox::Ok);
+    notice.setModal(false);
+    platform::openAboveAll(notice);
+    notice.show();
+    QApplication::processEvents();
+    QWidget* view = window("view", Qt::Window | Qt::WindowStaysOnTopHint);
+    for (const char* step : {"opened", "activated"}) {
+        if (QLatin1String(step) == QLatin1String("opened"))
+            view->show();
+        else
+            view->activateWindow();
+        for (int i = 0; i < 30; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+        EXPECT_EQ(platform::topmostWindow(), &notice) << "the view " << step;
+    }
 }
 
 // The open and save dialogs open over the console's window, wide enough
