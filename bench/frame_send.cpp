@@ -25,7 +25,7 @@
 // warm-up, so a reader can divide a tick's cost by the channels it moves.
 //
 // Target: MasterTick/63/32 and MasterTickStaggered/63/32 under 2 ms per tick
-// (4% of the default 50 ms). Counted with callgrind (below): at most 28
+// (4% of the default 50 ms). Counted with callgrind (below): at most 24
 // instructions per owned channel-tick on the patched rig (--steady=63,32,N,0,5)
 // on a processor with AVX2, and at 63 universes at most 1.15 times the cost at
 // 1 universe with 512 owned channels (--steady=U,32,N,16,5 for U = 1, 8, 63).

@@ -153,6 +153,7 @@ PlaybackEngine::PlaybackEngine() {
     activeMark_.assign(static_cast<size_t>(n_ + 1), 0);
     active_.reserve(static_cast<size_t>(n_));
     work_.reserve(static_cast<size_t>(n_));
+    workScratch_.reserve(static_cast<size_t>(n_));
     int steps = 10;
     reDimForStepCountNew(steps);
 }
@@ -298,13 +299,18 @@ void PlaybackEngine::buildWorkingSet() {
             if (own[c] == myPlaybackNumber) ownedScratch_.push_back(static_cast<int32_t>(c));
         owned = &ownedScratch_;
     }
-    work_.clear();
-    std::set_union(active_.begin(), active_.end(), owned->begin(), owned->end(), std::back_inserter(work_));
+    workScratch_.clear();
+    std::set_union(active_.begin(), active_.end(), owned->begin(), owned->end(),
+                   std::back_inserter(workScratch_));
     // A hint can name channels beyond this playback's arrays (the show grew).
-    while (!work_.empty() && work_.back() > n_)
-        work_.pop_back();
+    while (!workScratch_.empty() && workScratch_.back() > n_)
+        workScratch_.pop_back();
     workKey_ = key;
     workValid_ = true;
+    // A step change marks channels active that the owners already put in the
+    // set: the same channels keep the increments and the move plan made for them.
+    if (workScratch_ == work_) return;
+    work_.swap(workScratch_);
     ++workBuilds_;
 }
 
@@ -615,46 +621,101 @@ void PlaybackEngine::buildMovePlan() {
     int32_t* moves = runMoves_.data();
     int32_t* writes = runWrites_.data();
     int32_t* scaled = runScaled_.data();
-    size_t at = 0;
-    int32_t end = 0; // one past the last channel - 1 of the open run
-    auto add = [&](int32_t i, float by, bool owned, bool dimmed) {
-        if (runs_.empty() || i - end > kRunGap) {
-            if (!runs_.empty()) runs_.back().count = end - runs_.back().first;
-            runs_.push_back(Run{i, 0, static_cast<uint32_t>(at)});
-            end = i;
+    // The open run is kept in locals and handed to runs_ when the next one
+    // opens: the loop below runs once per working channel at every step change.
+    uint32_t at = 0, runAt = 0;
+    int32_t runFirst = 0;
+    int32_t end = -kRunGap - 1; // one past the last channel - 1 of the open run
+    bool open = false;
+    const int32_t* w = work_.data();
+    const size_t count = work_.size();
+#if defined(__SSE2__)
+    // Four neighbouring channels that continue the open run and all move take
+    // their entries four at a time; any other block goes one by one.
+    const bool meFits = me >= INT16_MIN && me <= INT16_MAX;
+    const uint32_t needed = 0x01010101u * handled;
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(INT32_MIN));
+    const __m128i me8 = _mm_set1_epi16(static_cast<int16_t>(meFits ? me : 0));
+    const __m128i fadeOut4 = _mm_set1_epi32(FadeOut);
+    const __m128i all4 = _mm_set1_epi32(-1);
+    const __m128i scalesAll4 = scalesAll ? all4 : _mm_setzero_si128();
+    static_assert(sizeof(*owner) == sizeof(int16_t));
+#endif
+    for (size_t k = 0; k < count;) {
+        const int32_t i = w[k] - 1;
+#if defined(__SSE2__)
+        if (open && i == end && meFits && k + 4 <= count && w[k + 3] - w[k] == 3) {
+            uint32_t f4;
+            std::memcpy(&f4, flags + i, sizeof f4);
+            if (!(f4 & 0x01010101u * (Unpatched | Spotlight | Lone)) && (f4 & needed) == needed) {
+                const __m128 dn = _mm_loadu_ps(down + i);
+                const __m128 u = _mm_and_ps(_mm_loadu_ps(up + i), magnitude);
+                const __m128 falls = _mm_cmpgt_ps(dn, zero);
+                const __m128 rises = _mm_and_ps(_mm_cmpeq_ps(dn, zero), _mm_cmpgt_ps(u, zero));
+                if (_mm_movemask_ps(_mm_or_ps(falls, rises)) == 0xf) {
+                    const __m128 by =
+                        _mm_or_ps(_mm_and_ps(falls, _mm_xor_ps(dn, sign)), _mm_andnot_ps(falls, u));
+                    const __m128i own16 =
+                        _mm_cmpeq_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(owner + i)), me8);
+                    const __m128i f32 = _mm_unpacklo_epi16(
+                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(f4)), _mm_setzero_si128()),
+                        _mm_setzero_si128());
+                    const __m128i dimmed =
+                        _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(f32, fadeOut4), fadeOut4), scalesAll4);
+                    _mm_storeu_ps(inc + at, by);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(moves + at), all4);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(writes + at),
+                                     _mm_unpacklo_epi16(own16, own16));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(scaled + at), dimmed);
+                    at += 4;
+                    end += 4;
+                    k += 4;
+                    continue;
+                }
+            }
         }
-        for (; end < i; ++end, ++at) {
-            inc[at] = 0;
-            moves[at] = 0;
-            writes[at] = 0;
-            scaled[at] = 0;
-        }
-        inc[at] = by;
-        moves[at] = -1;
-        writes[at] = owned ? -1 : 0;
-        scaled[at] = dimmed ? -1 : 0;
-        ++at;
-        end = i + 1;
-    };
-    for (const int32_t c : work_) {
-        const long i = c - 1;
+#endif
+        ++k;
         const uint8_t f = flags[i];
         if ((f & (Unpatched | Spotlight | Lone)) || (f & handled) != handled) continue;
         const bool owned = owner[i] == me;
-        const uint32_t table = (f & FadeOut) || scalesAll ? 256 : 0;
+        const bool dimmed = scalesAll || (f & FadeOut);
         const float dn = down[i];
+        float by;
         if (dn > 0) {
-            add(static_cast<int32_t>(i), -dn, owned, table != 0);
+            by = -dn;
         } else if (dn == 0) {
-            const float u = std::fabs(up[i]);
-            if (u > 0) {
-                add(static_cast<int32_t>(i), u, owned, table != 0);
-            } else if (owned) {
-                holds_.push_back(Move{static_cast<int32_t>(i), 0, table});
+            by = std::fabs(up[i]);
+            if (!(by > 0)) {
+                if (owned) holds_.push_back(Move{i, 0, dimmed ? 256u : 0u});
+                continue;
+            }
+        } else {
+            continue;
+        }
+        if (i - end > kRunGap) {
+            if (open) runs_.push_back(Run{runFirst, end - runFirst, runAt});
+            open = true;
+            runFirst = i;
+            runAt = at;
+        } else {
+            for (; end < i; ++end, ++at) {
+                inc[at] = 0;
+                moves[at] = 0;
+                writes[at] = 0;
+                scaled[at] = 0;
             }
         }
+        inc[at] = by;
+        moves[at] = -1;
+        writes[at] = -static_cast<int32_t>(owned);
+        scaled[at] = -static_cast<int32_t>(dimmed);
+        ++at;
+        end = i + 1;
     }
-    if (!runs_.empty()) runs_.back().count = end - runs_.back().first;
+    if (open) runs_.push_back(Run{runFirst, end - runFirst, runAt});
     runUsed_ = at;
 }
 

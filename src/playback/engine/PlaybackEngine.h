@@ -336,6 +336,7 @@ class PlaybackEngine {
     bool activeSorted_ = true;
     uint64_t activeVersion_ = 0;        // advances whenever active_ gains or loses a channel
     std::vector<int32_t> work_;         // active_ merged with the owned channels
+    std::vector<int32_t> workScratch_;  // the next work_ while it is compared with the last
     std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
     std::vector<int32_t> borrowed_;     // the channels a fade from the live look borrows
     const std::vector<int32_t>* ownedHint_ = nullptr;
