@@ -1,4 +1,5 @@
 #include "playback/frame/MasterFader.h"
+#include "playback/frame/LevelMemory.h"
 
 #include "core/Main.h"
 #include "core/ZLC1.h"
@@ -159,26 +160,9 @@ void MasterFader::setMyValuemem(int16_t value, long channel) {
     levelMemory(channel) = value;
 }
 
-namespace {
-
-// levels[0..count-1] into channels 1..count of a memory starting at 1, as
-// int16 values; a channel beyond the memory is a subscript error once those
-// before it are stored, as one store after another would leave them.
-void copyAsInt16(const int32_t* levels, long count, platform::Arr<int32_t>& memory) {
-    const long top = std::min(count, memory.ubound());
-    if (top >= 1) {
-        int32_t* into = memory.ptr(1);
-        for (long c = 0; c < top; ++c)
-            into[c] = int16_t(levels[c]);
-    }
-    if (count > std::max(top, 0L)) platform::raise(platform::ErrSubscript);
-}
-
-} // namespace
-
 void MasterFader::setValuememAll(const int32_t* levels, long count) {
     growMemory();
-    copyAsInt16(levels, count, levelMemory);
+    playback::copyAsInt16(levels, count, levelMemory);
 }
 
 int32_t MasterFader::valueMem(long channel) const {

@@ -1,4 +1,5 @@
 #include "playback/frame/Submaster.h"
+#include "playback/frame/LevelMemory.h"
 
 #include "core/Main.h"
 #include "core/ZLC1.h"
@@ -119,27 +120,10 @@ void Submaster::setMyValuemem(int16_t value, long index) {
     valueMemory(index) = value;
 }
 
-namespace {
-
-// levels[0..count-1] into channels 1..count of a memory starting at 1, as
-// int16 values; a channel beyond the memory is a subscript error once those
-// before it are stored, as one store after another would leave them.
-void copyAsInt16(const int32_t* levels, long count, platform::Arr<int32_t>& memory) {
-    const long top = std::min(count, memory.ubound());
-    if (top >= 1) {
-        int32_t* into = memory.ptr(1);
-        for (long c = 0; c < top; ++c)
-            into[c] = int16_t(levels[c]);
-    }
-    if (count > std::max(top, 0L)) platform::raise(platform::ErrSubscript);
-}
-
-} // namespace
-
 void Submaster::setValuememAll(const int32_t* levels, long count) {
     const long n = ZLC1::numberOfChannels;
     if (valueMemory.ubound() < n || valueMemory.lbound() != 1) valueMemory.redim(1, n);
-    copyAsInt16(levels, count, valueMemory);
+    playback::copyAsInt16(levels, count, valueMemory);
 }
 
 int32_t Submaster::valueMem(long index) const {
