@@ -16,6 +16,7 @@
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_button_press && build-bench/bench/bench_button_press
 #include "BenchShow.h"
+#include "OffscreenMain.h"
 #include "buttons/ButtonScreenModel.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "core/Main.h"
@@ -26,9 +27,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
@@ -113,14 +112,8 @@ BENCHMARK(ButtonPressEdited)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualT
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::setProgramFolder(dir.path());
-    platform::ManualTime::enable(true);
-    installAllSeams();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runOffscreen(argc, argv, [](const QString&) {
+        platform::ManualTime::enable(true);
+        installAllSeams();
+    });
 }

@@ -11,6 +11,7 @@
 // Run (a Release build in its own folder):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_show_load && build-bench/bench/bench_show_load
+#include "OffscreenMain.h"
 #include "core/Main.h"
 #include "core/MainState.h"
 #include "core/ShowIO.h"
@@ -18,9 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "shell/InstallSeams.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -101,14 +100,8 @@ BENCHMARK(BM_ShowLoad)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::setProgramFolder(dir.path());
-    QDir().mkpath(dir.path() + QStringLiteral("/Configurations"));
-    installAllSeams();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runOffscreen(argc, argv, [](const QString& folder) {
+        QDir().mkpath(folder + QStringLiteral("/Configurations"));
+        installAllSeams();
+    });
 }
