@@ -806,6 +806,14 @@ struct PaintWatch : QObject {
         if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
         return false;
     }
+    // What is painted from now until the event loop has nothing left: the
+    // repaint is asked for once an event is done, and painted on the next round.
+    QRegion settle() {
+        painted = QRegion();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return painted;
+    }
 };
 
 // A tick repaints the icons whose look it changed: levels that move without
@@ -818,12 +826,7 @@ TEST_F(StagePlotSimulationTest, ATickPaintsOnlyTheIconsWhoseLookChanged) {
     tick();
     PaintWatch watch;
     w->plotCanvas()->installEventFilter(&watch);
-    auto settle = [&] {
-        watch.painted = QRegion();
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-        return watch.painted;
-    };
+    auto settle = [&] { return watch.settle(); };
     settle();
 
     set(1, 10, 255, 15, 200);                               // 50% to 100%
@@ -936,13 +939,7 @@ TEST_F(StagePlotTest, OnlyWhatChangedIsPainted) {
     QApplication::processEvents();
     PaintWatch watch;
     w->plotCanvas()->installEventFilter(&watch);
-    auto settle = [&] {
-        watch.painted = QRegion();
-        // The repaint is asked for once the event is done, and painted on the next round.
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-        return watch.painted;
-    };
+    auto settle = [&] { return watch.settle(); };
     auto inside = [](const QRegion& r, long f, const fixture& plot) {
         return r.contains(plot.icon(f).pixelRect().center());
     };
