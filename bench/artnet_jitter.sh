@@ -41,7 +41,7 @@ cleanup() {
   for p in "${left[@]}"; do kill -9 "$p" 2>/dev/null || true; done
   ip netns del "$CON" 2>/dev/null || true
   ip netns del "$PEER" 2>/dev/null || true
-  [ -n "${JITTER_KEEP:-}" ] && cp "$WORK/art.pcap" "$JITTER_KEEP" 2>/dev/null; rm -rf "$WORK"
+  [ -n "${JITTER_KEEP:-}" ] && cp "$WORK"/*.pcap "$JITTER_KEEP" 2>/dev/null; rm -rf "$WORK"
 }
 trap cleanup EXIT
 
@@ -54,43 +54,53 @@ for ns in "$CON" "$PEER"; do ip -n "$ns" link set lo up; done
 ip -n "$CON" link set con0 up
 ip -n "$PEER" link set peer0 up
 
-# The capture runs a little longer than the console, so it sees it all.
-ip netns exec "$PEER" timeout $((SECONDS_RUN + 8)) tshark -q -i peer0 -f 'udp dst port 6454' -F pcap \
-  -w "$WORK/art.pcap" >/dev/null 2>"$WORK/tshark.log" &
-PIDS+=($!)
-sleep 2
-
-ip netns exec "$CON" xvfb-run -a -s "-screen 0 1920x1080x24" \
-  "$CONSOLE" --data "$WORK/data" --card 2.0.0.1 --universes "$UNIVERSES" --interval "$INTERVAL" \
-  --seconds "$SECONDS_RUN" --web-port 8080 >"$WORK/console.log" 2>&1 &
-PIDS+=($!)
-CONSOLE_PID=$!
-
-url=
-for i in $(seq 1 100); do
-  url=$(sed -n 's/^remote: \(http[^ ]*\)$/\1/p' "$WORK/console.log" | head -1)
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || { echo "the console printed no remote address:"; cat "$WORK/console.log"; exit 1; }
-token=${url##*token=}
-for c in $(seq 1 "$CLIENTS"); do
-  ip netns exec "$CON" bash -c "end=\$((SECONDS + $SECONDS_RUN)); while [ \$SECONDS -lt \$end ]; do
-      curl -s -o /dev/null --max-time 2 'http://2.0.0.1:8080/CGI/GETDATA.ASP?token=$token' || sleep 0.01; done" &
-  PIDS+=($!)
-done
-
-wait "$CONSOLE_PID" || { echo "the console failed:"; cat "$WORK/console.log"; exit 1; }
-sleep 1
-kill "${PIDS[0]}" 2>/dev/null || true
-wait "${PIDS[0]}" 2>/dev/null || true
-grep -E '^(ticks|frames):' "$WORK/console.log" || true
-
-BENCH_DIR=$BENCH_DIR python3 - "$WORK/art.pcap" "$INTERVAL" <<'PYEOF'
-import os, sys
+run() { # NAME BUSY(0/1)
+  local name=$1 busy=$2
+  echo "== ${name}: ${UNIVERSES} universes, ${INTERVAL} ms tick, 3D view, Programming Mode, DMX monitor, ${CLIENTS} remote pollers"
+  echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) before the run"
+  # The capture runs a little longer than the console, so it sees it all.
+  ip netns exec "$PEER" timeout $((SECONDS_RUN + 8)) tshark -q -i peer0 -f 'udp dst port 6454' -F pcap \
+    -w "$WORK/$name.pcap" >/dev/null 2>"$WORK/$name.tshark.log" &
+  local capture=$!
+  PIDS+=($capture)
+  sleep 2
+  # Twenty saves, spread over the measured part of the run.
+  local saves
+  saves=$(python3 -c "import sys; s=int(sys.argv[1]); print(','.join('%.2f' % (2.0 + i * (s - 4.0) / 20) for i in range(20)))" "$SECONDS_RUN")
+  ip netns exec "$CON" xvfb-run -a -s "-screen 0 1920x1080x24" \
+    "$CONSOLE" --data "$WORK/$name.data" --card 2.0.0.1 --universes "$UNIVERSES" --interval "$INTERVAL" \
+    --seconds "$SECONDS_RUN" --web-port 8080 --saves "$saves" >"$WORK/$name.log" 2>&1 &
+  local console=$!
+  PIDS+=($console)
+  local url=
+  for i in $(seq 1 100); do
+    url=$(sed -n 's/^remote: \(http[^ ]*\)$/\1/p' "$WORK/$name.log" | head -1)
+    [ -n "$url" ] && break
+    sleep 0.1
+  done
+  [ -n "$url" ] || { echo "the console printed no remote address:"; cat "$WORK/$name.log"; exit 1; }
+  local token=${url##*token=}
+  for c in $(seq 1 "$CLIENTS"); do
+    ip netns exec "$CON" bash -c "end=\$((SECONDS + $SECONDS_RUN)); while [ \$SECONDS -lt \$end ]; do
+        curl -s -o /dev/null --max-time 2 'http://2.0.0.1:8080/CGI/GETDATA.ASP?token=$token' || sleep 0.01; done" &
+    PIDS+=($!)
+  done
+  if [ "$busy" = 1 ]; then
+    for _ in $(seq 1 "$(nproc)"); do
+      timeout "$SECONDS_RUN" sh -c 'while :; do :; done' &
+      PIDS+=($!)
+    done
+  fi
+  wait "$console" || { echo "the console failed:"; cat "$WORK/$name.log"; exit 1; }
+  sleep 1
+  kill "$capture" 2>/dev/null || true
+  wait "$capture" 2>/dev/null || true
+  grep -E '^(ticks|frames):' "$WORK/$name.log" || true
+  BENCH_DIR=$BENCH_DIR python3 - "$WORK/$name.pcap" "$INTERVAL" "$WORK/$name.log" <<'PYEOF'
+import os, re, sys
 sys.path.insert(0, os.environ['BENCH_DIR'])
 from artdmx_pcap import artdmx
-path, interval = sys.argv[1], float(sys.argv[2])
+path, interval, log = sys.argv[1], float(sys.argv[2]), open(sys.argv[3]).read()
 # ArtDmx of port-address 0: the console's first universe.
 first = [(t, levels) for t, u, levels in artdmx(path) if u == 0]
 times = [t for t, _ in first]
@@ -105,14 +115,30 @@ gaps = [(b - a) * 1000.0 for a, b in zip(times, times[1:])]
 dev = sorted(abs(g - interval) for g in gaps)
 def pct(p): return dev[min(len(dev) - 1, int(p / 100.0 * len(dev)))]
 span = times[-1] - times[0]
-long_gaps = sum(1 for g in gaps if g > 1.5 * interval)
+outside = sum(1 for g in gaps if g < 0.5 * interval or g > 1.5 * interval)
 print('universe 0: %d frames over %.1f s (%.1f per second), tick %.0f ms' %
       (len(times), span, len(times) / span if span else 0, interval))
 print('inter-arrival deviation: p50 %.3f ms  p99 %.3f ms  max %.3f ms' % (pct(50), pct(99), dev[-1]))
-print('gaps over 1.5 ticks: %d (longest %.3f ms)' % (long_gaps, max(gaps)))
+print('intervals outside 0.5-1.5 ticks: %d (shortest %.3f ms, longest %.3f ms)' % (outside, min(gaps), max(gaps)))
 print('universe 0 frames with the levels of the one before: %d' %
       sum(1 for a, b in zip(levels, levels[1:]) if a == b))
-print('goal: p99 <= 1.0 ms and no gap over 1.5 ticks: %s' %
-      ('met' if pct(99) <= 1.0 and long_gaps == 0 else 'NOT met'))
+m = re.search(r'^frames: sent (\d+) repeated (\d+) lost (\d+); ticks late (\d+)', log, re.M)
+lost = repeated = late = None
+if m:
+    repeated, lost, late = int(m.group(2)), int(m.group(3)), int(m.group(4))
+saves = re.findall(r'^save: (\S+ written|written) .*longest tick gap ([\d.]+) ms', log, re.M)
+held = [float(g) for _, g in saves]
+written = sum(1 for w, _ in saves if w == 'written')
+print('saves: %d of %d written, longest tick gap %.1f ms' % (written, len(saves), max(held) if held else 0))
+print('goal: p99 <= 0.5 ms and no interval outside 0.5-1.5 ticks: %s' %
+      ('met' if pct(99) <= 0.5 and outside == 0 else 'NOT met'))
+print('goal: no frame lost, repeats only for late ticks: %s' %
+      ('met' if lost == 0 and repeated is not None and repeated <= late else 'NOT met'))
+print('goal: 20 saves, none holding a tick over 1.5 intervals (%.1f ms): %s' %
+      (1.5 * interval, 'met' if written == 20 and held and max(held) <= 1.5 * interval else 'NOT met'))
 if span < 20: print('note: less than 20 s measured; give more SECONDS')
 PYEOF
+}
+
+run quiet 0
+run busy 1

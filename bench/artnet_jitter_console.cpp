@@ -158,13 +158,13 @@ void printSave(const Save& save, const std::vector<double>& times, int interval)
             longest = std::max(longest, times[i] - times[i - 1]);
     }
     const double took = save.end - save.start;
-    // No save may hold the tick back by more than one tick.
-    const bool kept = longest * 1000.0 <= 2.0 * interval;
+    // No save may hold a tick back by more than half an interval.
+    const bool kept = longest * 1000.0 <= 1.5 * interval;
     std::printf("save: %s in %.1f ms, %ld ticks meanwhile (%.1f per second, %.1f expected), "
                 "longest tick gap %.1f ms  goal <= %d ms: %s\n",
                 save.written ? "written" : "NOT written", took * 1000.0, within,
                 took > 0 ? double(within) / took : 0.0, took * 1000.0 / interval, longest * 1000.0,
-                2 * interval, kept ? "met" : "NOT met");
+                int(1.5 * interval), kept ? "met" : "NOT met");
 }
 
 } // namespace
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     ini.close();
 
     installAllSeams();
-    playback::outputThread().start(interval);
+    playback::outputThread().start();
     shell::openConsoleWindows();
     auto& frame = frmPlayBackManager::instance();
     if (presses) {
@@ -252,7 +252,22 @@ int main(int argc, char** argv) {
             saves[i].end = epochNow();
         });
     frame.HiResTimer1.setEnabled(true);
-    QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
+    // The wire's counters count from a second in, past the start-up's repeats,
+    // to the end, before the tick stops.
+    struct Counts {
+        long sent = 0, repeated = 0, lost = 0, late = 0, aimed = 0;
+    };
+    auto counts = [&frame] {
+        const auto& wire = playback::outputThread();
+        return Counts{wire.framesSent(), wire.framesRepeated(), wire.framesLost(), frame.HiResTimer1.ticksLate(),
+                      frame.HiResTimer1.ticksAimed()};
+    };
+    Counts from, to;
+    QTimer::singleShot(std::min(1000, seconds * 500), &app, [&] { from = counts(); });
+    QTimer::singleShot(seconds * 1000, &app, [&] {
+        to = counts();
+        QCoreApplication::exit(0);
+    });
     const int code = app.exec();
     // As the program's own end: the remote's server thread ends first.
     if (presses) services::buttonAutomation().stopServer();
@@ -262,9 +277,8 @@ int main(int argc, char** argv) {
     DmxMain::stopArtnet();
 
     printTicks(clock.times);
-    const auto& wire = playback::outputThread();
-    std::printf("frames: sent %ld repeated %ld lost %ld\n", wire.framesSent(), wire.framesRepeated(),
-                wire.framesLost());
+    std::printf("frames: sent %ld repeated %ld lost %ld; ticks late %ld of %ld\n", to.sent - from.sent,
+                to.repeated - from.repeated, to.lost - from.lost, to.late - from.late, to.aimed - from.aimed);
     for (const Save& save : saves)
         if (save.end > 0) printSave(save, clock.times, interval);
     if (!ticksFile.isEmpty()) {

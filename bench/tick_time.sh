@@ -10,7 +10,9 @@
 #    input on JACK) and the web remote (BUTTONCLICK over HTTP). The latency
 #    of a press runs from the time taken just before it is sent to the first
 #    ArtDmx of universe 0 whose channel 1 shows it (the capture's and the
-#    script's clocks are the same epoch clock). Goal: max <= one tick + 5 ms.
+#    script's clocks are the same epoch clock), on the machine as it is and
+#    with one busy loop per core. Goal: max <= one tick + 5 ms, and <= two
+#    ticks with every core busy.
 # 2. The master tick's rate, counted inside the console, with the 3D view
 #    open on a 63-universe rig (2,016 moving heads and RGB pars, a fading
 #    chase on every channel) at 25 ms while one busy loop per core runs at
@@ -69,7 +71,7 @@ cat >"$WORK/presses.py" <<'PYEOF'
 import ctypes, os, random, subprocess, sys, threading, time, urllib.request, json
 
 console, out, interval, midi = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "yes"
-PRESSES = 12
+PRESSES = 20
 os.makedirs(out, exist_ok=True)
 C = ctypes
 
@@ -251,11 +253,11 @@ from artdmx_pcap import artdmx
 def spread(values):
     return 'min %.1f  median %.1f  max %.1f ms' % (min(values), statistics.median(values), max(values))
 
-def presses(pcap, press_file, interval):
+def presses(pcap, press_file, interval, busy):
     frames = [(t, levels) for t, u, levels in artdmx(pcap) if u == 0 and levels]
     rows = [line.split() for line in open(press_file)]
     rows = [(name, float(t)) for name, t in rows]
-    goal = interval + 5.0
+    goal = 2.0 * interval if busy else interval + 5.0
     for source in dict.fromkeys(name for name, _ in rows):
         taken, missed = [], 0
         for i, (name, t) in enumerate(rows):
@@ -298,7 +300,7 @@ def load(pcap, tick_file, interval, busy_start, busy_end, loops):
     print('  of them while every core was busy: %d frames, %d repeated' % (n, e))
 
 if sys.argv[1] == 'presses':
-    presses(sys.argv[2], sys.argv[3], float(sys.argv[4]))
+    presses(sys.argv[2], sys.argv[3], float(sys.argv[4]), sys.argv[5] == '1')
 else:
     load(sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5]), float(sys.argv[6]), int(sys.argv[7]))
 PYEOF
@@ -339,15 +341,31 @@ capture() { # NAME SECONDS: ArtDmx on the peer into NAME.pcap, in the background
 
 # ---- 1. press to wire ----
 for interval in 25 50; do
-  echo "== press to wire, ${interval} ms tick"
-  capture "press$interval" 60
-  inside python3 "$WORK/presses.py" "$CONSOLE" "$WORK/press$interval" "$interval" "$MIDI" \
-    >"$WORK/press$interval.out" 2>&1 || { cat "$WORK/press$interval.out"; exit 1; }
-  sleep 1
-  kill -INT "$CAPTURE" 2>/dev/null || true
-  wait "$CAPTURE" 2>/dev/null || true
-  grep -E '^(ticks|frames|note):' "$WORK/press$interval.out" || true
-  BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" presses "$WORK/press$interval.pcap" "$WORK/press$interval/presses.txt" "$interval"
+  for busy in 0 1; do
+    run=press$interval.$busy
+    if [ "$busy" = 1 ]; then
+      echo "== press to wire, ${interval} ms tick, one busy loop per core"
+    else
+      echo "== press to wire, ${interval} ms tick"
+    fi
+    capture "$run" 60
+    BUSY=()
+    if [ "$busy" = 1 ]; then
+      for _ in $(seq 1 "$(nproc)"); do
+        timeout 60 sh -c 'while :; do :; done' &
+        BUSY+=($!)
+        PIDS+=($!)
+      done
+    fi
+    inside python3 "$WORK/presses.py" "$CONSOLE" "$WORK/$run" "$interval" "$MIDI" \
+      >"$WORK/$run.out" 2>&1 || { cat "$WORK/$run.out"; exit 1; }
+    for p in "${BUSY[@]}"; do kill "$p" 2>/dev/null || true; done
+    sleep 1
+    kill -INT "$CAPTURE" 2>/dev/null || true
+    wait "$CAPTURE" 2>/dev/null || true
+    grep -E '^(ticks|frames|note):' "$WORK/$run.out" || true
+    BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" presses "$WORK/$run.pcap" "$WORK/$run/presses.txt" "$interval" "$busy"
+  done
 done
 
 # ---- 2. and 3. the tick's rate on a busy machine and during saves ----

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     installAllSeams();
     // The frames go out from their own thread, paced by the monotonic clock,
     // so that no window can hold up the wire; it stops before the devices go.
-    playback::outputThread().start(50);
+    playback::outputThread().start();
     struct StopWire {
         ~StopWire() { playback::outputThread().stop(); }
     } stopWire;

@@ -29,8 +29,14 @@ QElapsedTimer& elapsed() {
 Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
     qt_.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     connect(&qt_, &QTimer::timeout, this, [this] {
-        // A deadline a pump already kept while this thread was busy.
-        if (ranInstead_ && nowMs() - lastRun_ < interval_ / 2 + 1) return;
+        if (scheduled_) {
+            // Until the handler names the next time, the interval's rhythm
+            // keeps the timer going.
+            qt_.start(std::max(1, interval_));
+        } else if (ranInstead_ && nowMs() - lastRun_ < interval_ / 2 + 1) {
+            // A deadline a pump already kept while this thread was busy.
+            return;
+        }
         fire();
     });
     allTimers().push_back(this);
@@ -52,6 +58,7 @@ void Timer::setEnabled(bool on) {
 }
 
 void Timer::rearm() {
+    scheduled_ = false;
     if (g_manual) {
         qt_.stop();
         due_ = g_manualNow + std::max(1, interval_);
@@ -76,8 +83,29 @@ void Timer::fire() {
     onTick();
 }
 
+void Timer::scheduleAt(double atMs) {
+    if (g_manual || !enabled_ || interval_ <= 0) return;
+    scheduled_ = true;
+    scheduledAt_ = atMs;
+    // Whole milliseconds, rounded down: early by less than one rather than late.
+    qt_.start(static_cast<int>(std::max(0.0, atMs - nowMsF())));
+}
+
 qint64 Timer::fireIfDue(const std::function<void()>& instead) {
     if (!enabled_ || interval_ <= 0 || inHandler_) return interval_ > 0 ? interval_ : 1;
+    if (scheduled_) {
+        const double wait = scheduledAt_ - nowMsF();
+        if (wait > 0) return std::max<qint64>(1, static_cast<qint64>(wait));
+        inHandler_ = true;
+        lastRun_ = nowMs();
+        struct Reset {
+            bool& b;
+            ~Reset() { b = false; }
+        } reset{inHandler_};
+        // The handler in its place names the next time.
+        instead();
+        return scheduled_ ? std::max<qint64>(1, static_cast<qint64>(scheduledAt_ - nowMsF())) : interval_;
+    }
     const qint64 now = nowMs();
     if (lastRun_ >= 0 && now - lastRun_ < interval_) return interval_ - (now - lastRun_);
     // Deadlines keep their spacing from the last run unless a whole interval was missed.

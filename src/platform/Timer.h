@@ -34,6 +34,15 @@ class Timer : public QObject {
 
     std::function<void()> onTick;
 
+    // Phase-locked use (the master tick): the next firing at `atMs` on
+    // nowMsF's clock instead of an interval after the last. The owner names
+    // the one after it from its handler; until then, and from the next
+    // setInterval or setEnabled on, the timer keeps its interval. A pump's
+    // fireIfDue follows the same time.
+    void scheduleAt(double atMs);
+    bool scheduled() const { return scheduled_; }
+    double scheduledAt() const { return scheduledAt_; }
+
     // Manual time: the next time this timer is due.
     qint64 dueAt() const { return due_; }
 
@@ -46,6 +55,8 @@ class Timer : public QObject {
     qint64 due_ = 0;
     qint64 lastRun_ = -1;
     bool ranInstead_ = false;
+    bool scheduled_ = false;
+    double scheduledAt_ = 0;
 };
 
 // The monotonic clock in milliseconds; only orders and measures, never the

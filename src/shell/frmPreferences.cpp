@@ -11,6 +11,7 @@
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
 #include "core/services/PaletteWindow.h"
+#include "core/services/PlaybackFrame.h"
 #include "dmxio/DmxMain.h"
 #include "dmxio/clsArtNet.h"
 #include "dmxio/clsKestromDongle.h"
@@ -171,7 +172,7 @@ frmPreferences::frmPreferences() {
     // in force, then the Password page. Nothing here acts.
     {
         const QSignalBlocker block(List1);
-        const int interval = frmPlayBackManager::instance().HiResTimer1.interval();
+        const int interval = services::playbackFrame().tickInterval();
         const QString running =
             interval > 0 ? QStringLiteral("%1 Hz").arg(std::nearbyint(1000.0 / interval)) : QString();
         for (const Rate& r : rates) {
@@ -649,11 +650,11 @@ void frmPreferences::changePassword() {
 // ---- DMXRefresh ----
 
 void frmPreferences::applyRefreshRate() {
-    platform::Timer& tick = frmPlayBackManager::instance().HiResTimer1;
+    auto& frame = services::playbackFrame();
     const QListWidgetItem* item = List1->currentItem();
     for (const Rate& r : rates)
-        if (item && item->text() == QLatin1String(r.caption)) tick.setInterval(r.intervalMs);
-    writeIni("Main", "DMX Refresh Rate", QString::number(tick.interval()));
+        if (item && item->text() == QLatin1String(r.caption)) frame.setTickInterval(r.intervalMs);
+    writeIni("Main", "DMX Refresh Rate", QString::number(frame.tickInterval()));
 }
 
 // ---- MIDI ----

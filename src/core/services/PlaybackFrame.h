@@ -44,6 +44,7 @@ class PlaybackFrame {
     // The frame window and its registry, for the show core.
     // The master tick's interval, in ms.
     virtual void setTickInterval(int ms) = 0;
+    virtual int tickInterval() = 0;
     virtual void resizeMyArrays() = 0;
     virtual void refreshShortcuts(int playback, bool all) = 0;
     // The flag reads the other way round from its name: true opens the save
@@ -191,6 +192,7 @@ class AbsentPlaybackFrame : public PlaybackFrame {
         (void)fromPreset;
     }
     void setTickInterval(int ms) override { (void)ms; }
+    int tickInterval() override { return 50; }
     void resizeMyArrays() override {}
     void refreshShortcuts(int playback, bool all) override {
         (void)playback;

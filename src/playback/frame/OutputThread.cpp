@@ -19,16 +19,38 @@ QString failureText(const OutputSink& sink, const std::exception& e) {
 }
 } // namespace
 
+void WireClock::start(Clock::time_point now, Clock::duration period) {
+    period_ = std::max<Clock::duration>(period, std::chrono::microseconds(100));
+    last_ = now;
+    next_ = now + period_;
+}
+
+void WireClock::advance(Clock::time_point now) {
+    last_ = next_;
+    next_ = last_ + period_;
+    if (next_ <= now) {
+        // A stall: the deadlines it passed are gone, the grid's phase stays.
+        const auto missed = (now - last_) / period_;
+        last_ += missed * period_;
+        next_ = last_ + period_;
+    }
+}
+
+void WireClock::setPeriod(Clock::duration period) {
+    period_ = std::max<Clock::duration>(period, std::chrono::microseconds(100));
+    next_ = last_ + period_;
+}
+
 OutputThread::~OutputThread() {
     stop();
 }
 
-void OutputThread::start(int periodMs) {
-    setPeriod(periodMs);
+void OutputThread::start() {
     if (running_.load()) return;
     {
         std::lock_guard<std::mutex> g(handover_);
         stopping_ = false;
+        clock_.start(Clock::now(), std::chrono::milliseconds(periodMs_.load()));
     }
     running_ = true;
     thread_ = std::thread([this] { run(); });
@@ -47,26 +69,35 @@ void OutputThread::stop() {
 
 void OutputThread::setPeriod(int periodMs) {
     periodMs_ = std::max(1, periodMs);
+    {
+        std::lock_guard<std::mutex> g(handover_);
+        if (clock_.period() == std::chrono::milliseconds(periodMs_.load())) return;
+        clock_.setPeriod(std::chrono::milliseconds(periodMs_.load()));
+    }
+    wake_.notify_all();
 }
 
-void OutputThread::publish() {
+OutputThread::Clock::time_point OutputThread::publish() {
     if (!running_.load()) {
         // Stepped by hand: the frame goes out now, on this thread.
         std::lock_guard<std::recursive_mutex> d(devices_);
         std::swap(back_, front_);
         haveFront_ = true;
         send(front_);
-        return;
+        return Clock::now();
     }
-    {
-        std::lock_guard<std::mutex> g(handover_);
-        // Two frames within one send: the older one never reaches the wire.
-        if (havePending_) ++framesLost_;
-        std::swap(back_, pending_);
-        havePending_ = true;
-        publishedAt_ = Clock::now();
-    }
-    wake_.notify_one();
+    std::lock_guard<std::mutex> g(handover_);
+    // Two frames before one deadline: the older one never reaches the wire.
+    if (havePending_) ++framesLost_;
+    std::swap(back_, pending_);
+    havePending_ = true;
+    return clock_.next();
+}
+
+OutputThread::Clock::time_point OutputThread::nextDeadline() {
+    if (!running_.load()) return Clock::now();
+    std::lock_guard<std::mutex> g(handover_);
+    return clock_.next();
 }
 
 void OutputThread::forgetSinks() {
@@ -126,54 +157,32 @@ void OutputThread::run() {
     // On a busy machine an ordinary thread can wait tens of milliseconds for
     // a processor; the wire must not.
     platform::makeThisThreadTimeCritical();
-    // A frame that comes early after a late one waits at most this long for
-    // its even place, and the places creep back towards the ticks by the
-    // slack each frame: the wire stays even without holding a press back.
-    constexpr auto maxHold = std::chrono::microseconds(1500);
-    constexpr auto slack = std::chrono::microseconds(100);
-    auto lastSend = Clock::now();
     for (;;) {
-        // A frame goes out as its tick ends; the last one again only when the
-        // tick is a quarter interval late, so the refresh never stops.
-        const auto period = std::chrono::milliseconds(periodMs_.load());
-        const auto repeatAt = lastSend + period + period / 4;
-        bool fresh = false;
         {
             std::unique_lock<std::mutex> g(handover_);
-            wake_.wait_until(g, repeatAt, [this] { return stopping_ || havePending_; });
+            // A new interval moves the deadline: wait again for the one it gives.
+            while (!stopping_ && Clock::now() < clock_.next())
+                wake_.wait_until(g, clock_.next());
+            if (stopping_) return;
+        }
+        // The devices first, then the hand-over: the order forgetSinks takes them.
+        std::lock_guard<std::recursive_mutex> d(devices_);
+        bool fresh = false;
+        {
+            std::lock_guard<std::mutex> g(handover_);
             if (stopping_) return;
             if (havePending_) {
-                const auto hold = std::min<Clock::duration>(maxHold, period / 4);
-                const auto even = lastSend + period - slack;
-                const auto sendAt = std::min(std::max(publishedAt_, even), publishedAt_ + hold);
-                // A frame that comes meanwhile takes this one's place.
-                if (wake_.wait_until(g, sendAt, [this] { return stopping_; })) return;
+                std::swap(pending_, front_);
+                havePending_ = false;
+                haveFront_ = true;
+                fresh = true;
             }
+            // A frame published from here on waits for the next deadline.
+            clock_.advance(Clock::now());
         }
-        const auto started = Clock::now();
-        {
-            // The devices first, then the hand-over: the order forgetSinks takes them.
-            std::lock_guard<std::recursive_mutex> d(devices_);
-            {
-                std::lock_guard<std::mutex> g(handover_);
-                if (havePending_) {
-                    std::swap(pending_, front_);
-                    havePending_ = false;
-                    haveFront_ = true;
-                    fresh = true;
-                }
-            }
-            if (haveFront_) {
-                if (!fresh) ++framesRepeated_;
-                send(front_);
-            }
-        }
-        // Repeats keep their spacing while the tick stays away; after a long
-        // stall (the machine suspended) they start again from now.
-        if (fresh || repeatAt + period < started)
-            lastSend = started;
-        else
-            lastSend = repeatAt;
+        if (!haveFront_) continue;
+        if (!fresh) ++framesRepeated_;
+        send(front_);
     }
 }
 

@@ -1,18 +1,19 @@
 #pragma once
 // The wire: the thread that puts each finished frame out to the USB-to-DMX
 // interfaces and Art-Net, so that no window on the user-interface thread can
-// pause the output.
+// pause the output or bend its spacing.
 //
-// The frame send (user-interface thread) fills the back frame and publishes
-// it; the thread sends it at once, so the tick that made it is its deadline
-// (a frame that comes early after a late one waits a few milliseconds at most
-// for its even place).
-// When no new frame has come for an interval and a quarter (the
-// user-interface thread is late) it sends the last one again. Only the thread
-// calls the sinks while it runs; every other use of a device from the
-// user-interface thread (detection, timing, input, the Art-Net node's start,
-// stop and poll replies) holds the devices (holdDevices()), and whatever
-// changes the set of sinks first drops the frames held (forgetSinks()).
+// The wire keeps its own time: it sends at even deadlines of the steady
+// clock, one interval apart, and never at another moment. At each deadline
+// it sends the newest frame published since the last one, or the last one
+// again when none came (the tick was late). The frame send (user-interface
+// thread) fills the back frame and publishes it; publish() answers the
+// deadline the frame will go out at, which the master tick aims its next
+// firing from. Only the thread calls the sinks while it runs; every other use
+// of a device from the user-interface thread (detection, timing, input, the
+// Art-Net node's start, stop and poll replies) holds the devices
+// (holdDevices()), and whatever changes the set of sinks first drops the
+// frames held (forgetSinks()).
 //
 // Until start() (tests: the tick is stepped by hand) publish() sends the
 // frame at once on the caller's thread, so a frame send is seen whole by the
@@ -56,26 +57,57 @@ struct WireFrame {
     }
 };
 
+// The wire's deadlines, one interval apart. Apart from the thread, so its
+// arithmetic can be held by a test without one.
+class WireClock {
+  public:
+    using Clock = std::chrono::steady_clock;
+    // The first deadline comes an interval after `now`.
+    void start(Clock::time_point now, Clock::duration period);
+    Clock::time_point next() const { return next_; }
+    Clock::duration period() const { return period_; }
+    // The thread kept the deadline next() at `now` (on time or late): the
+    // one after it. Deadlines a stall has passed are dropped, the grid keeps
+    // its phase, so the next one is still in the future.
+    void advance(Clock::time_point now);
+    // A new interval counts from the last deadline kept.
+    void setPeriod(Clock::duration period);
+
+  private:
+    Clock::time_point last_{};
+    Clock::time_point next_{};
+    Clock::duration period_{std::chrono::milliseconds(50)};
+};
+
 class OutputThread {
   public:
+    using Clock = std::chrono::steady_clock;
     OutputThread() = default;
     ~OutputThread();
     OutputThread(const OutputThread&) = delete;
     OutputThread& operator=(const OutputThread&) = delete;
 
-    // Starts the thread with the tick's period; from then on publish() only
-    // hands over. Stop waits for the send in progress.
-    void start(int periodMs);
+    // Starts the thread at the period it was told; from then on publish()
+    // only hands over. Stop waits for the send in progress.
+    void start();
+    void start(int periodMs) {
+        setPeriod(periodMs);
+        start();
+    }
     void stop();
     bool running() const { return running_.load(); }
-    // The master tick's interval: how long the thread waits for a new frame
-    // before it repeats the last.
+    // The master tick tells the wire its interval, the spacing of the
+    // deadlines; a new one counts from the last deadline kept.
     void setPeriod(int periodMs);
     int period() const { return periodMs_.load(); }
 
-    // User-interface thread: the frame to fill, then publish() hands it over.
+    // User-interface thread: the frame to fill, then publish() hands it over
+    // and answers the deadline it goes out at (now, while the thread is not
+    // running).
     WireFrame& back() { return back_; }
-    void publish();
+    Clock::time_point publish();
+    // The next deadline the thread will keep (now while it is not running).
+    Clock::time_point nextDeadline();
 
     // Drops every frame held, waiting for a send in progress: called before
     // a sink is removed or changes what it is (a detection, Art-Net stopped).
@@ -90,8 +122,8 @@ class OutputThread {
     QStringList takeErrors();
 
     // Frames put on the wire, how many of them repeated the previous one
-    // because no new frame had come in time, and how many published frames
-    // never went out because a newer one came before the wire was free.
+    // because no new frame had come by their deadline, and how many published
+    // frames never went out because a newer one came before their deadline.
     long framesSent() const { return framesSent_.load(); }
     long framesRepeated() const { return framesRepeated_.load(); }
     long framesLost() const { return framesLost_.load(); }
@@ -104,10 +136,10 @@ class OutputThread {
     WireFrame pending_; // the newest published frame
     WireFrame front_;   // the frame on the wire
     bool havePending_ = false;
-    std::chrono::steady_clock::time_point publishedAt_;
     bool haveFront_ = false;
+    WireClock clock_; // the deadlines, under handover_
 
-    std::mutex handover_; // pending_, havePending_, stopping_, errors_
+    std::mutex handover_; // pending_, havePending_, clock_, stopping_, errors_
     std::condition_variable wake_;
     std::recursive_mutex devices_; // held while the sinks are called
     std::thread thread_;

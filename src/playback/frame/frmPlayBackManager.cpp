@@ -63,7 +63,7 @@ frmPlayBackManager& frmPlayBackManager::instance() {
     return *w;
 }
 
-frmPlayBackManager::frmPlayBackManager() : mdi_(new QMdiArea(this)) {
+frmPlayBackManager::frmPlayBackManager() : HiResTimer1(playback::outputThread()), mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("frmPlayBackManager"));
     setWindowTitle(QStringLiteral("DMX Lighting Software"));
     setCentralWidget(mdi_);
@@ -73,18 +73,15 @@ frmPlayBackManager::frmPlayBackManager() : mdi_(new QMdiArea(this)) {
     mdi_->setBackground(Qt::black);
     PlaybackRegistry.redim(0, 0);
     HiResTimer1.setInterval(50);
-    HiResTimer1.onTick = [this] { runMasterTick(); };
+    HiResTimer1.setHandler([this](bool levelsOnly) { runMasterTick(levelsOnly); });
     tickSources.add(playback::tickorder::playbacks, playbacksSource_);
     tickSources.add(playback::tickorder::frameSend, sendSource_);
     tickSources.add(playback::tickorder::paletteDisplay, paletteSource_);
     tickSources.add(playback::tickorder::pollers, pollersSource_);
     tickSources.add(playback::tickorder::stepCommands, stepCommandsSource_);
-    platform::TickPump::install(HiResTimer1, [this] { runMasterTick(true); });
 }
 
-frmPlayBackManager::~frmPlayBackManager() {
-    platform::TickPump::uninstall(HiResTimer1);
-}
+frmPlayBackManager::~frmPlayBackManager() = default;
 
 void frmPlayBackManager::installSeams() {
     playback::ownership::setPriorityLookup([](int n) { return instance().reportPlayBackPriority(n); });
@@ -133,6 +130,7 @@ class Service final : public services::PlaybackFrame {
         PlaybackShortcutFrame::refreshShortcuts(playback, all);
     }
     void setTickInterval(int ms) override { frmPlayBackManager::instance().HiResTimer1.setInterval(ms); }
+    int tickInterval() override { return frmPlayBackManager::instance().HiResTimer1.interval(); }
     void clkAddPlaybackControl(int n, bool fromMain, bool makeVisible, bool live) override {
         frmPlayBackManager::instance().clkAddPlaybackControl(n, fromMain, makeVisible, live);
     }
@@ -960,10 +958,10 @@ void frmPlayBackManager::sendDmxFrame() {
             }
         }
     }
-    out.setPeriod(HiResTimer1.interval());
     // The wire sends it at its deadline (at once while the tick is stepped by
-    // hand); what failed since the last frame is reported here, on the tick.
-    out.publish();
+    // hand), from which the tick aims its next; what failed since the last
+    // frame is reported here, on the tick.
+    HiResTimer1.framePublished(out.publish());
     for (const QString& failure : out.takeErrors())
         reportTickError(failure, false);
 

@@ -5,6 +5,7 @@
 // tick and the per-tick DMX frame send.
 #include "platform/Arr.h"
 #include "platform/Timer.h"
+#include "playback/frame/MasterTick.h"
 #include "playback/frame/TickSources.h"
 
 #include <QMainWindow>
@@ -68,7 +69,8 @@ class frmPlayBackManager : public QMainWindow {
     void reDimAllPlaybackControls();
 
     // ---- the master tick ----
-    platform::Timer HiResTimer1{nullptr, true};
+    // The master tick, phase-locked ahead of the program's wire.
+    playback::MasterTick HiResTimer1;
     int tickCounter = 0;
     // Reads [Main] "DMX Refresh Rate" (default 50, used only from 1 to 99).
     void setUpMasterTick();

@@ -1,6 +1,7 @@
-// The wire's own thread: frames handed over by the frame send go out as soon
-// as they come, each once, the last one again while no new one comes, and
-// nothing once the sinks are forgotten.
+// The wire's own thread: frames handed over by the frame send go out at the
+// wire's own deadlines, each once at the first deadline after it, the last
+// one again at a deadline no new one reached, and nothing once the sinks are
+// forgotten. The master tick aims itself a lead before those deadlines.
 #include "playback/frame/OutputThread.h"
 #include "core/Main.h"
 #include "core/ShowIO.h"
@@ -8,11 +9,15 @@
 #include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/Timer.h"
+#include "playback/frame/MasterTick.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +40,7 @@ class WireSink : public OutputSink {
             std::this_thread::sleep_for(1ms);
         std::lock_guard<std::mutex> g(m_);
         firsts_.push_back(levels512[0]);
+        times_.push_back(std::chrono::steady_clock::now());
         threads_.push_back(std::this_thread::get_id());
         if (fail_) platform::raise(platform::ErrPathFileAccess);
     }
@@ -51,6 +57,10 @@ class WireSink : public OutputSink {
         std::lock_guard<std::mutex> g(m_);
         return firsts_.size();
     }
+    std::vector<std::chrono::steady_clock::time_point> times() {
+        std::lock_guard<std::mutex> g(m_);
+        return times_;
+    }
     bool fail_ = false;
     // While set, a send waits until it is cleared: the wire is busy.
     std::atomic<bool> hold_{false};
@@ -61,6 +71,7 @@ class WireSink : public OutputSink {
     std::mutex m_;
     std::vector<uint8_t> firsts_;
     std::vector<std::thread::id> threads_;
+    std::vector<std::chrono::steady_clock::time_point> times_;
 };
 
 // Waits (bounded) until the sink has at least n frames.
@@ -70,14 +81,15 @@ bool waitFor(WireSink& s, size_t n) {
     return s.count() >= n;
 }
 
-void publishLevel(playback::OutputThread& wire, WireSink& sink, uint8_t first) {
+std::chrono::steady_clock::time_point publishLevel(playback::OutputThread& wire, WireSink& sink,
+                                                   uint8_t first) {
     playback::WireFrame& f = wire.back();
     f.clear();
     const int u = f.addUniverse();
     f.universes[static_cast<size_t>(u)].fill(0);
     f.universes[static_cast<size_t>(u)][0] = first;
     f.packets.push_back({&sink, 1, false, u});
-    wire.publish();
+    return wire.publish();
 }
 
 } // namespace
@@ -113,40 +125,106 @@ TEST(OutputThreadTest, RepeatsTheLastFrameWhileNoNewOneComesAndStopsWhenTheSinks
     EXPECT_FALSE(wire.running());
 }
 
-TEST(OutputThreadTest, EachFrameGoesOutOnceWhenItComesNotAtALaterDeadline) {
+TEST(OutputThreadTest, EachFrameGoesOutOnceAtTheFirstDeadlineAfterItAndNeverBefore) {
     playback::OutputThread wire;
     WireSink sink(1);
-    // An interval far longer than the waits below: a frame that arrives
-    // within them was sent because it came, not because a deadline passed.
-    wire.start(60000);
+    // The first deadline is a whole interval after the start: a frame
+    // published at once must wait for it, however soon it came.
+    wire.start(250);
+    const auto deadline = publishLevel(wire, sink, 1);
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(sink.count(), 0u) << "a frame went out before its deadline";
+    ASSERT_TRUE(waitFor(sink, 1));
+    EXPECT_GE(sink.times().front(), deadline);
+    wire.stop();
+
+    playback::OutputThread fast;
+    WireSink each(1);
+    fast.start(8);
+    std::vector<std::chrono::steady_clock::time_point> deadlines;
     for (uint8_t v = 1; v <= 20; ++v) {
-        publishLevel(wire, sink, v);
-        ASSERT_TRUE(waitFor(sink, v)) << "frame " << int(v) << " waits for a deadline";
+        deadlines.push_back(publishLevel(fast, each, v));
+        ASSERT_TRUE(waitFor(each, v)) << "frame " << int(v);
     }
     std::vector<uint8_t> want(20);
     for (int i = 0; i < 20; ++i)
         want[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-    EXPECT_EQ(sink.firsts(), want);
-    EXPECT_EQ(wire.framesRepeated(), 0);
-    EXPECT_EQ(wire.framesLost(), 0);
+    EXPECT_EQ(each.firsts(), want);
+    const auto sent = each.times();
+    for (size_t i = 0; i < deadlines.size(); ++i) {
+        EXPECT_GE(sent[i], deadlines[i]) << "frame " << i + 1 << " before its deadline";
+        if (i > 0) {
+            EXPECT_GE(deadlines[i] - deadlines[i - 1], 8ms) << "two frames for one deadline";
+        }
+    }
+    EXPECT_EQ(fast.framesRepeated(), 0);
+    EXPECT_EQ(fast.framesLost(), 0);
 
-    // Frames that come while the wire is busy: the newest waits for the send
-    // in progress, the one it replaced is counted lost.
-    sink.hold_ = true;
-    publishLevel(wire, sink, 30);
-    for (int i = 0; i < 2000 && sink.entered_.load() < 21; ++i)
+    // Frames that come before one deadline: the newest goes out, the one it
+    // replaced is counted lost.
+    each.hold_ = true;
+    publishLevel(fast, each, 30);
+    for (int i = 0; i < 2000 && each.entered_.load() < 21; ++i)
         std::this_thread::sleep_for(1ms); // 30 is being sent
-    publishLevel(wire, sink, 31);
-    publishLevel(wire, sink, 32);
-    sink.hold_ = false;
-    ASSERT_TRUE(waitFor(sink, 22));
-    std::this_thread::sleep_for(20ms);
-    wire.stop();
-    const std::vector<uint8_t> seen = sink.firsts();
-    ASSERT_EQ(seen.size(), 22u);
+    const auto d31 = publishLevel(fast, each, 31);
+    const auto d32 = publishLevel(fast, each, 32);
+    EXPECT_EQ(d31, d32);
+    each.hold_ = false;
+    ASSERT_TRUE(waitFor(each, 22));
+    fast.stop();
+    const std::vector<uint8_t> seen = each.firsts();
+    ASSERT_GE(seen.size(), 22u);
     EXPECT_EQ(seen[20], 30);
     EXPECT_EQ(seen[21], 32);
-    EXPECT_EQ(wire.framesLost(), 1);
+    EXPECT_EQ(fast.framesLost(), 1);
+}
+
+// The deadlines' arithmetic: a steady grid, a new interval counted from the
+// last deadline kept, a stall that drops the deadlines it passed and keeps the
+// grid's phase.
+TEST(WireClockTest, DeadlinesKeepTheirGridThroughLateWakesStallsAndNewIntervals) {
+    using C = std::chrono::steady_clock;
+    const C::time_point t0{};
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds wokeLate; // how late the thread kept the deadline
+        int newPeriodMs;                    // 0: unchanged
+        std::chrono::milliseconds next;     // the next deadline, from t0
+    };
+    const Case cases[] = {
+        {"on time", 0ms, 0, 50ms},
+        {"late by less than an interval", 20ms, 0, 50ms},
+        {"late by exactly an interval", 25ms, 0, 75ms},
+        {"a stall of several intervals", 110ms, 0, 150ms},
+        {"a new interval counts from the last deadline", 0ms, 40, 65ms},
+    };
+    for (const Case& c : cases) {
+        playback::WireClock clock;
+        clock.start(t0, 25ms);
+        ASSERT_EQ(clock.next(), t0 + 25ms) << c.what;
+        clock.advance(clock.next() + c.wokeLate);
+        if (c.newPeriodMs) clock.setPeriod(std::chrono::milliseconds(c.newPeriodMs));
+        EXPECT_EQ(clock.next(), t0 + c.next) << c.what;
+    }
+}
+
+// The lead before each deadline follows the ticks' reach: its 90th percentile
+// and a margin, within a floor and half an interval; an odd slow tick does not
+// move it, a run of slow ones does.
+TEST(TickLeadTest, TheLeadFollowsTheReachOfMostTicksWithinItsBounds) {
+    using namespace std::chrono;
+    playback::TickLead lead;
+    EXPECT_EQ(lead.lead(25ms), playback::TickLead::floor);
+    for (int i = 0; i < 64; ++i)
+        lead.record(i == 10 ? 20ms : 2ms);
+    EXPECT_EQ(lead.lead(25ms), 3ms) << "one slow tick among 64";
+    for (int i = 0; i < 64; ++i)
+        lead.record(i % 4 == 0 ? 6ms : 2ms);
+    EXPECT_EQ(lead.lead(25ms), 7ms) << "a quarter of the ticks slow";
+    EXPECT_EQ(lead.lead(10ms), 5ms) << "never over half an interval";
+    lead.clear();
+    lead.record(100us);
+    EXPECT_EQ(lead.lead(25ms), playback::TickLead::floor);
 }
 
 TEST(OutputThreadTest, AFailingSinkIsReportedOnceAndNeverStopsTheOthers) {
@@ -194,10 +272,10 @@ class WireFrameSendTest : public testsupport::ProgramFolderTest {
 
 TEST_F(WireFrameSendTest, TheFrameSendGoesOutOnTheWiresThreadAndIsRepeatedWhileTheTickIsLate) {
     frame().HiResTimer1.setInterval(5);
-    playback::outputThread().start(50);
+    EXPECT_EQ(playback::outputThread().period(), 5); // the tick tells the wire its interval
+    playback::outputThread().start();
     ZLC1::dmxValues(1) = 42;
     frame().sendDmxFrame();
-    EXPECT_EQ(playback::outputThread().period(), 5); // the tick's interval paces the wire
     ASSERT_TRUE(waitFor(sink, 4));
     for (uint8_t v : sink.firsts())
         EXPECT_EQ(v, 42);
@@ -251,4 +329,45 @@ TEST_F(WireFrameSendTest, TheTickKeepsSendingWhileAShowIsSavedOnASlowDisk) {
     }
     EXPECT_GE(sink.count(), before + 8) << "a 120 ms save at a 5 ms tick";
     EXPECT_FALSE(readFile(QStringLiteral("Configurations/Slow.ZCF")).isEmpty());
+}
+
+// The master tick on the real clock, phase-locked ahead of a running wire:
+// each tick's frame catches a deadline of its own, one interval after the
+// last, so no frame is lost and none waits for a later deadline than the one
+// its tick aimed at unless the tick came late.
+TEST(MasterTickTest, EachTickAimsAtTheDeadlineAfterTheOneItsFrameCaught) {
+    platform::ManualTime::enable(false);
+    struct Back {
+        ~Back() { platform::ManualTime::enable(true); }
+    } back;
+    playback::OutputThread wire;
+    WireSink sink(1);
+    playback::MasterTick tick(wire);
+    tick.setInterval(10);
+    EXPECT_EQ(wire.period(), 10);
+    std::vector<std::chrono::steady_clock::time_point> caught;
+    uint8_t level = 0;
+    tick.setHandler([&](bool) {
+        playback::WireFrame& f = wire.back();
+        f.clear();
+        const int u = f.addUniverse();
+        f.universes[static_cast<size_t>(u)].fill(++level);
+        f.packets.push_back({&sink, 1, false, u});
+        caught.push_back(wire.publish());
+        tick.framePublished(caught.back());
+    });
+    wire.start();
+    tick.setEnabled(true);
+    QEventLoop loop;
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    loop.exec();
+    tick.setEnabled(false);
+    wire.stop();
+    ASSERT_GE(caught.size(), 10u);
+    for (size_t i = 1; i < caught.size(); ++i)
+        EXPECT_GE(caught[i] - caught[i - 1], 10ms) << "ticks " << i - 1 << " and " << i << " share a deadline";
+    EXPECT_EQ(wire.framesLost(), 0);
+    // A repeat at a deadline is a tick that came late, never one lost.
+    EXPECT_LE(wire.framesRepeated(), tick.ticksLate() + 2); // and the stop's own
+    EXPECT_GE(tick.ticksAimed(), static_cast<long>(caught.size()) - 1);
 }
