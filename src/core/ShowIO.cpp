@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <limits>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -525,6 +526,9 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
     platform::iniFlushPending();
     try {
         if (askForFilename) services::appShell().unloadWindow(win::visualizer);
+        // The copy of the show is taken on this thread: it starts just after a
+        // tick, so it is done before the next one is due.
+        platform::TickPump::keepTheNextTick(std::numeric_limits<double>::infinity());
         ShowFileData data = capture();
 
         QString path;

@@ -59,6 +59,21 @@ bool TickPump::inPumpedTick() {
     return g_inPumpedTick;
 }
 
+void TickPump::keepTheNextTick(double withinMs) {
+    if (!mayPump()) return;
+    Timer& timer = *installed().timer;
+    // Only a tick aimed at a time of its own says when it comes.
+    if (!timer.scheduled()) return;
+    const double wait = timer.scheduledAt() - nowMsF();
+    if (wait > withinMs) return;
+    g_pumping = true;
+    struct Reset {
+        ~Reset() { g_pumping = false; }
+    } reset;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+    tickIfDue();
+}
+
 void TickPump::whileTicking(const std::function<void()>& job) {
     if (!mayPump()) {
         job();

@@ -25,6 +25,13 @@ class TickPump {
     static void whileTicking(const std::function<void()>& job);
     // Inside a tick the pump runs.
     static bool inPumpedTick();
+
+    // Before work on this thread that would overlap the next tick (a press
+    // that reads a sequence, a save's copy of the show): when the tick's
+    // time is known and comes within `withinMs`, waits for it and runs it
+    // now, so the work starts just after a tick and its frame is on time.
+    // Where the pump may not run, nothing happens.
+    static void keepTheNextTick(double withinMs);
 };
 
 } // namespace platform

@@ -21,6 +21,7 @@
 #include "platform/TickPump.h"
 
 #include <QDir>
+#include <limits>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -256,6 +257,9 @@ bool PlaybackOps::saveSequence(bool DoNotAskMe, long playBackToSaveTo, const QSt
         const QString T = autoPlay == QLatin1String("1")   ? QStringLiteral("1")
                           : autoPlay == QLatin1String("0") ? QStringLiteral("0")
                                                            : QStringLiteral("2");
+        // The bytes are made on this thread: they start just after a tick, so
+        // they are done before the next one is due.
+        platform::TickPump::keepTheNextTick(std::numeric_limits<double>::infinity());
         QByteArray bytes = mainRecords(false, T, playBackToSaveTo, saveMode, theCollection, stage);
         stage = QStringLiteral("5");
         appendStepRecords(bytes);

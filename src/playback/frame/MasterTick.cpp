@@ -86,15 +86,19 @@ void MasterTick::scheduleNext() {
     // What this tick took from its aim to its frame teaches the lead.
     if (published_ && aimed_) {
         lead_.record(publishedAt_ - aimedAt_);
-        if (deadline_ > aimedFor_) ++late_;
+        // Each deadline passed before the frame came was repeated on the wire.
+        if (deadline_ > aimedFor_) late_ += (deadline_ - aimedFor_ + period / 2) / period;
     }
     const auto lead = lead_.lead(period);
     // The deadline after the one this frame caught; without a frame, the
     // wire's next.
     auto target = published_ ? deadline_ + period : wire_.nextDeadline();
     const auto now = Clock::now();
-    while (target - lead < now)
+    // A tick that ran past the next aim leaves that deadline to a repeat.
+    while (target - lead < now) {
         target += period;
+        ++late_;
+    }
     aimedAt_ = target - lead;
     aimedFor_ = target;
     aimed_ = true;

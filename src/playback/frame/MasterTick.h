@@ -63,8 +63,9 @@ class MasterTick {
     void framePublished(Clock::time_point deadline);
 
     const TickLead& lead() const { return lead_; }
-    // Ticks whose frame missed the deadline they aimed at (the wire repeated
-    // the last frame there), and ticks aimed, since the start.
+    // The deadlines the tick missed (its frame came after the deadline it
+    // aimed at, or it ran past the next aim: the wire repeated the last frame
+    // there), and the ticks aimed, since the start.
     long ticksLate() const { return late_; }
     long ticksAimed() const { return aimedCount_; }
     // The pump keeps this timer's time during a save.

@@ -487,6 +487,16 @@ void frmPlayBackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, b
 
 int frmPlayBackManager::loadSequenceInDoc(int& doc, const QString& sequenceName, bool doNotFadeCurrent,
                                           bool crossFade, int sentDimmerValue, int sentSpeedValue) {
+    // A load that would overlap the next tick lets that tick run first: its
+    // frame is on time, and the press shows at the tick after, as it would
+    // have behind a late tick.
+    platform::TickPump::keepTheNextTick(loadCostMs_ + 1.0);
+    struct Cost {
+        double& kept;
+        double from = platform::nowMsF();
+        // The longest recent load, forgotten slowly.
+        ~Cost() { kept = std::max(platform::nowMsF() - from, kept * 0.9); }
+    } cost{loadCostMs_};
     bool beyond = false;
     const int first = loadSequenceOnce(doc, sequenceName, doNotFadeCurrent, crossFade, sentDimmerValue,
                                        sentSpeedValue, beyond);

@@ -151,6 +151,8 @@ class frmPlayBackManager : public QMainWindow {
     bool sendKnown_ = false, passesOnly_ = false;
     QString lastTickError_;
     bool inTick_ = false;
+    // How long a sequence load took lately, in ms: the room it needs before a tick.
+    double loadCostMs_ = 2.0;
     bool tickHadError_ = false;
     bool runningCommands_ = false;
     QSet<QString> endlessChains_; // the first commands of chains already logged
