@@ -52,7 +52,15 @@
 #include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "visualizer/VisualizerService.h"
+#include "visualizer/yarvexVisualizerForm.h"
 
+#include "core/services/ButtonAutomation.h"
+#include "core/services/MediaPlayer.h"
+#include "platform/IniFile.h"
+#include "playback/frame/OutputThread.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -140,6 +148,17 @@ void openConsoleWindows() {
         sub->resize(console.size());
     }
     sub->hide();
+}
+
+void stopConsoleThreads() {
+    // Windows closed on the way out asked to be deleted by an event loop
+    // that has ended: their destructors run now, while the display stands.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    visualizer::yarvexVisualizerForm::unload();
+    services::buttonAutomation().stopServer();
+    services::mediaPlayer().unloadMediaWindows();
+    playback::outputThread().stop();
+    platform::iniEndBackgroundWrites();
 }
 
 } // namespace shell
