@@ -135,9 +135,8 @@ bool prepare(const QString& folder, QString* problem) {
             writeAppLog(QStringLiteral("The stage plot's default picture %1 was empty or cut short: it was "
                                        "drawn again.")
                             .arg(QDir::toNativeSeparators(picture)));
-        if (!platform::saveImageAtomically(defaultStagePicture(), missing ? images + QStringLiteral("/zdc.ico")
-                                                                          : picture,
-                                           "ICO"))
+        if (!platform::saveImageAtomically(defaultStagePicture(),
+                                           missing ? images + QStringLiteral("/zdc.ico") : picture, "ICO"))
             return fail();
     }
     // The starter library, on the first start only: never over the operator's profiles.

@@ -154,7 +154,8 @@ bool Main::acquireInstanceLock(QString* problem) {
             stale = QStringLiteral("it was a folder, now %1").arg(QDir::toNativeSeparators(aside));
         } else {
             if (problem)
-                *problem = QStringLiteral("the lock file corvanta.lock is a folder and cannot be moved aside");
+                *problem =
+                    QStringLiteral("the lock file corvanta.lock is a folder and cannot be moved aside");
             return false;
         }
     } else if (at.exists()) {
@@ -213,7 +214,8 @@ void Main::Form_Load() {
     }
     // With the lock held no other console writes here: the new files of
     // saves that a kill or a power cut interrupted are only in the way.
-    if (const QStringList left = platform::removeLeftTemporaries(platform::programFolder()); !left.isEmpty()) {
+    if (const QStringList left = platform::removeLeftTemporaries(platform::programFolder());
+        !left.isEmpty()) {
         QStringList names;
         for (const QString& f : left)
             names << QDir::toNativeSeparators(QDir(platform::programFolder()).relativeFilePath(f));

@@ -186,7 +186,8 @@ QStringList removeLeftTemporaries(const QString& folder) {
     const qint64 self = thisProcessId();
     QStringList removed;
     QDirIterator it(folder, {QStringLiteral(".*.new-*")},
-                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QRegularExpressionMatch m = name.match(it.fileName());

@@ -3,11 +3,12 @@
 // file beside the target; every byte is written (short and interrupted writes
 // are carried on), flushed to the disk, the file closed with its result
 // checked, renamed over the old one, and the folder flushed so the rename
-// itself survives a power cut. An interrupted flush (EINTR) is asked again. On any failure the new file is removed, the
-// old one is left whole and the console's error is raised: ErrDiskFull when
-// the disk or the user's quota is full, ErrPathFileAccess otherwise, with a
-// description that names the file and the cause. Only a failing flush of the
-// folder, after the rename, raises with the new file already in place.
+// itself survives a power cut; an interrupted flush (EINTR) is asked again.
+// On any failure the new file is removed, the old one is left whole and the
+// console's error is raised: ErrDiskFull when the disk or the user's quota is
+// full, ErrPathFileAccess otherwise, with a description that names the file
+// and the cause. Only a failing flush of the folder, after the rename, raises
+// with the new file already in place.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -277,9 +277,9 @@ TEST_F(ShowIOTest, ASaveOrBackupOnAFullDiskSaysSoAndKeepsTheOldFiles) {
             QStringLiteral("Error during back up process. ") + full))
             << dialogs().prompts().back().text.toStdString();
         // The error's source stands apart from the path the description names.
-        EXPECT_TRUE(dialogs().prompts().back().text.endsWith(QStringLiteral("\" (No space left on device) (") +
-                                                              QCoreApplication::applicationName() +
-                                                              QStringLiteral(")")))
+        EXPECT_TRUE(dialogs().prompts().back().text.endsWith(
+            QStringLiteral("\" (No space left on device) (") + QCoreApplication::applicationName() +
+            QStringLiteral(")")))
             << dialogs().prompts().back().text.toStdString();
     }
     EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), show);
@@ -303,14 +303,17 @@ TEST_F(ShowIOTest, AShowNameOutsideWindows1252IsRefusedAndNeverStoredGarbled) {
     for (const auto& c : refused) {
         const QString name = QString::fromUtf8(c.name);
         SCOPED_TRACE(c.name);
-        dialogs().answer(file(QStringLiteral("Configurations/") + name + QStringLiteral(".ZCF"))).answer(platform::vbOK);
+        dialogs()
+            .answer(file(QStringLiteral("Configurations/") + name + QStringLiteral(".ZCF")))
+            .answer(platform::vbOK);
         EXPECT_FALSE(showio::saveConfiguration(true, true, true));
         const QString said = dialogs().prompts().back().text;
         EXPECT_EQ(said, showio::showNameRefusedMessage(name, QString::fromUtf8(c.lost)));
         EXPECT_TRUE(said.contains(QStringLiteral("(Windows-1252)"))) << qPrintable(said);
         EXPECT_EQ(showFileName, QStringLiteral("Rich.ZCF"));
         EXPECT_EQ(startupFile(), QStringLiteral("Rich.ZCF"));
-        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Configurations/") + name + QStringLiteral(".ZCF"))));
+        EXPECT_FALSE(
+            QFileInfo::exists(file(QStringLiteral("Configurations/") + name + QStringLiteral(".ZCF"))));
         EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/") + name)));
     }
     // Accents the code page has are kept, and read back as typed.

@@ -569,8 +569,8 @@ TEST_F(StartupTest, ALockThatIsALinkToNothingOrAFolderIsNoSecondInstance) {
         QString problem;
         ASSERT_TRUE(Main::acquireInstanceLock(&problem)) << qPrintable(problem);
         const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
-        EXPECT_TRUE(log.contains(QStringLiteral("The lock file ") + path + QStringLiteral(" was left behind (") +
-                                 QLatin1String(c.reason)))
+        EXPECT_TRUE(log.contains(QStringLiteral("The lock file ") + path +
+                                 QStringLiteral(" was left behind (") + QLatin1String(c.reason)))
             << qPrintable(log);
         EXPECT_TRUE(log.contains(QStringLiteral("the console took it over"))) << qPrintable(log);
         EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
@@ -634,8 +634,7 @@ TEST_F(StartupTest, TheStartRemovesTheNewFilesOfSavesThatNeverEndedAndNothingEls
     QStringList stale = temporariesIn(folder());
     ASSERT_EQ(stale.size(), 3) << qPrintable(stale.join(' '));
     // One this process's id left in an earlier life (a restarted container).
-    const QString earlier =
-        QStringLiteral("Palettes/.Gig.USF.new-%1-999999").arg(platform::thisProcessId());
+    const QString earlier = QStringLiteral("Palettes/.Gig.USF.new-%1-999999").arg(platform::thisProcessId());
     writeFile(earlier, "old");
     stale << earlier;
     stale.sort();
@@ -664,7 +663,8 @@ TEST_F(StartupTest, TheStartRemovesTheNewFilesOfSavesThatNeverEndedAndNothingEls
     for (const auto& k : kept)
         EXPECT_EQ(readFile(QLatin1String(k.path)), QByteArray(k.bytes)) << k.path;
     const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
-    EXPECT_EQ(log.count(QStringLiteral("temporary file(s) left by saves that did not end")), 1) << qPrintable(log);
+    EXPECT_EQ(log.count(QStringLiteral("temporary file(s) left by saves that did not end")), 1)
+        << qPrintable(log);
     EXPECT_TRUE(log.contains(QStringLiteral("Removed 4 temporary file(s)"))) << qPrintable(log);
     for (const QString& s : stale)
         EXPECT_TRUE(log.contains(s)) << qPrintable(s);

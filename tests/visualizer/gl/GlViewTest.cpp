@@ -16,8 +16,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QPointer>
 #include <QImage>
+#include <QPointer>
 #include <QThread>
 #include <memory>
 
@@ -89,7 +89,6 @@ int threadsNamed(const QString& name) {
     return n;
 }
 } // namespace
-
 
 class GlViewTest : public testsupport::ProgramFolderTest {
   protected:
