@@ -31,7 +31,6 @@
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
-#include "core/services/ButtonAutomation.h"
 #include "dmxio/DmxMain.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -269,11 +268,11 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(0);
     });
     const int code = app.exec();
-    // As the program's own end: the remote's server thread ends first.
-    if (presses) services::buttonAutomation().stopServer();
     frame.HiResTimer1.setEnabled(false);
     frame.tickSources.remove(clock);
-    playback::outputThread().stop();
+    // As the program's own end: every thread of ours (the 3D view's render
+    // thread, the remote's server, the wire) ends before the application.
+    shell::stopConsoleThreads();
     DmxMain::stopArtnet();
 
     printTicks(clock.times);

@@ -2,9 +2,6 @@
 #include "core/AppLog.h"
 #include "core/ConsoleApplication.h"
 #include "core/DataFolder.h"
-#include "core/services/ButtonAutomation.h"
-#include "core/services/MediaPlayer.h"
-#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ThreadPriority.h"
@@ -96,12 +93,10 @@ int main(int argc, char** argv) {
         if (const int signal = platform::TerminationSignals::requested())
             console.closeProgramOnSignal(platform::TerminationSignals::name(signal));
     if (!Main::programEnded) code = app.exec();
-    // The remote's server thread ends before the application object does,
-    // and so do the media windows, whatever ended the program.
-    services::buttonAutomation().stopServer();
-    services::mediaPlayer().unloadMediaWindows();
-    // The button states a press left for the disk, before another start may read them.
-    platform::iniFlushPending();
+    // Every thread of ours ends before the application object does, whatever
+    // ended the program; the button states a press left for the disk are
+    // written before another start may read them.
+    shell::stopConsoleThreads();
     Main::releaseInstanceLock();
     return code;
 }

@@ -1,12 +1,16 @@
 #include "core/DataFolder.h"
 
+#include "core/AppLog.h"
 #include "fixtures/StarterLibrary.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/ImageFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QStandardPaths>
 #include <cstdio>
@@ -65,6 +69,26 @@ QImage defaultStagePicture() {
     return img;
 }
 
+namespace {
+// Whether the picture at `path` is what a kill or a power cut during a write
+// of an icon leaves (nothing, the start of the console's own picture, or an
+// icon that stops short), not a picture of the operator's own, which stays
+// whatever it holds.
+bool isCutShortIcon(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(1 << 20);
+    if (head.isEmpty()) return true;
+    QByteArray own;
+    QBuffer buffer(&own);
+    if (buffer.open(QIODevice::WriteOnly) && defaultStagePicture().save(&buffer, "ICO") &&
+        head.size() < own.size() && own.startsWith(head))
+        return true;
+    f.close();
+    return head.startsWith(QByteArray("\0\0\x01\0", 4)) && QImageReader(path).read().isNull();
+}
+} // namespace
+
 QString writeProblem(const QString& folder) {
     QString probed = folder;
     while (!QFileInfo(probed).exists()) {
@@ -105,9 +129,16 @@ bool prepare(const QString& folder, QString* problem) {
     }
     const QString images = platform::findCaseInsensitive(folder + QStringLiteral("/Images"));
     const QString picture = platform::findCaseInsensitive(images + QStringLiteral("/zdc.ico"));
-    if (!QFileInfo::exists(picture) &&
-        !defaultStagePicture().save(images + QStringLiteral("/zdc.ico"), "ICO"))
-        return fail();
+    const bool missing = !QFileInfo::exists(picture);
+    if (missing || isCutShortIcon(picture)) {
+        if (!missing)
+            writeAppLog(QStringLiteral("The stage plot's default picture %1 was empty or cut short: it was "
+                                       "drawn again.")
+                            .arg(QDir::toNativeSeparators(picture)));
+        if (!platform::saveImageAtomically(defaultStagePicture(),
+                                           missing ? images + QStringLiteral("/zdc.ico") : picture, "ICO"))
+            return fail();
+    }
     // The starter library, on the first start only: never over the operator's profiles.
     if (!fixtures::installStarterLibrary(platform::findCaseInsensitive(folder + QStringLiteral("/Fixtures"))))
         return fail();

@@ -25,9 +25,10 @@ QString userStoreFromArguments(const QStringList& arguments);
 
 // Creates the folder with the folders of layout() that are missing (a folder
 // there in another letter case counts as there), and the stage plot's
-// default picture Images/zdc.ico when there is none, and the starter fixture
-// library in Fixtures/Generic when that folder is not there yet. Existing files
-// are never replaced. False when the folder cannot be created or written;
+// default picture Images/zdc.ico when there is none (or when the one there
+// cannot be read as a picture), and the starter fixture library in
+// Fixtures/Generic when that folder is not there yet. No other file is ever
+// replaced. False when the folder cannot be created or written;
 // *problem then says why, in the system's words.
 bool prepare(const QString& folder, QString* problem = nullptr);
 

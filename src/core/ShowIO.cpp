@@ -13,6 +13,7 @@
 #include "core/services/PlaybackFrame.h"
 #include "core/services/PresetModel.h"
 #include "core/services/StagePlot.h"
+#include "platform/Codec1252.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -31,6 +32,13 @@ using showfile::LightClass;
 using showfile::ShowFileData;
 
 namespace showio {
+
+QString showNameRefusedMessage(const QString& name, const QString& characters) {
+    return QStringLiteral("The show name \"%1\" cannot be used: the show file and zlc.ini keep names in "
+                          "the Western European character set (Windows-1252), which has no %2. Choose a "
+                          "name of the letters, digits and signs of that set and save again.")
+        .arg(name, characters);
+}
 
 QString versionText() {
     return QStringLiteral("%1.%2.%3").arg(versionMajor).arg(versionMinor).arg(versionRevision);
@@ -113,6 +121,24 @@ LightClass captureClass(const ClsFixture& c, bool slotTable) {
         l.fixtureType = c.fixtureType;
     }
     return l;
+}
+
+// The show the next start opens: zlc.ini keeps its name in Windows-1252, so a
+// name that would not read back (it would come back with "?" in place of
+// what the code page lacks, naming no file) is left out, and app.log says why.
+void rememberShowForNextStart() {
+    if (const QString lost = platform::withoutCp1252(showFileName); !lost.isEmpty()) {
+        // app.log is Windows-1252 too: the characters go there by number.
+        QStringList codes;
+        for (const char32_t c : lost.toUcs4())
+            codes << QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+        writeAppLog(QStringLiteral("The show %1 is not named in zlc.ini as the show to open at the next "
+                                   "start: zlc.ini keeps names in Windows-1252, which has no %2.")
+                        .arg(showFileName, codes.join(QStringLiteral(", "))));
+        return;
+    }
+    miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                                       showFileName);
 }
 
 QString statusLine() {
@@ -388,8 +414,7 @@ void replaceShow(const PendingLoad& load) {
             showFileName = name;
             showName = libParsePath::parsePath(name, 4);
         }
-        miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
-                                           showFileName);
+        rememberShowForNextStart();
         miscGlobalFunctions::showStatusText(statusLine());
 
         if (!load.barePattern) {
@@ -549,6 +574,13 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         }
         const QString name = libParsePath::parsePath(path, 6);
         if (!platform::isSafeName(name) || libParsePath::parsePath(name, 4).isEmpty()) return false;
+        // A name typed in the dialog becomes the show's name in the show's
+        // own paths and in zlc.ini, which keep it in Windows-1252: one that
+        // would not read back is refused before anything is written.
+        if (const QString lost = platform::withoutCp1252(name); !lost.isEmpty() && name != named) {
+            host::msgBox(showNameRefusedMessage(libParsePath::parsePath(name, 4), lost));
+            return false;
+        }
         currentFilePath = path;
 
         if (renaming && showFileName != name) resaveShow(libParsePath::parsePath(name, 4));
@@ -564,8 +596,7 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         showFilePath() = QFileInfo(path).absoluteFilePath();
         pathFor() = showFileName;
         refusedShowFile().clear();
-        miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
-                                           showFileName);
+        rememberShowForNextStart();
         showChanged = false;
         // A show saved under a new name has its palette folders before the
         // palette window asks for them (only missing ones are made).
@@ -595,8 +626,10 @@ void backUpConfiguration(bool silent) {
                  base + QStringLiteral("/Configurations/") + showFileName);
         copyFile(platform::findCaseInsensitive(zlcIni()), base + QStringLiteral("/zlc.ini"));
     } catch (const std::exception& e) {
-        host::msgBox(QStringLiteral("Error during back up process. ") + errorText(e) +
-                     QCoreApplication::applicationName());
+        // The error's source follows its description in brackets: glued on,
+        // it read as part of the path the description ends with.
+        host::msgBox(QStringLiteral("Error during back up process. ") + errorText(e) + QStringLiteral(" (") +
+                     QCoreApplication::applicationName() + QStringLiteral(")"));
         return;
     }
 

@@ -21,6 +21,9 @@ constexpr int versionMinor = 1;
 constexpr int versionRevision = 5;
 // "2.1.5": major, minor and revision, each after a dot.
 QString versionText();
+// What a save says when the name typed for the show holds `characters` that
+// the show's files cannot keep.
+QString showNameRefusedMessage(const QString& name, const QString& characters);
 
 // Full path of the file the loaded show was read from or last saved to; a
 // save without a dialog writes there while showFileName is what it was then,

@@ -20,6 +20,7 @@
 #include "core/services/Programmer.h"
 #include "core/services/StagePlot.h"
 #include "platform/Dialogs.h"
+#include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -115,6 +116,13 @@ QString staleLockReason(const QLockFile& lock, const QString& path) {
     if (!named) return QStringLiteral("it names no process");
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return QStringLiteral("it was made on the computer %1").arg(host);
+    // This console has not taken its lock yet, so a lock naming its own
+    // process was left by an earlier one that had the same id: a container or
+    // pid namespace restarted after a crash starts the console as pid 1
+    // again. A lock this process does hold is still held by the kernel, and
+    // its take-over below fails.
+    if (pid == platform::thisProcessId())
+        return QStringLiteral("it names this console's own process %1, which had not taken it yet").arg(pid);
     if (!platform::processAlive(pid)) return QStringLiteral("its process %1 has ended").arg(pid);
     if (!platform::processIsThisProgram(pid))
         return QStringLiteral("its process %1 is another program").arg(pid);
@@ -130,7 +138,27 @@ bool Main::acquireInstanceLock(QString* problem) {
     // Judged before the lock is tried, so that app.log tells of every lock
     // taken over, also of one the lock itself would have found stale.
     QString stale;
-    if (QFileInfo::exists(path)) {
+    const QFileInfo at(path);
+    if (at.isSymLink() && !at.isFile()) {
+        // The console makes its lock as a file: a link to nothing (or to a
+        // folder) holds no console's lock, and only the link goes.
+        stale = QStringLiteral("it is a link to %1, not a lock file")
+                    .arg(QDir::toNativeSeparators(at.symLinkTarget()));
+        if (!QFile::remove(path)) stale.clear();
+    } else if (at.isDir()) {
+        // Neither is a folder. What it holds is kept beside, for the operator.
+        const QString aside = path + QStringLiteral(".bad");
+        if (QDir().rmdir(path)) {
+            stale = QStringLiteral("it was an empty folder");
+        } else if (!QFileInfo::exists(aside) && QDir().rename(path, aside)) {
+            stale = QStringLiteral("it was a folder, now %1").arg(QDir::toNativeSeparators(aside));
+        } else {
+            if (problem)
+                *problem =
+                    QStringLiteral("the lock file corvanta.lock is a folder and cannot be moved aside");
+            return false;
+        }
+    } else if (at.exists()) {
         stale = staleLockReason(*lock, path);
         if (!stale.isEmpty() && !lock->removeStaleLockFile()) stale.clear();
     }
@@ -183,6 +211,17 @@ void Main::Form_Load() {
                              platform::vbOKOnly | platform::vbCritical);
         endTheProgram(0);
         return;
+    }
+    // With the lock held no other console writes here: the new files of
+    // saves that a kill or a power cut interrupted are only in the way.
+    if (const QStringList left = platform::removeLeftTemporaries(platform::programFolder());
+        !left.isEmpty()) {
+        QStringList names;
+        for (const QString& f : left)
+            names << QDir::toNativeSeparators(QDir(platform::programFolder()).relativeFilePath(f));
+        writeAppLog(QStringLiteral("Removed %1 temporary file(s) left by saves that did not end: %2")
+                        .arg(left.size())
+                        .arg(names.join(QStringLiteral(", "))));
     }
 
     // A settings file too large to read gives every setting its default; it

@@ -40,6 +40,20 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
+QString withoutCp1252(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        QString ch(c);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ch.append(text.at(++i));
+        else if (cp1252Code(c.unicode()) >= 0)
+            continue;
+        if (!out.contains(ch)) out += ch;
+    }
+    return out;
+}
+
 QString fromCp1252(const QByteArray& bytes) {
     QString out;
     out.resize(bytes.size());

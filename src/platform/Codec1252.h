@@ -11,6 +11,10 @@ namespace platform {
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
+// The characters of `text` that have no Windows-1252 code, each once, in
+// the order they first appear; empty when the whole text reads back as it is.
+QString withoutCp1252(const QString& text);
+
 // One character; -1 when it has no Windows-1252 code.
 int cp1252Code(char16_t ch);
 char16_t cp1252Char(unsigned char byte);

@@ -1,9 +1,15 @@
 #include "platform/DurableFile.h"
 
 #include "platform/Error.h"
+#include "platform/Process.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -22,6 +28,7 @@ struct Fault {
     int osError;
     qint64 afterBytes;
     QString fileNamePart;
+    int times = 0; // 0: every time
     int hits = 0;
 };
 std::mutex faultMutex;
@@ -41,12 +48,33 @@ int injected(WriteFault::Step step, const QString& path, qint64 written = 0, qin
         *chunk = std::min(*chunk, f->afterBytes - written);
         return 0;
     }
+    if (f->times > 0 && f->hits >= f->times) return 0;
     ++f->hits;
     return f->osError;
 }
 
 std::atomic<unsigned> tempCounter{0};
 std::atomic<int> slowDiskMs{0};
+
+// The new files this process is writing now: a temporary that names this
+// process and is not among them was left by an earlier process of the same
+// id (a restarted container starts its programs with the same ids again).
+std::mutex liveMutex;
+QSet<QString>& liveTemporaries() {
+    static QSet<QString> live;
+    return live;
+}
+void setLive(const QString& temp, bool live) noexcept {
+    try {
+        std::lock_guard lock(liveMutex);
+        if (live)
+            liveTemporaries().insert(temp);
+        else
+            liveTemporaries().remove(temp);
+    } catch (...) {
+        // Only the sweep at the next start reads it; a miss there keeps a file.
+    }
+}
 
 QByteArray native(const QString& p) {
     return QFile::encodeName(p);
@@ -65,11 +93,16 @@ DurableFile::DurableFile(const QString& path, bool ownerOnly) : target_(path) {
     // The link stays a link: its file is the one replaced.
     if (info.isSymLink()) target_ = info.symLinkTarget();
     const QFileInfo target(target_);
-    temp_ = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-            QStringLiteral(".new-%1-%2").arg(::getpid()).arg(tempCounter.fetch_add(1));
+    temp_ = QDir::cleanPath(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                            QStringLiteral(".new-%1-%2").arg(::getpid()).arg(tempCounter.fetch_add(1)));
     if (const int e = injected(WriteFault::Open, target_)) raiseWriteError(target_, e);
+    setLive(temp_, true);
     fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-    if (fd_ < 0) raiseWriteError(target_, errno);
+    if (fd_ < 0) {
+        const int e = errno;
+        setLive(temp_, false);
+        raiseWriteError(target_, e);
+    }
     struct stat old {};
     if (!ownerOnly && ::stat(native(target_).constData(), &old) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd_, old.st_mode & 07777);
@@ -84,6 +117,7 @@ void DurableFile::discard() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     ::unlink(native(temp_).constData());
+    setLive(temp_, false);
     temp_.clear();
 }
 
@@ -114,8 +148,15 @@ void DurableFile::commit() {
     if (fd_ < 0) raise(ErrInvalidCall, QStringLiteral("\"%1\" is not open for writing").arg(target_));
     // A file system that reserves blocks lazily reports a full disk only here.
     if (const int ms = slowDiskMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    int e = injected(WriteFault::Sync, target_);
-    if (e || ::fsync(fd_) != 0) fail(e ? e : errno);
+    // A signal may interrupt the flush (a network or FUSE file system): it
+    // is asked again, as the writes are.
+    int e = 0;
+    for (;;) {
+        e = injected(WriteFault::Sync, target_);
+        if (!e && ::fsync(fd_) == 0) break;
+        if (!e) e = errno;
+        if (e != EINTR) fail(e);
+    }
     const int fd = fd_;
     fd_ = -1;
     e = injected(WriteFault::Close, target_);
@@ -124,26 +165,50 @@ void DurableFile::commit() {
     if (e) fail(e);
     e = injected(WriteFault::Rename, target_);
     if (e || ::rename(native(temp_).constData(), native(target_).constData()) != 0) fail(e ? e : errno);
+    setLive(temp_, false);
     temp_.clear();
     // The new name is durable only once its folder is on the disk. Some file
     // systems cannot flush a folder (EINVAL): the rename is all they offer.
-    e = injected(WriteFault::SyncFolder, target_);
-    if (!e) {
-        const int dir =
-            ::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0) {
-            e = errno;
-        } else {
-            if (::fsync(dir) != 0 && errno != EINVAL) e = errno;
-            ::close(dir);
-        }
+    const int dir =
+        ::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    e = dir < 0 ? errno : 0;
+    while (dir >= 0) {
+        e = injected(WriteFault::SyncFolder, target_);
+        if (!e && ::fsync(dir) != 0 && errno != EINVAL) e = errno;
+        if (e != EINTR) break;
     }
+    if (dir >= 0) ::close(dir);
     if (e) raiseWriteError(target_, e);
 }
 
-WriteFault::WriteFault(Step step, int osError, qint64 afterBytes, const QString& fileNamePart) {
+QStringList removeLeftTemporaries(const QString& folder) {
+    static const QRegularExpression name(QStringLiteral("^\\..+\\.new-(\\d{1,10})-\\d+$"));
+    const qint64 self = thisProcessId();
+    QStringList removed;
+    QDirIterator it(folder, {QStringLiteral(".*.new-*")},
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QRegularExpressionMatch m = name.match(it.fileName());
+        if (!m.hasMatch()) continue;
+        const qint64 writer = m.captured(1).toLongLong();
+        bool stale;
+        if (writer == self) {
+            std::lock_guard lock(liveMutex);
+            stale = !liveTemporaries().contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        } else {
+            stale = !processIsThisProgram(writer);
+        }
+        if (stale && QFile::remove(path)) removed << path;
+    }
+    removed.sort();
+    return removed;
+}
+
+WriteFault::WriteFault(Step step, int osError, qint64 afterBytes, const QString& fileNamePart, int times) {
     std::lock_guard lock(faultMutex);
-    activeFault() = Fault{step, osError, afterBytes, fileNamePart};
+    activeFault() = Fault{step, osError, afterBytes, fileNamePart, std::max(0, times)};
 }
 
 WriteFault::~WriteFault() {

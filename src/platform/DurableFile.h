@@ -3,13 +3,15 @@
 // file beside the target; every byte is written (short and interrupted writes
 // are carried on), flushed to the disk, the file closed with its result
 // checked, renamed over the old one, and the folder flushed so the rename
-// itself survives a power cut. On any failure the new file is removed, the
-// old one is left whole and the console's error is raised: ErrDiskFull when
-// the disk or the user's quota is full, ErrPathFileAccess otherwise, with a
-// description that names the file and the cause. Only a failing flush of the
-// folder, after the rename, raises with the new file already in place.
+// itself survives a power cut; an interrupted flush (EINTR) is asked again.
+// On any failure the new file is removed, the old one is left whole and the
+// console's error is raised: ErrDiskFull when the disk or the user's quota is
+// full, ErrPathFileAccess otherwise, with a description that names the file
+// and the cause. Only a failing flush of the folder, after the rename, raises
+// with the new file already in place.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -44,17 +46,27 @@ class DurableFile {
     qint64 written_ = 0;
 };
 
+// Removes, in `folder` and the folders below it, the new files of writes that
+// never ended (".name.new-<pid>-<n>", left by a kill or a power cut during a
+// save) whose writer is no longer a live process of this program, and returns
+// their paths. Only temporaries are touched, never the files beside them. A
+// temporary that names this process and is not being written now is an
+// earlier process's of the same id.
+QStringList removeLeftTemporaries(const QString& folder);
+
 // The error a write of `path` raises for an operating system error number.
 [[noreturn]] void raiseWriteError(const QString& path, int osError);
 
 // For tests: makes the writes of DurableFile fail without a full disk. While
 // one is alive, every file whose name contains `fileNamePart` (every file when
 // it is empty) fails at `step` with the operating system error `osError`; at
-// Write, after `afterBytes` bytes of the file have been written.
+// Write, after `afterBytes` bytes of the file have been written. With `times`
+// above 0 only that many calls fail (an interrupted call that is retried).
 class WriteFault {
   public:
     enum Step { Open, Write, Sync, Close, Rename, SyncFolder };
-    WriteFault(Step step, int osError, qint64 afterBytes = 0, const QString& fileNamePart = QString());
+    WriteFault(Step step, int osError, qint64 afterBytes = 0, const QString& fileNamePart = QString(),
+               int times = 0);
     ~WriteFault();
     WriteFault(const WriteFault&) = delete;
     WriteFault& operator=(const WriteFault&) = delete;

@@ -340,6 +340,21 @@ class SoonWriter {
         pendingTexts().remove(path);
     }
 
+    // Writes what is pending and ends the thread; a later delayed write
+    // starts it again.
+    void endThread() {
+        {
+            std::lock_guard lock(m_);
+            stopping_ = true;
+            wake_.notify_all();
+        }
+        if (thread_.joinable()) thread_.join();
+        flush();
+        std::lock_guard lock(m_);
+        stopping_ = false;
+        due_.reset();
+    }
+
   private:
     SoonWriter() = default;
     void stop() {
@@ -515,6 +530,10 @@ void iniWriteSoon(const QString& file, const QString& section, const QString& ke
 
 void iniFlushPending() {
     SoonWriter::instance().flush();
+}
+
+void iniEndBackgroundWrites() {
+    SoonWriter::instance().endThread();
 }
 
 void setIniWriteFailureSink(IniWriteFailureSink sink) {

@@ -50,6 +50,10 @@ constexpr int iniWriteSoonDelayMs = 500;
 // files are read or copied another way (a show save or load, the quit).
 // Also run at the program's exit.
 void iniFlushPending();
+// iniFlushPending(), and the thread that writes in the background ends: the
+// program's end joins it before the application object goes. A later
+// iniWriteSoon starts it again.
+void iniEndBackgroundWrites();
 
 // Removes the first matching key of the first matching section, or the whole
 // section (header and keys) when key is empty. A missing file, section or key

@@ -10,8 +10,10 @@
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
 #include "core/services/DmxInterfaces.h"
 #include "core/services/FixtureList.h"
+#include "core/services/MediaPlayer.h"
 #include "core/services/PatchStage.h"
 #include "core/services/PlaybackEditors.h"
 #include "core/services/PlaybackEngine.h"
@@ -27,6 +29,7 @@
 #include "patch/NewWhat.h"
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
+#include "platform/IniFile.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackEditorsService.h"
 #include "playback/engine/PlaybackOps.h"
@@ -34,6 +37,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/MastersSeams.h"
+#include "playback/frame/OutputThread.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/DeviceReopen.h"
 #include "programmer/FixtureRoles.h"
@@ -52,7 +56,10 @@
 #include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
 #include "visualizer/VisualizerService.h"
+#include "visualizer/yarvexVisualizerForm.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -140,6 +147,17 @@ void openConsoleWindows() {
         sub->resize(console.size());
     }
     sub->hide();
+}
+
+void stopConsoleThreads() {
+    // Windows closed on the way out asked to be deleted by an event loop
+    // that has ended: their destructors run now, while the display stands.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    visualizer::yarvexVisualizerForm::unload();
+    services::buttonAutomation().stopServer();
+    services::mediaPlayer().unloadMediaWindows();
+    playback::outputThread().stop();
+    platform::iniEndBackgroundWrites();
 }
 
 } // namespace shell

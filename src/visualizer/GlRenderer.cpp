@@ -785,12 +785,18 @@ GlRenderer::~GlRenderer() {
     surface_.reset();
 }
 
+void GlRenderer::stopDrawing() {
+    // Its context and the surface it draws on belong to the display, which
+    // must not go while the thread still uses them.
+    thread_.reset();
+}
+
 QString GlRenderer::rendererName() const {
     return description_;
 }
 
 int GlRenderer::maxTextureSide() const {
-    const int side = thread_->maxTextureSide();
+    const int side = thread_ ? thread_->maxTextureSide() : 0;
     return side > 0 ? side : probedTextureSide_;
 }
 
@@ -818,6 +824,7 @@ quint64 GlRenderer::drawNewest() {
 }
 
 quint64 GlRenderer::draw(Snapshot s) {
+    if (!thread_) return lastFrame_;
     frameDrawn();
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(std::max(1, int(std::lround(width() * ratio))),
@@ -826,6 +833,7 @@ quint64 GlRenderer::draw(Snapshot s) {
 }
 
 bool GlRenderer::waitForPicture(quint64 n) {
+    if (!thread_) return false;
     const bool drawn = thread_->waitFor(n);
     takePicture();
     return drawn;
@@ -838,7 +846,7 @@ QImage GlRenderer::grabFramebuffer() {
 }
 
 void GlRenderer::takePicture() {
-    if (!thread_->take(shownFrame_, shown_, shownFrame_)) return;
+    if (!thread_ || !thread_->take(shownFrame_, shown_, shownFrame_)) return;
     update();
 }
 

@@ -45,6 +45,9 @@ class GlRenderer : public QWidget, public View3D {
     QImage grabFramebuffer();
     // The picture the widget paints.
     const QImage& picture() const { return shown_; }
+    // Joins the render thread; the picture stays as it was.
+    void stopDrawing() override;
+    bool drawing() const { return thread_ != nullptr; }
 
   protected:
     void changed() override;

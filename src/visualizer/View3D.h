@@ -136,6 +136,10 @@ class View3D : public Control3D {
     static constexpr qint64 textureBudgetBytes = 64LL * 1024 * 1024;
     // The largest side the renderer takes; 0 while it does not know yet.
     virtual int maxTextureSide() const { return 0; }
+    // Ends what draws the view beside the user-interface thread, waiting for
+    // it: from here on the view draws no more frames. Called when its window
+    // closes, so that nothing of it still draws while the program ends.
+    virtual void stopDrawing() {}
 
   protected:
     View3D() = default;

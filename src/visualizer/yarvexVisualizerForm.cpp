@@ -63,6 +63,7 @@ yarvexVisualizerForm& yarvexVisualizerForm::open() {
 void yarvexVisualizerForm::unload() {
     if (!g_current) return;
     yarvexVisualizerForm* w = g_current;
+    w->unloading_ = true;
     w->close();
     delete w;
 }
@@ -290,6 +291,12 @@ void yarvexVisualizerForm::closeEvent(QCloseEvent* e) {
         frame.VisualizerVisible = false;
         setObjectName(QString()); // no longer loaded, for those who ask by name
         if (g_current == this) g_current = nullptr;
+        // The render thread ends with the window, however it was closed (the
+        // program's end closes every window): it draws through the display
+        // the application closes as it goes.
+        view->stopDrawing();
+        // Closed other than by unload(), nobody else deletes it.
+        if (!unloading_) deleteLater();
     }
     if (e) e->accept();
 }

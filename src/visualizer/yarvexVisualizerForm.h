@@ -2,7 +2,8 @@
 // The 3D visualizer window: hosts the view, builds the scene when it opens,
 // follows the live output from the master tick every 45 ms, and offers the
 // rendering, room and insert menus and the coordinate panel. One instance at
-// a time, created on opening and destroyed on closing.
+// a time, created on opening and destroyed on closing (closed by anything but
+// unload(), it is deleted later; its render thread ends at once either way).
 #include "playback/frame/TickSources.h"
 #include "visualizer/View3D.h"
 #include "visualizer/VisualizerScene.h"
@@ -77,6 +78,7 @@ class yarvexVisualizerForm : public QWidget {
     playback::FunctionTickSource tick_;
     qint64 lastPush_ = -1;
     bool unloaded_ = false;
+    bool unloading_ = false;
 };
 
 } // namespace visualizer

@@ -1,6 +1,7 @@
 #include "core/DataFolder.h"
 #include "fixtures/ClsFixture.h"
 #include "fixtures/FixProfileFile.h"
+#include "platform/DurableFile.h"
 #include "support/TestEnv.h"
 #include "support/UnwritableFolder.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -61,6 +63,43 @@ TEST_F(DataFolderTest, FirstStartLaysTheFolderOutAndLaterStartsKeepIt) {
     EXPECT_EQ(readFile(QStringLiteral("used/images/ZDC.ICO")), QByteArray("mine"));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("used/Images"))));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("used/Configurations"))));
+}
+
+// The default picture is written as every kept file is, so a start that
+// fails on its write leaves no empty picture behind; one that an earlier
+// start's kill left empty or cut short is drawn again, and a picture of the
+// operator's own, whatever it holds, stays.
+TEST_F(DataFolderTest, TheDefaultPictureIsWrittenWholeOrNotAtAllAndACutShortOneIsDrawnAgain) {
+    {
+        platform::WriteFault full(platform::WriteFault::Write, ENOSPC, 100, QStringLiteral("zdc.ico"));
+        EXPECT_FALSE(datafolder::prepare(file(QStringLiteral("full"))));
+        EXPECT_GT(full.hits(), 0) << "the picture is written past the durable writer";
+    }
+    EXPECT_EQ(QDir(file(QStringLiteral("full/Images"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    ASSERT_TRUE(datafolder::prepare(file(QStringLiteral("whole"))));
+    const QByteArray whole = readFile(QStringLiteral("whole/Images/zdc.ico"));
+    ASSERT_GT(whole.size(), 200);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool drawnAgain;
+    } cases[] = {
+        {"empty", QByteArray(), true},
+        {"cut short in its header", whole.left(3), true},
+        {"cut short in its pixels", whole.left(whole.size() / 2), true},
+        {"another icon, cut short", QByteArray("\0\0\x01\0\x01\0\x20\x20", 8) + QByteArray(30, '\x7f'), true},
+        {"the operator's own, not an icon", QByteArray("mine"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral("used/Images/zdc.ico"), c.bytes);
+        QFile::remove(file(QStringLiteral("app.log")));
+        ASSERT_TRUE(datafolder::prepare(file(QStringLiteral("used"))));
+        EXPECT_EQ(readFile(QStringLiteral("used/Images/zdc.ico")), c.drawnAgain ? whole : c.bytes);
+        EXPECT_EQ(readFile(QStringLiteral("app.log")).contains("was empty or cut short: it was drawn again"),
+                  c.drawnAgain);
+    }
 }
 
 // The first start copies the starter library in, each profile a FIX file the

@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "visualizer/ShowScene.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -275,10 +276,66 @@ TEST_F(ShowIOTest, ASaveOrBackupOnAFullDiskSaysSoAndKeepsTheOldFiles) {
         EXPECT_TRUE(dialogs().prompts().back().text.startsWith(
             QStringLiteral("Error during back up process. ") + full))
             << dialogs().prompts().back().text.toStdString();
+        // The error's source stands apart from the path the description names.
+        EXPECT_TRUE(dialogs().prompts().back().text.endsWith(
+            QStringLiteral("\" (No space left on device) (") + QCoreApplication::applicationName() +
+            QStringLiteral(")")))
+            << dialogs().prompts().back().text.toStdString();
     }
     EXPECT_EQ(readFile(QStringLiteral("Configurations/Rich.ZCF")), show);
     EXPECT_EQ(readFile(QStringLiteral("Backup/Rich/Configurations/Rich.ZCF")), backup);
     EXPECT_EQ(readFile(QStringLiteral("Backup/Rich/zlc.ini")), settings);
+}
+
+// zlc.ini and the show's own paths keep names in Windows-1252: a name typed
+// with a character outside it is refused before anything is written, saying
+// what the files can keep, and a show that has such a name already (a file
+// put in the folder by hand) is never named in zlc.ini as a file it would not
+// find again.
+TEST_F(ShowIOTest, AShowNameOutsideWindows1252IsRefusedAndNeverStoredGarbled) {
+    buildRichShow();
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QByteArray rich = readFile(QStringLiteral("Configurations/Rich.ZCF"));
+    const struct {
+        const char* name;
+        const char* lost;
+    } refused[] = {{"Gdańsk", "ń"}, {"Snow ☃", "☃"}, {"Łódź Łódź", "Łź"}, {"🎄 Xmas", "🎄"}};
+    for (const auto& c : refused) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        dialogs()
+            .answer(file(QStringLiteral("Configurations/") + name + QStringLiteral(".ZCF")))
+            .answer(platform::vbOK);
+        EXPECT_FALSE(showio::saveConfiguration(true, true, true));
+        const QString said = dialogs().prompts().back().text;
+        EXPECT_EQ(said, showio::showNameRefusedMessage(name, QString::fromUtf8(c.lost)));
+        EXPECT_TRUE(said.contains(QStringLiteral("(Windows-1252)"))) << qPrintable(said);
+        EXPECT_EQ(showFileName, QStringLiteral("Rich.ZCF"));
+        EXPECT_EQ(startupFile(), QStringLiteral("Rich.ZCF"));
+        EXPECT_FALSE(
+            QFileInfo::exists(file(QStringLiteral("Configurations/") + name + QStringLiteral(".ZCF"))));
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/") + name)));
+    }
+    // Accents the code page has are kept, and read back as typed.
+    const QString cafe = QString::fromUtf8("Café Noël");
+    dialogs().answer(file(QStringLiteral("Configurations/") + cafe + QStringLiteral(".ZCF")));
+    ASSERT_TRUE(showio::saveConfiguration(true, true, false));
+    EXPECT_EQ(startupFile(), cafe + QStringLiteral(".ZCF"));
+
+    // Loaded from a file of such a name, the show opens; zlc.ini keeps the
+    // last name it can hold, and app.log says why.
+    const QString zloty = QString::fromUtf8("Złoty.ZCF");
+    writeFile(QStringLiteral("Configurations/") + zloty, rich);
+    showio::loadConfiguration(file(QStringLiteral("Configurations/") + zloty), 0);
+    EXPECT_TRUE(showLoaded);
+    EXPECT_EQ(showFileName, zloty);
+    EXPECT_EQ(startupFile(), cafe + QStringLiteral(".ZCF"));
+    EXPECT_TRUE(readFile(QStringLiteral("app.log"))
+                    .contains("The show Z?oty.ZCF is not named in zlc.ini as the show to open at the next "
+                              "start: zlc.ini keeps names in Windows-1252, which has no U+0142."));
+    // Saved again under its own name, it stays where it is.
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    EXPECT_EQ(startupFile(), cafe + QStringLiteral(".ZCF"));
 }
 
 TEST_F(ShowIOTest, SaveAsCopiesTheShowFolders) {

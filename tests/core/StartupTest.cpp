@@ -7,7 +7,9 @@
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/DmxInterfaces.h"
+#include "platform/DurableFile.h"
 #include "platform/IniFile.h"
+#include "platform/Process.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/FrameCalls.h"
 #include "support/ScopedService.h"
@@ -17,13 +19,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSysInfo>
+#include <cstdio>
+#include <functional>
 #include <optional>
+#include <unistd.h>
 
 using namespace ZLC1;
 
@@ -475,6 +482,202 @@ TEST_F(StartupTest, OnlyALockOfARunningConsoleKeepsTheStartOut) {
     EXPECT_TRUE(problem.isEmpty()) << qPrintable(problem);
     EXPECT_EQ(readFile(QStringLiteral("corvanta.lock")), before);
     EXPECT_FALSE(readFile(QStringLiteral("app.log")).contains("took it over"));
+}
+
+namespace {
+// Helpers that the tests below run in a child process of this program (as
+// DISABLED_ tests they never run by themselves). CORVANTA_CHILD_FOLDER names
+// the data folder; the child's exit status says how it went.
+QString childFolder() {
+    return qEnvironmentVariable("CORVANTA_CHILD_FOLDER");
+}
+
+// Runs helper `name` in a child process, under `wrapper` (a command and its
+// arguments that then start the program) when one is given. Its exit status,
+// -1 when it did not end by itself; what it printed goes to *output.
+int runChild(const char* name, const QString& folder, QStringList wrapper, QByteArray* output) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVANTA_CHILD_FOLDER"), folder);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    wrapper << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_also_run_disabled_tests")
+            << QStringLiteral("--gtest_filter=DISABLED_StartupChild.") + QLatin1String(name);
+    const QString program = wrapper.takeFirst();
+    child.start(program, wrapper);
+    const bool ended = child.waitForFinished(60000);
+    if (!ended) child.kill(), child.waitForFinished(5000);
+    if (output) *output = child.readAll();
+    return ended && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+// The temporaries below the data folder, relative to it.
+QStringList temporariesIn(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, {QStringLiteral(".*.new-*")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+} // namespace
+
+TEST(DISABLED_StartupChild, TakesTheInstanceLockAsPidOne) {
+    ASSERT_FALSE(childFolder().isEmpty());
+    ASSERT_EQ(platform::thisProcessId(), 1) << "not the first process of a pid namespace of its own";
+    const QString before = platform::programFolder();
+    platform::setProgramFolder(childFolder());
+    QString problem;
+    EXPECT_TRUE(Main::acquireInstanceLock(&problem)) << qPrintable(problem);
+    Main::releaseInstanceLock();
+    platform::setProgramFolder(before);
+}
+
+TEST(DISABLED_StartupChild, DiesDuringThreeSaves) {
+    ASSERT_FALSE(childFolder().isEmpty());
+    // As a kill leaves each save: its new file written, never renamed.
+    for (const char* name : {"Configurations/Gig.ZCF", "zlc.ini", "Sequences/Gig/Page 1/Intro.ZSQ"}) {
+        QDir().mkpath(QFileInfo(childFolder() + QLatin1Char('/') + QLatin1String(name)).absolutePath());
+        auto* save = new platform::DurableFile(childFolder() + QLatin1Char('/') + QLatin1String(name));
+        save->write(QByteArray(4096, 'x'));
+    }
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+// A lock is a file: a link to nothing or a folder at its place is no console
+// of ours, and the start does not take it for one.
+TEST_F(StartupTest, ALockThatIsALinkToNothingOrAFolderIsNoSecondInstance) {
+    const QString path = file(QStringLiteral("corvanta.lock"));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(file(QStringLiteral("gone/x.lock")), path)); },
+         "it is a link to "},
+        {"an empty folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "it was an empty folder"},
+        {"a folder with a file in it", [&] { writeFile(QStringLiteral("corvanta.lock/note.txt"), "kept"); },
+         "it was a folder, now "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file(QStringLiteral("app.log")));
+        c.make();
+        QString problem;
+        ASSERT_TRUE(Main::acquireInstanceLock(&problem)) << qPrintable(problem);
+        const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
+        EXPECT_TRUE(log.contains(QStringLiteral("The lock file ") + path +
+                                 QStringLiteral(" was left behind (") + QLatin1String(c.reason)))
+            << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("the console took it over"))) << qPrintable(log);
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        Main::releaseInstanceLock();
+    }
+    EXPECT_EQ(readFile(QStringLiteral("corvanta.lock.bad/note.txt")), QByteArray("kept"));
+
+    // A folder that cannot be put aside is the data folder's trouble, said as such.
+    writeFile(QStringLiteral("corvanta.lock/note.txt"), "kept too");
+    dialogs().answer(platform::vbOK);
+    Main::instance().Form_Load();
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_TRUE(dialogs().prompts()[0].text.contains(QStringLiteral("corvanta.lock is a folder")))
+        << qPrintable(dialogs().prompts()[0].text);
+    EXPECT_FALSE(dialogs().prompts()[0].text.contains(QStringLiteral("Another instance")));
+    EXPECT_EQ(readFile(QStringLiteral("corvanta.lock/note.txt")), QByteArray("kept too"));
+}
+
+// A container, or a pid namespace, restarted after a crash starts the
+// console as pid 1 again, and the lock it left names pid 1: that console
+// takes it over and says so, it never waits for itself.
+TEST_F(StartupTest, AConsoleThatIsPidOneAgainTakesOverTheLockItsPredecessorLeft) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a pid namespace of its own needs root";
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) GTEST_SKIP() << "unshare is missing";
+    const QStringList wrapper = {unshare, QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                 QStringLiteral("--mount-proc")};
+    {
+        QProcess probe;
+        probe.start(unshare, QStringList(wrapper.mid(1)) << QStringLiteral("true"));
+        if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+            GTEST_SKIP() << "this machine refuses a pid namespace: " << probe.readAllStandardError().data();
+    }
+    // The lock as the console that was pid 1 left it: this program, this computer.
+    QStringList lock;
+    {
+        QLockFile probe(file(QStringLiteral("probe.lock")));
+        ASSERT_TRUE(probe.tryLock(0));
+        lock = QString::fromUtf8(readFile(QStringLiteral("probe.lock"))).split(QLatin1Char('\n'));
+    }
+    ASSERT_GE(lock.size(), 3);
+    lock[0] = QStringLiteral("1");
+    lock[1] = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    writeFile(QStringLiteral("corvanta.lock"), lock.join(QLatin1Char('\n')).toUtf8());
+
+    QByteArray output;
+    EXPECT_EQ(runChild("TakesTheInstanceLockAsPidOne", folder(), wrapper, &output), 0) << output.data();
+    const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("The lock file ") + file(QStringLiteral("corvanta.lock")) +
+                             QStringLiteral(" was left behind (it names this console's own process 1, which "
+                                            "had not taken it yet): the console took it over.")))
+        << qPrintable(log);
+}
+
+// Each kill during a save leaves the save's new file beside its target; the
+// next start removes those of writers that are gone, says so once, and
+// leaves everything else as it was.
+TEST_F(StartupTest, TheStartRemovesTheNewFilesOfSavesThatNeverEndedAndNothingElse) {
+    QByteArray output;
+    ASSERT_EQ(runChild("DiesDuringThreeSaves", folder(), {}, &output), 0) << output.data();
+    QStringList stale = temporariesIn(folder());
+    ASSERT_EQ(stale.size(), 3) << qPrintable(stale.join(' '));
+    // One this process's id left in an earlier life (a restarted container).
+    const QString earlier = QStringLiteral("Palettes/.Gig.USF.new-%1-999999").arg(platform::thisProcessId());
+    writeFile(earlier, "old");
+    stale << earlier;
+    stale.sort();
+    const struct {
+        const char* path;
+        const char* bytes;
+    } kept[] = {
+        {"Configurations/Gig.ZCF", "the show"},
+        {"Configurations/.Gig.ZCF.notes", "hidden, no temporary"},
+        {"Configurations/Gig.ZCF.new-99999999-1", "no leading dot"},
+        {"Configurations/.Gig.ZCF.new-one-1", "no writer named"},
+    };
+    for (const auto& k : kept)
+        writeFile(QLatin1String(k.path), k.bytes);
+    // A save this console has under way is its own.
+    platform::DurableFile underWay(file(QStringLiteral("Configurations/Live.ZCF")));
+    underWay.write(QByteArray("half"));
+    const QStringList before = temporariesIn(folder());
+
+    Main::instance().Form_Load();
+    QStringList left = before;
+    for (const QString& s : stale)
+        left.removeAll(s);
+    EXPECT_EQ(temporariesIn(folder()), left);
+    EXPECT_EQ(left.size(), 2) << qPrintable(left.join(' ')); // the one under way, and "no writer named"
+    for (const auto& k : kept)
+        EXPECT_EQ(readFile(QLatin1String(k.path)), QByteArray(k.bytes)) << k.path;
+    const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
+    EXPECT_EQ(log.count(QStringLiteral("temporary file(s) left by saves that did not end")), 1)
+        << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("Removed 4 temporary file(s)"))) << qPrintable(log);
+    for (const QString& s : stale)
+        EXPECT_TRUE(log.contains(s)) << qPrintable(s);
+    underWay.commit();
+    EXPECT_EQ(readFile(QStringLiteral("Configurations/Live.ZCF")), QByteArray("half"));
+
+    // Nothing left over: the next start says nothing of it.
+    Main::releaseInstanceLock();
+    showFileName.clear();
+    Main::instance().Form_Load();
+    EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("app.log")))
+                  .count(QStringLiteral("temporary file(s) left by saves that did not end")),
+              1);
 }
 
 TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNotTakenForASecondInstance) {

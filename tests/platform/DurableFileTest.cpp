@@ -207,6 +207,37 @@ TEST_F(DurableFileTest, AFailingFlushOfTheFolderIsReportedWithTheNewFileInPlace)
     EXPECT_TRUE(description.contains(file("zlc.ini")));
 }
 
+// A signal may interrupt a flush on a network or FUSE file system: the flush
+// is asked again, and the write lands.
+TEST_F(DurableFileTest, AnInterruptedFlushIsAskedAgain) {
+    for (WriteFault::Step step : {WriteFault::Sync, WriteFault::SyncFolder}) {
+        SCOPED_TRACE(int(step));
+        writeFile("zlc.ini", "old");
+        WriteFault interrupted(step, EINTR, 0, QString(), 2);
+        EXPECT_EQ(testsupport::errorNumberOf([&] { writeFileAtomically(file("zlc.ini"), "new"); }), 0);
+        EXPECT_EQ(interrupted.hits(), 2);
+        EXPECT_EQ(readFile("zlc.ini"), "new");
+        EXPECT_EQ(entries(""), QStringList{"zlc.ini"});
+    }
+}
+
+// What is being written now is told from what an earlier process with this
+// process's id left: only the second is taken for a write that never ended.
+TEST_F(DurableFileTest, TheNewFilesOfThisProcessesWritesUnderWayAreNotLeftOvers) {
+    const qint64 self = QCoreApplication::applicationPid();
+    writeFile("Sequences/Gig/Intro.ZSQ", "steps");
+    DurableFile underWay(file("Sequences/Gig/Intro.ZSQ"));
+    underWay.write("new steps");
+    const QString earlier = QStringLiteral("Sequences/Gig/.Intro.ZSQ.new-%1-4000000000").arg(self);
+    writeFile(earlier, "left");
+    ASSERT_EQ(entries("Sequences/Gig").size(), 3);
+
+    EXPECT_EQ(removeLeftTemporaries(folder()), QStringList{file(earlier)});
+    underWay.commit();
+    EXPECT_EQ(entries("Sequences/Gig"), QStringList{"Intro.ZSQ"});
+    EXPECT_EQ(readFile("Sequences/Gig/Intro.ZSQ"), "new steps");
+}
+
 TEST_F(DurableFileTest, ASettingsFileThatKeepsFailingIsReportedOnceUntilItIsWrittenAgain) {
     writeFile("zlc.ini", "[Main]\r\nA=0\r\n");
     writeFile("other.ini", "[Main]\r\nA=0\r\n");

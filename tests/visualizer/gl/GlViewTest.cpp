@@ -14,7 +14,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QThread>
 #include <memory>
 
@@ -73,6 +76,17 @@ QColor patch(const QImage& img, QPointF at) {
             ++n;
         }
     return n ? QColor(r / n, g / n, b / n) : QColor();
+}
+// How many threads of this process carry `name` (the name a QThread gives
+// the system from its object name).
+int threadsNamed(const QString& name) {
+    int n = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name) ++n;
+    }
+    return n;
 }
 } // namespace
 
@@ -336,4 +350,28 @@ TEST_F(GlViewTest, AViewResizedAndClosedWhileItsFramesAreDrawnGoesCleanly) {
         view.reset();
         QCoreApplication::processEvents();
     }
+}
+
+// However the program ends (the Close button and SIGTERM close every window;
+// the end of a show may leave the view open), the view's render thread ends
+// before the application closes the X display it draws through.
+TEST_F(GlViewTest, TheRenderThreadEndsWithTheWindowHoweverTheProgramEnds) {
+    const QString renderThread = QStringLiteral("3D view");
+    ASSERT_EQ(threadsNamed(renderThread), 1);
+    gl->drawNewest(); // a frame on its way as the window goes
+    // Closed as the program's end closes each window.
+    QPointer<yarvexVisualizerForm> closed(w);
+    w->close();
+    EXPECT_EQ(threadsNamed(renderThread), 0) << "the render thread still runs after its window closed";
+    EXPECT_EQ(yarvexVisualizerForm::current(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull()) << "a closed window is never deleted";
+
+    // Left open to the end: the program's last step stops it.
+    services::appShell().showWindow(win::visualizer);
+    ASSERT_NE(yarvexVisualizerForm::current(), nullptr);
+    ASSERT_EQ(threadsNamed(renderThread), 1);
+    shell::stopConsoleThreads();
+    EXPECT_EQ(threadsNamed(renderThread), 0);
+    EXPECT_EQ(yarvexVisualizerForm::current(), nullptr);
 }
