@@ -9,6 +9,7 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/services/AppShell.h"
+#include "platform/WidgetLook.h"
 #include "platform/ImageFile.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
@@ -16,6 +17,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
@@ -41,7 +43,10 @@ sequenceProperties::sequenceProperties() {
     setWindowTitle(QStringLiteral("Sequence Properties"));
     setWindowFlags(Qt::Tool);
     setStyleSheet(
-        QStringLiteral("sequenceProperties{background:#404040} QLabel,QCheckBox,QRadioButton{color:white}"));
+        QStringLiteral("sequenceProperties{background:#404040} QLabel{color:white}"));
+    // The boxes' and buttons' captions white, their ticks and dots dark on
+    // their white boxes (a style sheet's colour would paint both white).
+    platform::setCaptionColour(this, Qt::white);
     resize(px(4860), px(6920));
     lblTitle = new QLabel(QStringLiteral("~Save Sequence Button~"), this);
     lblTitle->setAlignment(Qt::AlignCenter);
@@ -161,12 +166,15 @@ bool sequenceProperties::saveButton_Click() {
         name.replace(QLatin1Char('/'), QLatin1Char('&'));
     else
         name = QStringLiteral("Sequence ") + QString::number(screen.currentPageButtonCount + 1);
+    // Saved over a button of the page, the button keeps its place: there is
+    // nothing new to place, and a placement prompt would wait for nothing.
+    const bool newButton = !QFileInfo::exists(screen.fullFileName(name));
     if (!frame::routes().saveSequence(ZLC1::currentPlayback, playback, start, option, name)) return false;
     if (buttons::validName(name) == name) saveSequencePreview(name, false);
     if (frmPlayBackManager::instance().isMaximized()) services::appShell().playbackMode();
     if (nameFromSequence_)
         nameFromSequence_ = false;
-    else
+    else if (newButton)
         frmSequenceShortcuts::instance().setFlashButton();
     screen.refreshCurrentPage();
     if (Main::exists()) Main::instance().saveConfiguration(false, false, false);

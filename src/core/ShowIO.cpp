@@ -32,7 +32,9 @@ using showfile::ShowFileData;
 namespace showio {
 
 QString versionText() {
-    return QStringLiteral("%1.%2.%3").arg(versionMajor).arg(versionMinor).arg(versionRevision);
+    // Major "." minor, and the revision written straight after the minor:
+    // 2.1.5 reads "2.15" wherever the console names its version in a title.
+    return QStringLiteral("%1.%2%3").arg(versionMajor).arg(versionMinor).arg(versionRevision);
 }
 
 namespace {

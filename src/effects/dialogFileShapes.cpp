@@ -7,6 +7,7 @@
 #include "effects/ShapeFile.h"
 #include "effects/ShapeGeneratorWin.h"
 #include "effects/ShapePreviewArea.h"
+#include "platform/WidgetLook.h"
 #include "platform/Error.h"
 #include "platform/ImageFile.h"
 #include "platform/ProgramFolder.h"
@@ -61,7 +62,8 @@ dialogFileShapes::dialogFileShapes()
     setWindowTitle(QStringLiteral("Load New Shape"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        QStringLiteral("#dialogFileShapes { background-color: #404040; } QCheckBox { color: white; }"));
+        QStringLiteral("#dialogFileShapes { background-color: #404040; }"));
+    platform::setCaptionColour(this, Qt::white); // the ticks stay dark on their boxes
     setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3525) + 24);
     auto* menu = new QMenuBar(this);
     menu->setGeometry(0, 0, width(), 24);
