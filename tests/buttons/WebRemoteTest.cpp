@@ -407,40 +407,34 @@ TEST_F(WebRemoteTest, APressOfADamagedSequenceSaysSoInOneNoticeWhileItRepeatsAnd
 // The same damaged sequence pressed at the console, from a key or MIDI
 // shortcut and from a schedule: each says so in a notice, never in a modal
 // box whose loop would run the tick and the timers inside the press.
-TEST_F(WebRemoteTest, APressOfADamagedSequenceFromAnySourceSaysSoInANotice) {
+class DamagedPressTest : public WebRemoteTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedPressTest, SaysSoInANotice) {
+    { platform::PromptsAsNotices quiet; } // a scope without a prompt: no notice repeats from before
     writeFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"),
               testsupport::twoSteps(200, 100, false, 0).left(700));
     auto& model = frmSequenceShortcuts::instance().model();
-    int verse = 0, intro = 0;
-    for (int i = 1; i <= model.currentPageButtonCount; ++i) {
+    model.openPage(2); // "Songs"
+    int verse = 0;
+    for (int i = 1; i <= model.currentPageButtonCount; ++i)
         if (model.buttons[size_t(i)].name == QLatin1String("Verse")) verse = i;
-        if (model.buttons[size_t(i)].name == QLatin1String("Intro")) intro = i;
-    }
     ASSERT_GT(verse, 0);
-    ASSERT_GT(intro, 0);
-    const std::vector<std::pair<const char*, std::function<void()>>> sources = {
-        {"a press on the screen", [&] { model.pressSequenceButton(verse, 1, 0, 0, 0, true); }},
-        {"a key or MIDI shortcut", [&] { model.pressSequenceButton(verse, 1, 0, 0, 0, false); }},
-        {"a schedule", [&] { model.processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\Verse.ZSQ")); }},
-    };
-    for (const auto& [what, press] : sources) {
-        SCOPED_TRACE(what);
-        const size_t before = dialogs().prompts().size();
-        press();
-        QStringList messages, notices;
-        for (size_t k = before; k < dialogs().prompts().size(); ++k) {
-            const platform::Prompt& p = dialogs().prompts()[k];
-            (p.kind == platform::Prompt::Notify ? notices : messages) << p.text;
-        }
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Sequence Not Recognized"))) << notices[0].toStdString();
-        // A press that loads (and releases Verse) ends the repeat, so the
-        // next source is told again.
-        model.pressSequenceButton(intro, 1, 0, 0, 0, false);
-        ASSERT_EQ(dialogs().prompts().size(), before + 1);
-    }
+    const QString source = QLatin1String(GetParam());
+    if (source == QLatin1String("screen"))
+        model.pressSequenceButton(verse, 1, 0, 0, 0, true);
+    else if (source == QLatin1String("shortcut"))
+        model.pressSequenceButton(verse, 1, 0, 0, 0, false);
+    else
+        model.processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\Verse.ZSQ"));
+    QStringList messages, notices;
+    for (const platform::Prompt& p : dialogs().prompts())
+        (p.kind == platform::Prompt::Notify ? notices : messages) << p.text;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Sequence Not Recognized"))) << notices[0].toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEverySource, DamagedPressTest, ::testing::Values("screen", "shortcut", "schedule"));
 
 TEST_F(WebRemoteTest, WithAnAutoStartButtonTheFirstTickStartsItsSequenceAndItsLevelsReachTheOutput) {
     miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("AutoStart"),

@@ -489,8 +489,7 @@ class Evening:
         """The program's version as the frame's title gives it: major "."
         minor with the revision written after it, the same in every title."""
         def seen():
-            w = self.desk.window(r"^CorvantaDMX", 2)
-            m = re.search(pattern, w.name) if w else None
+            m = re.search(pattern, self.desk.xdo("getwindowname", self.frame.id))
             return m.group(1) if m else None
         v = wait_until(seen, 8, 0.3)
         ok = v is not None and re.fullmatch(r"\d+\.\d+", v) is not None and v != "0.00"
@@ -866,7 +865,7 @@ class Evening:
         x, y, w, h = box
         # Closing as an operator does: Escape, else the close button at the
         # right end of the window's title bar.
-        self.desk.click(x + w // 2, y - 10)  # its title bar: the window takes the keys
+        self.desk.click(x + 35, y + 29)  # GO once more: the window takes the keys
         self.desk.key("Escape")
         closed = wait_until(lambda: not self.playback_window_box(), 1.5, 0.3)
         if not closed:
@@ -912,38 +911,6 @@ class Evening:
                 return None
             box = moved
         return box
-
-    def damaged_sequence(self):
-        """A button whose sequence file cannot be read, pressed on the screen:
-        the console says so in a notice that holds nothing up, never in a
-        modal box."""
-        found = [os.path.join(d, f) for d, _, fs in os.walk(os.path.join(self.console.data, "Sequences"))
-                 for f in fs if f.lower() == "evening.zsq"]
-        if not found:
-            raise Gap("the button's sequence file is not in the data folder")
-        if not self.ensure(False):
-            raise Gap("the button could not be released before the damaged press")
-        path = found[0]
-        with open(path, "rb") as f:
-            whole = f.read()
-        try:
-            with open(path, "wb") as f:
-                f.write(whole[:700])
-            before = [w.id for w in self.desk.windows()]
-            self.press_button()
-            box = self.desk.window(r"^corvanta$", 8, exclude=before)
-            self.r.check("a damaged sequence pressed on the screen: a box says so", box, "", self.desk)
-            if not box:
-                return
-            state = run(["xprop", "-id", str(box.id), "_NET_WM_STATE"], env=self.desk.env, check=False)
-            self.r.check("a damaged sequence pressed on the screen: the box is a notice, not modal",
-                         "_NET_WM_STATE_MODAL" not in state, state.strip(), self.desk)
-            self.desk.activate(box)
-            self.desk.key("Return")
-            self.r.check("the notice closes when answered", self.desk.gone(box, 5), "", self.desk)
-        finally:
-            with open(path, "wb") as f:
-                f.write(whole)
 
     def quit(self):
         frame_id = self.frame.id
@@ -1071,7 +1038,6 @@ def main():
         step("save", lambda: ev.save("Evening Show"))
         step("playback window", ev.playback_window)
         step("the Delete key", ev.delete_key)
-        step("a damaged sequence", ev.damaged_sequence)
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
         desk.shot("end")

@@ -206,7 +206,9 @@ TEST_F(PlaybackWindowTest, TheArrangeEntriesMoveOnlyThePlaybackWindowsAndKeepThe
         SCOPED_TRACE(k);
         EXPECT_TRUE(room.contains(subs[k]->geometry())) << "under the top bar";
         EXPECT_EQ(subs[k]->width(), room.width());
-        if (k > 0) EXPECT_EQ(subs[k]->y(), subs[k - 1]->geometry().bottom() + 1);
+        if (k > 0) {
+            EXPECT_EQ(subs[k]->y(), subs[k - 1]->geometry().bottom() + 1);
+        }
     }
 
     one.clkAutoArrange1->trigger(); // "Cascade": each a title bar further down and right

@@ -1,6 +1,8 @@
 // The View menu's arrangements. The frame's area also holds the top bar, the
-// console panel and the other frameless windows of the console; they are its
-// furniture, not windows to arrange.
+// console panel, the button screen and the other frameless windows of the
+// console; they are its furniture, not windows to arrange.
+#include "core/WindowNames.h"
+#include "core/services/AppShell.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -19,16 +21,14 @@ std::vector<QMdiSubWindow*> visiblePlaybacks(QMdiArea& area) {
     return found;
 }
 
-// The area less the bars that span its top (the top bar): a window arranged
-// under one would hide it.
+// The area under the top bar: a window arranged under the bar would hide it.
 QRect roomUnderTheBars(QMdiArea& area) {
     QRect room = area.viewport()->rect();
-    for (QMdiSubWindow* sub : area.subWindowList()) {
-        if (!sub->isVisible() || qobject_cast<frmPlayBackControl*>(sub->widget())) continue;
-        const QRect g = sub->geometry();
-        if (g.top() <= room.top() && g.width() * 2 >= room.width() && g.bottom() < room.bottom())
-            room.setTop(g.bottom() + 1);
-    }
+    const QWidget* bar = services::appShell().windowByName(win::topBar);
+    const QWidget* place = bar ? bar->parentWidget() : nullptr;
+    if (place && place->parentWidget() == area.viewport() && place->isVisible() &&
+        place->geometry().bottom() < room.bottom())
+        room.setTop(std::max(room.top(), place->geometry().bottom() + 1));
     return room;
 }
 
@@ -36,16 +36,20 @@ QRect roomUnderTheBars(QMdiArea& area) {
 
 void frmPlayBackManager::cascadePlaybacks() {
     const std::vector<QMdiSubWindow*> subs = visiblePlaybacks(*mdi_);
+    if (subs.empty()) return;
     const QRect room = roomUnderTheBars(*mdi_);
-    int step = 0;
+    // One title bar's height further down and right for each; a window too
+    // large for its place in the stack (one tiled across the room) shrinks
+    // to fit it.
+    const int title = subs.front()->contentsMargins().top();
+    const int step = title > 0 ? title : 20;
+    const int spread = step * int(subs.size() - 1);
     for (size_t k = 0; k < subs.size(); ++k) {
         QMdiSubWindow* sub = subs[k];
-        // One title bar's height further down and right for each.
-        if (step <= 0) step = sub->contentsMargins().top() > 0 ? sub->contentsMargins().top() : 20;
-        QPoint at(room.left() + int(k) * step, room.top() + int(k) * step);
-        at.setX(std::min(at.x(), std::max(room.left(), room.right() + 1 - sub->width())));
-        at.setY(std::min(at.y(), std::max(room.top(), room.bottom() + 1 - sub->height())));
-        sub->move(at);
+        const QSize fits(std::max(1, std::min(sub->width(), room.width() - spread)),
+                         std::max(1, std::min(sub->height(), room.height() - spread)));
+        sub->setMinimumSize(1, 1);
+        sub->setGeometry(QRect(QPoint(room.left() + int(k) * step, room.top() + int(k) * step), fits));
         sub->raise();
     }
 }
