@@ -4,6 +4,7 @@
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "core/services/Visualizer.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -127,6 +128,7 @@ TEST_F(VisualizerWindowTest, TheRigOpensInSightAndADragOffTheFixturesTurnsTheCam
         ZLC1::fixtureIconX(f) = 6000;               // its top on the stage plot: far downstage
         ZLC1::fixtureIconY(f) = 1000 + f * 1200.0f; // its left: all to one side
     }
+    services::stagePlot().layoutIcons(1);
     writeFile("zlc.ini", "[Visualizer]\nDisconnect=False\n");
     frmTop::instance().cmdTop[6]->click();
     yarvexVisualizerForm* w = yarvexVisualizerForm::current();
