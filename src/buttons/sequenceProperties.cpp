@@ -17,7 +17,6 @@
 #include "playback/frame/frmPlayBackManager.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
@@ -166,15 +165,12 @@ bool sequenceProperties::saveButton_Click() {
         name.replace(QLatin1Char('/'), QLatin1Char('&'));
     else
         name = QStringLiteral("Sequence ") + QString::number(screen.currentPageButtonCount + 1);
-    // Saved over a button of the page, the button keeps its place: there is
-    // nothing new to place, and a placement prompt would wait for nothing.
-    const bool newButton = !QFileInfo::exists(screen.fullFileName(name));
     if (!frame::routes().saveSequence(ZLC1::currentPlayback, playback, start, option, name)) return false;
     if (buttons::validName(name) == name) saveSequencePreview(name, false);
     if (frmPlayBackManager::instance().isMaximized()) services::appShell().playbackMode();
     if (nameFromSequence_)
         nameFromSequence_ = false;
-    else if (newButton)
+    else
         frmSequenceShortcuts::instance().setFlashButton();
     screen.refreshCurrentPage();
     if (Main::exists()) Main::instance().saveConfiguration(false, false, false);
