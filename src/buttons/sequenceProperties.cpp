@@ -9,10 +9,10 @@
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
 #include "core/services/AppShell.h"
-#include "platform/WidgetLook.h"
 #include "platform/ImageFile.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -41,8 +41,7 @@ sequenceProperties::sequenceProperties() {
     setObjectName(QStringLiteral("sequenceProperties"));
     setWindowTitle(QStringLiteral("Sequence Properties"));
     setWindowFlags(Qt::Tool);
-    setStyleSheet(
-        QStringLiteral("sequenceProperties{background:#404040} QLabel{color:white}"));
+    setStyleSheet(QStringLiteral("sequenceProperties{background:#404040} QLabel{color:white}"));
     // The boxes' and buttons' captions white, their ticks and dots dark on
     // their white boxes (a style sheet's colour would paint both white).
     platform::setCaptionColour(this, Qt::white);

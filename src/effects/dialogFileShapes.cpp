@@ -7,11 +7,11 @@
 #include "effects/ShapeFile.h"
 #include "effects/ShapeGeneratorWin.h"
 #include "effects/ShapePreviewArea.h"
-#include "platform/WidgetLook.h"
 #include "platform/Error.h"
 #include "platform/ImageFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -61,8 +61,7 @@ dialogFileShapes::dialogFileShapes()
     setObjectName(QStringLiteral("dialogFileShapes"));
     setWindowTitle(QStringLiteral("Load New Shape"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#dialogFileShapes { background-color: #404040; }"));
+    setStyleSheet(QStringLiteral("#dialogFileShapes { background-color: #404040; }"));
     platform::setCaptionColour(this, Qt::white); // the ticks stay dark on their boxes
     setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3525) + 24);
     auto* menu = new QMenuBar(this);

@@ -6,11 +6,11 @@
 #include "fixtures/ClsFixture.h"
 #include "palettes/PresetModelService.h"
 #include "palettes/frmPalettes.h"
-#include "platform/WidgetLook.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -325,8 +325,8 @@ void frmPalettes::buildLiveControls() {
     {
         QStyleOptionButton box;
         box.initFrom(chkAdustWhite);
-        const QRect indicator = chkAdustWhite->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box,
-                                                                       chkAdustWhite);
+        const QRect indicator =
+            chkAdustWhite->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, chkAdustWhite);
         chkAdustWhite->setGeometry(2, 2, indicator.right() + 1, std::max(indicator.bottom() + 1, 1));
     }
     pctColorPalette_->installEventFilter(this);

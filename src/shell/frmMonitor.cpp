@@ -1,9 +1,9 @@
 #include "shell/frmMonitor.h"
 
 #include "core/services/MediaPlayer.h"
-#include "platform/WidgetLook.h"
 #include "platform/Colour.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "shell/clsMonitors.h"
 
 #include <QApplication>

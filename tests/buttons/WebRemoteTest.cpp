@@ -434,7 +434,8 @@ TEST_P(DamagedPressTest, SaysSoInANotice) {
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Sequence Not Recognized"))) << notices[0].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(FromEverySource, DamagedPressTest, ::testing::Values("screen", "shortcut", "schedule"));
+INSTANTIATE_TEST_SUITE_P(FromEverySource, DamagedPressTest,
+                         ::testing::Values("screen", "shortcut", "schedule"));
 
 TEST_F(WebRemoteTest, WithAnAutoStartButtonTheFirstTickStartsItsSequenceAndItsLevelsReachTheOutput) {
     miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("AutoStart"),

@@ -908,8 +908,8 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     {
         QStyleOptionButton box;
         box.initFrom(w().chkAdustWhite);
-        const QRect indicator = w().chkAdustWhite->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box,
-                                                                           w().chkAdustWhite);
+        const QRect indicator =
+            w().chkAdustWhite->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, w().chkAdustWhite);
         EXPECT_EQ(w().chkAdustWhite->text(), QStringLiteral("Check1"));
         EXPECT_LE(w().chkAdustWhite->width(), indicator.right() + 1);
         EXPECT_TRUE(w().chkAdustWhite->property("keepsItsWidth").toBool());

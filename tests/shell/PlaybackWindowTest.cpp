@@ -193,9 +193,11 @@ TEST_F(PlaybackWindowTest, TheArrangeEntriesMoveOnlyThePlaybackWindowsAndKeepThe
     console->move(300, 400);
     QApplication::processEvents();
     const QRect barPlace = bar->geometry(), consolePlace = console->geometry();
-    for (int n : {1, 2, 3}) add(n).showPlaybackWindow();
+    for (int n : {1, 2, 3})
+        add(n).showPlaybackWindow();
     std::vector<QMdiSubWindow*> subs;
-    for (int n : {1, 2, 3}) subs.push_back(frame().findPlayback(n)->subWindow());
+    for (int n : {1, 2, 3})
+        subs.push_back(frame().findPlayback(n)->subWindow());
     const QRect room = frame().mdiArea()->viewport()->rect().adjusted(0, barPlace.bottom() + 1, 0, 0);
 
     frmPlayBackControl& one = *frame().findPlayback(1);

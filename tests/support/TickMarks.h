@@ -18,8 +18,8 @@ inline int tickPixels(QAbstractButton* b) {
     QStyleOptionButton o;
     o.initFrom(b);
     const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-    const QRect r = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
-                                               &o, b);
+    const QRect r = b->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
     b->setChecked(false);
     const QImage off = b->grab(r).toImage();
     b->setChecked(true);

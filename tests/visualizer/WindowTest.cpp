@@ -20,9 +20,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineF>
 #include <QMouseEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <vector>
 
@@ -149,14 +149,17 @@ TEST_F(VisualizerWindowTest, TheRigOpensInSightAndADragOffTheFixturesTurnsTheCam
         return p;
     };
     const auto drag = [&](QPointF from, QPointF to, Qt::MouseButton button) {
-        QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), button, button, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), button, button,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(view, &press);
         for (int k = 1; k <= 4; ++k) {
             const QPointF p = from + (to - from) * (k / 4.0);
-            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, button, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, button,
+                             Qt::NoModifier);
             QCoreApplication::sendEvent(view, &move);
         }
-        QMouseEvent up(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton,
+                       Qt::NoModifier);
         QCoreApplication::sendEvent(view, &up);
     };
     const std::vector<float> hung = places();
