@@ -13,6 +13,7 @@
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
 #include "core/services/Scheduler.h"
+#include "platform/DialogScript.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
@@ -525,7 +526,14 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
 
 int ButtonScreenModel::executecmdSequence(int index, int crossfade, int dimmer, int speed) {
     const QString full = fullFileName(buttons[size_t(index)].name);
-    if (QFileInfo(full).isFile()) lastLoadedPlayback = port_.load(full, crossfade != 0, dimmer, speed);
+    if (QFileInfo(full).isFile()) {
+        // A press may come from a key, MIDI, a timer or the remote, and one
+        // at the screen runs beside the tick: a sequence that cannot be read
+        // is told in a notice, never in a modal box whose loop would run the
+        // tick and the timers inside the press.
+        platform::PromptsAsNotices notices;
+        lastLoadedPlayback = port_.load(full, crossfade != 0, dimmer, speed);
+    }
     ZLC1::currentPlayback = qint16(lastLoadedPlayback);
     port_.hide(lastLoadedPlayback);
     return lastLoadedPlayback;

@@ -30,8 +30,9 @@ void styleWizard(QWidget* w, const QString& title) {
     w->setWindowTitle(title);
     w->setAutoFillBackground(true);
     w->setStyleSheet(QStringLiteral("QWidget#%1{background:#404040} QLabel{color:white}"
-                                    "QRadioButton{color:white; font: bold 10pt Arial}")
+                                    "QRadioButton{font: bold 10pt Arial}")
                          .arg(w->objectName()));
+    platform::setCaptionColour(w, Qt::white); // the radio dots stay dark on their circles
 }
 
 QLabel* titleLabel(QWidget* parent, const QString& text) {

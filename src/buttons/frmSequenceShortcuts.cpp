@@ -266,6 +266,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     lblNewButton->setWordWrap(true);
     platform::setStyleSheetIfChanged(lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
     lblNewButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A label lies on the page itself, under every button: a button put on
+    // the new-button place (a wizard's, one not yet moved) shows over it.
+    lblNewButton->lower();
 
     clkMenu = new QMenu(this);
     QAction* moveCopy = clkMenu->addAction(QStringLiteral("Move/Copy Button "));

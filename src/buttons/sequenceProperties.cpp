@@ -12,6 +12,7 @@
 #include "platform/ImageFile.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -40,8 +41,10 @@ sequenceProperties::sequenceProperties() {
     setObjectName(QStringLiteral("sequenceProperties"));
     setWindowTitle(QStringLiteral("Sequence Properties"));
     setWindowFlags(Qt::Tool);
-    setStyleSheet(
-        QStringLiteral("sequenceProperties{background:#404040} QLabel,QCheckBox,QRadioButton{color:white}"));
+    setStyleSheet(QStringLiteral("sequenceProperties{background:#404040} QLabel{color:white}"));
+    // The boxes' and buttons' captions white, their ticks and dots dark on
+    // their white boxes (a style sheet's colour would paint both white).
+    platform::setCaptionColour(this, Qt::white);
     resize(px(4860), px(6920));
     lblTitle = new QLabel(QStringLiteral("~Save Sequence Button~"), this);
     lblTitle->setAlignment(Qt::AlignCenter);

@@ -41,7 +41,9 @@ QString showNameRefusedMessage(const QString& name, const QString& characters) {
 }
 
 QString versionText() {
-    return QStringLiteral("%1.%2.%3").arg(versionMajor).arg(versionMinor).arg(versionRevision);
+    // Major "." minor, and the revision written straight after the minor:
+    // 2.1.5 reads "2.15" wherever the console names its version in a title.
+    return QStringLiteral("%1.%2%3").arg(versionMajor).arg(versionMinor).arg(versionRevision);
 }
 
 namespace {

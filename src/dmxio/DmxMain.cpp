@@ -2,6 +2,7 @@
 #include "core/ShowLimits.h"
 
 #include "core/Main.h"
+#include "core/ShowIO.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/DmxInterfaces.h"
@@ -62,10 +63,7 @@ bool detectingInterfaces() {
 }
 
 QString noOutputCaption() {
-    const QStringList v = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
-    auto part = [&](int i) { return i < v.size() && !v[i].isEmpty() ? v[i] : QStringLiteral("0"); };
-    return QStringLiteral("CorvantaDMX DMX Software No DMX Output ") + part(0) + QLatin1Char('.') + part(1) +
-           part(2);
+    return QStringLiteral("CorvantaDMX DMX Software No DMX Output ") + showio::versionText();
 }
 
 void closeAllDmxInterfaces() {

@@ -135,8 +135,8 @@ ShapeGeneratorWin::ShapeGeneratorWin()
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ShapeGeneratorWin"));
     setWindowTitle(QStringLiteral("Advanced FX Tool"));
-    setStyleSheet(
-        QStringLiteral("#body { background-color: #404040; } QLabel, QRadioButton { color: white; }"));
+    setStyleSheet(QStringLiteral("#body { background-color: #404040; } QLabel { color: white; }"));
+    platform::setCaptionColour(this, Qt::white); // the radio dots stay dark on their circles
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -11,6 +11,7 @@
 #include "platform/ImageFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -60,8 +61,8 @@ dialogFileShapes::dialogFileShapes()
     setObjectName(QStringLiteral("dialogFileShapes"));
     setWindowTitle(QStringLiteral("Load New Shape"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#dialogFileShapes { background-color: #404040; } QCheckBox { color: white; }"));
+    setStyleSheet(QStringLiteral("#dialogFileShapes { background-color: #404040; }"));
+    platform::setCaptionColour(this, Qt::white); // the ticks stay dark on their boxes
     setFixedSize(platform::twipsToPixels(5730), platform::twipsToPixels(3525) + 24);
     auto* menu = new QMenuBar(this);
     menu->setGeometry(0, 0, width(), 24);

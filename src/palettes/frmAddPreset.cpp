@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -161,7 +162,12 @@ void frmAddPreset::build() {
     int left = px(165), top = 0, widest = 0;
     for (const QString& n : names) {
         auto* box = new QCheckBox(n, this);
-        box->setStyleSheet(QStringLiteral("QCheckBox { color: white; font-weight: bold; }"));
+        // White caption from the dialog's palette; a style sheet's colour
+        // would draw the tick white on the white box as well.
+        QFont bold = box->font();
+        bold.setBold(true);
+        box->setFont(bold);
+        platform::setCaptionColour(box, Qt::white);
         top += px(350);
         if (top > px(designHeight - 2800)) {
             top = px(350);

@@ -33,6 +33,8 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <functional>
@@ -313,13 +315,20 @@ void frmPalettes::buildLiveControls() {
     Shape1->resize(9, 9);
     Shape1->setStyleSheet(QStringLiteral("border:1px solid white;border-radius:4px;background:transparent;"));
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The switch is its tick box alone in the picture's corner: its caption
+    // is the control's name, not a word for the operator, and drawn it would
+    // lie over the colours. Its tool tip says what it does.
     chkAdustWhite = new QCheckBox(QStringLiteral("Check1"), pctColorPalette_);
     chkAdustWhite->setObjectName(QStringLiteral("chkAdustWhite"));
     chkAdustWhite->setToolTip(QStringLiteral("Picked colours also set white and amber"));
-    chkAdustWhite->setStyleSheet(
-        QStringLiteral("QCheckBox{color:white;background:rgba(0,0,0,150);padding:1px 3px;}"));
-    chkAdustWhite->adjustSize();
-    chkAdustWhite->move(2, 2);
+    chkAdustWhite->setProperty("keepsItsWidth", true);
+    {
+        QStyleOptionButton box;
+        box.initFrom(chkAdustWhite);
+        const QRect indicator =
+            chkAdustWhite->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, chkAdustWhite);
+        chkAdustWhite->setGeometry(2, 2, indicator.right() + 1, std::max(indicator.bottom() + 1, 1));
+    }
     pctColorPalette_->installEventFilter(this);
     presetScroll_->viewport()->installEventFilter(this);
     pctColorPalette_->setMouseTracking(false);

@@ -24,6 +24,14 @@ bool setPaletteColorIfChanged(QWidget* w, QPalette::ColorRole role, const QColor
     return setPaletteIfChanged(w, p);
 }
 
+bool setCaptionColour(QWidget* w, const QColor& colour) {
+    if (!w) return false;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    return setPaletteIfChanged(w, p);
+}
+
 bool setPropertyIfChanged(QObject* o, const char* name, const QVariant& value) {
     if (!o || o->property(name) == value) return false;
     o->setProperty(name, value);

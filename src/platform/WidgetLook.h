@@ -18,6 +18,12 @@ bool setStyleSheetIfChanged(QWidget* w, const QString& sheet);
 bool setPaletteIfChanged(QWidget* w, const QPalette& palette);
 // One role of the widget's palette, in every colour group.
 bool setPaletteColorIfChanged(QWidget* w, QPalette::ColorRole role, const QColor& colour);
+// The caption colour of a window's texts, or of one check box or radio
+// button: the caption is drawn in the window-text colour and the tick or dot
+// in the text colour on the base colour. A style sheet's "color" sets all of
+// them, which draws a white tick on a white box; this sets the caption's
+// alone.
+bool setCaptionColour(QWidget* w, const QColor& colour);
 // A property that a style sheet may select on: the widget is repolished
 // when it changes, and only then.
 bool setPropertyIfChanged(QObject* o, const char* name, const QVariant& value);

@@ -284,12 +284,12 @@ int textWidthNeeded(const QWidget* c) {
 }
 
 void fitText(QWidget* control) {
-    if (control && !control->isHidden()) fitOne(control);
+    if (control && !control->isHidden() && !control->property(keepsItsWidth).toBool()) fitOne(control);
 }
 
 void fitTexts(QWidget* window) {
     for (QWidget* c : window->findChildren<QWidget*>()) {
-        if (c->isHidden() || c->isWindow()) continue;
+        if (c->isHidden() || c->isWindow() || c->property(keepsItsWidth).toBool()) continue;
         if (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)) fitOne(c);
     }
 }

@@ -36,7 +36,10 @@ inline constexpr const char* startsCentred = "startsCentred";
 void centreOnScreen(QWidget* w);
 
 // Widens, or failing room sets a smaller font on, every label and button of
-// the window whose text is wider than the control.
+// the window whose text is wider than the control; not one whose property
+// "keepsItsWidth" is true (a control that shows only part of its caption on
+// purpose, as a bare tick box).
+inline constexpr const char* keepsItsWidth = "keepsItsWidth";
 void fitTexts(QWidget* window);
 
 // The same for one control whose text has just changed.

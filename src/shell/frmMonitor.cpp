@@ -3,6 +3,7 @@
 #include "core/services/MediaPlayer.h"
 #include "platform/Colour.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "shell/clsMonitors.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ frmMonitor::frmMonitor(QWidget* parent) : QDialog(parent) {
     lblPrompt->setGeometry(px(120), px(4215), px(3930), px(270));
     chkFullScreen = new QCheckBox(QStringLiteral("Playback Fullscreen"), this);
     chkFullScreen->setObjectName(QStringLiteral("chkFullScreen"));
-    chkFullScreen->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    platform::setCaptionColour(chkFullScreen, Qt::white); // its tick stays dark on the box
     chkFullScreen->setGeometry(px(105), px(4590), px(3975), px(255));
     connect(chkFullScreen, &QCheckBox::clicked, this, [this] { chkFullScreen_Click(); });
 

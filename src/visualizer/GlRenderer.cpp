@@ -874,11 +874,11 @@ void GlRenderer::showEvent(QShowEvent*) {
 
 void GlRenderer::mousePressEvent(QMouseEvent* e) {
     setFocus();
-    pressAt(e->position());
+    pressAt(e->position(), e->button() == Qt::RightButton);
 }
 
 void GlRenderer::mouseMoveEvent(QMouseEvent* e) {
-    dragTo(e->position(), e->buttons() & Qt::LeftButton);
+    dragTo(e->position(), e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
 }
 
 void GlRenderer::mouseReleaseEvent(QMouseEvent*) {

@@ -253,11 +253,11 @@ void SoftRenderer::paintEvent(QPaintEvent*) {
 
 void SoftRenderer::mousePressEvent(QMouseEvent* e) {
     setFocus();
-    pressAt(e->position());
+    pressAt(e->position(), e->button() == Qt::RightButton);
 }
 
 void SoftRenderer::mouseMoveEvent(QMouseEvent* e) {
-    dragTo(e->position(), e->buttons() & Qt::LeftButton);
+    dragTo(e->position(), e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
 }
 
 void SoftRenderer::mouseReleaseEvent(QMouseEvent*) {

@@ -54,7 +54,37 @@ QPointF View3D::screenPointOf(int f) const {
 
 void View3D::resetView() {
     elevation_ = azimuth_ = third_ = 0;
+    frameTheRig();
     changed();
+}
+
+void View3D::frameTheRig() {
+    // The rig hangs where the stage plot puts it, which may lie well outside
+    // the room's walls: the camera frames the fixtures and the floor under
+    // them, so every one is in sight from any of the orientations.
+    QVector3D low, high;
+    bool any = false;
+    for (const auto& [n, f] : fixtures_) {
+        (void)n;
+        const QVector3D p(f.pos[0], f.pos[1], f.pos[2]);
+        const QVector3D floor(f.pos[0], 0, f.pos[2]);
+        if (!any) low = high = p;
+        any = true;
+        for (const QVector3D& q : {p, floor}) {
+            low = QVector3D(std::min(low.x(), q.x()), std::min(low.y(), q.y()), std::min(low.z(), q.z()));
+            high = QVector3D(std::max(high.x(), q.x()), std::max(high.y(), q.y()), std::max(high.z(), q.z()));
+        }
+    }
+    if (!any) {
+        low = QVector3D(-room_[0] / 2, 0, -room_[2] / 2);
+        high = QVector3D(room_[0] / 2, room_[1], room_[2] / 2);
+    }
+    target_ = (low + high) / 2;
+    // The projection shows 0.4 of the distance either side of the middle
+    // along the view's shorter side; a margin keeps the edge fixtures'
+    // bodies and beams inside.
+    const float radius = std::max((high - low).length() / 2, 1.0f);
+    distance_ = radius / 0.4f * 1.15f;
 }
 
 QString View3D::addFixture(float x, float height, float z, float, float, int f, const QString&, long panRange,
@@ -251,6 +281,8 @@ View3D::Snapshot View3D::snapshot() const {
     s.elevation = elevation_;
     s.azimuth = azimuth_;
     s.third = third_;
+    s.target = target_;
+    s.distance = distance_;
     s.virtualView = virtualView_;
     s.texturesRevision = texturesRevision_;
     s.objectsRevision = objectsRevision_;
@@ -271,6 +303,8 @@ void View3D::adopt(Snapshot&& s) {
     elevation_ = s.elevation;
     azimuth_ = s.azimuth;
     third_ = s.third;
+    target_ = s.target;
+    distance_ = s.distance;
     virtualView_ = s.virtualView;
     texturesRevision_ = s.texturesRevision;
     objectsRevision_ = s.objectsRevision;
@@ -282,23 +316,24 @@ QMatrix4x4 View3D::viewMatrix() const {
     const double a = azimuth_ * degToRad, e = elevation_ * degToRad;
     const float ca = float(std::cos(a)), sa = float(std::sin(a));
     const float ce = float(std::cos(e)), se = float(std::sin(e));
-    const float dist =
-        virtualView_ ? room_[2] * 0.45f : 1.7f * std::max({room_[0], room_[1], room_[2], 1.0f});
-    // Turn about the room's middle height by the azimuth, then tip by the
-    // elevation, then step back from it.
+    const float dist = virtualView_ ? room_[2] * 0.45f : distance_;
+    // The walk-through view stands in the room's middle; the normal one
+    // turns about the rig's middle.
+    const QVector3D about = virtualView_ ? QVector3D(0, room_[1] / 2.0f, 0) : target_;
+    // Turn by the azimuth, then tip by the elevation, then step back.
     const QMatrix4x4 turn(ca, 0, -sa, 0, 0, 1, 0, 0, sa, 0, ca, 0, 0, 0, 0, 1);
     const QMatrix4x4 tip(1, 0, 0, 0, 0, ce, -se, 0, 0, se, ce, 0, 0, 0, 0, 1);
     QMatrix4x4 m;
     m.translate(0, 0, -dist);
     m *= tip;
     m *= turn;
-    m.translate(0, -room_[1] / 2.0f, 0);
+    m.translate(-about);
     return m;
 }
 
 QMatrix4x4 View3D::projectionMatrix(double w, double h) const {
     const double f = std::min(w, h) * 1.25;
-    const float n = 0.05f, fa = 8.0f * std::max({room_[0], room_[1], room_[2], 1.0f});
+    const float n = 0.05f, fa = 8.0f * std::max({room_[0], room_[1], room_[2], distance_, 1.0f});
     return QMatrix4x4(float(2 * f / w), 0, 0, 0, 0, float(2 * f / h), 0, 0, 0, 0, -(fa + n) / (fa - n),
                       -2 * fa * n / (fa - n), 0, 0, -1, 0);
 }
@@ -377,20 +412,36 @@ void View3D::emitObject(int n) {
     if (objectEdited) objectEdited(o.pos[0], o.pos[1], o.pos[2], o.rot[0], o.rot[1], o.rot[2], n);
 }
 
-void View3D::pressAt(const QPointF& at) {
+void View3D::pressAt(const QPointF& at, bool rightButton) {
     dragFrom_ = at;
+    dragFixture_ = dragObject_ = 0;
+    turning_ = rightButton;
+    if (rightButton) return;
     dragFixture_ = nearestTo(fixtures_, at, 14);
     dragObject_ = dragFixture_ ? 0 : nearestTo(objects_, at, 20);
+    turning_ = !dragFixture_ && !dragObject_;
     if (dragFixture_) emitFixture(dragFixture_);
     if (dragObject_) emitObject(dragObject_);
 }
 
-void View3D::dragTo(const QPointF& at, bool leftButton) {
+void View3D::dragTo(const QPointF& at, bool leftButton, bool rightButton) {
+    if (turning_ && (leftButton || rightButton)) {
+        // As if the rig were taken by the hand: across turns it about the
+        // upright, up and down tips it; the Top and Bottom views are the
+        // ends.
+        const QPointF d = at - dragFrom_;
+        dragFrom_ = at;
+        float a = azimuth_ + float(d.x()) * 0.4f;
+        if (a > 180) a -= 360;
+        if (a < -180) a += 360;
+        set(azimuth_, a);
+        set(elevation_, std::clamp(elevation_ + float(d.y()) * 0.4f, -90.0f, 90.0f));
+        return;
+    }
     if (!leftButton || (!dragFixture_ && !dragObject_)) return;
     const QPointF d = at - dragFrom_;
     dragFrom_ = at;
-    const double unitsPerPixel =
-        1.7 * std::max({room_[0], room_[1], room_[2]}) / (std::min(viewWidth(), viewHeight()) * 1.25);
+    const double unitsPerPixel = distance_ / (std::min(viewWidth(), viewHeight()) * 1.25);
     const double a = azimuth_ * degToRad;
     // Across the screen moves across the room, up the screen moves deeper.
     const double dx = d.x() * unitsPerPixel * std::cos(a) + d.y() * unitsPerPixel * std::sin(a);
@@ -406,6 +457,7 @@ void View3D::release() {
     if (dragFixture_) emitFixture(dragFixture_);
     if (dragObject_) emitObject(dragObject_);
     dragFixture_ = dragObject_ = 0;
+    turning_ = false;
 }
 
 bool View3D::spaceKey() {

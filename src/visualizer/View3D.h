@@ -50,6 +50,8 @@ class View3D : public Control3D {
         int surfaces[6] = {0, 0, 0, 0, 0, 0};
         float room[3] = {20, 20, 20};
         float elevation = 4, azimuth = 0, third = 0;
+        QVector3D target{0, 10, 0};
+        float distance = 34;
         bool virtualView = false;
         int texturesRevision = 0, objectsRevision = 0;
         double width = 0, height = 0; // the view's size when it was taken
@@ -60,6 +62,11 @@ class View3D : public Control3D {
     const std::map<int, Object>& objects() const { return objects_; }
     // Where a fixture stands on the widget (for picking and tests).
     QPointF screenPointOf(int fixture) const;
+    // The point the camera turns about and looks at, and how far it stands
+    // from it: the rig's middle and the distance that shows all of it, as
+    // the last resetView found them.
+    QVector3D cameraTarget() const { return target_; }
+    float cameraDistance() const { return distance_; }
     // Frames drawn since the view was made.
     long framesDrawn() const { return frames_; }
     // The widget that draws the view.
@@ -152,9 +159,11 @@ class View3D : public Control3D {
     // snapshot's, for viewWidth and viewHeight to answer).
     void adopt(Snapshot&& s);
 
-    // Mouse and keys, forwarded by the widget.
-    void pressAt(const QPointF& at);
-    void dragTo(const QPointF& at, bool leftButton);
+    // Mouse and keys, forwarded by the widget. A left drag that starts on a
+    // fixture or model moves it (and reports it); one that starts on empty
+    // space, or any right drag, turns the camera about the rig.
+    void pressAt(const QPointF& at, bool rightButton = false);
+    void dragTo(const QPointF& at, bool leftButton, bool rightButton = false);
     void release();
     bool spaceKey();
 
@@ -164,6 +173,8 @@ class View3D : public Control3D {
     int surfaces_[6] = {0, 0, 0, 0, 0, 0};
     float room_[3] = {20, 20, 20}; // width, height, depth
     float elevation_ = 4, azimuth_ = 0, third_ = 0;
+    QVector3D target_{0, 10, 0};
+    float distance_ = 34;
     bool shadows_ = false, virtualView_ = false;
     // Bumped when pictures or models change, so a renderer knows to upload.
     int texturesRevision_ = 0, objectsRevision_ = 0;
@@ -176,11 +187,14 @@ class View3D : public Control3D {
     template <class Items> int nearestTo(const Items& items, const QPointF& at, double radius) const;
     void emitFixture(int f);
     void emitObject(int o);
+    // Aims the camera at the rig (the room when nothing is patched).
+    void frameTheRig();
 
     // The models as the last snapshot shared them; dropped when one changes.
     mutable std::shared_ptr<const std::map<int, Object>> sharedObjects_;
     long frames_ = 0;
     int dragFixture_ = 0, dragObject_ = 0;
+    bool turning_ = false;
     QPointF dragFrom_;
 };
 

@@ -159,6 +159,11 @@ TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThe
     const QString resting = prompt->styleSheet();
     platform::ManualTime::advance(1000);
     EXPECT_EQ(prompt->styleSheet(), resting) << "the flashing stops with the wait";
+    // A button on the new-button place (as a wizard leaves it) shows over
+    // the label, which lies on the page under every button.
+    const QObjectList& stack = screen().children();
+    for (int i = 1; i <= screen().model().currentPageButtonCount; ++i)
+        EXPECT_GT(stack.indexOf(screen().cmdSequence[size_t(i)]), stack.indexOf(prompt)) << i;
 }
 
 // While the schedule records, each press of a sequence button becomes a row

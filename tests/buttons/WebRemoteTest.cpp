@@ -404,6 +404,39 @@ TEST_F(WebRemoteTest, APressOfADamagedSequenceSaysSoInOneNoticeWhileItRepeatsAnd
     EXPECT_EQ(notices().size(), 2);
 }
 
+// The same damaged sequence pressed at the console, from a key or MIDI
+// shortcut and from a schedule: each says so in a notice, never in a modal
+// box whose loop would run the tick and the timers inside the press.
+class DamagedPressTest : public WebRemoteTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedPressTest, SaysSoInANotice) {
+    { platform::PromptsAsNotices quiet; } // a scope without a prompt: no notice repeats from before
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"),
+              testsupport::twoSteps(200, 100, false, 0).left(700));
+    auto& model = frmSequenceShortcuts::instance().model();
+    model.openPage(2); // "Songs"
+    int verse = 0;
+    for (int i = 1; i <= model.currentPageButtonCount; ++i)
+        if (model.buttons[size_t(i)].name == QLatin1String("Verse")) verse = i;
+    ASSERT_GT(verse, 0);
+    const QString source = QLatin1String(GetParam());
+    if (source == QLatin1String("screen"))
+        model.pressSequenceButton(verse, 1, 0, 0, 0, true);
+    else if (source == QLatin1String("shortcut"))
+        model.pressSequenceButton(verse, 1, 0, 0, 0, false);
+    else
+        model.processSequenceButtonFromScheduler(QStringLiteral("Gig\\Songs\\Verse.ZSQ"));
+    QStringList messages, notices;
+    for (const platform::Prompt& p : dialogs().prompts())
+        (p.kind == platform::Prompt::Notify ? notices : messages) << p.text;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Sequence Not Recognized"))) << notices[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEverySource, DamagedPressTest,
+                         ::testing::Values("screen", "shortcut", "schedule"));
+
 TEST_F(WebRemoteTest, WithAnAutoStartButtonTheFirstTickStartsItsSequenceAndItsLevelsReachTheOutput) {
     miscGlobalFunctions::writeIniValue(file(QStringLiteral("zlc.ini")), QStringLiteral("AutoStart"),
                                        QStringLiteral("Button"), QStringLiteral("Songs,Verse"));

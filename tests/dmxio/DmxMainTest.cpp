@@ -69,7 +69,8 @@ TEST_F(DetectionTest, NoInterfaceShowsNoOutputAndRunsTheTickAgain) {
     DmxMain::clkKestromDmxDongle_Click();
     EXPECT_TRUE(DmxMain::dmxDongleCollection().empty());
     EXPECT_FALSE(Main::DMXDongle);
-    EXPECT_TRUE(caption.startsWith(QStringLiteral("CorvantaDMX DMX Software No DMX Output ")));
+    // The program's own version, as every title gives it.
+    EXPECT_EQ(caption, QStringLiteral("CorvantaDMX DMX Software No DMX Output 2.15"));
     EXPECT_EQ(tickLog, (std::vector<bool>{false, true}));
     EXPECT_FALSE(DmxMain::detectingInterfaces());
 }

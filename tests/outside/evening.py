@@ -9,7 +9,9 @@ keys) and reads only what an operator sees or what leaves the machine:
 screenshots, the window stack, the data folder and the levels on the wire.
 
 Every check reports on its own line and the run goes on after a failed check
-where it can; the summary at the end lists the failures. On a failure the
+where it can; the summary at the end lists the failures. A window or box
+the walk expects that does not appear is a failure, and so is a step that
+cannot go on for want of it. On a failure the
 screenshots, the console's output and the wire's log stay in the folder
 named in the output.
 """
@@ -53,7 +55,8 @@ LAYOUT = {
 
 
 class Gap(Exception):
-    """A step the run cannot take further today; reported, not fatal."""
+    """A step cannot go on: what it waited for did not appear. It fails the
+    step's check; the walk goes on with the next step."""
 
 
 class Report:
@@ -71,10 +74,6 @@ class Report:
             desk.shot("fail-" + re.sub(r"[^A-Za-z0-9]+", "-", name)[:60])
         return bool(ok)
 
-    def gap(self, name, detail):
-        self.results.append((name, None, detail))
-        print("[%s %5.1f s] GAP   %s  (%s)" % (self.size, time.monotonic() - self.started, name, detail),
-              flush=True)
 
     def failures(self):
         return [r for r in self.results if r[1] is False]
@@ -267,46 +266,64 @@ def netns_teardown(con, peer):
         run(["ip", "netns", "del", ns], check=False)
 
 
-def start_display(number, size, out):
-    """Xvfb on the given display, or on the first free one it finds itself
-    (number 0), and openbox on it."""
-    args = ["Xvfb", ":%d" % number] if number else ["Xvfb"]
-    args += ["-screen", "0", "%sx24" % size, "-nolisten", "tcp", "-dpi", "96"]
+def display_taken(number):
+    return os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number)
+
+
+def start_xvfb(number, size, out):
+    """Xvfb on display number; None when another server holds it. Xvfb
+    writes the number to -displayfd once it takes connections."""
+    args = ["Xvfb", ":%d" % number, "-screen", "0", "%sx24" % size, "-nolisten", "tcp", "-dpi", "96"]
     rfd, wfd = os.pipe()
-    if not number:
-        args += ["-displayfd", str(wfd)]
-    xvfb = subprocess.Popen(args, stdout=open(os.path.join(out, "xvfb.log"), "w"), stderr=subprocess.STDOUT,
-                            pass_fds=(wfd,))
+    xvfb = subprocess.Popen(args + ["-displayfd", str(wfd)], stdout=open(os.path.join(out, "xvfb.log"), "w"),
+                            stderr=subprocess.STDOUT, pass_fds=(wfd,))
     os.close(wfd)
-    if not number:
-        got = b""
-        with os.fdopen(rfd, "rb") as r:
-            while not got.endswith(b"\n"):
-                c = r.read(1)
-                if not c:
-                    break
-                got += c
-        if not got.strip():
+    got = b""
+    with os.fdopen(rfd, "rb") as r:
+        while not got.endswith(b"\n"):
+            c = r.read(1)
+            if not c:
+                break
+            got += c
+    if got.strip() != str(number).encode():
+        if xvfb.poll() is None:
             xvfb.kill()
-            raise RuntimeError("Xvfb did not start")
-        number = int(got)
+        xvfb.wait(5)
+        return None
+    return xvfb
+
+
+def start_display(number, size, out):
+    """Xvfb on the given display, or on a free one of its own (number 0),
+    and openbox on it. A free one is never :0 or a low number, which a
+    desktop of the machine's own may hold or take while the run goes."""
+    if number:
+        xvfb = start_xvfb(number, size, out)
+        if not xvfb:
+            raise RuntimeError("another X server holds :%d" % number)
     else:
-        os.close(rfd)
+        xvfb = None
+        first = 100 + os.getpid() % 800
+        for n in list(range(first, 1000)) + list(range(100, first)):
+            if display_taken(n):
+                continue
+            xvfb = start_xvfb(n, size, out)
+            if xvfb:
+                number = n
+                break
+        if not xvfb:
+            raise RuntimeError("no free X display between :100 and :999")
     display = ":%d" % number
     env = dict(os.environ, DISPLAY=display)
-    if not wait_until(lambda: subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
-                                             stderr=subprocess.DEVNULL).returncode == 0, 10):
-        xvfb.kill()
-        raise RuntimeError("Xvfb did not start on " + display)
-    if xvfb.poll() is not None:
-        raise RuntimeError("another X server holds " + display)
     wm = subprocess.Popen(["openbox"], env=env, stdout=open(os.path.join(out, "openbox.log"), "w"),
                           stderr=subprocess.STDOUT)
-    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, check=False), 10)
-    if wm.poll() is not None:
+    # A loaded machine may take a while to start it.
+    up = wait_until(lambda: wm.poll() is None and "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, check=False), 40)
+    if not up:
+        wm.kill()
         xvfb.kill()
-        raise RuntimeError("openbox did not start on " + display)
+        raise RuntimeError("openbox did not start on %s (see openbox.log)" % display)
     return display, xvfb, wm
 
 
@@ -352,6 +369,8 @@ class Evening:
         self.desk, self.wire, self.console, self.r = desk, wire, console, report
         self.frame = None
         self.top_row = None
+        self.versions = []  # (where, the version the frame's title gives)
+        self.editor_places = []
         self.keypad_places = []
         self.layout = LAYOUT["%dx%d" % (desk.width, desk.height)]
 
@@ -463,7 +482,23 @@ class Evening:
                      os.path.exists(os.path.join(self.console.data, "Configurations")), self.frame.name)
         ok = wait_until(lambda: self.wire.fresh(0), 10)
         self.r.check("Art-Net reaches the peer", ok, "" if ok else "no ArtDmx for universe 1")
+        self.title_version("the start's No DMX Output", r"No DMX Output (\S+)")
         self.remember_top_bar()
+
+    def title_version(self, where, pattern):
+        """The program's version as the frame's title gives it: major "."
+        minor with the revision written after it, the same in every title."""
+        def seen():
+            m = re.search(pattern, self.desk.xdo("getwindowname", self.frame.id))
+            return m.group(1) if m else None
+        v = wait_until(seen, 8, 0.3)
+        ok = v is not None and re.fullmatch(r"\d+\.\d+", v) is not None and v != "0.00"
+        if ok and self.versions:
+            ok = v == self.versions[0][1]
+        self.r.check("title: %s gives the program's version as major.minor+revision" % where, ok,
+                     "%s (before: %s)" % (v, self.versions), self.desk)
+        if v:
+            self.versions.append((where, v))
 
     def patch(self, fixture_index, count, universe2, label):
         self.desk.click(*self.top("Patch"))
@@ -472,6 +507,11 @@ class Evening:
         if not editor:
             raise Gap("the fixture editor did not open")
         self.top_bar_clear("the fixture editor opened")
+        self.editor_places.append((editor.x, editor.y))
+        if len(self.editor_places) > 1:
+            # Shown again, a window comes back where it was.
+            self.r.check("placement: the fixture editor opens again where it was", len(set(self.editor_places)) == 1,
+                         "%s" % self.editor_places, self.desk)
         self.desk.click(*editor.at(702, 49))   # the "Generic" folder
         self.desk.click(*editor.at(775, 271 + 23 * fixture_index))
         self.desk.click(*editor.at(797, 608))  # "Select Current Fixture to Patch"
@@ -614,6 +654,19 @@ class Evening:
             raise Gap("the sequence properties did not open")
         self.top_bar_clear("the sequence properties opened")
         self.desk.click(*props.at(175, 276))   # "Manual Start"
+        self.desk.park_pointer()
+        time.sleep(0.3)
+        # Its radio button's circle, left of the caption, against the one of
+        # "Auto Start" two rows up, now not chosen: the chosen one shows a
+        # plain dot.
+        def grey(b, i):
+            return (b[i] * 30 + b[i + 1] * 59 + b[i + 2] * 11) // 100
+        chosen = self.desk.pixels((props.x + 166, props.y + 266, 18, 19))
+        other = self.desk.pixels((props.x + 166, props.y + 226, 18, 19))
+        dot = sum(1 for i in range(0, min(len(chosen), len(other)) - 2, 3)
+                  if abs(grey(chosen, i) - grey(other, i)) > 100)
+        self.r.check("the save dialog's chosen start mode shows its dot", dot >= 6,
+                     "%d pixels of its circle stand out" % dot, self.desk)
         self.desk.click(*props.at(160, 373), repeat=3)
         self.desk.key("ctrl+a")
         self.desk.type("Evening")
@@ -760,6 +813,7 @@ class Evening:
         self.r.check("Save writes the show into the data folder", ok, "" if ok else "no " + path, self.desk)
         if self.desk.window(r"^corvanta$", 1):
             self.answer_box("after the save")
+        self.title_version("the save's status", r"Version:(\S+) \|\| Show Name")
 
     PLAYBACK_COLOUR = "srgb(192,64,0)"
 
@@ -807,8 +861,11 @@ class Evening:
         self.r.check("GO steps to the next cue", after != before, "%s -> %s" % (before, after), self.desk)
         self.r.check("GO fades over the cue's 3 s", 2.2 <= took <= 4.0 and len(moving) >= 6,
                      "levels moved for %.1f s through %d values" % (took, len(moving)), self.desk)
+        box = self.arrange_playbacks(box) or box
+        x, y, w, h = box
         # Closing as an operator does: Escape, else the close button at the
         # right end of the window's title bar.
+        self.desk.click(x + 35, y + 29)  # GO once more: the window takes the keys
         self.desk.key("Escape")
         closed = wait_until(lambda: not self.playback_window_box(), 1.5, 0.3)
         if not closed:
@@ -823,6 +880,38 @@ class Evening:
             if not wait_until(lambda: not self.playback_window_box(), 2, 0.3):
                 raise Gap("the playback window stays on the screen")
 
+    def point_of_colour(self, rect, rgb):
+        """A point of the rectangle whose pixel has the colour, or None."""
+        data = self.desk.pixels(rect)
+        x0, y0, w, h = rect
+        want = bytes(rgb)
+        for i in range(0, len(data) - 2, 3):
+            if data[i:i + 3] == want:
+                k = i // 3
+                return x0 + k % w, y0 + k // w
+        return None
+
+    def arrange_playbacks(self, box):
+        """The playback window's own menu (a right click on its background) >
+        "View" > "Auto Arrange Windows Best Fit", then "... Cascade": they
+        lay out the playback windows alone, the top bar stays whole."""
+        for name, downs in (("Best Fit", 3), ("Cascade", 2)):
+            x, y, w, h = box
+            spot = self.point_of_colour((x + 4, y + 4, w - 8, h - 8), (192, 64, 0))
+            if not spot:
+                self.r.check("arrange: the playback window shows its background", False, "", self.desk)
+                return None
+            self.desk.click(*spot, button=3)
+            self.desk.key("Down", "Right", *(["Down"] * downs), "Return")
+            time.sleep(0.8)
+            self.top_bar_clear("Auto Arrange Windows " + name)
+            moved = wait_until(self.playback_window_box, 3, 0.3)
+            self.r.check("arrange: the playback window stays on the screen after " + name, moved, "", self.desk)
+            if not moved:
+                return None
+            box = moved
+        return box
+
     def quit(self):
         frame_id = self.frame.id
         self.desk.park_pointer()
@@ -830,7 +919,8 @@ class Evening:
         covered = self.desk.pixels(self.top_row_screen()) != self.top_row
         if covered:
             self.desk.shot("top-bar-covered-at-close")
-            self.r.gap("Close in the top bar", "the top bar is covered: closing through the window manager")
+            self.r.check("Close in the top bar can be reached", False,
+                         "the top bar is covered: closing through the window manager", self.desk)
             self.desk.activate(self.frame)
             self.desk.key("alt+F4")
         else:
@@ -870,7 +960,7 @@ def main():
     ap.add_argument("--size", default="1920x1080")
     ap.add_argument("--out", required=True, help="folder for screenshots, logs and the wire on failure")
     ap.add_argument("--display", type=int, default=int(os.environ.get("CORVANTA_OUTSIDE_DISPLAY", "0")),
-                    help="X display number (0: a free one that Xvfb picks)")
+                    help="X display number (0: a free one from :100 up)")
     ap.add_argument("--keep", action="store_true", help="keep the output folder after a pass")
     ap.add_argument("--stop-after", default="", help="the step after which the walk stops")
     ap.add_argument("--linger", type=float, default=0, help="seconds to leave the desk up at the end")
@@ -929,7 +1019,7 @@ def main():
             try:
                 fn()
             except Gap as g:
-                report.gap(name, str(g))
+                report.check(name + " completes", False, str(g), desk)
             except Exception as e:  # noqa: BLE001 - a broken step is a failure, the walk goes on
                 report.check(name + " completes", False, "%s: %s" % (type(e).__name__, e), desk)
 
@@ -967,13 +1057,9 @@ def main():
 
     took = time.monotonic() - started
     fails = report.failures()
-    gaps = [r for r in report.results if r[1] is None]
-    print("\n[%s] summary: %d checks, %d failed, %d known gaps, %.0f s" %
-          (a.size, len(report.results) - len(gaps), len(fails), len(gaps), took))
+    print("\n[%s] summary: %d checks, %d failed, %.0f s" % (a.size, len(report.results), len(fails), took))
     for name, _, detail in fails:
         print("[%s]   FAILED: %s%s" % (a.size, name, ("  (" + detail + ")") if detail else ""))
-    for name, _, detail in gaps:
-        print("[%s]   GAP:    %s  (%s)" % (a.size, name, detail))
     if fails:
         print("[%s] screenshots, console output and the wire are in %s" % (a.size, out))
         return 1

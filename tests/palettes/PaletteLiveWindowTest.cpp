@@ -43,6 +43,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -901,6 +903,17 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     w().cmdColor_Click();
     auto* strip = w().findChild<QLabel*>(QStringLiteral("pctColorPalette"));
     ASSERT_TRUE(strip && w().Shape1 && w().chkAdustWhite);
+    // The white switch is a bare tick box in the corner: its caption
+    // "Check1" is not drawn over the colours.
+    {
+        QStyleOptionButton box;
+        box.initFrom(w().chkAdustWhite);
+        const QRect indicator =
+            w().chkAdustWhite->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, w().chkAdustWhite);
+        EXPECT_EQ(w().chkAdustWhite->text(), QStringLiteral("Check1"));
+        EXPECT_LE(w().chkAdustWhite->width(), indicator.right() + 1);
+        EXPECT_TRUE(w().chkAdustWhite->property("keepsItsWidth").toBool());
+    }
     // The colour-temperature set: every pick holds some of each primary.
     while (w().colorPickerMode != 2)
         w().changeColorMode();

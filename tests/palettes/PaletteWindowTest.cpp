@@ -23,6 +23,7 @@
 #include "shell/frmTop.h"
 #include "showcontrol/media/MediaService.h"
 #include "support/ScopedService.h"
+#include "support/TickMarks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -352,6 +353,7 @@ TEST_F(PaletteWindowTest, TheCreatePresetDialogWritesAPresetOfTheCurrentLook) {
     EXPECT_FALSE(d.chkPreset[1]->isChecked());
     EXPECT_EQ(d.txtPresetName->text(), QStringLiteral("Preset 1"));
     d.grab().save(testsupport::screenshotFolder() + QStringLiteral("/palette-create-preset.png"));
+    EXPECT_GE(testsupport::tickPixels(d.chkPreset[0]), 6) << "a ticked box looks ticked";
     d.setPresetName(QStringLiteral("Warm"));
     d.setRepresentation(QStringLiteral("33023"));
     dmxValues(1) = 77;

@@ -48,6 +48,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,46 @@ TEST_F(PlaybackWindowTest, TheViewMenuListsTheVisiblePlaybacks) {
     EXPECT_FALSE(one.wasIVisible);
     EXPECT_FALSE(one.getTimerStatus());
     EXPECT_EQ(frame().findPlayback(1), &one);
+}
+
+// The View menu's arrangements lay out the playback windows alone: the top
+// bar and the console panel share the frame's area and stay put.
+TEST_F(PlaybackWindowTest, TheArrangeEntriesMoveOnlyThePlaybackWindowsAndKeepThemUnderTheTopBar) {
+    QWidget* bar = frmTop::instance().parentWidget();
+    auto* console = qobject_cast<QMdiSubWindow*>(Main::instance().parentWidget());
+    ASSERT_TRUE(bar && console);
+    console->show();
+    console->move(300, 400);
+    QApplication::processEvents();
+    const QRect barPlace = bar->geometry(), consolePlace = console->geometry();
+    for (int n : {1, 2, 3})
+        add(n).showPlaybackWindow();
+    std::vector<QMdiSubWindow*> subs;
+    for (int n : {1, 2, 3})
+        subs.push_back(frame().findPlayback(n)->subWindow());
+    const QRect room = frame().mdiArea()->viewport()->rect().adjusted(0, barPlace.bottom() + 1, 0, 0);
+
+    frmPlayBackControl& one = *frame().findPlayback(1);
+    one.clkAutoArrange2->trigger(); // "Best Fit": bands of the room's width, top to bottom
+    EXPECT_EQ(bar->geometry(), barPlace);
+    EXPECT_EQ(console->geometry(), consolePlace);
+    for (size_t k = 0; k < subs.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(room.contains(subs[k]->geometry())) << "under the top bar";
+        EXPECT_EQ(subs[k]->width(), room.width());
+        if (k > 0) {
+            EXPECT_EQ(subs[k]->y(), subs[k - 1]->geometry().bottom() + 1);
+        }
+    }
+
+    one.clkAutoArrange1->trigger(); // "Cascade": each a title bar further down and right
+    EXPECT_EQ(bar->geometry(), barPlace);
+    EXPECT_EQ(console->geometry(), consolePlace);
+    EXPECT_EQ(subs[0]->pos(), room.topLeft());
+    const int title = subs[0]->contentsMargins().top();
+    for (size_t k = 1; k < subs.size(); ++k)
+        EXPECT_EQ(subs[k]->pos(), subs[k - 1]->pos() + QPoint(title, title)) << k;
+    console->hide();
 }
 
 TEST_F(PlaybackWindowTest, KeysGoToTheButtonScreenAndKeyUpToTheConsoleFirst) {

@@ -150,7 +150,7 @@ TEST_F(TopBarTest, ANewUserCreatesPatchesSavesLoadsOpensTheDmxWindowsAndQuits) {
     click(bar.cmdTop[3]);
     EXPECT_EQ(ZLC1::numberOfFixtures, 0);
     EXPECT_EQ(frmPlayBackManager::instance().windowTitle(),
-              QStringLiteral("Version:2.1.5 || Show Name: Other"));
+              QStringLiteral("Version:2.15 || Show Name: Other"));
 
     // The DMX timing dialog and the output monitor from "Tools".
     click(bar.cmdTop[1]);

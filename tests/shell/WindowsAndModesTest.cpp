@@ -498,7 +498,10 @@ class WindowWalkChild : public WindowsAndModesTest {
             }
         }
         for (QWidget* c : w->findChildren<QWidget*>()) {
-            if (!c->isVisible() || shell::textWidthNeeded(c) == 0) continue;
+            // A control that shows part of its caption on purpose (a bare
+            // tick box) is not cut.
+            if (!c->isVisible() || shell::textWidthNeeded(c) == 0 || c->property(shell::keepsItsWidth).toBool())
+                continue;
             QString text;
             if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
             if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text().remove(QLatin1Char('&'));

@@ -4,6 +4,7 @@
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 #include "core/services/Visualizer.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -20,7 +21,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineF>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <vector>
 
 using namespace ZLC1;
 using visualizer::yarvexVisualizerForm;
@@ -112,6 +116,67 @@ TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsVie
     EXPECT_FALSE(services::programmer().formIsLoaded(win::visualizer));
     EXPECT_FALSE(frmPlayBackManager::instance().VisualizerVisible);
     EXPECT_EQ(frmPlayBackManager::instance().tickSources.orders().size(), 5u) << "the push left the tick";
+}
+
+// A rig that the stage plot hangs well outside the room's walls opens in
+// sight; a drag on empty space, or a right drag anywhere, turns the camera
+// and moves nothing, while a left drag that starts on a fixture moves it.
+TEST_F(VisualizerWindowTest, TheRigOpensInSightAndADragOffTheFixturesTurnsTheCamera) {
+    vistest::freshShow();
+    for (long f = 1; f <= 8; ++f) {
+        vistest::patch(f, 1, 1 + (f - 1) * 20);
+        ZLC1::fixtureIconX(f) = 6000;               // its top on the stage plot: far downstage
+        ZLC1::fixtureIconY(f) = 1000 + f * 1200.0f; // its left: all to one side
+    }
+    services::stagePlot().layoutIcons(1);
+    writeFile("zlc.ini", "[Visualizer]\nDisconnect=False\n");
+    frmTop::instance().cmdTop[6]->click();
+    yarvexVisualizerForm* w = yarvexVisualizerForm::current();
+    ASSERT_NE(w, nullptr);
+    w->resize(800, 600);
+    QCoreApplication::processEvents();
+    QWidget* view = w->view->widget();
+    const QRectF seen(QPointF(0, 0), QSizeF(view->size()));
+    for (long f = 1; f <= 8; ++f) {
+        const QPointF at = w->view->screenPointOf(int(f));
+        EXPECT_TRUE(seen.contains(at)) << "fixture " << f << " at " << at.x() << "," << at.y() << " of "
+                                       << view->width() << "x" << view->height();
+    }
+    const auto places = [&] {
+        std::vector<float> p;
+        for (const auto& [n, fx] : w->view->fixtures())
+            p.insert(p.end(), {fx.pos[0], fx.pos[1], fx.pos[2]});
+        return p;
+    };
+    const auto drag = [&](QPointF from, QPointF to, Qt::MouseButton button) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), button, button,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        for (int k = 1; k <= 4; ++k) {
+            const QPointF p = from + (to - from) * (k / 4.0);
+            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, button,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+        }
+        QMouseEvent up(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &up);
+    };
+    const std::vector<float> hung = places();
+    const QPointF one = w->view->screenPointOf(1);
+    QPointF before = one;
+    drag(QPointF(4, 4), QPointF(104, 44), Qt::LeftButton);
+    EXPECT_EQ(places(), hung) << "a drag on empty space moves no fixture";
+    EXPECT_GT(QLineF(w->view->screenPointOf(1), before).length(), 5) << "it turns the camera";
+    before = w->view->screenPointOf(1);
+    drag(before, before + QPointF(-80, 0), Qt::RightButton);
+    EXPECT_EQ(places(), hung) << "a right drag over a fixture moves no fixture";
+    EXPECT_GT(QLineF(w->view->screenPointOf(1), before).length(), 5) << "it turns the camera";
+    // An orientation frames the rig again; a left drag from a fixture moves it.
+    w->scene.orient(0, 0); // "View Orientation" > "Front"
+    const QPointF front = w->view->screenPointOf(1);
+    drag(front, front + QPointF(60, 0), Qt::LeftButton);
+    EXPECT_NE(places(), hung) << "a left drag from a fixture moves it";
 }
 
 TEST_F(VisualizerWindowTest, OpeningAgainReplacesTheWindowAndClosingStoresThePlaces) {

@@ -384,9 +384,9 @@ void frmPlayBackControl::buildMenus() {
         m.setFocus();
     });
     clkAutoArrange1 = entry(clkView, "clkAutoArrange1", QStringLiteral("Auto Arrange Windows Cascade"),
-                            [] { frmPlayBackManager::instance().mdiArea()->cascadeSubWindows(); });
+                            [] { frmPlayBackManager::instance().cascadePlaybacks(); });
     clkAutoArrange2 = entry(clkView, "clkAutoArrange2", QStringLiteral("Auto Arrange Windows Best Fit"),
-                            [] { frmPlayBackManager::instance().mdiArea()->tileSubWindows(); });
+                            [] { frmPlayBackManager::instance().tilePlaybacks(); });
     clkShowShortcuts =
         entry(clkView, "clkShowShortcuts", QStringLiteral("Show Playback Sequence Shortcuts"), [this] {
             // Chosen from the menu, the mark has flipped already.

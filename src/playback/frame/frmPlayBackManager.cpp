@@ -349,10 +349,6 @@ void frmPlayBackManager::giveMeMaxStepsInDoc(int theDoc, int& theAmount) const {
     if (frmPlayBackControl* p = findPlayback(theDoc)) theAmount = p->giveMeMaxStep();
 }
 
-void frmPlayBackManager::cascadePlaybacks() {
-    mdi_->cascadeSubWindows();
-}
-
 // The frame's toolbar buttons are the console's.
 void frmPlayBackManager::forwardToolbarClick(int button) {
     Main::instance().Toolbar1_ButtonClick(button);

@@ -60,7 +60,12 @@ class frmPlayBackManager : public QMainWindow {
     void playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode, bool fromStack);
     int getMaxSteps(int theDoc) const;
     void giveMeMaxStepsInDoc(int theDoc, int& theAmount) const;
+    // "Auto Arrange Windows Cascade" and "... Best Fit": the visible
+    // playback windows only, in the room under the bars at the frame's top;
+    // the top bar, the console panel and every other window stay where they
+    // are.
     void cascadePlaybacks();
+    void tilePlaybacks();
     void forwardToolbarClick(int button);
     void mouseWheel(int mouseKeys, int rotation, int xpos, int ypos);
     int reportPlayBackPriority(int thePlayback) const;
