@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
+#include "core/ShowReset.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
@@ -106,6 +107,13 @@ void WindowsSnapshot::restore() const {
 }
 
 void ProgramFolderTest::SetUp() {
+    // The program's own reset, as New and Load run it: nothing of an
+    // earlier test's show (its auto-pilot, timers, locate, list rows, update
+    // download) reaches this one.
+    showreset::resetShow();
+    // No control keeps the keyboard from an earlier test: a key sent to the
+    // application goes where this test puts the focus.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     windows_.take();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
