@@ -4,6 +4,7 @@
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/ShowReset.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
@@ -118,6 +119,8 @@ void ProgramFolderTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     platform::setProgramFolder(dir_->path());
+    // The tick's interval is this folder's, as a start reads it.
+    services::playbackFrame().setUpMasterTick();
     // The show file an earlier test saved lay in that test's own folder.
     showio::showFilePath().clear();
     // Every test starts on hand-stepped time, as the test program does, even
