@@ -1028,7 +1028,7 @@ TEST_F(FrameTest, AChannelTakenDuringAFadeFromTheLiveLookGoesOnFromWhatTheStageS
     }
     int two = 2;
     p->setMaxSequenceSteps(two);
-    ZLC1::dmxValues(14) = 150; // lit, nobody's
+    ZLC1::dmxValues(14) = 150;        // lit, nobody's
     p->fadeFromCurrentFadeUpTime = 1; // 20 ticks
     int one = 1;
     p->fadeFromCurrent(one, true, 0);
