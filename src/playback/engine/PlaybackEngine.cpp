@@ -1307,6 +1307,10 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         console.setProgressMax(2, roundI(double(delayDownTicks) + 1));
         console.setProgressMax(3, roundI(double(delayUpTicks) + 1));
     }
+    // The snap wrote the new step's levels after the pass of this tick had
+    // coloured the mixers: a playback that stops here (each step waiting for
+    // GO) runs no further pass, so the arrival colours them itself.
+    updateColorMixers();
     gridClicked = false;
 
     if (timerRunning && !sceneCommands(currentStep).trimmed().isEmpty()) {
@@ -1356,31 +1360,13 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
                     setChannelLevel(c, scaled ? 0.0f : static_cast<float>(L));
                 }
             };
-            // A channel outside the working set, and not the fine channel of
-            // a head whose pan or tilt this playback owns, has nothing but 0
-            // in every step, no level and no owner here: the borrowed look
-            // would move its level without writing it, and the advance would
-            // put it back at rest. So only the working set borrows it, unless
-            // the next advance may stand on the borrowed step again and pass
-            // the whole row on (a step that follows itself, a cue list of one
-            // step, a click in the grid).
-            const bool leaves =
-                !gridClicked && (C == 0 || (maxSteps > 1 && nextScenes.inRange(C) && nextScenes(C) != C));
-            if (walkEveryChannel || !leaves) {
-                for (long c = 1; c <= n_; ++c)
-                    borrow(c);
-            } else {
-                buildWorkingSet();
-                refreshFineFixtures();
-                borrowed_.assign(work_.begin(), work_.end());
-                for (const FineFixture& x : fineFixtures_)
-                    for (long fine : {x.panFine, x.tiltFine})
-                        if (fine >= 1 && fine <= n_) borrowed_.push_back(static_cast<int32_t>(fine));
-                std::sort(borrowed_.begin(), borrowed_.end());
-                borrowed_.erase(std::unique(borrowed_.begin(), borrowed_.end()), borrowed_.end());
-                for (int32_t c : borrowed_)
-                    borrow(c);
-            }
+            // Every patched channel takes the live look, owned here or not:
+            // a channel this playback comes to own during the fade (a step
+            // value written to it, a take) then goes on from what the stage
+            // showed instead of from dark. The advance puts the slot back and
+            // prunes the channels that hold nothing here from the working set.
+            for (long c = 1; c <= n_; ++c)
+                borrow(c);
             fadingFromCurrent = true;
             fadeFromCurrentStep = currentStep;
         }

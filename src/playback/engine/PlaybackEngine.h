@@ -338,7 +338,6 @@ class PlaybackEngine {
     std::vector<int32_t> work_;         // active_ merged with the owned channels
     std::vector<int32_t> workScratch_;  // the next work_ while it is compared with the last
     std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
-    std::vector<int32_t> borrowed_;     // the channels a fade from the live look borrows
     const std::vector<int32_t>* ownedHint_ = nullptr;
     uint64_t ownedHintVersion_ = 0;
     // What work_ was merged from; the same inputs give the same set.
