@@ -121,7 +121,20 @@ void Main::setAllPlaybacksCaption(const QString& caption) {
 }
 
 void Main::setProgressValue(int bar, int value) {
-    if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setValue(value);
+    if (bar < 0 || bar >= int(pBar.size())) return;
+    QProgressBar* b = pBar[size_t(bar)];
+    if (b->value() == value) return;
+    // A progress bar paints itself on the spot when its chunk moves, and that
+    // paint takes everything else waiting in the window with it: the bars
+    // follow the fades inside the tick, so they ask for the next update
+    // instead (updates turned back on ask for it).
+    if (!b->updatesEnabled()) {
+        b->setValue(value);
+        return;
+    }
+    b->setUpdatesEnabled(false);
+    b->setValue(value);
+    b->setUpdatesEnabled(true);
 }
 
 void Main::setProgressMax(int bar, int maximum) {

@@ -36,6 +36,7 @@
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/engine/frmShowPresetData.h"
+#include "playback/frame/MasterFader.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/OutputThread.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -147,6 +148,10 @@ void openConsoleWindows() {
         sub->resize(console.size());
     }
     sub->hide();
+    // The first step any playback reaches fills the grand master window's
+    // level memory: built here, the operator's first press does not wait
+    // for the window to be made inside the tick that sends it.
+    MasterFader::instance();
 }
 
 void stopConsoleThreads() {

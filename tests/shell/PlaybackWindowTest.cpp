@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +49,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -478,6 +480,49 @@ TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveT
 }
 
 } // namespace
+
+// The console's bars follow a fade from inside the tick: a new value asks for
+// the next update instead of painting the bar there and then (which would
+// take everything else waiting in the window into the tick with it).
+TEST_F(PlaybackWindowTest, TheConsolesProgressBarsPaintWithTheNextUpdate) {
+    Main& console = Main::instance();
+    // The console and whatever holds it shown, as they were afterwards.
+    std::vector<std::pair<QPointer<QWidget>, bool>> shown;
+    for (QWidget* w = &console; w; w = w->parentWidget())
+        shown.emplace_back(w, !w->isHidden());
+    struct Restore {
+        std::vector<std::pair<QPointer<QWidget>, bool>>& was;
+        ~Restore() {
+            for (auto& [w, on] : was)
+                if (w && !on) w->hide();
+        }
+    } restore{shown};
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        it->first->show();
+    QProgressBar* bar = console.pBar[1];
+    ASSERT_TRUE(bar->isVisible());
+    bar->setMaximum(100);
+    bar->setValue(50);
+    QCoreApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    bar->installEventFilter(&paints);
+    console.setProgressValue(1, 0); // the ends are what the bar paints at once
+    console.setProgressValue(1, 100);
+    EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(bar->value(), 100);
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GE(paints.count, 1) << "painted with the next update";
+    bar->removeEventFilter(&paints);
+}
 
 TEST_F(PlaybackWindowTest, ProgressSlidersFollowTheTickOnlyWhileTheOperatorCanSeeThem) {
     frmPlayBackControl& p = add(1);

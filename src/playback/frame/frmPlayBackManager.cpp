@@ -383,6 +383,10 @@ frmPlayBackControl* frmPlayBackManager::makePlayback() {
     sub->setMinimumSize(1, 1);
     p->setSubWindow(sub);
     p->setVisible(false);
+    // The tick that first runs the playback shows its window: polished here
+    // (its frame, its controls' style and fonts), that tick and the first
+    // press's frame do not wait for it.
+    sub->ensurePolished();
     connect(mdi_, &QMdiArea::subWindowActivated, p, [p](QMdiSubWindow* w) {
         if (w && w == p->subWindow()) p->Form_Activate();
     });
