@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (services::appShell().programingMode()) services::appShell().playbackMode();
+    // The remote lists the page's buttons for its presses (before the rig,
+    // whose fixtures have no place on the stage plot for its focus page).
+    services::buttonAutomation().updateWebInterface();
     benchrig::patchHeadsAndPars();
     startChase();
     if (QWidget* beat = shell::windowByName(win::beatDetect)) beat->show();
