@@ -9,8 +9,8 @@
 //
 // Every --heap-every seconds it prints the malloc heap in use, from the
 // allocator itself ("heap: T INUSE ARENA MMAP", seconds since the start and
-// bytes); from --save-from seconds on it saves the show every --save-every
-// seconds as the top bar's save does. It prints the web remote's address
+// bytes); at --save-from seconds and every --save-every seconds after it
+// saves the show as the top bar's save does. It prints the web remote's address
 // first ("remote: URL") and the wire's counters at the end ("frames: sent N
 // repeated R lost L").
 //
@@ -26,6 +26,7 @@
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/StagePlot.h"
 #include "dmxio/DmxMain.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -137,11 +138,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (services::appShell().programingMode()) services::appShell().playbackMode();
-    // The remote lists the page's buttons for its presses (before the rig,
-    // whose fixtures have no place on the stage plot for its focus page).
-    services::buttonAutomation().updateWebInterface();
     benchrig::patchHeadsAndPars();
+    // Their icons on the stage plot, as the patch dialog lays them out.
+    services::stagePlot().layoutIcons(1);
     startChase();
+    // The remote lists the page's buttons for its presses.
+    services::buttonAutomation().updateWebInterface();
     if (QWidget* beat = shell::windowByName(win::beatDetect)) beat->show();
     showcontrol::BeatDetectService::service().detector().setTempo(120);
     if (!showcontrol::BeatDetectService::service().detector().metronomeOn())
@@ -160,16 +162,20 @@ int main(int argc, char** argv) {
     });
     heap.start(heapEvery * 1000);
     QTimer saves;
-    QObject::connect(&saves, &QTimer::timeout, [&since] {
+    const auto save = [&since] {
         QElapsedTimer took;
         took.start();
         const bool written = showio::saveConfiguration(false, false, false);
         std::printf("save: %.1f %s in %lld ms\n", double(since.elapsed()) / 1000.0,
                     written ? "written" : "NOT written", static_cast<long long>(took.elapsed()));
         std::fflush(stdout);
-    });
+    };
+    QObject::connect(&saves, &QTimer::timeout, save);
     if (saveFrom >= 0)
-        QTimer::singleShot(saveFrom * 1000, &app, [&saves, saveEvery] { saves.start(saveEvery * 1000); });
+        QTimer::singleShot(saveFrom * 1000, &app, [&saves, save, saveEvery] {
+            save();
+            saves.start(saveEvery * 1000);
+        });
     frmPlayBackManager::instance().HiResTimer1.setEnabled(true);
     QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
     const int code = app.exec();

@@ -88,7 +88,8 @@ class LookButton : public QPushButton {
 
 // Any button drawn flat in a look's colours (its border colour is needed)
 // in place of its style's paint, its icon and text centred: a change of
-// colours only repaints it. An invalid face gives it back its own paint.
+// colours only repaints it. A look without a border colour gives it back its
+// own paint.
 void setFlatFace(QAbstractButton* b, const LookButton::Look& look);
 
 } // namespace platform
