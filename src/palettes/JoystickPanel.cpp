@@ -34,7 +34,8 @@ constexpr int idle = 16576, pressed = 255, chosen = 65280, unlocked = 8421504;
 void paintButton(QPushButton* b, int colour) {
     b->setProperty("ThemeColor", colour);
     const QColor c = platform::toQColor(colour);
-    platform::setFlatFace(b, {c, Qt::white, QColor(0x20, 0x20, 0x20), 1});
+    platform::setStyleSheetIfChanged(
+        b, QStringLiteral("QPushButton{background:%1;color:white;border:1px solid #202020;}").arg(c.name()));
 }
 
 int themeColor(const QPushButton* b) {
