@@ -11,6 +11,7 @@
 #include "core/services/PlaybackFrame.h"
 #include "core/services/ProfileEditor.h"
 #include "platform/Error.h"
+#include "platform/WidgetLook.h"
 #include "programmer/FixtureNumbers.h"
 
 #include "core/services/PaletteWindow.h"
@@ -149,15 +150,12 @@ void Main::setStepNumber(const QString& text, int colour) {
         const QRect g = stepNumber->geometry();
         stepNumber->setGeometry(g.center().x() - need / 2, g.y(), need, g.height());
     }
-    QPalette p = stepNumber->palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(colour));
-    stepNumber->setPalette(p);
+    // Each step of a running chase comes here: only a new colour recolours.
+    platform::setPaletteColorIfChanged(stepNumber, QPalette::WindowText, platform::toQColor(colour));
 }
 
 void Main::setPauseColour(int colour) {
-    QPalette p = cmdPause->palette();
-    p.setColor(QPalette::Button, platform::toQColor(colour));
-    cmdPause->setPalette(p);
+    platform::setPaletteColorIfChanged(cmdPause, QPalette::Button, platform::toQColor(colour));
 }
 
 void Main::buildControls() {

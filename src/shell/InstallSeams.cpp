@@ -30,6 +30,7 @@
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
 #include "platform/IniFile.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackEditorsService.h"
 #include "playback/engine/PlaybackOps.h"
@@ -74,6 +75,9 @@ void installAllSeams() {
     // a console left running would fill the cache to its limit and keep it
     // full. The console's flat controls redraw cheaply: a small cache is enough.
     QPixmapCache::setCacheLimit(shell::styleCacheLimitKb);
+    // The cache's names of those pictures stay few only while each look is
+    // drawn through one palette.
+    platform::installSteadyPaletteStyle();
     // Each service is registered once in the program; test programs start
     // through here in more than one test.
     static const bool registered = [] {

@@ -19,6 +19,7 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -67,9 +68,7 @@ void clkeditFixtureproperties_Click() {
 }
 
 void setButtonColour(QWidget* b, int colour) {
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, platform::toQColor(colour));
-    b->setPalette(p);
+    platform::setPaletteColorIfChanged(b, QPalette::Button, platform::toQColor(colour));
 }
 
 // The panel's controls a playback of priority 10 locks.
