@@ -25,6 +25,7 @@
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
+#include "programmer/Colorpick.h"
 #include "programmer/Locate.h"
 #include "programmer/PlayStop.h"
 #include "shell/ConsolePanel.h"
@@ -233,6 +234,12 @@ class Service final : public services::Programmer {
         shell::showPlaybackOnPanel(panel);
     }
     void highLightFixture(long f, int mode) override { programmer::highLightFixture(f, mode != 0); }
+    void resetShow() override {
+        programmer::locateState() = {};
+        programmer::colorPickMode() = 0;
+        programmer::colorPicked() = 0;
+        programmer::releaseLiveKeys();
+    }
     void makeLoneFixture(long channel) override { programmer::makeLoneFixture(channel); }
     void stepchange(long playback) override { programmer::stepchange(playback); }
     void play(int chaser, bool fromChaser) override { programmer::play(chaser, fromChaser); }

@@ -564,6 +564,9 @@ class Service final : public services::AppShell {
     void loadWindow(const QString& name) override { shell::loadWindow(name); }
     void showWindow(const QString& name) override { shell::showWindow(name); }
     void unloadWindow(const QString& name) override { shell::unloadWindow(name); }
+    void resetShow() override {
+        if (frmAutoUpdate::exists()) frmAutoUpdate::instance().reset();
+    }
     QWidget* windowByName(const QString& name) override { return shell::hostedWindow(name); }
     bool dualMode() override { return frmTop::instance().getDualMode(); }
     void programmingMode() override { frmTop::instance().cmdProgramingMode_Click(); }

@@ -120,6 +120,74 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
     EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
 }
 
+// An RGB par's swatch follows what its button sends: pressed, released and
+// pressed again (at once, or while it still fades out), and restored as
+// running at start-up. The sequences ("Manual Start") stop at the step they
+// arrive at, so no pass of their own runs after the arrival: the arrival
+// itself colours the swatch.
+TEST_F(ButtonScreenWindowTest, AParsSwatchFollowsItsButtonThroughReleasesPressesAndARestore) {
+    ZLC1::lightClasses(1).rgbFixture = true;
+    ZLC1::lightClasses(1).redChannel = 1;
+    ZLC1::lightClasses(1).greenChannel = 2;
+    ZLC1::lightClasses(1).blueChannel = 3;
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 10; // red on channel 10, its swatch kept at 11
+    ZLC1::fixtureIsColorMixer(1) = true;
+    // Colour channels that snap between steps instead of crossfading: the
+    // pass before the arrival still writes the look the fade started from.
+    for (long c = 10; c <= 12; ++c)
+        ZLC1::channelFade(c) = false;
+    for (auto [name, seconds] : {std::pair{"Red", 0.0f}, std::pair{"Slow", 1.0f}}) {
+        // Manual Start ("0" in the trailer's trigger text): each step waits for GO.
+        QByteArray look = testsupport::twoSteps(200, 200, seconds > 0, seconds);
+        look[int(zsq::triggerTextOffset(2, 1))] = '0';
+        writeFile(QStringLiteral("Sequences/Gig/Songs/%1.ZSQ").arg(QLatin1String(name)), look);
+    }
+    services::buttonScreen().loadPageButtons();
+    services::buttonScreen().pressActivePageButton();
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    const auto& swatch = std::as_const(ZLC1::channelDisplayColor);
+    const auto& wire = std::as_const(ZLC1::dmxValues);
+    auto ticks = [&frame](int n) {
+        for (int i = 0; i < n; ++i)
+            frame.runMasterTick();
+    };
+    struct Case {
+        const char* button;
+        int ticksBeforeTheSecondPress; // after the release
+    };
+    for (const Case& c : {Case{"Red", 60}, Case{"Slow", 60}, Case{"Slow", 5}}) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.ticksBeforeTheSecondPress));
+        const QString name = QLatin1String(c.button);
+        click(button(c.button));
+        ticks(60);
+        ASSERT_EQ(wire(10), 200);
+        EXPECT_EQ(swatch(11), 200) << "first press";
+        click(button(c.button)); // released
+        ticks(c.ticksBeforeTheSecondPress);
+        click(button(c.button));
+        ticks(60);
+        ASSERT_GT(playbackOf(name), 0);
+        ASSERT_EQ(wire(10), 200);
+        EXPECT_EQ(swatch(11), 200) << "pressed again";
+        click(button(c.button));
+        ticks(60);
+        ASSERT_EQ(playbackOf(name), 0);
+        ASSERT_EQ(wire(10), 0);
+        EXPECT_EQ(swatch(11), 0) << "released";
+    }
+    // Restored at start-up: the screen presses a button whose state is "on".
+    buttons::writeButtonState(QStringLiteral("Red"), QStringLiteral("Songs"), QStringLiteral("on"));
+    screen().model().startUpSequencesFromIniFile();
+    ticks(60);
+    ASSERT_GT(playbackOf(QStringLiteral("Red")), 0);
+    ASSERT_EQ(wire(10), 200);
+    EXPECT_EQ(swatch(11), 200) << "restored";
+}
+
 // A button waiting for its place flashes the prompt between two greys on the
 // screen's own timer; a click on the page places it and the prompt rests.
 TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThePagePlacesIt) {

@@ -513,14 +513,34 @@ TEST_F(PlaybackWindowTest, ProgressSlidersFollowTheTickOnlyWhileTheOperatorCanSe
         p.grab().save(testsupport::screenshotFolder() + QStringLiteral("/playback_window_progress.png")));
 }
 
-TEST_F(PlaybackWindowTest, SaveChangesWritesTheCueListBackIntoItsFile) {
+// A cue list loaded from a button's file: "Save Changes" writes nothing at
+// once; it opens the sequence properties dialog under the file's name, and
+// the dialog's Save replaces the button's file once the operator says so.
+TEST_F(PlaybackWindowTest, SaveChangesSavesTheCueListFromTheSequencePropertiesDialog) {
+    ZLC1::showFileName = QStringLiteral("Show.ZCF");
+    ZLC1::showName = QStringLiteral("Show");
+    writeFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
+    services::buttonScreen().loadPageButtons();
+    services::buttonScreen().pressActivePageButton();
     frmPlayBackControl& p = add(1);
-    writeFile(QStringLiteral("Sequences/Show/Cue.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
-    p.theSequenceFilename = file(QStringLiteral("Sequences/Show/Cue.ZSQ"));
+    p.showPlaybackWindow(); // the operator's click makes it the current playback
+    ASSERT_EQ(ZLC1::currentPlayback, 1);
+    p.theSequenceFilename = file(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ"));
     fill(p);
+    const QByteArray before = readFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ"));
     ASSERT_TRUE(p.clkSaveChangesToSequence->isEnabled());
     p.clkSaveChangesToSequence->trigger();
-    EXPECT_TRUE(readFile(QStringLiteral("Sequences/Show/Cue.ZSQ")).contains("Intro"));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ")), before) << "saved without the dialog";
+    sequenceProperties& dialog = sequenceProperties::instance();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.playback, 1);
+    EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Cue"));
+    dialogs().answer(platform::vbYes);
+    dialog.saveButton->click();
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("Button Name Already Exists")));
+    EXPECT_TRUE(readFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ")).contains("Intro"));
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 // A cue list just recorded has no file yet: "Save Changes" opens the save-as
