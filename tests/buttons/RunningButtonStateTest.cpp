@@ -179,6 +179,8 @@ TEST_F(RunningButtonStateTest, TheBlackoutsReleaseOpensTheShuttersAtOnce) {
     ZLC1::fixtureStartChannel(1) = 10;
     ZLC1::fixtureShutterChannel(1) = 10;
     ZLC1::channelProperty(10) = QStringLiteral("Shutter");
+    // The shutter stands open through every step; only the rest moves.
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Chase.ZSQ"), testsupport::twoSteps(255, 255, false, 0));
     click("Chase");
     ticks(30);
     const int chase = playbackOf(QStringLiteral("Gig"), "Chase");
