@@ -898,7 +898,13 @@ void ButtonScreenModel::updateFadeOutText(const QString& sequenceFile, int perce
         for (int j = i; j <= currentPageButtonCount; ++j)
             if (buttons[size_t(j)].name == name) {
                 buttons[size_t(j)].fadePercent = 100;
-                if (buttons[size_t(j)].kind == ButtonKind::Sequence) showPlaybackState(j);
+                const Button& f = buttons[size_t(j)];
+                // Once "FADING OUT" shows, the later steps of a long fade up
+                // leave the face and the stored state as they are.
+                if (f.kind == ButtonKind::Sequence && !(f.fading && f.tag == QLatin1String("on")))
+                    showPlaybackState(j);
+                else
+                    buttonChanged(j);
             }
         return;
     }
