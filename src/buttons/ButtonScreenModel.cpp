@@ -193,8 +193,9 @@ void ButtonScreenModel::buildPageButtons(const QString& page) {
             Button& b = buttons[size_t(i)];
             if (b.kind == ButtonKind::Sequence) {
                 if (returnButtonPlayback(b.name) != 0) {
-                    setButtonPicture(i);
-                    b.tag = QStringLiteral("on");
+                    // Stored, so the remote and the next start find it on
+                    // (a button just saved from a running playback).
+                    showPlaybackState(i);
                     const QString key = b.name.trimmed();
                     if (const int group = returnButtonGroupByName(currentPage, b.name); group >= 1)
                         port_.setGroupsCurrentSequence(group, key);
@@ -499,9 +500,16 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
             port_.setGroupsCurrentSequence(group, key);
         }
         addRunningButton(r, key);
-        setButtonPicture(index);
-        buttons[size_t(index)].fading = false;
-        buttonChanged(index);
+        // A sequence that could not be read runs nowhere: the button is off
+        // on its face, in the saved states and on the remote alike.
+        if (playbackStateOf(name) != RunState::On) {
+            dropRecord(key);
+            // The playback that could not take it lets go of what it read,
+            // so it is free again for the next press.
+            const int p = port_.playbackHolding(relativeFileName(name));
+            if (p > 0) port_.clearSequence(p);
+        }
+        showPlaybackState(index);
     } else if (b.tag == QLatin1String("on")) {
         const int p = port_.playbackHolding(relativeFileName(name));
         ZLC1::currentPlayback = qint16(p);
@@ -512,6 +520,12 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
             report(QStringLiteral("Button is Locked Please Unlock to Release"), interactive);
             return;
         }
+        if (p == 0) {
+            // Nothing holds its sequence, so nothing can fade: it is off now.
+            dropRecord(key);
+            showPlaybackState(index);
+            return;
+        }
         port_.fadeOut(p);
         port_.setPriority(p, 5, false);
         port_.hide(p);
@@ -519,8 +533,7 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
             port_.setGroupsCurrentSequence(group, QStringLiteral("Current"));
         dropRecord(key);
         services::mediaPlayer().checkIfINeedToStopVideo(key);
-        buttons[size_t(index)].fading = true;
-        buttonChanged(index);
+        showPlaybackState(index);
     }
 }
 
@@ -581,8 +594,7 @@ void ButtonScreenModel::releaseAllOnPage(int callingIndex) {
             if (returnButtonGroupByName(currentPage, b.name) == callingGroup || callingIndex == -1) {
                 dropRecord(b.name.trimmed());
                 port_.fadeOut(p);
-                buttons[size_t(i)].fading = true;
-                buttonChanged(i);
+                showPlaybackState(i);
             }
         }
     } catch (const Error&) {
@@ -672,6 +684,44 @@ void ButtonScreenModel::setButtonPicture(int index) {
                                      : locked        ? Picture::Locked
                                      : audio         ? Picture::Audio
                                                      : Picture::On;
+}
+
+ButtonScreenModel::RunState ButtonScreenModel::playbackStateOf(const QString& buttonName) {
+    if (returnButtonPlayback(buttonName) != 0) return RunState::On;
+    if (currentPage.isEmpty() || !platform::isSafeName(currentPage)) return RunState::Off;
+    // A playback releasing the sequence still holds its file but no longer
+    // answers it as its sequence.
+    const int p = port_.playbackHolding(relativeFileName(buttonName));
+    return p > 0 && port_.sequenceOf(p).isEmpty() ? RunState::FadingOut : RunState::Off;
+}
+
+void ButtonScreenModel::showPlaybackState(int index) {
+    Button& b = buttons[size_t(index)];
+    switch (playbackStateOf(b.name)) {
+    case RunState::On:
+        setButtonPicture(index);
+        b.fading = false;
+        b.fadePercent = 100;
+        saveButtonState(index, QStringLiteral("on"));
+        break;
+    case RunState::FadingOut:
+        // The face keeps its word "on" until the playback lets go (a press
+        // brings it straight back); stored and on the remote it is off, as
+        // it will not play on.
+        b.tag = QStringLiteral("on");
+        b.fading = true;
+        writeButtonState(b.name, currentPage, QStringLiteral("off"));
+        services::buttonAutomation().setWebButtonState(
+            QString::number(index), QString::number(currentPageIndex), QStringLiteral("off"));
+        break;
+    case RunState::Off:
+        b.picture = Picture::Off;
+        b.fading = false;
+        b.fadePercent = 100;
+        saveButtonState(index, QStringLiteral("off"));
+        break;
+    }
+    buttonChanged(index);
 }
 
 void ButtonScreenModel::saveButtonState(int index, const QString& word) {
@@ -768,16 +818,7 @@ void ButtonScreenModel::updateCurrentPage() {
     for (int i = 1; i <= currentPageButtonCount; ++i) {
         Button& b = buttons[size_t(i)];
         if (b.tag == QLatin1String("on") || b.tag == QLatin1String("off")) {
-            if (returnButtonPlayback(b.name) == 0) {
-                saveButtonState(i, QStringLiteral("off"));
-                b.picture = Picture::Off;
-            } else {
-                saveButtonState(i, QStringLiteral("on"));
-                setButtonPicture(i);
-            }
-            b.fading = false;
-            b.fadePercent = 100;
-            buttonChanged(i);
+            showPlaybackState(i);
         } else if ((b.tag == QLatin1String("multi on") || b.tag == QLatin1String("multi off")) &&
                    !runningMultiButtons.isEmpty()) {
             bool running = false;
@@ -799,9 +840,8 @@ void ButtonScreenModel::refreshPageOnly() {
         for (int i = 1; i <= currentPageButtonCount; ++i) {
             Button& b = buttons[size_t(i)];
             if (b.kind == ButtonKind::Sequence) {
-                if (returnButtonPlayback(b.name) != 0) {
-                    setButtonPicture(i);
-                    saveButtonState(i, QStringLiteral("on"));
+                const RunState state = playbackStateOf(b.name);
+                if (state == RunState::On) {
                     const QString key = b.name.trimmed();
                     if (!shortcutCollection.contains(key)) {
                         clsSequence r;
@@ -810,15 +850,8 @@ void ButtonScreenModel::refreshPageOnly() {
                         r.theName = b.name;
                         addRunningButton(r, key);
                     }
-                    buttons[size_t(i)].fading = false;
-                    buttonChanged(i);
-                } else if (b.tag == QLatin1String("on")) {
-                    b.picture = Picture::Off;
-                    b.fading = false;
-                    b.fadePercent = 100;
-                    saveButtonState(i, QStringLiteral("off"));
-                    buttonChanged(i);
                 }
+                if (state != RunState::Off || b.tag == QLatin1String("on") || b.fading) showPlaybackState(i);
             } else if (b.kind == ButtonKind::Timeline) {
                 // Lit while the schedule of its name runs, whoever started it.
                 const bool running = !schedule.isEmpty() && scheduleName == b.name.trimmed();
@@ -868,11 +901,18 @@ void ButtonScreenModel::updateFadeOutText(const QString& sequenceFile, int perce
             buttonChanged(i);
             return;
         }
+        // The bar is full; the face stays "FADING OUT" for as long as the
+        // playback still fades out to clear (its fade up may last longer).
         for (int j = i; j <= currentPageButtonCount; ++j)
             if (buttons[size_t(j)].name == name) {
                 buttons[size_t(j)].fadePercent = 100;
-                buttons[size_t(j)].fading = false;
-                buttonChanged(j);
+                const Button& f = buttons[size_t(j)];
+                // Once "FADING OUT" shows, the later steps of a long fade up
+                // leave the face and the stored state as they are.
+                if (f.kind == ButtonKind::Sequence && !(f.fading && f.tag == QLatin1String("on")))
+                    showPlaybackState(j);
+                else
+                    buttonChanged(j);
             }
         return;
     }

@@ -209,6 +209,13 @@ class ButtonScreenModel {
 
     // ---- running buttons and faces ----
     int returnButtonPlayback(const QString& buttonName);
+    // What the button's playback does, on the current page: runs it, fades
+    // it out to clear after a release, or neither.
+    enum class RunState { Off, On, FadingOut };
+    RunState playbackStateOf(const QString& buttonName);
+    // The one place a sequence button's state is made: its face, its word,
+    // the saved states and the remote all follow its playback.
+    void showPlaybackState(int index);
     void setButtonPicture(int index);
     void saveButtonState(int index, const QString& word);
     void addRunningButton(const clsSequence& record, const QString& key);

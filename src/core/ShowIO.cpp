@@ -689,8 +689,13 @@ void resaveShow(const QString& newShowName) {
             if (!platform::isSafeName(newShowName) || !platform::isSafeName(old))
                 platform::raise(platform::ErrBadFileName, QStringLiteral("Bad file name"));
             const QString root = programSubfolder(QLatin1String(folder));
-            copyTree(platform::findCaseInsensitive(root + QLatin1Char('/') + old),
-                     root + QLatin1Char('/') + newShowName);
+            const QString from = platform::findCaseInsensitive(root + QLatin1Char('/') + old);
+            const QString to = root + QLatin1Char('/') + newShowName;
+            copyTree(from, to);
+            // The running sequences go on from the new show's copies: the
+            // old show's files stay as they were saved.
+            if (QLatin1String(folder) == QLatin1String("Sequences"))
+                services::playbackFrame().moveSequencesToFolder(from, to);
         } catch (const std::exception& e) {
             host::msgBox(QStringLiteral("Show Not Fully Copied and Renamed:") + errorText(e));
         }

@@ -680,9 +680,10 @@ void frmPreferences::dualViewClicked(bool on) {
 // ---- Web Server ----
 
 void frmPreferences::portEdited(const QString& text) {
-    const double value = leadingNumber(text);
-    if (value > 0 && value < 9999)
-        writeIni("Webserver", "Port", QString::number(static_cast<long>(std::nearbyint(value))));
+    // Every TCP port the server can listen on is kept, five digits too.
+    const double value = std::nearbyint(leadingNumber(text));
+    if (value >= 1 && value <= 65535)
+        writeIni("Webserver", "Port", QString::number(static_cast<long>(value)));
 }
 
 void frmPreferences::bindAddressEdited() {

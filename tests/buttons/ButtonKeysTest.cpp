@@ -139,9 +139,10 @@ TEST_F(ButtonKeysTest, LatchBumpAndPageKeysWorkFromEveryConsoleWindow) {
         QTest::keyRelease(target, Qt::Key_B);
         EXPECT_FALSE(running("Verse"));
         EXPECT_TRUE(model().buttons[size_t(indexOf("Verse"))].fading);
-        // The fade-out ends at once, so the next window's press finds it off.
-        model().buttons[size_t(indexOf("Verse"))].tag = QStringLiteral("off");
-        model().buttons[size_t(indexOf("Verse"))].fading = false;
+        // The fade-out ends at the next tick, so the next window's press finds it off.
+        frmPlayBackManager::instance().runMasterTick();
+        model().checkDoneWithFadeDelay();
+        EXPECT_EQ(model().buttons[size_t(indexOf("Verse"))].tag, QStringLiteral("off"));
         w->hide();
     }
 }

@@ -165,6 +165,9 @@ class WebRemoteTest : public testsupport::ProgramFolderTest {
         ZLC1::fixtureStartChannel(1) = 549;
         ZLC1::fixtureName(2) = QStringLiteral("Wash");
         ZLC1::fixtureStartChannel(2) = 512;
+        // Patched as the console patches: each fixture has its light class.
+        ZLC1::fixtureLightClass(1) = 1;
+        ZLC1::fixtureLightClass(2) = 1;
         services::stagePlot().layoutIcons(1);
         // No fixture left selected by an earlier test.
         for (long f = 1; f <= 2; ++f)
@@ -401,7 +404,7 @@ TEST_F(WebRemoteTest, APressOfADamagedSequenceSaysSoInOneNoticeWhileItRepeatsAnd
     // A press that says nothing ends the repeat: the next one is told again.
     EXPECT_EQ(webtest::get(port, "/CGI/BUTTONCLICK.ASP?PageID=2&ButtonID=1", tokenHeader()).status, 200);
     EXPECT_EQ(webtest::get(port, verse, tokenHeader()).status, 200);
-    EXPECT_EQ(notices().size(), 2);
+    EXPECT_EQ(notices().size(), 2) << notices().join(QLatin1Char('|')).toStdString();
 }
 
 // The same damaged sequence pressed at the console, from a key or MIDI

@@ -165,7 +165,7 @@ TEST_F(PreferencesTest, AModeChosenWithTheRightPasswordTakesEffectAndUpgradesACl
     EXPECT_TRUE(frmTop::instance().cmdProgramingMode->isEnabled());
 }
 
-TEST_F(PreferencesTest, ThePortBoxStoresOnlyPortsFromOneTo9998) {
+TEST_F(PreferencesTest, ThePortBoxStoresEveryTcpPortAndNothingElse) {
     startUp();
     frmPreferences& p = openPreferences();
     QTest::mouseClick(p.pageButtons[frmPreferences::webServer], Qt::LeftButton);
@@ -173,11 +173,16 @@ TEST_F(PreferencesTest, ThePortBoxStoresOnlyPortsFromOneTo9998) {
         const char* typed;
         const char* stored;
     };
-    for (const Case& c : {Case{"80", "80"}, Case{"9999", "80"}, Case{"0", "80"}, Case{"abc", "80"},
-                          Case{"8080.6", "8081"}, Case{"9998", "9998"}, Case{"12000", "9998"}}) {
+    for (const Case& c : {Case{"80", "80"}, Case{"9999", "9999"}, Case{"0", "9999"}, Case{"abc", "9999"},
+                          Case{"8080.6", "8081"}, Case{"65535", "65535"}, Case{"65536", "65535"},
+                          Case{"-5", "65535"}, Case{"12000", "12000"}}) {
         p.txtPortNumber->setText(QLatin1String(c.typed));
         EXPECT_EQ(ini("Webserver", "Port"), QLatin1String(c.stored)) << c.typed;
     }
+    // Typed key by key, the last digit counts: the box held 1830 on its way.
+    p.txtPortNumber->clear();
+    QTest::keyClicks(p.txtPortNumber, QStringLiteral("18300"));
+    EXPECT_EQ(ini("Webserver", "Port"), QStringLiteral("18300"));
 }
 
 TEST_F(PreferencesTest, TheWebServerPageWarnsOfALanAddressAndShowsTheAccessAddress) {

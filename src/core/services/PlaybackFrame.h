@@ -57,6 +57,11 @@ class PlaybackFrame {
     virtual bool saveSequenceCopy(int playback, const QString& file) = 0;
     // The file the playback's sequence came from (empty for none).
     virtual QString sequenceFileOf(int playback) = 0;
+    // A show saved under a new name: every playback whose sequence lies in
+    // the old show's folder `from` goes on with the copy of that file in
+    // `to` (where the copy exists), so its saves, its button and the next
+    // start belong to the new show. Without a frame there is none to move.
+    virtual void moveSequencesToFolder(const QString& from, const QString& to) { (void)from, (void)to; }
     virtual void clearSequenceInChaser(int playback) = 0;
     virtual void hidePlayback(int playback) = 0;
     // Console mode.

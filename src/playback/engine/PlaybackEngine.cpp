@@ -507,7 +507,6 @@ void PlaybackEngine::tmrPlayBackEvent_Timer() {
 
     if (stopAndClearAfterFadeOut) {
         tickFlags_ = nullptr; // the clear releases channels
-        services::buttonScreen().doneWithFade(false);
         services::mediaPlayer().mediaDoneWithFade(theSequenceFilename);
         clearsequence();
         manualCrossfade = false;
@@ -517,6 +516,10 @@ void PlaybackEngine::tmrPlayBackEvent_Timer() {
         if (host.hideWindow) host.hideWindow();
         ZLC1::currentPlayback = static_cast<decltype(ZLC1::currentPlayback)>(
             host.firstVisiblePlayback ? host.firstVisiblePlayback() : 1);
+        // Told once the sequence is let go: the screen's refresh reads the
+        // button's state from this playback, which until now still fades
+        // it out, and its running buttons take back the channels it freed.
+        services::buttonScreen().doneWithFade(false);
         return;
     }
 

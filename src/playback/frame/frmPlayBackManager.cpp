@@ -32,6 +32,8 @@
 #include "playback/frame/frmPageSubmasters.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -104,6 +106,20 @@ class Service final : public services::PlaybackFrame {
     QString sequenceFileOf(int playback) override {
         frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playback);
         return p ? playback::opsOf(*p).e.theSequenceFilename : QString();
+    }
+    void moveSequencesToFolder(const QString& from, const QString& to) override {
+        frmPlayBackManager& f = frmPlayBackManager::instance();
+        const QString fromDir = QDir::cleanPath(from) + QLatin1Char('/');
+        for (int i = 1; i <= f.DocumentCount; ++i) {
+            frmPlayBackControl* p = f.slot(i);
+            if (!p) continue;
+            QString& file = playback::opsOf(*p).e.theSequenceFilename;
+            const QString clean = QDir::cleanPath(file);
+            // Found without regard to case, as the folder was.
+            if (!clean.startsWith(fromDir, Qt::CaseInsensitive)) continue;
+            const QString moved = QDir::cleanPath(to) + QLatin1Char('/') + clean.mid(fromDir.size());
+            if (QFileInfo(moved).isFile()) file = moved;
+        }
     }
     bool getChaserFlag(long n) override {
         frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(static_cast<int>(n));

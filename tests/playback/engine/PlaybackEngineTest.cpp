@@ -232,7 +232,9 @@ TEST_F(EngineTest, TenThousandInACounterEndsItsPhaseOnTheNextTick) {
     EXPECT_EQ(ZLC1::dmxValues(1), 200);
 }
 
-TEST_F(EngineTest, FadeOutAndClearNotifiesBeforeClearing) {
+// The media player is told while the file is still known; the button screen
+// once the playback has let go, since it reads the button's state from it.
+TEST_F(EngineTest, FadeOutAndClearTellsTheMediaBeforeAndTheButtonsAfterClearing) {
     cueList({{100}, {0}}, 0.1f);
     eng->theSequenceFilename = QStringLiteral("/show/Sequences/a.ZSQ");
     startAtStep1();
@@ -253,8 +255,8 @@ TEST_F(EngineTest, FadeOutAndClearNotifiesBeforeClearing) {
     EXPECT_TRUE(notices.empty());
     tick();
     ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[0], QStringLiteral("buttons 0 2"));
-    EXPECT_EQ(notices[1], QStringLiteral("media /show/Sequences/a.ZSQ 2"));
+    EXPECT_EQ(notices[0], QStringLiteral("media /show/Sequences/a.ZSQ 2"));
+    EXPECT_EQ(notices[1], QStringLiteral("buttons 0 0"));
     EXPECT_EQ(eng->maxSteps, 0);
     EXPECT_TRUE(eng->theSequenceFilename.isEmpty());
     EXPECT_FALSE(eng->stopAndClearAfterFadeOut);

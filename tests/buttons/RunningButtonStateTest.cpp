@@ -1,0 +1,288 @@
+// What a running button is, told the same way everywhere: on its face, in
+// its playback's output, in the show's saved button states and on the
+// remote; also after a flash over it, a press that cannot load, a save as a
+// button and a save of the show under a new name.
+#include "GigPage.h"
+#include "WebTestClient.h"
+#include "buttons/ButtonFiles.h"
+#include "buttons/frmSequenceShortcuts.h"
+#include "buttons/sequenceProperties.h"
+#include "core/ShowIO.h"
+#include "core/WindowNames.h"
+#include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/PlaybackFrame.h"
+#include "platform/UserStore.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackRouting.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "support/ButtonScreenClicks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using buttons::Picture;
+
+class RunningButtonStateTest : public testsupport::GigPageTest {
+  protected:
+    void SetUp() override {
+        GigPageTest::SetUp();
+        openGig({"Chase", "Flash", "Verse"});
+        services::appShell().showWindow(win::buttonScreen);
+        model().openPage(2);
+        // Every fade-end refresh runs at once: the 0.8 s rule would hide
+        // an order that holds only by luck of the clock.
+        clock_ = model().secondsClock;
+        model().secondsClock = [t = 0.0]() mutable { return t += 10; };
+    }
+    void TearDown() override {
+        model().secondsClock = clock_;
+        GigPageTest::TearDown();
+    }
+    static buttons::ButtonScreenModel& model() { return frmSequenceShortcuts::instance().model(); }
+    static const buttons::Button& face(const char* name) {
+        return model().buttons[size_t(model().returnButtonIndex(QLatin1String(name)))];
+    }
+    static void click(const char* name, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        testsupport::clickAt(testsupport::buttonOnScreen(name), QPointF(30, 30), mods);
+    }
+    static void ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            frmPlayBackManager::instance().runMasterTick();
+    }
+    static int playbackOf(const QString& show, const char* name) {
+        int n = 0;
+        frame::routes().returnIfFilenameIsLoaded(
+            show + QStringLiteral("\\Songs\\") + QLatin1String(name) + QStringLiteral(".ZSQ"), n);
+        return n;
+    }
+    QString storedState(const QString& show, const char* name) const {
+        return miscGlobalFunctions::readIniValue(
+            file(QStringLiteral("Sequences/%1/shortcutsStatus.ini").arg(show)), QLatin1String(name),
+            QStringLiteral("Songs"), QString());
+    }
+    // What the face says against what the button's playback does: "on" only
+    // while it runs, "FADING OUT" while it fades out to clear, off once it has
+    // let go; the saved state and the remote say on only while it runs.
+    void expectFaceMatchesPlayback(const char* name) const {
+        const QString stored = storedState(QStringLiteral("Gig"), name);
+        const buttons::Button& b = face(name);
+        int p = 0;
+        frame::routes().returnIfFilenameIsLoaded(
+            QStringLiteral("Gig\\Songs\\") + QLatin1String(name) + QStringLiteral(".ZSQ"), p);
+        const bool running = model().returnButtonPlayback(QLatin1String(name)) != 0;
+        const bool fadingOut = p > 0 && frame::routes().returnFadeOutStatus(p);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(b.fading, fadingOut && !running);
+        EXPECT_EQ(b.picture != Picture::Off && !b.fading, running);
+        EXPECT_EQ(b.tag == QLatin1String("on"), running || fadingOut);
+        EXPECT_EQ(stored, running ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    std::function<double()> clock_;
+};
+
+// A flash pressed without Shift over a running chase releases it (every
+// button is in group 0). The chase fades out on its own fade times, whose
+// fade down may end long before its fade up: all that time its playback is
+// still fading out, and its button says so, until it has let go.
+TEST_F(RunningButtonStateTest, AChaseReleasedByAFlashShowsFadingOutUntilItsPlaybackHasLetGo) {
+    click("Chase");
+    ticks(5);
+    const int chase = playbackOf(QStringLiteral("Gig"), "Chase");
+    ASSERT_GT(chase, 0);
+    // The sequence's own fade in and out (as its properties set them).
+    frame::routes().setfadeInStatusfadeTimes(1.5f, 0.2f, chase);
+    frame::routes().setFadeInStatus(chase, true);
+    click("Flash");
+    ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Flash"), 0);
+    ASSERT_TRUE(frame::routes().returnFadeOutStatus(chase));
+    int fadingTicks = 0;
+    for (int i = 0; i < 100 && playbackOf(QStringLiteral("Gig"), "Chase") != 0; ++i) {
+        ticks(1);
+        fadingTicks += frame::routes().returnFadeOutStatus(chase) ? 1 : 0;
+        expectFaceMatchesPlayback("Chase");
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(fadingTicks, 10);
+    EXPECT_EQ(playbackOf(QStringLiteral("Gig"), "Chase"), 0);
+    ticks(2);
+    expectFaceMatchesPlayback("Chase");
+    expectFaceMatchesPlayback("Flash");
+    // One press brings it back.
+    click("Chase");
+    EXPECT_GT(model().returnButtonPlayback(QStringLiteral("Chase")), 0);
+    expectFaceMatchesPlayback("Chase");
+}
+
+// A button left "on" whose playback was taken from under it (cleared from
+// its window) is off at the next press: there is nothing to fade.
+TEST_F(RunningButtonStateTest, APressOnAButtonWhosePlaybackIsGoneTurnsItOffAtOnce) {
+    click("Verse");
+    const int p = playbackOf(QStringLiteral("Gig"), "Verse");
+    ASSERT_GT(p, 0);
+    frame::routes().clearSequenceInChaser(p);
+    ASSERT_EQ(face("Verse").tag, QStringLiteral("on"));
+    click("Verse"); // before, it said "FADING OUT" for good
+    expectFaceMatchesPlayback("Verse");
+    EXPECT_EQ(face("Verse").tag, QStringLiteral("off"));
+    click("Verse");
+    EXPECT_GT(model().returnButtonPlayback(QStringLiteral("Verse")), 0) << "the next press plays it";
+}
+
+// Saved under a new name, the show goes on with its running button: the
+// playback plays the new show's copy, so the button stays lit through a
+// refresh of the page, its state is stored in the new show for the next
+// start, and a save of the sequence writes the new show's copy.
+TEST_F(RunningButtonStateTest, ASaveUnderANewShowNameKeepsTheRunningButtonInTheNewShow) {
+    click("Verse");
+    const int p = playbackOf(QStringLiteral("Gig"), "Verse");
+    ASSERT_GT(p, 0);
+    dialogs().answer(file(QStringLiteral("Configurations/Club.ZCF")));
+    ASSERT_TRUE(showio::saveConfiguration(true, true, true));
+    ASSERT_EQ(ZLC1::showName, QStringLiteral("Club"));
+    EXPECT_EQ(QDir::cleanPath(services::playbackFrame().sequenceFileOf(p)),
+              QDir::cleanPath(file(QStringLiteral("Sequences/Club/Songs/Verse.ZSQ"))));
+    EXPECT_EQ(playbackOf(QStringLiteral("Club"), "Verse"), p);
+    model().refreshPageOnly(); // as a console Play does
+    EXPECT_EQ(model().returnButtonPlayback(QStringLiteral("Verse")), p);
+    EXPECT_NE(face("Verse").picture, Picture::Off);
+    EXPECT_EQ(storedState(QStringLiteral("Club"), "Verse"), QStringLiteral("on"));
+
+    const QByteArray old = readFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"));
+    services::playbackFrame().saveTheSequence(p, true);
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ")), old)
+        << "the old show is left as saved";
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("Sequences/Club/Songs/Verse.ZSQ"))).lastModified() >=
+                QFileInfo(file(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"))).lastModified());
+}
+
+// The console's blackout over a chase whose steps open the head's shutter:
+// the release opens it at once, at the level the running step gives it,
+// not at the chase's next step.
+TEST_F(RunningButtonStateTest, TheBlackoutsReleaseOpensTheShuttersAtOnce) {
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::lightClasses(1).ChannelsUsed = 1;
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 10;
+    ZLC1::fixtureShutterChannel(1) = 10;
+    ZLC1::channelProperty(10) = QStringLiteral("Shutter");
+    // The shutter stands open through every step; only the rest moves.
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Chase.ZSQ"), testsupport::twoSteps(255, 255, false, 0));
+    click("Chase");
+    ticks(30);
+    const int chase = playbackOf(QStringLiteral("Gig"), "Chase");
+    ASSERT_GT(chase, 0);
+    ASSERT_GT(ZLC1::dmxValues(10), 0);
+    services::playbackFrame().blackOutPlaybacks(true);
+    EXPECT_EQ(ZLC1::dmxValues(10), 0);
+    ticks(7); // the chase steps on in the dark
+    EXPECT_EQ(ZLC1::dmxValues(10), 0);
+    services::playbackFrame().blackOutPlaybacks(false);
+    frmPlayBackControl* c = frmPlayBackManager::instance().findPlayback(chase);
+    ASSERT_NE(c, nullptr);
+    const int expected = ZLC1::dmxValues(10);
+    EXPECT_GT(expected, 0) << "the release gives the shutter its level back";
+    ticks(1);
+    EXPECT_GT(ZLC1::dmxValues(10), 0) << "and the next pass keeps it open";
+}
+
+// The same page with its web remote running, as the program serves it.
+class RemoteButtonStateTest : public RunningButtonStateTest {
+  protected:
+    void SetUp() override {
+        RunningButtonStateTest::SetUp();
+        platform::setUserStoreFolder(file(QStringLiteral("user")));
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port_ = probe.serverPort();
+        probe.close();
+        const QString ini = file(QStringLiteral("zlc.ini"));
+        miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Webserver"), QStringLiteral("Enabled"),
+                                           QStringLiteral("True"));
+        miscGlobalFunctions::writeIniValue(ini, QStringLiteral("Webserver"), QStringLiteral("Port"),
+                                           QString::number(port_));
+        services::buttonAutomation().updateWebInterface();
+        ASSERT_TRUE(services::buttonAutomation().serverRunning());
+    }
+    void TearDown() override {
+        services::buttonAutomation().stopServer();
+        platform::setUserStoreFolder(QString());
+        RunningButtonStateTest::TearDown();
+    }
+    QByteArray token() const {
+        const QUrl url(services::buttonAutomation().serverAccessUrl());
+        return "X-Access-Token: " + QUrlQuery(url).queryItemValue(QStringLiteral("token")).toLatin1() +
+               "\r\n";
+    }
+    // How a fresh remote page lists the button of page 2 ("Songs").
+    std::optional<bool> listedOn(const char* caption) const {
+        const webtest::Reply r = webtest::get(port_, "/CGI/GETDATA.ASP", token());
+        for (const QJsonValue& b :
+             QJsonDocument::fromJson(r.body).object()[QStringLiteral("aButtons")].toArray())
+            if (b[QStringLiteral("sPageID")].toString() == QLatin1String("2") &&
+                b[QStringLiteral("sCaption")].toString() == QLatin1String(caption))
+                return b[QStringLiteral("bIsOn")].toBool();
+        return std::nullopt;
+    }
+    webtest::Reply pressOnRemote(const char* caption) const {
+        const int id = model().returnButtonIndex(QLatin1String(caption));
+        return webtest::get(port_, "/CGI/BUTTONCLICK.ASP?PageID=2&ButtonID=" + QByteArray::number(id),
+                            token());
+    }
+    quint16 port_ = 0;
+};
+
+// A running chase saved as a new button is that button, running: the
+// remote's fresh page lists it on, and the show's saved states keep it on
+// for the next start.
+TEST_F(RemoteButtonStateTest, ARunningPlaybackSavedAsAButtonIsListedOnAndStoredOn) {
+    click("Chase");
+    const int p = playbackOf(QStringLiteral("Gig"), "Chase");
+    ASSERT_GT(p, 0);
+    ZLC1::currentPlayback = qint16(p);
+    sequenceProperties& dialog = sequenceProperties::instance();
+    dialog.playback = p;
+    dialog.Form_Load();
+    dialog.txtButtonName->setText(QStringLiteral("Saved"));
+    ASSERT_TRUE(dialog.saveButton_Click());
+    ASSERT_EQ(playbackOf(QStringLiteral("Gig"), "Saved"), p);
+    ASSERT_GT(model().returnButtonPlayback(QStringLiteral("Saved")), 0);
+    EXPECT_NE(face("Saved").picture, Picture::Off);
+    EXPECT_EQ(storedState(QStringLiteral("Gig"), "Saved"), QStringLiteral("on"));
+    services::buttonAutomation().updateWebInterface(); // the remote's page built afresh
+    EXPECT_EQ(listedOn("Saved"), std::optional<bool>(true));
+}
+
+// A button whose sequence cannot be read, pressed from the remote: nothing
+// plays it, so it is off on the screen, on the remote and in the saved
+// states; a second press tries again and leaves it off, never "FADING OUT".
+TEST_F(RemoteButtonStateTest, ADamagedSequencePressedFromTheRemoteIsOffEverywhere) {
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"),
+              testsupport::twoSteps(200, 100, false, 0).left(700));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(pressOnRemote("Verse").status, 200);
+        ticks(3);
+        EXPECT_EQ(model().returnButtonPlayback(QStringLiteral("Verse")), 0);
+        EXPECT_EQ(face("Verse").tag, QStringLiteral("off"));
+        EXPECT_EQ(face("Verse").picture, Picture::Off);
+        EXPECT_FALSE(face("Verse").fading);
+        EXPECT_EQ(storedState(QStringLiteral("Gig"), "Verse"), QStringLiteral("off"));
+        EXPECT_EQ(listedOn("Verse"), std::optional<bool>(false));
+    }
+}
+
+} // namespace
