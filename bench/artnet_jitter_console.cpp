@@ -226,19 +226,23 @@ void printTicks(const std::vector<double>& times) {
 void printSave(const Save& save, const std::vector<double>& times, int interval) {
     long within = 0;
     double longest = 0;
+    double longestFrom = 0;
     for (size_t i = 0; i < times.size(); ++i) {
         if (times[i] >= save.start && times[i] <= save.end) ++within;
         if (i > 0 && times[i] >= save.start && times[i - 1] <= save.end)
-            longest = std::max(longest, times[i] - times[i - 1]);
+            if (times[i] - times[i - 1] > longest) {
+                longest = times[i] - times[i - 1];
+                longestFrom = times[i - 1] - save.start;
+            }
     }
     const double took = save.end - save.start;
     // No save may hold a tick back by more than half an interval.
     const bool kept = longest * 1000.0 <= 1.5 * interval;
     std::printf("save: %s in %.1f ms, %ld ticks meanwhile (%.1f per second, %.1f expected), "
-                "longest tick gap %.1f ms  goal <= %d ms: %s\n",
+                "longest tick gap %.1f ms (from %.1f ms after the save began)  goal <= %d ms: %s\n",
                 save.written ? "written" : "NOT written", took * 1000.0, within,
                 took > 0 ? double(within) / took : 0.0, took * 1000.0 / interval, longest * 1000.0,
-                int(1.5 * interval), kept ? "met" : "NOT met");
+                longestFrom * 1000.0, int(1.5 * interval), kept ? "met" : "NOT met");
 }
 
 } // namespace

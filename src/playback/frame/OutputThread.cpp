@@ -157,13 +157,29 @@ void OutputThread::run() {
     // On a busy machine an ordinary thread can wait tens of milliseconds for
     // a processor; the wire must not.
     platform::makeThisThreadTimeCritical();
+    // A sleeping processor (a virtual machine's above all) can take a
+    // millisecond or two to wake the thread: it sleeps until a little before
+    // the deadline and spins the rest of the way.
+    constexpr auto spin = std::chrono::microseconds(1500);
     for (;;) {
         {
             std::unique_lock<std::mutex> g(handover_);
             // A new interval moves the deadline: wait again for the one it gives.
-            while (!stopping_ && Clock::now() < clock_.next())
-                wake_.wait_until(g, clock_.next());
-            if (stopping_) return;
+            for (;;) {
+                if (stopping_) return;
+                const auto deadline = clock_.next();
+                const auto early = deadline - std::min<Clock::duration>(spin, clock_.period() / 4);
+                if (Clock::now() < early) {
+                    wake_.wait_until(g, early);
+                    continue;
+                }
+                g.unlock();
+                while (Clock::now() < deadline)
+                    std::atomic_signal_fence(std::memory_order_seq_cst);
+                g.lock();
+                if (stopping_) return;
+                if (clock_.next() == deadline) break;
+            }
         }
         // The devices first, then the hand-over: the order forgetSinks takes them.
         std::lock_guard<std::recursive_mutex> d(devices_);
