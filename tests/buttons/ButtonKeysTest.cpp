@@ -224,8 +224,10 @@ TEST_F(ButtonKeysTest, KeysLeftWithTheFramesOwnPartsPressButtonsAndToggleTheBlac
         EXPECT_TRUE(running("Verse"));
         QTest::keyRelease(part, Qt::Key_B);
         EXPECT_FALSE(running("Verse"));
-        model().buttons[size_t(indexOf("Verse"))].tag = QStringLiteral("off");
-        model().buttons[size_t(indexOf("Verse"))].fading = false;
+        // The fade-out ends at the next tick, so the next part's press finds it off.
+        frmPlayBackManager::instance().runMasterTick();
+        model().checkDoneWithFadeDelay();
+        EXPECT_EQ(model().buttons[size_t(indexOf("Verse"))].tag, QStringLiteral("off"));
         const int blackout = frmTop::theme(bar.cmdBlackOut);
         QTest::keyClick(part, Qt::Key_Delete);
         EXPECT_NE(frmTop::theme(bar.cmdBlackOut), blackout) << "Delete toggles the blackout";
