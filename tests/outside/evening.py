@@ -379,6 +379,12 @@ class Evening:
         self.frame = self.desk.window(r"^CorvantaDMX", 60)
         return self.frame
 
+    def title_names(self, pattern, deadline):
+        """The frame's title as it reads now, once it matches pattern (None when it never does)."""
+        rx = re.compile(pattern)
+        return wait_until(lambda: (lambda t: t if rx.search(t) else None)(
+            self.desk.xdo("getwindowname", self.frame.id).strip()), deadline, 0.2)
+
     def top(self, name):
         return self.frame.x + TOP_BUTTONS[name], self.frame.y + TOP_ROW_Y
 
@@ -479,7 +485,7 @@ class Evening:
         missing = [n for n in names if not os.path.exists(os.path.join(lib, n + ".FIX"))]
         self.r.check("first start writes the starter library", not missing, "missing %s" % missing if missing else "")
         # The frame's title names the show once the start-up has opened it.
-        titled = self.desk.window(r"^CorvantaDMX.*\bnewConfiguration\b", 10)
+        titled = self.title_names(r"\bnewConfiguration\b", 10)
         self.r.check("first start opens a new show", titled is not None, self.frame.name)
         ok = wait_until(lambda: self.wire.fresh(0), 10)
         self.r.check("Art-Net reaches the peer", ok, "" if ok else "no ArtDmx for universe 1")
@@ -942,7 +948,7 @@ class Evening:
         self.console.start()
         if not self.find_frame():
             raise RuntimeError("the console's window did not open again")
-        titled = self.desk.window(r"^CorvantaDMX.*" + re.escape(show), 10)
+        titled = self.title_names(re.escape(show), 10)
         self.r.check("the restart opens the saved show", titled is not None, self.frame.name)
         time.sleep(2)
         self.desk.click(*self.mode_button(True))
