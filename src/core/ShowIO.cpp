@@ -6,6 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/Host.h"
 #include "core/MainState.h"
+#include "core/ShowScene.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -19,7 +20,6 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TickPump.h"
-#include "visualizer/ShowScene.h"
 
 #include <QCoreApplication>
 #include <QDir>
