@@ -11,6 +11,11 @@
 // with one button, "Button 1", that puts channel 1 of universe 1 at full and
 // is bound to the key K and to the MIDI note 60 on channel 1 (latch: each
 // press turns it on or off). The program runs for the given seconds and ends.
+// --key-presses N (with --presses) has the console press K itself N times, 0.4
+// s apart from 2 s after the start, as a key event to the widget with the
+// focus (else the active window), and prints for each press the
+// user-interface thread's time in the key's handlers and the time from the
+// press to the end of the tick that sent its frame ("key press i: ...").
 //
 // It prints the web remote's access address on one line ("remote: URL") for
 // the clients the script starts; at the end the master tick's count and rate
@@ -21,7 +26,7 @@
 // epoch time of every master tick, one a line, for the script's own windows.
 //
 //   bench_artnet_jitter_console --data DIR --card 2.0.0.1 --universes 20 --interval 25 --seconds 25
-//       [--heads | --presses] [--saves 10,14,18] [--ticks FILE] [--web-port 8080]
+//       [--heads | --presses [--key-presses N]] [--saves 10,14,18] [--ticks FILE] [--web-port 8080]
 #include "BenchRig.h"
 #include "BenchShow.h"
 #include "buttons/WebRemote.h"
@@ -43,10 +48,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -101,6 +108,74 @@ class TickClock : public playback::TickSource {
   public:
     void runTick(playback::TickBuffers&) override { times.push_back(epochNow()); }
     std::vector<double> times;
+};
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The console's own presses of K: each one's time in the key's handlers and
+// from the press to the end of the tick whose frame first shows it (channel 1
+// of universe 1 turned over), measured by a source after the frame send.
+class KeyPresses : public playback::TickSource {
+  public:
+    struct Press {
+        double at = 0, handlerMs = 0, handlerCpuMs = 0, sentAt = 0;
+        int before = 0, ticks = 0; // the ticks that ended from the press to the one that sent it
+        double tickStart = 0;      // when the tick that sent it started
+        double tickCpuMs = 0;      // the processor time of that tick up to its send
+    };
+    void press() {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = QApplication::activeWindow();
+        if (!target) target = &Main::instance();
+        Press p;
+        p.before =
+            std::as_const(ZLC1::lastSentValues).inRange(1) ? std::as_const(ZLC1::lastSentValues)(1) : 0;
+        p.at = epochNow();
+        const double cpu = threadCpuMs();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+        QCoreApplication::sendEvent(target, &down);
+        p.handlerCpuMs = threadCpuMs() - cpu;
+        p.handlerMs = (epochNow() - p.at) * 1000.0;
+        presses.push_back(p);
+        QTimer::singleShot(30, target, [target] {
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+            QCoreApplication::sendEvent(target, &up);
+        });
+    }
+    void runTick(playback::TickBuffers& frame) override {
+        if (presses.empty() || presses.back().sentAt > 0 || !frame.lastSentValues.inRange(1)) return;
+        ++presses.back().ticks;
+        if (frame.lastSentValues(1) != presses.back().before) {
+            presses.back().sentAt = epochNow();
+            if (starts && !starts->empty()) presses.back().tickStart = starts->back();
+            presses.back().tickCpuMs = threadCpuMs() - start.cpu;
+        }
+    }
+    void print() const {
+        for (size_t i = 0; i < presses.size(); ++i) {
+            const Press& p = presses[i];
+            std::printf(
+                "key press %zu: handlers %.2f ms (processor %.2f ms), %d ticks, the tick that sent it "
+                "started %.2f ms after the press and took %.2f ms (processor %.2f ms), to its frame "
+                "sent %s\n",
+                i + 1, p.handlerMs, p.handlerCpuMs, p.ticks, (p.tickStart - p.at) * 1000.0,
+                (p.sentAt - p.tickStart) * 1000.0, p.tickCpuMs,
+                p.sentAt > 0
+                    ? qPrintable(QString::number((p.sentAt - p.at) * 1000.0, 'f', 2) + QStringLiteral(" ms"))
+                    : "never");
+        }
+    }
+    std::vector<Press> presses;
+    const std::vector<double>* starts = nullptr; // the ticks' start times
+    // The thread's processor time as each tick starts.
+    struct Start : playback::TickSource {
+        double cpu = 0;
+        void runTick(playback::TickBuffers&) override { cpu = threadCpuMs(); }
+    } start;
 };
 
 struct Save {
@@ -184,6 +259,10 @@ int main(int argc, char** argv) {
     const bool presses = args.contains(QStringLiteral("--presses"));
     const bool heads = args.contains(QStringLiteral("--heads"));
     const QString ticksFile = option(args, QStringLiteral("--ticks"), QString());
+    const int keyPresses =
+        presses
+            ? std::clamp(option(args, QStringLiteral("--key-presses"), QStringLiteral("0")).toInt(), 0, 100)
+            : 0;
     std::vector<double> saveAt;
     for (const QString& t :
          option(args, QStringLiteral("--saves"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -243,6 +322,12 @@ int main(int argc, char** argv) {
     TickClock clock;
     clock.times.reserve(size_t(seconds) * 1000 / size_t(interval) + 64);
     frame.tickSources.add(1, clock);
+    KeyPresses keys;
+    keys.starts = &clock.times;
+    frame.tickSources.add(1, keys.start);
+    frame.tickSources.add(playback::tickorder::frameSend, keys);
+    for (int i = 0; i < keyPresses; ++i)
+        QTimer::singleShot(2000 + 400 * i, &app, [&keys] { keys.press(); });
     std::vector<Save> saves(saveAt.size());
     for (size_t i = 0; i < saveAt.size(); ++i)
         QTimer::singleShot(int(saveAt[i] * 1000), &app, [&saves, i] {
@@ -270,6 +355,8 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     frame.HiResTimer1.setEnabled(false);
     frame.tickSources.remove(clock);
+    frame.tickSources.remove(keys);
+    frame.tickSources.remove(keys.start);
     // As the program's own end: every thread of ours (the 3D view's render
     // thread, the remote's server, the wire) ends before the application.
     shell::stopConsoleThreads();
@@ -280,6 +367,7 @@ int main(int argc, char** argv) {
                 to.repeated - from.repeated, to.lost - from.lost, to.late - from.late, to.aimed - from.aimed);
     for (const Save& save : saves)
         if (save.end > 0) printSave(save, clock.times, interval);
+    keys.print();
     if (!ticksFile.isEmpty()) {
         QFile out(ticksFile);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))

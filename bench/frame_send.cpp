@@ -25,10 +25,13 @@
 // warm-up, so a reader can divide a tick's cost by the channels it moves.
 //
 // Target: MasterTick/63/32 and MasterTickStaggered/63/32 under 2 ms per tick
-// (4% of the default 50 ms). Counted with callgrind (below): at most 24
-// instructions per owned channel-tick on the patched rig (--steady=63,32,N,0,5)
-// on a processor with AVX2, and at 63 universes at most 1.15 times the cost at
+// (4% of the default 50 ms). Counted with callgrind (below), on a processor
+// with AVX2: at most 12 instructions per owned channel-tick on 63 universes of
+// dimmers (--steady=63,32,N,0,5 --dimmers), at most 18 on the patched rig
+// (--steady=63,32,N,0,5), and at 63 universes at most 1.15 times the cost at
 // 1 universe with 512 owned channels (--steady=U,32,N,16,5 for U = 1, 8, 63).
+// --instructions counts the first two under callgrind and prints each against
+// its goal.
 //
 // Run (a Release build in its own folder; the figures of every case are printed):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
@@ -40,7 +43,11 @@
 // count just those:
 //   valgrind --tool=callgrind --toggle-collect='*steadyTicks*'
 //     build-bench/bench/bench_frame_send --steady=63,32,40
-// and divide the total by N times the owned channels it prints.
+// and divide the total by N times the owned channels it prints. With
+// --dimmers the show stays all dimmers (no heads patched over it).
+//   build-bench/bench/bench_frame_send --instructions
+// does both 63-universe counts (valgrind on the PATH) and says whether each
+// goal is met.
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "dmxio/clsArtNet.h"
@@ -52,6 +59,8 @@
 #include "playback/frame/frmPlayBackManager.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -329,10 +338,11 @@ BENCHMARK(BM_MasterTickPatchedFixed512)
         frame.runMasterTick();
 }
 
-// --steady=U,C,N[,P]: the staggered case of U universes and C chases, warmed
-// up, then N ticks in steadyTicks(). With P each chase owns P channels and
-// only universe 1 is sent, as in MasterTickStaggeredFixedRig.
-int runSteady(const char* arg) {
+// --steady=U,C,N[,P[,G]]: the staggered case of U universes and C chases,
+// warmed up, then N ticks in steadyTicks(). With P each chase owns P channels
+// and only universe 1 is sent, as in MasterTickStaggeredFixedRig; with
+// `dimmers` no heads are patched.
+int runSteady(const char* arg, bool dimmers) {
     int universes = 0, chases = 0, ticks = 0, gap = 3;
     long perChase = 0;
     const int read = std::sscanf(arg, "%d,%d,%d,%ld,%d", &universes, &chases, &ticks, &perChase, &gap);
@@ -345,7 +355,7 @@ int runSteady(const char* arg) {
     const long n = universes * 512L;
     std::vector<frmPlayBackControl*> made =
         buildShow(universes, chases, perChase > 0 ? perChase : (n + chases - 1) / chases, rig, false);
-    patchMovingHeads();
+    if (!dimmers) patchMovingHeads();
     ArtNetRig artnet;
     if (!artnet.start(perChase > 0 ? 1 : universes)) {
         std::fprintf(stderr, "the Art-Net node did not start on loopback\n");
@@ -362,6 +372,53 @@ int runSteady(const char* arg) {
     return 0;
 }
 
+// Runs this program's --steady case under callgrind and prints its
+// instructions per owned channel-tick against `goal`; false when not met or
+// not counted.
+bool countSteady(const char* name, const QStringList& args, int ticks, double goal) {
+    QTemporaryDir dir;
+    QProcess run;
+    run.start(QStringLiteral("valgrind"),
+              QStringList{QStringLiteral("--tool=callgrind"),
+                          QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("cg.out")),
+                          QStringLiteral("--toggle-collect=*steadyTicks*"),
+                          QCoreApplication::applicationFilePath()} +
+                  args);
+    if (!run.waitForFinished(30 * 60 * 1000) || run.exitStatus() != QProcess::NormalExit ||
+        run.exitCode() != 0) {
+        std::printf("%s: not counted (valgrind: %s)\n", name,
+                    qPrintable(run.errorString() + QLatin1Char(' ') +
+                               QString::fromLocal8Bit(run.readAllStandardError()).right(300)));
+        return false;
+    }
+    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+    const auto owned = QRegularExpression(QStringLiteral("owned=(\\d+)")).match(out);
+    QRegularExpressionMatch collected;
+    for (auto it = QRegularExpression(QStringLiteral("Collected : (\\d+)")).globalMatch(err); it.hasNext();)
+        collected = it.next();
+    if (!owned.hasMatch() || !collected.hasMatch() || owned.captured(1).toLongLong() == 0) {
+        std::printf("%s: callgrind gave no count\n", name);
+        return false;
+    }
+    const double per = collected.captured(1).toDouble() / (owned.captured(1).toDouble() * ticks);
+    const bool met = per <= goal;
+    std::printf("%s: %.1f instructions per owned channel-tick (%lld owned, %d ticks)  goal <= %.0f: %s\n",
+                name, per, owned.captured(1).toLongLong(), ticks, goal, met ? "met" : "NOT met");
+    return met;
+}
+
+// --instructions: the 63-universe shows of 32 chases started five ticks apart,
+// all dimmers and the patched rig, each against its goal.
+int countInstructions() {
+    constexpr int ticks = 40;
+    const QString steady = QStringLiteral("--steady=63,32,%1,0,5").arg(ticks);
+    const bool dimmers =
+        countSteady("63 universes of dimmers", {steady, QStringLiteral("--dimmers")}, ticks, 12);
+    const bool heads = countSteady("the patched rig, 63 universes", {steady}, ticks, 18);
+    return dimmers && heads ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -370,8 +427,13 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     platform::setProgramFolder(dir.path());
     platform::ManualTime::enable(true);
+    bool dimmers = false;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--steady=", 9) == 0) return runSteady(argv[i] + 9);
+        if (std::strcmp(argv[i], "--dimmers") == 0) dimmers = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--steady=", 9) == 0) return runSteady(argv[i] + 9, dimmers);
+        if (std::strcmp(argv[i], "--instructions") == 0) return countInstructions();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

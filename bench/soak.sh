@@ -1,45 +1,77 @@
 #!/usr/bin/env bash
-# A long run of the console on a generated show (8 universes at a 25 ms tick,
-# Art-Net from 127.0.0.2 to 127.0.0.1, a page of eight 4-step, 512-channel
-# sequence buttons), with a button pressed or released through the web
-# remote every 2 to 4 seconds and a client polling the listing. It prints the
-# growth of the console's anonymous memory in MB per hour (a line fitted
-# after a 2-minute warm-up), its open file descriptors at the warm-up's end
-# and at the end, and the gaps between Art-Net frames of universe 1 longer
-# than 1.5 ticks, with those that came within 50 ms of a press.
+# Whether the console's memory follows time while a show runs. The console
+# (bench_soak_console) runs on Xvfb under openbox, all in a network namespace
+# of its own with only its loopback interface (so nothing it sends leaves it,
+# and nothing else on the machine shares its ports): 20 universes at a 25 ms
+# tick sent over Art-Net from 127.0.0.2 to 127.0.0.1, moving heads and RGB
+# pars patched over every channel, a fading chase owning them all, and the
+# audio trigger panel's beat light blinking at 120 BPM. After a warm-up come
+# two phases:
+#   quiet: nothing touched;
+#   busy:  2 presses a second of the page's buttons through the web remote,
+#          8 clients polling its listing twice a second each, and a save of the
+#          show every 5 minutes.
+# For each phase it prints the slope (a line fitted to samples every 10 s, in
+# MB per hour) of the malloc heap in use (mallinfo2, printed by the console
+# itself) and of RssAnon (/proc/PID/status), the file descriptors and threads
+# at its start and end, and universe 1's frames on the wire against the
+# tick's count, with the worst interval between two and the gaps over 1.5
+# ticks.
 #
-#   bench/soak.sh [minutes (10)] [build folder (build-bench)]
+#   bench/soak.sh [warm-up minutes (10)] [quiet minutes (30)] [busy minutes (30)] [build folder (build-bench)]
 #
-# The build folder needs the console and the show generator:
+# Needs root (a network namespace), Xvfb, openbox and python3, and a build of
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF
-#   cmake --build build-bench --target corvanta bench_soak_show
-# Goal: a slope under 1 MB per hour over 30 minutes, and no gap over 1.5 ticks
-# caused by a press. Everything is sent on the loopback interface only.
+#   cmake --build build-bench --target bench_soak_console
+# Goal, over 30-minute phases after the 10-minute warm-up: heap in use under
+# 0.3 MB/h quiet and under 0.5 MB/h busy, every frame of the tick on the wire
+# and no gap over 1.5 ticks. Shorter phases run the same way, but a slope
+# fitted over a few minutes carries the allocator's steps (a few hundred KB
+# each) and says little below about 2 MB/h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-minutes=${1:-10}
-build=${2:-build-bench}
-for f in "$build/corvanta" "$build/bench/bench_soak_show"; do
-  [ -x "$f" ] || { echo "soak: $f is missing (see the build line in this script)" >&2; exit 2; }
+warm=${1:-10}
+quiet=${2:-30}
+busy=${3:-30}
+build=${4:-build-bench}
+console=$build/bench/bench_soak_console
+[ -x "$console" ] || { echo "soak: $console is missing (see the build lines in this script)" >&2; exit 2; }
+[ "$(id -u)" -eq 0 ] || { echo "soak: needs root for its network namespace" >&2; exit 77; }
+for t in Xvfb openbox python3 unshare ip; do
+  command -v "$t" >/dev/null || { echo "soak: $t is missing" >&2; exit 77; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$build/bench/bench_soak_show" "$work/data" "$port"
 
-python3 - "$build/corvanta" "$work" "$port" "$minutes" <<'PY'
-import glob, json, os, random, signal, socket, subprocess, sys, threading, time, urllib.request
+# Inside the namespace: the loopback interface with the console's sending
+# address, then the display, the window manager and the measuring script.
+unshare -n bash -s "$console" "$work" "$warm" "$quiet" "$busy" <<'OUTER'
+set -euo pipefail
+console=$1 work=$2 warm=$3 quiet=$4 busy=$5
+ip link set lo up
+ip addr add 127.0.0.2/8 dev lo 2>/dev/null || true
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "soak: Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+sleep 1
+status=0
+python3 - "$console" "$work" "$warm" "$quiet" "$busy" <<'PY' || status=$?
+import json, os, random, re, signal, socket, subprocess, sys, threading, time, urllib.request
 
-console, work, port, minutes = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
+console, work = sys.argv[1], sys.argv[2]
+warm, quiet, busy = (float(a) * 60 for a in sys.argv[3:6])
 tick = 0.025
-warmup = min(120.0, minutes * 60 / 4)
-run_for = minutes * 60
+saves_every = 300
+total = warm + quiet + busy
 
-# The arrival of every ArtDmx frame, by its universe on the wire; the lowest
-# one is the show's universe 1.
+# Every ArtDmx frame's arrival, by its universe on the wire.
 arrivals = {}
 rx = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-rx.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4 << 20)
+rx.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 8 << 20)
 rx.bind(("127.0.0.1", 6454))
 rx.settimeout(0.5)
 stop = threading.Event()
@@ -53,26 +85,42 @@ def receive():
             arrivals.setdefault(data[14] | data[15] << 8, []).append(time.monotonic())
 threading.Thread(target=receive, daemon=True).start()
 
-env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=os.path.join(work, "config"))
-log = open(os.path.join(work, "console.log"), "w")
-proc = subprocess.Popen([console, "--data", os.path.join(work, "data")], env=env, stdout=log, stderr=log)
-
-def token():
-    for _ in range(300):
-        found = glob.glob(os.path.join(work, "config", "**", "webremote-token.secret"), recursive=True)
-        if found and open(found[0]).read().strip():
-            return open(found[0]).read().strip()
-        if proc.poll() is not None:
-            sys.exit("soak: the console ended at its start (see its output above)")
-        time.sleep(0.1)
-    sys.exit("soak: the web remote did not start")
-tok = token()
+port = 8080
+env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"))
+out = open(os.path.join(work, "console.log"), "w")
+start = time.monotonic()
+proc = subprocess.Popen([console, "--data", os.path.join(work, "data"), "--card", "127.0.0.2",
+                         "--universes", "20", "--interval", "25", "--seconds", str(int(total + 5)),
+                         "--web-port", str(port), "--heap-every", "10",
+                         "--save-from", str(int(warm + quiet)), "--save-every", str(saves_every)],
+                        env=env, stdout=subprocess.PIPE, stderr=out, text=True)
+heap = []  # (monotonic time, bytes in use)
+lines = []
+url = None
+def read_console():
+    global url
+    for line in proc.stdout:
+        lines.append(line)
+        out.write(line)
+        out.flush()
+        if line.startswith("remote: ") and url is None:
+            url = line.split()[1]
+        m = re.match(r"heap: (\S+) (\d+)", line)
+        if m:
+            heap.append((start + float(m.group(1)), int(m.group(2)) / 1048576.0))
+threading.Thread(target=read_console, daemon=True).start()
+for _ in range(600):
+    if url or proc.poll() is not None:
+        break
+    time.sleep(0.1)
+if not url:
+    out.close()
+    sys.exit("soak: the console gave no remote address:\n" + open(os.path.join(work, "console.log")).read())
+token = url.split("token=")[1]
 base = "http://127.0.0.1:%d/CGI/" % port
-
 def get(path):
-    with urllib.request.urlopen(base + path + ("&" if "?" in path else "?") + "token=" + tok, timeout=5) as r:
+    with urllib.request.urlopen(base + path + ("&" if "?" in path else "?") + "token=" + token, timeout=5) as r:
         return json.loads(r.read())
-
 listing = None
 for _ in range(100):
     try:
@@ -86,68 +134,115 @@ buttons = [(b["sPageID"], b["sButtonID"]) for b in listing["aButtons"] if b["sPa
 if not buttons:
     sys.exit("soak: the remote lists no sequence button")
 
-def poll():
-    while not stop.is_set():
-        try:
-            get("GETDATA.ASP")
-        except OSError:
-            pass
-        time.sleep(1)
-threading.Thread(target=poll, daemon=True).start()
-
-def anon_kb():
+def status(key):
     for line in open("/proc/%d/status" % proc.pid):
-        if line.startswith("RssAnon:"):
+        if line.startswith(key + ":"):
             return int(line.split()[1])
     return 0
 def fds():
     return len(os.listdir("/proc/%d/fd" % proc.pid))
 
-start = time.monotonic()
-presses, samples = [], []
-next_press = start + 2
-fd_warm = None
-while time.monotonic() - start < run_for:
+busy_on = threading.Event()
+unanswered = [0]
+def poller():
+    while not stop.is_set():
+        if busy_on.is_set():
+            try:
+                get("GETDATA.ASP")
+            except OSError:
+                unanswered[0] += 1
+        time.sleep(0.5)
+for _ in range(8):
+    threading.Thread(target=poller, daemon=True).start()
+
+phases = [("quiet", warm, warm + quiet), ("busy", warm + quiet, total)]
+rss = []  # (monotonic time, RssAnon MB)
+counts = {}
+presses = 0
+next_press = 0.0
+next_sample = start
+while True:
     now = time.monotonic()
+    t = now - start
+    if t >= total:
+        break
     if proc.poll() is not None:
-        sys.exit("soak: the console ended after %.0f s" % (now - start))
-    if now >= next_press:
-        page, button = random.choice(buttons)
-        presses.append(time.monotonic())
-        try:
-            get("BUTTONCLICK.ASP?PageID=%s&ButtonID=%s&ButtonAction=click" % (page, button))
-        except OSError as e:
-            print("soak: a press was not answered: %s" % e)
-        next_press = now + random.uniform(2, 4)
-    if now - start >= warmup:
-        if fd_warm is None:
-            fd_warm = fds()
-        if not samples or now - samples[-1][0] >= 5:
-            samples.append((now, anon_kb() / 1024.0))
-    time.sleep(0.05)
-fd_end = fds()
+        sys.exit("soak: the console ended after %.0f s (see %s)" % (t, "its log"))
+    for name, a, b in phases:
+        if name not in counts and t >= a:
+            counts[name] = {"fds": fds(), "threads": status("Threads")}
+        if name in counts and "fds_end" not in counts[name] and t >= b - 1:
+            counts[name].update(fds_end=fds(), threads_end=status("Threads"))
+    if t >= warm + quiet:
+        busy_on.set()
+        if now >= next_press:
+            page, button = random.choice(buttons)
+            try:
+                get("BUTTONCLICK.ASP?PageID=%s&ButtonID=%s&ButtonAction=click" % (page, button))
+            except OSError:
+                unanswered[0] += 1
+            presses += 1
+            next_press = now + 0.5
+    if now >= next_sample:
+        rss.append((now, status("RssAnon") / 1024.0))
+        next_sample = now + 10
+    time.sleep(0.02)
+for name, a, b in phases:
+    counts.setdefault(name, {}).setdefault("fds_end", fds())
+    counts[name].setdefault("threads_end", status("Threads"))
 stop.set()
-proc.send_signal(signal.SIGTERM)
+busy_on.clear()
+# The console ends itself a little after the last phase, printing the wire's
+# counters.
 try:
-    proc.wait(10)
+    proc.wait(120)
 except subprocess.TimeoutExpired:
-    proc.kill()
+    proc.send_signal(signal.SIGTERM)
+    proc.wait(20)
+time.sleep(0.5)
+
+def slope(samples, a, b):
+    s = [(t, v) for t, v in samples if start + a <= t <= start + b]
+    if len(s) < 3:
+        return float("nan"), 0, 0
+    n = len(s)
+    mx = sum(t for t, _ in s) / n
+    my = sum(v for _, v in s) / n
+    den = sum((t - mx) ** 2 for t, _ in s)
+    return (sum((t - mx) * (v - my) for t, v in s) / den * 3600 if den else 0.0), s[0][1], s[-1][1]
 
 frames = arrivals[min(arrivals)] if arrivals else []
-slope = 0.0
-if len(samples) >= 2:
-    n = len(samples)
-    mx = sum(t for t, _ in samples) / n
-    my = sum(m for _, m in samples) / n
-    den = sum((t - mx) ** 2 for t, _ in samples)
-    slope = sum((t - mx) * (m - my) for t, m in samples) / den * 3600 if den else 0.0
-gaps = [(frames[i - 1], frames[i] - frames[i - 1]) for i in range(1, len(frames))
-        if frames[i] - frames[i - 1] > 1.5 * tick and frames[i - 1] >= start + warmup]
-near = [g for g in gaps if any(0 <= g[0] - p <= 0.05 or 0 <= p - g[0] <= g[1] for p in presses)]
-print("soak: %.1f min, %d presses, %d frames of universe 1" % (minutes, len(presses), len(frames)))
-print("anonymous memory: %.1f MB at the warm-up's end, %.1f MB at the end, slope %.2f MB per hour"
-      % (samples[0][1] if samples else 0, samples[-1][1] if samples else 0, slope))
-print("file descriptors: %s after the warm-up, %d at the end" % (fd_warm, fd_end))
-print("Art-Net gaps over %.1f ms: %d (%d within 50 ms of a press); longest %.1f ms"
-      % (1.5 * tick * 1000, len(gaps), len(near), max((g[1] for g in gaps), default=0) * 1000))
+print("soak: %.0f min warm-up, %.0f min quiet, %.0f min busy; 20 universes at %.0f ms; %d presses, "
+      "%d requests unanswered" % (warm / 60, quiet / 60, busy / 60, tick * 1000, presses, unanswered[0]))
+saves = [l.strip() for l in lines if l.startswith("save: ")]
+print("saves: %d (%s)" % (len(saves), "; ".join(s[6:] for s in saves[:6])))
+goals = {"quiet": 0.3, "busy": 0.5}
+met = True
+for name, a, b in phases:
+    ih, i0, i1 = slope(heap, a, b)
+    rh, r0, r1 = slope(rss, a, b)
+    fr = [f for f in frames if start + a <= f < start + b]
+    gaps = [y - x for x, y in zip(fr, fr[1:])]
+    worst = max(gaps, default=0.0)
+    long_gaps = sum(1 for g in gaps if g > 1.5 * tick)
+    expected = (b - a) / tick
+    c = counts.get(name, {})
+    ok = ih < goals[name] and long_gaps == 0 and len(fr) >= expected * 0.995
+    met = met and ok
+    print("%-5s heap in use %.1f -> %.1f MB, slope %+.2f MB/h (goal < %.1f); RssAnon %.1f -> %.1f MB, "
+          "slope %+.2f MB/h" % (name, i0, i1, ih, goals[name], r0, r1, rh))
+    print("      fds %s -> %s, threads %s -> %s; universe 1: %d frames of %.0f ticks, worst interval "
+          "%.1f ms, %d gaps over %.1f ms" % (c.get("fds"), c.get("fds_end"), c.get("threads"),
+                                              c.get("threads_end"), len(fr), expected, worst * 1000,
+                                              long_gaps, 1.5 * tick * 1000))
+wire = [l.strip() for l in lines if l.startswith("frames: ")]
+if wire:
+    print("wire: " + wire[-1][8:])
+print("goal: %s" % ("met" if met else "NOT met"))
+if quiet < 1800 or busy < 1800:
+    print("note: phases under 30 minutes; a slope below about 2 MB/h is within the allocator's steps")
 PY
+kill "$wm" "$xvfb" 2>/dev/null || true
+wait "$wm" "$xvfb" 2>/dev/null || true
+exit $status
+OUTER

@@ -21,9 +21,10 @@
 #    how many ticks ran meanwhile and the longest time between two ticks.
 # 3. Frames repeated and lost on that fading show: the wire's own counters,
 #    and the ArtDmx of universe 0 whose levels equal the one before.
-# 4. The patched rig's instructions per owned channel-tick (bench_frame_send
-#    --steady=63,32,40,0,5 under callgrind, when valgrind and that program
-#    are there). Goal: <= 25.
+# 4. The instructions per owned channel-tick of 63 universes of dimmers and
+#    of the patched rig (bench_frame_send --instructions: --steady=63,32,40,0,5
+#    under callgrind, when valgrind and that program are there). Goals: <= 12
+#    and <= 18.
 #
 #   bench/tick_time.sh BUILD_DIR
 #
@@ -403,22 +404,12 @@ wait "$CAPTURE" 2>/dev/null || true
 grep -E '^(ticks|frames|save):' "$WORK/load.out" || true
 BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" load "$WORK/load.pcap" "$WORK/load.ticks" 25 "$busy_start" "$busy_end" "$(nproc)"
 
-echo "== the patched rig's instructions per owned channel-tick (63 universes, 32 chases)"
+echo "== instructions per owned channel-tick (63 universes, 32 chases five ticks apart)"
 FRAME_SEND=$BUILD/bench/bench_frame_send
 if ! command -v valgrind >/dev/null; then
   echo "valgrind missing: not counted (apt install valgrind)"
 elif [ ! -x "$FRAME_SEND" ]; then
   echo "build bench_frame_send first ($FRAME_SEND): not counted"
 else
-  TICKS=40
-  out=$(valgrind --tool=callgrind --callgrind-out-file="$WORK/cg.out" --toggle-collect='*steadyTicks*' \
-    "$FRAME_SEND" --steady=63,32,$TICKS,0,5 2>&1)
-  owned=$(sed -n 's/.* owned=\([0-9]*\).*/\1/p' <<<"$out" | head -1)
-  collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' <<<"$out" | tail -1)
-  if [ -n "$owned" ] && [ -n "$collected" ]; then
-    python3 -c "import sys; c, o, t = map(int, sys.argv[1:]); v = c / (o * t); print('%.1f instructions per owned channel-tick (%d owned, %d ticks)  goal <= 25: %s' % (v, o, t, 'met' if v <= 25 else 'NOT met'))" \
-      "$collected" "$owned" "$TICKS"
-  else
-    echo "callgrind gave no count:"; tail -5 <<<"$out"
-  fi
+  "$FRAME_SEND" --instructions 2>&1 | grep -v '^QStandardPaths' || true
 fi

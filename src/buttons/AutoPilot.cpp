@@ -21,6 +21,18 @@ void AutoPilot::load(ButtonScreenModel& screen, const QString& button) {
     if (QFileInfo(path).isFile()) members = readButtonList(path);
 }
 
+void AutoPilot::reset() {
+    // Only the state: the owner's hooks (clock, timer, redraw) stay wired.
+    AutoPilot fresh;
+    fresh.clock = std::move(clock);
+    fresh.timer = std::move(timer);
+    fresh.interval = std::move(interval);
+    fresh.changed = std::move(changed);
+    *this = std::move(fresh);
+    stop();
+    changed();
+}
+
 void AutoPilot::stop() {
     stepping = false;
     startCaption = QStringLiteral("Start");

@@ -44,6 +44,10 @@ class AutoPilot {
 
     // The press of an auto-pilot button that turned it on or off.
     void pressed(ButtonScreenModel& screen, const QString& button, bool on);
+    // Everything of the last show gone: no auto-pilot loaded or running, the
+    // step timer stopped, no recording or insert pending, the wait and
+    // captions as a fresh auto-pilot has them. The hooks stay.
+    void reset();
     // The Start/Stop/"Save Changes" button.
     void startStop(ButtonScreenModel& screen);
     // The step timer's tick and one beat of the beat detector.

@@ -52,6 +52,15 @@ void AutomationService::autoPilotPressed(const QString& page, const QString& but
     autoPilot().pressed(screen(), button, on);
 }
 
+void AutomationService::resetShow() {
+    autoPilot_.reset();
+    // The screen forgets its stepping auto-pilot too; a screen not made yet
+    // has none to forget.
+    if (screen_ || frmSequenceShortcuts::exists()) screen().runningAutoPilot.clear();
+    multi_ = MultiButtons();
+    timerCheck_ = TimerCheck();
+}
+
 void AutomationService::recordButtonPress(const QString& page, const QString& button, bool stack) {
     autoPilot_.record(page, button, stack);
 }

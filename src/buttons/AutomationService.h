@@ -47,6 +47,7 @@ class AutomationService : public services::ButtonAutomation {
     void recieveBeat() override;
     void showMultiWizard(const QString& mode) override;
     void recordButtonPress(const QString& page, const QString& button, bool stack) override;
+    void resetShow() override;
     // The scheduler's start of a multi button by its file.
     void startMultiButton(const QString& file);
     MultiButtons& multi() { return multi_; }

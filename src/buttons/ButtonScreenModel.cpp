@@ -1232,6 +1232,30 @@ void ButtonScreenModel::placeButtonOnPage() {
         left = 116;
         top = rowTop + buttonHeight + 15;
     }
+    // The row counts only the ungrouped buttons: its next place may hold a
+    // button of another group or one moved there by hand. The new button goes
+    // on along the row to the first place no other button covers, so it never
+    // lies hidden under one. (A button at 0, 0 has no place yet: the page's
+    // next build gives it one.)
+    const auto covered = [&](double t, double l) {
+        for (int k = 1; k <= currentPageButtonCount; ++k) {
+            const Button& o = buttons[size_t(k)];
+            if (k != i && (o.top != 0 || o.left != 0) && l < o.left + buttonWidth &&
+                o.left < l + buttonWidth && t < o.top + buttonHeight && o.top < t + buttonHeight)
+                return true;
+        }
+        return false;
+    };
+    for (int tries = 0;
+         tries <= 2 * currentPageButtonCount && covered(snapToGrid(top, 0.02), snapToGrid(left, 0.02));
+         ++tries) {
+        if (left + buttonWidth + 800 < windowWidth) {
+            left += buttonWidth + 20;
+        } else {
+            left = 116;
+            top += buttonHeight + 15;
+        }
+    }
     Button& b = buttons[size_t(i)];
     b.top = snapToGrid(top, 0.02);
     b.left = snapToGrid(left, 0.02);

@@ -59,11 +59,11 @@ double tw(int pixels) {
     return platform::pixelsToTwips(pixels);
 }
 
-void setBack(QPushButton* b, int colour) {
+// A button's colour follows its sequence running: each of its few faces is
+// made once.
+void setBack(platform::LookButton* b, int colour) {
     b->setProperty("backColor", colour);
-    platform::setStyleSheetIfChanged(
-        b, QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #202020; }")
-               .arg(platform::toQColor(colour).name()));
+    b->showLook({platform::toQColor(colour), Qt::black, QColor(0x20, 0x20, 0x20), 1});
 }
 
 QString settings() {
@@ -165,7 +165,7 @@ MasterShortcuts::MasterShortcuts() : QWidget(nullptr, Qt::Window) {
     showNumbers->setCheckable(true);
     item(menu, "clkDragDrop", "View Sequence Folder (Drag & Drop)", [this] { clkDragDrop_Click(); });
 
-    auto* model = new QPushButton(QStringLiteral("Shortcut"), area_);
+    auto* model = new platform::LookButton(QStringLiteral("Shortcut"), area_);
     model->setObjectName(QStringLiteral("ShortcutCommand"));
     setBack(model, kTemplate);
     model->resize(px(kTemplateWidth), px(kTemplateHeight));
@@ -220,14 +220,14 @@ void MasterShortcuts::Form_Load() {
     showNumbers->setChecked(showSequenceNumbers);
     for (int n = 1; n <= buttonCount; ++n) {
         if (size_t(n) >= buttons_.size()) {
-            auto* b = new QPushButton(area_);
+            auto* b = new platform::LookButton(area_);
             b->setObjectName(QStringLiteral("ShortcutCommand"));
             b->setFocusPolicy(Qt::StrongFocus);
             b->setAcceptDrops(true);
             b->installEventFilter(this);
             buttons_.push_back(b);
         }
-        QPushButton* b = ShortcutCommand(n);
+        platform::LookButton* b = ShortcutCommand(n);
         b->resize(model->size());
         b->move(b->x(), px(kOutOfView));
         const QString tip = entryOf(n);
@@ -380,7 +380,7 @@ void MasterShortcuts::checkActivePlaybacks(const QString& file) {
     int chaser = 0;
     const bool runs = !file.trimmed().isEmpty() && routes.returnIfFilenameIsRunning(file, chaser);
     for (int n = 1; n <= buttonCount; ++n) {
-        QPushButton* b = ShortcutCommand(n);
+        platform::LookButton* b = ShortcutCommand(n);
         const QString tip = b->toolTip();
         if (tip.isEmpty()) continue;
         if (runs && samePath(tip, file)) {

@@ -4,6 +4,8 @@
 // loads the sequence into its preferred playback and starts it; the buttons
 // show which sequences are assigned and which run. Numeric-pad digits type a
 // button number that Enter presses.
+#include "platform/WidgetLook.h"
+
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -46,7 +48,7 @@ class MasterShortcuts : public QWidget {
     void clkDragDrop_Click();
 
     // Button i (0 the hidden template, 1..511 the master buttons).
-    QPushButton* ShortcutCommand(int i) const { return buttons_.at(size_t(i)); }
+    platform::LookButton* ShortcutCommand(int i) const { return buttons_.at(size_t(i)); }
     // Places in twips inside the button area.
     double leftTwips(int i) const;
     double topTwips(int i) const;
@@ -69,7 +71,7 @@ class MasterShortcuts : public QWidget {
     void reload();
     int fontSize() const;
     QWidget* area_ = nullptr;
-    std::vector<QPushButton*> buttons_;
+    std::vector<platform::LookButton*> buttons_;
     bool loaded_ = false;
     bool laying_ = false;
 };

@@ -217,7 +217,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     frmPages = new QFrame(this);
     frmPages->setObjectName(QStringLiteral("frmPages"));
     frmPages->setGeometry(px(180), px(10), px(14130 - 900), px(465));
-    frmPages->setStyleSheet(QStringLiteral("background:#404040"));
+    // Only the strip itself: a background the buttons took from it would be
+    // drawn through a new palette at each of their paints.
+    frmPages->setStyleSheet(QStringLiteral("QFrame#frmPages{background:#404040}"));
     auto* add = new QPushButton(QStringLiteral("Add New Page"), frmPages);
     add->setObjectName(QStringLiteral("cmdPages0"));
     add->setGeometry(px(45), 0, px(1395), px(450));
@@ -225,6 +227,12 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     cmdPages.push_back(add);
     cmdPageLeft = new QPushButton(QStringLiteral("<"), frmPages);
     cmdPageRight = new QPushButton(QStringLiteral(">"), frmPages);
+    for (QPushButton* b : {add, cmdPageLeft, cmdPageRight}) {
+        QPalette face = b->palette();
+        face.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+        face.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+        b->setPalette(face);
+    }
     connect(cmdPageLeft, &QPushButton::clicked, this, [this] {
         const int w = cmdPages[0]->width();
         if (cmdPages.back()->x() + w > frmPages->width()) stripOffset_ -= w;
@@ -344,11 +352,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
 
     tmrLapse.setInterval(250);
     tmrLapse.onTick = [this] {
-        static bool dark = false;
-        dark = !dark;
-        platform::setStyleSheetIfChanged(
-            lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial; background:%1")
-                              .arg(dark ? QStringLiteral("#303030") : QStringLiteral("#404040")));
+        lapseDark_ = !lapseDark_;
+        platform::setBackgroundFill(lblNewButton,
+                                    lapseDark_ ? QColor(0x30, 0x30, 0x30) : QColor(0x40, 0x40, 0x40));
     };
 
     buttonTimer.setInterval(100);
@@ -391,13 +397,9 @@ buttons::AutoPilot& pilot() {
     return buttons::AutomationService::service().autoPilot();
 }
 
-void lightUp(QPushButton* b, bool lit) {
-    platform::setStyleSheetIfChanged(
-        b, lit ? QStringLiteral(
-                     "QPushButton{background:#FF0000;color:white;font:bold 8pt Arial;border:1px solid "
-                     "#808080}")
-               : QStringLiteral("QPushButton{background:#202020;color:#C0C0C0;font:bold 8pt Arial;border:1px "
-                                "solid #808080}"));
+// The strip's buttons have two looks, dark (1) and lit (2), made with the button.
+void lightUp(platform::LookButton* b, bool lit) {
+    b->setLook(lit ? 2 : 1);
 }
 
 QString numberText(double v) {
@@ -413,9 +415,12 @@ void frmSequenceShortcuts::buildAutoPilotFrame() {
     frmDmxPilot->setStyleSheet(QStringLiteral("QFrame#frmDmxPilot{background:black}"));
     frmDmxPilot->setToolTip(QStringLiteral("This allows you to manage auto-pilot buttons"));
     const auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QLatin1String(text), frmDmxPilot);
+        auto* b = new platform::LookButton(QLatin1String(text), frmDmxPilot);
         b->setObjectName(QLatin1String(name));
         b->setFocusPolicy(Qt::NoFocus);
+        b->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+        b->addLook({QColor(0x20, 0x20, 0x20), QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80), 1});
+        b->addLook({QColor(0xFF, 0, 0), Qt::white, QColor(0x80, 0x80, 0x80), 1});
         lightUp(b, false);
         return b;
     };
@@ -629,7 +634,14 @@ void frmSequenceShortcuts::rebuildStrip() {
         cmdPages.pop_back();
     }
     while (cmdPages.size() < std::max<size_t>(pages.size(), 1)) {
-        auto* b = new QPushButton(frmPages);
+        auto* b = new platform::LookButton(frmPages);
+        b->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+        // By running (2) and open (1), from 1.
+        for (const bool running : {false, true})
+            for (const bool open : {false, true})
+                b->addLook({running ? QColor(0, 0xFF, 0) : QColor(0x40, 0x40, 0x40),
+                            running ? Qt::black : Qt::white,
+                            open ? QColor(0, 0xFF, 0) : QColor(0x80, 0x80, 0x80), 2});
         const int index = int(cmdPages.size());
         b->setObjectName(QStringLiteral("cmdPages%1").arg(index));
         b->installEventFilter(this);
@@ -643,11 +655,8 @@ void frmSequenceShortcuts::rebuildStrip() {
         b->setText(pages[i].caption);
         b->setToolTip(pages[i].name);
         const bool open = int(i) == model_->highlightedPage;
-        platform::setStyleSheetIfChanged(
-            b, QStringLiteral("QPushButton{background:%1;color:%2;font:bold 8pt Arial;border:2px solid %3}")
-                   .arg(pages[i].running ? QStringLiteral("#00FF00") : QStringLiteral("#404040"))
-                   .arg(pages[i].running ? QStringLiteral("black") : QStringLiteral("white"))
-                   .arg(open ? QStringLiteral("#00FF00") : QStringLiteral("#808080")));
+        if (auto* look = dynamic_cast<platform::LookButton*>(b))
+            look->setLook(1 + (pages[i].running ? 2 : 0) + (open ? 1 : 0));
         b->show();
     }
     cmdPageLeft->raise();
@@ -833,7 +842,7 @@ void frmSequenceShortcuts::resetNewButtonArea() {
     lblNewButton->setText(QStringLiteral("New Button Area"));
     lblNewButton->setAlignment(Qt::AlignCenter);
     lblNewButton->setContentsMargins(0, 0, 0, 0);
-    platform::setStyleSheetIfChanged(lblNewButton, QStringLiteral("color:#C0C0C0; font: bold 11pt Arial"));
+    platform::setBackgroundFill(lblNewButton, QColor());
     lblNewButton->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
 }
 
@@ -894,8 +903,7 @@ void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
     model_->grandMaster = v;
     port_->setGrandMaster(v);
     const int c = int(platform::roundHalfEven(v * 2.5));
-    platform::setStyleSheetIfChanged(sldrGrandMaster,
-                                     QStringLiteral("QSlider{background:rgb(%1,%1,%1)}").arg(c));
+    platform::setBackgroundFill(sldrGrandMaster, QColor(c, c, c));
 }
 
 int frmSequenceShortcuts::indexOf(QObject* o) const {

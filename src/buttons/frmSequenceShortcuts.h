@@ -5,6 +5,7 @@
 // operator's mouse and keys.
 #include "buttons/ButtonScreenModel.h"
 #include "platform/Timer.h"
+#include "platform/WidgetLook.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -73,7 +74,8 @@ class frmSequenceShortcuts : public QWidget {
 
     // Controls, by the console's names.
     QFrame* frmPages = nullptr;
-    std::vector<QPushButton*> cmdPages; // element 0 "Add New Page"
+    // Element 0 "Add New Page", then the pages' buttons (`platform::LookButton`s).
+    std::vector<QPushButton*> cmdPages;
     QPushButton* cmdPageLeft = nullptr;
     QPushButton* cmdPageRight = nullptr;
     std::array<QLabel*, buttons::maxButtons + 1> cmdSequence{};
@@ -89,6 +91,7 @@ class frmSequenceShortcuts : public QWidget {
     QMenu* clkPageMenu = nullptr;
     QLabel* cmdSizeUpDown = nullptr;
     platform::Timer tmrLapse{nullptr};
+    bool lapseDark_ = false;
     // The window's height toggle and its layout from the screen's size.
     void cmdSizeUpDown_Click();
     void sizeForm();
@@ -101,9 +104,9 @@ class frmSequenceShortcuts : public QWidget {
     // the wait of the current step in minutes or beats, and Start, Stop or
     // "Save Changes".
     QFrame* frmDmxPilot = nullptr;
-    QPushButton* cmdTime = nullptr;
-    QPushButton* cmdBeats = nullptr;
-    QPushButton* cmdStart = nullptr;
+    platform::LookButton* cmdTime = nullptr;
+    platform::LookButton* cmdBeats = nullptr;
+    platform::LookButton* cmdStart = nullptr;
     QLineEdit* txtTime = nullptr;
     QLineEdit* txtBeats = nullptr;
     QWidget* UdTime = nullptr;

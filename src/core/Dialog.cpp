@@ -10,6 +10,7 @@
 #include "core/Formontop.h"
 #include "core/Main.h"
 #include "core/ShowIO.h"
+#include "core/ShowReset.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -257,6 +258,7 @@ void DialogConfirm::OkButton_Click() {
 void DialogConfirm::clearConfig(bool keepShowName) {
     services::playbackFrame().clearSequenceInChaser(currentPlayback);
     showio::clear(1, numberOfChannels, true);
+    showreset::resetShow();
     hide();
     if (!keepShowName) {
         showFileName = QStringLiteral("newConfiguration.ZCF");

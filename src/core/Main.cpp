@@ -12,6 +12,7 @@
 #include "core/services/PlaybackFrame.h"
 #include "core/services/ProfileEditor.h"
 #include "platform/Error.h"
+#include "platform/WidgetLook.h"
 
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
@@ -121,7 +122,20 @@ void Main::setAllPlaybacksCaption(const QString& caption) {
 }
 
 void Main::setProgressValue(int bar, int value) {
-    if (bar >= 0 && bar < int(pBar.size())) pBar[size_t(bar)]->setValue(value);
+    if (bar < 0 || bar >= int(pBar.size())) return;
+    QProgressBar* b = pBar[size_t(bar)];
+    if (b->value() == value) return;
+    // A progress bar paints itself on the spot when its chunk moves, and that
+    // paint takes everything else waiting in the window with it: the bars
+    // follow the fades inside the tick, so they ask for the next update
+    // instead (updates turned back on ask for it).
+    if (!b->updatesEnabled()) {
+        b->setValue(value);
+        return;
+    }
+    b->setUpdatesEnabled(false);
+    b->setValue(value);
+    b->setUpdatesEnabled(true);
 }
 
 void Main::setProgressMax(int bar, int maximum) {
@@ -136,15 +150,12 @@ void Main::setStepNumber(const QString& text, int colour) {
         const QRect g = stepNumber->geometry();
         stepNumber->setGeometry(g.center().x() - need / 2, g.y(), need, g.height());
     }
-    QPalette p = stepNumber->palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(colour));
-    stepNumber->setPalette(p);
+    // Each step of a running chase comes here: only a new colour recolours.
+    platform::setPaletteColorIfChanged(stepNumber, QPalette::WindowText, platform::toQColor(colour));
 }
 
 void Main::setPauseColour(int colour) {
-    QPalette p = cmdPause->palette();
-    p.setColor(QPalette::Button, platform::toQColor(colour));
-    cmdPause->setPalette(p);
+    platform::setPaletteColorIfChanged(cmdPause, QPalette::Button, platform::toQColor(colour));
 }
 
 void Main::buildControls() {

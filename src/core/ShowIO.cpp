@@ -6,6 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/Host.h"
 #include "core/MainState.h"
+#include "core/ShowReset.h"
 #include "core/ShowScene.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -424,6 +425,9 @@ void replaceShow(const PendingLoad& load) {
             // leave its fixtures above the new channel count behind.
             const long oldChannels = numberOfChannels;
             clear(1, oldChannels, false);
+            // Nothing of the old show outlives it: not its auto-pilot, its
+            // timers, its locate, nor a table the new file leaves out.
+            showreset::resetShow();
             numberOfChannels = qint32(load.data.channels);
             MainState::redimForMoreUniverses(numberOfChannels);
             services::playbackFrame().resizeMyArrays();

@@ -68,6 +68,15 @@ void initialiseForStartup() {
     });
 }
 
+void emptyStoredTables() {
+    forEachStoredTable([](auto t) {
+        if constexpr (t.index == showtables::Index::single)
+            t.table = t.rules.blank();
+        else
+            t.table.fill(t.rules.blank());
+    });
+}
+
 void resetToEmpty() {
     forEachTable([](auto t) {
         using E = typename decltype(t)::Element;

@@ -77,6 +77,14 @@ template <typename F> void forEachTable(F&& f) {
 #include "core/ShowTables.def"
 }
 
+// Calls f with a TableRef for every table the show file stores, in file order.
+template <typename F> void forEachStoredTable(F&& f) {
+    using namespace showtables;
+#define SHOW_FILE_TABLE(item, name, E, index, what, ...)                                                     \
+    f(TableRef<E, Index::index>{#name, name, rules<E>(__VA_ARGS__)});
+#include "core/ShowTables.def"
+}
+
 // Calls f(name, table, first step, sized at start-up) for every step table.
 template <typename F> void forEachStepTable(F&& f) {
 #define STEP_TABLE(name, E, firstStep, sizedAtStartup) f(#name, name, long(firstStep), sizedAtStartup);
@@ -103,7 +111,14 @@ void setStartValues();
 void initialiseForStartup();
 
 // The module as before start-up: no arrays sized, numbers 0, fixed tables
-// empty at their fixed sizes. For tests.
+// empty at their fixed sizes. For tests that start below the start-up.
 void resetToEmpty();
+
+// Every table the show file stores as an empty show has it, at the size it
+// has (each element its cleared value, else its type's empty value; the
+// fixture count 0). What only the running console holds (the output, the
+// masters, the playbacks' step tables) stays. Part of the program's reset
+// (core/ShowReset.h).
+void emptyStoredTables();
 
 } // namespace ZLC1

@@ -4,6 +4,7 @@
 #include "platform/ImageFile.h"
 #include "platform/WidgetLook.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -14,9 +15,12 @@ void paint(QPushButton* b, int colour, double points) {
     b->setProperty("themecolor", colour);
     const QColor c = platform::toQColor(colour);
     const QColor text = c.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
-    platform::setStyleSheetIfChanged(
-        b, QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid #202020;font:bold %3pt Arial}")
-               .arg(c.name(), text.name(), QString::number(points)));
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPointSizeF(points);
+    if (b->font() != f) b->setFont(f);
+    // Its colour follows presses and running effects: the face only repaints.
+    platform::setFlatFace(b, {c, text, QColor(0x20, 0x20, 0x20), 1});
 }
 
 int colourOf(const QPushButton* b) {

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <utility>
 
 namespace palettes {
 
@@ -39,7 +40,7 @@ long tw(int pixels) {
 }
 
 bool lone(long channel) {
-    return channel >= 1 && channel <= numberOfChannels && channelLone(channel);
+    return channel >= 1 && channel <= numberOfChannels && std::as_const(channelLone)(channel);
 }
 
 QPointer<programmer::RangePicker>& openPicker() {
@@ -363,7 +364,7 @@ void PaletteFaderPage::updateAllWheelProperties(int n) {
     if (n < 1 || n > faderCount()) return;
     programmer::Wheel* f = Wheel1[size_t(n)];
     const long ch = f->myChannelNumber;
-    if (ch >= 1 && ch <= numberOfChannels) f->updatePlayback(channelOwner(ch));
+    if (ch >= 1 && ch <= numberOfChannels) f->updatePlayback(std::as_const(channelOwner)(ch));
     f->changeActiveColor(f->mouseDownFlag ? heldColour : lone(ch) ? loneColour : plainColour);
     if (frmPalettes::exists()) frmPalettes::instance().updateColorMixerChannels();
     if (!f->colorMixChannel) {
@@ -374,15 +375,18 @@ void PaletteFaderPage::updateAllWheelProperties(int n) {
 
 void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
     if (!active_) return;
+    // Read through const references: the display follows the tick, and a
+    // write would tell the tick that the levels or the owners changed.
+    const auto& levels = std::as_const(dmxValues);
     try {
         for (int n = 1; n <= faderCount(); ++n) {
             programmer::Wheel* f = Wheel1[size_t(n)];
             const long ch = f->myChannelNumber;
             if (ch < 1 || ch > numberOfChannels || n == refreshTimerActive) continue;
-            if (f->myValue() == dmxValues(ch) && !firstTime) continue;
-            f->setMyValue(dmxValues(ch));
+            if (f->myValue() == levels(ch) && !firstTime) continue;
+            f->setMyValue(levels(ch));
             updateAllWheelProperties(n);
-            if (!firstTime) f->updatePlayback(channelOwner(ch));
+            if (!firstTime) f->updatePlayback(std::as_const(channelOwner)(ch));
         }
     } catch (const std::exception& e) {
         reportErrorToLog(QStringLiteral(" Error Updating Fader Values:"), e);

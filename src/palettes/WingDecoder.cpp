@@ -58,7 +58,7 @@ bool WingDecoder::receive(const QString& channel, const QString& noteText, const
         if (velocity > 0) accelerate();
 
         const bool joystick =
-            c_.shownPage() == wingpage::joystick && !MainState::wingFadeTimeAdjust && programmingMode();
+            c_.shownPage() == wingpage::joystick && !MainState::mainHasPanTiltWheels() && programmingMode();
         if (joystick) {
             if (!joystickStage(note, velocity)) return used_;
         } else if (c_.shapeMovingCenter()) {
@@ -209,7 +209,7 @@ bool WingDecoder::wheelStage(int note, int velocity) {
         if ((note - 51) % 5 == 0 && velocity > 1) stepWheel((note - 51) / 5, 1, true);
         if ((note - 50) % 5 == 0 && velocity > 1) stepWheel((note - 50) / 5, -1, true);
     }
-    if (velocity > 0 && !MainState::wingFadeTimeAdjust) {
+    if (velocity > 0 && !MainState::mainHasPanTiltWheels()) {
         struct Turn {
             int note, wheel, direction;
         };
@@ -367,7 +367,7 @@ void WingDecoder::showActiveWheels(const QString& turnOn) {
     for (int key : {90, 93, 96})
         led(key, false);
     QString set = turnOn;
-    if (set.isEmpty() && MainState::wingFadeTimeAdjust && c_.shownPage() == wingpage::joystick)
+    if (set.isEmpty() && MainState::mainHasPanTiltWheels() && c_.shownPage() == wingpage::joystick)
         set = QStringLiteral("joystick");
     for (int key : encoderPushes)
         led(key, false);

@@ -47,7 +47,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -190,6 +189,8 @@ frmPalettes*& holder() {
 PresetButtonWidget::PresetButtonWidget(frmPalettes& owner, int index, QWidget* parent)
     : QWidget(parent), owner_(owner), index_(index) {
     resize(px(page::buttonSize + 50), px(page::buttonSize + 50));
+    // A preset button is the console's label and picture: it scrolls.
+    setProperty("scrollKind", QStringLiteral("image"));
 }
 
 void PresetButtonWidget::placeAt(int leftTwips, int topTwips) {
@@ -329,14 +330,12 @@ frmPalettes::frmPalettes() {
     on("cmdMisc4", &frmPalettes::cmdMisc4_Click);
 
     pages_ = new QStackedWidget(this);
-    presetScroll_ = new QScrollArea(pages_);
-    presetScroll_->setFrameShape(QFrame::NoFrame);
-    presetScroll_->setWidgetResizable(false);
+    // The preset page is the page area itself: its buttons scroll by moving
+    // over it, with the window's own bars.
     canvas_ = new PageCanvas(*this);
     canvas_->setAutoFillBackground(true);
     canvas_->setPalette(pal);
-    presetScroll_->setWidget(canvas_);
-    pages_->addWidget(presetScroll_);
+    pages_->addWidget(canvas_);
     // The group, shape, RGB-effect, fader and joystick pages are built into
     // these containers by their own classes.
     for (const char* name : {"Groups", "m-fx", "rgb-fx", "Faders", "Joystick Shape"}) {
@@ -346,8 +345,24 @@ frmPalettes::frmPalettes() {
         slots_.emplace_back(QLatin1String(name), slot);
     }
 
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    for (QScrollBar* bar : {VScroll1, HScroll1}) {
+        bar->resize(px(255), px(255));
+        // Change and Scroll both move the page's controls.
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (pageScroller) pageScroller->pScrollForm(this, VScroll1, HScroll1);
+        });
+    }
+    pageScroller = std::make_unique<clsScrolling>();
+    pageScroller->initializeMe(this, VScroll1, HScroll1, true, 0);
+
     pctColorPalette_ = new QLabel(canvas_);
     pctColorPalette_->setObjectName(QStringLiteral("pctColorPalette"));
+    // A picture box: it keeps its place when the page scrolls.
+    pctColorPalette_->setProperty("scrollKind", QStringLiteral("picture"));
     pctColorPalette_->hide();
     btnChangeColorMode_ = new QPushButton(QStringLiteral("Hue"), canvas_);
     btnChangeColorMode_->setObjectName(QStringLiteral("btnChangeColorMode"));
@@ -505,8 +520,16 @@ QWidget* frmPalettes::currentPage() const {
     return pages_->currentWidget();
 }
 
+void frmPalettes::remeasurePage(int lessAmount) {
+    if (!pageScroller) return;
+    pageScroller->initializeMe(this, VScroll1, HScroll1, false, lessAmount);
+    pageScroller->formResize(this, VScroll1, HScroll1);
+    VScroll1->raise();
+    HScroll1->raise();
+}
+
 int frmPalettes::pageWidthTwips() const {
-    return int(tw(presetScroll_->viewport()->width() > 0 ? presetScroll_->viewport()->width() : width()));
+    return int(tw(canvas_->width() > 0 ? canvas_->width() : width()));
 }
 
 bool frmPalettes::onPage(const QString& tabName) const {
@@ -574,7 +597,8 @@ void frmPalettes::readTabCaptions() {
 void frmPalettes::applyThemeToTypeButtons() {
     for (QPushButton* b : tabs_)
         setThemeColor(b, grey);
-    presetScroll_->verticalScrollBar()->setValue(0);
+    // Through the bar's change the page's controls go back to their places.
+    if (VScroll1) VScroll1->setValue(0);
 }
 
 void frmPalettes::markTab(const QString& tabName) {
@@ -606,9 +630,11 @@ void frmPalettes::refreshButtons() {
         loadAllSelectedFixturePositions(true);
     } else if (p == QLatin1String("Misc3") || p == QLatin1String("Misc4")) {
         buildPresetPage();
+        remeasurePage(0);
     } else {
         buildPresetPage();
         updateCurrentActivePalettePreset();
+        remeasurePage(0);
     }
     const int colour = services::stagePlot().returnSelectCount() > 0 ? releaseSelected : grey;
     setThemeColor(release, colour);
@@ -687,7 +713,7 @@ void frmPalettes::showPresetCategory(const QString& tabName, const QString& page
     QString fragment;
     if (!category.isEmpty()) fragment = paletteModel().setFilenameToLoadPresets(category);
     paletteCurrentlyActive = pageName;
-    pages_->setCurrentWidget(presetScroll_);
+    pages_->setCurrentWidget(canvas_);
     const QString show = showPaletteFolder();
     fragment.remove(QLatin1Char('\\'));
     QString folder =
@@ -830,7 +856,6 @@ void frmPalettes::buildPresetPage() {
     const bool captions = paletteCurrentlyActive != QLatin1String("Position") &&
                           paletteCurrentlyActive != QLatin1String("Matrix") &&
                           !isUserTab(activeTab() ? activeTab()->objectName() : QString());
-    int right = page::createLeft + page::buttonSize, bottom = page::createTop + page::buttonSize;
     for (const page::PresetButton& b : list) {
         auto* w = new PresetButtonWidget(*this, int(buttons_.size()), canvas_);
         w->data = b;
@@ -840,17 +865,9 @@ void frmPalettes::buildPresetPage() {
         w->setToolTip(b.name);
         w->placeAt(b.left, b.top);
         w->setVisible(b.shown);
-        if (b.shown) {
-            right = std::max(right, b.left + page::buttonSize);
-            bottom = std::max(bottom, b.top + page::buttonSize);
-        }
         buttons_.push_back(w);
     }
     layoutColorStrip();
-    // What the presets need; the page's viewport may give it more later.
-    canvas_->setMinimumSize(px(right + 100), px(bottom + 100));
-    canvas_->resize(std::max(presetScroll_->viewport()->width(), px(right + 100)),
-                    std::max(presetScroll_->viewport()->height(), px(bottom + 100)));
     updateCurrentActivePalettePreset();
     drawPresetCaptions();
     setEnabled(true);
@@ -900,6 +917,10 @@ void frmPalettes::layoutColorStrip() {
     pctColorPalette_->show();
     btnChangeColorMode_->setGeometry(px(left + width + 100), px(top), px(800), px(height));
     btnChangeColorMode_->show();
+    // The picture and its button stand above the preset buttons, which pass
+    // beneath them when the page scrolls.
+    pctColorPalette_->raise();
+    btnChangeColorMode_->raise();
 }
 
 PresetButtonWidget* frmPalettes::presetButton(int index) const {

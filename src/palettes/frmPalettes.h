@@ -8,6 +8,7 @@
 #include "palettes/EncoderWheels.h"
 #include "palettes/PresetPage.h"
 #include "palettes/WingDecoder.h"
+#include "palettes/clsScrolling.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@
 class QCheckBox;
 class QMenu;
 class QPushButton;
-class QScrollArea;
+class QScrollBar;
 class QStackedWidget;
 class QLabel;
 class QSlider;
@@ -61,6 +62,12 @@ class frmPalettes : public QWidget {
     static int themeColor(const QPushButton* b);
     static void setThemeColor(QPushButton* b, int colour);
     QPushButton* Init = nullptr;
+    // The page area's bars: the window's controls move with them.
+    QScrollBar* VScroll1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    std::unique_ptr<clsScrolling> pageScroller;
+    // Measures the window's controls again and places the bars.
+    void remeasurePage(int lessAmount);
     QPushButton* release = nullptr;
     QPushButton* btnReleaseToInit = nullptr;
     QPushButton* LampOn = nullptr;
@@ -302,7 +309,6 @@ class frmPalettes : public QWidget {
 
     std::array<QPushButton*, tabCount> tabs_{};
     QStackedWidget* pages_ = nullptr;
-    QScrollArea* presetScroll_ = nullptr;
     QWidget* canvas_ = nullptr;
     QLabel* pctColorPalette_ = nullptr;
     QPushButton* btnChangeColorMode_ = nullptr;

@@ -30,7 +30,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -262,6 +262,8 @@ QPixmap colourSetPicture(int mode, int width, int height) {
 
 void frmPalettes::buildLiveControls() {
     wheelRow_ = new EncoderWheelRow(wheels_, this);
+    // The wheels are picture boxes: they keep their places when the page scrolls.
+    wheelRow_->setProperty("scrollKind", QStringLiteral("picture"));
     wheelRow_->setObjectName(QStringLiteral("oneWheel"));
     wheelRow_->onPointerOver = [this](QPoint p) { localPoint = p; };
     wheelRow_->onPressed = [this] {
@@ -330,7 +332,7 @@ void frmPalettes::buildLiveControls() {
         chkAdustWhite->setGeometry(2, 2, indicator.right() + 1, std::max(indicator.bottom() + 1, 1));
     }
     pctColorPalette_->installEventFilter(this);
-    presetScroll_->viewport()->installEventFilter(this);
+    canvas_->installEventFilter(this);
     pctColorPalette_->setMouseTracking(false);
     connect(btnChangeColorMode_, &QPushButton::clicked, this, &frmPalettes::changeColorMode);
 }
@@ -344,6 +346,14 @@ void frmPalettes::layoutLiveControls() {
     if (wheelRow_->isVisibleTo(this))
         pages_->setGeometry(0, px(950), width(),
                             std::max(0, bottomTop - EncoderWheelRow::wheelHeight - px(950)));
+    // The bars' own places: the vertical one down the right edge from the
+    // top, the horizontal one along the page area's foot; the scroller sizes
+    // and ranges them.
+    VScroll1->move(VScroll1->x(), 0);
+    HScroll1->move(0, std::max(0, pages_->geometry().bottom() + 1 - HScroll1->height()));
+    if (pageScroller) pageScroller->formResize(this, VScroll1, HScroll1);
+    VScroll1->raise();
+    HScroll1->raise();
 }
 
 int frmPalettes::shownPageKey() const {
@@ -378,6 +388,12 @@ void frmPalettes::afterPageShown() {
         wing_->showActiveWheels(QStringLiteral("palettes"));
     }
     layoutColorStrip();
+    // The Joystick and Faders pages keep their controls in place.
+    if (key == wingpage::joystick || key == wingpage::faders) {
+        VScroll1->hide();
+    } else {
+        remeasurePage(Init ? platform::pixelsToTwips(Init->height()) : 0);
+    }
 }
 
 void frmPalettes::setWheelAttributesForPalette() {
@@ -550,11 +566,7 @@ bool frmPalettes::eventFilter(QObject* watched, QEvent* e) {
     // The page and its colour picture span the viewport: they follow its
     // size, which the window learns only after it was docked (and again on
     // a new screen).
-    if (watched == presetScroll_->viewport() && e->type() == QEvent::Resize) {
-        const QSize view = presetScroll_->viewport()->size();
-        canvas_->resize(canvas_->minimumSize().expandedTo(view));
-        layoutColorStrip();
-    }
+    if (watched == canvas_ && e->type() == QEvent::Resize) layoutColorStrip();
     if (watched == vsldrAdjust && vsldrAdjust) {
         if (e->type() == QEvent::MouseMove)
             localPoint = vsldrAdjust->mapTo(this, QPoint(0, 0)) + QPoint(1, 1);

@@ -82,6 +82,10 @@ FixtureIcon::FixtureIcon(QWidget* parent) : QWidget(parent) {
 }
 
 const FixtureIcon::Part& FixtureIcon::part(const QString& name) const {
+    // The simulation asks for parts by the names they were made with many
+    // times a tick: those share their text, which is found without comparing.
+    for (const Part& p : parts_)
+        if (p.name.isSharedWith(name)) return p;
     for (const Part& p : parts_)
         if (p.name == name) return p;
     platform::raise(platform::ErrSubscript);
@@ -411,8 +415,12 @@ const QPixmap& FixtureIcon::picture(qreal pixelRatio) const {
     const Look now = look();
     const QSize size = pixelRect().size();
     const QSize device = (QSizeF(size) * pixelRatio).toSize();
-    if (picture_.isNull() || pictureLook_ != now || picture_.size() != device) {
-        picture_ = QPixmap(device);
+    if (picture_.isNull() || pictureLook_ != now || picture_.size() != device ||
+        picture_.devicePixelRatio() != pixelRatio) {
+        // A look that changes as the levels move (the intensity, the colour)
+        // is drawn again into the same picture: a new one each time costs
+        // its memory afresh.
+        if (picture_.size() != device) picture_ = QPixmap(device);
         picture_.setDevicePixelRatio(pixelRatio);
         picture_.fill(rgb(background_));
         QPainter g(&picture_);

@@ -118,6 +118,10 @@ class Service final : public services::FixtureList {
     bool fixturePropertiesVisible() override {
         return frmFixtureProperties::exists() && frmFixtureProperties::instance().isVisible();
     }
+    void resetShow() override {
+        fixtureList::fixtureListMouseDown = false;
+        if (fixtureList::exists()) fixtureList::instance().resetShow();
+    }
 };
 
 } // namespace
@@ -186,6 +190,16 @@ void fixtureList::cmdLocateFixture_MouseDown() {
         findFixtureMode = false;
         if (current >= 0) services::programmer().highLightFixture(current + 1, 1);
     }
+    paintLocateButton();
+}
+
+void fixtureList::resetShow() {
+    List1->clear();
+    unloaded_ = true;
+    findFixtureMode = false;
+    fixtureListMouseDown = false;
+    locateColour_ = 0x404040;
+    cmdLocateFixture->setText(QStringLiteral("Locate Fixture"));
     paintLocateButton();
 }
 

@@ -39,6 +39,9 @@ class fixtureList : public QWidget {
     bool unloaded() const { return unloaded_; }
     void Form_Resize();
     void cmdLocateFixture_MouseDown();
+    // No rows and no locate mode: the list of a show that is gone. The next
+    // load or show makes the rows from the patch.
+    void resetShow();
     // Clears the marks of entries 2 to the last.
     void clearAllSelected();
     // 1-based position of the entry whose trimmed text is the trimmed name,

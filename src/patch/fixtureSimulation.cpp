@@ -11,6 +11,11 @@
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
 
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <vector>
+
 namespace {
 
 bool isMatrixPixel(long f) {
@@ -34,12 +39,97 @@ void fixture::reportTickFailure(const QString& description) {
                      description);
 }
 
+namespace {
+
+// What the simulation reads of one channel of a profile, read once a run
+// instead of once per moved level: the attribute name and the named ranges up
+// to the first unnamed one. A read that raised is kept to raise again where
+// the walk over the profile would have met it.
+struct ChannelRanges {
+    struct Range {
+        QString name;
+        qint16 from = 0, too = 0;
+        bool numeric = false; // a colour range named by a number
+        int32_t colour = 0;
+    };
+    bool dimmer = false, colourLike = false, gobo = false;
+    std::vector<Range> ranges;
+    std::exception_ptr roleRaised;   // reading the attribute name raised
+    std::exception_ptr rangesRaised; // reading the range after the last raised
+
+    void read(const ClsFixture& L, int c) {
+        QString a;
+        try {
+            a = L.Channel_prop(c).trimmed();
+        } catch (const std::exception&) {
+            roleRaised = std::current_exception();
+            return;
+        }
+        dimmer = a == QLatin1String("dimmer");
+        colourLike = dimmer || a == QLatin1String("color") || a == QLatin1String("strobe intensity");
+        gobo = a == QLatin1String("gobo");
+        try {
+            for (int r = 1; r <= ClsFixture::rangeCount; ++r) {
+                QString name = L.properties(r, c + 1).trimmed();
+                if (name.isEmpty()) break;
+                Range range;
+                range.from = L.from(r, c + 1);
+                range.too = L.too(r, c + 1);
+                if (colourLike && platform::isNumeric(name)) {
+                    try {
+                        range.colour = platform::toInt32(platform::val(name));
+                        range.numeric = true;
+                    } catch (const std::exception&) {
+                        // Shown as a word would be: not at all.
+                    }
+                }
+                range.name = std::move(name);
+                ranges.push_back(std::move(range));
+            }
+        } catch (const std::exception&) {
+            rangesRaised = std::current_exception();
+        }
+    }
+};
+
+// The profiles' channels as this run reads them, by light class and channel.
+class ProfileTables {
+  public:
+    const ChannelRanges& of(long cls, const ClsFixture& L, int c) {
+        const size_t key = size_t(cls) * kStride + size_t(c);
+        if (c < 0 || c >= int(kStride)) {
+            spill_ = ChannelRanges();
+            spill_.read(L, c);
+            return spill_;
+        }
+        if (key >= tables_.size()) tables_.resize(key + 1);
+        auto& t = tables_[key];
+        if (!t) {
+            t = std::make_unique<ChannelRanges>();
+            t->read(L, c);
+        }
+        return *t;
+    }
+
+  private:
+    static constexpr size_t kStride = ClsFixture::channelCount + 2;
+    std::vector<std::unique_ptr<ChannelRanges>> tables_;
+    ChannelRanges spill_;
+};
+
+} // namespace
+
 void fixture::Simulation_timer_Timer() {
     long n = ZLC1::numberOfFixtures;
     if (iconCount() - 1 < n) return;
     // Once a range scan has met a named range, a failing step is passed over.
     bool resumeNext = false;
     const QString images = platform::programFolder() + QStringLiteral("/images/");
+    // Read, never written: a write would tell the frame send that levels
+    // changed outside the playbacks.
+    const auto& levels = std::as_const(ZLC1::dmxValues);
+    const auto& shown = std::as_const(ZLC1::displayedValues);
+    ProfileTables profiles;
     try {
         for (long f = 1; f <= n; ++f) {
             try {
@@ -73,42 +163,37 @@ void fixture::Simulation_timer_Timer() {
                     try {
                         long ch = start + k;
                         int c = int(k + 1);
-                        long level = ZLC1::dmxValues(ch);
-                        if (level == long(ZLC1::displayedValues(ch)) && !callchange) continue;
-                        QString a = L.Channel_prop(c).trimmed();
+                        long level = levels(ch);
+                        if (level == long(shown(ch)) && !callchange) continue;
+                        const ChannelRanges& t = profiles.of(cls, L, c);
+                        if (t.roleRaised) std::rethrow_exception(t.roleRaised);
                         long sc = ZLC1::fixtureShutterChannel(f);
-                        bool open = sc <= 0 || ZLC1::dmxValues(sc) > 0;
+                        bool open = sc <= 0 || levels(sc) > 0;
                         iconShutterOpen_(f) = open;
                         ic.setShutterState(open);
                         if (callchange) callchange = false;
-                        for (int r = 1; r <= ClsFixture::rangeCount; ++r) {
-                            if (a == QLatin1String("dimmer"))
-                                ic.changeDimmerValue(static_cast<int16_t>(level));
-                            QString name = L.properties(r, c + 1).trimmed();
-                            if (name.isEmpty()) break;
+                        if (t.dimmer) ic.changeDimmerValue(static_cast<int16_t>(level));
+                        bool matched = false;
+                        for (const ChannelRanges::Range& range : t.ranges) {
                             resumeNext = true;
-                            bool inRange = L.from(r, c + 1) <= level && level <= L.too(r, c + 1);
-                            if (!inRange) continue;
-                            if (a == QLatin1String("color") || a == QLatin1String("strobe intensity") ||
-                                a == QLatin1String("dimmer")) {
-                                try {
-                                    if (sc > 0 && !iconShutterOpen_(f))
-                                        ic.setShutterState(false);
-                                    else
-                                        ic.changeColor(name);
-                                } catch (const std::exception&) {
-                                    // A colour range named with a word cannot be shown.
-                                }
+                            if (range.from > level || level > range.too) continue;
+                            if (t.colourLike) {
+                                if (sc > 0 && !iconShutterOpen_(f))
+                                    ic.setShutterState(false);
+                                else if (range.numeric)
+                                    ic.changeColor(range.colour);
+                                matched = true;
                                 break;
                             }
-                            if (a == QLatin1String("gobo")) {
+                            if (t.gobo) {
                                 try {
-                                    ic.changeGobo(images + name);
+                                    ic.changeGobo(images + range.name);
                                 } catch (const std::exception&) {
-                                    if (!resumeNext) throw;
+                                    // A named range was met: passed over.
                                 }
                             }
                         }
+                        if (!matched && t.rangesRaised) std::rethrow_exception(t.rangesRaised);
                     } catch (const std::exception&) {
                         if (!resumeNext) throw;
                     }
@@ -122,9 +207,13 @@ void fixture::Simulation_timer_Timer() {
         return;
     }
     lastTickFailure_.clear();
-    long channels = ZLC1::numberOfChannels;
-    for (long ch = 1; ch <= channels; ++ch)
-        ZLC1::displayedValues(ch) = ZLC1::dmxValues(ch);
+    const long channels = ZLC1::numberOfChannels;
+    if (channels >= 1 && levels.inRange(1) && levels.inRange(channels) && shown.inRange(1) &&
+        shown.inRange(channels))
+        std::copy_n(levels.ptr(1), channels, ZLC1::displayedValues.ptr(1));
+    else
+        for (long ch = 1; ch <= channels; ++ch)
+            ZLC1::displayedValues(ch) = levels(ch);
     if (mouseIsDown_) ++holdTicks_;
 }
 

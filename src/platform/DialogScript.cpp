@@ -48,7 +48,7 @@ Answer DialogScript::next(const Prompt& p, Answer fallback) {
         if (onUnexpected) onUnexpected(p);
         return fallback;
     }
-    Answer a = answers_.front();
+    Answer a = std::move(answers_.front());
     answers_.pop_front();
     return a;
 }

@@ -145,7 +145,7 @@ double parseDecimal(const std::string& s) {
     std::string m = s;
     if (!m.empty() && m.back() == '.') m.pop_back();
     if (m.empty() || m == "-") return 0.0;
-    if (m[0] == '.' || (m[0] == '-' && m.size() > 1 && m[1] == '.')) m.insert(m[0] == '-' ? 1 : 0, "0");
+    if (m[0] == '.' || (m[0] == '-' && m.size() > 1 && m[1] == '.')) m.insert(m.begin() + (m[0] == '-' ? 1 : 0), '0');
     double v = 0;
     const auto r = std::from_chars(m.data(), m.data() + m.size(), v);
     if (r.ec == std::errc::result_out_of_range) {

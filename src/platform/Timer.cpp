@@ -135,6 +135,9 @@ QDateTime currentDateTime() {
 void ManualTime::enable(bool on) {
     g_manual = on;
     for (Timer* t : allTimers()) {
+        // A run timed on the other clock says nothing of when this one is due.
+        t->lastRun_ = -1;
+        t->ranInstead_ = false;
         t->setEnabled(t->enabled());
     }
 }

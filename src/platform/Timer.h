@@ -47,6 +47,7 @@ class Timer : public QObject {
     qint64 dueAt() const { return due_; }
 
   private:
+    friend class ManualTime;
     void rearm();
     QTimer qt_;
     int interval_ = 0;

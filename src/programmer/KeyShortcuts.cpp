@@ -133,6 +133,10 @@ bool spaceKeyHeld() {
     return spaceHeld();
 }
 
+void releaseLiveKeys() {
+    spaceHeld() = false;
+}
+
 void Keyshortcuts(int keyCode, int shift) {
     if (ZLC1::typingInSequenceDetails || shift != 0) return;
     using namespace platform::keycode;

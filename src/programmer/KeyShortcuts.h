@@ -18,6 +18,9 @@ void Keyshortcuts(int keyCode, int shift);
 void keyshortcutsup(int keyCode, int shift);
 // The space bar is held (the strobe is pressed).
 bool spaceKeyHeld();
+// No live key held (the program's reset: a key held into a load or a test's
+// end never comes up there).
+void releaseLiveKeys();
 
 // The one application event filter that hands the keys of the console's
 // windows to the two operations above. Installing it again does nothing.

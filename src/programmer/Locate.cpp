@@ -44,7 +44,7 @@ void highLightFixture(long f, bool releaseOnly) {
     LocateState& st = locateState();
     st.snapshot.redim(1, numberOfChannels);
 
-    if (const long p = st.fixture; p > 0 && fixtureStartChannel(p) <= numberOfChannels) {
+    if (const long p = st.fixture; p > 0 && p <= numberOfFixtures && fixtureStartChannel(p) <= numberOfChannels) {
         const long start = fixtureStartChannel(p);
         const long used = lightClasses(fixtureLightClass(p)).ChannelsUsed;
         for (long c = start; c <= start + used - 1; ++c) {
@@ -52,7 +52,8 @@ void highLightFixture(long f, bool releaseOnly) {
             channelLone(c) = false;
         }
     }
-    if (releaseOnly) return;
+    // A row the list still shows of a show that is gone names no fixture.
+    if (releaseOnly || f < 1 || f > numberOfFixtures) return;
 
     for (long c = 1; c <= numberOfChannels; ++c)
         st.snapshot(c) = dmxValues(c);

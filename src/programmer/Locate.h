@@ -24,7 +24,8 @@ LocateState& locateState();
 // Restores the previously located fixture's channels from the snapshot and
 // hands them back to their playbacks; then, unless releaseOnly, takes a new
 // snapshot and locates fixture f. A release keeps the fixture's number, so
-// the next call restores it once more. Traps nothing.
+// the next call restores it once more. A fixture number outside the patch
+// only releases. Traps nothing.
 void highLightFixture(long f, bool releaseOnly);
 
 // A channel set by hand while the current playback's step timer runs leaves

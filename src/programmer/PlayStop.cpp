@@ -4,6 +4,7 @@
 #include "core/ZLC1.h"
 #include "core/services/EffectGenerators.h"
 #include "platform/Colour.h"
+#include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -28,9 +29,7 @@ void play(int chaserToPlay, bool fromChaser) {
     }
     if (current == chaserToPlay && Main::exists()) {
         QLabel* step = Main::instance().stepNumber;
-        QPalette p = step->palette();
-        p.setColor(QPalette::WindowText, platform::toQColor(kPlayingGreen));
-        step->setPalette(p);
+        platform::setPaletteColorIfChanged(step, QPalette::WindowText, platform::toQColor(kPlayingGreen));
     }
     int steps = 0;
     frame.giveMeMaxStepsInDoc(current, steps);

@@ -242,6 +242,9 @@ void Wheel::fitName() {
 void Wheel::showOnChannelLabel(const QString& text) {
     // The label wraps at spaces; a word wider than the label takes a
     // smaller face so that it shows whole.
+    if (fittedWidth_ == lblChannel->width() && fittedText_ == text && lblChannel->text() == text &&
+        lblChannel->font() == fittedFont_)
+        return;
     const int room = std::max(1, lblChannel->width() - 2);
     QFont f = lblChannel->font();
     for (const double pt : {8.25, 7.0, 6.0, 5.25}) {
@@ -254,6 +257,9 @@ void Wheel::showOnChannelLabel(const QString& text) {
     }
     lblChannel->setFont(f);
     lblChannel->setText(text);
+    fittedText_ = text;
+    fittedWidth_ = lblChannel->width();
+    fittedFont_ = lblChannel->font();
 }
 
 void Wheel::changeChannelName(const QString& theString) {

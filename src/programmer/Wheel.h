@@ -12,6 +12,7 @@
 // them (the widget's own mouse handlers convert).
 #include "platform/Timer.h"
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 
@@ -123,6 +124,12 @@ class Wheel : public QWidget {
     bool dragging_ = false;
     double dragOffset_ = 0; // pointer below the knob's value height, where the cursor cannot move
     std::array<int, 6> ridges_{1080, 915, 723, 537, 366, 180};
+    // The channel label's last fit: the Faders page shows the same range name
+    // again on every tick its level moves, and measuring it costs more than
+    // the whole level pass.
+    QString fittedText_;
+    int fittedWidth_ = -1;
+    QFont fittedFont_;
 };
 
 } // namespace programmer

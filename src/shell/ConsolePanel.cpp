@@ -25,6 +25,7 @@
 #include "platform/Files.h"
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/StepEvents.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -95,9 +96,7 @@ int& pressedColourSlot() {
 
 void setStepNumberColour(int colour) {
     QLabel* l = console().stepNumber;
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(colour));
-    l->setPalette(p);
+    platform::setPaletteColorIfChanged(l, QPalette::WindowText, platform::toQColor(colour));
     l->setProperty("forecolor", colour);
 }
 
@@ -292,7 +291,7 @@ void sldrDimmer_Change() {
     QPalette p = m.sldrDimmer->palette();
     p.setColor(QPalette::Window, QColor(g, g, g));
     p.setColor(QPalette::Button, QColor(g, g, g));
-    m.sldrDimmer->setPalette(p);
+    platform::setPaletteIfChanged(m.sldrDimmer, p);
     m.sldrDimmer->setAutoFillBackground(true);
     m.sldrDimmer->setProperty("backColor", g | (g << 8) | (g << 16));
 }
@@ -837,10 +836,9 @@ class PanelMouse : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::MouseMove && watched == Main::instance().lblBlackout) {
-            QLabel* l = Main::instance().lblBlackout;
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, platform::toQColor(0xFF0000));
-            l->setPalette(p);
+            // Every move over the label comes here: only the first recolours it.
+            platform::setPaletteColorIfChanged(Main::instance().lblBlackout, QPalette::WindowText,
+                                               platform::toQColor(0xFF0000));
             return false;
         }
         if (e->type() == QEvent::MouseButtonRelease && watched == Main::instance().lblBlackout) {

@@ -30,12 +30,14 @@
 #include "patch/StagePlotSeams.h"
 #include "patch/fixtureList.h"
 #include "platform/IniFile.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/EngineService.h"
 #include "playback/engine/PlaybackEditorsService.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/engine/frmShowPresetData.h"
+#include "playback/frame/MasterFader.h"
 #include "playback/frame/MastersSeams.h"
 #include "playback/frame/OutputThread.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -73,6 +75,9 @@ void installAllSeams() {
     // a console left running would fill the cache to its limit and keep it
     // full. The console's flat controls redraw cheaply: a small cache is enough.
     QPixmapCache::setCacheLimit(shell::styleCacheLimitKb);
+    // The cache's names of those pictures stay few only while each look is
+    // drawn through one palette.
+    platform::installSteadyPaletteStyle();
     // Each service is registered once in the program; test programs start
     // through here in more than one test.
     static const bool registered = [] {
@@ -147,6 +152,10 @@ void openConsoleWindows() {
         sub->resize(console.size());
     }
     sub->hide();
+    // The first step any playback reaches fills the grand master window's
+    // level memory: built here, the operator's first press does not wait
+    // for the window to be made inside the tick that sends it.
+    MasterFader::instance();
 }
 
 void stopConsoleThreads() {

@@ -19,12 +19,14 @@
 #include "patch/frmFixtureProperties.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
+#include "programmer/Colorpick.h"
 #include "programmer/Locate.h"
 #include "programmer/PlayStop.h"
 #include "shell/ConsolePanel.h"
@@ -66,9 +68,7 @@ void clkeditFixtureproperties_Click() {
 }
 
 void setButtonColour(QWidget* b, int colour) {
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, platform::toQColor(colour));
-    b->setPalette(p);
+    platform::setPaletteColorIfChanged(b, QPalette::Button, platform::toQColor(colour));
 }
 
 // The panel's controls a playback of priority 10 locks.
@@ -233,6 +233,12 @@ class Service final : public services::Programmer {
         shell::showPlaybackOnPanel(panel);
     }
     void highLightFixture(long f, int mode) override { programmer::highLightFixture(f, mode != 0); }
+    void resetShow() override {
+        programmer::locateState() = {};
+        programmer::colorPickMode() = 0;
+        programmer::colorPicked() = 0;
+        programmer::releaseLiveKeys();
+    }
     void makeLoneFixture(long channel) override { programmer::makeLoneFixture(channel); }
     void stepchange(long playback) override { programmer::stepchange(playback); }
     void play(int chaser, bool fromChaser) override { programmer::play(chaser, fromChaser); }

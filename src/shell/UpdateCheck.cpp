@@ -187,9 +187,20 @@ void checkForUpdate(bool silent) {
 
 } // namespace updatecheck
 
+namespace {
+frmAutoUpdate*& madeWindow() {
+    static frmAutoUpdate* w = nullptr;
+    return w;
+}
+} // namespace
+
 frmAutoUpdate& frmAutoUpdate::instance() {
-    static frmAutoUpdate* w = new frmAutoUpdate;
-    return *w;
+    if (!madeWindow()) madeWindow() = new frmAutoUpdate;
+    return *madeWindow();
+}
+
+bool frmAutoUpdate::exists() {
+    return madeWindow() != nullptr;
 }
 
 frmAutoUpdate::frmAutoUpdate() {
@@ -327,6 +338,12 @@ void frmAutoUpdate::fail(const QString& message) {
 void frmAutoUpdate::cancel() {
     if (QNetworkReply* d = updatecheck::descriptionReply()) d->abort();
     abandon();
+}
+
+void frmAutoUpdate::reset() {
+    cancel();
+    verified_.clear();
+    maxDownloadBytes = updatecheck::maxReleaseBytes;
 }
 
 void frmAutoUpdate::releaseFinished() {

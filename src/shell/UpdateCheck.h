@@ -60,6 +60,7 @@ void checkForUpdate(bool silent);
 class frmAutoUpdate : public QWidget {
   public:
     static frmAutoUpdate& instance();
+    static bool exists();
     // Downloads the release at `url` (its signature at url + ".sig").
     void startSetupDownload(const QUrl& url, const QString& version);
     // Also ends a running fetch of the update description.
@@ -67,6 +68,9 @@ class frmAutoUpdate : public QWidget {
     bool downloading() const { return stage_ != Stage::Idle; }
     // The file the last verified download was kept in; empty when none.
     QString verifiedFile() const { return verified_; }
+    // Idle as a new window: cancel(), no verified file, the release limit
+    // back at its default.
+    void reset();
 
     // The largest release taken; updatecheck::maxReleaseBytes unless a test
     // needs a smaller one.

@@ -109,21 +109,13 @@ bool frmTop::exists() {
 
 void frmTop::setTheme(QPushButton* b, int colour) {
     if (!b) return;
-    // The panel sets its buttons' themes on every refresh: only a change may
-    // restyle a button.
+    // The panel sets its buttons' themes on every refresh and at presses and
+    // beats: the button draws its flat face itself, so a change only repaints.
     b->setProperty("themecolor", colour);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, platform::toQColor(colour));
     const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, bl = (colour >> 16) & 0xFF;
     const bool dark = r * 299 + g * 587 + bl * 114 < 128000;
-    p.setColor(QPalette::ButtonText, dark ? Qt::white : Qt::black);
-    platform::setPaletteIfChanged(b, p);
-    b->setAutoFillBackground(true);
-    platform::setStyleSheetIfChanged(
-        b, QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; }"
-                          "QPushButton:disabled { color: #7a7a7a; }")
-               .arg(platform::toQColor(colour).name(),
-                    dark ? QStringLiteral("white") : QStringLiteral("black")));
+    platform::setFlatFace(b, {platform::toQColor(colour), dark ? Qt::white : Qt::black,
+                              QColor(0x20, 0x20, 0x20), 1, QColor(0x7a, 0x7a, 0x7a)});
 }
 
 int frmTop::theme(const QPushButton* b) {
@@ -564,6 +556,9 @@ class Service final : public services::AppShell {
     void loadWindow(const QString& name) override { shell::loadWindow(name); }
     void showWindow(const QString& name) override { shell::showWindow(name); }
     void unloadWindow(const QString& name) override { shell::unloadWindow(name); }
+    void resetShow() override {
+        if (frmAutoUpdate::exists()) frmAutoUpdate::instance().reset();
+    }
     QWidget* windowByName(const QString& name) override { return shell::hostedWindow(name); }
     bool dualMode() override { return frmTop::instance().getDualMode(); }
     void programmingMode() override { frmTop::instance().cmdProgramingMode_Click(); }

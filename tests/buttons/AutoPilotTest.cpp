@@ -4,6 +4,8 @@
 // editing, and members that name nothing safe.
 #include "buttons/AutomationService.h"
 #include "buttons/ButtonScreenModel.h"
+#include "core/ShowFile.h"
+#include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/MidiService.h"
 #include "core/services/AppShell.h"
@@ -44,10 +46,6 @@ class AutoPilotTest : public testsupport::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         installAllSeams();
-        // The beats counted here are the test's own: a metronome an earlier
-        // test left running would add its beats on the manual clock.
-        showcontrol::BeatDetector& beats = showcontrol::BeatDetectService::service().detector();
-        if (beats.metronomeOn()) beats.stopBeat();
         ZLC1::showName = QStringLiteral("Gig");
         for (const char* f : {"Main/A", "Main/B", "Other/D"})
             writeFile(QStringLiteral("Sequences/Gig/%1.ZSQ").arg(QLatin1String(f)), "zsq");
@@ -189,3 +187,31 @@ TEST_F(AutoPilotTest, TheWingsReleaseAllKeyStopsTheRunningAutoPilot) {
 }
 
 } // namespace
+
+// The show's load is the program's reset: the auto-pilot of the show before
+// is neither loaded nor stepping after it, and its timer presses nothing.
+TEST_F(AutoPilotTest, AShowLoadLeavesNoAutoPilotOfTheShowBefore) {
+    makePilot({byTime("A", "Main", 1), byTime("B", "Main", 1)});
+    pressPilot();
+    ASSERT_TRUE(pilot().stepping);
+    ASSERT_FALSE(pilot().members.empty());
+    showcontrol::BeatDetectService::service().detector().doStop(); // the metronome beats on
+
+    showfile::ShowFileData next;
+    next.resize(512);
+    writeFile(QStringLiteral("Configurations/Next.ZCF"), showfile::write(next));
+    showio::loadConfiguration(file(QStringLiteral("Configurations/Next.ZCF")), 0);
+    ASSERT_TRUE(ZLC1::showLoaded);
+
+    EXPECT_FALSE(pilot().stepping);
+    EXPECT_TRUE(pilot().members.empty());
+    EXPECT_TRUE(pilot().loaded.isEmpty());
+    EXPECT_TRUE(pilot().running.isEmpty());
+    EXPECT_TRUE(screen.runningAutoPilot.isEmpty());
+    ASSERT_NE(AutomationService::service().autoPilotTimer(), nullptr);
+    EXPECT_FALSE(AutomationService::service().autoPilotTimer()->enabled());
+    EXPECT_FALSE(showcontrol::BeatDetectService::service().detector().metronomeOn());
+    port.playbacks.clear();
+    platform::ManualTime::advance(3 * 60000);
+    EXPECT_TRUE(port.playbacks.empty()) << "a member pressed after the load";
+}

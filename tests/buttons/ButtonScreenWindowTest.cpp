@@ -2,6 +2,8 @@
 // program's start-up, its window by name and through Playback Mode, a real
 // click that loads and fades a sequence through the frame, and how a page
 // with running, fading and locked buttons looks.
+#include "support/StyleWatch.h"
+
 #include "GigPage.h"
 #include "buttons/ButtonFiles.h"
 #include "buttons/frmAssignKeyboardShortcut.h"
@@ -74,6 +76,8 @@ class ButtonScreenWindowTest : public testsupport::GigPageTest {
     static void click(QWidget* w, QPointF at = QPointF(30, 30), Qt::KeyboardModifiers mods = Qt::NoModifier) {
         testsupport::clickAt(w, at, mods);
     }
+    // The strip's button shows its lit face: red inside its frame.
+    static bool litRed(QWidget* b) { return b->grab().toImage().pixelColor(3, 3) == QColor(Qt::red); }
     static int playbackOf(const QString& name) {
         int n = 0;
         frame::routes().returnIfFilenameIsLoaded(
@@ -120,6 +124,74 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
     EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
 }
 
+// An RGB par's swatch follows what its button sends: pressed, released and
+// pressed again (at once, or while it still fades out), and restored as
+// running at start-up. The sequences ("Manual Start") stop at the step they
+// arrive at, so no pass of their own runs after the arrival: the arrival
+// itself colours the swatch.
+TEST_F(ButtonScreenWindowTest, AParsSwatchFollowsItsButtonThroughReleasesPressesAndARestore) {
+    ZLC1::lightClasses(1).rgbFixture = true;
+    ZLC1::lightClasses(1).redChannel = 1;
+    ZLC1::lightClasses(1).greenChannel = 2;
+    ZLC1::lightClasses(1).blueChannel = 3;
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 10; // red on channel 10, its swatch kept at 11
+    ZLC1::fixtureIsColorMixer(1) = true;
+    // Colour channels that snap between steps instead of crossfading: the
+    // pass before the arrival still writes the look the fade started from.
+    for (long c = 10; c <= 12; ++c)
+        ZLC1::channelFade(c) = false;
+    for (auto [name, seconds] : {std::pair{"Red", 0.0f}, std::pair{"Slow", 1.0f}}) {
+        // Manual Start ("0" in the trailer's trigger text): each step waits for GO.
+        QByteArray look = testsupport::twoSteps(200, 200, seconds > 0, seconds);
+        look[int(zsq::triggerTextOffset(2, 1))] = '0';
+        writeFile(QStringLiteral("Sequences/Gig/Songs/%1.ZSQ").arg(QLatin1String(name)), look);
+    }
+    services::buttonScreen().loadPageButtons();
+    services::buttonScreen().pressActivePageButton();
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    frmPlayBackManager& frame = frmPlayBackManager::instance();
+    const auto& swatch = std::as_const(ZLC1::channelDisplayColor);
+    const auto& wire = std::as_const(ZLC1::dmxValues);
+    auto ticks = [&frame](int n) {
+        for (int i = 0; i < n; ++i)
+            frame.runMasterTick();
+    };
+    struct Case {
+        const char* button;
+        int ticksBeforeTheSecondPress; // after the release
+    };
+    for (const Case& c : {Case{"Red", 60}, Case{"Slow", 60}, Case{"Slow", 5}}) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.ticksBeforeTheSecondPress));
+        const QString name = QLatin1String(c.button);
+        click(button(c.button));
+        ticks(60);
+        ASSERT_EQ(wire(10), 200);
+        EXPECT_EQ(swatch(11), 200) << "first press";
+        click(button(c.button)); // released
+        ticks(c.ticksBeforeTheSecondPress);
+        click(button(c.button));
+        ticks(60);
+        ASSERT_GT(playbackOf(name), 0);
+        ASSERT_EQ(wire(10), 200);
+        EXPECT_EQ(swatch(11), 200) << "pressed again";
+        click(button(c.button));
+        ticks(60);
+        ASSERT_EQ(playbackOf(name), 0);
+        ASSERT_EQ(wire(10), 0);
+        EXPECT_EQ(swatch(11), 0) << "released";
+    }
+    // Restored at start-up: the screen presses a button whose state is "on".
+    buttons::writeButtonState(QStringLiteral("Red"), QStringLiteral("Songs"), QStringLiteral("on"));
+    screen().model().startUpSequencesFromIniFile();
+    ticks(60);
+    ASSERT_GT(playbackOf(QStringLiteral("Red")), 0);
+    ASSERT_EQ(wire(10), 200);
+    EXPECT_EQ(swatch(11), 200) << "restored";
+}
+
 // A button waiting for its place flashes the prompt between two greys on the
 // screen's own timer; a click on the page places it and the prompt rests.
 TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThePagePlacesIt) {
@@ -141,12 +213,15 @@ TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThe
     EXPECT_FALSE(lines.intersects(screen().cmdSizeUpDown->geometry()))
         << "the prompt's lines " << lines.top() << ".." << lines.bottom() << " run behind the handle at "
         << screen().cmdSizeUpDown->y();
+    // What the band shows at its corner, clear of the prompt's lines.
+    const auto shade = [prompt] { return prompt->grab().toImage().pixelColor(2, 2); };
     QStringList looks;
     for (int i = 0; i < 4; ++i) {
         platform::ManualTime::advance(250);
-        looks << (prompt->styleSheet().contains(QStringLiteral("#303030"))   ? QStringLiteral("dark")
-                  : prompt->styleSheet().contains(QStringLiteral("#404040")) ? QStringLiteral("light")
-                                                                             : QStringLiteral("none"));
+        const QColor c = shade();
+        looks << (c == QColor(0x30, 0x30, 0x30)   ? QStringLiteral("dark")
+                  : c == QColor(0x40, 0x40, 0x40) ? QStringLiteral("light")
+                                                  : c.name());
     }
     EXPECT_TRUE(looks == QStringList({"dark", "light", "dark", "light"}) ||
                 looks == QStringList({"light", "dark", "light", "dark"}))
@@ -156,14 +231,76 @@ TEST_F(ButtonScreenWindowTest, AWaitingNewButtonFlashesItsPromptUntilAClickOnThe
     EXPECT_FALSE(screen().model().flashButton);
     EXPECT_EQ(prompt->text(), QStringLiteral("New Button Area"));
     EXPECT_EQ(prompt->alignment(), Qt::AlignCenter);
-    const QString resting = prompt->styleSheet();
+    const QColor resting = shade();
+    EXPECT_NE(resting, QColor(0x30, 0x30, 0x30));
+    EXPECT_NE(resting, QColor(0x40, 0x40, 0x40));
     platform::ManualTime::advance(1000);
-    EXPECT_EQ(prompt->styleSheet(), resting) << "the flashing stops with the wait";
+    EXPECT_EQ(shade(), resting) << "the flashing stops with the wait";
     // A button on the new-button place (as a wizard leaves it) shows over
     // the label, which lies on the page under every button.
     const QObjectList& stack = screen().children();
     for (int i = 1; i <= screen().model().currentPageButtonCount; ++i)
         EXPECT_GT(stack.indexOf(screen().cmdSequence[size_t(i)]), stack.indexOf(prompt)) << i;
+}
+
+// A thousand presses on the page strip (its arrows, page changes, a button
+// starting and stopping, which turns its page's light) restyle none of the
+// strip's buttons and make the style cache no new picture, while the strip
+// still shows the open page framed and the running page lit.
+TEST_F(ButtonScreenWindowTest, PressesOnThePageStripRestyleNoButtonAndCacheNoNewPicture) {
+    services::appShell().showWindow(win::buttonScreen);
+    QApplication::processEvents(); // shown on the screen, so a repaint paints
+    screen().model().openPage(2);
+    ASSERT_EQ(screen().cmdPages.size(), 3u);
+    std::vector<QPushButton*> strip = screen().cmdPages;
+    strip.push_back(screen().cmdPageLeft);
+    strip.push_back(screen().cmdPageRight);
+    testsupport::RestyleCounter restyles;
+    for (QPushButton* b : strip)
+        restyles.watch(b);
+    testsupport::PixmapCacheWatch cache;
+    const auto press = [&](int i) {
+        switch (i % 10) {
+        case 3:
+            screen().model().openPage(1);
+            break;
+        case 6:
+            screen().model().openPage(2);
+            break;
+        case 8:
+            click(button("Intro")); // on, then off at the next round
+            break;
+        default:
+            (i % 2 ? screen().cmdPageLeft : screen().cmdPageRight)->click();
+        }
+        for (QPushButton* b : strip)
+            b->repaint();
+    };
+    for (int i = 0; i < 20; ++i)
+        press(i);
+    const int warm = testsupport::PixmapCacheWatch::usedKb();
+    EXPECT_GT(warm, 0) << "the arrows' bevels are cached as they are painted";
+    for (int i = 20; i < 1020; ++i)
+        press(i);
+    EXPECT_LE(testsupport::PixmapCacheWatch::usedKb() - warm, 64)
+        << "the style cached new pictures at the presses";
+    for (QPushButton* b : strip) {
+        EXPECT_EQ(restyles.styles[b], 0) << b->text().toStdString();
+        EXPECT_EQ(restyles.palettes[b], 0) << b->text().toStdString();
+    }
+
+    // Songs open, Encore not: the frames show it, and each face shows
+    // whether its page runs a button.
+    screen().model().openPage(2);
+    const auto at = [](QWidget* b, int x, int y) { return b->grab().toImage().pixelColor(x, y); };
+    const auto face = [](bool running) { return running ? QColor(0, 0xFF, 0) : QColor(0x40, 0x40, 0x40); };
+    for (const bool again : {false, true}) {
+        EXPECT_EQ(at(screen().cmdPages[2], 0, 0), QColor(0, 0xFF, 0)) << "the open page is framed green";
+        EXPECT_EQ(at(screen().cmdPages[1], 0, 0), QColor(0x80, 0x80, 0x80));
+        for (size_t p : {1u, 2u})
+            EXPECT_EQ(at(screen().cmdPages[p], 4, 4), face(screen().model().pages[p].running)) << p << again;
+        click(button("Intro"));
+    }
 }
 
 // While the schedule records, each press of a sequence button becomes a row
@@ -707,7 +844,7 @@ TEST_F(ButtonScreenWindowTest, TheAutoPilotStripStopsStartsJumpsEditsAndSaves) {
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Stop"));
     EXPECT_EQ(screen().txtTime->text(), QStringLiteral("1"));
-    EXPECT_TRUE(screen().cmdTime->styleSheet().contains(QLatin1String("#FF0000"))) << "Intro waits a minute";
+    EXPECT_TRUE(litRed(screen().cmdTime)) << "Intro waits a minute";
     const QRect strip = screen().frmDmxPilot->geometry();
     EXPECT_TRUE(screen().rect().contains(strip)) << "the whole strip is on the screen";
     EXPECT_FALSE(strip.intersects(screen().sldrGrandMaster->geometry()));
@@ -728,13 +865,13 @@ TEST_F(ButtonScreenWindowTest, TheAutoPilotStripStopsStartsJumpsEditsAndSaves) {
     EXPECT_GT(playbackOf(QStringLiteral("Verse")), 0);
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Save Changes"));
-    EXPECT_TRUE(screen().cmdBeats->styleSheet().contains(QLatin1String("#FF0000")));
+    EXPECT_TRUE(litRed(screen().cmdBeats));
     EXPECT_EQ(screen().txtBeats->text(), QStringLiteral("32"));
     screen().UdBeatArrows[0]->click();
     EXPECT_EQ(screen().txtBeats->text(), QStringLiteral("48"));
     screen().UdTimeArrows[1]->click(); // Time, one minute less, for Verse too
     EXPECT_EQ(screen().txtTime->text(), QStringLiteral("0"));
-    EXPECT_TRUE(screen().cmdTime->styleSheet().contains(QLatin1String("#FF0000")));
+    EXPECT_TRUE(litRed(screen().cmdTime));
     screen().cmdStart->click(); // "Save Changes"
     EXPECT_EQ(screen().cmdStart->text(), QStringLiteral("Start"));
     const std::vector<buttons::ButtonListRecord> back = buttons::readButtonList(tour);

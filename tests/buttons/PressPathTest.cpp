@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QRectF>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -378,6 +379,40 @@ TEST_F(PressPathTest, ANewButtonTakesTheNextPlaceOfTheFlowAndADropSwaps) {
     EXPECT_EQ(left, 2880);
     ASSERT_TRUE(readButtonPosition(QStringLiteral("Empty"), QStringLiteral("N2"), top, left));
     EXPECT_EQ(left, 174);
+}
+
+// The row's next place counts only ungrouped buttons; a button of another
+// group, or one moved there by hand, may sit on it: the new button goes on to
+// the first place nothing covers.
+TEST_F(PressPathTest, ANewButtonIsNeverPlacedUnderAnotherButton) {
+    for (const char* n : {"A", "G", "H", "N"})
+        writeFile(QStringLiteral("Sequences/Gig/Empty/%1.ZSQ").arg(QLatin1String(n)), "zsq");
+    screen.loadPageButtons();
+    screen.currentPage = QStringLiteral("Empty");
+    screen.windowWidth = 14130;
+    const QString ini = pageSettingFile(QStringLiteral("Empty"));
+    savePosition(QStringLiteral("Empty"), QStringLiteral("A"), 580, 174);
+    // Where the row's next place is (1305), and just beside it.
+    savePosition(QStringLiteral("Empty"), QStringLiteral("G"), 580, 1305);
+    miscGlobalFunctions::writeIniValue(ini, "G", "group", "1");
+    savePosition(QStringLiteral("Empty"), QStringLiteral("H"), 600, 2500);
+    miscGlobalFunctions::writeIniValue(ini, "H", "group", "2");
+    screen.buildPageButtons(QStringLiteral("Empty"));
+    screen.saveNewButtonPosition(QStringLiteral("N"), true);
+    screen.buildPageButtons(QStringLiteral("Empty"));
+    screen.flashButton = true;
+    screen.placeButtonOnPage();
+    const buttons::Button& n = screen.buttons[size_t(indexOf("N"))];
+    EXPECT_EQ(n.top, 580);
+    for (const char* other : {"A", "G", "H"}) {
+        const buttons::Button& o = screen.buttons[size_t(indexOf(other))];
+        const QRectF a(n.left, n.top, buttonWidth, buttonHeight), b(o.left, o.top, buttonWidth, buttonHeight);
+        EXPECT_FALSE(a.intersects(b)) << other << " at " << o.left << ", new one at " << n.left;
+    }
+    double top = 0, left = 0;
+    ASSERT_TRUE(readButtonPosition(QStringLiteral("Empty"), QStringLiteral("N"), top, left));
+    EXPECT_EQ(left, n.left);
+    EXPECT_FALSE(screen.flashButton);
 }
 
 } // namespace

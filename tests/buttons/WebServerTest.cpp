@@ -461,7 +461,12 @@ TEST_F(WebServerTest, APressWhoseHandlerHoldsTheGuiThreadIsAnswered503WithinTheB
     EXPECT_TRUE(answeredWhileHeld) << "no reply while the handler ran";
     EXPECT_EQ(r.status, 503);
     EXPECT_EQ(presses, QStringList{"1/1"}) << "the press was taken and runs to its end";
-    EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("did not finish a request in time"));
+    // The server thread's line reaches app.log through a call queued to this
+    // thread after the reply went out.
+    const auto logged = [&] { return readFile(QStringLiteral("app.log")).contains("did not finish a request in time"); };
+    for (int i = 0; i < 200 && !logged(); ++i)
+        webtest::pump(10);
+    EXPECT_TRUE(logged());
     // The handler's late end writes nothing to a client that has its reply.
     webtest::pump(100);
     EXPECT_TRUE(server.running());

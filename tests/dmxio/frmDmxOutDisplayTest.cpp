@@ -3,7 +3,10 @@
 #include "platform/Twips.h"
 #include "support/TestEnv.h"
 
-#include <QLabel>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -32,5 +35,73 @@ TEST(frmDmxOutDisplay, ShowsTheLevelsOfTheChosenHundredChannels) {
     EXPECT_GT(w.lblDMXValue[14]->y(), w.lblDMXValue[13]->y());
     EXPECT_EQ(w.lblDMXValue[13]->y(), w.lblDMXValue[1]->y());
     w.vscrDmxChannels->setValue(0);
+    ZLC1::resetToEmpty();
+}
+
+namespace {
+// The monitor's paints and the region they covered.
+struct Paints : QObject {
+    int count = 0;
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++count;
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
+void settle() {
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+} // namespace
+
+// A refresh repaints the values that changed and only them: one level moved
+// repaints its own label (and the picture there shows the new value), a frame
+// with the same levels repaints nothing, and the levels stay those before
+// inversion.
+TEST(frmDmxOutDisplay, ARefreshRepaintsOnlyTheChangedValues) {
+    ZLC1::initialiseForStartup();
+    for (long c = 1; c <= 512; ++c)
+        ZLC1::dmxValues(c) = 10;
+    auto& w = frmDmxOutDisplay::instance();
+    w.Form_Load();
+    w.vscrDmxChannels->setValue(0);
+    w.show();
+    w.HiResTimer1.fire();
+    settle();
+    const QRect cell = w.lblDMXValue[7]->geometry();
+    const QImage before = w.grab(cell).toImage();
+    Paints paints;
+    w.installEventFilter(&paints);
+    // Whatever the window system still had to show of the window first.
+    settle();
+    paints.count = 0;
+    paints.region = QRegion();
+
+    const uint64_t written = std::as_const(ZLC1::dmxValues).generation();
+    w.HiResTimer1.fire();
+    settle();
+    EXPECT_EQ(paints.count, 0) << "an unchanged frame repaints nothing";
+    EXPECT_EQ(std::as_const(ZLC1::dmxValues).generation(), written) << "the refresh only reads the levels";
+
+    ZLC1::dmxValues(7) = 255;
+    ZLC1::channelInvert(7) = true;
+    w.HiResTimer1.fire();
+    settle();
+    EXPECT_EQ(w.lblDMXValue[7]->text(), QStringLiteral("255"));
+    EXPECT_EQ(w.lblDMXValue[6]->text(), QStringLiteral("10"));
+    ASSERT_GE(paints.count, 1);
+    EXPECT_TRUE(paints.region.contains(cell));
+    EXPECT_TRUE(QRegion(cell.adjusted(-2, -2, 2, 2)).contains(paints.region.boundingRect()))
+        << "only the changed label is repainted";
+    EXPECT_NE(w.grab(cell).toImage(), before) << "the new value is drawn";
+
+    w.removeEventFilter(&paints);
+    w.hide();
     ZLC1::resetToEmpty();
 }

@@ -478,8 +478,9 @@ class Evening:
                  "Moving Head Wash 16-bit"]
         missing = [n for n in names if not os.path.exists(os.path.join(lib, n + ".FIX"))]
         self.r.check("first start writes the starter library", not missing, "missing %s" % missing if missing else "")
-        self.r.check("first start opens a new show", "newConfiguration" in self.frame.name or
-                     os.path.exists(os.path.join(self.console.data, "Configurations")), self.frame.name)
+        # The frame's title names the show once the start-up has opened it.
+        titled = self.desk.window(r"^CorvantaDMX.*\bnewConfiguration\b", 10)
+        self.r.check("first start opens a new show", titled is not None, self.frame.name)
         ok = wait_until(lambda: self.wire.fresh(0), 10)
         self.r.check("Art-Net reaches the peer", ok, "" if ok else "no ArtDmx for universe 1")
         self.title_version("the start's No DMX Output", r"No DMX Output (\S+)")
@@ -941,9 +942,8 @@ class Evening:
         self.console.start()
         if not self.find_frame():
             raise RuntimeError("the console's window did not open again")
-        self.r.check("the restart opens the saved show", show in self.frame.name or
-                     show in open(os.path.join(self.console.data, "zlc.ini"), errors="replace").read(),
-                     self.frame.name)
+        titled = self.desk.window(r"^CorvantaDMX.*" + re.escape(show), 10)
+        self.r.check("the restart opens the saved show", titled is not None, self.frame.name)
         time.sleep(2)
         self.desk.click(*self.mode_button(True))
         time.sleep(1)

@@ -16,6 +16,7 @@
 #include "palettes/PresetPage.h"
 #include "palettes/frmAddPreset.h"
 #include "palettes/frmPalettes.h"
+#include "platform/Twips.h"
 #include "platform/VideoSource.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -166,6 +168,43 @@ TEST_F(PaletteWindowTest, TheColorPageListsOnlyPresetsThatFitTheSelection) {
     EXPECT_TRUE(button(QStringLiteral("Star"))->showsPicture());
     EXPECT_EQ(button(QStringLiteral("Red"))->face.colourValue, 255);
     shot("palette-color-page.png");
+}
+
+// The page scrolls with the window's own bars by moving its preset buttons:
+// the vertical bar shows while the controls with the scroller's margin reach
+// below the window, the horizontal one stays; the tabs, the bottom row, the
+// wheels and the colour picture keep their places, and a page switch puts
+// the bar and the buttons back.
+TEST_F(PaletteWindowTest, TheBarsMoveThePresetButtonsAndNotTheWindowsOtherControls) {
+    for (int i = 1; i <= 40; ++i)
+        colourPreset(QStringLiteral("P%1.USF").arg(i), QStringLiteral("P%1").arg(i), QStringLiteral("1,"),
+                     QStringLiteral("255"));
+    selected = {1};
+    w().cmdColor_Click();
+    QScrollBar* v = w().VScroll1;
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->isVisibleTo(&w()));
+    EXPECT_TRUE(w().HScroll1->isVisibleTo(&w()));
+    EXPECT_EQ(v->x() + v->width(), w().width()) << "down the right edge";
+    PresetButtonWidget* b = button(QStringLiteral("P30"));
+    ASSERT_NE(b, nullptr);
+    auto* picture = w().findChild<QLabel*>(QStringLiteral("pctColorPalette"));
+    ASSERT_NE(picture, nullptr);
+    QWidget* fixed[] = {w().tab(QStringLiteral("cmdColor")), w().Init, picture};
+    std::vector<QPoint> fixedAt;
+    for (QWidget* c : fixed)
+        fixedAt.push_back(c->pos());
+    const QPoint at = b->pos();
+    v->setValue(1500);
+    EXPECT_EQ(b->pos(), at - QPoint(0, platform::twipsToPixels(1500)));
+    for (size_t i = 0; i < fixedAt.size(); ++i)
+        EXPECT_EQ(fixed[i]->pos(), fixedAt[i]) << fixed[i]->objectName().toStdString();
+    shot("palette-color-page-scrolled.png");
+    w().cmdGobo_Click();
+    EXPECT_EQ(v->value(), 0);
+    w().cmdColor_Click();
+    ASSERT_NE(button(QStringLiteral("P30")), nullptr);
+    EXPECT_EQ(button(QStringLiteral("P30"))->pos(), at);
 }
 
 TEST_F(PaletteWindowTest, AMissingColourFolderIsRegeneratedWithItsPresetsOnOk) {

@@ -169,3 +169,46 @@ TEST(TickPump, KeepsTheTickWhileTheWorkRunsElsewhereAndOnlyWhereItMay) {
     EXPECT_EQ(workThread, std::this_thread::get_id());
     EXPECT_TRUE(tickThreads.empty());
 }
+
+// A timer aimed at a time of its own (the master tick) keeps that time in the
+// pump, and work that would overlap it lets it run first only when it is due
+// within the work's time; an interval timer says no time, so nothing waits.
+TEST(TickPump, AnAimedTickIsKeptAndRunsBeforeWorkThatWouldOverlapIt) {
+    ManualTime::enable(false);
+    struct Back {
+        ~Back() { ManualTime::enable(true); }
+    } back;
+    Timer tick(nullptr, true);
+    int pumped = 0;
+    std::vector<double> ranAt;
+    tick.onTick = [] {};
+    TickPump::install(tick, [&] {
+        ++pumped;
+        ranAt.push_back(nowMsF());
+        tick.scheduleAt(nowMsF() + 30);
+    });
+    struct Off {
+        Timer& t;
+        ~Off() { TickPump::uninstall(t); }
+    } off{tick};
+    tick.setInterval(30);
+    tick.setEnabled(true);
+
+    TickPump::keepTheNextTick(1000);
+    EXPECT_EQ(pumped, 0) << "an interval timer names no time to wait for";
+
+    const double due = nowMsF() + 8;
+    tick.scheduleAt(due);
+    TickPump::keepTheNextTick(2);
+    EXPECT_EQ(pumped, 0) << "due later than the work takes";
+    TickPump::keepTheNextTick(50);
+    ASSERT_EQ(pumped, 1);
+    EXPECT_GE(ranAt.back(), due) << "never before its time";
+
+    // The pump keeps the aimed time, not the interval after the last run.
+    pumped = 0;
+    tick.scheduleAt(nowMsF() + 4);
+    TickPump::whileTicking([] { std::this_thread::sleep_for(std::chrono::milliseconds(75)); });
+    EXPECT_GE(pumped, 2);
+    EXPECT_LE(pumped, 4);
+}

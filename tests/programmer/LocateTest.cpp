@@ -155,6 +155,22 @@ TEST_F(LocateTest, TheNextLocateOrAReleaseGivesTheLevelsOfTheMomentBack) {
     EXPECT_EQ(dmxValues(4), 40);
 }
 
+// A list row of a show with more fixtures (the list shows it until it is
+// rebuilt) names no fixture of this one: the locate only gives back.
+TEST_F(LocateTest, AFixtureBeyondThePatchOnlyGivesTheLastLocateBack) {
+    const Profile spot{{"shutter", "dimmer", "pan"}, {}, 0, 0, 0, 0, 3};
+    patch(1, 1, spot);
+    for (long ch = 1; ch <= 3; ++ch)
+        dmxValues(ch) = qint32(ch * 10);
+    programmer::highLightFixture(1, false);
+    for (long f : {2L, 40L, long(fixtureStartChannel.ubound()) + 1, 0L, -1L}) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(testsupport::errorNumberOf([&] { programmer::highLightFixture(f, false); }), 0);
+        EXPECT_EQ(levels(1, 3), (std::vector<qint32>{10, 20, 30}));
+        EXPECT_EQ(lone(1, 3), (std::vector<bool>{false, false, false}));
+    }
+}
+
 // Records only the step-timer question.
 class RunningFrame : public services::AbsentPlaybackFrame {
   public:

@@ -7,6 +7,7 @@
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
+#include "fixtures/ClsFixture.h"
 #include "fixtures/Light_Editor.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/frmPalettes.h"
@@ -201,6 +202,18 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
         return between && dimmerOf(1) == target;
     };
     auto redOf = [&](int f) { return f <= 6 ? level(u1, 2 + (f - 1) * 6) : level(u2, 2 + (f - 7) * 6); };
+    // The stage plot's swatch of fixture f against the colour its frame carries.
+    auto swatchOf = [](int f) {
+        const ClsFixture& lc = ZLC1::lightClasses(ZLC1::fixtureLightClass(f));
+        return std::as_const(ZLC1::channelDisplayColor)(ZLC1::fixtureStartChannel(f) + lc.redChannel);
+    };
+    auto wireColourOf = [&](int f) {
+        const ClsFixture& lc = ZLC1::lightClasses(ZLC1::fixtureLightClass(f));
+        const LastFrames& u = f <= 6 ? u1 : u2;
+        const int first = f <= 6 ? 1 + (f - 1) * 6 : 1 + (f - 7) * 6;
+        return level(u, first + lc.redChannel - 1) + 256 * level(u, first + lc.greenChannel - 1) +
+               65536 * level(u, first + lc.blueChannel - 1);
+    };
 
     startUp();
     ASSERT_TRUE(dialogs().prompts().empty());
@@ -356,6 +369,7 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     EXPECT_EQ(dimmerOf(1), 255);
     EXPECT_EQ(dimmerOf(12), 255);
     EXPECT_EQ(redOf(7), red);
+    EXPECT_EQ(swatchOf(7), wireColourOf(7)) << "the swatch of a par the button lit";
 
     // ---- GO steps it: cue 2 at half over its 1 s fade ----
     frmPlayBackControl* running = frame.findPlayback(playing);
@@ -441,5 +455,6 @@ TEST_F(FirstEveningTest, TheWholeEveningFromAnEmptyFolderToAButtonPlayedAgainAft
     EXPECT_EQ(dimmerOf(1), 255);
     EXPECT_EQ(dimmerOf(12), 255);
     EXPECT_EQ(redOf(12), red);
+    EXPECT_EQ(swatchOf(12), wireColourOf(12)) << "the swatch after the restart";
     shot(frame, "evening_after_restart.png");
 }

@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +49,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -479,6 +481,49 @@ TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveT
 
 } // namespace
 
+// The console's bars follow a fade from inside the tick: a new value asks for
+// the next update instead of painting the bar there and then (which would
+// take everything else waiting in the window into the tick with it).
+TEST_F(PlaybackWindowTest, TheConsolesProgressBarsPaintWithTheNextUpdate) {
+    Main& console = Main::instance();
+    // The console and whatever holds it shown, as they were afterwards.
+    std::vector<std::pair<QPointer<QWidget>, bool>> shown;
+    for (QWidget* w = &console; w; w = w->parentWidget())
+        shown.emplace_back(w, !w->isHidden());
+    struct Restore {
+        std::vector<std::pair<QPointer<QWidget>, bool>>& was;
+        ~Restore() {
+            for (auto& [w, on] : was)
+                if (w && !on) w->hide();
+        }
+    } restore{shown};
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        it->first->show();
+    QProgressBar* bar = console.pBar[1];
+    ASSERT_TRUE(bar->isVisible());
+    bar->setMaximum(100);
+    bar->setValue(50);
+    QCoreApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    bar->installEventFilter(&paints);
+    console.setProgressValue(1, 0); // the ends are what the bar paints at once
+    console.setProgressValue(1, 100);
+    EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(bar->value(), 100);
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GE(paints.count, 1) << "painted with the next update";
+    bar->removeEventFilter(&paints);
+}
+
 TEST_F(PlaybackWindowTest, ProgressSlidersFollowTheTickOnlyWhileTheOperatorCanSeeThem) {
     frmPlayBackControl& p = add(1);
     int steps = 2;
@@ -513,14 +558,34 @@ TEST_F(PlaybackWindowTest, ProgressSlidersFollowTheTickOnlyWhileTheOperatorCanSe
         p.grab().save(testsupport::screenshotFolder() + QStringLiteral("/playback_window_progress.png")));
 }
 
-TEST_F(PlaybackWindowTest, SaveChangesWritesTheCueListBackIntoItsFile) {
+// A cue list loaded from a button's file: "Save Changes" writes nothing at
+// once; it opens the sequence properties dialog under the file's name, and
+// the dialog's Save replaces the button's file once the operator says so.
+TEST_F(PlaybackWindowTest, SaveChangesSavesTheCueListFromTheSequencePropertiesDialog) {
+    ZLC1::showFileName = QStringLiteral("Show.ZCF");
+    ZLC1::showName = QStringLiteral("Show");
+    writeFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
+    services::buttonScreen().loadPageButtons();
+    services::buttonScreen().pressActivePageButton();
     frmPlayBackControl& p = add(1);
-    writeFile(QStringLiteral("Sequences/Show/Cue.ZSQ"), testsupport::twoSteps(200, 100, false, 0));
-    p.theSequenceFilename = file(QStringLiteral("Sequences/Show/Cue.ZSQ"));
+    p.showPlaybackWindow(); // the operator's click makes it the current playback
+    ASSERT_EQ(ZLC1::currentPlayback, 1);
+    p.theSequenceFilename = file(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ"));
     fill(p);
+    const QByteArray before = readFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ"));
     ASSERT_TRUE(p.clkSaveChangesToSequence->isEnabled());
     p.clkSaveChangesToSequence->trigger();
-    EXPECT_TRUE(readFile(QStringLiteral("Sequences/Show/Cue.ZSQ")).contains("Intro"));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ")), before) << "saved without the dialog";
+    sequenceProperties& dialog = sequenceProperties::instance();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.playback, 1);
+    EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Cue"));
+    dialogs().answer(platform::vbYes);
+    dialog.saveButton->click();
+    ASSERT_FALSE(dialogs().prompts().empty());
+    EXPECT_TRUE(dialogs().prompts().back().text.startsWith(QStringLiteral("Button Name Already Exists")));
+    EXPECT_TRUE(readFile(QStringLiteral("Sequences/Show/Songs/Cue.ZSQ")).contains("Intro"));
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 // A cue list just recorded has no file yet: "Save Changes" opens the save-as

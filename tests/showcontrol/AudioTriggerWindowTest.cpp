@@ -1,6 +1,8 @@
 // The audio trigger panel as the program loads it: its settings from the
 // settings file, with the fallback the sliders can show, its menu choices
 // and its close while capturing.
+#include "support/StyleWatch.h"
+
 #include "showcontrol/audio/BeatDetect.h"
 #include "showcontrol/audio/BeatDetectService.h"
 #include "showcontrol/audio/BeatDetector.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -59,21 +62,6 @@ class AudioTriggerWindowTest : public testsupport::ProgramFolderTest {
     QuietDevice device;
     BeatOutputs outputs;
     BeatDetector detector{device, outputs};
-};
-
-// Counts the restyles each watched widget gets: every style sheet set (even
-// with the text it has) and every palette set with new colours.
-class RestyleCounter : public QObject {
-  public:
-    void watch(QWidget* w) { w->installEventFilter(this); }
-    std::map<QObject*, int> styles, palettes;
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::StyleChange) ++styles[o];
-        if (e->type() == QEvent::PaletteChange) ++palettes[o];
-        return false;
-    }
 };
 
 TEST_F(AudioTriggerWindowTest, WithoutTheSectionThePanelTakesItsDefaults) {
@@ -155,21 +143,28 @@ TEST_F(AudioTriggerWindowTest, ClosingWhileCapturingOnlyStopsTheCapture) {
     EXPECT_FALSE(w.isVisible());
 }
 
-// The program's panel with its metronome beating for a minute of 60 ms ticks:
-// the tempo button is restyled once for each turn of its light, and no
-// other button at all, however often the panel is refreshed.
-TEST_F(AudioTriggerWindowTest, TheMetronomeRestylesAButtonOnlyWhenItsLightTurns) {
+// The program's panel with its metronome beating for nearly five minutes of 60 ms
+// ticks, painted at every refresh: the tempo button's light turns a thousand
+// times and shows, yet no button is restyled and the style caches no new
+// picture for any of them.
+TEST_F(AudioTriggerWindowTest, TheMetronomesLightRestylesNoButtonAndCachesNoNewPicture) {
     auto* w = qobject_cast<BeatDetect*>(shell::windowByName(win::beatDetect));
     ASSERT_NE(w, nullptr);
     w->show();
+    QCoreApplication::processEvents(); // shown on the screen, so a repaint paints
     BeatDetector& beat = BeatDetectService::service().detector();
     beat.setTempo(120);
     ASSERT_TRUE(beat.metronomeOn());
-    RestyleCounter restyles;
+    testsupport::RestyleCounter restyles;
     const auto buttons = w->findChildren<QPushButton*>();
     for (QPushButton* b : buttons)
         restyles.watch(b);
-    int refreshes = 0, turns = 0;
+    QPushButton* tempo = w->tempoButton();
+    const auto face = [tempo] {
+        return tempo->grab().toImage().pixelColor(tempo->width() / 2, tempo->height() / 5);
+    };
+    testsupport::PixmapCacheWatch cache;
+    int refreshes = 0, turns = 0, litSeen = 0, darkSeen = 0;
     bool lit = beat.tapLight();
     const auto refresh = beat.onChanged;
     beat.onChanged = [&] {
@@ -177,16 +172,30 @@ TEST_F(AudioTriggerWindowTest, TheMetronomeRestylesAButtonOnlyWhenItsLightTurns)
         ++refreshes;
         if (beat.tapLight() != lit) ++turns;
         lit = beat.tapLight();
+        tempo->repaint();
     };
-    platform::ManualTime::advance(60000);
+    platform::ManualTime::advance(2000);
+    const int warm = cache.usedKb();
+    // What the light shows, lit and dark, as the operator sees it.
+    for (int i = 0; i < 40; ++i) {
+        platform::ManualTime::advance(60);
+        const QColor c = face();
+        // The style shades the face lighter towards its top: red, however lightened.
+        const bool red = c.red() > 200 && c.red() - c.green() > 80 && c.red() - c.blue() > 80;
+        (beat.tapLight() ? litSeen : darkSeen) += beat.tapLight() == red;
+    }
+    platform::ManualTime::advance(280000);
     beat.onChanged = refresh;
     w->hide();
-    EXPECT_GT(refreshes, 900);
-    EXPECT_GT(turns, 150) << "the light turns on and off with the beat";
+    EXPECT_GT(refreshes, 3000);
+    EXPECT_GT(turns, 1000) << "the light turns on and off with the beat";
+    EXPECT_GT(litSeen, 5) << "the light shows red while it is on";
+    EXPECT_GT(darkSeen, 5) << "and not while it is off";
+    EXPECT_GT(warm, 0) << "the buttons' bevels are cached as they are painted";
+    EXPECT_LE(cache.usedKb() - warm, 64) << "the style cached new pictures as the light turned";
     for (QPushButton* b : buttons) {
-        const int expected = b == w->tempoButton() ? turns : 0;
-        EXPECT_EQ(restyles.styles[b], expected) << b->text().toStdString();
-        EXPECT_LE(restyles.palettes[b], expected) << b->text().toStdString();
+        EXPECT_EQ(restyles.styles[b], 0) << b->text().toStdString();
+        EXPECT_EQ(restyles.palettes[b], 0) << b->text().toStdString();
     }
 }
 

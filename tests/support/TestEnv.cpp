@@ -3,6 +3,8 @@
 #include "core/Main.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
+#include "core/ShowReset.h"
+#include "core/services/PlaybackFrame.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
@@ -106,10 +108,19 @@ void WindowsSnapshot::restore() const {
 }
 
 void ProgramFolderTest::SetUp() {
+    // The program's own reset, as New and Load run it: nothing of an
+    // earlier test's show (its auto-pilot, timers, locate, list rows, update
+    // download) reaches this one.
+    showreset::resetShow();
+    // No control keeps the keyboard from an earlier test: a key sent to the
+    // application goes where this test puts the focus.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     windows_.take();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     platform::setProgramFolder(dir_->path());
+    // The tick's interval is this folder's, as a start reads it.
+    services::playbackFrame().setUpMasterTick();
     // The show file an earlier test saved lay in that test's own folder.
     showio::showFilePath().clear();
     // Every test starts on hand-stepped time, as the test program does, even

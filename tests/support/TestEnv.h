@@ -57,9 +57,11 @@ class WindowsSnapshot {
     std::vector<std::vector<QPointer<QWidget>>> stacks_;
 };
 
-// A fixture with its own empty program folder and a dialog script that fails
-// the test on any prompt it was not told to expect, and on any answer the test
-// queued that no prompt took. It leaves the console's windows as it found them.
+// A fixture that starts from the program's own reset (showreset::resetShow,
+// as New and Load run it) with no control holding the focus, its own empty
+// program folder and a dialog script that fails the test on any prompt it
+// was not told to expect, and on any answer the test queued that no prompt
+// took. It leaves the console's windows as it found them.
 class ProgramFolderTest : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -74,12 +74,17 @@ class AppShell {
     // window when a shape or RGB macro is picked.
     virtual bool sequenceWizardActive() = 0;
     virtual void sequenceWizardStateChange(long state) = 0;
+    // ---- the program's reset (core/ShowReset.h) ----
+    // The update window idle again: a download in flight ended, its part
+    // deleted, the last verified file forgotten.
+    virtual void resetShow() = 0;
 };
 
 // The application shell absent: what the console answers before installAllSeams()
 // and in tests that start below the windows.
 class AbsentAppShell : public AppShell {
   public:
+    void resetShow() override {}
     bool oneConsole() override { return false; }
     void printOnTopBar(const QString& text) override { (void)text; }
     bool quillonControlWing() override { return false; }

@@ -22,12 +22,17 @@ class BeatDetector {
     virtual void startBeatForMatrix() = 0;
     // The audio trigger panel's Sensitivity slider as {maximum, value}.
     virtual std::pair<int, int> sensitivitySlider() = 0;
+    // ---- the program's reset (core/ShowReset.h) ----
+    // Capture and the metronome stopped, so no beat of the last show steps
+    // the next one.
+    virtual void resetShow() = 0;
 };
 
 // The beat detection absent: what the console answers before installAllSeams()
 // and in tests that start below the windows.
 class AbsentBeatDetector : public BeatDetector {
   public:
+    void resetShow() override {}
     std::optional<double> detectedBpm() override { return std::nullopt; }
     void startBeatForMatrix() override {}
     // The slider's designed range and start value.

@@ -70,12 +70,18 @@ class ButtonAutomation {
     // ---- polled by the master tick ----
     // The button timers (every 26th tick).
     virtual void checkTimers() = 0;
+    // ---- the program's reset (core/ShowReset.h) ----
+    // The auto-pilot off and unloaded with its step timer stopped, no multi
+    // button running, the button timers and the current page's shortcuts
+    // forgotten: what a show loaded or made anew starts from.
+    virtual void resetShow() = 0;
 };
 
 // The button automation and remote control absent: what the console answers before installAllSeams()
 // and in tests that start below the windows.
 class AbsentButtonAutomation : public ButtonAutomation {
   public:
+    void resetShow() override {}
     void shortcutsKeyDown(int keyCode, int shift) override {
         (void)keyCode;
         (void)shift;

@@ -24,12 +24,16 @@ class FixtureList {
     // fixtureList.findFixtureMode.
     virtual bool fixtureListFindMode() = 0;
     virtual bool fixturePropertiesVisible() = 0;
+    // ---- the program's reset (core/ShowReset.h) ----
+    // The list's rows and its locate mode gone with the show they listed.
+    virtual void resetShow() = 0;
 };
 
 // The fixture list absent: what the console answers before installAllSeams()
 // and in tests that start below the windows.
 class AbsentFixtureList : public FixtureList {
   public:
+    void resetShow() override {}
     bool fixtureListMouseDown() override { return false; }
     void fixtureListSetSelected(long row, bool on) override {
         (void)row;

@@ -158,12 +158,17 @@ class Programmer {
     // chase is stopped and it has one step, first removing that step's events
     // of the palette page on show.
     virtual void autoRecord() = 0;
+    // ---- the program's reset (core/ShowReset.h) ----
+    // No fixture located (its snapshot of the output dropped), no colour
+    // pick pending, no live key held.
+    virtual void resetShow() = 0;
 };
 
 // The programmer absent: what the console answers before installAllSeams()
 // and in tests that start below the windows.
 class AbsentProgrammer : public Programmer {
   public:
+    void resetShow() override {}
     void selectgroup_Click(int index) override { (void)index; }
     void checkGroupSelected(int index) override { (void)index; }
     void setShiftButton(int value) override { (void)value; }

@@ -90,6 +90,21 @@ void requireChannels(long n) {
         platform::raise(platform::ErrSubscript);
 }
 
+// A held span into the blind store (channels lo..hi), as the feed of each of
+// its taken channels: the store keeps a level unless its stamp is older.
+void applyHeldSpan(const HeldBlindSpan& span, int32_t stamp, int32_t* values, int32_t* times, long lo,
+                   long hi) {
+    const long n = static_cast<long>(span.levels.size());
+    for (long j = 0; j < n; ++j) {
+        const long c = span.first + j;
+        if (!span.taken[static_cast<size_t>(j)] || c < lo || c > hi) continue;
+        if (stamp >= times[c - lo]) {
+            values[c - lo] = roundToInt32(span.levels[static_cast<size_t>(j)]);
+            times[c - lo] = stamp;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -102,6 +117,7 @@ struct BlindLedger {
     uint64_t valuesGeneration = 0, timesGeneration = 0;
     bool generationsKnown = false;
     struct Retired {
+        HeldBlindSpan span; // fed before values
         std::vector<std::pair<int32_t, int32_t>> values;
         int32_t stamp;
         uint64_t pass, epoch;
@@ -207,6 +223,11 @@ void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
         if (channelLevels_(c) != 0 || fadeDownIncrements_(c) != 0 || fadeUpIncrements_(c) != 0 ||
             fadeStartLevels_(c) != 0 || channelTaken_(c) || stackedChannels_(c))
             markActive(c);
+}
+
+bool PlaybackEngine::workIsSpan() const {
+    return !work_.empty() && work_.front() >= 1 && work_.back() <= n_ &&
+           static_cast<size_t>(work_.back() - work_.front()) + 1 == work_.size();
 }
 
 void PlaybackEngine::markActive(long c) {
@@ -556,7 +577,51 @@ void PlaybackEngine::calculateStepFadeValuesUnchecked(bool buildSet, bool reuse)
     float* up = fadeUpIncrements_.ptr(1);
     float* down = fadeDownIncrements_.ptr(1);
     const double upTicks = fadeUpTicks, downTicks = fadeDownTicks;
-    for (int32_t c : work_) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    // A set of neighbouring channels four at a time: the same double
+    // quotients, each rounded to a float.
+    if (workIsSpan()) {
+        using namespace channelFlags;
+        const int32_t first = work_.front() - 1;
+        const __m128d upT = _mm_set1_pd(upTicks), downT = _mm_set1_pd(downTicks);
+        const __m128i test4 = _mm_set1_epi32(Unpatched | Fade), fade4 = _mm_set1_epi32(Fade);
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 4 <= work_.size(); k += 4) {
+            const int32_t i = first + static_cast<int32_t>(k);
+            uint32_t f4;
+            std::memcpy(&f4, flags + i, sizeof f4);
+            const __m128i f32 = _mm_unpacklo_epi16(
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(f4)), zero), zero);
+            const __m128 handled = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(f32, test4), fade4));
+            if (_mm_movemask_ps(handled) == 0) continue;
+            const __m128i d = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cur + i)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(nxt + i)));
+            const __m128d dLo = _mm_cvtepi32_pd(d), dHi = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, 0xEE));
+            const __m128 upBy =
+                _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(dLo, upT)), _mm_cvtpd_ps(_mm_div_pd(dHi, upT)));
+            const __m128 downBy =
+                _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(dLo, downT)), _mm_cvtpd_ps(_mm_div_pd(dHi, downT)));
+            const __m128 rises = _mm_castsi128_ps(_mm_cmpgt_epi32(zero, d));
+            const __m128 falls = _mm_castsi128_ps(_mm_cmpgt_epi32(d, zero));
+            const __m128 u = _mm_and_ps(rises, upBy), dn = _mm_and_ps(falls, downBy);
+            _mm_storeu_ps(up + i,
+                          _mm_or_ps(_mm_and_ps(handled, u), _mm_andnot_ps(handled, _mm_loadu_ps(up + i))));
+            _mm_storeu_ps(down + i,
+                          _mm_or_ps(_mm_and_ps(handled, dn), _mm_andnot_ps(handled, _mm_loadu_ps(down + i))));
+            const int moving = _mm_movemask_ps(_mm_and_ps(handled, _mm_or_ps(rises, falls)));
+            if (moving == 0) continue;
+            uint32_t marks;
+            std::memcpy(&marks, activeMark_.data() + i + 1, sizeof marks);
+            // No mark of the four is 0: nothing to add.
+            if (((marks - 0x01010101u) & ~marks & 0x80808080u) == 0) continue;
+            for (int lane = 0; lane < 4; ++lane)
+                if ((moving >> lane & 1) && !((marks >> (8 * lane)) & 0xFF)) markActive(i + 1 + lane);
+        }
+    }
+#endif
+    for (; k < work_.size(); ++k) {
+        const int32_t c = work_[k];
         const long i = c - 1;
         if ((flags[i] & (channelFlags::Unpatched | channelFlags::Fade)) != channelFlags::Fade) continue;
         const int32_t d = cur[i] - nxt[i];
@@ -727,7 +792,7 @@ __attribute__((target("avx2"))) int32_t moveRunAvx2(float* lv, qint32* out, cons
                                                     const int32_t* moves, const int32_t* writes,
                                                     const int32_t* scaled, int32_t count, float factor) {
     const __m256 f8 = _mm256_set1_ps(factor);
-    const __m256i below = _mm256_set1_epi32(-1), above = _mm256_set1_epi32(256);
+    const __m256i top = _mm256_set1_epi32(255);
     int32_t k = 0;
     for (; k + 8 <= count; k += 8) {
         const __m256 was = _mm256_loadu_ps(lv + k);
@@ -735,8 +800,8 @@ __attribute__((target("avx2"))) int32_t moveRunAvx2(float* lv, qint32* out, cons
         const __m256 m = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(moves + k)));
         _mm256_storeu_ps(lv + k, _mm256_blendv_ps(was, moved, m));
         const __m256i whole = _mm256_cvttps_epi32(moved);
-        const __m256i inRange =
-            _mm256_and_si256(_mm256_cmpgt_epi32(whole, below), _mm256_cmpgt_epi32(above, whole));
+        // -1 < level < 256 is a whole part of 0 .. 255, unsigned no more than 255.
+        const __m256i inRange = _mm256_cmpeq_epi32(_mm256_min_epu32(whole, top), whole);
         const __m256i dimmed = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(whole), f8));
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(scaled + k));
         const __m256i value = _mm256_blendv_epi8(whole, dimmed, s);
@@ -822,6 +887,48 @@ void PlaybackEngine::refreshLevelTable() {
     levelTableValid_ = true;
 }
 
+// Both fades done: each moving channel this playback writes takes its
+// stored value (times the dimmer for a scaled one, a double product rounded
+// halves to even); the levels stay. Four at a time while the product cannot
+// leave the int32 range, the same rounding as roundI.
+void PlaybackEngine::standOnStored(const int32_t* next) {
+    auto* dmx = ZLC1::dmxValues.ptr(1);
+    const double factorD = dimmerFactor;
+#if defined(__SSE2__)
+    const bool wide = factorD >= -1.0 && factorD <= 1.0;
+    const __m128d f2 = _mm_set1_pd(factorD);
+#endif
+    for (const Run& r : runs_) {
+        const int32_t* moves = runMoves_.data() + r.at;
+        const int32_t* writes = runWrites_.data() + r.at;
+        const int32_t* scaled = runScaled_.data() + r.at;
+        const int32_t* stored = next + r.first;
+        auto* out = dmx + r.first;
+        int32_t k = 0;
+#if defined(__SSE2__)
+        if (wide) {
+            for (; k + 4 <= r.count; k += 4) {
+                const __m128i w =
+                    _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(moves + k)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(writes + k)));
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + k));
+                const __m128i lo = _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtepi32_pd(v), f2));
+                const __m128i hi =
+                    _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0xEE)), f2));
+                const __m128i dimmed = _mm_unpacklo_epi64(lo, hi);
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scaled + k));
+                const __m128i value = _mm_or_si128(_mm_and_si128(s, dimmed), _mm_andnot_si128(s, v));
+                auto* o = reinterpret_cast<__m128i*>(out + k);
+                _mm_storeu_si128(
+                    o, _mm_or_si128(_mm_and_si128(w, value), _mm_andnot_si128(w, _mm_loadu_si128(o))));
+            }
+        }
+#endif
+        for (; k < r.count; ++k)
+            if (moves[k] && writes[k]) out[k] = scaled[k] ? roundI(double(stored[k]) * factorD) : stored[k];
+    }
+}
+
 void PlaybackEngine::moveLevels() {
     // Which channels fall, rise or hold, owned or not, scaled or not, follows
     // from the increments, the flags, the owners and the dimmer's reach: the
@@ -845,6 +952,9 @@ void PlaybackEngine::moveLevels() {
     const bool upRuns = delayUpDone && double(fadeUpTicks) > double(fadeUpCount);
     if (downRuns && upRuns) {
         moveRuns();
+    } else if (delayDownDone && delayUpDone && !downRuns && !upRuns) {
+        // The step's last pass: every moving level stands on its stored value.
+        standOnStored(next);
     } else if (delayDownDone || delayUpDone) {
         // One way at most moves; the other waits for its delay or stands on
         // its stored value. A fall's increment is negative, a rise's positive.
@@ -946,6 +1056,7 @@ void PlaybackEngine::endBlindPass() {
     // channel a pending one of the same stamp fed, later: it replaces it.
     blindPending_ = true;
     blindHeld_ = false;
+    blindFeed_.span.clear();
     blindFeed_.values.clear();
     blindFeed_.stamp = blindTimestamp;
     blindFeed_.pass = ++l.passes;
@@ -954,12 +1065,26 @@ void PlaybackEngine::endBlindPass() {
 
 void PlaybackEngine::holdBlindFeed() {
     if (!blindPending_ || blindHeld_) return;
+    const bool* taken = std::as_const(channelTaken_).data();
+    const float* level = std::as_const(channelLevels_).data();
+    // Every taken channel is in the working set: a set of neighbouring
+    // channels is held as one copy of its levels and taken flags, and the
+    // fine-channel entries already in the list are fed after it.
+    if (workIsSpan()) {
+        const size_t span = work_.size();
+        const size_t from = static_cast<size_t>(work_.front() - 1);
+        static_assert(sizeof(bool) == sizeof(uint8_t));
+        blindFeed_.span.first = work_.front();
+        blindFeed_.span.levels.assign(level + from, level + from + span);
+        blindFeed_.span.taken.resize(span);
+        std::memcpy(blindFeed_.span.taken.data(), taken + from, span);
+        blindHeld_ = true;
+        return;
+    }
     // Fine-channel entries noted after the pass come last, so they win.
     std::vector<std::pair<int32_t, int32_t>> fine;
     fine.swap(blindFeed_.values);
     blindFeed_.values.reserve(work_.size() + fine.size());
-    const bool* taken = std::as_const(channelTaken_).data();
-    const float* level = std::as_const(channelLevels_).data();
     for (const int32_t c : work_)
         if (c >= 1 && c <= n_ && taken[c - 1]) blindFeed_.values.emplace_back(c, roundToInt32(level[c - 1]));
     blindFeed_.values.insert(blindFeed_.values.end(), fine.begin(), fine.end());
@@ -970,9 +1095,10 @@ void PlaybackEngine::retireBlindFeed() {
     BlindLedger& l = blindLedger();
     if (blindPending_ && blindFeed_.epoch == l.epoch) {
         holdBlindFeed();
-        l.retired.push_back(BlindLedger::Retired{std::move(blindFeed_.values), blindFeed_.stamp,
-                                                 blindFeed_.pass, blindFeed_.epoch});
+        l.retired.push_back(BlindLedger::Retired{std::move(blindFeed_.span), std::move(blindFeed_.values),
+                                                 blindFeed_.stamp, blindFeed_.pass, blindFeed_.epoch});
     }
+    blindFeed_.span.clear();
     blindFeed_.values.clear();
     blindPending_ = false;
     blindHeld_ = false;
@@ -1001,6 +1127,7 @@ void PlaybackEngine::applyBlindFeed(int32_t* values, int32_t* times, long lo, lo
         for (const int32_t c : work_)
             if (c >= 1 && c <= n_ && taken[c - 1]) feed(c, roundI(level[c - 1]));
     }
+    applyHeldSpan(blindFeed_.span, stamp, values, times, lo, hi);
     for (const auto& [c, v] : blindFeed_.values)
         feed(c, v);
 }
@@ -1141,24 +1268,73 @@ void PlaybackEngine::updateFineChannels() {
             pair(x.pan, x.panFine);
             pair(x.tilt, x.tiltFine);
         }
+        std::vector<int32_t> fines;
+        fines.reserve(finePairs_.size());
+        for (const FinePair& p : finePairs_)
+            fines.push_back(p.fine);
+        std::sort(fines.begin(), fines.end());
+        fineApart_ = std::none_of(finePairs_.begin(), finePairs_.end(), [&](const FinePair& p) {
+            return std::binary_search(fines.begin(), fines.end(), p.coarse);
+        });
         fineSteadyKey_ = steadyKey;
         fineSteadyKnown_ = true;
     }
     if (fineSteady_) {
         // Nothing changes hands or joins the working set: only the levels.
         const bool feeding = blindPending_ && !blindHeld_;
-        for (const FinePair& p : finePairs_) {
+        // Room for a note per pair, handed back after the loop.
+        auto& notes = blindFeed_.values;
+        const size_t noted = notes.size();
+        if (feeding) notes.resize(noted + finePairs_.size());
+        std::pair<int32_t, int32_t>* note = notes.data() + noted;
+        auto write = [&](const FinePair& p, int32_t r) {
+            if (feeding && taken[p.fine]) *note++ = {p.fine + 1, roundToInt32(level[p.fine])};
+            dmx[p.fine] = r;
+            level[p.fine] = static_cast<float>(r);
+        };
+        size_t j = 0;
+#if defined(__SSE2__)
+        // Four pairs at a time while no write can change a coarse level read
+        // in the same four: the same float product and rounding, and the
+        // remainder of an unsigned division by 255 (a multiply by 2^39 / 255,
+        // rounded up, is exact for every 32-bit dividend). The writes go in
+        // the pairs' order.
+        if (fineApart_) {
+            const __m128 k255 = _mm_set1_ps(255.0f);
+            const __m128i magic = _mm_set1_epi32(static_cast<int32_t>(0x80808081u));
+            const __m128i zero = _mm_setzero_si128();
+            alignas(16) int32_t rest[4];
+            for (; j + 4 <= finePairs_.size(); j += 4) {
+                const FinePair* q = finePairs_.data() + j;
+                const __m128 lv = _mm_setr_ps(level[q[0].coarse], level[q[1].coarse], level[q[2].coarse],
+                                              level[q[3].coarse]);
+                const __m128i whole = _mm_cvtps_epi32(_mm_mul_ps(lv, k255));
+                const __m128i even = _mm_srli_epi64(_mm_mul_epu32(whole, magic), 39);
+                const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(whole, 32), magic), 39);
+                const __m128i quotient = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
+                const __m128i r = _mm_sub_epi32(whole, _mm_sub_epi32(_mm_slli_epi32(quotient, 8), quotient));
+                const int lanes = _mm_movemask_ps(
+                    _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(whole, zero), _mm_cmpgt_epi32(r, zero))));
+                if (lanes == 0) continue;
+                _mm_store_si128(reinterpret_cast<__m128i*>(rest), r);
+                for (unsigned left = static_cast<unsigned>(lanes); left != 0; left &= left - 1) {
+                    const int lane = __builtin_ctz(left);
+                    write(q[lane], rest[lane]);
+                }
+            }
+        }
+#endif
+        for (; j < finePairs_.size(); ++j) {
+            const FinePair& p = finePairs_[j];
             // fineLevel, with the sign tested first: a remainder that is not
             // positive writes nothing.
             const int32_t whole = roundToInt32(level[p.coarse] * 255.0f);
             if (whole <= 0) continue;
             const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(whole) % 255u);
             if (r == 0) continue;
-            if (feeding && taken[p.fine])
-                blindFeed_.values.emplace_back(p.fine + 1, roundToInt32(level[p.fine]));
-            dmx[p.fine] = r;
-            level[p.fine] = static_cast<float>(r);
+            write(p, r);
         }
+        if (feeding) notes.resize(static_cast<size_t>(note - notes.data()));
         return;
     }
     for (const FineFixture& x : fineFixtures_) {
@@ -1256,7 +1432,54 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         const auto* owner = std::as_const(ZLC1::channelOwner).ptr(1);
         auto* dmx = ZLC1::dmxValues.ptr(1);
         float* level = channelLevels_.ptr(1);
-        for (int32_t c : work_) {
+        size_t k = 0;
+#if defined(__SSE2__)
+        // A set of neighbouring channels four at a time: the same tests, the
+        // same double product rounded as roundI while it cannot leave the
+        // int32 range.
+        const double factorD = double(dimmerFactor);
+        const int me = myPlaybackNumber;
+        if (workIsSpan() && me >= INT16_MIN && me <= INT16_MAX && factorD >= -1.0 && factorD <= 1.0) {
+            using namespace channelFlags;
+            static_assert(sizeof(*owner) == sizeof(int16_t));
+            const int32_t first = work_.front() - 1;
+            const __m128d f2 = _mm_set1_pd(factorD);
+            const __m128i skip4 = _mm_set1_epi32(Spotlight | Unpatched | Lone);
+            const __m128i fadeOut4 = _mm_set1_epi32(FadeOut);
+            const __m128i scalesAll4 = dimmerScalesAll ? _mm_set1_epi32(-1) : _mm_setzero_si128();
+            const __m128i me8 = _mm_set1_epi16(static_cast<int16_t>(me));
+            for (; k + 4 <= work_.size(); k += 4) {
+                const int32_t i = first + static_cast<int32_t>(k);
+                uint32_t f4;
+                std::memcpy(&f4, flags + i, sizeof f4);
+                const __m128i f32 = _mm_unpacklo_epi16(
+                    _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(f4)), _mm_setzero_si128()),
+                    _mm_setzero_si128());
+                const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(f32, skip4), _mm_setzero_si128());
+                const __m128i own16 =
+                    _mm_cmpeq_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(owner + i)), me8);
+                const __m128i w = _mm_and_si128(keep, _mm_unpacklo_epi16(own16, own16));
+                const __m128i scaled =
+                    _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(f32, fadeOut4), fadeOut4), scalesAll4);
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + i));
+                const __m128i lo = _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtepi32_pd(v), f2));
+                const __m128i hi =
+                    _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0xEE)), f2));
+                const __m128i dimmed = _mm_unpacklo_epi64(lo, hi);
+                const __m128i value =
+                    _mm_or_si128(_mm_and_si128(scaled, dimmed), _mm_andnot_si128(scaled, v));
+                auto* o = reinterpret_cast<__m128i*>(dmx + i);
+                _mm_storeu_si128(
+                    o, _mm_or_si128(_mm_and_si128(w, value), _mm_andnot_si128(w, _mm_loadu_si128(o))));
+                const __m128 keepPs = _mm_castsi128_ps(keep);
+                const __m128 was = _mm_loadu_ps(level + i);
+                _mm_storeu_ps(level + i,
+                              _mm_or_ps(_mm_and_ps(keepPs, _mm_cvtepi32_ps(v)), _mm_andnot_ps(keepPs, was)));
+            }
+        }
+#endif
+        for (; k < work_.size(); ++k) {
+            const int32_t c = work_[k];
             const long i = c - 1;
             const uint8_t f = flags[i];
             if (f & (channelFlags::Spotlight | channelFlags::Unpatched | channelFlags::Lone)) continue;
@@ -1307,6 +1530,10 @@ void PlaybackEngine::advanceStepUnchecked(bool skipSnap) {
         console.setProgressMax(2, roundI(double(delayDownTicks) + 1));
         console.setProgressMax(3, roundI(double(delayUpTicks) + 1));
     }
+    // The snap wrote the new step's levels after the pass of this tick had
+    // coloured the mixers: a playback that stops here (each step waiting for
+    // GO) runs no further pass, so the arrival colours them itself.
+    updateColorMixers();
     gridClicked = false;
 
     if (timerRunning && !sceneCommands(currentStep).trimmed().isEmpty()) {
@@ -1356,31 +1583,13 @@ void PlaybackEngine::fadeFromCurrent(int& stepToFadeTo, bool realFade, int theCu
                     setChannelLevel(c, scaled ? 0.0f : static_cast<float>(L));
                 }
             };
-            // A channel outside the working set, and not the fine channel of
-            // a head whose pan or tilt this playback owns, has nothing but 0
-            // in every step, no level and no owner here: the borrowed look
-            // would move its level without writing it, and the advance would
-            // put it back at rest. So only the working set borrows it, unless
-            // the next advance may stand on the borrowed step again and pass
-            // the whole row on (a step that follows itself, a cue list of one
-            // step, a click in the grid).
-            const bool leaves =
-                !gridClicked && (C == 0 || (maxSteps > 1 && nextScenes.inRange(C) && nextScenes(C) != C));
-            if (walkEveryChannel || !leaves) {
-                for (long c = 1; c <= n_; ++c)
-                    borrow(c);
-            } else {
-                buildWorkingSet();
-                refreshFineFixtures();
-                borrowed_.assign(work_.begin(), work_.end());
-                for (const FineFixture& x : fineFixtures_)
-                    for (long fine : {x.panFine, x.tiltFine})
-                        if (fine >= 1 && fine <= n_) borrowed_.push_back(static_cast<int32_t>(fine));
-                std::sort(borrowed_.begin(), borrowed_.end());
-                borrowed_.erase(std::unique(borrowed_.begin(), borrowed_.end()), borrowed_.end());
-                for (int32_t c : borrowed_)
-                    borrow(c);
-            }
+            // Every patched channel takes the live look, owned here or not:
+            // a channel this playback comes to own during the fade (a step
+            // value written to it, a take) then goes on from what the stage
+            // showed instead of from dark. The advance puts the slot back and
+            // prunes the channels that hold nothing here from the working set.
+            for (long c = 1; c <= n_; ++c)
+                borrow(c);
             fadingFromCurrent = true;
             fadeFromCurrentStep = currentStep;
         }
@@ -1742,6 +1951,7 @@ void syncBlindValues() {
                 if (f.engine) {
                     f.engine->applyBlindFeed(values, times, lo, hi);
                 } else {
+                    applyHeldSpan(f.retired->span, f.retired->stamp, values, times, lo, hi);
                     for (const auto& [c, v] : f.retired->values)
                         if (c >= lo && c <= hi && f.retired->stamp >= times[c - lo]) {
                             values[c - lo] = v;
@@ -1754,6 +1964,7 @@ void syncBlindValues() {
     for (PlaybackEngine* e : l.engines) {
         e->blindPending_ = false;
         e->blindHeld_ = false;
+        e->blindFeed_.span.clear();
         e->blindFeed_.values.clear();
     }
     l.retired.clear();

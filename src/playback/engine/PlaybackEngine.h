@@ -36,6 +36,19 @@ namespace ownership {
 void syncBlindValues();
 }
 
+// A pending blind feed's levels held as one copy of a span of neighbouring
+// channels (the usual working set): each taken channel of the span feeds its
+// level, rounded.
+struct HeldBlindSpan {
+    int32_t first = 0; // the span's first channel
+    std::vector<float> levels;
+    std::vector<uint8_t> taken;
+    void clear() {
+        levels.clear();
+        taken.clear();
+    }
+};
+
 class PlaybackEngine {
   public:
     // Calls out of the engine into the frame and the playback's window. Every
@@ -256,6 +269,8 @@ class PlaybackEngine {
         uint32_t at; // where its channels start in the arrays below
     };
     void moveRuns();
+    void standOnStored(const int32_t* next);
+    bool workIsSpan() const; // the working set is every channel from its first to its last
     std::vector<Run> runs_;
     // Sized for the most a plan of the working set can hold; runUsed_ of
     // them are the plan's.
@@ -271,6 +286,7 @@ class PlaybackEngine {
     // else changes a level or a taken flag, they are held in a list.
     friend void ownership::syncBlindValues();
     struct BlindFeed {
+        HeldBlindSpan span;                              // fed before values
         std::vector<std::pair<int32_t, int32_t>> values; // channel, value; later entries win
         int32_t stamp = 0;
         uint64_t pass = 0, epoch = 0;
@@ -321,6 +337,7 @@ class PlaybackEngine {
     std::vector<FinePair> finePairs_;
     FineSteadyKey fineSteadyKey_{};
     bool fineSteadyKnown_ = false, fineSteady_ = false;
+    bool fineApart_ = false; // no pair's coarse channel is another pair's fine one
     long fineTop_ = -1;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;
@@ -338,7 +355,6 @@ class PlaybackEngine {
     std::vector<int32_t> work_;         // active_ merged with the owned channels
     std::vector<int32_t> workScratch_;  // the next work_ while it is compared with the last
     std::vector<int32_t> ownedScratch_; // owned channels when no hint is given
-    std::vector<int32_t> borrowed_;     // the channels a fade from the live look borrows
     const std::vector<int32_t>* ownedHint_ = nullptr;
     uint64_t ownedHintVersion_ = 0;
     // What work_ was merged from; the same inputs give the same set.

@@ -101,10 +101,10 @@ class PlaybackOps {
     // (a copy kept aside): the playback, its channels and the file it came
     // from stay as they are. Raises the write's errors.
     void writeSequenceCopy(const QString& file);
-    // "Save Changes to current Sequence Cuelist": a sequence with a file is
-    // written back into it; one without a file yet (just recorded) goes the
-    // save-as way, through the sequence properties dialog that names it and
-    // makes its button.
+    // "Save Changes to current Sequence Cuelist": opens the sequence
+    // properties dialog for this playback, named after its file when it has
+    // one; the save is made from the dialog, which asks before it replaces
+    // the button's file (the console's "Update" saves without a dialog).
     void clkSaveChangesToSequence_Click();
     // The in-place rewrites; each falls back to an update save when the file's
     // counts differ from the playback's and the show's.

@@ -41,10 +41,10 @@ constexpr double kButtonWidth = 900, kButtonHeight = 690;
 constexpr double kTemplateLeft = 75, kTemplateTop = 60;
 constexpr int kIdle = 0x80FF, kRunning = 0xFF0000;
 
-void setBack(QWidget* w, int colour) {
-    w->setProperty("backColor", colour);
-    platform::setStyleSheetIfChanged(w, QStringLiteral("QPushButton { background-color: %1; color: black; }")
-                                            .arg(platform::toQColor(colour).name()));
+// A button's colour changes at presses: each of its few faces is made once.
+void setBack(platform::LookButton* b, int colour) {
+    b->setProperty("backColor", colour);
+    b->showLook({platform::toQColor(colour), Qt::black, {}});
 }
 
 QString sequencesFolder() {
@@ -99,7 +99,7 @@ PlaybackShortcutFrame::PlaybackShortcutFrame(frmPlayBackControl& playback) : QFr
     setAutoFillBackground(true);
     setGeometry(px(3885), px(45), px(width_), px(height_));
 
-    auto* model = new QPushButton(QStringLiteral("ShortCut   "), this);
+    auto* model = new platform::LookButton(QStringLiteral("ShortCut   "), this);
     model->setObjectName(QStringLiteral("cmdShortcut"));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
@@ -160,7 +160,7 @@ void PlaybackShortcutFrame::addButton(const QString& caption, const QString& pat
     const int made = count() - 1;
     const int d = made + 1;
     Shortcut& model = buttons_[0];
-    auto* b = new QPushButton(caption, this);
+    auto* b = new platform::LookButton(caption, this);
     b->setObjectName(QStringLiteral("cmdShortcut"));
     b->setFont(model.button->font());
     b->setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,8 @@
 // The shortcut frame of a playback window: one button per sequence file that
 // prefers this playback, from the master shortcut list and from the show's
 // sequence folder. Releasing a button loads its sequence and starts it.
+#include "platform/WidgetLook.h"
+
 #include <QFrame>
 #include <QString>
 #include <vector>
@@ -41,7 +43,7 @@ class PlaybackShortcutFrame : public QFrame {
     // Buttons per row: the frame's width over a button's, at least one.
     int perRow() const;
     // Button i (0 is the hidden template), its count with the template.
-    QPushButton* cmdShortcut(int i) const { return buttons_.at(size_t(i)).button; }
+    platform::LookButton* cmdShortcut(int i) const { return buttons_.at(size_t(i)).button; }
     int count() const { return int(buttons_.size()); }
     double leftTwips(int i) const { return buttons_.at(size_t(i)).left; }
     double topTwips(int i) const { return buttons_.at(size_t(i)).top; }
@@ -70,7 +72,7 @@ class PlaybackShortcutFrame : public QFrame {
   private:
     explicit PlaybackShortcutFrame(frmPlayBackControl& playback);
     struct Shortcut {
-        QPushButton* button;
+        platform::LookButton* button;
         double left, top;
     };
     void addButton(const QString& caption, const QString& path);

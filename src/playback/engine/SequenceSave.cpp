@@ -298,10 +298,6 @@ void PlaybackOps::updateSave() {
 }
 
 void PlaybackOps::clkSaveChangesToSequence_Click() {
-    if (MainState::FileExists(e.theSequenceFilename)) {
-        updateSave();
-        return;
-    }
     services::buttonScreen().openSequencePropertiesFor(e.myPlaybackNumber);
 }
 

@@ -100,9 +100,24 @@ EventStore decode(const QByteArray& bytes) {
         ev->eventStepNumber = r.i32();
         r.i32();
         const QStringList shape = r.fixedText(shapeWidth).split(QLatin1Char(','));
-        auto number = [&](int k) { return k < shape.size() ? platform::val(shape[k]) : 0.0; };
+        // A cell beyond every number an event holds is a damaged file, not
+        // an overflow of the console's arithmetic.
+        auto inRange = [&](auto convert) {
+            try {
+                return convert();
+            } catch (const platform::Error& e) {
+                if (e.number() != platform::ErrOverflow) throw;
+                platform::raise(platform::ErrBadFormat,
+                                QStringLiteral("The event file holds a shape value out of range: ") +
+                                    shape.join(QLatin1Char(',')).trimmed());
+            }
+        };
+        auto number = [&](int k) {
+            return inRange([&] { return k < shape.size() ? platform::val(shape[k]) : 0.0; });
+        };
         auto whole = [&](int k) {
-            return static_cast<int32_t>(platform::toInt32(platform::roundHalfEven(number(k))));
+            const double v = number(k);
+            return inRange([&] { return static_cast<int32_t>(platform::toInt32(platform::roundHalfEven(v))); });
         };
         ev->xCenter = whole(0);
         ev->yCenter = whole(1);

@@ -459,7 +459,7 @@ void frmPlayBackControl::progressChanged(int bar, int value) {
     if (value > b->maximum() || value < b->minimum())
         b->setMaximum(value + 1);
     else
-        b->setValue(value);
+        Main::instance().setProgressValue(bar, value);
 }
 
 void frmPlayBackControl::dragFade(bool up, int value) {

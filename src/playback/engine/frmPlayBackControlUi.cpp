@@ -316,8 +316,8 @@ void frmPlayBackControl::buildMenus() {
                                     services::programmer().clearsequence_Click();
                                     displaySequenceData();
                                 });
-    // The cue list goes back into the sequence file it was loaded from, or,
-    // without one, is named and saved as a button.
+    // The cue list is saved as a button through the sequence properties
+    // dialog, which offers the name of the file it came from.
     clkSaveChangesToSequence =
         entry(clkMenu, "clkSaveChangesToSequence", QStringLiteral("Save Changes to current Sequence Cuelist"),
               [ops] { ops().clkSaveChangesToSequence_Click(); });

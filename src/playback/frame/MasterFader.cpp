@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -36,6 +37,10 @@ QString iniFile() {
     return miscGlobalFunctions::settingsFile();
 }
 
+// Pixels a window manager's title bar takes beside the title: the window's
+// icon, its three buttons and the margins.
+constexpr int titleBarRoom = 150;
+
 // Twips at 15 a pixel, the window's design unit.
 int px(int twips) {
     return twips / 15;
@@ -52,10 +57,19 @@ bool MasterFader::exists() {
     return theWindow() != nullptr;
 }
 
-MasterFader::MasterFader() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint) {
+// A fixed tool window with a title and a close box only: no minimise or
+// maximise.
+MasterFader::MasterFader()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("MasterFader"));
     setWindowTitle(QStringLiteral("Grand Master"));
-    setFixedSize(px(2700), px(4200));
+    // A window manager that draws minimise and maximise all the same (openbox
+    // does) takes their room from the title: the window is as wide as the
+    // title needs beside the icon and three buttons, so that it reads whole.
+    QFont bold = font();
+    bold.setBold(true);
+    setFixedSize(std::max(px(2700), QFontMetrics(bold).horizontalAdvance(windowTitle()) + titleBarRoom),
+                 px(4200));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
     pal.setColor(QPalette::WindowText, Qt::white);

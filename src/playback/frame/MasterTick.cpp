@@ -38,7 +38,6 @@ TickLead::Duration TickLead::lead(Duration period) const {
 
 MasterTick::MasterTick(OutputThread& wire) : wire_(wire) {
     timer_.onTick = [this] { run(false); };
-    platform::TickPump::install(timer_, [this] { run(true); });
     wire_.setPeriod(timer_.interval() > 0 ? timer_.interval() : 50);
 }
 
@@ -60,6 +59,11 @@ void MasterTick::setInterval(int ms) {
 void MasterTick::setEnabled(bool on) {
     timer_.setEnabled(on);
     aimed_ = false;
+    // The pump keeps the tick that runs: the one enabled last.
+    if (on)
+        platform::TickPump::install(timer_, [this] { run(true); });
+    else
+        platform::TickPump::uninstall(timer_);
 }
 
 void MasterTick::framePublished(Clock::time_point deadline) {

@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -816,9 +817,7 @@ void PlaybackRoutes::hidePlayback(int thePlaybackNumber) {
 
 void PlaybackRoutes::resetBackColor() {
     broadcast([](frmPlayBackControl& p) {
-        QPalette pal = p.palette();
-        pal.setColor(QPalette::Window, QColor(64, 64, 64));
-        p.setPalette(pal);
+        platform::setPaletteColorIfChanged(&p, QPalette::Window, QColor(64, 64, 64));
         p.setAutoFillBackground(true);
     });
 }

@@ -14,6 +14,7 @@
 #include "platform/InputCodes.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
+#include "platform/WidgetLook.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -59,7 +60,7 @@ void setBack(QWidget* w, int vbColour) {
     p.setColor(QPalette::Base, platform::toQColor(vbColour));
     p.setColor(QPalette::Window, platform::toQColor(vbColour));
     p.setColor(QPalette::Button, platform::toQColor(vbColour));
-    w->setPalette(p);
+    platform::setPaletteIfChanged(w, p);
     w->setAutoFillBackground(true);
     w->setProperty("backColor", vbColour);
 }

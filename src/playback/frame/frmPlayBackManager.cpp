@@ -42,6 +42,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -380,6 +383,10 @@ frmPlayBackControl* frmPlayBackManager::makePlayback() {
     sub->setMinimumSize(1, 1);
     p->setSubWindow(sub);
     p->setVisible(false);
+    // The tick that first runs the playback shows its window: polished here
+    // (its frame, its controls' style and fonts), that tick and the first
+    // press's frame do not wait for it.
+    sub->ensurePolished();
     connect(mdi_, &QMdiArea::subWindowActivated, p, [p](QMdiSubWindow* w) {
         if (w && w == p->subWindow()) p->Form_Activate();
     });
@@ -856,8 +863,40 @@ namespace {
 // 512 levels into the universe's bytes, an inverted one as 255 - v, which
 // for a byte is an exclusive or with 255; false, with the bytes unfinished,
 // when some level is not a byte.
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, 32 levels at a time, on the machines that have the instructions.
+__attribute__((target("avx2"))) bool packBytesAvx2(const qint32* levels, const uint8_t* flags,
+                                                   uint8_t* bytes) {
+    const __m256i invert = _mm256_set1_epi8(playback::channelFlags::Invert);
+    // The 256-bit packs work per 128-bit half: this puts the groups of four
+    // back in channel order.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    __m256i any = _mm256_setzero_si256();
+    for (int i = 0; i < 512; i += 32) {
+        const auto* in = reinterpret_cast<const __m256i*>(levels + i);
+        const __m256i a = _mm256_loadu_si256(in), b = _mm256_loadu_si256(in + 1);
+        const __m256i c = _mm256_loadu_si256(in + 2), d = _mm256_loadu_si256(in + 3);
+        any = _mm256_or_si256(any, _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)));
+        const __m256i packed = _mm256_permutevar8x32_epi32(
+            _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d)), order);
+        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(flags + i));
+        const __m256i flip = _mm256_cmpeq_epi8(_mm256_and_si256(f, invert), invert);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_xor_si256(packed, flip));
+    }
+    return _mm256_testz_si256(any, _mm256_set1_epi32(~0xFF)) != 0;
+}
+
+bool packHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 bool packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
     static_assert(playback::channelFlags::Invert == 1 << 5);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (packHasAvx2()) return packBytesAvx2(levels, flags, bytes);
+#endif
 #if defined(__SSE2__)
     const __m128i invert = _mm_set1_epi8(playback::channelFlags::Invert);
     __m128i any = _mm_setzero_si128();

@@ -68,16 +68,19 @@ BeatDetect::BeatDetect(BeatDetector& detector, QWidget* parent)
     thresholdLabel_ = new QLabel(this);
     thresholdLabel_->setGeometry(place(0, 180, 765, 255));
     thresholdLabel_->hide();
-    clip_ = new QPushButton(this);
+    clip_ = new platform::LookButton(this);
     clip_->setGeometry(place(510, 330, 195, 165));
-    clip_->setStyleSheet(QStringLiteral("background: black;"));
+    clipDark_ = clip_->addLook({Qt::black, {}, {}});
+    clip_->setLook(clipDark_);
+    clipLit_ = clip_->addLook({Qt::red, {}, {}});
     meter_ = new QProgressBar(this);
     meter_->setOrientation(Qt::Vertical);
     meter_->setRange(0, 20000);
     meter_->setTextVisible(false);
     meter_->setGeometry(place(555, 510, 120, 1665));
 
-    bpm_ = new QPushButton(QStringLiteral("120 BPM"), this);
+    bpm_ = new platform::LookButton(QStringLiteral("120 BPM"), this);
+    tapLit_ = bpm_->addLook({QColor(255, 0, 0), {}, {}});
     bpm_->setFont(bold(9));
     bpm_->setToolTip(QStringLiteral("Press to the Beat, Keyboard Shortcut key is the End Button."));
     bpm_->setGeometry(place(765, 360, 1245, 1425));
@@ -269,18 +272,19 @@ void BeatDetect::saveAudioSettings(bool all) {
     settings_.save(ini(), all, devices_->text());
 }
 
+QPushButton* BeatDetect::tempoButton() const {
+    return bpm_;
+}
+
 void BeatDetect::refresh() {
     const bool capturing = detector_.capturing();
     for (QPushButton* b : skip_)
         b->setEnabled(capturing);
     bpm_->setText(detector_.tempoCaption());
-    // Runs on every capture and metronome tick: a button is restyled only
-    // when its light changes.
-    platform::setStyleSheetIfChanged(bpm_, detector_.tapLight() ? QStringLiteral("background: rgb(255,0,0);")
-                                                                : QString());
+    // Runs on every capture and metronome tick: the lights only repaint.
+    bpm_->setLook(detector_.tapLight() ? tapLit_ : 0);
     meter_->setValue(std::clamp(detector_.meter(), 0, 20000));
-    platform::setStyleSheetIfChanged(clip_, detector_.clip() ? QStringLiteral("background: red;")
-                                                             : QStringLiteral("background: black;"));
+    clip_->setLook(detector_.clip() ? clipLit_ : clipDark_);
     if (!applying_ && detector_.automaticThreshold && threshold_->value() != detector_.threshold) {
         applying_ = true;
         threshold_->setValue(std::clamp(detector_.threshold, 0, 20000));

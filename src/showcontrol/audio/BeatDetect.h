@@ -13,6 +13,10 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 
+namespace platform {
+class LookButton;
+}
+
 namespace showcontrol {
 
 class BeatDetector;
@@ -27,7 +31,7 @@ class BeatDetect : public QWidget {
     AudioTriggerSettings& settings() { return settings_; }
     QMenu* settingsMenu() const { return menu_; }
     QPushButton* startButton() const { return start_; }
-    QPushButton* tempoButton() const { return bpm_; }
+    QPushButton* tempoButton() const;
     QPushButton* devicesButton() const { return devices_; }
     QSlider* thresholdSlider() const { return threshold_; }
     QSlider* bandStartSlider() const { return bandStart_; }
@@ -64,8 +68,10 @@ class BeatDetect : public QWidget {
     QSlider *threshold_ = nullptr, *bandStart_ = nullptr, *range_ = nullptr, *sensitivity_ = nullptr,
             *tempo_ = nullptr;
     QProgressBar* meter_ = nullptr;
-    QPushButton *clip_ = nullptr, *bpm_ = nullptr, *stopBeat_ = nullptr, *start_ = nullptr, *prefs_ = nullptr,
-                *devices_ = nullptr;
+    // The clip and tap lights show looks made once: a light only repaints.
+    platform::LookButton *clip_ = nullptr, *bpm_ = nullptr;
+    int clipDark_ = 0, clipLit_ = 0, tapLit_ = 0;
+    QPushButton *stopBeat_ = nullptr, *start_ = nullptr, *prefs_ = nullptr, *devices_ = nullptr;
     QPushButton* skip_[5] = {};
     QLabel *thresholdLabel_ = nullptr, *bandLabel_ = nullptr, *rangeLabel_ = nullptr;
     bool applying_ = false;

@@ -44,6 +44,13 @@ void BeatDetectService::startBeatForMatrix() {
     detector().startForMatrix();
 }
 
+void BeatDetectService::resetShow() {
+    // A detector not made yet has nothing running.
+    if (!detector_) return;
+    if (detector_->capturing()) detector_->doStop();
+    detector_->stopBeat();
+}
+
 std::pair<int, int> BeatDetectService::sensitivitySlider() {
     const QSlider* slider = BeatDetect::instance().sensitivitySlider();
     return {slider->maximum(), slider->value()};

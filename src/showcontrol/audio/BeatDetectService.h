@@ -22,6 +22,7 @@ class BeatDetectService : public services::BeatDetector {
     std::optional<double> detectedBpm() override;
     void startBeatForMatrix() override;
     std::pair<int, int> sensitivitySlider() override;
+    void resetShow() override;
     // The program's one detector, made on first use.
     showcontrol::BeatDetector& detector();
 

@@ -523,6 +523,45 @@ TEST_F(EngineTest, FineChannelsFollowTheCoarseLevel) {
     EXPECT_TRUE(eng->tookChannels());
 }
 
+// Many heads at once (the pairs are taken four at a time): each fine level is
+// the coarse level times 255, rounded, modulo 255, and a remainder that is
+// not positive leaves the fine channel as it was.
+TEST_F(EngineTest, FineLevelsOfManyHeadsFollowTheCoarseLevels) {
+    struct Coarse {
+        float level;
+        int fine; // 7: untouched
+    };
+    const Coarse table[] = {
+        {100.5f, 128}, {100.0f, 7},   {30.6f, 153}, {-3.0f, 7},   {300.25f, 64},
+        {0.0f, 7},     {254.9f, 230}, {0.002f, 1},  {50.25f, 64}, {1e9f, 7},
+        {0.5f, 128},   {128.0f / 255.0f, 128},      {255.0f, 7},  {2.0f / 255.0f, 2},
+    };
+    constexpr long heads = std::size(table) / 2;
+    ZLC1::numberOfFixtures = static_cast<qint32>(heads);
+    for (long f = 1; f <= heads; ++f) {
+        const long b = (f - 1) * 4 + 1;
+        ZLC1::fixturePanChannel(f) = static_cast<qint16>(b);
+        ZLC1::fixturePanFineChannel(f) = static_cast<qint16>(b + 1);
+        ZLC1::fixtureTiltChannel(f) = static_cast<qint16>(b + 2);
+        ZLC1::fixtureTiltFineChannel(f) = static_cast<qint16>(b + 3);
+        for (long c = b; c < b + 4; ++c)
+            ZLC1::channelOwner(c) = 1;
+    }
+    auto coarse = [](size_t k) { return static_cast<long>(k / 2 * 4 + (k % 2) * 2 + 1); };
+    for (size_t k = 0; k < std::size(table); ++k)
+        eng->setChannelLevel(coarse(k), 1.0f);
+    // The first call takes the fine channels; from the second the pairs are known.
+    eng->updateFineChannels();
+    eng->updateFineChannels();
+    for (size_t k = 0; k < std::size(table); ++k) {
+        eng->setChannelLevel(coarse(k), table[k].level);
+        ZLC1::dmxValues(coarse(k) + 1) = 7;
+    }
+    eng->updateFineChannels();
+    for (size_t k = 0; k < std::size(table); ++k)
+        EXPECT_EQ(ZLC1::dmxValues(coarse(k) + 1), table[k].fine) << "coarse level " << table[k].level;
+}
+
 // The fine levels are written from what the last call found while nothing
 // changes; each change between two calls must be seen by the second.
 TEST_F(EngineTest, FineChannelsFollowEveryChangeBetweenTwoCalls) {

@@ -12,6 +12,7 @@
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/FrameEventTargets.h"
 #include "playback/frame/OutputSink.h"
+#include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/TickSources.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "support/FrameCalls.h"
@@ -980,10 +981,10 @@ TEST_F(FrameTest, TheCopyOfWhatWentOutFollowsEveryWriterOfTheLevels) {
     frame().tickSources.remove(afterSend);
 }
 
-// A GO fades from the live look only on the channels its playback holds
-// data for or owns: the rest of a lit show is none of its business, and the
-// advance after it leaves the borrowed step as it was.
-TEST_F(FrameTest, AGoBorrowsTheLiveLookOnlyWhereItsPlaybackHoldsAChannel) {
+// A GO fades from the live look on every patched channel of the show; the
+// playback writes only those it owns, and the advance after it gives the
+// borrowed step its own values back and leaves the rest of a lit show alone.
+TEST_F(FrameTest, AGoBorrowsTheLiveLookOfEveryPatchedChannelAndTheAdvanceGivesItBack) {
     addPlaybacks(1);
     frmPlayBackControl* p = frame().slot(1);
     for (long c = 1; c <= 1024; ++c) {
@@ -991,6 +992,7 @@ TEST_F(FrameTest, AGoBorrowsTheLiveLookOnlyWhereItsPlaybackHoldsAChannel) {
         ZLC1::channelFade(c) = true;
         ZLC1::dmxValues(c) = 100 + c % 50;
     }
+    ZLC1::channelProperty(800) = QStringLiteral("none");
     int two = 2;
     p->setMaxSequenceSteps(two);
     for (long c = 1; c <= 3; ++c) {
@@ -999,14 +1001,49 @@ TEST_F(FrameTest, AGoBorrowsTheLiveLookOnlyWhereItsPlaybackHoldsAChannel) {
         p->setChaserValue(c, 2, 60);
     }
     p->cmdGo_Click();
-    EXPECT_EQ(p->workingSet(), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(p->chaserValue(2, 0), 102); // the borrowed step holds the live look
+    // The borrowed step holds the live look, on the channels nobody owns too.
+    EXPECT_EQ(p->chaserValue(2, 0), 102);
     EXPECT_EQ(p->channelLevel(2), 102.0f);
+    EXPECT_EQ(p->chaserValue(700, 0), 100);
+    EXPECT_EQ(p->chaserValue(800, 0), 0) << "not patched";
     frame().runMasterTick();
     EXPECT_EQ(p->currentStep, 1);
     EXPECT_EQ(p->chaserValue(2, 0), 0);
+    EXPECT_EQ(p->chaserValue(700, 0), 0);
     EXPECT_EQ(ZLC1::dmxValues(2), 40);
     EXPECT_EQ(ZLC1::dmxValues(700), 100); // nobody's: left as it was
+    EXPECT_EQ(p->workingSet(), (std::vector<int32_t>{1, 2, 3}));
+}
+
+// A channel that a fading playback comes to own in the middle of a fade from
+// the live look (a generator writes a step value to it) goes on from what
+// the stage showed, toward its new value, instead of dropping toward dark.
+TEST_F(FrameTest, AChannelTakenDuringAFadeFromTheLiveLookGoesOnFromWhatTheStageShowed) {
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    for (long c = 1; c <= 3; ++c) {
+        ZLC1::channelOwner(c) = 1;
+        p->setChaserValue(c, 1, 40);
+        p->setChaserValue(c, 2, 60);
+    }
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    ZLC1::dmxValues(14) = 150;        // lit, nobody's
+    p->fadeFromCurrentFadeUpTime = 1; // 20 ticks
+    int one = 1;
+    p->fadeFromCurrent(one, true, 0);
+    for (int t = 0; t < 5; ++t)
+        frame().runMasterTick();
+    ASSERT_EQ(ZLC1::dmxValues(14), 150) << "nobody's: not written";
+    frame::routes().recieveChaserValueData(14, 1, 50, 1, false);
+    ASSERT_EQ(ZLC1::channelOwner(14), 1);
+    frame().runMasterTick();
+    EXPECT_GT(ZLC1::dmxValues(14), 100) << "dropped from the live look";
+    while (p->currentStep == 0) {
+        EXPECT_LE(ZLC1::dmxValues(14), 150);
+        frame().runMasterTick();
+    }
+    EXPECT_EQ(ZLC1::dmxValues(14), 50);
 }
 
 // A fading level goes out as its whole part, times the dimmer where the

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -199,6 +200,23 @@ TEST_F(MasterFaderTest, CloseAsksAndNoKeepsTheWindow) {
     EXPECT_TRUE(master().Form_QueryUnload());
     EXPECT_EQ(ZLC1::dmxValues(3), 200); // at a master of 100
     EXPECT_FALSE(blackout);
+}
+
+// A fixed tool window with only a close box, whose title reads whole even
+// where the window manager draws its icon, minimise, maximise and close
+// (about 20 pixels each with their margins) beside it all the same.
+TEST_F(MasterFaderTest, TheWindowHasNoMinimiseOrMaximiseAndRoomForItsTitle) {
+    const Qt::WindowFlags f = master().windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(master().windowTitle(), QStringLiteral("Grand Master"));
+    QFont bold = master().font();
+    bold.setBold(true);
+    EXPECT_GE(master().width(), QFontMetrics(bold).horizontalAdvance(master().windowTitle()) + 5 * 20);
+    EXPECT_EQ(master().minimumSize(), master().maximumSize());
 }
 
 // Keys reach the console once whichever part of the window has them, and the

@@ -1,0 +1,192 @@
+// The console as the memory soak (bench/soak.sh) runs it: started as an
+// operator starts it (its own start-up on a data folder this program fills,
+// Playback Mode) on a show of U universes with a page, "Main", of eight
+// 4-step sequence buttons for the web remote to press; then 16-channel moving
+// heads and RGB pars patched over every channel (bench/BenchRig.h), one
+// fading chase owning every channel running in playback 1, and the audio
+// trigger panel open with its metronome at 120 BPM, so the tempo button's
+// light blinks twice a second.
+//
+// Every --heap-every seconds it prints the malloc heap in use, from the
+// allocator itself ("heap: T INUSE ARENA MMAP", seconds since the start and
+// bytes); at --save-from seconds and every --save-every seconds after it
+// saves the show as the top bar's save does. It prints the web remote's address
+// first ("remote: URL") and the wire's counters at the end ("frames: sent N
+// repeated R lost L").
+//
+//   bench_soak_console --data DIR --card 127.0.0.2 --universes 20 --interval 25 --seconds 4200
+//       --web-port 8080 [--heap-every 10] [--save-from 2400 --save-every 300]
+#include "BenchRig.h"
+#include "BenchShow.h"
+#include "buttons/WebRemote.h"
+#include "core/Main.h"
+#include "core/ShowFile.h"
+#include "core/ShowIO.h"
+#include "core/WindowNames.h"
+#include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/StagePlot.h"
+#include "dmxio/DmxMain.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+#include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/OutputThread.h"
+#include "playback/frame/frmPlayBackManager.h"
+#include "shell/InstallSeams.h"
+#include "shell/WindowRouter.h"
+#include "showcontrol/audio/BeatDetectService.h"
+#include "showcontrol/audio/BeatDetector.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+QString option(const QStringList& args, const QString& name, const QString& fallback) {
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+}
+
+void writeShow(const QString& data, int universes) {
+    QDir().mkpath(data + QStringLiteral("/Configurations"));
+    QDir().mkpath(data + QStringLiteral("/Sequences/Soak/Main"));
+    showfile::ShowFileData show;
+    show.resize(512L * universes);
+    for (long c = 0; c < show.channels; ++c) {
+        show.channelProperty[size_t(c)] = QStringLiteral("Dimmer");
+        show.channelFade[size_t(c)] = true;
+    }
+    platform::writeFileAtomically(data + QStringLiteral("/Configurations/Soak.ZCF"), showfile::write(show));
+    for (int b = 1; b <= 8; ++b)
+        platform::writeFileAtomically(data + QStringLiteral("/Sequences/Soak/Main/Button %1.ZSQ").arg(b),
+                                      benchshow::sequence(4, b));
+}
+
+// One chase of four steps in playback 1 owning every channel, one second
+// per fade.
+void startChase() {
+    auto& frame = frmPlayBackManager::instance();
+    frame.clkAddPlaybackControl(1, false, true, false);
+    frmPlayBackControl* p = frame.findPlayback(1);
+    int steps = 4;
+    p->setMaxSequenceSteps(steps);
+    for (long c = 1; c <= ZLC1::numberOfChannels; ++c) {
+        ZLC1::channelOwner(c) = 1;
+        p->setChannelTaken(c, true);
+        for (long s = 1; s <= 4; ++s)
+            p->setChaserValue(c, s, static_cast<int32_t>((c * 7 + s * 60) % 256));
+    }
+    for (long s = 1; s <= 4; ++s) {
+        p->fadeUpTimes(s) = 1.0f;
+        p->fadeDownTimes(s) = 1.0f;
+    }
+    p->cmdGo_Click();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("corvanta"));
+    const QStringList args = QCoreApplication::arguments();
+    const QString data = option(args, QStringLiteral("--data"), QString());
+    const QString card = option(args, QStringLiteral("--card"), QStringLiteral("127.0.0.2"));
+    const int universes =
+        std::clamp(option(args, QStringLiteral("--universes"), QStringLiteral("20")).toInt(), 1, 63);
+    const int interval =
+        std::clamp(option(args, QStringLiteral("--interval"), QStringLiteral("25")).toInt(), 1, 99);
+    const int seconds = std::max(1, option(args, QStringLiteral("--seconds"), QStringLiteral("60")).toInt());
+    const QString port = option(args, QStringLiteral("--web-port"), QStringLiteral("8080"));
+    const int heapEvery =
+        std::max(1, option(args, QStringLiteral("--heap-every"), QStringLiteral("10")).toInt());
+    const int saveFrom = option(args, QStringLiteral("--save-from"), QStringLiteral("-1")).toInt();
+    const int saveEvery =
+        std::max(1, option(args, QStringLiteral("--save-every"), QStringLiteral("300")).toInt());
+    if (data.isEmpty() || !QDir().mkpath(data)) {
+        std::fprintf(stderr, "--data FOLDER is needed\n");
+        return 2;
+    }
+    platform::setProgramFolder(data);
+    platform::writeFileAtomically(
+        QDir(data).filePath(QStringLiteral("zlc.ini")),
+        QStringLiteral("[StartupConfig]\r\nFile=Soak.ZCF\r\n[Main]\r\nDMX Refresh Rate=%1\r\n"
+                       "[ArtNet]\r\nEnabled=1\r\nNetworkCard=%2\r\n"
+                       "[Webserver]\r\nEnabled=True\r\nPort=%3\r\nBindAddress=127.0.0.1\r\n")
+            .arg(interval)
+            .arg(card, port)
+            .toLatin1());
+    writeShow(data, universes);
+
+    installAllSeams();
+    playback::outputThread().start(interval);
+    shell::openConsoleWindows();
+    Main& console = Main::instance();
+    Main::endProgram = [](int c) { QCoreApplication::exit(c); };
+    console.Form_Load();
+    if (Main::programEnded) {
+        std::fprintf(stderr, "the console's start-up ended the program\n");
+        return 1;
+    }
+    if (!Main::artNetEnabled) {
+        std::fprintf(stderr, "Art-Net did not start on %s\n", qPrintable(card));
+        return 1;
+    }
+    if (services::appShell().programingMode()) services::appShell().playbackMode();
+    benchrig::patchHeadsAndPars();
+    // Their icons on the stage plot, as the patch dialog lays them out.
+    services::stagePlot().layoutIcons(1);
+    startChase();
+    // The remote lists the page's buttons for its presses.
+    services::buttonAutomation().updateWebInterface();
+    if (QWidget* beat = shell::windowByName(win::beatDetect)) beat->show();
+    showcontrol::BeatDetectService::service().detector().setTempo(120);
+    if (!showcontrol::BeatDetectService::service().detector().metronomeOn())
+        std::fprintf(stderr, "the metronome did not start: the beat light stays dark\n");
+    std::printf("remote: %s\n", qPrintable(buttons::WebRemote::instance().accessUrl()));
+    std::fflush(stdout);
+
+    QElapsedTimer since;
+    since.start();
+    QTimer heap;
+    QObject::connect(&heap, &QTimer::timeout, [&since] {
+        const struct mallinfo2 m = mallinfo2();
+        std::printf("heap: %.1f %zu %zu %zu\n", double(since.elapsed()) / 1000.0, m.uordblks, m.arena,
+                    m.hblkhd);
+        std::fflush(stdout);
+    });
+    heap.start(heapEvery * 1000);
+    QTimer saves;
+    const auto save = [&since] {
+        QElapsedTimer took;
+        took.start();
+        const bool written = showio::saveConfiguration(false, false, false);
+        std::printf("save: %.1f %s in %lld ms\n", double(since.elapsed()) / 1000.0,
+                    written ? "written" : "NOT written", static_cast<long long>(took.elapsed()));
+        std::fflush(stdout);
+    };
+    QObject::connect(&saves, &QTimer::timeout, save);
+    if (saveFrom >= 0)
+        QTimer::singleShot(saveFrom * 1000, &app, [&saves, save, saveEvery] {
+            save();
+            saves.start(saveEvery * 1000);
+        });
+    frmPlayBackManager::instance().HiResTimer1.setEnabled(true);
+    QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
+    const int code = app.exec();
+    services::buttonAutomation().stopServer();
+    frmPlayBackManager::instance().HiResTimer1.setEnabled(false);
+    const auto& wire = playback::outputThread();
+    std::printf("frames: sent %ld repeated %ld lost %ld\n", wire.framesSent(), wire.framesRepeated(),
+                wire.framesLost());
+    std::fflush(stdout);
+    playback::outputThread().stop();
+    DmxMain::stopArtnet();
+    Main::releaseInstanceLock();
+    return code;
+}

@@ -1,0 +1,23 @@
+#include "core/ShowReset.h"
+
+#include "core/ZLC1.h"
+#include "core/services/AppShell.h"
+#include "core/services/BeatDetector.h"
+#include "core/services/ButtonAutomation.h"
+#include "core/services/FixtureList.h"
+#include "core/services/Programmer.h"
+
+namespace showreset {
+
+void resetShow() {
+    // The areas first: what they keep (a located fixture, a list row) still
+    // names the old show's fixtures and channels.
+    services::buttonAutomation().resetShow();
+    services::beatDetector().resetShow();
+    services::programmer().resetShow();
+    services::fixtureList().resetShow();
+    services::appShell().resetShow();
+    ZLC1::emptyStoredTables();
+}
+
+} // namespace showreset
