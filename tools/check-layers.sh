@@ -6,10 +6,133 @@
 # - a widget-free file (cmake/WidgetFree.txt) includes no Qt widget or GUI
 #   header and no header of the console's that is not widget-free itself;
 # - a widget-free file never calls a dialog directly: it prompts through the
-#   host (core/Host.h) that the windows implement.
+#   host (core/Host.h) that the windows implement;
+# - an area includes only its own folder and the areas on the floors below
+#   it, as the floor table of docs/ARCHITECTURE.md ("The layers") puts them;
+#   an include across on the same floor or up a floor fails, unless
+#   tools/layer-exceptions.txt names that very include (a listed include that
+#   is gone fails too, so the list only shrinks).
+#
+# check-layers.sh [ROOT]   checks the tree at ROOT (the repository by default)
+# check-layers.sh --self-test   runs the floor check on small made-up trees
 set -euo pipefail
-cd "$(dirname "$0")/.."
+script=$(readlink -f "$0")
+
+self_test() {
+  local tmp fails=0
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' RETURN
+  # A tree of two areas whose only include runs down, with the real floor table.
+  make_tree() {
+    rm -rf "$tmp/t"
+    mkdir -p "$tmp/t/src/core" "$tmp/t/src/platform" "$tmp/t/src/patch" "$tmp/t/src/fixtures" \
+      "$tmp/t/src/visualizer" "$tmp/t/cmake" "$tmp/t/docs" "$tmp/t/tools"
+    cp "$(dirname "$script")/../docs/ARCHITECTURE.md" "$tmp/t/docs/"
+    printf 'core/Show\nplatform/Files\n' > "$tmp/t/cmake/WidgetFree.txt"
+    : > "$tmp/t/tools/layer-exceptions.txt"
+    printf '#pragma once\n' > "$tmp/t/src/platform/Files.h"
+    printf '#pragma once\n#include "platform/Files.h"\n' > "$tmp/t/src/core/Show.h"
+    printf '#include "core/Show.h"\n' > "$tmp/t/src/core/Show.cpp"
+    printf '#pragma once\n' > "$tmp/t/src/fixtures/Profile.h"
+    printf '#pragma once\n' > "$tmp/t/src/visualizer/Scene.h"
+    printf '#include "core/Show.h"\n' > "$tmp/t/src/patch/Patch.cpp"
+  }
+  # expect PASS|FAIL NAME [TEXT]: runs the check on the tree; TEXT must be in a failure's output.
+  expect() {
+    local want=$1 name=$2 text=${3:-} out rc=0
+    out=$(bash "$script" "$tmp/t" 2>&1) || rc=$?
+    if [ "$want" = PASS ] && [ $rc -ne 0 ]; then
+      echo "self-test '$name': expected a pass, got:"; echo "$out"; fails=$((fails + 1))
+    elif [ "$want" = FAIL ] && { [ $rc -eq 0 ] || ! grep -qF -- "$text" <<<"$out"; }; then
+      echo "self-test '$name': expected a failure naming '$text', got (exit $rc):"; echo "$out"
+      fails=$((fails + 1))
+    fi
+  }
+  make_tree
+  expect PASS "includes that run down"
+  make_tree
+  printf '#include "core/Show.h"\n  #  include "visualizer/Scene.h"\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "an include up from core" 'src/core/Show.cpp:2: core (floor 1) includes "visualizer/Scene.h" (floor 4)'
+  make_tree
+  printf '#include "fixtures/Profile.h"\n' > "$tmp/t/src/patch/Patch.cpp"
+  expect FAIL "an include across the same floor" 'src/patch/Patch.cpp:1: patch (floor 2) includes "fixtures/Profile.h" (floor 2)'
+  printf 'src/patch/Patch.cpp fixtures/Profile.h  # why it may\n' > "$tmp/t/tools/layer-exceptions.txt"
+  expect PASS "a listed include"
+  printf '#include "core/Show.h"\n' > "$tmp/t/src/patch/Patch.cpp"
+  expect FAIL "a listed include that is gone" 'src/patch/Patch.cpp fixtures/Profile.h'
+  make_tree
+  mkdir -p "$tmp/t/src/newarea"
+  printf '#include "core/Show.h"\n' > "$tmp/t/src/newarea/New.cpp"
+  expect FAIL "a folder on no floor" 'src/newarea'
+  if [ $fails -eq 0 ]; then echo "check-layers self-test: all cases as expected"; fi
+  [ $fails -eq 0 ]
+}
+
+if [ "${1:-}" = --self-test ]; then
+  self_test
+  exit
+fi
+cd "${1:-$(dirname "$script")/..}"
 status=0
+
+# The floors, read from the table of docs/ARCHITECTURE.md: a row with a number
+# in the floor column starts a floor; the folders column of the rows under it,
+# up to the next numbered row, adds folders to it.
+floors=$(awk '
+  /^```/ { if (inTable) exit; next }
+  /^ *floor +folders under src\// { f = index($0, "folders"); w = index($0, "what lives"); inTable = 1; next }
+  !inTable || /^ *-+ +-/ { next }
+  /^[[:space:]]*$/ { if (seen) exit; next }
+  {
+    n = substr($0, 1, f - 1); gsub(/ /, "", n)
+    if (n ~ /^[0-9]+$/) { floor = n; seen = 1 }
+    k = split(substr($0, f, w - f), dirs, " ")
+    for (i = 1; i <= k; i++) print dirs[i], floor
+  }' docs/ARCHITECTURE.md)
+if [ -z "$floors" ]; then
+  echo "docs/ARCHITECTURE.md: no floor table found under \"The layers\""
+  exit 1
+fi
+for d in src/*/; do
+  d=${d%/}
+  if ! grep -q "^${d#src/} " <<<"$floors"; then
+    echo "$d is on no floor of docs/ARCHITECTURE.md's table"
+    status=1
+  fi
+done
+exceptions=tools/layer-exceptions.txt
+[ -f "$exceptions" ] || exceptions=/dev/null
+upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]+"' src --include='*.h' --include='*.cpp' |
+  awk -v floors="$floors" -v exfile="$exceptions" '
+    BEGIN {
+      n = split(floors, rows, "\n")
+      for (i = 1; i <= n; i++) { split(rows[i], r, " "); floorOf[r[1]] = r[2] }
+      while ((getline line < exfile) > 0) {
+        sub(/#.*/, "", line)
+        if (split(line, e, " ") >= 2) { listed[e[1] " " e[2]] = 1; order[++m] = e[1] " " e[2] }
+      }
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2); ln = rest; sub(/:.*/, "", ln)
+      inc = rest; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+      split(file, p, "/"); from = p[2]; split(inc, q, "/"); to = q[1]
+      if (from == to || !(from in floorOf) || !(to in floorOf)) next
+      if (floorOf[to] + 0 < floorOf[from] + 0) next
+      key = file " " inc
+      if (key in listed) { found[key] = 1; next }
+      printf "%s:%s: %s (floor %s) includes \"%s\" (floor %s)\n", file, ln, from, floorOf[from], inc, floorOf[to]
+    }
+    END {
+      for (i = 1; i <= m; i++)
+        if (!(order[i] in found))
+          printf "%s no longer includes what it is listed for: take \"%s\" out of the exceptions\n", exfile, order[i]
+    }')
+if [ -n "$upward" ]; then
+  echo "Includes across or up the floors of docs/ARCHITECTURE.md (an area includes its own folder and lower floors only; a call upwards goes through core/services/):"
+  echo "$upward"
+  status=1
+fi
 
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd\.h|fcntl\.h|termios\.h|dlfcn\.h|poll\.h|pthread\.h|signal\.h|ifaddrs\.h|sys/|linux/|net/|netinet/|arpa/|alsa/|jack/|rtmidi/|RtMidi|libusb|ftdi|libftdi|archive|sodium|windows\.h|winsock)'
 bad=$(grep -rnE "$pattern" src --include='*.h' --include='*.cpp' | grep -v '^src/platform/' || true)
@@ -60,6 +183,7 @@ done
 
 if [ $status -eq 0 ]; then
   echo "layers: no operating-system or device header outside src/platform;" \
-       "${#files[@]} widget-free files, none reaching a widget or a dialog"
+       "${#files[@]} widget-free files, none reaching a widget or a dialog;" \
+       "no include across or up the floors but the listed exceptions"
 fi
 exit $status

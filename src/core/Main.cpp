@@ -5,6 +5,7 @@
 #include "core/Main.h"
 
 #include "core/AppLog.h"
+#include "core/FixtureNumbers.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/PatchStage.h"
@@ -12,7 +13,6 @@
 #include "core/services/ProfileEditor.h"
 #include "platform/Error.h"
 #include "platform/WidgetLook.h"
-#include "programmer/FixtureNumbers.h"
 
 #include "core/services/PaletteWindow.h"
 #include "core/services/Programmer.h"
@@ -557,7 +557,7 @@ void Main::selectgroup_Click(int index) {
         // A group's members are fixtures of the show; the plot shows the
         // layer of its first one.
         const std::vector<long> members =
-            programmer::fixtureNumbers(ZLC1::groupMembers(index), ZLC1::numberOfFixtures);
+            fixturenumbers::parse(ZLC1::groupMembers(index), ZLC1::numberOfFixtures);
         if (members.empty()) platform::raise(platform::ErrSubscript);
         for (auto f = members.rbegin(); f != members.rend(); ++f)
             plot.setSelected(int(*f), true);
@@ -602,7 +602,7 @@ void Main::selectFixtures(const QString& theFixtures) {
         plot.formMouseDown(1, 0, 0, 0);
         plot.formMouseUp(1, 0, 0, 0);
         // The list comes from outside the console: only fixtures of the show.
-        const std::vector<long> fixtures = programmer::fixtureNumbers(theFixtures, ZLC1::numberOfFixtures);
+        const std::vector<long> fixtures = fixturenumbers::parse(theFixtures, ZLC1::numberOfFixtures);
         for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
             plot.setSelected(int(*f), true);
             ZLC1::currentLightClass = ZLC1::fixtureLightClass(*f);

@@ -7,6 +7,7 @@
 #include "core/Host.h"
 #include "core/MainState.h"
 #include "core/ShowReset.h"
+#include "core/ShowScene.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/libParsePath.h"
@@ -20,7 +21,6 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TickPump.h"
-#include "visualizer/ShowScene.h"
 
 #include <QCoreApplication>
 #include <QDir>

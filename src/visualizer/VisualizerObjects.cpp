@@ -1,11 +1,11 @@
 // The inserted 3D objects and the fixtures' places read back from the view.
 #include "core/Host.h"
+#include "core/ShowScene.h"
 #include "core/ZLC1.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
-#include "visualizer/ShowScene.h"
 #include "visualizer/VisualizerScene.h"
 
 #include <QDir>

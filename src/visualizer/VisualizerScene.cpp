@@ -1,12 +1,12 @@
 #include "visualizer/VisualizerScene.h"
 
 #include "core/Host.h"
+#include "core/ShowScene.h"
 #include "core/ZLC1.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
-#include "visualizer/ShowScene.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "visualizer/roomSize.h"
 
+#include "core/ShowScene.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "platform/Dialogs.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
-#include "visualizer/ShowScene.h"
 #include "visualizer/VisualizerScene.h"
 #include "visualizer/yarvexVisualizerForm.h"
 

@@ -1,6 +1,7 @@
 #include "visualizer/yarvexVisualizerForm.h"
 
 #include "core/Formontop.h"
+#include "core/ShowScene.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -14,7 +15,6 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "visualizer/DefaultPictures.h"
 #include "visualizer/Renderer.h"
-#include "visualizer/ShowScene.h"
 #include "visualizer/frmInsertObject.h"
 #include "visualizer/frmObjectDeleteStatus.h"
 #include "visualizer/roomSize.h"

@@ -2,11 +2,11 @@
 
 #include "core/Main.h"
 #include "core/ShowIO.h"
+#include "core/ShowScene.h"
 #include "core/ZLC1.h"
 #include "support/FrameCalls.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
-#include "visualizer/ShowScene.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -3,10 +3,10 @@
 #include "core/ShowIO.h"
 
 #include "core/Main.h"
+#include "core/ShowScene.h"
 #include "core/ZLC1.h"
 #include "support/Mutations.h"
 #include "support/TestEnv.h"
-#include "visualizer/ShowScene.h"
 
 #include <exception>
 #include <functional>

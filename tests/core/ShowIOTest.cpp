@@ -1,12 +1,12 @@
 #include "core/ShowIO.h"
 
 #include "core/Main.h"
+#include "core/ShowScene.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/DurableFile.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
-#include "visualizer/ShowScene.h"
 
 #include <QCoreApplication>
 #include <QDir>

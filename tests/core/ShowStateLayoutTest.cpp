@@ -5,9 +5,9 @@
 // directions passes a save-load-save round trip; it fails here.
 #include "ShowFileLayout.h"
 #include "core/ShowIO.h"
+#include "core/ShowScene.h"
 #include "core/ZLC1.h"
 #include "support/TestEnv.h"
-#include "visualizer/ShowScene.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

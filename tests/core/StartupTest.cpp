@@ -3,6 +3,7 @@
 #include "core/MidiService.h"
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
+#include "core/ShowScene.h"
 #include "core/UserModes.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -15,7 +16,6 @@
 #include "support/ScopedService.h"
 #include "support/StageCalls.h"
 #include "support/TestEnv.h"
-#include "visualizer/ShowScene.h"
 
 #include <QCoreApplication>
 #include <QDir>

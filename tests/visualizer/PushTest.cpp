@@ -1,9 +1,9 @@
 #include "RecordingControl.h"
 #include "VisTestShow.h"
 #include "core/Main.h"
+#include "core/ShowScene.h"
 #include "core/ZLC1.h"
 #include "support/TestEnv.h"
-#include "visualizer/ShowScene.h"
 #include "visualizer/VisualizerScene.h"
 
 using namespace ZLC1;

@@ -122,10 +122,7 @@ class PlaybackFrame {
     virtual bool tickEnabled() = 0;
     // Runs `then` once, after every source of the next master tick has run;
     // false, and nothing kept, while the tick is stopped (or no frame is built).
-    virtual bool afterNextTick(std::function<void()> then) {
-        (void)then;
-        return false;
-    }
+    virtual bool afterNextTick(std::function<void()> then) = 0;
     virtual void setCaption(const QString& caption) = 0;
     // The tick's interval from [Main] "DMX Refresh Rate".
     virtual void setUpMasterTick() = 0;
@@ -272,6 +269,10 @@ class AbsentPlaybackFrame : public PlaybackFrame {
     }
     void setTickEnabled(bool on) override { (void)on; }
     bool tickEnabled() override { return true; }
+    bool afterNextTick(std::function<void()> then) override {
+        (void)then;
+        return false;
+    }
     void setCaption(const QString& caption) override { (void)caption; }
     void setUpMasterTick() override {}
     void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override {

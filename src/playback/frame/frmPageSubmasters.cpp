@@ -86,7 +86,6 @@ frmPageSubmasters::frmPageSubmasters() : QWidget(nullptr, Qt::FramelessWindowHin
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Arial"), 8));
     resize(px(designWidth), px(designHeight));
-    useFrameRoutes();
 
     sldrGrandMaster = new QSlider(Qt::Vertical, this);
     sldrGrandMaster->setObjectName(QStringLiteral("sldrGrandMaster"));
@@ -123,21 +122,29 @@ void frmPageSubmasters::popUpMenu(QWidget* focusAfter) {
     if (focusAfter) focusAfter->setFocus();
 }
 
-void frmPageSubmasters::useFrameRoutes() {
-    calls.returnIfFilenameIsLoaded = [](const QString& f, int& n) {
-        return frame::routes().returnIfFilenameIsLoaded(f, n);
-    };
-    calls.setfadeInStatusfadeTimes = [](float u, float d, int n) {
-        frame::routes().setfadeInStatusfadeTimes(u, d, n);
-    };
-    calls.setFadeInStatus = [](int n, bool s) { frame::routes().setFadeInStatus(n, s); };
-    calls.setLiveCrossFadeFlag = [](bool s, const QString& name, float t) {
-        frame::routes().setLiveCrossFadeFlag(s, name, t);
-    };
-    calls.setCrossFade = [](float p, const QString& name) { frame::routes().setCrossFade(p, name); };
-    calls.setPause = [](int n, bool all) { frame::routes().setPause(n, all); };
-    calls.adjustGranmaster = [] { frame::routes().adjustGranmaster(); };
-    calls.setFadeTimeSliderValue = [](int n, int v) { frame::routes().setFadeTimeSliderValue(n, v); };
+bool frmPageSubmasters::FrameCalls::returnIfFilenameIsLoaded(const QString& file, int& playback) {
+    return frame::routes().returnIfFilenameIsLoaded(file, playback);
+}
+void frmPageSubmasters::FrameCalls::setfadeInStatusfadeTimes(float up, float down, int playback) {
+    frame::routes().setfadeInStatusfadeTimes(up, down, playback);
+}
+void frmPageSubmasters::FrameCalls::setFadeInStatus(int playback, bool status) {
+    frame::routes().setFadeInStatus(playback, status);
+}
+void frmPageSubmasters::FrameCalls::setLiveCrossFadeFlag(bool status, const QString& name, float time) {
+    frame::routes().setLiveCrossFadeFlag(status, name, time);
+}
+void frmPageSubmasters::FrameCalls::setCrossFade(float position, const QString& name) {
+    frame::routes().setCrossFade(position, name);
+}
+void frmPageSubmasters::FrameCalls::setPause(int playback, bool all) {
+    frame::routes().setPause(playback, all);
+}
+void frmPageSubmasters::FrameCalls::adjustGranmaster() {
+    frame::routes().adjustGranmaster();
+}
+void frmPageSubmasters::FrameCalls::setFadeTimeSliderValue(int playback, int value) {
+    frame::routes().setFadeTimeSliderValue(playback, value);
 }
 
 void frmPageSubmasters::placeTw(QWidget* w, const QRect& tw) {
@@ -533,7 +540,7 @@ int frmPageSubmasters::grandMaster() const {
 
 void frmPageSubmasters::sldrGrandMaster_Scroll() {
     paintFader(sldrGrandMaster);
-    if (calls.adjustGranmaster) calls.adjustGranmaster();
+    calls_->adjustGranmaster();
 }
 
 void frmPageSubmasters::setGrandMaster(int value) {
@@ -571,7 +578,7 @@ QString frmPageSubmasters::sequenceFile(const QString& name) const {
 
 int frmPageSubmasters::playbackRunning(const QString& sequenceName) {
     int n = 0;
-    if (calls.returnIfFilenameIsLoaded && calls.returnIfFilenameIsLoaded(sequenceFile(sequenceName), n))
+    if (calls_->returnIfFilenameIsLoaded(sequenceFile(sequenceName), n))
         return n;
     return 0;
 }
@@ -583,29 +590,29 @@ void frmPageSubmasters::crossFader_MouseDown(int i) {
     if (c.txtSequence->text() == current) return;
     const int playback = playbackRunning(current);
     if (playback == 0) return;
-    calls.setfadeInStatusfadeTimes(1, 1, playback);
-    calls.setLiveCrossFadeFlag(true, c.crossFaderTag, 0);
+    calls_->setfadeInStatusfadeTimes(1, 1, playback);
+    calls_->setLiveCrossFadeFlag(true, c.crossFaderTag, 0);
     c.crossFaderTag = current;
     services::buttonScreen().pressGoFromSubmaster(i, 1, 0, 0);
-    calls.setLiveCrossFadeFlag(true, c.crossFaderTag, 0);
+    calls_->setLiveCrossFadeFlag(true, c.crossFaderTag, 0);
 }
 
 void frmPageSubmasters::crossFader_Scroll(int i) {
     if (!crossfadeActive) return;
     Column& c = columns_.at(size_t(i));
     const float position = float(c.crossFader->value()) / 100.0f;
-    calls.setCrossFade(position, c.txtSequence->text());
-    calls.setCrossFade(position, c.crossFaderTag);
+    calls_->setCrossFade(position, c.txtSequence->text());
+    calls_->setCrossFade(position, c.crossFaderTag);
 }
 
 void frmPageSubmasters::crossFader_MouseUp(int i) {
     Column& c = columns_.at(size_t(i));
     crossfadeActive = false;
-    calls.setCrossFade(1, c.txtSequence->text());
-    calls.setCrossFade(1, c.crossFaderTag);
+    calls_->setCrossFade(1, c.txtSequence->text());
+    calls_->setCrossFade(1, c.crossFaderTag);
     c.txtCurrentSequence->setText(c.txtSequence->text());
-    calls.setLiveCrossFadeFlag(false, c.txtSequence->text(), 0);
-    calls.setLiveCrossFadeFlag(false, c.crossFaderTag, 0);
+    calls_->setLiveCrossFadeFlag(false, c.txtSequence->text(), 0);
+    calls_->setLiveCrossFadeFlag(false, c.crossFaderTag, 0);
     QSignalBlocker quiet(c.crossFader);
     c.crossFader->setValue(0);
 }
@@ -646,8 +653,8 @@ void frmPageSubmasters::cmdGo_MouseDown(int group, int button) {
     if (c.txtSequence->text() != c.txtCurrentSequence->text()) {
         const int playback = playbackRunning(c.txtCurrentSequence->text());
         if (time > 0) {
-            calls.setFadeInStatus(playback, true);
-            calls.setfadeInStatusfadeTimes(time, time, playback);
+            calls_->setFadeInStatus(playback, true);
+            calls_->setfadeInStatusfadeTimes(time, time, playback);
         }
         c.crossFaderTag = c.txtCurrentSequence->text();
     }
@@ -699,7 +706,7 @@ void frmPageSubmasters::CmdPreviousSequence_MouseUp(int group) {
 void frmPageSubmasters::pressPause(int group) {
     if (group < 1 || group > 10) return;
     const int playback = playbackRunning(columns_[size_t(group)].txtCurrentSequence->text());
-    if (playback != 0) calls.setPause(playback, false);
+    if (playback != 0) calls_->setPause(playback, false);
 }
 
 void frmPageSubmasters::cmdBlackOut_Click() {
@@ -736,7 +743,7 @@ bool frmPageSubmasters::recieveMidiNote(const QString& noteText, const QString& 
                 bar.cmdProgramingMode_Click();
             if (note == 2) {
                 if (!midiCrossfadeHeld) {
-                    calls.setFadeTimeSliderValue(0, wingFadeTime(velocity));
+                    calls_->setFadeTimeSliderValue(0, wingFadeTime(velocity));
                 } else {
                     for (int i = 1; i <= count && i <= 10; ++i) {
                         Column& c = columns_[size_t(i)];

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <map>
 
 class QAction;
@@ -63,20 +62,24 @@ class frmPageSubmasters : public QWidget {
     QMenu* clkMenu = nullptr;
     QAction* clkAssignMidiNote = nullptr;
 
-    // The frame's routed operations the page calls, replaceable to watch them.
-    struct FrameCalls {
-        std::function<bool(const QString& file, int& playback)> returnIfFilenameIsLoaded;
-        std::function<void(float up, float down, int playback)> setfadeInStatusfadeTimes;
-        std::function<void(int playback, bool status)> setFadeInStatus;
-        std::function<void(bool status, const QString& name, float time)> setLiveCrossFadeFlag;
-        std::function<void(float position, const QString& name)> setCrossFade;
-        std::function<void(int playback, bool all)> setPause;
-        std::function<void()> adjustGranmaster;
-        std::function<void(int playback, int value)> setFadeTimeSliderValue;
+    // The frame's routed operations the page calls. These go to the frame's
+    // routes; a test derives from it to watch them.
+    class FrameCalls {
+      public:
+        virtual ~FrameCalls() = default;
+        virtual bool returnIfFilenameIsLoaded(const QString& file, int& playback);
+        virtual void setfadeInStatusfadeTimes(float up, float down, int playback);
+        virtual void setFadeInStatus(int playback, bool status);
+        virtual void setLiveCrossFadeFlag(bool status, const QString& name, float time);
+        virtual void setCrossFade(float position, const QString& name);
+        virtual void setPause(int playback, bool all);
+        virtual void adjustGranmaster();
+        virtual void setFadeTimeSliderValue(int playback, int value);
     };
-    FrameCalls calls;
-    // Points calls at the frame's routes.
-    void useFrameRoutes();
+    // The page's calls go to `watcher` (kept by the caller) until
+    // useFrameRoutes() points them back at the frame's routes.
+    void watchFrameCalls(FrameCalls& watcher) { calls_ = &watcher; }
+    void useFrameRoutes() { calls_ = &frameRoutes_; }
 
     // Layout of a page's groups.
     void loadNewSubmaster(int index, int colour, const QString& name);
@@ -157,4 +160,6 @@ class frmPageSubmasters : public QWidget {
     cLogo* logo_ = nullptr;
     int rememberedHighlight_ = 0;
     bool loaded_ = false;
+    FrameCalls frameRoutes_;
+    FrameCalls* calls_ = &frameRoutes_;
 };

@@ -108,39 +108,40 @@ class GroupPageTest : public testsupport::ProgramFolderTest {
         page().setGroupsCurrrentSequence(1, QStringLiteral("Current"));
     }
     static QString b(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-    // The frame calls the page makes, in order.
-    void watchCalls() {
-        auto& c = page().calls;
-        c.returnIfFilenameIsLoaded = [this](const QString& file, int& n) {
+    // The frame calls the page makes, in order; the grand master still goes to the frame.
+    struct Watch : frmPageSubmasters::FrameCalls {
+        QStringList& log;
+        explicit Watch(QStringList& l) : log(l) {}
+        bool returnIfFilenameIsLoaded(const QString& file, int& n) override {
             if (!file.endsWith(QStringLiteral("\\A.ZSQ")) && !file.endsWith(QStringLiteral("\\B.ZSQ")))
                 return false;
             EXPECT_TRUE(file.startsWith(QStringLiteral("Show\\Page1\\"))) << file.toStdString();
             n = file.endsWith(QStringLiteral("A.ZSQ")) ? 4 : 6;
             return true;
-        };
-        c.setfadeInStatusfadeTimes = [this](float u, float d, int n) {
+        }
+        void setfadeInStatusfadeTimes(float u, float d, int n) override {
             log << QStringLiteral("fadeTimes(%1,%2,%3)").arg(u).arg(d).arg(n);
-        };
-        c.setFadeInStatus = [this](int n, bool s) {
-            log << QStringLiteral("fadeIn(%1,%2)").arg(n).arg(b(s));
-        };
-        c.setLiveCrossFadeFlag = [this](bool s, const QString& name, float t) {
+        }
+        void setFadeInStatus(int n, bool s) override { log << QStringLiteral("fadeIn(%1,%2)").arg(n).arg(b(s)); }
+        void setLiveCrossFadeFlag(bool s, const QString& name, float t) override {
             log << QStringLiteral("live(%1,%2,%3)").arg(b(s), name).arg(t);
-        };
-        c.setCrossFade = [this](float p, const QString& name) {
+        }
+        void setCrossFade(float p, const QString& name) override {
             log << QStringLiteral("cross(%1,%2)").arg(p).arg(name);
-        };
-        c.setPause = [this](int n, bool all) { log << QStringLiteral("pause(%1,%2)").arg(n).arg(b(all)); };
-        c.setFadeTimeSliderValue = [this](int n, int v) {
+        }
+        void setPause(int n, bool all) override { log << QStringLiteral("pause(%1,%2)").arg(n).arg(b(all)); }
+        void setFadeTimeSliderValue(int n, int v) override {
             log << QStringLiteral("fadeTime(%1,%2)").arg(n).arg(v);
-        };
-    }
+        }
+    };
+    void watchCalls() { page().watchFrameCalls(watch); }
     WingMidi midi;
     testsupport::PlaybackCalls fakes;
     std::optional<testsupport::ScopedService<services::MidiService>> midiInPlace;
     std::vector<QString> buttons{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     int cursor = 0;
     QStringList started, placed, groupValues, log;
+    Watch watch{log};
     // The button screen and the console as the page sees them.
     testsupport::PanelCalls& panel_ = fakes;
     testsupport::FrameCalls frameCalls_{testsupport::frameWindowOnly()};

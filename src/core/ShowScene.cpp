@@ -1,4 +1,4 @@
-#include "visualizer/ShowScene.h"
+#include "core/ShowScene.h"
 
 namespace showscene {
 

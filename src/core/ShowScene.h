@@ -2,8 +2,8 @@
 // The 3D part of the loaded show: the inserted objects in insertion order and
 // the room's wall textures. Both belong to the show; clearing a show drops
 // them and they come back empty on next use.
-#include "visualizer/clsThreeDObject.h"
-#include "visualizer/clsWallTextures.h"
+#include "core/clsThreeDObject.h"
+#include "core/clsWallTextures.h"
 
 #include <memory>
 #include <vector>

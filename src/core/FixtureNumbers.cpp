@@ -1,10 +1,10 @@
-#include "programmer/FixtureNumbers.h"
+#include "core/FixtureNumbers.h"
 
 #include <QStringList>
 
-namespace programmer {
+namespace fixturenumbers {
 
-std::vector<long> fixtureNumbers(const QString& list, long fixtureCount) {
+std::vector<long> parse(const QString& list, long fixtureCount) {
     std::vector<long> out;
     for (const QString& entry : list.split(QLatin1Char(','))) {
         const QString t = entry.trimmed();
@@ -20,4 +20,4 @@ std::vector<long> fixtureNumbers(const QString& list, long fixtureCount) {
     return out;
 }
 
-} // namespace programmer
+} // namespace fixturenumbers

@@ -4,12 +4,12 @@
 #include <QString>
 #include <vector>
 
-namespace programmer {
+namespace fixturenumbers {
 
 // The fixtures of `list` in its order. An entry counts only when it is a
 // whole decimal number (blanks around it allowed) naming a fixture 1 to
 // fixtureCount; every other entry (empty, signed, a fraction, letters, a
 // number beyond the show) is skipped.
-std::vector<long> fixtureNumbers(const QString& list, long fixtureCount);
+std::vector<long> parse(const QString& list, long fixtureCount);
 
-} // namespace programmer
+} // namespace fixturenumbers
