@@ -6,7 +6,8 @@
 # The seed is printed; give it again to repeat an order:
 #   tools/run-shuffled.sh build-test [seed]
 # A seed of "in-order" runs each program whole in its default order instead.
-# SHUFFLE_JOBS (default 4) programs run at once.
+# SHUFFLE_JOBS (default 4) programs run at once; SHUFFLE_SKIP names programs
+# (space-separated) to leave out.
 set -uo pipefail
 build=${1:-build-test}
 seed=${2:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
@@ -47,6 +48,9 @@ logs=$(mktemp -d)
 names=()
 while IFS=$'\t' read -r -a f; do
   name=${f[0]} dir=${f[1]} env=${f[2]}
+  case " ${SHUFFLE_SKIP:-} " in
+    *" $name "*) echo "left out: $name"; continue ;;
+  esac
   command=("${f[@]:3}")
   names+=("$name")
   while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n; done

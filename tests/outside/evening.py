@@ -380,8 +380,12 @@ class Evening:
         return self.frame
 
     def title_names(self, pattern, deadline):
-        """The frame's title as it reads now, once it matches pattern (None when it never does)."""
+        """The frame's title once it matches pattern: as it read when the frame
+        appeared (the start's "No DMX Output" text replaces it later), else as
+        it reads while the deadline lasts; None when it never does."""
         rx = re.compile(pattern)
+        if rx.search(self.frame.name):
+            return self.frame.name
         return wait_until(lambda: (lambda t: t if rx.search(t) else None)(
             self.desk.xdo("getwindowname", self.frame.id).strip()), deadline, 0.2)
 
