@@ -27,6 +27,7 @@
 //
 //   bench_artnet_jitter_console --data DIR --card 2.0.0.1 --universes 20 --interval 25 --seconds 25
 //       [--heads | --presses [--key-presses N]] [--saves 10,14,18] [--ticks FILE] [--web-port 8080]
+#include "BenchChase.h"
 #include "BenchRig.h"
 #include "BenchShow.h"
 #include "buttons/WebRemote.h"
@@ -75,27 +76,6 @@ void patchShow(int universes) {
         ZLC1::channelProperty(c) = QStringLiteral("Dimmer");
         ZLC1::channelFade(c) = true;
     }
-}
-
-// One chase of four steps owning every channel, one second per fade.
-void startChase() {
-    auto& frame = frmPlayBackManager::instance();
-    frame.clkAddPlaybackControl(1, false, true, false);
-    frmPlayBackControl* p = frame.findPlayback(1);
-    int steps = 4;
-    p->setMaxSequenceSteps(steps);
-    const long n = ZLC1::numberOfChannels;
-    for (long c = 1; c <= n; ++c) {
-        ZLC1::channelOwner(c) = 1;
-        p->setChannelTaken(c, true);
-        for (long s = 1; s <= 4; ++s)
-            p->setChaserValue(c, s, static_cast<int32_t>((c * 7 + s * 60) % 256));
-    }
-    for (long s = 1; s <= 4; ++s) {
-        p->fadeUpTimes(s) = 1.0f;
-        p->fadeDownTimes(s) = 1.0f;
-    }
-    p->cmdGo_Click();
 }
 
 double epochNow() {
@@ -312,7 +292,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!presses) {
-        startChase();
+        benchshow::startFadingChase();
         auto& shell = services::appShell();
         if (!heads) shell.programmingMode();
         shell.loadWindow(win::visualizer);

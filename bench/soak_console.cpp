@@ -16,6 +16,7 @@
 //
 //   bench_soak_console --data DIR --card 127.0.0.2 --universes 20 --interval 25 --seconds 4200
 //       --web-port 8080 [--heap-every 10] [--save-from 2400 --save-every 300]
+#include "BenchChase.h"
 #include "BenchRig.h"
 #include "BenchShow.h"
 #include "buttons/WebRemote.h"
@@ -66,27 +67,6 @@ void writeShow(const QString& data, int universes) {
     for (int b = 1; b <= 8; ++b)
         platform::writeFileAtomically(data + QStringLiteral("/Sequences/Soak/Main/Button %1.ZSQ").arg(b),
                                       benchshow::sequence(4, b));
-}
-
-// One chase of four steps in playback 1 owning every channel, one second
-// per fade.
-void startChase() {
-    auto& frame = frmPlayBackManager::instance();
-    frame.clkAddPlaybackControl(1, false, true, false);
-    frmPlayBackControl* p = frame.findPlayback(1);
-    int steps = 4;
-    p->setMaxSequenceSteps(steps);
-    for (long c = 1; c <= ZLC1::numberOfChannels; ++c) {
-        ZLC1::channelOwner(c) = 1;
-        p->setChannelTaken(c, true);
-        for (long s = 1; s <= 4; ++s)
-            p->setChaserValue(c, s, static_cast<int32_t>((c * 7 + s * 60) % 256));
-    }
-    for (long s = 1; s <= 4; ++s) {
-        p->fadeUpTimes(s) = 1.0f;
-        p->fadeDownTimes(s) = 1.0f;
-    }
-    p->cmdGo_Click();
 }
 
 } // namespace
@@ -141,7 +121,7 @@ int main(int argc, char** argv) {
     benchrig::patchHeadsAndPars();
     // Their icons on the stage plot, as the patch dialog lays them out.
     services::stagePlot().layoutIcons(1);
-    startChase();
+    benchshow::startFadingChase();
     // The remote lists the page's buttons for its presses.
     services::buttonAutomation().updateWebInterface();
     if (QWidget* beat = shell::windowByName(win::beatDetect)) beat->show();

@@ -18,6 +18,7 @@
 // Run (a Release build in its own folder):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_window_tick && build-bench/bench/bench_window_tick [TICKS]
+#include "BenchChase.h"
 #include "core/Main.h"
 #include "core/MainState.h"
 #include "core/WindowNames.h"
@@ -151,26 +152,6 @@ void buildShow() {
     }
 }
 
-frmPlayBackControl& startChase() {
-    auto& frame = frmPlayBackManager::instance();
-    frame.clkAddPlaybackControl(1, false, true, false);
-    frmPlayBackControl* p = frame.findPlayback(1);
-    int steps = 4;
-    p->setMaxSequenceSteps(steps);
-    for (long c = 1; c <= numberOfChannels; ++c) {
-        channelOwner(c) = 1;
-        p->setChannelTaken(c, true);
-        for (long s = 1; s <= 4; ++s)
-            p->setChaserValue(c, s, static_cast<int32_t>((c * 7 + s * 60) % 256));
-    }
-    for (long s = 1; s <= 4; ++s) {
-        p->fadeUpTimes(s) = 1.0f;
-        p->fadeDownTimes(s) = 1.0f;
-    }
-    p->cmdGo_Click();
-    return *p;
-}
-
 // Times a timer's handler under `name`.
 void timeTimer(platform::Timer& t, const std::string& name) {
     auto run = t.onTick;
@@ -235,7 +216,7 @@ int main(int argc, char** argv) {
     buildShow();
     auto& frame = frmPlayBackManager::instance();
     frame.HiResTimer1.setInterval(kInterval);
-    frmPlayBackControl& chase = startChase();
+    frmPlayBackControl& chase = benchshow::startFadingChase();
 
     double last = 0;
     Mark begin("", last), playbacks("tick: playbacks (engine, progress)", last),
