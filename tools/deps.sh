@@ -13,7 +13,7 @@ packages=(
   qt6-multimedia-dev libudev-dev
   xvfb xauth
   # The outside test: a window manager, X input and window queries, screenshots.
-  openbox xdotool x11-utils imagemagick python3
+  openbox xdotool x11-utils imagemagick python3 python3-xlib
   umockdev libumockdev-dev jackd2 ola ola-python tshark iproute2 curl chromium
 )
 missing=()

@@ -230,8 +230,7 @@ TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
     restart();
     auto idle = webtest::connectTo(port);
     idle->write("GET / HTTP/1.1\r\n");
-    webtest::pump(100);
-    EXPECT_EQ(server.clientCount(), 1);
+    EXPECT_TRUE(webtest::pumpUntil([&] { return server.clientCount() == 1; }));
     const Reply dropped = webtest::readReply(*idle, 3000);
     EXPECT_TRUE(dropped.closed);
     EXPECT_EQ(dropped.status, 0);
@@ -245,9 +244,11 @@ TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
     std::vector<std::unique_ptr<QTcpSocket>> open;
     const auto fillUp = [&] {
         while (server.clientCount() < server.maxClients) {
+            const int before = server.clientCount();
             open.push_back(webtest::connectTo(port));
             open.back()->write("GET /CGI/HELLO.ASP HTTP/1.1\r\n");
-            webtest::pump(20); // accepted in this order
+            // Accepted before the next connects, so they are taken in this order.
+            ASSERT_TRUE(webtest::pumpUntil([&] { return server.clientCount() > before; }));
         }
     };
     for (int round = 0; round < 2; ++round) {
@@ -264,13 +265,11 @@ TEST_F(WebServerTest, AClientOverALimitIsClosedWhileTheOthersAreServed) {
         EXPECT_EQ(pushedOut.status, 503);
         EXPECT_EQ(pushedOut.header("Retry-After"), QByteArray("1"));
     }
-    webtest::pump(100);
-    EXPECT_EQ(server.clientCount(), server.maxClients - 1);
+    EXPECT_TRUE(webtest::pumpUntil([&] { return server.clientCount() == server.maxClients - 1; }));
     open.back()->write("Host: 127.0.0.1\r\n" + withToken + "\r\n");
     EXPECT_EQ(webtest::readReply(*open.back()).status, 200);
     open.clear();
-    webtest::pump(100);
-    EXPECT_EQ(server.clientCount(), 0);
+    EXPECT_TRUE(webtest::pumpUntil([&] { return server.clientCount() == 0; }));
     EXPECT_TRUE(server.running());
 }
 

@@ -32,6 +32,17 @@ inline void pump(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Pumps until done() holds or the bound runs out; answers done() then. The
+// server accepts and drops on its own thread, which a loaded machine may
+// keep waiting well past a fixed pause.
+template <class Done> bool pumpUntil(Done done, int boundMs = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < boundMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
 inline std::unique_ptr<QTcpSocket> connectTo(quint16 port) {
     auto s = std::make_unique<QTcpSocket>();
     s->connectToHost(QStringLiteral("127.0.0.1"), port);

@@ -110,6 +110,60 @@ class Window:
         return self.x + rx, self.y + ry
 
 
+class TitleLog(threading.Thread):
+    """Every title a top-level window of the display has had, as X tells it.
+
+    A start shows the show's name in the frame's title only until the first
+    tick finds no interface and its "No DMX Output" text replaces it, which
+    may be before a poll first sees the window; X's own notices never miss it."""
+
+    def __init__(self, display):
+        super().__init__(daemon=True)
+        from Xlib import X, display as xdisplay
+        self.X = X
+        self.d = xdisplay.Display(display)
+        self.names = (self.d.intern_atom("_NET_WM_NAME"), self.d.intern_atom("WM_NAME"))
+        self.lock = threading.Lock()
+        self.titles = []
+        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.flush()
+
+    def seen(self):
+        with self.lock:
+            return len(self.titles)
+
+    def since(self, mark):
+        with self.lock:
+            return list(self.titles[mark:])
+
+    def record(self, win):
+        try:
+            for atom in self.names:
+                p = win.get_full_property(atom, 0)
+                if p is not None and p.value:
+                    v = p.value
+                    text = v.decode("utf-8", "replace") if isinstance(v, bytes) else str(v)
+                    with self.lock:
+                        self.titles.append(text)
+                    return
+        except Exception:
+            pass  # the window has gone already
+
+    def run(self):
+        X = self.X
+        while True:
+            try:
+                ev = self.d.next_event()
+            except Exception:
+                return
+            if ev.type == X.CreateNotify:
+                # Listened to before its title is read, so no later change slips by.
+                ev.window.change_attributes(event_mask=X.PropertyChangeMask, onerror=lambda *a: None)
+                self.record(ev.window)
+            elif ev.type == X.PropertyNotify and ev.atom in self.names and ev.state == X.PropertyNewValue:
+                self.record(ev.window)
+
+
 class Desk:
     """The X display as an operator has it: pointer, keyboard, eyes."""
 
@@ -118,6 +172,8 @@ class Desk:
         self.env = dict(os.environ, DISPLAY=display)
         self.env.pop("XAUTHORITY", None)
         self.shot_count = 0
+        self.titles = TitleLog(display)
+        self.titles.start()
 
     def xdo(self, *args):
         return run(["xdotool"] + [str(a) for a in args], env=self.env, check=False)
@@ -375,19 +431,20 @@ class Evening:
         self.layout = LAYOUT["%dx%d" % (desk.width, desk.height)]
 
     # ---- where things are -------------------------------------------------
+    def start_console(self):
+        self.title_mark = self.desk.titles.seen()
+        self.console.start()
+
     def find_frame(self):
         self.frame = self.desk.window(r"^CorvantaDMX", 60)
         return self.frame
 
     def title_names(self, pattern, deadline):
-        """The frame's title once it matches pattern: as it read when the frame
-        appeared (the start's "No DMX Output" text replaces it later), else as
-        it reads while the deadline lasts; None when it never does."""
+        """The first title since this start that matches pattern, waiting
+        while the deadline lasts; None when none does."""
         rx = re.compile(pattern)
-        if rx.search(self.frame.name):
-            return self.frame.name
-        return wait_until(lambda: (lambda t: t if rx.search(t) else None)(
-            self.desk.xdo("getwindowname", self.frame.id).strip()), deadline, 0.2)
+        return wait_until(lambda: next((t for t in self.desk.titles.since(self.title_mark)
+                                        if t.startswith("CorvantaDMX") and rx.search(t)), None), deadline, 0.2)
 
     def top(self, name):
         return self.frame.x + TOP_BUTTONS[name], self.frame.y + TOP_ROW_Y
@@ -479,7 +536,7 @@ class Evening:
 
     # ---- the evening -----------------------------------------------------
     def first_start(self):
-        self.console.start()
+        self.start_console()
         if not self.find_frame():
             raise RuntimeError("the console's window did not open")
         time.sleep(2)
@@ -490,7 +547,7 @@ class Evening:
         self.r.check("first start writes the starter library", not missing, "missing %s" % missing if missing else "")
         # The frame's title names the show once the start-up has opened it.
         titled = self.title_names(r"\bnewConfiguration\b", 10)
-        self.r.check("first start opens a new show", titled is not None, self.frame.name)
+        self.r.check("first start opens a new show", titled is not None, titled or self.frame.name)
         ok = wait_until(lambda: self.wire.fresh(0), 10)
         self.r.check("Art-Net reaches the peer", ok, "" if ok else "no ArtDmx for universe 1")
         self.title_version("the start's No DMX Output", r"No DMX Output (\S+)")
@@ -949,11 +1006,11 @@ class Evening:
             self.console.stop()
 
     def restart(self, show):
-        self.console.start()
+        self.start_console()
         if not self.find_frame():
             raise RuntimeError("the console's window did not open again")
         titled = self.title_names(re.escape(show), 10)
-        self.r.check("the restart opens the saved show", titled is not None, self.frame.name)
+        self.r.check("the restart opens the saved show", titled is not None, titled or self.frame.name)
         time.sleep(2)
         self.desk.click(*self.mode_button(True))
         time.sleep(1)
