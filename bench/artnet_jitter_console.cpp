@@ -40,6 +40,7 @@
 #include "dmxio/DmxMain.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ThreadPriority.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputThread.h"
 #include "playback/frame/TickSources.h"
@@ -229,6 +230,8 @@ void printSave(const Save& save, const std::vector<double>& times, int interval)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // As the console's own start does: the tick's thread above ordinary work.
+    platform::raiseThisThread();
     QApplication::setApplicationName(QStringLiteral("corvanta"));
     const QStringList args = QCoreApplication::arguments();
     const QString data = option(args, QStringLiteral("--data"), QString());
