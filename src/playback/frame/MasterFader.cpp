@@ -164,18 +164,18 @@ void MasterFader::mousePressEvent(QMouseEvent* e) {
         Main::instance().popupGroupMenu();
 }
 
-void MasterFader::growMemory() {
+void MasterFader::fitMemory() {
     const long n = ZLC1::numberOfChannels;
-    if (levelMemory.ubound() < n || levelMemory.lbound() != 1) levelMemory.redim(1, n);
+    if (levelMemory.ubound() != n || levelMemory.lbound() != 1) levelMemory.redim(1, n);
 }
 
 void MasterFader::setMyValuemem(int16_t value, long channel) {
-    growMemory();
+    fitMemory();
     levelMemory(channel) = value;
 }
 
 void MasterFader::setValuememAll(const int32_t* levels, long count) {
-    growMemory();
+    fitMemory();
     playback::copyAsInt16(levels, count, levelMemory);
 }
 
@@ -184,7 +184,7 @@ int32_t MasterFader::valueMem(long channel) const {
 }
 
 void MasterFader::Form_Load() {
-    growMemory();
+    fitMemory();
     miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("GET"));
     const int s = miscGlobalFunctions::readIniValue(iniFile(), QStringLiteral("MasterTime"),
                                                     QStringLiteral("Second"), QStringLiteral("1"))
@@ -244,7 +244,7 @@ void MasterFader::applyMasterToDimmers() {
 
 void MasterFader::Form_Activate() {
     if (masterAtZero) return;
-    growMemory();
+    fitMemory();
     const long n = ZLC1::numberOfChannels;
     for (long c = 1; c <= n && ZLC1::dmxValues.inRange(c); ++c)
         levelMemory(c) = ZLC1::dmxValues(c);

@@ -81,7 +81,8 @@ class MasterFader : public QWidget {
 
   private:
     MasterFader();
-    void growMemory();
+    // The memory has the show's channels: a show of fewer leaves none over.
+    void fitMemory();
     void scaleDimmers(float factor);
     platform::Arr<int32_t> levelMemory;
     bool loaded_ = false;

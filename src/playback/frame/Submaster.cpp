@@ -114,15 +114,18 @@ int32_t Submaster::getMySubmasterValue(int) const {
     return 100;
 }
 
-void Submaster::setMyValuemem(int16_t value, long index) {
+void Submaster::fitMemory() {
     const long n = ZLC1::numberOfChannels;
-    if (valueMemory.ubound() < n || valueMemory.lbound() != 1) valueMemory.redim(1, n);
+    if (valueMemory.ubound() != n || valueMemory.lbound() != 1) valueMemory.redim(1, n);
+}
+
+void Submaster::setMyValuemem(int16_t value, long index) {
+    fitMemory();
     valueMemory(index) = value;
 }
 
 void Submaster::setValuememAll(const int32_t* levels, long count) {
-    const long n = ZLC1::numberOfChannels;
-    if (valueMemory.ubound() < n || valueMemory.lbound() != 1) valueMemory.redim(1, n);
+    fitMemory();
     playback::copyAsInt16(levels, count, valueMemory);
 }
 

@@ -70,6 +70,8 @@ class Submaster : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override;
 
   private:
+    // The memory has the show's channels: a show of fewer leaves none over.
+    void fitMemory();
     Submaster();
     void scrollColumns(int value);
     Column template_;
