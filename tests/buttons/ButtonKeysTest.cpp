@@ -102,7 +102,18 @@ TEST_F(ButtonKeysTest, LatchBumpAndPageKeysWorkFromEveryConsoleWindow) {
         {"submasters", [] { return services::appShell().windowByName(win::submaster); }},
         {"audio trigger", [] { return services::appShell().windowByName(win::beatDetect); }},
         {"media", [] { return services::appShell().windowByName(win::mediaPlayer); }},
-        {"stage plot", [] { return services::appShell().windowByName(win::stagePlot); }},
+        // The plot itself, as a click on it leaves it: its command line,
+        // which an earlier press may have left with the focus, takes typed
+        // keys as its text.
+        {"stage plot",
+         [] {
+             QWidget* plot = services::appShell().windowByName(win::stagePlot);
+             if (plot) {
+                 plot->show();
+                 plot->setFocus();
+             }
+             return plot;
+         }},
         {"fixture list", [] { return services::appShell().windowByName(win::fixtureList); }},
         {"strobe", [] { return services::appShell().windowByName(win::strobe); }},
         {"fog", [] { return services::appShell().windowByName(win::fog); }},

@@ -4,8 +4,11 @@
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/ShowReset.h"
+#include "core/services/AppShell.h"
 #include "core/services/PlaybackFrame.h"
+#include "core/services/Programmer.h"
 #include "core/miscGlobalFunctions.h"
+#include "playback/frame/frmPageSubmasters.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "platform/UserStore.h"
@@ -115,6 +118,22 @@ void ProgramFolderTest::SetUp() {
     // No control keeps the keyboard from an earlier test: a key sent to the
     // application goes where this test puts the focus.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    // The offscreen screen never takes the focus from a window it hides, so
+    // after one test hid the active window the next one's activation of it
+    // would change nothing and no window would take keys. A window shown
+    // and gone leaves none focused, as at the program's start.
+    if (QGuiApplication::focusWindow() && !QApplication::activeWindow()) {
+        QWidget passing;
+        passing.show();
+        QCoreApplication::processEvents();
+    }
+    // The console-wide controls stand where a start puts them: their windows
+    // live as long as the program, and a grand master left at half or a
+    // blackout left on would darken this test's output.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* page = qobject_cast<frmPageSubmasters*>(w); page && page->grandMaster() != 100)
+            page->setGrandMaster(100);
+    if (services::programmer().returnGrandBlackoutState()) services::appShell().cmdBlackOut_Click();
     windows_.take();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
