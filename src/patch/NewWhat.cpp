@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -377,6 +378,11 @@ void NewWhat::Form_Unload() {
 void NewWhat::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void NewWhat::closeEvent(QCloseEvent* e) {
+    Form_Unload();
+    e->accept();
 }
 
 void NewWhat::showEvent(QShowEvent* e) {

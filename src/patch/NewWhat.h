@@ -140,6 +140,9 @@ class NewWhat : public QWidget {
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Closed from its title bar the window unloads, as Cancel does: a patch
+    // opened later starts fresh, not disabled by a view-only use.
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     NewWhat();

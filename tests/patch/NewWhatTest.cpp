@@ -402,6 +402,17 @@ TEST_F(NewWhatTest, ViewOnlyUseKeepsOnlyTheMapAndTheUniverseList) {
     w->Form_Load();
     EXPECT_TRUE(w->Text1[0]->isEnabled()) << "a new load is a new window";
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Load Fixture"));
+
+    // Closed from its title bar, the view leaves no disabled patch dialog.
+    w->myState = 1;
+    w->show();
+    w->myState = 0;
+    ASSERT_FALSE(w->newOKbutton->isEnabled());
+    w->close();
+    EXPECT_FALSE(w->isLoaded());
+    w->load();
+    EXPECT_TRUE(w->newOKbutton->isEnabled()) << "the patch after a closed view";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Load Fixture"));
 }
 
 TEST_F(NewWhatTest, MatrixSizeSetsTheQuantityAndAutoGroupsIsKeptInTheSettings) {

@@ -250,12 +250,12 @@ TEST_F(WindowsAndModesTest, TheChannelMapAndTheRgbEditorOpenFromTools) {
     ASSERT_TRUE(map.isVisible());
     EXPECT_GT(map.cmgUniverseComboListBox->count(), 0);
     const int free = map.boxBackColour(1);
-    map.hide();
+    map.close();
     ZLC1::channelFixtureName(1) = QStringLiteral("Spot 1"); // what a patch leaves at its start
     console.dmxChannelConfigurationClick->trigger();
     EXPECT_NE(map.boxBackColour(1), free) << "channel 1 is patched now";
     EXPECT_EQ(map.windowTitle(), QStringLiteral("Dmx Configuration"));
-    map.hide();
+    map.close();
 
     auto* rgb = console.findChild<QAction*>(QStringLiteral("clkRGBEditor"));
     ASSERT_NE(rgb, nullptr);
