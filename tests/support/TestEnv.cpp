@@ -134,6 +134,8 @@ void ProgramFolderTest::SetUp() {
         if (auto* page = qobject_cast<frmPageSubmasters*>(w); page && page->grandMaster() != 100)
             page->setGrandMaster(100);
     if (services::programmer().returnGrandBlackoutState()) services::appShell().cmdBlackOut_Click();
+    // A test that ended the program left it ended; this one starts it anew.
+    Main::programEnded = false;
     windows_.take();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
