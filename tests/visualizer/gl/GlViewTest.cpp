@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
@@ -85,6 +86,20 @@ int threadsNamed(const QString& name) {
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
         if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name) ++n;
+    }
+    return n;
+}
+
+// The same once a joined thread has left: the kernel wakes the joiner before
+// it takes the thread's entry out of /proc, which a loaded machine may leave
+// there a moment longer. A thread still running stays past the bound.
+int threadsNamedOnceJoinedOnesLeft(const QString& name) {
+    QElapsedTimer t;
+    t.start();
+    int n = threadsNamed(name);
+    while (n > 0 && t.elapsed() < 1000) {
+        QThread::msleep(5);
+        n = threadsNamed(name);
     }
     return n;
 }
@@ -362,7 +377,8 @@ TEST_F(GlViewTest, TheRenderThreadEndsWithTheWindowHoweverTheProgramEnds) {
     // Closed as the program's end closes each window.
     QPointer<yarvexVisualizerForm> closed(w);
     w->close();
-    EXPECT_EQ(threadsNamed(renderThread), 0) << "the render thread still runs after its window closed";
+    EXPECT_EQ(threadsNamedOnceJoinedOnesLeft(renderThread), 0)
+        << "the render thread still runs after its window closed";
     EXPECT_EQ(yarvexVisualizerForm::current(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull()) << "a closed window is never deleted";
@@ -372,6 +388,6 @@ TEST_F(GlViewTest, TheRenderThreadEndsWithTheWindowHoweverTheProgramEnds) {
     ASSERT_NE(yarvexVisualizerForm::current(), nullptr);
     ASSERT_EQ(threadsNamed(renderThread), 1);
     shell::stopConsoleThreads();
-    EXPECT_EQ(threadsNamed(renderThread), 0);
+    EXPECT_EQ(threadsNamedOnceJoinedOnesLeft(renderThread), 0);
     EXPECT_EQ(yarvexVisualizerForm::current(), nullptr);
 }
