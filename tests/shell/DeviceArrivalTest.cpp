@@ -31,7 +31,8 @@ class Tick : public services::AbsentPlaybackFrame {
     bool tickEnabled() override { return on; }
     void setTickEnabled(bool enable) override {
         on = enable;
-        log->push_back(enable ? "tick on" : "tick off");
+        // The fixture's own start stops the tick before the test listens.
+        if (log) log->push_back(enable ? "tick on" : "tick off");
     }
 };
 

@@ -140,8 +140,11 @@ void ProgramFolderTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     platform::setProgramFolder(dir_->path());
-    // The tick's interval is this folder's, as a start reads it.
+    // The tick's interval is this folder's, as a start reads it, and the tick
+    // is stopped until this test's own start (or the test) runs it: one an
+    // earlier test left running would play this test's presses on its own.
     services::playbackFrame().setUpMasterTick();
+    services::playbackFrame().setTickEnabled(false);
     // The show file an earlier test saved lay in that test's own folder.
     showio::showFilePath().clear();
     // Every test starts on hand-stepped time, as the test program does, even

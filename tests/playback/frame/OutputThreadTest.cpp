@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -151,13 +152,22 @@ TEST(OutputThreadTest, EachFrameGoesOutOnceAtTheFirstDeadlineAfterItAndNeverBefo
         want[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
     EXPECT_EQ(each.firsts(), want);
     const auto sent = each.times();
+    // A deadline that passed before the test published the next frame (a
+    // loaded machine may hold this thread that long) repeated the last one,
+    // and only such deadlines did.
+    long passedWithoutAFrame = 0;
     for (size_t i = 0; i < deadlines.size(); ++i) {
         EXPECT_GE(sent[i], deadlines[i]) << "frame " << i + 1 << " before its deadline";
         if (i > 0) {
             EXPECT_GE(deadlines[i] - deadlines[i - 1], 8ms) << "two frames for one deadline";
+            passedWithoutAFrame += std::lround((deadlines[i] - deadlines[i - 1]) / 1.0ms / 8.0) - 1;
         }
     }
-    EXPECT_EQ(fast.framesRepeated(), 0);
+    // So are those since the last frame went out, while the test looked.
+    const long repeated = fast.framesRepeated();
+    const long sinceTheLast = long((std::chrono::steady_clock::now() - deadlines.back()) / 8ms);
+    EXPECT_GE(repeated, passedWithoutAFrame);
+    EXPECT_LE(repeated, passedWithoutAFrame + sinceTheLast);
     EXPECT_EQ(fast.framesLost(), 0);
 
     // Frames that come before one deadline: the newest goes out, the one it
