@@ -48,6 +48,7 @@
 //   build-bench/bench/bench_frame_send --instructions
 // does both 63-universe counts (valgrind on the PATH) and says whether each
 // goal is met.
+#include "BenchChase.h"
 #include "core/Main.h"
 #include "core/ZLC1.h"
 #include "dmxio/clsArtNet.h"
@@ -117,21 +118,8 @@ std::vector<frmPlayBackControl*> buildShow(int universes, int chases, long owned
     }
     std::vector<frmPlayBackControl*> made;
     for (int k = 1; k <= chases; ++k) {
-        frame.clkAddPlaybackControl(k, false, true, false);
-        frmPlayBackControl* p = frame.findPlayback(k);
-        int steps = 4;
-        p->setMaxSequenceSteps(steps);
         const long first = (k - 1) * ownedPerChase + 1;
-        for (long c = first; c < first + ownedPerChase && c <= n; ++c) {
-            ZLC1::channelOwner(c) = static_cast<qint16>(k);
-            p->setChannelTaken(c, true);
-            for (long s = 1; s <= 4; ++s)
-                p->setChaserValue(c, s, static_cast<int32_t>((c * 7 + s * 60) % 256));
-        }
-        for (long s = 1; s <= 4; ++s) {
-            p->fadeUpTimes(s) = 1.0f;
-            p->fadeDownTimes(s) = 1.0f;
-        }
+        frmPlayBackControl* p = &benchshow::fadingChase(k, first, first + ownedPerChase - 1);
         p->dimmerSliderValue = 80;
         if (goNow) p->cmdGo_Click();
         made.push_back(p);

@@ -31,6 +31,7 @@
 #include "dmxio/DmxMain.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ThreadPriority.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputThread.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -73,6 +74,8 @@ void writeShow(const QString& data, int universes) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // As the console's own start does: the tick's thread above ordinary work.
+    platform::raiseThisThread();
     QApplication::setApplicationName(QStringLiteral("corvanta"));
     const QStringList args = QCoreApplication::arguments();
     const QString data = option(args, QStringLiteral("--data"), QString());

@@ -21,6 +21,7 @@
 // Run (a Release build in its own folder):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_stage_plot && build-bench/bench/bench_stage_plot
+#include "BenchWash.h"
 #include "OffscreenMain.h"
 #include "core/Main.h"
 #include "core/MainState.h"
@@ -43,23 +44,6 @@ namespace {
 constexpr int kUniverses = 63;
 constexpr int kChannels = 16;
 
-void profile() {
-    ClsFixture& c = lightClasses(1);
-    c.Name = QStringLiteral("Wash");
-    c.ChannelsUsed = kChannels;
-    const char* roles[] = {"Shutter", "dimmer", "red", "green", "blue"};
-    for (int ch = 1; ch <= kChannels; ++ch)
-        c.setChannel_prop(ch, QLatin1String(ch <= 5 ? roles[ch - 1] : "other"));
-    c.setProperties(1, 1, QStringLiteral("Close Shutter"));
-    c.setFrom(1, 1, 0);
-    c.setToo(1, 1, 7);
-    c.setProperties(2, 1, QStringLiteral("Open Shutter"));
-    c.setFrom(2, 1, 8);
-    c.setToo(2, 1, 255);
-    c.taken = true;
-    c.findColorGoboDimmerChannels();
-}
-
 // The rig as the patch dialog lays it out on a plot `plotWidth` twips wide:
 // 4000 twips apart in a row, rows 900 apart, a new row past the plot's width.
 void buildShow(double plotWidth) {
@@ -69,7 +53,7 @@ void buildShow(double plotWidth) {
     fixtureWindowForeColor = QStringLiteral("0");
     numberOfChannels = kUniverses * 512;
     Main::redimForMoreUniverses(numberOfChannels);
-    profile();
+    benchshow::washProfile(kChannels);
     lightClassCount = 1;
     const long fixtures = numberOfChannels / kChannels;
     numberOfFixtures = qint16(fixtures);

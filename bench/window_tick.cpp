@@ -19,6 +19,7 @@
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_TESTS=OFF &&
 //   cmake --build build-bench --target bench_window_tick && build-bench/bench/bench_window_tick [TICKS]
 #include "BenchChase.h"
+#include "BenchWash.h"
 #include "core/Main.h"
 #include "core/MainState.h"
 #include "core/WindowNames.h"
@@ -108,28 +109,11 @@ class App : public QApplication {
     double painted_ = 0;
 };
 
-void profile() {
-    ClsFixture& c = lightClasses(1);
-    c.Name = QStringLiteral("Wash");
-    c.ChannelsUsed = kChannels;
-    const char* roles[] = {"Shutter", "dimmer", "red", "green", "blue"};
-    for (int ch = 1; ch <= kChannels; ++ch)
-        c.setChannel_prop(ch, QLatin1String(ch <= 5 ? roles[ch - 1] : "other"));
-    c.setProperties(1, 1, QStringLiteral("Close Shutter"));
-    c.setFrom(1, 1, 0);
-    c.setToo(1, 1, 7);
-    c.setProperties(2, 1, QStringLiteral("Open Shutter"));
-    c.setFrom(2, 1, 8);
-    c.setToo(2, 1, 255);
-    c.taken = true;
-    c.findColorGoboDimmerChannels();
-}
-
 void buildShow() {
     initialiseForStartup();
     numberOfChannels = kUniverses * 512;
     Main::redimForMoreUniverses(numberOfChannels);
-    profile();
+    benchshow::washProfile(kChannels);
     lightClassCount = 1;
     const long fixtures = numberOfChannels / kChannels;
     numberOfFixtures = qint16(fixtures);
