@@ -59,15 +59,8 @@ void buildShow(double plotWidth) {
     numberOfFixtures = qint16(fixtures);
     Main::redimForMoreUniverses(numberOfChannels);
     qint32 x = -1200, y = 100;
+    benchshow::patchWashes(fixtures, kChannels);
     for (long f = 1; f <= fixtures; ++f) {
-        const long s = (f - 1) * kChannels + 1;
-        fixtureLightClass(f) = 1;
-        fixtureStartChannel(f) = qint16(s);
-        fixtureName(f) = QStringLiteral("Wash %1").arg(f);
-        fixtureShutterChannel(f) = qint32(s);
-        fixtureDimmerChannel(f) = qint16(s + 1);
-        for (long ch = s; ch < s + kChannels; ++ch)
-            channelFixtureName(ch) = fixtureName(f);
         if (f > 1) {
             y += 4000;
             if (y > plotWidth + 13400) {

@@ -122,15 +122,8 @@ void buildShow() {
         channelProperty(c) = QStringLiteral("Dimmer");
         channelFade(c) = true;
     }
+    benchshow::patchWashes(fixtures, kChannels);
     for (long f = 1; f <= fixtures; ++f) {
-        const long s = (f - 1) * kChannels + 1;
-        fixtureLightClass(f) = 1;
-        fixtureStartChannel(f) = qint16(s);
-        fixtureName(f) = QStringLiteral("Wash %1").arg(f);
-        fixtureShutterChannel(f) = qint32(s);
-        fixtureDimmerChannel(f) = qint16(s + 1);
-        for (long ch = s; ch < s + kChannels; ++ch)
-            channelFixtureName(ch) = fixtureName(f);
         fixtureIconX(f) = qint32(-1200 + 900 * ((f - 1) / 40));
         fixtureIconY(f) = qint32(100 + 4000 * ((f - 1) % 40));
     }
