@@ -10,15 +10,20 @@
 # the spacing is the tick's own), then the console's tick count and the wire's
 # frames sent, repeated and lost, and the frames of universe 0 whose levels
 # equal the one before (the chase fades, so every tick's frame differs).
-# Goal: p99 <= 1.0 ms, no gap over 1.5 ticks.
+# It also counts the engine's ticks against the wire's deadlines (the show's
+# time is the wire's: one engine tick per deadline, +-1), and times, on the
+# wire, the 10 s fades of a second chase on universe 0's channel 512
+# (0 -> 250 -> 0; goal: each 10 s +- one tick).
+# Goal: p99 <= 0.5 ms, no interval outside 0.5-1.5 ticks.
 #
-#   bench/artnet_jitter.sh BUILD_DIR [SECONDS (default 25, at least 20 measured)]
+#   bench/artnet_jitter.sh BUILD_DIR [SECONDS (default 60, at least 20 measured)]
 #
 # Needs root (network namespaces), xvfb-run, tshark, curl and python3; nothing
 # leaves the two namespaces it makes.
 set -euo pipefail
 BUILD=${1:?usage: artnet_jitter.sh BUILD_DIR [SECONDS]}
-SECONDS_RUN=${2:-25}
+SECONDS_RUN=${2:-60}
+SLOW_FADE=10
 BENCH_DIR=$(cd "$(dirname "$0")" && pwd)
 CONSOLE=$BUILD/bench/bench_artnet_jitter_console
 INTERVAL=25
@@ -69,7 +74,7 @@ run() { # NAME BUSY(0/1)
   saves=$(python3 -c "import sys; s=int(sys.argv[1]); print(','.join('%.2f' % (2.0 + i * (s - 4.0) / 20) for i in range(20)))" "$SECONDS_RUN")
   ip netns exec "$CON" xvfb-run -a -s "-screen 0 1920x1080x24" \
     "$CONSOLE" --data "$WORK/$name.data" --card 2.0.0.1 --universes "$UNIVERSES" --interval "$INTERVAL" \
-    --seconds "$SECONDS_RUN" --web-port 8080 --saves "$saves" >"$WORK/$name.log" 2>&1 &
+    --seconds "$SECONDS_RUN" --web-port 8080 --saves "$saves" --slow-fade "$SLOW_FADE" >"$WORK/$name.log" 2>&1 &
   local console=$!
   PIDS+=($console)
   local url=
@@ -95,14 +100,22 @@ run() { # NAME BUSY(0/1)
   sleep 1
   kill "$capture" 2>/dev/null || true
   wait "$capture" 2>/dev/null || true
-  grep -E '^(ticks|frames):' "$WORK/$name.log" || true
-  BENCH_DIR=$BENCH_DIR python3 - "$WORK/$name.pcap" "$INTERVAL" "$WORK/$name.log" <<'PYEOF'
+  grep -E '^(ticks|frames|engine):' "$WORK/$name.log" || true
+  BENCH_DIR=$BENCH_DIR python3 - "$WORK/$name.pcap" "$INTERVAL" "$WORK/$name.log" "$SLOW_FADE" <<'PYEOF'
 import os, re, sys
 sys.path.insert(0, os.environ['BENCH_DIR'])
 from artdmx_pcap import artdmx
 path, interval, log = sys.argv[1], float(sys.argv[2]), open(sys.argv[3]).read()
+slow_fade = float(sys.argv[4])
 # ArtDmx of port-address 0: the console's first universe.
 first = [(t, levels) for t, u, levels in artdmx(path) if u == 0]
+# The slow chase on channel 512: the first frame at each end of its fade.
+ends = []
+for t, l in first:
+    if len(l) < 512: continue
+    v = l[511]
+    if v in (0, 250) and (not ends or ends[-1][1] != v): ends.append((t, v))
+fades = [(b[0] - a[0]) * 1000.0 for a, b in zip(ends, ends[1:])][1:]  # the first end may be the start's
 times = [t for t, _ in first]
 levels = [l for _, l in first]
 if len(times) < 3:
@@ -136,6 +149,15 @@ print('goal: no frame lost, repeats only for late ticks: %s' %
       ('met' if lost == 0 and repeated is not None and repeated <= late else 'NOT met'))
 print('goal: 20 saves, none holding a tick over 1.5 intervals (%.1f ms): %s' %
       (1.5 * interval, 'met' if written == 20 and held and max(held) <= 1.5 * interval else 'NOT met'))
+if fades:
+    print('%.0f s fades on the wire (channel 512): %s ms' % (slow_fade, ' '.join('%.1f' % f for f in fades)))
+    worst = max(abs(f - slow_fade * 1000.0) for f in fades)
+    print('goal: each %.0f s +- one tick (%.0f ms): %s (worst off by %.1f ms)' %
+          (slow_fade, interval, 'met' if worst <= interval else 'NOT met', worst))
+else:
+    print('goal: each %.0f s +- one tick: NOT met (no whole fade captured)' % slow_fade)
+m = re.search(r'^engine: .* goal equal \+-1: (met|NOT met)', log, re.M)
+print('goal: engine ticks equal the wire\'s deadlines +-1: %s' % (m.group(1) if m else 'NOT met'))
 if span < 20: print('note: less than 20 s measured; give more SECONDS')
 PYEOF
 }

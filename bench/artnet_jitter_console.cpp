@@ -246,6 +246,9 @@ int main(int argc, char** argv) {
     const bool presses = args.contains(QStringLiteral("--presses"));
     const bool heads = args.contains(QStringLiteral("--heads"));
     const QString ticksFile = option(args, QStringLiteral("--ticks"), QString());
+    // A second chase of its own on channel 512 (universe 1's last), fading
+    // 0 -> 250 -> 0 in this many seconds each way, to time a fade on the wire.
+    const double slowFade = option(args, QStringLiteral("--slow-fade"), QStringLiteral("0")).toDouble();
     const int keyPresses =
         presses
             ? std::clamp(option(args, QStringLiteral("--key-presses"), QStringLiteral("0")).toInt(), 0, 100)
@@ -295,7 +298,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!presses) {
-        benchshow::startFadingChase();
+        frmPlayBackControl& chase = benchshow::startFadingChase();
+        if (slowFade > 0 && ZLC1::numberOfChannels >= 512) {
+            chase.setChannelTaken(512, false);
+            frmPlayBackControl& slow = benchshow::fadingChase(2, 512, 512);
+            slow.setMaxSequenceSteps(2);
+            slow.setChaserValue(512, 1, 0);
+            slow.setChaserValue(512, 2, 250);
+            for (long s = 1; s <= 2; ++s) {
+                slow.fadeUpTimes(s) = float(slowFade);
+                slow.fadeDownTimes(s) = float(slowFade);
+            }
+            slow.cmdGo_Click();
+        }
         auto& shell = services::appShell();
         if (!heads) shell.programmingMode();
         shell.loadWindow(win::visualizer);
@@ -326,12 +341,14 @@ int main(int argc, char** argv) {
     // The wire's counters count from a second in, past the start-up's repeats,
     // to the end, before the tick stops.
     struct Counts {
-        long sent = 0, repeated = 0, lost = 0, late = 0, aimed = 0;
+        long sent = 0, repeated = 0, lost = 0, late = 0, aimed = 0, engine = 0, caughtUp = 0, dropped = 0;
     };
     auto counts = [&frame] {
         const auto& wire = playback::outputThread();
-        return Counts{wire.framesSent(), wire.framesRepeated(), wire.framesLost(), frame.HiResTimer1.ticksLate(),
-                      frame.HiResTimer1.ticksAimed()};
+        const auto& tick = frame.HiResTimer1;
+        return Counts{wire.framesSent(),    wire.framesRepeated(), wire.framesLost(),
+                      tick.ticksLate(),     tick.ticksAimed(),     tick.engineTicks(),
+                      tick.ticksCaughtUp(), tick.ticksDropped()};
     };
     Counts from, to;
     QTimer::singleShot(std::min(1000, seconds * 500), &app, [&] { from = counts(); });
@@ -352,6 +369,13 @@ int main(int argc, char** argv) {
     printTicks(clock.times);
     std::printf("frames: sent %ld repeated %ld lost %ld; ticks late %ld of %ld\n", to.sent - from.sent,
                 to.repeated - from.repeated, to.lost - from.lost, to.late - from.late, to.aimed - from.aimed);
+    // Each deadline the wire kept (a new frame or a repeat) wants one engine
+    // step; the two counts are taken together, so only the step running as
+    // they were read may differ.
+    const long engine = to.engine - from.engine, deadlines = to.sent - from.sent;
+    std::printf("engine: %ld ticks (%ld made up, %ld dropped) for %ld deadlines on the wire  goal equal +-1: %s\n",
+                engine, to.caughtUp - from.caughtUp, to.dropped - from.dropped, deadlines,
+                std::labs(engine - deadlines) <= 1 ? "met" : "NOT met");
     for (const Save& save : saves)
         if (save.end > 0) printSave(save, clock.times, interval);
     keys.print();

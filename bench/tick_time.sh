@@ -401,7 +401,7 @@ wait "$CONSOLE_PID" || { echo "the console failed:"; cat "$WORK/load.out"; exit 
 sleep 1
 kill -INT "$CAPTURE" 2>/dev/null || true
 wait "$CAPTURE" 2>/dev/null || true
-grep -E '^(ticks|frames|save):' "$WORK/load.out" || true
+grep -E '^(ticks|frames|save|engine):' "$WORK/load.out" || true
 BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" load "$WORK/load.pcap" "$WORK/load.ticks" 25 "$busy_start" "$busy_end" "$(nproc)"
 
 echo "== instructions per owned channel-tick (63 universes, 32 chases five ticks apart)"

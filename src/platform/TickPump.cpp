@@ -34,7 +34,7 @@ bool mayPump() {
 }
 
 // Runs the pumped tick if its deadline has passed; the time left to it.
-qint64 tickIfDue() {
+double tickIfDue() {
     Installed& i = installed();
     return i.timer->fireIfDue([&i] {
         g_inPumpedTick = true;
@@ -70,7 +70,8 @@ void TickPump::keepTheNextTick(double withinMs) {
     struct Reset {
         ~Reset() { g_pumping = false; }
     } reset;
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+    // Woken early and spun to the aim, as the timer itself would.
+    timer.waitUntilScheduled();
     tickIfDue();
 }
 
@@ -104,10 +105,23 @@ void TickPump::whileTicking(const std::function<void()>& job) {
         while (!finished) {
             // The tick runs with the lock released: the worker may end meanwhile.
             g.unlock();
-            const qint64 wait = installed().timer ? tickIfDue() : 1000;
+            Timer* timer = installed().timer;
+            double wait = timer ? tickIfDue() : 1000;
+            const double margin = timer ? timer->wakeMargin() : 0;
+            if (timer && wait <= margin) {
+                // Close to the aim: spin to it rather than trust a wake-up.
+                waitUntilMs(nowMsF() + wait, margin);
+                wait = 0;
+            }
             g.lock();
             if (finished) break;
-            done.wait_for(g, std::chrono::milliseconds(std::max<qint64>(1, wait)));
+            if (wait <= 0) continue;
+            // Asleep until the margin before the aim, or until the work ends.
+            const double asleepFrom = nowMsF();
+            const double want = wait - margin;
+            done.wait_for(g, std::chrono::duration<double, std::milli>(want));
+            if (!finished && timer && installed().timer == timer)
+                timer->recordWake(nowMsF() - asleepFrom - want);
         }
     }
     worker.join();

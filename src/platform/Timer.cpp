@@ -2,6 +2,9 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -30,9 +33,11 @@ Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
     qt_.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     connect(&qt_, &QTimer::timeout, this, [this] {
         if (scheduled_) {
+            margin_.record(nowMsF() - wakeAt_);
             // Until the handler names the next time, the interval's rhythm
             // keeps the timer going.
             qt_.start(std::max(1, interval_));
+            waitUntilMs(scheduledAt_, wakeMargin() + 1.0);
         } else if (ranInstead_ && nowMs() - lastRun_ < interval_ / 2 + 1) {
             // A deadline a pump already kept while this thread was busy.
             return;
@@ -87,15 +92,21 @@ void Timer::scheduleAt(double atMs) {
     if (g_manual || !enabled_ || interval_ <= 0) return;
     scheduled_ = true;
     scheduledAt_ = atMs;
+    wakeAt_ = atMs - wakeMargin();
     // Whole milliseconds, rounded down: early by less than one rather than late.
-    qt_.start(static_cast<int>(std::max(0.0, atMs - nowMsF())));
+    qt_.start(static_cast<int>(std::max(0.0, wakeAt_ - nowMsF())));
 }
 
-qint64 Timer::fireIfDue(const std::function<void()>& instead) {
+void Timer::waitUntilScheduled() {
+    if (!scheduled_ || g_manual) return;
+    waitUntilMs(scheduledAt_, wakeMargin());
+}
+
+double Timer::fireIfDue(const std::function<void()>& instead) {
     if (!enabled_ || interval_ <= 0 || inHandler_) return interval_ > 0 ? interval_ : 1;
     if (scheduled_) {
         const double wait = scheduledAt_ - nowMsF();
-        if (wait > 0) return std::max<qint64>(1, static_cast<qint64>(wait));
+        if (wait > 0) return wait;
         inHandler_ = true;
         lastRun_ = nowMs();
         struct Reset {
@@ -104,7 +115,7 @@ qint64 Timer::fireIfDue(const std::function<void()>& instead) {
         } reset{inHandler_};
         // The handler in its place names the next time.
         instead();
-        return scheduled_ ? std::max<qint64>(1, static_cast<qint64>(scheduledAt_ - nowMsF())) : interval_;
+        return scheduled_ ? std::max(0.0, scheduledAt_ - nowMsF()) : double(interval_);
     }
     const qint64 now = nowMs();
     if (lastRun_ >= 0 && now - lastRun_ < interval_) return interval_ - (now - lastRun_);
@@ -117,7 +128,39 @@ qint64 Timer::fireIfDue(const std::function<void()>& instead) {
         ~Reset() { b = false; }
     } reset{inHandler_};
     instead();
-    return std::max<qint64>(1, lastRun_ + interval_ - nowMs());
+    return double(std::max<qint64>(1, lastRun_ + interval_ - nowMs()));
+}
+
+void WakeMargin::record(double latenessMs) {
+    late_[static_cast<size_t>(count_ % kept)] = std::max(0.0, latenessMs);
+    ++count_;
+}
+
+double WakeMargin::margin(double intervalMs) const {
+    double m = floorMs;
+    const int n = std::min(count_, kept);
+    if (n > 0) {
+        std::array<double, kept> sorted = late_;
+        const auto at = sorted.begin() + std::min(n - 1, (n * 19) / 20);
+        std::nth_element(sorted.begin(), at, sorted.begin() + n);
+        m = std::max(m, *at + extraMs);
+    }
+    return std::min(m, std::max(floorMs, intervalMs / 5));
+}
+
+void waitUntilMs(double atMs, double spinMs) {
+    if (g_manual) return;
+    for (;;) {
+        const double left = atMs - nowMsF();
+        if (left <= 0) return;
+        if (left > spinMs) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left - spinMs));
+            continue;
+        }
+        // Spinning: the processor is given away only to threads that are
+        // ready now, so the wait cannot end late by a scheduler's wake-up.
+        std::this_thread::yield();
+    }
 }
 
 qint64 nowMs() {

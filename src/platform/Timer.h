@@ -8,9 +8,36 @@
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 namespace platform {
+
+// How early a phase-locked timer wakes before its aim: the waking thread may
+// be slow to run again on a busy machine, so the timer wakes ahead by what
+// its recent wakes were late and spins the rest, as the wire does before its
+// deadlines. The 95th percentile of the last wakes' lateness and half a
+// millisecond, never under half a millisecond nor over a fifth of the
+// interval.
+class WakeMargin {
+  public:
+    void record(double latenessMs);
+    double margin(double intervalMs) const;
+    void clear() { count_ = 0; }
+
+    static constexpr double floorMs = 0.5;
+    static constexpr double extraMs = 0.5;
+
+  private:
+    static constexpr int kept = 64;
+    std::array<double, kept> late_{};
+    int count_ = 0; // wakes recorded, the newest at count_ % kept
+};
+
+// Waits on this thread until `atMs` of nowMsF's clock: asleep while more
+// than `spinMs` remain, then spinning, so the wait ends on time whatever the
+// scheduler's wake-up delay.
+void waitUntilMs(double atMs, double spinMs);
 
 class Timer : public QObject {
     Q_OBJECT
@@ -30,18 +57,27 @@ class Timer : public QObject {
     // handler not running and an interval has passed since the handler last
     // ran; the milliseconds until that is next so. The timer's own firing
     // that follows a run this way too closely is dropped.
-    qint64 fireIfDue(const std::function<void()>& instead);
+    double fireIfDue(const std::function<void()>& instead);
 
     std::function<void()> onTick;
 
     // Phase-locked use (the master tick): the next firing at `atMs` on
-    // nowMsF's clock instead of an interval after the last. The owner names
-    // the one after it from its handler; until then, and from the next
-    // setInterval or setEnabled on, the timer keeps its interval. A pump's
-    // fireIfDue follows the same time.
+    // nowMsF's clock instead of an interval after the last. The timer wakes
+    // its wake margin early and spins to `atMs`, so the handler starts on
+    // time. The owner names the one after it from its handler; until then,
+    // and from the next setInterval or setEnabled on, the timer keeps its
+    // interval. A pump's fireIfDue follows the same time.
     void scheduleAt(double atMs);
     bool scheduled() const { return scheduled_; }
     double scheduledAt() const { return scheduledAt_; }
+    // How early this timer wakes before a scheduled time, in milliseconds.
+    double wakeMargin() const { return margin_.margin(interval_); }
+    // Waits until the scheduled time the way the timer does (a pump that
+    // keeps this timer's time waits so too). Returns at once when nothing is
+    // scheduled.
+    void waitUntilScheduled();
+    // A pump waiting on this timer's behalf tells how late it woke.
+    void recordWake(double latenessMs) { margin_.record(latenessMs); }
 
     // Manual time: the next time this timer is due.
     qint64 dueAt() const { return due_; }
@@ -58,6 +94,8 @@ class Timer : public QObject {
     bool ranInstead_ = false;
     bool scheduled_ = false;
     double scheduledAt_ = 0;
+    double wakeAt_ = 0; // when the Qt timer was asked to wake, for the margin
+    WakeMargin margin_;
 };
 
 // The monotonic clock in milliseconds; only orders and measures, never the

@@ -1,5 +1,6 @@
 #include "playback/frame/MasterTick.h"
 
+#include "core/AppLog.h"
 #include "platform/TickPump.h"
 #include "playback/frame/OutputThread.h"
 
@@ -36,8 +37,25 @@ TickLead::Duration TickLead::lead(Duration period) const {
     return std::min(lead, period / 2);
 }
 
+TickAim TickAim::next(Clock::time_point lastAimedFor, Clock::time_point lastCaught, Clock::duration period,
+                      Clock::duration lead, Clock::time_point now, long maxOwed) {
+    TickAim a;
+    a.aimFor = std::max(lastAimedFor, lastCaught) + period;
+    if (a.aimFor - lead < now) {
+        // Every deadline whose aim has passed is left behind; the first whose
+        // aim is still ahead is the one to aim at.
+        a.aimFor += (long((now - (a.aimFor - lead)) / period) + 1) * period;
+    }
+    a.owed = long((a.aimFor - lastAimedFor + period / 2) / period) - 1;
+    if (a.owed > maxOwed) {
+        a.dropped = a.owed - std::max(0L, maxOwed);
+        a.owed -= a.dropped;
+    }
+    return a;
+}
+
 MasterTick::MasterTick(OutputThread& wire) : wire_(wire) {
-    timer_.onTick = [this] { run(false); };
+    timer_.onTick = [this] { run(TickKind::full); };
     wire_.setPeriod(timer_.interval() > 0 ? timer_.interval() : 50);
 }
 
@@ -45,7 +63,7 @@ MasterTick::~MasterTick() {
     platform::TickPump::uninstall(timer_);
 }
 
-void MasterTick::setHandler(std::function<void(bool)> handler) {
+void MasterTick::setHandler(std::function<void(TickKind)> handler) {
     handler_ = std::move(handler);
 }
 
@@ -54,14 +72,17 @@ void MasterTick::setInterval(int ms) {
     if (ms > 0) wire_.setPeriod(ms);
     lead_.clear();
     aimed_ = false;
+    owed_ = 0;
 }
 
 void MasterTick::setEnabled(bool on) {
     timer_.setEnabled(on);
+    // A stopped tick stops the show's time: nothing is owed for it.
     aimed_ = false;
+    owed_ = 0;
     // The pump keeps the tick that runs: the one enabled last.
     if (on)
-        platform::TickPump::install(timer_, [this] { run(true); });
+        platform::TickPump::install(timer_, [this] { run(TickKind::pumped); });
     else
         platform::TickPump::uninstall(timer_);
 }
@@ -72,13 +93,22 @@ void MasterTick::framePublished(Clock::time_point deadline) {
     published_ = true;
 }
 
-void MasterTick::run(bool levelsOnly) {
+void MasterTick::run(TickKind kind) {
     published_ = false;
     struct Next {
         MasterTick& t;
         ~Next() { t.scheduleNext(); }
     } next{*this};
-    if (handler_) handler_(levelsOnly);
+    if (!handler_) return;
+    // The deadlines this tick could not reach come first, so its own frame
+    // shows the show where the wall's time has it.
+    for (long owed = std::exchange(owed_, 0); owed > 0; --owed) {
+        handler_(TickKind::catchUp);
+        ++caughtUp_;
+        ++engineTicks_;
+    }
+    handler_(kind);
+    ++engineTicks_;
 }
 
 void MasterTick::scheduleNext() {
@@ -94,14 +124,34 @@ void MasterTick::scheduleNext() {
         if (deadline_ > aimedFor_) late_ += (deadline_ - aimedFor_ + period / 2) / period;
     }
     const auto lead = lead_.lead(period);
-    // The deadline after the one this frame caught; without a frame, the
-    // wire's next.
-    auto target = published_ ? deadline_ + period : wire_.nextDeadline();
     const auto now = Clock::now();
-    // A tick that ran past the next aim leaves that deadline to a repeat.
-    while (target - lead < now) {
-        target += period;
-        ++late_;
+    Clock::time_point target;
+    if (aimed_) {
+        const TickAim aim =
+            TickAim::next(aimedFor_, published_ ? deadline_ : aimedFor_, period, lead, now, maxOwed(timer_.interval()));
+        target = aim.aimFor;
+        owed_ = aim.owed;
+        // The deadlines from this tick's aim to the next that got no new
+        // frame: all but the one this tick's frame went out at.
+        if (published_) late_ += long((target - aimedFor_ + period / 2) / period) - 1;
+        if (aim.dropped > 0) {
+            dropped_ += aim.dropped;
+            if (!toldDropped_) {
+                toldDropped_ = true;
+                writeAppLog(QStringLiteral("The master tick was held for ") +
+                            QString::number(double(aim.owed + aim.dropped) * timer_.interval() / 1000.0, 'f', 1) +
+                            QStringLiteral(" s; the fades made up the last ") +
+                            QString::number(double(aim.owed) * timer_.interval() / 1000.0, 'f', 1) +
+                            QStringLiteral(" s of it"));
+            }
+        }
+    } else {
+        // A first tick, or one after a stop: the wire's next deadline that
+        // it can still reach and that no frame has yet, nothing owed.
+        target = published_ ? std::max(wire_.nextDeadline(), deadline_ + period) : wire_.nextDeadline();
+        while (target - lead < now)
+            target += period;
+        owed_ = 0;
     }
     aimedAt_ = target - lead;
     aimedFor_ = target;

@@ -3,15 +3,19 @@
 // the wire. The wire sends at even deadlines of its own; the tick fires a lead
 // before each, so that an on-time tick's frame waits at most that lead for
 // its deadline and a press reaches the wire within one interval and the lead.
-// The lead follows how long the tick took from its scheduled time to its
-// publish. A tick that comes late costs one frame (the wire repeats the last
-// at that deadline, the late one goes at the next, and the tick after it aims
-// at the deadline after that); it never bends the wire's spacing.
+// The lead follows how long the tick took from its aim to its publish.
+//
+// The show's time is the wire's: the engine runs one tick per deadline. A
+// tick that comes late costs the wire one frame (it repeats the last at the
+// deadline missed) and the show nothing: the deadlines the tick could not
+// reach are made up as catch-up steps before the next tick's own, which aims
+// at the next deadline it can still reach.
 //
 // While the wire does not run, or with manual time (tests), the tick is a
 // plain interval timer.
 #include "platform/Timer.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -19,6 +23,28 @@
 namespace playback {
 
 class OutputThread;
+
+// What one run of the tick's handler is.
+enum class TickKind {
+    full,    // the whole tick: the levels, the send, the windows and pollers
+    pumped,  // a save's pump runs it: the levels and the send only
+    catchUp, // a deadline made up: the levels only, nothing sent or shown
+};
+
+// Where the next tick aims: the deadline after the later of the one the last
+// tick aimed at and the one its frame caught (a late frame is never
+// replaced), or, when that cannot be reached any more (its aim less the lead
+// has passed), the first that can. The deadlines between the last aim and
+// the new one are owed as catch-up steps, at most `maxOwed` (the rest dropped).
+struct TickAim {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point aimFor; // the deadline aimed at
+    long owed = 0;            // deadlines to make up before it
+    long dropped = 0;         // deadlines past the bound, given up
+
+    static TickAim next(Clock::time_point lastAimedFor, Clock::time_point lastCaught, Clock::duration period,
+                        Clock::duration lead, Clock::time_point now, long maxOwed);
+};
 
 // How far ahead of its deadline the tick fires: the 90th percentile of the
 // last ticks' reach (scheduled time to publish) and a margin, never under a
@@ -47,8 +73,8 @@ class MasterTick {
     MasterTick(const MasterTick&) = delete;
     MasterTick& operator=(const MasterTick&) = delete;
 
-    // What a tick runs; `levelsOnly` for a tick the pump runs in a save.
-    void setHandler(std::function<void(bool levelsOnly)> handler);
+    // What a tick runs, of which kind.
+    void setHandler(std::function<void(TickKind)> handler);
 
     // The interval is the wire's period too: both change together.
     void setInterval(int ms);
@@ -68,16 +94,26 @@ class MasterTick {
     // there), and the ticks aimed, since the start.
     long ticksLate() const { return late_; }
     long ticksAimed() const { return aimedCount_; }
+    // The catch-up steps run, the deadlines given up past the bound, and
+    // every engine step (catch-up or not) since the start.
+    long ticksCaughtUp() const { return caughtUp_; }
+    long ticksDropped() const { return dropped_; }
+    long engineTicks() const { return engineTicks_; }
+    // The most a run makes up: two seconds of ticks.
+    static long maxOwed(int intervalMs) { return 2000 / std::max(1, intervalMs); }
+    // The deadline the running tick aims at (inside its handler), or the
+    // next tick's.
+    Clock::time_point aimedFor() const { return aimedFor_; }
     // The pump keeps this timer's time during a save.
     platform::Timer& timer() { return timer_; }
 
   private:
-    void run(bool levelsOnly);
+    void run(TickKind kind);
     void scheduleNext();
 
     OutputThread& wire_;
     platform::Timer timer_{nullptr, true};
-    std::function<void(bool)> handler_;
+    std::function<void(TickKind)> handler_;
     TickLead lead_;
     Clock::time_point aimedAt_{};   // when this tick was meant to fire
     Clock::time_point aimedFor_{};  // the deadline it aimed at
@@ -87,6 +123,11 @@ class MasterTick {
     Clock::time_point deadline_{};  // the deadline this tick's frame caught
     Clock::time_point publishedAt_{};
     bool published_ = false;
+    long owed_ = 0; // deadlines the next run makes up first
+    long caughtUp_ = 0;
+    long dropped_ = 0;
+    long engineTicks_ = 0;
+    bool toldDropped_ = false;
 };
 
 } // namespace playback

@@ -38,6 +38,7 @@ class FunctionTickSource : public TickSource {
 namespace tickorder {
 constexpr int playbacks = 100;
 constexpr int frameSend = 200;
+constexpr int windows = 250; // the hidden playbacks that ran, shown once the frame is out
 constexpr int paletteDisplay = 300;
 constexpr int visualizer = 350; // the 3D view follows what went out
 constexpr int pollers = 400;    // matrix preview, clock and timers, fade-delay check

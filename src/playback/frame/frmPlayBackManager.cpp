@@ -78,9 +78,10 @@ frmPlayBackManager::frmPlayBackManager() : HiResTimer1(playback::outputThread())
     mdi_->setBackground(Qt::black);
     PlaybackRegistry.redim(0, 0);
     HiResTimer1.setInterval(50);
-    HiResTimer1.setHandler([this](bool levelsOnly) { runMasterTick(levelsOnly); });
+    HiResTimer1.setHandler([this](playback::TickKind kind) { runMasterTick(kind); });
     tickSources.add(playback::tickorder::playbacks, playbacksSource_);
     tickSources.add(playback::tickorder::frameSend, sendSource_);
+    tickSources.add(playback::tickorder::windows, windowsSource_);
     tickSources.add(playback::tickorder::paletteDisplay, paletteSource_);
     tickSources.add(playback::tickorder::pollers, pollersSource_);
     tickSources.add(playback::tickorder::stepCommands, stepCommandsSource_);
@@ -649,19 +650,29 @@ void frmPlayBackManager::reportTickError(const QString& text, bool box) {
         writeAppLog(text);
 }
 
-void frmPlayBackManager::runMasterTick(bool levelsOnly) {
+void frmPlayBackManager::runMasterTick(playback::TickKind kind) {
+    using playback::TickKind;
     // What is queued while this tick runs waits for the next one; a pumped
-    // tick leaves it all for the next full tick.
+    // tick or a catch-up step leaves it all for the next full tick.
     std::vector<std::function<void()>> due;
-    if (!levelsOnly) due.swap(afterTick_);
+    if (kind == TickKind::full) due.swap(afterTick_);
     inTick_ = true;
+    tickKind_ = kind;
     tickHadError_ = false;
     struct Done {
         bool& b;
-        ~Done() { b = false; }
-    } done{inTick_};
+        playback::TickKind& k;
+        ~Done() {
+            b = false;
+            k = playback::TickKind::full;
+        }
+    } done{inTick_, tickKind_};
+    toShow_.clear();
     playback::TickBuffers frame{ZLC1::dmxValues, ZLC1::lastSentValues};
-    tickSources.run(frame, levelsOnly ? playback::tickorder::frameSend : std::numeric_limits<int>::max());
+    const int last = kind == TickKind::full     ? std::numeric_limits<int>::max()
+                     : kind == TickKind::pumped ? playback::tickorder::frameSend
+                                                : playback::tickorder::frameSend - 1;
+    tickSources.run(frame, last);
     // A clean tick ends the repeat: the next error is reported again.
     if (!tickHadError_) lastTickError_.clear();
     for (const auto& then : due)
@@ -727,11 +738,13 @@ void frmPlayBackManager::runPlaybacks() {
         const std::vector<int32_t>* owned = owners.channelsOf(p->myPlaybackNumber);
         markOwned(owned);
         try {
-            if (!p->Visible()) p->setVisible(true);
+            // Shown once the frame is out: a window's first show can take
+            // longer than the lead the tick was aimed with.
+            if (!p->Visible() && tickKind_ == playback::TickKind::full) toShow_.emplace_back(p);
             p->setOwnedChannels(owned, owners.version());
             p->tmrPlayBackEvent_Timer();
             p->setOwnedChannels(nullptr);
-            p->showProgress();
+            if (tickKind_ != playback::TickKind::catchUp) p->showProgress();
         } catch (const std::exception& e) {
             p->setOwnedChannels(nullptr);
             reportTickError(QStringLiteral("Playback ") + QString::number(p->myPlaybackNumber) +
@@ -744,6 +757,24 @@ void frmPlayBackManager::runPlaybacks() {
     }
     if (std::as_const(ZLC1::channelOwner).generation() != ownersAtStart) passesOnly_ = false;
     levelsAfterPasses_ = std::as_const(ZLC1::dmxValues).generation();
+}
+
+// The hidden playbacks that ran this tick, now that their frame is out.
+void frmPlayBackManager::showRunningWindows() {
+    std::vector<QPointer<frmPlayBackControl>> show;
+    show.swap(toShow_);
+    for (const QPointer<frmPlayBackControl>& p : show) {
+        // A pass that ended the playback (a fade-out done) hid it on purpose.
+        if (!p || p->Visible() || !p->getTimerStatus()) continue;
+        try {
+            p->setVisible(true);
+            p->showProgress();
+        } catch (const std::exception& e) {
+            reportTickError(QStringLiteral("Playback ") + QString::number(p->myPlaybackNumber) +
+                                QStringLiteral(": ") + errorText(e),
+                            false);
+        }
+    }
 }
 
 // The palette window's display of what went out.

@@ -81,9 +81,11 @@ class frmPlayBackManager : public QMainWindow {
     void setUpMasterTick();
     // Runs the tick sources in their order with the frame's buffers, then
     // what was queued for the end of this tick.
-    // levelsOnly: the tick a pump runs while this thread waits for a save;
-    // it stops after the send, and what follows waits for the next full tick.
-    void runMasterTick(bool levelsOnly = false);
+    // A pumped tick (a pump runs it while this thread waits for a save)
+    // stops after the send, and what follows waits for the next full tick; a
+    // catch-up step (a deadline the tick could not reach, made up) runs only
+    // the sources before the send.
+    void runMasterTick(playback::TickKind kind = playback::TickKind::full);
     // Queues `then` for the end of the next tick; false while the tick is stopped.
     bool afterNextTick(std::function<void()> then);
     // The tick's sources: the frame's own steps at their places (see
@@ -131,11 +133,17 @@ class frmPlayBackManager : public QMainWindow {
     void drawMatrixPreview();
     // The frame's own steps of the tick.
     void runPlaybacks();
+    void showRunningWindows();
     void runPaletteDisplay();
     void runPollers();
     std::vector<std::function<void()>> afterTick_;
     playback::FunctionTickSource playbacksSource_{[this](playback::TickBuffers&) { runPlaybacks(); }};
     playback::FunctionTickSource sendSource_{[this](playback::TickBuffers&) { sendDmxFrame(); }};
+    playback::FunctionTickSource windowsSource_{[this](playback::TickBuffers&) { showRunningWindows(); }};
+    // The kind of the tick that runs, and the hidden running playbacks its
+    // pass found, shown once the frame is out.
+    playback::TickKind tickKind_ = playback::TickKind::full;
+    std::vector<QPointer<frmPlayBackControl>> toShow_;
     playback::FunctionTickSource paletteSource_{[this](playback::TickBuffers&) { runPaletteDisplay(); }};
     playback::FunctionTickSource pollersSource_{[this](playback::TickBuffers&) { runPollers(); }};
     playback::FunctionTickSource stepCommandsSource_{

@@ -313,8 +313,8 @@ TEST_F(FrameTest, TickRunsInItsOrder) {
 TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
     using namespace playback;
     EXPECT_EQ(frame().tickSources.orders(),
-              (std::vector<int>{tickorder::playbacks, tickorder::frameSend, tickorder::paletteDisplay,
-                                tickorder::pollers, tickorder::stepCommands}));
+              (std::vector<int>{tickorder::playbacks, tickorder::frameSend, tickorder::windows,
+                                tickorder::paletteDisplay, tickorder::pollers, tickorder::stepCommands}));
     QStringList calls;
     panel_.updateDMXValueDisplay = [&](bool) { calls << "palette"; };
     CapturingSink sink(1);
@@ -332,14 +332,52 @@ TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
     frame().tickSources.remove(before);
     frame().tickSources.add(tickorder::frameSend - 1, before); // ...so "before" takes the place below it
     frame().tickSources.add(tickorder::frameSend + 1, after);
+    FunctionTickSource shown([&](TickBuffers&) { calls << (frame().slot(1)->Visible() ? "shown" : "hidden"); });
+    frame().tickSources.add(tickorder::windows, shown);
     EXPECT_EQ(platform::ErrInvalidCall,
               testsupport::errorNumberOf([&] { frame().tickSources.add(tickorder::pollers, after); }));
     frame().runMasterTick();
     frame().tickSources.remove(before);
     frame().tickSources.remove(after);
-    EXPECT_EQ(calls, (QStringList{"before 100/0", "after 100/100", "palette"}));
+    frame().tickSources.remove(shown);
+    // The hidden running playback is shown only once its frame is out.
+    EXPECT_EQ(calls, (QStringList{"before 100/0", "after 100/100", "shown", "palette"}));
     frame().runMasterTick();
-    EXPECT_EQ(calls.size(), 4); // removed sources no longer run
+    EXPECT_EQ(calls.size(), 5); // removed sources no longer run
+}
+
+// A deadline the tick could not reach is made up by a step of the levels
+// alone: the playbacks move on, and nothing is sent, shown or polled; the
+// full tick after it does all that.
+TEST_F(FrameTest, ACatchUpStepAdvancesThePlaybacksAndNothingElse) {
+    using playback::TickKind;
+    QStringList calls;
+    panel_.updateDMXValueDisplay = [&](bool) { calls << "palette"; };
+    panel_.checkDoneWithFadeDelay = [&] { calls << "fadeDelay"; };
+    CapturingSink sink(1);
+    frame().addSink(&sink);
+    addPlaybacks(1);
+    frmPlayBackControl* p = frame().slot(1);
+    int two = 2;
+    p->setMaxSequenceSteps(two);
+    p->setChaserValue(1, 1, 0);
+    p->setChaserValue(1, 2, 200);
+    p->fadeUpTimes(1) = 1.0f;
+    p->fadeDownTimes(1) = 1.0f;
+    ZLC1::channelOwner(1) = 1;
+    p->cmdGo_Click();
+    frame().runMasterTick(TickKind::catchUp);
+    const qint32 afterOne = std::as_const(ZLC1::dmxValues)(1);
+    frame().runMasterTick(TickKind::catchUp);
+    EXPECT_GT(std::as_const(ZLC1::dmxValues)(1), afterOne) << "each step moves the fade on";
+    EXPECT_TRUE(sink.frames.empty());
+    EXPECT_FALSE(p->Visible());
+    EXPECT_TRUE(calls.isEmpty());
+    frame().runMasterTick();
+    ASSERT_EQ(sink.frames.size(), 1u);
+    EXPECT_EQ(sink.frames[0][0], std::as_const(ZLC1::dmxValues)(1));
+    EXPECT_TRUE(p->Visible());
+    EXPECT_EQ(calls, (QStringList{"palette", "fadeDelay"}));
 }
 
 TEST(TickSourceList, RunsInOrderAndTakesChangesMadeWhileItRuns) {

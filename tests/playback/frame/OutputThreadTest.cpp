@@ -357,7 +357,8 @@ TEST(MasterTickTest, EachTickAimsAtTheDeadlineAfterTheOneItsFrameCaught) {
     EXPECT_EQ(wire.period(), 10);
     std::vector<std::chrono::steady_clock::time_point> caught;
     uint8_t level = 0;
-    tick.setHandler([&](bool) {
+    tick.setHandler([&](playback::TickKind kind) {
+        if (kind == playback::TickKind::catchUp) return; // a deadline made up sends nothing
         playback::WireFrame& f = wire.back();
         f.clear();
         const int u = f.addUniverse();
