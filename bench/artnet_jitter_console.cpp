@@ -302,7 +302,8 @@ int main(int argc, char** argv) {
         if (slowFade > 0 && ZLC1::numberOfChannels >= 512) {
             chase.setChannelTaken(512, false);
             frmPlayBackControl& slow = benchshow::fadingChase(2, 512, 512);
-            slow.setMaxSequenceSteps(2);
+            int two = 2;
+            slow.setMaxSequenceSteps(two);
             slow.setChaserValue(512, 1, 0);
             slow.setChaserValue(512, 2, 250);
             for (long s = 1; s <= 2; ++s) {

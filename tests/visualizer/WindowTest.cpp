@@ -81,6 +81,7 @@ class VisualizerWindowTest : public testsupport::ProgramFolderTest {
 };
 
 TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsView) {
+    const size_t sourcesBefore = frmPlayBackManager::instance().tickSources.orders().size();
     QPushButton* button = frmTop::instance().cmdTop[6];
     ASSERT_TRUE(button->isEnabled());
     button->click();
@@ -115,7 +116,7 @@ TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsVie
     EXPECT_EQ(yarvexVisualizerForm::current(), nullptr);
     EXPECT_FALSE(services::programmer().formIsLoaded(win::visualizer));
     EXPECT_FALSE(frmPlayBackManager::instance().VisualizerVisible);
-    EXPECT_EQ(frmPlayBackManager::instance().tickSources.orders().size(), 5u) << "the push left the tick";
+    EXPECT_EQ(frmPlayBackManager::instance().tickSources.orders().size(), sourcesBefore) << "the push left the tick";
 }
 
 // A rig that the stage plot hangs well outside the room's walls opens in

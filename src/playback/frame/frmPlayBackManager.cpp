@@ -973,17 +973,6 @@ bool packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
 } // namespace
 
 void frmPlayBackManager::sendDmxFrame() {
-    if (ZLC1::currentPlayback != lastCaptionPlayback) {
-        lastCaptionPlayback = ZLC1::currentPlayback;
-        try {
-            auto& console = services::programmer();
-            if (const auto caption = console.returnSequenceNameForCurrentChaser())
-                console.setAllPlaybacksCaption(*caption);
-        } catch (const std::exception& e) {
-            reportTickError(QStringLiteral("sendDmxFrame: ") + errorText(e), false);
-        }
-    }
-
     auto& io = services::dmxInterfaces();
     // An interface is open, or Art-Net is on (then every universe goes out
     // over Art-Net, with or without an interface).
@@ -1082,6 +1071,18 @@ void frmPlayBackManager::sendDmxFrame() {
     sentAfterSend_ = std::as_const(ZLC1::lastSentValues).generation();
     sendKnown_ = true;
     io.afterFrameSend();
+    // The console's captions follow the current playback once the frame is
+    // out: a press that changed it must not wait for them.
+    if (ZLC1::currentPlayback != lastCaptionPlayback) {
+        lastCaptionPlayback = ZLC1::currentPlayback;
+        try {
+            auto& console = services::programmer();
+            if (const auto caption = console.returnSequenceNameForCurrentChaser())
+                console.setAllPlaybacksCaption(*caption);
+        } catch (const std::exception& e) {
+            reportTickError(QStringLiteral("sendDmxFrame: ") + errorText(e), false);
+        }
+    }
 }
 
 void frmPlayBackManager::stopDMXOutput() {
