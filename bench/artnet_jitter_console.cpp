@@ -322,6 +322,29 @@ int main(int argc, char** argv) {
     std::printf("remote: %s\n", qPrintable(buttons::WebRemote::instance().accessUrl()));
     std::fflush(stdout);
 
+    // How late each full tick started against its aim, and how long it took
+    // from its aim to its publish: where a late tick lost its time.
+    std::vector<double> startLate, reachToPublish, leads;
+    std::vector<double> margins;
+    std::chrono::steady_clock::time_point lastRunAim{};
+    playback::FunctionTickSource startProbe([&](playback::TickBuffers&) {
+        const auto& t = frame.HiResTimer1;
+        if (t.aimedAt() == lastRunAim) return; // a catch-up step of this run, or its tick
+        lastRunAim = t.aimedAt();
+        startLate.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t.aimedAt())
+                .count());
+        margins.push_back(frame.HiResTimer1.timer().wakeMargin());
+    });
+    frame.tickSources.add(0, startProbe);
+    playback::FunctionTickSource sendProbe([&](playback::TickBuffers&) {
+        const auto& t = frame.HiResTimer1;
+        reachToPublish.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t.aimedAt())
+                .count());
+        leads.push_back(std::chrono::duration<double, std::milli>(t.aimedFor() - t.aimedAt()).count());
+    });
+    frame.tickSources.add(playback::tickorder::frameSend + 1, sendProbe);
     TickClock clock;
     clock.times.reserve(size_t(seconds) * 1000 / size_t(interval) + 64);
     frame.tickSources.add(1, clock);
@@ -347,9 +370,8 @@ int main(int argc, char** argv) {
     auto counts = [&frame] {
         const auto& wire = playback::outputThread();
         const auto& tick = frame.HiResTimer1;
-        return Counts{wire.framesSent(),    wire.framesRepeated(), wire.framesLost(),
-                      tick.ticksLate(),     tick.ticksAimed(),     tick.engineTicks(),
-                      tick.ticksCaughtUp(), tick.ticksDropped()};
+        return Counts{wire.framesSent(), wire.framesRepeated(), wire.framesLost(),    tick.ticksLate(),
+                      tick.ticksAimed(), tick.engineTicks(),    tick.ticksCaughtUp(), tick.ticksDropped()};
     };
     Counts from, to;
     QTimer::singleShot(std::min(1000, seconds * 500), &app, [&] { from = counts(); });
@@ -367,16 +389,36 @@ int main(int argc, char** argv) {
     shell::stopConsoleThreads();
     DmxMain::stopArtnet();
 
+    frame.tickSources.remove(sendProbe);
+    frame.tickSources.remove(startProbe);
     printTicks(clock.times);
+    if (!reachToPublish.empty()) {
+        std::vector<double> r = reachToPublish;
+        std::sort(r.begin(), r.end());
+        auto at = [&](double p) { return r[std::min(r.size() - 1, size_t(p * double(r.size())))]; };
+        long over = 0;
+        for (size_t i = 0; i < reachToPublish.size(); ++i)
+            if (reachToPublish[i] > leads[i]) ++over;
+        std::printf(
+            "reach: aim to publish p50 %.2f p90 %.2f p99 %.2f max %.2f ms; %ld of %zu past their lead\n",
+            at(0.5), at(0.9), at(0.99), r.back(), over, r.size());
+        r = startLate;
+        std::sort(r.begin(), r.end());
+        std::printf("reach: aim to start p50 %.2f p90 %.2f p99 %.2f ms", at(0.5), at(0.9), at(0.99));
+        r = margins;
+        std::sort(r.begin(), r.end());
+        std::printf("; wake margin p50 %.2f p90 %.2f max %.2f ms\n", at(0.5), at(0.9), r.back());
+    }
     std::printf("frames: sent %ld repeated %ld lost %ld; ticks late %ld of %ld\n", to.sent - from.sent,
                 to.repeated - from.repeated, to.lost - from.lost, to.late - from.late, to.aimed - from.aimed);
     // Each deadline the wire kept (a new frame or a repeat) wants one engine
     // step; the two counts are taken together, so only the step running as
     // they were read may differ.
     const long engine = to.engine - from.engine, deadlines = to.sent - from.sent;
-    std::printf("engine: %ld ticks (%ld made up, %ld dropped) for %ld deadlines on the wire  goal equal +-1: %s\n",
-                engine, to.caughtUp - from.caughtUp, to.dropped - from.dropped, deadlines,
-                std::labs(engine - deadlines) <= 1 ? "met" : "NOT met");
+    std::printf(
+        "engine: %ld ticks (%ld made up, %ld dropped) for %ld deadlines on the wire  goal equal +-1: %s\n",
+        engine, to.caughtUp - from.caughtUp, to.dropped - from.dropped, deadlines,
+        std::labs(engine - deadlines) <= 1 ? "met" : "NOT met");
     for (const Save& save : saves)
         if (save.end > 0) printSave(save, clock.times, interval);
     keys.print();

@@ -141,7 +141,7 @@ double WakeMargin::margin(double intervalMs) const {
     const int n = std::min(count_, kept);
     if (n > 0) {
         std::array<double, kept> sorted = late_;
-        const auto at = sorted.begin() + std::min(n - 1, (n * 19) / 20);
+        const auto at = sorted.begin() + std::min(n - 1, (n * 49) / 50);
         std::nth_element(sorted.begin(), at, sorted.begin() + n);
         m = std::max(m, *at + extraMs);
     }
@@ -157,9 +157,11 @@ void waitUntilMs(double atMs, double spinMs) {
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left - spinMs));
             continue;
         }
-        // Spinning: the processor is given away only to threads that are
-        // ready now, so the wait cannot end late by a scheduler's wake-up.
-        std::this_thread::yield();
+        // Spinning, the processor kept: given away (a yield), it may go to
+        // another thread for a whole time slice on a busy machine.
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
     }
 }
 

@@ -16,9 +16,9 @@ namespace platform {
 // How early a phase-locked timer wakes before its aim: the waking thread may
 // be slow to run again on a busy machine, so the timer wakes ahead by what
 // its recent wakes were late and spins the rest, as the wire does before its
-// deadlines. The 95th percentile of the last wakes' lateness and half a
-// millisecond, never under half a millisecond nor over a fifth of the
-// interval.
+// deadlines. The 98th percentile of the last wakes' lateness (of 64, all
+// but the latest one) and half a millisecond, never under half a
+// millisecond nor over a fifth of the interval.
 class WakeMargin {
   public:
     void record(double latenessMs);

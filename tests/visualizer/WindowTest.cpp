@@ -116,7 +116,8 @@ TEST_F(VisualizerWindowTest, TheTopBarOpensTheWindowAndTheMasterTickDrivesItsVie
     EXPECT_EQ(yarvexVisualizerForm::current(), nullptr);
     EXPECT_FALSE(services::programmer().formIsLoaded(win::visualizer));
     EXPECT_FALSE(frmPlayBackManager::instance().VisualizerVisible);
-    EXPECT_EQ(frmPlayBackManager::instance().tickSources.orders().size(), sourcesBefore) << "the push left the tick";
+    EXPECT_EQ(frmPlayBackManager::instance().tickSources.orders().size(), sourcesBefore)
+        << "the push left the tick";
 }
 
 // A rig that the stage plot hangs well outside the room's walls opens in

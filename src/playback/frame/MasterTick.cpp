@@ -120,15 +120,13 @@ void MasterTick::scheduleNext() {
     // What this tick took from its aim to its frame teaches the lead.
     if (published_ && aimed_) {
         lead_.record(publishedAt_ - aimedAt_);
-        // Each deadline passed before the frame came was repeated on the wire.
-        if (deadline_ > aimedFor_) late_ += (deadline_ - aimedFor_ + period / 2) / period;
     }
     const auto lead = lead_.lead(period);
     const auto now = Clock::now();
     Clock::time_point target;
     if (aimed_) {
-        const TickAim aim =
-            TickAim::next(aimedFor_, published_ ? deadline_ : aimedFor_, period, lead, now, maxOwed(timer_.interval()));
+        const TickAim aim = TickAim::next(aimedFor_, published_ ? deadline_ : aimedFor_, period, lead, now,
+                                          maxOwed(timer_.interval()));
         target = aim.aimFor;
         owed_ = aim.owed;
         // The deadlines from this tick's aim to the next that got no new
@@ -138,11 +136,12 @@ void MasterTick::scheduleNext() {
             dropped_ += aim.dropped;
             if (!toldDropped_) {
                 toldDropped_ = true;
-                writeAppLog(QStringLiteral("The master tick was held for ") +
-                            QString::number(double(aim.owed + aim.dropped) * timer_.interval() / 1000.0, 'f', 1) +
-                            QStringLiteral(" s; the fades made up the last ") +
-                            QString::number(double(aim.owed) * timer_.interval() / 1000.0, 'f', 1) +
-                            QStringLiteral(" s of it"));
+                writeAppLog(
+                    QStringLiteral("The master tick was held for ") +
+                    QString::number(double(aim.owed + aim.dropped) * timer_.interval() / 1000.0, 'f', 1) +
+                    QStringLiteral(" s; the fades made up the last ") +
+                    QString::number(double(aim.owed) * timer_.interval() / 1000.0, 'f', 1) +
+                    QStringLiteral(" s of it"));
             }
         }
     } else {

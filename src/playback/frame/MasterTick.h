@@ -104,6 +104,7 @@ class MasterTick {
     // The deadline the running tick aims at (inside its handler), or the
     // next tick's.
     Clock::time_point aimedFor() const { return aimedFor_; }
+    Clock::time_point aimedAt() const { return aimedAt_; }
     // The pump keeps this timer's time during a save.
     platform::Timer& timer() { return timer_; }
 
@@ -115,12 +116,12 @@ class MasterTick {
     platform::Timer timer_{nullptr, true};
     std::function<void(TickKind)> handler_;
     TickLead lead_;
-    Clock::time_point aimedAt_{};   // when this tick was meant to fire
-    Clock::time_point aimedFor_{};  // the deadline it aimed at
+    Clock::time_point aimedAt_{};  // when this tick was meant to fire
+    Clock::time_point aimedFor_{}; // the deadline it aimed at
     bool aimed_ = false;
     long late_ = 0;
     long aimedCount_ = 0;
-    Clock::time_point deadline_{};  // the deadline this tick's frame caught
+    Clock::time_point deadline_{}; // the deadline this tick's frame caught
     Clock::time_point publishedAt_{};
     bool published_ = false;
     long owed_ = 0; // deadlines the next run makes up first

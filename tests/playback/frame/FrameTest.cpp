@@ -332,7 +332,8 @@ TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
     frame().tickSources.remove(before);
     frame().tickSources.add(tickorder::frameSend - 1, before); // ...so "before" takes the place below it
     frame().tickSources.add(tickorder::frameSend + 1, after);
-    FunctionTickSource shown([&](TickBuffers&) { calls << (frame().slot(1)->Visible() ? "shown" : "hidden"); });
+    FunctionTickSource shown(
+        [&](TickBuffers&) { calls << (frame().slot(1)->Visible() ? "shown" : "hidden"); });
     frame().tickSources.add(tickorder::windows, shown);
     EXPECT_EQ(platform::ErrInvalidCall,
               testsupport::errorNumberOf([&] { frame().tickSources.add(tickorder::pollers, after); }));

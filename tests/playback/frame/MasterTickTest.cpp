@@ -1,8 +1,8 @@
 // The show's time is the wire's: the master tick runs one engine step for
 // every deadline of the wire, making up the deadlines a held thread made it
 // miss, and its timer wakes early enough to start on time.
-#include "platform/Timer.h"
 #include "playback/frame/MasterTick.h"
+#include "platform/Timer.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/OutputThread.h"
 
@@ -32,7 +32,7 @@ TEST(TickAimTest, TheNextAimAndTheDeadlinesOwedFollowWhereTheLastTickLeftOff) {
     struct Case {
         const char* what;
         std::chrono::microseconds caughtAfterAim; // how much later the last frame went out than aimed
-        std::chrono::microseconds now;           // when the next tick is scheduled, from t0
+        std::chrono::microseconds now;            // when the next tick is scheduled, from t0
         long maxOwed;
         std::chrono::milliseconds aimFor; // from t0
         long owed;
@@ -64,6 +64,9 @@ TEST(WakeMarginTest, TheMarginFollowsMostWakesWithinItsBounds) {
     for (int i = 0; i < 64; ++i)
         m.record(i == 5 ? 9.0 : 0.2);
     EXPECT_DOUBLE_EQ(m.margin(25), 0.2 + platform::WakeMargin::extraMs) << "one late wake among 64";
+    for (int i = 0; i < 64; ++i)
+        m.record(i == 7 || i == 40 ? 3.0 : 0.1);
+    EXPECT_DOUBLE_EQ(m.margin(25), 3.0 + platform::WakeMargin::extraMs) << "two late wakes among 64";
     for (int i = 0; i < 64; ++i)
         m.record(i % 4 == 0 ? 2.0 : 0.1);
     EXPECT_DOUBLE_EQ(m.margin(25), 2.0 + platform::WakeMargin::extraMs) << "a quarter of the wakes late";
