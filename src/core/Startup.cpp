@@ -27,6 +27,7 @@
 #include "platform/Numeric.h"
 #include "platform/Process.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Replacement.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -212,6 +213,10 @@ void Main::Form_Load() {
         endTheProgram(0);
         return;
     }
+    // A restore that a kill or a power cut interrupted is finished first, so
+    // the show read below is the old one or the restored one, never a mix.
+    for (const QString& line : platform::finishInterruptedReplacements(platform::programFolder()))
+        writeAppLog(line);
     // With the lock held no other console writes here: the new files of
     // saves that a kill or a power cut interrupted are only in the way.
     if (const QStringList left = platform::removeLeftTemporaries(platform::programFolder());

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Process.h"
+#include "platform/Replacement.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -97,6 +98,7 @@ DurableFile::DurableFile(const QString& path, bool ownerOnly) : target_(path) {
                             QStringLiteral(".new-%1-%2").arg(::getpid()).arg(tempCounter.fetch_add(1)));
     if (const int e = injected(WriteFault::Open, target_)) raiseWriteError(target_, e);
     setLive(temp_, true);
+    durableStep();
     fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd_ < 0) {
         const int e = errno;
@@ -131,6 +133,7 @@ void DurableFile::write(const char* data, qint64 size) {
     while (size > 0) {
         qint64 chunk = std::min<qint64>(size, 1 << 30);
         if (const int e = injected(WriteFault::Write, target_, written_, &chunk)) fail(e);
+        durableStep();
         const ssize_t n = ::write(fd_, data, size_t(chunk));
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -151,6 +154,7 @@ void DurableFile::commit() {
     // A signal may interrupt the flush (a network or FUSE file system): it
     // is asked again, as the writes are.
     int e = 0;
+    durableStep();
     for (;;) {
         e = injected(WriteFault::Sync, target_);
         if (!e && ::fsync(fd_) == 0) break;
@@ -164,6 +168,7 @@ void DurableFile::commit() {
     if (::close(fd) != 0 && errno != EINTR && !e) e = errno;
     if (e) fail(e);
     e = injected(WriteFault::Rename, target_);
+    durableStep();
     if (e || ::rename(native(temp_).constData(), native(target_).constData()) != 0) fail(e ? e : errno);
     setLive(temp_, false);
     temp_.clear();
