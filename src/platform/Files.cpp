@@ -3,10 +3,13 @@
 #include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/FileStamp.h"
+#include "platform/ProgramFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 
 namespace platform {
@@ -49,9 +52,56 @@ QString findCaseInsensitive(const QString& path) {
     return built;
 }
 
+namespace {
+
+// The user's trash, where the user really has one: the data home must exist.
+// (Qt's own move to the trash puts "files" and "info" in the working
+// directory when it does not.)
+QString userTrash() {
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        const QString user = qEnvironmentVariable("HOME");
+        if (user.isEmpty() || !QDir::isAbsolutePath(user)) return QString();
+        home = user + QStringLiteral("/.local/share");
+    }
+    const QFileInfo at(home);
+    return at.isDir() && at.isWritable() ? QDir::cleanPath(home) + QStringLiteral("/Trash") : QString();
+}
+
+// Moves `path` into a trash folder laid out as the desktop's trash is
+// ("files" and "info" with a .trashinfo per entry), under a name not taken
+// there yet. False when it cannot be moved there (another disk, no rights).
+bool moveInto(const QString& trash, const QString& path) {
+    const QString files = trash + QStringLiteral("/files"), info = trash + QStringLiteral("/info");
+    if (!QDir().mkpath(files) || !QDir().mkpath(info)) return false;
+    const QFileInfo source(path);
+    const QString base = source.fileName();
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? base : QStringLiteral("%1.%2").arg(base).arg(n);
+        if (QFileInfo::exists(files + u'/' + name) || QFileInfo(files + u'/' + name).isSymLink()) continue;
+        QFile note(info + u'/' + name + QStringLiteral(".trashinfo"));
+        // Made only when new: the note reserves the name.
+        if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
+        note.write("[Trash Info]\nPath=" + QUrl::toPercentEncoding(source.absoluteFilePath(), "/") +
+                   "\nDeletionDate=" +
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+                   "\n");
+        note.close();
+        if (QDir().rename(path, files + u'/' + name)) return true;
+        note.remove();
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
 bool moveToTrash(const QString& path) {
-    if (!QFileInfo::exists(path)) return false;
-    return QFile::moveToTrash(path);
+    const QFileInfo source(path);
+    if (!source.exists() && !source.isSymLink()) return false;
+    const QString trash = userTrash();
+    if (!trash.isEmpty() && moveInto(trash, path)) return true;
+    return moveInto(inProgramFolder(QStringLiteral("Trash")), path);
 }
 
 void copyFileAtomically(const QString& from, const QString& to) {

@@ -11,7 +11,11 @@ namespace platform {
 // the existing path, or the input unchanged when some component is missing.
 QString findCaseInsensitive(const QString& path);
 
-// Moves a file or folder to the desktop trash; false when that is not possible.
+// Moves a file or folder to the user's trash where the user has one (the
+// data home, $XDG_DATA_HOME or ~/.local/share, exists), else, or when it
+// cannot go there (another disk), to the folder "Trash" of the data folder,
+// laid out as the user's trash is. Never into the working directory. False
+// when it is missing or cannot be moved.
 bool moveToTrash(const QString& path);
 
 // Copies the normal files of src (no subfolders, no hidden files) into dst,
