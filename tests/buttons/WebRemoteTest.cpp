@@ -612,16 +612,19 @@ TEST_F(WebRemoteTest, ThePageInHeadlessChromiumListsTheButtonsAndAClickPressesOn
     ASSERT_TRUE(services::buttonAutomation().serverRunning());
     QTemporaryDir profile;
     const quint16 debugPort = freePort();
-    QStringList args{
-        QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
-        QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-        QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-        QStringLiteral("--user-data-dir=") + profile.path(),
-        // Its crash reports go to the profile too, not to the
-        // user's configuration folder.
-        QStringLiteral("--crash-dumps-dir=") + profile.path(), QStringLiteral("--disable-breakpad"),
-        QStringLiteral("--window-size=800,600"), QStringLiteral("--remote-debugging-address=127.0.0.1"),
-        QStringLiteral("--remote-debugging-port=%1").arg(debugPort)};
+    QStringList args{QStringLiteral("--headless"),
+                     QStringLiteral("--disable-gpu"),
+                     QStringLiteral("--disable-quic"),
+                     QStringLiteral("--no-first-run"),
+                     QStringLiteral("--disable-background-networking"),
+                     QStringLiteral("--disable-component-update"),
+                     QStringLiteral("--disable-sync"),
+                     QStringLiteral("--user-data-dir=") + profile.path(),
+                     QStringLiteral("--window-size=800,600"),
+                     QStringLiteral("--remote-debugging-address=127.0.0.1"),
+                     QStringLiteral("--remote-debugging-port=%1").arg(debugPort)};
+    // Its crash reports go to its profile too, not to the user's folders.
+    args << QStringLiteral("--crash-dumps-dir=") + profile.path() << QStringLiteral("--disable-breakpad");
     if (geteuid() == 0) args << QStringLiteral("--no-sandbox");
     args << services::buttonAutomation().serverAccessUrl();
     QProcess browser;
