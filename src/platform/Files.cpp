@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -106,9 +110,10 @@ bool moveToTrash(const QString& path) {
 
 void copyFileAtomically(const QString& from, const QString& to) {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
-                                     .arg(describeError(ErrPathFileAccess), from, in.errorString()));
+    QString why;
+    if (!openRegularFile(in, &why))
+        raise(ErrPathFileAccess,
+              QStringLiteral("%1: cannot read \"%2\" (%3)").arg(describeError(ErrPathFileAccess), from, why));
     DurableFile out(to);
     char buf[64 * 1024];
     for (;;) {
@@ -148,6 +153,31 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     f.commit();
 }
 
+bool openRegularFile(QFile& file, QString* why) {
+    // Opened without waiting: a FIFO or a device would hold open() until
+    // something wrote to it, and the start with it.
+    const int fd =
+        ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = qt_error_string(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (why) *why = QStringLiteral("not a file but a FIFO, a socket or a device");
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (why) *why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
     const QFileInfo info(path);
     if (!info.exists())
@@ -156,9 +186,10 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
         raise(ErrPathFileAccess,
               QStringLiteral("%1: \"%2\" is a folder").arg(describeError(ErrPathFileAccess), path));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
-                                     .arg(describeError(ErrPathFileAccess), path, f.errorString()));
+    QString why;
+    if (!openRegularFile(f, &why))
+        raise(ErrPathFileAccess,
+              QStringLiteral("%1: cannot read \"%2\" (%3)").arg(describeError(ErrPathFileAccess), path, why));
     const auto tooLarge = [&] {
         raise(ErrBadFormat,
               QStringLiteral("\"%1\" is too large to be a file of this kind (more than %2 bytes)")

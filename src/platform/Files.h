@@ -2,6 +2,7 @@
 // File services over the disk: case-insensitive lookup, trash, folder copy,
 // atomic replace, safe names and the stored path form of the console's files.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 
@@ -32,7 +33,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // The same for a copy of the file `from` (ErrPathFileAccess when it cannot be
 // read).
 void copyFileAtomically(const QString& from, const QString& to);
-// ErrFileNotFound when missing, ErrPathFileAccess when unreadable or a folder.
+// Opens `file` (its name set) for reading when it is a regular file, without
+// waiting on a FIFO or a device; false with the cause in `why` otherwise.
+bool openRegularFile(QFile& file, QString* why = nullptr);
+// ErrFileNotFound when missing, ErrPathFileAccess when unreadable, a folder,
+// a FIFO or a device.
 // A file longer than maxBytes is refused with ErrBadFormat before anything is
 // read; the open file itself is measured and read, so a file that grows or is
 // replaced meanwhile cannot slip past the limit.

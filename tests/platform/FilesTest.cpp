@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -287,4 +289,27 @@ TEST(StoredPaths, ConvertBetweenNativeAndStoredForm) {
     EXPECT_EQ(fromStoredPath(QStringLiteral("d:Shows\\a.shw")), QStringLiteral("Shows/a.shw"));
     EXPECT_EQ(fromStoredPath(QStringLiteral("\\\\server\\share\\x.png")),
               QStringLiteral("//server/share/x.png"));
+}
+
+// Reading a FIFO or a device would wait for a writer for ever: only regular
+// files are opened, and the others are refused at once.
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndAFifoNeverWaits) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("page.ZSQ")).constData(), 0644), 0);
+    const auto refused = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.number() == ErrPathFileAccess && e.description().contains(QStringLiteral("FIFO"));
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { readWholeFile(path("page.ZSQ")); }));
+    EXPECT_TRUE(refused([&] { copyFileAtomically(path("page.ZSQ"), path("copy.ZSQ")); }));
+    EXPECT_FALSE(QFileInfo::exists(path("copy.ZSQ")));
+    QFile f(path("page.ZSQ"));
+    EXPECT_FALSE(openRegularFile(f));
+    put("real.ZSQ", "steps");
+    QFile real(path("real.ZSQ"));
+    ASSERT_TRUE(openRegularFile(real));
+    EXPECT_EQ(real.readAll(), QByteArray("steps"));
 }
