@@ -240,6 +240,16 @@ void Main::Form_Load() {
                         .arg(left.size())
                         .arg(names.join(QStringLiteral(", "))));
     }
+    // And those of backups to another folder (a drive) that did not end.
+    if (const QStringList left = platform::removeLeftForeignTemporaries(platform::programFolder());
+        !left.isEmpty()) {
+        QStringList names;
+        for (const QString& f : left)
+            names << QDir::toNativeSeparators(f);
+        writeAppLog(QStringLiteral("Removed %1 temporary file(s) left by backups that did not end: %2")
+                        .arg(left.size())
+                        .arg(names.join(QStringLiteral(", "))));
+    }
 
     // A settings file too large to read gives every setting its default; it
     // is moved aside whole, so the settings the console writes start afresh.

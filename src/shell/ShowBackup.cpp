@@ -9,6 +9,7 @@
 #include "core/frmWorkingDialog.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Archive.h"
+#include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -122,6 +123,10 @@ QString backUp(const QString& place) {
         if (!QDir().mkpath(root))
             platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot create %1").arg(root));
         working.setCaption(QStringLiteral("Backing up Sequence files Please Wait..."));
+        // A kill while the archive is written leaves its new file beside the
+        // backups, outside the data folder: the note lets the next start
+        // find and remove it.
+        const platform::ForeignWrites note(platform::programFolder(), root);
         platform::packArchive(archive, backupEntries(show, &missing));
     } catch (const std::exception& e) {
         working.done();

@@ -507,3 +507,41 @@ TEST_F(ShowBackupTest, TheNextStartFinishesOrRemovesARestoreThatWasKilled) {
         EXPECT_EQ(now, expected);
     }
 }
+
+// A backup killed while it writes its archive leaves the archive's new file
+// beside the backups, outside the data folder; the next start removes it,
+// and nothing there that another process wrote.
+TEST_F(ShowBackupTest, TheNextStartRemovesTheNewFileOfABackupThatWasKilled) {
+    writeClub();
+    QFile::remove(file(QStringLiteral("Configurations/Club.ZCF"))); // nothing to load at the next start
+    const QString root = drive.path() + QStringLiteral("/CorvantaDMXBackup");
+    QDir().mkpath(root);
+    const QString foreign = root + QStringLiteral("/.Other.zip.new-999999-0");
+    writeAt(foreign, "another writer's");
+    // The note takes four steps (open, write, flush, rename); the archive's
+    // first write is the sixth.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::KillAtStep kill(6);
+        showbackup::backUp(drive.path());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 137);
+    const QString left = root + QStringLiteral("/.Club.zip.new-%1-").arg(child);
+    const QStringList before = QDir(root).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(before.filter(QFileInfo(left).fileName()).size(), 1) << qPrintable(before.join(", "));
+
+    QFile::remove(file(QStringLiteral("app.log")));
+    Main::releaseInstanceLock();
+    allowUnexpectedPrompts = true;
+    Main::instance().Form_Load();
+    allowUnexpectedPrompts = false;
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(foreign).fileName()});
+    const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("left by backups that did not end"))) << qPrintable(log);
+    EXPECT_TRUE(
+        QDir(folder()).entryList({QStringLiteral(".writes-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
