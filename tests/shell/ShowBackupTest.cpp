@@ -434,9 +434,10 @@ TEST_F(ShowBackupTest, ARestoreTheDiskCannotTakeNamesTheCauseAndKeepsTheOldShow)
     }
 }
 
-// A restore killed while it unpacks leaves the old show and a staging folder
-// the next start removes; one killed while it puts the restored files in
-// place is finished by the next start. Either way app.log says what was done.
+// A restore killed before its journal leaves the old show and a staging
+// folder the next start removes; one killed after it, while it puts the
+// restored files in place, is finished by the next start. Either way app.log
+// says what was done.
 TEST_F(ShowBackupTest, TheNextStartFinishesOrRemovesARestoreThatWasKilled) {
     writeClub();
     writeFile(QStringLiteral("Sequences/Club/Page 1/old.zsq"), "old");
@@ -468,16 +469,15 @@ TEST_F(ShowBackupTest, TheNextStartFinishesOrRemovesARestoreThatWasKilled) {
     ASSERT_EQ(restored.value(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("restored"));
     ASSERT_FALSE(restored.contains(QStringLiteral("Sequences/Club/Page 1/old.zsq")));
 
-    struct Case {
-        int step;
-        bool finished;
-        const char* log;
-    };
-    // Step 2 falls in the unpack; the last one is the last rename.
-    const Case cases[] = {{2, false, "staging folder of a restore that ended before it replaced any file"},
-                          {steps, true, "A restore interrupted by a kill or a power cut was finished"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
+    // Killed at every step (each write of the unpack and of the journal,
+    // each rename), the show is the old one or the restored one after the
+    // next start, and nothing of the restore is left.
+    const QString removed =
+        QStringLiteral("staging folder of a restore that ended before it replaced any file");
+    const QString finished = QStringLiteral("A restore interrupted by a kill or a power cut was finished");
+    int sawOld = 0, sawRestored = 0;
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
         // The old show again.
         QDir(file(QStringLiteral("Sequences/Club"))).removeRecursively();
         QDir(file(QStringLiteral("Palettes/Club"))).removeRecursively();
@@ -485,7 +485,7 @@ TEST_F(ShowBackupTest, TheNextStartFinishesOrRemovesARestoreThatWasKilled) {
         for (auto it = oldShow.begin(); it != oldShow.end(); ++it)
             writeFile(it.key(), it.value());
         QFile::remove(file(QStringLiteral("app.log")));
-        ASSERT_EQ(runKilledAt(c.step), 137);
+        ASSERT_EQ(runKilledAt(step), 137);
         ASSERT_FALSE(QDir(folder())
                          .entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden)
                          .isEmpty());
@@ -495,17 +495,26 @@ TEST_F(ShowBackupTest, TheNextStartFinishesOrRemovesARestoreThatWasKilled) {
         Main::instance().Form_Load();
         allowUnexpectedPrompts = false;
         const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
-        EXPECT_TRUE(log.contains(QLatin1String(c.log))) << qPrintable(log);
         QMap<QString, QByteArray> now = filesBelow(folder());
-        now.remove(QStringLiteral("app.log"));
-        now.remove(QStringLiteral("zlc.ini"));
-        now.remove(QStringLiteral("corvanta.lock"));
-        QMap<QString, QByteArray> expected = c.finished ? restored : oldShow;
-        for (const char* own : {"app.log", "zlc.ini", "corvanta.lock"})
-            expected.remove(QLatin1String(own));
-        EXPECT_EQ(now.keys(), expected.keys());
-        EXPECT_EQ(now, expected);
+        QMap<QString, QByteArray> oldOne = oldShow, newOne = restored;
+        for (const char* own : {"app.log", "zlc.ini", "corvanta.lock"}) {
+            now.remove(QLatin1String(own));
+            oldOne.remove(QLatin1String(own));
+            newOne.remove(QLatin1String(own));
+        }
+        if (now == oldOne) {
+            ++sawOld;
+            EXPECT_TRUE(log.contains(removed)) << qPrintable(log);
+        } else if (now == newOne) {
+            ++sawRestored;
+            EXPECT_TRUE(log.contains(finished)) << qPrintable(log);
+        } else {
+            ADD_FAILURE() << "neither the old show nor the restored one: "
+                          << qPrintable(QStringList(now.keys()).join(QStringLiteral(", ")));
+        }
     }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawRestored, 0);
 }
 
 // A backup killed while it writes its archive leaves the archive's new file
