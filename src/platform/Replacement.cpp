@@ -276,13 +276,24 @@ void Replacement::commit(const QStringList& relative) {
 
 QStringList finishInterruptedReplacements(const QString& root) {
     static const QRegularExpression name(QStringLiteral("^\\.restore-(\\d{1,10})-\\d{1,10}$"));
+    static const QRegularExpression legacy(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}$"));
     QStringList log;
     const QStringList entries = QDir(root).entryList({stagingPrefix + QLatin1Char('*')},
                                                      QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& entry : entries) {
         const QRegularExpressionMatch m = name.match(entry);
         const QString folder = root + QLatin1Char('/') + entry;
-        if (!m.hasMatch() || !isRealFolder(folder)) continue;
+        if (!isRealFolder(folder)) continue;
+        if (!m.hasMatch()) {
+            // Earlier consoles staged a restore in ".restore-" and six letters
+            // and never removed it after a kill. With the data folder's lock
+            // held none of them runs; what it holds is in the backup still.
+            if (legacy.match(entry).hasMatch() && removeTree(folder))
+                log << QStringLiteral("Removed %1, the staging folder of a restore that did not end; the "
+                                      "backup it was unpacked from still holds its files.")
+                           .arg(entry);
+            continue;
+        }
         const qint64 pid = m.captured(1).toLongLong();
         bool live;
         if (pid == thisProcessId()) {

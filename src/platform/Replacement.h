@@ -46,8 +46,9 @@ class Replacement {
 // At start, with the data folder's lock held: finishes every replacement in
 // `root` that had begun to put its paths in place, and removes the staging
 // folders of those that had not (or had already ended), when the process
-// that made them is no longer running. Returns one line for the log per
-// folder handled, naming what was done.
+// that made them is no longer running; also the staging folders earlier
+// consoles named ".restore-" and six letters or digits. Returns one line for
+// the log per folder handled, naming what was done.
 QStringList finishInterruptedReplacements(const QString& root);
 
 // Removes `path`: a file, a symbolic link (the link, never what it names) or

@@ -139,17 +139,23 @@ TEST_F(ReplacementTest, AKillAtAnyStepLeavesTheOldOrTheNewShowWholeAfterTheNextS
     EXPECT_GT(sawNew, 0);
 }
 
-// Only the restore's own staging folders are handled at start: one of a
-// process still running, or a folder of another name, stays.
+// Only the restore's own staging folders are handled at start, those an
+// earlier console left included: one of a process still running, a link, or
+// a folder of another name stays.
 TEST_F(ReplacementTest, TheStartLeavesAlonePathsThatAreNotADeadRestoresOwn) {
-    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(dir.isValid() && elsewhere.isValid());
     writeOld();
     put(root() + "/.restore-notours/file", "kept");
-    put(root() + "/.restore-ZvYIVg/file", "kept");
+    put(root() + "/.restore-1-2-3/file", "kept");
+    put(elsewhere.path() + "/journal", "corvanta replacement 1\nShapes/kept.zsh\n");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), root() + "/.restore-999999-0"));
     Replacement running(root());
     put(running.staged() + "/Shapes/circle.zsh", "staged");
     const QMap<QString, QByteArray> before = tree(root());
-    EXPECT_TRUE(finishInterruptedReplacements(root()).isEmpty());
+    put(root() + "/.restore-ZvYIVg/Sequences/Club/a.zsq", "an earlier console's");
+    const QStringList log = finishInterruptedReplacements(root());
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("Removed .restore-ZvYIVg")) << qPrintable(log[0]);
     EXPECT_EQ(tree(root()), before);
 }
 
