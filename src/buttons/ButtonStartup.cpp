@@ -1,6 +1,8 @@
 // The start-up restore of the button screen's states.
 #include "buttons/ButtonScreenModel.h"
 
+#include "buttons/ButtonFiles.h"
+
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/Host.h"
@@ -19,6 +21,9 @@ constexpr double startPressY = 700;
 } // namespace
 
 void ButtonScreenModel::startUpSequencesFromIniFile() {
+    // The buttons' states cannot be read: none is restored, and the file
+    // keeps the states of every button (no press writes over it).
+    reportUnreadableSettings(statusFile());
     try {
         const QString autoStart = miscGlobalFunctions::readIniValue(
             platform::inProgramFolder(QStringLiteral("zlc.ini")), QStringLiteral("AutoStart"),

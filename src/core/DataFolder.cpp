@@ -76,7 +76,7 @@ namespace {
 // whatever it holds.
 bool isCutShortIcon(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!platform::openRegularFile(f)) return false;
     const QByteArray head = f.read(1 << 20);
     if (head.isEmpty()) return true;
     QByteArray own;

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMetaObject>
 
 QString errorText(const std::exception& e) {
@@ -41,4 +42,17 @@ void reportBackgroundWritesFailing() {
                 },
                 Qt::QueuedConnection);
     });
+}
+
+bool reportUnreadableSettings(const QString& path) {
+    const QString why = platform::iniReadProblem(path);
+    if (why.isEmpty()) return false;
+    const QString text =
+        QStringLiteral("The settings file %1 cannot be read (%2). The console goes on without the settings "
+                       "it holds and does not write over it: give the user the console runs as the right to "
+                       "read and write it, then start the console again.")
+            .arg(QDir::toNativeSeparators(path), why);
+    writeAppLog(text);
+    host::msgBox(text, host::vbOKOnly | host::vbExclamation);
+    return true;
 }

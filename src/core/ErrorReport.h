@@ -21,3 +21,9 @@ void reportErrorToLog(const QString& text, const std::exception& e);
 // text in the title's status, never a message box, since these writes run
 // from timers and the network. Made by the console window.
 void reportBackgroundWritesFailing();
+
+// Tells the operator, in a message box and in app.log, that the settings file
+// at `path` exists but cannot be read, and that the console goes on without
+// it and leaves it as it is; nothing when it can be read or is missing.
+// Returns whether it told.
+bool reportUnreadableSettings(const QString& path);

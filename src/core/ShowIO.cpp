@@ -20,13 +20,14 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Replacement.h"
 #include "platform/TickPump.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <limits>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <limits>
 
 using namespace ZLC1;
 using showfile::LightClass;
@@ -691,7 +692,18 @@ void resaveShow(const QString& newShowName) {
             const QString root = programSubfolder(QLatin1String(folder));
             const QString from = platform::findCaseInsensitive(root + QLatin1Char('/') + old);
             const QString to = root + QLatin1Char('/') + newShowName;
-            copyTree(from, to);
+            // A show without palettes (or sequences) has nothing of that kind
+            // to copy: the copy is complete, and the operator is told nothing.
+            if (!QFileInfo(from).isDir()) continue;
+            const bool made = !QFileInfo::exists(to) && !QFileInfo(to).isSymLink();
+            try {
+                copyTree(from, to);
+            } catch (const std::exception&) {
+                // A copy that failed (a full disk) leaves no half or empty
+                // folder of the new name behind; one that was there stays.
+                if (made) platform::removeTree(to);
+                throw;
+            }
             // The running sequences go on from the new show's copies: the
             // old show's files stay as they were saved.
             if (QLatin1String(folder) == QLatin1String("Sequences"))

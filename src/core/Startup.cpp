@@ -27,6 +27,7 @@
 #include "platform/Numeric.h"
 #include "platform/Process.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Replacement.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ void status(const QString& text) {
 } // namespace
 
 namespace {
+constexpr qint64 maxLockFileSize = 4096;
+
 // Why the lock file does not stand for a console that runs; empty when it
 // names a live process of this program on this host. A power cut leaves an
 // empty lock, a disk error a garbled one, a data folder shared over the
@@ -158,6 +161,16 @@ bool Main::acquireInstanceLock(QString* problem) {
                     QStringLiteral("the lock file corvanta.lock is a folder and cannot be moved aside");
             return false;
         }
+    } else if (at.exists() && !at.isFile()) {
+        // A FIFO, a socket or a device: reading it would wait for ever, and
+        // the console makes its lock as a file.
+        stale = QStringLiteral("it is not a file");
+        if (!QFile::remove(path)) stale.clear();
+    } else if (at.exists() && at.size() > maxLockFileSize) {
+        // A lock names a process, a host and a program in a few lines; one
+        // this large holds no console's lock and is not read.
+        stale = QStringLiteral("it holds %1 bytes, more than a lock file does").arg(at.size());
+        if (!lock->removeStaleLockFile()) stale.clear();
     } else if (at.exists()) {
         stale = staleLockReason(*lock, path);
         if (!stale.isEmpty() && !lock->removeStaleLockFile()) stale.clear();
@@ -212,6 +225,10 @@ void Main::Form_Load() {
         endTheProgram(0);
         return;
     }
+    // A restore that a kill or a power cut interrupted is finished first, so
+    // the show read below is the old one or the restored one, never a mix.
+    for (const QString& line : platform::finishInterruptedReplacements(platform::programFolder()))
+        writeAppLog(line);
     // With the lock held no other console writes here: the new files of
     // saves that a kill or a power cut interrupted are only in the way.
     if (const QStringList left = platform::removeLeftTemporaries(platform::programFolder());
@@ -220,6 +237,16 @@ void Main::Form_Load() {
         for (const QString& f : left)
             names << QDir::toNativeSeparators(QDir(platform::programFolder()).relativeFilePath(f));
         writeAppLog(QStringLiteral("Removed %1 temporary file(s) left by saves that did not end: %2")
+                        .arg(left.size())
+                        .arg(names.join(QStringLiteral(", "))));
+    }
+    // And those of backups to another folder (a drive) that did not end.
+    if (const QStringList left = platform::removeLeftForeignTemporaries(platform::programFolder());
+        !left.isEmpty()) {
+        QStringList names;
+        for (const QString& f : left)
+            names << QDir::toNativeSeparators(f);
+        writeAppLog(QStringLiteral("Removed %1 temporary file(s) left by backups that did not end: %2")
                         .arg(left.size())
                         .arg(names.join(QStringLiteral(", "))));
     }
@@ -234,6 +261,10 @@ void Main::Form_Load() {
                                    "setting has its default (the file was moved to zlc.ini.bad).")
                         .arg(platform::iniMaxFileSize));
     }
+
+    // One that exists but cannot be read (another user's, mode 000, a FIFO)
+    // is said and left alone: taken as empty, it would be written over.
+    reportUnreadableSettings(zlcIni());
 
     lightClasses.redim(1, minLightClasses);
     hide();

@@ -241,15 +241,6 @@ UnpackReport unpackArchiveSkippingUnsafe(const QString& archivePath, const QStri
     if (!QDir().mkpath(folder)) raise(ErrPathFileAccess, QStringLiteral("cannot create %1").arg(folder));
     const QString root = QFileInfo(folder).canonicalFilePath();
 
-    // The disk writer refuses ".." and any path through a link on its own;
-    // the entry paths are checked here as well, because the writer is given
-    // absolute paths inside `folder`.
-    std::unique_ptr<archive, decltype(&archive_write_free)> disk(archive_write_disk_new(),
-                                                                 &archive_write_free);
-    if (!disk) raise(ErrOutOfMemory, QStringLiteral("no memory to unpack %1").arg(archivePath));
-    archive_write_disk_set_options(disk.get(),
-                                   ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
-
     UnpackReport report;
     Budget budget{limits};
     Reader rd(file.handle(), archivePath);
@@ -273,22 +264,31 @@ UnpackReport unpackArchiveSkippingUnsafe(const QString& archivePath, const QStri
         budget.announced(e, c.path);
         const QByteArray bytes = rd.data(limits.maxFileBytes, c.path);
         budget.add(bytes.size());
-        const QByteArray target = (root + QLatin1Char('/') + c.path).toUtf8();
-        archive_entry_set_pathname_utf8(e, target.constData());
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, bytes.size());
-        if (archive_write_header(disk.get(), e) != ARCHIVE_OK) {
-            const char* why = archive_error_string(disk.get());
-            report.refused << raw + QStringLiteral(": ") + (why ? QString::fromLocal8Bit(why) : QString());
+        // Every folder on the way is a real one this unpack made or found
+        // made by it: nothing is written through a link.
+        QString at = root;
+        QString blocked;
+        const QStringList parts = c.path.split(QLatin1Char('/'));
+        for (int i = 0; i + 1 < parts.size() && blocked.isEmpty(); ++i) {
+            at += QLatin1Char('/') + parts[i];
+            const QFileInfo f(at);
+            if (f.isSymLink() || (f.exists() && !f.isDir()))
+                blocked = QStringLiteral("its folder is a file or a link");
+            else if (!f.exists() && !QDir().mkdir(at))
+                blocked = QStringLiteral("its folder cannot be made");
+        }
+        const QString target = root + QLatin1Char('/') + c.path;
+        if (blocked.isEmpty() && (QFileInfo(target).isDir() || QFileInfo(target).isSymLink()))
+            blocked = QStringLiteral("a folder or a link of that name is there");
+        if (!blocked.isEmpty()) {
+            report.refused << raw + QStringLiteral(": ") + blocked;
             continue;
         }
-        if (archive_write_data(disk.get(), bytes.constData(), size_t(bytes.size())) != bytes.size() ||
-            archive_write_finish_entry(disk.get()) != ARCHIVE_OK)
-            raise(ErrPathFileAccess, QString::fromUtf8(target));
+        // Written as every kept file is, flushed to the disk, so that the
+        // old copy may go once the unpack has ended.
+        writeFileAtomically(target, bytes);
         report.written << c.path;
     }
-    if (archive_write_close(disk.get()) != ARCHIVE_OK) raise(ErrPathFileAccess, folder);
     return report;
 }
 

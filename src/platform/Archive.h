@@ -42,10 +42,12 @@ struct UnpackReport {
     QStringList refused;
 };
 
-// Unpacks the plain files of `archive` into `folder` (created when missing)
-// through libarchive's disk writer with its secure checks, skipping, not
-// refusing, each entry that is a link, a device, an absolute path or holds a
-// ".." component; those are listed in `refused`. The limits are as in
+// Unpacks the plain files of `archive` into `folder` (created when missing),
+// skipping, not refusing, each entry that is a link, a device, an absolute
+// path or holds a ".." component, and one whose folder inside `folder` is a
+// file or a link; those are listed in `refused`. Each file is written as a
+// DurableFile (on the disk when this returns; ErrDiskFull or
+// ErrPathFileAccess name the file and the cause). The limits are as in
 // unpackArchive (ErrOverflow ends the unpack). Raises ErrFileNotFound and
 // ErrBadFormat as unpackArchive does.
 UnpackReport unpackArchiveSkippingUnsafe(const QString& archive, const QString& folder,

@@ -1,7 +1,9 @@
 #include "platform/DurableFile.h"
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/Replacement.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -97,6 +99,7 @@ DurableFile::DurableFile(const QString& path, bool ownerOnly) : target_(path) {
                             QStringLiteral(".new-%1-%2").arg(::getpid()).arg(tempCounter.fetch_add(1)));
     if (const int e = injected(WriteFault::Open, target_)) raiseWriteError(target_, e);
     setLive(temp_, true);
+    durableStep();
     fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd_ < 0) {
         const int e = errno;
@@ -131,6 +134,7 @@ void DurableFile::write(const char* data, qint64 size) {
     while (size > 0) {
         qint64 chunk = std::min<qint64>(size, 1 << 30);
         if (const int e = injected(WriteFault::Write, target_, written_, &chunk)) fail(e);
+        durableStep();
         const ssize_t n = ::write(fd_, data, size_t(chunk));
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -151,6 +155,7 @@ void DurableFile::commit() {
     // A signal may interrupt the flush (a network or FUSE file system): it
     // is asked again, as the writes are.
     int e = 0;
+    durableStep();
     for (;;) {
         e = injected(WriteFault::Sync, target_);
         if (!e && ::fsync(fd_) == 0) break;
@@ -164,6 +169,7 @@ void DurableFile::commit() {
     if (::close(fd) != 0 && errno != EINTR && !e) e = errno;
     if (e) fail(e);
     e = injected(WriteFault::Rename, target_);
+    durableStep();
     if (e || ::rename(native(temp_).constData(), native(target_).constData()) != 0) fail(e ? e : errno);
     setLive(temp_, false);
     temp_.clear();
@@ -201,6 +207,76 @@ QStringList removeLeftTemporaries(const QString& folder) {
             stale = !processIsThisProgram(writer);
         }
         if (stale && QFile::remove(path)) removed << path;
+    }
+    removed.sort();
+    return removed;
+}
+
+namespace {
+std::atomic<unsigned> noteCounter{0};
+const QString notePrefix = QStringLiteral(".writes-");
+
+// Whether the writer named by a temporary or a note is gone: another id that
+// is no live process of this program, or this process's id on a file this
+// process does not use now (an earlier process of the same id).
+bool writerGone(qint64 writer, const QString& path) {
+    if (writer != thisProcessId()) return !processIsThisProgram(writer);
+    std::lock_guard lock(liveMutex);
+    return !liveTemporaries().contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+} // namespace
+
+ForeignWrites::ForeignWrites(const QString& dataFolder, const QString& folder) {
+    const QString note = QDir::cleanPath(QDir(dataFolder).absolutePath()) + QLatin1Char('/') + notePrefix +
+                         QStringLiteral("%1-%2").arg(thisProcessId()).arg(noteCounter.fetch_add(1));
+    setLive(note, true);
+    try {
+        DurableFile f(note);
+        f.write(QFile::encodeName(QDir(folder).absolutePath()));
+        f.commit();
+        note_ = note;
+    } catch (const Error&) {
+        // Without the note a kill leaves the new file to the next backup's
+        // own sweep of the folder; the write itself goes on.
+        setLive(note, false);
+    }
+}
+
+ForeignWrites::~ForeignWrites() {
+    if (note_.isEmpty()) return;
+    ::unlink(native(note_).constData());
+    setLive(note_, false);
+}
+
+QStringList removeLeftForeignTemporaries(const QString& dataFolder) {
+    static const QRegularExpression noteName(QStringLiteral("^\\.writes-(\\d{1,10})-\\d+$"));
+    QStringList removed;
+    const QFileInfoList notes =
+        QDir(dataFolder)
+            .entryInfoList({notePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& n : notes) {
+        const QRegularExpressionMatch m = noteName.match(n.fileName());
+        if (!m.hasMatch()) continue;
+        const qint64 writer = m.captured(1).toLongLong();
+        if (!writerGone(writer, n.filePath())) continue;
+        QString folder;
+        try {
+            folder = QFile::decodeName(readWholeFile(n.filePath(), 4096));
+        } catch (const Error&) {
+            continue;
+        }
+        if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
+            QFile::remove(n.filePath());
+            continue;
+        }
+        if (!QFileInfo(folder).isDir()) continue;
+        // Only that process's own new files: ".name.new-<its id>-<n>".
+        const QRegularExpression mine(QStringLiteral("^\\..+\\.new-%1-\\d+$").arg(writer));
+        const QFileInfoList files =
+            QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QFileInfo& f : files)
+            if (mine.match(f.fileName()).hasMatch() && QFile::remove(f.filePath())) removed << f.filePath();
+        QFile::remove(n.filePath());
     }
     removed.sort();
     return removed;

@@ -54,6 +54,27 @@ class DurableFile {
 // earlier process's of the same id.
 QStringList removeLeftTemporaries(const QString& folder);
 
+// While one is alive, a note in `dataFolder` names `folder`, a folder outside
+// it that this process writes durable files into (a backup on a removable
+// drive), so that the next start can remove the new files a kill left there.
+// The note goes when it ends.
+class ForeignWrites {
+  public:
+    ForeignWrites(const QString& dataFolder, const QString& folder);
+    ~ForeignWrites();
+    ForeignWrites(const ForeignWrites&) = delete;
+    ForeignWrites& operator=(const ForeignWrites&) = delete;
+
+  private:
+    QString note_;
+};
+
+// At start: for each note of a ForeignWrites whose process no longer runs,
+// removes from the folder it names (not below it) the new files of that
+// process's writes, and the note. A note whose folder is not there (a drive
+// not plugged in) is kept for a later start. Returns the paths removed.
+QStringList removeLeftForeignTemporaries(const QString& dataFolder);
+
 // The error a write of `path` raises for an operating system error number.
 [[noreturn]] void raiseWriteError(const QString& path, int osError);
 

@@ -3,11 +3,18 @@
 #include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/FileStamp.h"
+#include "platform/ProgramFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -49,16 +56,64 @@ QString findCaseInsensitive(const QString& path) {
     return built;
 }
 
+namespace {
+
+// The user's trash, where the user really has one: the data home must exist.
+// (Qt's own move to the trash puts "files" and "info" in the working
+// directory when it does not.)
+QString userTrash() {
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        const QString user = qEnvironmentVariable("HOME");
+        if (user.isEmpty() || !QDir::isAbsolutePath(user)) return QString();
+        home = user + QStringLiteral("/.local/share");
+    }
+    const QFileInfo at(home);
+    return at.isDir() && at.isWritable() ? QDir::cleanPath(home) + QStringLiteral("/Trash") : QString();
+}
+
+// Moves `path` into a trash folder laid out as the desktop's trash is
+// ("files" and "info" with a .trashinfo per entry), under a name not taken
+// there yet. False when it cannot be moved there (another disk, no rights).
+bool moveInto(const QString& trash, const QString& path) {
+    const QString files = trash + QStringLiteral("/files"), info = trash + QStringLiteral("/info");
+    if (!QDir().mkpath(files) || !QDir().mkpath(info)) return false;
+    const QFileInfo source(path);
+    const QString base = source.fileName();
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? base : QStringLiteral("%1.%2").arg(base).arg(n);
+        if (QFileInfo::exists(files + u'/' + name) || QFileInfo(files + u'/' + name).isSymLink()) continue;
+        QFile note(info + u'/' + name + QStringLiteral(".trashinfo"));
+        // Made only when new: the note reserves the name.
+        if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
+        note.write("[Trash Info]\nPath=" + QUrl::toPercentEncoding(source.absoluteFilePath(), "/") +
+                   "\nDeletionDate=" +
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+                   "\n");
+        note.close();
+        if (QDir().rename(path, files + u'/' + name)) return true;
+        note.remove();
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
 bool moveToTrash(const QString& path) {
-    if (!QFileInfo::exists(path)) return false;
-    return QFile::moveToTrash(path);
+    const QFileInfo source(path);
+    if (!source.exists() && !source.isSymLink()) return false;
+    const QString trash = userTrash();
+    if (!trash.isEmpty() && moveInto(trash, path)) return true;
+    return moveInto(inProgramFolder(QStringLiteral("Trash")), path);
 }
 
 void copyFileAtomically(const QString& from, const QString& to) {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
-                                     .arg(describeError(ErrPathFileAccess), from, in.errorString()));
+    QString why;
+    if (!openRegularFile(in, &why))
+        raise(ErrPathFileAccess,
+              QStringLiteral("%1: cannot read \"%2\" (%3)").arg(describeError(ErrPathFileAccess), from, why));
     DurableFile out(to);
     char buf[64 * 1024];
     for (;;) {
@@ -98,6 +153,31 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     f.commit();
 }
 
+bool openRegularFile(QFile& file, QString* why) {
+    // Opened without waiting: a FIFO or a device would hold open() until
+    // something wrote to it, and the start with it.
+    const int fd =
+        ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = qt_error_string(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (why) *why = QStringLiteral("not a file but a FIFO, a socket or a device");
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (why) *why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
     const QFileInfo info(path);
     if (!info.exists())
@@ -106,9 +186,10 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
         raise(ErrPathFileAccess,
               QStringLiteral("%1: \"%2\" is a folder").arg(describeError(ErrPathFileAccess), path));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        raise(ErrPathFileAccess, QStringLiteral("%1: cannot read \"%2\" (%3)")
-                                     .arg(describeError(ErrPathFileAccess), path, f.errorString()));
+    QString why;
+    if (!openRegularFile(f, &why))
+        raise(ErrPathFileAccess,
+              QStringLiteral("%1: cannot read \"%2\" (%3)").arg(describeError(ErrPathFileAccess), path, why));
     const auto tooLarge = [&] {
         raise(ErrBadFormat,
               QStringLiteral("\"%1\" is too large to be a file of this kind (more than %2 bytes)")

@@ -2,6 +2,7 @@
 // File services over the disk: case-insensitive lookup, trash, folder copy,
 // atomic replace, safe names and the stored path form of the console's files.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 
@@ -11,7 +12,11 @@ namespace platform {
 // the existing path, or the input unchanged when some component is missing.
 QString findCaseInsensitive(const QString& path);
 
-// Moves a file or folder to the desktop trash; false when that is not possible.
+// Moves a file or folder to the user's trash where the user has one (the
+// data home, $XDG_DATA_HOME or ~/.local/share, exists), else, or when it
+// cannot go there (another disk), to the folder "Trash" of the data folder,
+// laid out as the user's trash is. Never into the working directory. False
+// when it is missing or cannot be moved.
 bool moveToTrash(const QString& path);
 
 // Copies the normal files of src (no subfolders, no hidden files) into dst,
@@ -28,7 +33,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // The same for a copy of the file `from` (ErrPathFileAccess when it cannot be
 // read).
 void copyFileAtomically(const QString& from, const QString& to);
-// ErrFileNotFound when missing, ErrPathFileAccess when unreadable or a folder.
+// Opens `file` (its name set) for reading when it is a regular file, without
+// waiting on a FIFO or a device; false with the cause in `why` otherwise.
+bool openRegularFile(QFile& file, QString* why = nullptr);
+// ErrFileNotFound when missing, ErrPathFileAccess when unreadable, a folder,
+// a FIFO or a device.
 // A file longer than maxBytes is refused with ErrBadFormat before anything is
 // read; the open file itself is measured and read, so a file that grows or is
 // replaced meanwhile cannot slip past the limit.

@@ -94,7 +94,13 @@ QByteArray readAll(const QString& path, bool& exists, bool& usable) {
     QFile f(path);
     exists = f.exists();
     usable = true;
-    if (!exists || !f.open(QIODevice::ReadOnly)) return {};
+    if (!exists) return {};
+    // One that exists but cannot be read (another user's, a FIFO) is not
+    // an empty file: what it holds would be lost to the next write.
+    if (!openRegularFile(f)) {
+        usable = false;
+        return {};
+    }
     QByteArray bytes = f.size() > iniMaxFileSize ? QByteArray() : f.read(iniMaxFileSize + 1);
     if (f.size() > iniMaxFileSize || bytes.size() > iniMaxFileSize) {
         usable = false;
@@ -195,6 +201,17 @@ QString iniNativePath(const QString& file) {
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // A settings file copied from another system may be spelled ZLC.INI.
     return findCaseInsensitive(p);
+}
+
+QString iniReadProblem(const QString& file) {
+    const QString path = iniNativePath(file);
+    const QFileInfo info(path);
+    if (!info.exists()) return QString();
+    if (info.isDir()) return QStringLiteral("it is a folder");
+    QFile f(path);
+    QString why;
+    if (!openRegularFile(f, &why)) return why;
+    return QString();
 }
 
 bool iniFileTooLarge(const QString& file) {

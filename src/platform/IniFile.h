@@ -15,7 +15,8 @@
 // letter case of its name (ZLC.INI), and a write goes to the file found.
 //
 // A file larger than iniMaxFileSize is no settings file: it is not read
-// (every key gives its default) and a write leaves it alone.
+// (every key gives its default) and a write leaves it alone; so is one that
+// exists but cannot be read (iniReadProblem).
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -77,6 +78,11 @@ int iniWriteFailures();
 // The path a caller's file name refers to (backslashes made separators, the
 // existing file found whatever its case).
 QString iniNativePath(const QString& file);
+
+// Why a file that exists cannot be read (no right to read it, a folder, a
+// FIFO or a device); empty when it can be, or is missing. Such a file reads
+// as holding nothing, and no write or removal of this module replaces it.
+QString iniReadProblem(const QString& file);
 
 // Whether the file exists and is too large to be read as a settings file.
 bool iniFileTooLarge(const QString& file);

@@ -2,6 +2,7 @@
 
 #include "platform/DurableFile.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -42,8 +43,8 @@ void userStoreWrite(const QString& app, const QString& section, const QString& k
 
 QString userSecretRead(const QString& name) {
     QFile f(userStoreFolder() + QLatin1Char('/') + name + QLatin1String(".secret"));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll()).trimmed();
+    if (!openRegularFile(f)) return QString();
+    return QString::fromUtf8(f.read(64 * 1024)).trimmed();
 }
 
 bool userSecretWrite(const QString& name, const QString& value) {

@@ -9,15 +9,16 @@
 #include "core/frmWorkingDialog.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Archive.h"
+#include "platform/DurableFile.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Replacement.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace showbackup {
 
@@ -87,44 +88,6 @@ QByteArray settingsKeepingMachineSections(const QByteArray& backup, const QByteA
     return out;
 }
 
-// Replaces `target` (a folder of the program folder) with `staged`: the old
-// folder is moved aside first and comes back when the copy fails.
-void replaceFolder(const QString& staged, const QString& target) {
-    const QString aside = target + QStringLiteral(".before-restore");
-    if (QFileInfo::exists(aside)) QDir(aside).removeRecursively();
-    const bool hadOld = QFileInfo(target).isDir();
-    if (hadOld && !QDir().rename(target, aside))
-        platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot move %1 aside").arg(target));
-    const auto putBack = [&] {
-        QDir(target).removeRecursively();
-        if (hadOld) QDir().rename(aside, target);
-    };
-    if (!QDir().rename(staged, target)) {
-        // Staging and program folder share a disk; a copy is the fallback.
-        QDirIterator it(staged, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = target + QLatin1Char('/') + QDir(staged).relativeFilePath(from);
-            QDir().mkpath(QFileInfo(to).absolutePath());
-            try {
-                platform::copyFileAtomically(from, to);
-            } catch (const platform::Error&) {
-                putBack();
-                throw;
-            }
-        }
-    }
-    if (hadOld) QDir(aside).removeRecursively();
-}
-
-void copyStagedFile(const QString& from, const QString& to) {
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot read %1").arg(from));
-    platform::writeFileAtomically(to, in.readAll());
-}
-
 } // namespace
 
 std::vector<std::pair<QString, QString>> backupEntries(const QString& showName, QStringList* missing) {
@@ -160,6 +123,10 @@ QString backUp(const QString& place) {
         if (!QDir().mkpath(root))
             platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot create %1").arg(root));
         working.setCaption(QStringLiteral("Backing up Sequence files Please Wait..."));
+        // A kill while the archive is written leaves its new file beside the
+        // backups, outside the data folder: the note lets the next start
+        // find and remove it.
+        const platform::ForeignWrites note(platform::programFolder(), root);
         platform::packArchive(archive, backupEntries(show, &missing));
     } catch (const std::exception& e) {
         working.done();
@@ -202,12 +169,12 @@ bool restore(const QString& archive) {
             platform::raise(platform::ErrBadFileName, QStringLiteral("\"%1\" names no show").arg(show));
 
         // Everything is unpacked and checked in a private folder first; the
-        // show's folders are touched only once that has worked.
-        QTemporaryDir staging(platform::inProgramFolder(QStringLiteral(".restore-XXXXXX")));
-        if (!staging.isValid())
-            platform::raise(platform::ErrPathFileAccess, QStringLiteral("cannot create a staging folder"));
-        const platform::UnpackReport unpacked =
-            platform::unpackArchiveSkippingUnsafe(archive, staging.path());
+        // show's files are replaced only once all of it is on the disk, and
+        // then all together: a kill or a power cut leaves the old show or
+        // the restored one, never a mix (the next start finishes it).
+        platform::Replacement staging(platform::programFolder());
+        const QString staged = staging.staged();
+        const platform::UnpackReport unpacked = platform::unpackArchiveSkippingUnsafe(archive, staged);
         QStringList skipped = unpacked.refused;
         QStringList taken;
         bool settings = false;
@@ -223,17 +190,20 @@ bool restore(const QString& archive) {
             platform::raise(platform::ErrFileNotFound,
                             QStringLiteral("%1 holds no backup of the show \"%2\"").arg(archive, show));
 
-        const QString staged = staging.path();
-        for (const QString& folder :
-             {QStringLiteral("Sequences/") + show, QStringLiteral("Palettes/") + show}) {
-            const QString from = staged + QLatin1Char('/') + folder;
-            if (QFileInfo(from).isDir()) replaceFolder(from, platform::inProgramFolder(folder));
-        }
-        for (const QString& p : taken) {
-            if (under(p, QStringLiteral("Sequences/") + show) || under(p, QStringLiteral("Palettes/") + show))
-                continue;
-            copyStagedFile(staged + QLatin1Char('/') + p, platform::inProgramFolder(p));
-        }
+        // The show's sequence and palette folders are replaced whole; the
+        // show file and the shared files one by one, the others kept.
+        QStringList replaced;
+        const QStringList showFolders = {QStringLiteral("Sequences/") + show,
+                                         QStringLiteral("Palettes/") + show};
+        for (const QString& folder : showFolders)
+            if (QFileInfo(staged + QLatin1Char('/') + folder).isDir()) replaced << folder;
+        for (const QString& p : taken)
+            if (!under(p, showFolders[0]) && !under(p, showFolders[1])) replaced << p;
+        // The staging folder goes with the commit; the settings are asked
+        // about after it.
+        const QByteArray theirs =
+            settings ? platform::readWholeFile(staged + QLatin1Char('/') + settingsName) : QByteArray();
+        staging.commit(replaced);
         working.done();
         if (settings &&
             host::msgBox(QStringLiteral("The backup holds the settings file (zlc.ini) of the console it came "
@@ -243,7 +213,6 @@ bool restore(const QString& archive) {
             const QString own = platform::inProgramFolder(settingsName);
             QByteArray mine;
             if (QFileInfo::exists(own)) mine = platform::readWholeFile(own);
-            const QByteArray theirs = platform::readWholeFile(staged + QLatin1Char('/') + settingsName);
             platform::writeFileAtomically(own, settingsKeepingMachineSections(theirs, mine));
         }
         if (!skipped.isEmpty()) {

@@ -35,9 +35,12 @@ bool restorable(const QString& entryPath, const QString& showName);
 // name): unpacks it into a staging folder, skipping unsafe entries, asks
 // before it takes the backup's settings (this console's [Webserver] and
 // [ArtNet] sections are kept in any case), replaces the show's sequence and
-// palette folders with the staged ones, copies the other whitelisted files
-// and loads the show when its file came back. A failure is reported and ends
-// the restore with the show's folders as they were. Returns whether the
+// palette folders with the staged ones and the other whitelisted files one
+// by one, all in one platform::Replacement (a kill leaves the old show or the
+// restored one, and the next start finishes it), and loads the show when its
+// file came back. Nothing outside those paths is touched; a link among them
+// is replaced as a link, what it points to stays. A failure is reported and
+// ends the restore with the show's files as they were. Returns whether the
 // restore ran to its end.
 bool restore(const QString& archive);
 

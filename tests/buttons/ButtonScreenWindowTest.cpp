@@ -18,6 +18,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/ButtonScreen.h"
 #include "core/services/MediaPlayer.h"
+#include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "playback/engine/StepEvents.h"
@@ -60,6 +61,7 @@
 #include <QTcpServer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,6 +192,30 @@ TEST_F(ButtonScreenWindowTest, AParsSwatchFollowsItsButtonThroughReleasesPresses
     ASSERT_GT(playbackOf(QStringLiteral("Red")), 0);
     ASSERT_EQ(wire(10), 200);
     EXPECT_EQ(swatch(11), 200) << "restored";
+}
+
+// A button-states file that exists but cannot be read is said to the
+// operator, restores nothing, and no press writes over it: it still holds
+// the states of every other button.
+TEST_F(ButtonScreenWindowTest, AStatesFileThatCannotBeReadIsSaidAndNeverWrittenOver) {
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Red.ZSQ"), testsupport::twoSteps(200, 200, false, 0));
+    services::buttonScreen().loadPageButtons();
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    const QString status = buttons::statusFile();
+    QFile::remove(status);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(status).constData(), 0644), 0);
+    const size_t before = dialogs().prompts().size();
+    dialogs().answer(platform::vbOK);
+    screen().model().startUpSequencesFromIniFile();
+    ASSERT_EQ(dialogs().prompts().size(), before + 1);
+    const QString said = dialogs().prompts().back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("shortcutsStatus.ini cannot be read"))) << qPrintable(said);
+    buttons::writeButtonState(QStringLiteral("Red"), QStringLiteral("Songs"), QStringLiteral("on"));
+    platform::iniFlushPending();
+    EXPECT_FALSE(QFileInfo(status).isFile());
+    EXPECT_TRUE(QFileInfo::exists(status));
+    QFile::remove(status);
 }
 
 // A button waiting for its place flashes the prompt between two greys on the

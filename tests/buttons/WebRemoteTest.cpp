@@ -623,6 +623,8 @@ TEST_F(WebRemoteTest, ThePageInHeadlessChromiumListsTheButtonsAndAClickPressesOn
                      QStringLiteral("--window-size=800,600"),
                      QStringLiteral("--remote-debugging-address=127.0.0.1"),
                      QStringLiteral("--remote-debugging-port=%1").arg(debugPort)};
+    // Its crash reports go to its profile too, not to the user's folders.
+    args << QStringLiteral("--crash-dumps-dir=") + profile.path() << QStringLiteral("--disable-breakpad");
     if (geteuid() == 0) args << QStringLiteral("--no-sandbox");
     args << services::buttonAutomation().serverAccessUrl();
     QProcess browser;

@@ -350,6 +350,33 @@ TEST_F(ShowIOTest, SaveAsCopiesTheShowFolders) {
     EXPECT_EQ(readFile(QStringLiteral("Sequences/Rich/Page1/Intro.ZSQ")), QByteArray("seq"));
 }
 
+// A show without a palette folder is copied whole without a word; a copy the
+// disk cannot take is said, and leaves no half or empty folder of the new name.
+TEST_F(ShowIOTest, SaveAsOfAShowWithoutPalettesIsQuietAndAFailedOneLeavesNoNewFolders) {
+    buildRichShow();
+    writeFile(QStringLiteral("Sequences/Rich/Page1/Intro.ZSQ"), "seq");
+    dialogs().answer(file(QStringLiteral("Configurations/Club.ZCF")));
+    ASSERT_TRUE(showio::saveConfiguration(true, true, true));
+    EXPECT_EQ(dialogs().prompts().size(), 1u) << qPrintable(dialogs().texts().join(" | "));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page1/Intro.ZSQ")), QByteArray("seq"));
+
+    writeFile(QStringLiteral("Palettes/Club/Color/red.USF"), "pal");
+    dialogs().answer(file(QStringLiteral("Configurations/Full.ZCF")));
+    dialogs().answer(platform::vbOK).answer(platform::vbOK).answer(platform::vbOK);
+    {
+        platform::WriteFault full(platform::WriteFault::Write, ENOSPC);
+        EXPECT_FALSE(showio::saveConfiguration(true, true, true));
+    }
+    const QStringList said = dialogs().texts();
+    EXPECT_TRUE(said.contains(QStringLiteral("Show Not Fully Copied and Renamed:Disk full: cannot write \"") +
+                              file(QStringLiteral("Sequences/Full/Page1/Intro.ZSQ")) +
+                              QStringLiteral("\" (No space left on device)")))
+        << qPrintable(said.join(" | "));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Sequences/Full"))));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Palettes/Full"))));
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page1/Intro.ZSQ")), QByteArray("seq"));
+}
+
 TEST_F(ShowIOTest, BackupCopiesWhatTheShowNamesAndRefusesEscapes) {
     buildRichShow();
     ASSERT_TRUE(showio::saveConfiguration(false, false, false));

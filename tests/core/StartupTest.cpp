@@ -561,6 +561,17 @@ TEST_F(StartupTest, ALockThatIsALinkToNothingOrAFolderIsNoSecondInstance) {
         {"an empty folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "it was an empty folder"},
         {"a folder with a file in it", [&] { writeFile(QStringLiteral("corvanta.lock/note.txt"), "kept"); },
          "it was a folder, now "},
+        // Opened, a FIFO waits for a writer for ever.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); },
+         "it is not a file"},
+        // Read whole, a sparse file of 2 GB costs 2 GB and seconds.
+        {"a sparse file of 2 GB",
+         [&] {
+             QFile big(path);
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(big.resize(2ll << 30));
+         },
+         "it holds 2147483648 bytes, more than a lock file does"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -745,6 +756,47 @@ TEST_F(StartupTest, SettingsFileTooLargeIsSetAsideAndDefaultsStandIn) {
     EXPECT_EQ(QFileInfo(file(QStringLiteral("zlc.ini.bad"))).size(), big.size());
     EXPECT_LT(QFileInfo(ini()).size(), 4096); // what the start wrote, afresh
     EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("too large for a settings file"));
+}
+
+// A settings file that exists but cannot be read is said to the operator
+// and left as it is, never taken as empty and written over at the next
+// write; a FIFO in its place does not hold up the start.
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* cause;
+    };
+    const QString path = file(QStringLiteral("zlc.ini"));
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); }, "FIFO"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QFile::remove(file(QStringLiteral("app.log")));
+        c.make();
+        Main::releaseInstanceLock();
+        showFileName.clear();
+        const size_t before = dialogs().prompts().size();
+        dialogs().answer(platform::vbOK);
+        Main::instance().Form_Load();
+        ASSERT_EQ(dialogs().prompts().size(), before + 1);
+        const QString said = dialogs().prompts().back().text;
+        EXPECT_TRUE(
+            said.startsWith(QStringLiteral("The settings file ") + path + QStringLiteral(" cannot be read")))
+            << qPrintable(said);
+        EXPECT_TRUE(said.contains(QLatin1String(c.cause))) << qPrintable(said);
+        EXPECT_TRUE(said.contains(QStringLiteral("does not write over it")));
+        EXPECT_TRUE(readFile(QStringLiteral("app.log")).contains("cannot be read"));
+        miscGlobalFunctions::writeIniValue(path, QStringLiteral("Main"), QStringLiteral("Kept"),
+                                           QStringLiteral("no"));
+        platform::iniFlushPending();
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
 }
 
 // A data folder laid out at the first start holds the stage plot's default

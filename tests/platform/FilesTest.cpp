@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -158,22 +160,55 @@ TEST_F(FilesTest, AFileBeyondItsLimitIsRefusedBeforeItIsRead) {
     EXPECT_EQ(readWholeFile(path("small"), 1ll << 42), QByteArray("12345"));
 }
 
-TEST_F(FilesTest, MovesToTheTrashOfTheUser) {
-    // Keep the test's trash inside its own folder.
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", path("data").toLocal8Bit());
-    QDir().mkpath(path("data"));
-    put("doomed.txt", "d");
-    const bool moved = moveToTrash(path("doomed.txt"));
-    const bool missing = moveToTrash(path("never.txt"));
-    if (oldData.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", oldData);
-    EXPECT_FALSE(missing);
-    if (!moved) GTEST_SKIP() << "no trash on this file system";
-    EXPECT_FALSE(QFileInfo::exists(path("doomed.txt")));
-    EXPECT_EQ(QDir(path("data/Trash/files")).entryList(QDir::Files), QStringList{"doomed.txt"});
+// A deleted file goes to the user's trash where the user has one, else to
+// the data folder's own; never into the working directory, where Qt's own
+// move puts it when the data home does not exist.
+TEST_F(FilesTest, MovesToTheTrashOfTheUserOrElseOfTheDataFolder) {
+    struct Case {
+        const char* name;
+        bool dataHomeExists;
+        const char* trash;
+    };
+    const Case cases[] = {{"the user has a data home", true, "home/share/Trash"},
+                          {"the user has none", false, "data/Trash"}};
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldHome = qgetenv("HOME");
+    const QString oldFolder = programFolder(), oldCwd = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("home")).removeRecursively();
+        QDir(path("data")).removeRecursively();
+        QDir(path("cwd")).removeRecursively();
+        QDir().mkpath(path("home"));
+        QDir().mkpath(path("cwd"));
+        if (c.dataHomeExists) QDir().mkpath(path("home/share"));
+        qputenv("XDG_DATA_HOME", path("home/share").toLocal8Bit());
+        qputenv("HOME", path("home").toLocal8Bit());
+        setProgramFolder(path("data"));
+        QDir::setCurrent(path("cwd"));
+        put("doomed.txt", "first");
+        const bool moved = moveToTrash(path("doomed.txt"));
+        put("doomed.txt", "second");
+        const bool again = moveToTrash(path("doomed.txt"));
+        const bool missing = moveToTrash(path("never.txt"));
+        QDir::setCurrent(oldCwd);
+        setProgramFolder(oldFolder);
+        qputenv("HOME", oldHome);
+        if (oldData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldData);
+        EXPECT_TRUE(moved && again);
+        EXPECT_FALSE(missing);
+        EXPECT_FALSE(QFileInfo::exists(path("doomed.txt")));
+        const QString trash = path(QLatin1String(c.trash));
+        EXPECT_EQ(QDir(trash + "/files").entryList(QDir::Files), (QStringList{"doomed.txt", "doomed.txt.2"}));
+        EXPECT_EQ(QDir(trash + "/info").entryList(QDir::Files),
+                  (QStringList{"doomed.txt.2.trashinfo", "doomed.txt.trashinfo"}));
+        QFile first(trash + "/files/doomed.txt");
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        EXPECT_EQ(first.readAll(), QByteArray("first"));
+        EXPECT_TRUE(QDir(path("cwd")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
 }
 
 TEST(SafeNames, RefuseWhatWouldLeaveTheFolder) {
@@ -254,4 +289,27 @@ TEST(StoredPaths, ConvertBetweenNativeAndStoredForm) {
     EXPECT_EQ(fromStoredPath(QStringLiteral("d:Shows\\a.shw")), QStringLiteral("Shows/a.shw"));
     EXPECT_EQ(fromStoredPath(QStringLiteral("\\\\server\\share\\x.png")),
               QStringLiteral("//server/share/x.png"));
+}
+
+// Reading a FIFO or a device would wait for a writer for ever: only regular
+// files are opened, and the others are refused at once.
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndAFifoNeverWaits) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("page.ZSQ")).constData(), 0644), 0);
+    const auto refused = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.number() == ErrPathFileAccess && e.description().contains(QStringLiteral("FIFO"));
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { readWholeFile(path("page.ZSQ")); }));
+    EXPECT_TRUE(refused([&] { copyFileAtomically(path("page.ZSQ"), path("copy.ZSQ")); }));
+    EXPECT_FALSE(QFileInfo::exists(path("copy.ZSQ")));
+    QFile f(path("page.ZSQ"));
+    EXPECT_FALSE(openRegularFile(f));
+    put("real.ZSQ", "steps");
+    QFile real(path("real.ZSQ"));
+    ASSERT_TRUE(openRegularFile(real));
+    EXPECT_EQ(real.readAll(), QByteArray("steps"));
 }

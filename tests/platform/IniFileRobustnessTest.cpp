@@ -4,7 +4,12 @@
 #include "support/Mutations.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <exception>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::iniRead;
 using platform::iniWrite;
@@ -64,6 +69,49 @@ TEST_F(IniFileRobustness, DamagedFilesReadAndWriteWithoutLosingOtherKeys) {
             }
         } catch (const std::exception& e) {
             ADD_FAILURE() << "threw " << e.what();
+        }
+    }
+}
+
+// A settings file that exists but cannot be read (another user's with mode
+// 0600, mode 000, a FIFO) reads as holding nothing and is never written over:
+// taken as empty, the next write would replace every setting it holds.
+TEST_F(IniFileRobustness, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const QString ini = file(QStringLiteral("zlc.ini"));
+    const QByteArray text = "[Main]\r\nTitle=Club\r\n";
+    struct Case {
+        const char* name;
+        bool fifo;
+    };
+    const Case cases[] = {{"mode 000", false}, {"a FIFO", true}};
+    // Root reads whatever the mode: the checks run as another user then.
+    ::chmod(QFile::encodeName(folder()).constData(), 0755);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
+        } else {
+            writeFile(QStringLiteral("zlc.ini"), text);
+            ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0), 0);
+        }
+        const uid_t was = ::geteuid() == 0 ? uid_t(::setfsuid(65534)) : ::geteuid();
+        const QString problem = platform::iniReadProblem(ini);
+        const QString read =
+            iniRead(ini, QStringLiteral("Main"), QStringLiteral("Title"), QStringLiteral("<def>"));
+        iniWrite(ini, QStringLiteral("Main"), QStringLiteral("Other"), QStringLiteral("x"));
+        platform::iniWriteSoon(ini, QStringLiteral("Main"), QStringLiteral("Soon"), QStringLiteral("y"));
+        platform::iniFlushPending();
+        platform::iniRemove(ini, QStringLiteral("Main"));
+        if (was == 0) ::setfsuid(0);
+        EXPECT_FALSE(problem.isEmpty());
+        EXPECT_EQ(read, QStringLiteral("<def>"));
+        if (c.fifo) {
+            EXPECT_FALSE(QFileInfo(ini).isFile());
+            EXPECT_TRUE(QFileInfo::exists(ini));
+        } else {
+            ::chmod(QFile::encodeName(ini).constData(), 0644);
+            EXPECT_EQ(readFile(QStringLiteral("zlc.ini")), text);
         }
     }
 }

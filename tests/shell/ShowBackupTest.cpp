@@ -11,6 +11,7 @@
 #include "patch/fixture.h"
 #include "platform/Archive.h"
 #include "platform/DurableFile.h"
+#include "platform/Replacement.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -22,16 +23,21 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -308,4 +314,243 @@ TEST_F(ShowBackupTest, ARestoreRefusedForARunningPlaybackWritesNothing) {
         QDir(folder()).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     EXPECT_TRUE(frame.getChaserFlag(1));
     frame.reDimAllPlaybackControls();
+}
+
+namespace {
+
+// Every file below a folder, links as links: path -> content.
+QMap<QString, QByteArray> filesBelow(const QString& root) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile in(p);
+        out[QDir(root).relativeFilePath(p)] = in.open(QIODevice::ReadOnly) ? in.readAll() : "<unreadable>";
+    }
+    return out;
+}
+
+void writeAt(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+// A restore replaces the show's own folders and nothing else: not a folder
+// that merely has the name it once used to keep the old files aside (a show
+// of that name, or a link to files elsewhere), and not the files of a folder
+// elsewhere that the show's sequence folder links to.
+TEST_F(ShowBackupTest, ARestoreTouchesOnlyTheShowsOwnPaths) {
+    struct Case {
+        const char* name;
+        const char* linkAt;   // relative to the program folder; empty: no link
+        const char* showAlso; // another show whose files must stay
+    };
+    const Case cases[] = {
+        {"a link where the old files went aside", "Sequences/Club.before-restore", nullptr},
+        {"the show's sequences kept on another disk", "Sequences/Club", nullptr},
+        {"a show named like the aside folder", nullptr, "Club.before-restore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(file(QStringLiteral("Sequences"))).removeRecursively();
+        QDir(file(QStringLiteral("Palettes"))).removeRecursively();
+        writeClub();
+        QTemporaryDir elsewhere;
+        for (int i = 1; i <= 5; ++i)
+            writeAt(elsewhere.path() + QStringLiteral("/Page %1/cue.zsq").arg(i), "kept elsewhere");
+        if (c.linkAt) {
+            QDir(file(QLatin1String(c.linkAt))).removeRecursively();
+            ASSERT_TRUE(QFile::link(elsewhere.path(), file(QLatin1String(c.linkAt))));
+        }
+        if (c.showAlso) {
+            writeFile(QStringLiteral("Sequences/%1/Page 1/theirs.zsq").arg(QLatin1String(c.showAlso)),
+                      "theirs");
+            writeFile(QStringLiteral("Palettes/%1/Color/theirs.usf").arg(QLatin1String(c.showAlso)),
+                      "theirs");
+        }
+        const QMap<QString, QByteArray> outside = filesBelow(elsewhere.path());
+        showfile::ShowFileData show;
+        show.resize(512);
+        QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
+        const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
+        writeZip(zip, {{"Configurations/Club.ZCF", showfile::write(show)},
+                       {"Sequences/Club/Page 1/intro.zsq", "restored"},
+                       {"Palettes/Club/Color/red.usf", "restored red"}});
+        EXPECT_TRUE(showbackup::restore(zip));
+        EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("restored"));
+        EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Color/red.usf")), QByteArray("restored red"));
+        EXPECT_EQ(filesBelow(elsewhere.path()), outside);
+        if (c.showAlso) {
+            EXPECT_EQ(
+                readFile(QStringLiteral("Sequences/%1/Page 1/theirs.zsq").arg(QLatin1String(c.showAlso))),
+                QByteArray("theirs"));
+            EXPECT_EQ(readFile(QStringLiteral("Palettes/%1/Color/theirs.usf").arg(QLatin1String(c.showAlso))),
+                      QByteArray("theirs"));
+        }
+        if (c.linkAt && QLatin1String(c.linkAt) != QLatin1String("Sequences/Club")) {
+            EXPECT_TRUE(QFileInfo(file(QLatin1String(c.linkAt))).isSymLink());
+        }
+        EXPECT_TRUE(QDir(folder())
+                        .entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
+    }
+}
+
+// A restore the disk cannot take fails before it replaces anything, and says
+// why; one whose files cannot be flushed to the disk fails the same way,
+// since the old show may go only once the restored one is on the disk.
+TEST_F(ShowBackupTest, ARestoreTheDiskCannotTakeNamesTheCauseAndKeepsTheOldShow) {
+    struct Case {
+        platform::WriteFault::Step step;
+        int error;
+        const char* said;
+    };
+    const Case cases[] = {{platform::WriteFault::Write, ENOSPC, "Disk full"},
+                          {platform::WriteFault::Sync, EIO, "Input/output error"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        writeClub();
+        const QMap<QString, QByteArray> before = filesBelow(folder());
+        showfile::ShowFileData show;
+        show.resize(512);
+        QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
+        const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
+        writeZip(zip, {{"Configurations/Club.ZCF", showfile::write(show)},
+                       {"Sequences/Club/Page 1/intro.zsq", "restored"}});
+        dialogs().answer(platform::vbOK);
+        {
+            platform::WriteFault fault(c.step, c.error, 0, QStringLiteral("intro"));
+            EXPECT_FALSE(showbackup::restore(zip));
+        }
+        const QString said = dialogs().texts().back();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")))
+            << qPrintable(said);
+        EXPECT_TRUE(said.contains(QLatin1String(c.said))) << qPrintable(said);
+        EXPECT_EQ(filesBelow(folder()), before);
+    }
+}
+
+// A restore killed before its journal leaves the old show and a staging
+// folder the next start removes; one killed after it, while it puts the
+// restored files in place, is finished by the next start. Either way app.log
+// says what was done.
+TEST_F(ShowBackupTest, TheNextStartFinishesOrRemovesARestoreThatWasKilled) {
+    writeClub();
+    writeFile(QStringLiteral("Sequences/Club/Page 1/old.zsq"), "old");
+    // No show file, so that the restore in a child process loads nothing: a
+    // forked copy of this program cannot paint.
+    QFile::remove(file(QStringLiteral("Configurations/Club.ZCF")));
+    QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
+    const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
+    writeZip(zip, {{"Sequences/Club/Page 1/intro.zsq", "restored"},
+                   {"Palettes/Club/Color/red.usf", "restored red"},
+                   {"Shapes/circle.zsh", "restored circle"}});
+    const QMap<QString, QByteArray> oldShow = filesBelow(folder());
+    // A restore run to its end in a child, to count its steps.
+    const auto runKilledAt = [&](int step) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            platform::KillAtStep kill(step);
+            showbackup::restore(zip);
+            ::_exit(std::min(kill.steps(), 255));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int steps = runKilledAt(0);
+    ASSERT_GT(steps, 10);
+    ASSERT_LT(steps, 137);
+    const QMap<QString, QByteArray> restored = filesBelow(folder());
+    ASSERT_EQ(restored.value(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("restored"));
+    ASSERT_FALSE(restored.contains(QStringLiteral("Sequences/Club/Page 1/old.zsq")));
+
+    // Killed at every step (each write of the unpack and of the journal,
+    // each rename), the show is the old one or the restored one after the
+    // next start, and nothing of the restore is left.
+    const QString removed =
+        QStringLiteral("staging folder of a restore that ended before it replaced any file");
+    const QString finished = QStringLiteral("A restore interrupted by a kill or a power cut was finished");
+    int sawOld = 0, sawRestored = 0;
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        // The old show again.
+        QDir(file(QStringLiteral("Sequences/Club"))).removeRecursively();
+        QDir(file(QStringLiteral("Palettes/Club"))).removeRecursively();
+        QFile::remove(file(QStringLiteral("Shapes/circle.zsh")));
+        for (auto it = oldShow.begin(); it != oldShow.end(); ++it)
+            writeFile(it.key(), it.value());
+        QFile::remove(file(QStringLiteral("app.log")));
+        ASSERT_EQ(runKilledAt(step), 137);
+        ASSERT_FALSE(QDir(folder())
+                         .entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden)
+                         .isEmpty());
+
+        Main::releaseInstanceLock();
+        allowUnexpectedPrompts = true;
+        Main::instance().Form_Load();
+        allowUnexpectedPrompts = false;
+        const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
+        QMap<QString, QByteArray> now = filesBelow(folder());
+        QMap<QString, QByteArray> oldOne = oldShow, newOne = restored;
+        for (const char* own : {"app.log", "zlc.ini", "corvanta.lock"}) {
+            now.remove(QLatin1String(own));
+            oldOne.remove(QLatin1String(own));
+            newOne.remove(QLatin1String(own));
+        }
+        if (now == oldOne) {
+            ++sawOld;
+            EXPECT_TRUE(log.contains(removed)) << qPrintable(log);
+        } else if (now == newOne) {
+            ++sawRestored;
+            EXPECT_TRUE(log.contains(finished)) << qPrintable(log);
+        } else {
+            ADD_FAILURE() << "neither the old show nor the restored one: "
+                          << qPrintable(QStringList(now.keys()).join(QStringLiteral(", ")));
+        }
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawRestored, 0);
+}
+
+// A backup killed while it writes its archive leaves the archive's new file
+// beside the backups, outside the data folder; the next start removes it,
+// and nothing there that another process wrote.
+TEST_F(ShowBackupTest, TheNextStartRemovesTheNewFileOfABackupThatWasKilled) {
+    writeClub();
+    QFile::remove(file(QStringLiteral("Configurations/Club.ZCF"))); // nothing to load at the next start
+    const QString root = drive.path() + QStringLiteral("/CorvantaDMXBackup");
+    QDir().mkpath(root);
+    const QString foreign = root + QStringLiteral("/.Other.zip.new-999999-0");
+    writeAt(foreign, "another writer's");
+    // The note takes four steps (open, write, flush, rename); the archive's
+    // first write is the sixth.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::KillAtStep kill(6);
+        showbackup::backUp(drive.path());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 137);
+    const QString left = root + QStringLiteral("/.Club.zip.new-%1-").arg(child);
+    const QStringList before = QDir(root).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(before.filter(QFileInfo(left).fileName()).size(), 1) << qPrintable(before.join(", "));
+
+    QFile::remove(file(QStringLiteral("app.log")));
+    Main::releaseInstanceLock();
+    allowUnexpectedPrompts = true;
+    Main::instance().Form_Load();
+    allowUnexpectedPrompts = false;
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(foreign).fileName()});
+    const QString log = QString::fromUtf8(readFile(QStringLiteral("app.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("left by backups that did not end"))) << qPrintable(log);
+    EXPECT_TRUE(
+        QDir(folder()).entryList({QStringLiteral(".writes-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }

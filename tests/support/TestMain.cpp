@@ -3,9 +3,29 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // What a test program and what it starts (a browser, Qt's file dialog,
+    // the trash) keep per user lands in a home of the program's own, removed
+    // at its end: no test changes a file of the user's. An X display started
+    // for a test keeps its authority file where it was.
+    const QByteArray realHome = qgetenv("HOME");
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/corvanta-test-home-XXXXXX"));
+    if (home.isValid()) {
+        if (qEnvironmentVariableIsEmpty("XAUTHORITY") && !realHome.isEmpty() &&
+            QFile::exists(QString::fromLocal8Bit(realHome) + QStringLiteral("/.Xauthority")))
+            qputenv("XAUTHORITY", realHome + "/.Xauthority");
+        const QByteArray at = QFile::encodeName(home.path());
+        qputenv("HOME", at);
+        qputenv("XDG_CONFIG_HOME", at + "/.config");
+        qputenv("XDG_DATA_HOME", at + "/.local/share");
+        qputenv("XDG_CACHE_HOME", at + "/.cache");
+        QDir().mkpath(home.path() + QStringLiteral("/.local/share"));
+    }
     // A test that needs a real display (two X screens) starts this program
     // again with CORVANTA_TEST_QPA=xcb.
     qputenv("QT_QPA_PLATFORM",
