@@ -233,6 +233,8 @@ class ButtonScreenModel {
     // button saved as running (locked ones locked again); then the remote's
     // model is rebuilt.
     void startUpSequencesFromIniFile();
+    // One button saved as running pressed again by the restore.
+    void restorePress(int index);
     bool startupRestoreActive = false;
     int returnNameCount(const QString& text) const;
     int returnButtonIndex(const QString& name) const;

@@ -145,6 +145,31 @@ TEST_F(PressPathTest, APlainPressReleasesItsGroupAModifierStacks) {
     EXPECT_EQ(screen.pageMode, QStringLiteral("Release"));
 }
 
+// A restart brings back every button that ran, the stacked ones too: the
+// restore's presses release none of the buttons it brought back before.
+TEST_F(PressPathTest, ARestartBringsBackBothButtonsOfAStack) {
+    press("B");
+    press("C", 1); // Shift: stacked over B
+    ASSERT_EQ(stored("B"), QStringLiteral("on"));
+    ASSERT_EQ(stored("C"), QStringLiteral("on"));
+
+    FakePort after; // the console started again
+    ButtonScreenModel restarted(after);
+    restarted.loadPageButtons();
+    restarted.firstLoad = false;
+    restarted.runButtonTimerTick();
+    for (const char* name : {"B", "C"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(restarted.returnButtonPlayback(QLatin1String(name)), 0);
+        EXPECT_EQ(restarted.buttons[size_t(restarted.returnButtonIndex(QLatin1String(name)))].tag,
+                  QStringLiteral("on"));
+        EXPECT_EQ(stored(name), QStringLiteral("on"));
+    }
+    EXPECT_EQ(after.loads, 2);
+    for (const auto& [n, pb] : after.playbacks)
+        EXPECT_FALSE(pb.fadingOut) << n;
+}
+
 TEST_F(PressPathTest, AGroupOfSpeedModeStartsWithItsSubMasterAndSpeed) {
     miscGlobalFunctions::writeIniValue(settings(), "D", "group", "3");
     miscGlobalFunctions::writeIniValue(settings(), "3", "Mode", "Speed");
