@@ -511,7 +511,9 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
         }
         showPlaybackState(index);
     } else if (b.tag == QLatin1String("on")) {
-        const int p = port_.playbackHolding(relativeFileName(name));
+        // The playback that lights the face is the one released, not merely
+        // the first that holds the file (the playback it was saved from, say).
+        const int p = buttonPlayback(name);
         ZLC1::currentPlayback = qint16(p);
         if (port_.priority(p) >= 10) {
             holdTicks = 0;
@@ -578,7 +580,7 @@ void ButtonScreenModel::stepButtonPlayback(int keyCode, int playback) {
 
 void ButtonScreenModel::buttonKeyDown(int index, int keyCode) {
     if (index <= 0 || index > currentPageButtonCount) return;
-    const int p = port_.playbackHolding(relativeFileName(buttons[size_t(index)].name));
+    const int p = buttonPlayback(buttons[size_t(index)].name);
     if (p > 0) stepButtonPlayback(keyCode, p);
 }
 
@@ -675,6 +677,11 @@ int ButtonScreenModel::returnButtonPlayback(const QString& buttonName) {
             if (port_.isRunning(p)) return p;
     }
     return 0;
+}
+
+int ButtonScreenModel::buttonPlayback(const QString& buttonName) {
+    const int running = returnButtonPlayback(buttonName);
+    return running != 0 ? running : port_.playbackHolding(relativeFileName(buttonName));
 }
 
 void ButtonScreenModel::setButtonPicture(int index) {

@@ -209,6 +209,9 @@ class ButtonScreenModel {
 
     // ---- running buttons and faces ----
     int returnButtonPlayback(const QString& buttonName);
+    // The playback a press on the button acts on: the one whose running its
+    // face shows, else the first that holds its file (0: none).
+    int buttonPlayback(const QString& buttonName);
     // What the button's playback does, on the current page: runs it, fades
     // it out to clear after a release, or neither.
     enum class RunState { Off, On, FadingOut };
@@ -233,6 +236,8 @@ class ButtonScreenModel {
     // button saved as running (locked ones locked again); then the remote's
     // model is rebuilt.
     void startUpSequencesFromIniFile();
+    // One button saved as running pressed again by the restore.
+    void restorePress(int index);
     bool startupRestoreActive = false;
     int returnNameCount(const QString& text) const;
     int returnButtonIndex(const QString& name) const;

@@ -15,7 +15,7 @@ namespace buttons {
 namespace {
 
 // A press at the button's left edge, below both hot zones' rows: an
-// ordinary release press.
+// ordinary release press, for the one start-up button.
 constexpr double startPressY = 700;
 
 } // namespace
@@ -52,8 +52,7 @@ void ButtonScreenModel::startUpSequencesFromIniFile() {
                     const QString name = buttons[size_t(l)].name;
                     const QString state = readButtonState(name, currentPage);
                     if (state == QLatin1String("on")) {
-                        if (buttons[size_t(l)].tag != QLatin1String("on"))
-                            pressSequenceButton(l, 1, 0, 0, startPressY, false);
+                        if (buttons[size_t(l)].tag != QLatin1String("on")) restorePress(l);
                         const int p = returnButtonPlayback(name);
                         if (readLockState(name) && p > 0 && !isButtonLocked(l)) {
                             // As a press in the lock zone locks it.
@@ -66,8 +65,7 @@ void ButtonScreenModel::startUpSequencesFromIniFile() {
                     } else if (state == QLatin1String("multi on")) {
                         // A second run (the web server switched on) must not
                         // press a running multi off.
-                        if (buttons[size_t(l)].tag != QLatin1String("multi on"))
-                            pressSequenceButton(l, 1, 0, 0, startPressY, false);
+                        if (buttons[size_t(l)].tag != QLatin1String("multi on")) restorePress(l);
                     }
                 }
             }
@@ -77,6 +75,27 @@ void ButtonScreenModel::startUpSequencesFromIniFile() {
         host::msgBox(QStringLiteral("StartupSequence: ") + errorText(e));
     }
     startupRestoreActive = false;
+}
+
+void ButtonScreenModel::restorePress(int index) {
+    // Every button saved as running was running beside the others, so none
+    // of them releases another: each comes back stacked, as a Shift press
+    // stacks, but without its crossfade from the look before.
+    try {
+        Button& b = buttons[size_t(index)];
+        selectedButtonName = b.name;
+        selectedButtonIndex = index;
+        pageMode = QStringLiteral("Stack");
+        theCurrentY = 501;
+        if (b.tag == QLatin1String("on") || b.tag == QLatin1String("off"))
+            toggleSequenceButton(index, 1, 0, false);
+        else
+            pressListButton(index);
+    } catch (const platform::Error& e) {
+        report(QStringLiteral(" Error in Sequence Button Event. Error Description:") + errorText(e) +
+                   QStringLiteral(" Error Number:") + QString::number(e.number()),
+               false);
+    }
 }
 
 } // namespace buttons

@@ -258,7 +258,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     sldrGrandMaster->setObjectName(QStringLiteral("sldrGrandMaster"));
     sldrGrandMaster->setRange(0, 100);
     sldrGrandMaster->setValue(100);
-    connect(sldrGrandMaster, &QSlider::sliderMoved, this, [this] { sldrGrandMaster_Scroll(); });
+    // Every move the operator makes (drag, a click on the groove, the keys,
+    // the wheel) is one action; a move made by the program is none.
+    connect(sldrGrandMaster, &QSlider::actionTriggered, this, [this] { sldrGrandMaster_Scroll(); });
     lblGrandMaster = new QLabel(QStringLiteral("Master Dimmer"), this);
     lblGrandMaster->setAlignment(Qt::AlignCenter);
     lblGrandMaster->setStyleSheet(QStringLiteral("color:#808080; font: bold 10pt Arial"));
@@ -898,7 +900,7 @@ void frmSequenceShortcuts::clkViewPresetData_Click() {
 }
 
 void frmSequenceShortcuts::sldrGrandMaster_Scroll() {
-    // A drag reports the knob's position before the value follows it.
+    // An action reports the knob's new position before the value follows it.
     const int v = sldrGrandMaster->sliderPosition();
     model_->grandMaster = v;
     port_->setGrandMaster(v);

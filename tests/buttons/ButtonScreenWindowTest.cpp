@@ -60,6 +60,8 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -124,6 +126,41 @@ TEST_F(ButtonScreenWindowTest, AClickLoadsTheSequenceThroughTheFrameAndASecondFa
     screen().sldrGrandMaster->setValue(40);
     screen().sldrGrandMaster_Scroll();
     EXPECT_EQ(frmPageSubmasters::instance().sldrGrandMaster->value(), 40);
+}
+
+// The master dimmer reaches the grand master however the operator moves it,
+// not only by a drag: a click on the groove, the keys and the wheel too.
+TEST_F(ButtonScreenWindowTest, EveryWayTheMasterDimmerMovesReachesTheGrandMaster) {
+    services::appShell().showWindow(win::buttonScreen);
+    QSlider* s = screen().sldrGrandMaster;
+    QSlider* grand = frmPageSubmasters::instance().sldrGrandMaster;
+    ASSERT_NE(grand, nullptr);
+    s->setValue(100);
+    grand->setValue(100);
+    const QPointF groove(4, s->height() / 2.0);
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"a click on the groove", [&] { testsupport::clickAt(s, groove); }},
+        {"a second click on the groove", [&] { testsupport::clickAt(s, groove); }},
+        {"the key Left",
+         [&] {
+             QKeyEvent k(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+             QCoreApplication::sendEvent(s, &k);
+         }},
+        {"the wheel",
+         [&] {
+             const QPointF at(s->width() / 2.0, s->height() / 2.0);
+             QWheelEvent w(at, s->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(s, &w);
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        const int before = s->value();
+        move();
+        ASSERT_NE(s->value(), before) << "the move moved nothing";
+        EXPECT_EQ(grand->value(), s->value());
+    }
 }
 
 // An RGB par's swatch follows what its button sends: pressed, released and

@@ -145,6 +145,49 @@ TEST_F(PressPathTest, APlainPressReleasesItsGroupAModifierStacks) {
     EXPECT_EQ(screen.pageMode, QStringLiteral("Release"));
 }
 
+// A restart brings back every button that ran, the stacked ones too: the
+// restore's presses release none of the buttons it brought back before.
+TEST_F(PressPathTest, ARestartBringsBackBothButtonsOfAStack) {
+    press("B");
+    press("C", 1); // Shift: stacked over B
+    ASSERT_EQ(stored("B"), QStringLiteral("on"));
+    ASSERT_EQ(stored("C"), QStringLiteral("on"));
+
+    FakePort after; // the console started again
+    ButtonScreenModel restarted(after);
+    restarted.loadPageButtons();
+    restarted.firstLoad = false;
+    restarted.runButtonTimerTick();
+    for (const char* name : {"B", "C"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(restarted.returnButtonPlayback(QLatin1String(name)), 0);
+        EXPECT_EQ(restarted.buttons[size_t(restarted.returnButtonIndex(QLatin1String(name)))].tag,
+                  QStringLiteral("on"));
+        EXPECT_EQ(stored(name), QStringLiteral("on"));
+    }
+    EXPECT_EQ(after.loads, 2);
+    for (const auto& [n, pb] : after.playbacks)
+        EXPECT_FALSE(pb.fadingOut) << n;
+}
+
+// A button saved from a playback that still holds its file but has stopped:
+// a bump or latch press starts it in a playback of its own, and the release
+// fades that one, so the face goes dark with the stage.
+TEST_F(PressPathTest, TheReleaseFadesThePlaybackThatLightsTheFace) {
+    const QString full = screen.fullFileName(QStringLiteral("A"));
+    port.playbacks[1] = FakePlayback{full, false}; // the playback it was saved from
+    press("A");
+    const int a = playbackOf("A");
+    ASSERT_EQ(a, 2);
+    ASSERT_EQ(tag("A"), QStringLiteral("on"));
+    press("A");
+    EXPECT_TRUE(port.playbacks[2].fadingOut) << "the running playback is released";
+    EXPECT_EQ(playbackOf("A"), 0);
+    EXPECT_EQ(stored("A"), QStringLiteral("off"));
+    const Button& b = screen.buttons[size_t(indexOf("A"))];
+    EXPECT_TRUE(b.tag != QLatin1String("on") || b.fading) << "the face is not left lit";
+}
+
 TEST_F(PressPathTest, AGroupOfSpeedModeStartsWithItsSubMasterAndSpeed) {
     miscGlobalFunctions::writeIniValue(settings(), "D", "group", "3");
     miscGlobalFunctions::writeIniValue(settings(), "3", "Mode", "Speed");

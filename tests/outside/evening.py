@@ -26,6 +26,8 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import button_faces  # noqa: E402
 
 # The top bar's command row, in pixels at 96 dpi from the frame's client
 # origin: the bar is laid out in twips (15 a pixel) and only its mode buttons
@@ -1107,6 +1109,9 @@ def main():
         step("the Delete key", ev.delete_key)
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
+        faces = button_faces.Faces(ev)
+        step("button faces against the wire", lambda: button_faces.walk(ev, faces))
+        step("stacked restart", lambda: button_faces.stacked_restart(ev, faces))
         desk.shot("end")
         time.sleep(a.linger)
     finally:

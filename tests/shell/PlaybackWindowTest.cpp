@@ -298,6 +298,29 @@ TEST_F(PlaybackWindowTest, TheFourViewsHaveTheirSizesAndEndHidden) {
     EXPECT_EQ(p.size(), before);
 }
 
+// Every view chosen from the View menu leaves the window open in it; the two
+// entries of the grid and the shortcut frame included.
+TEST_F(PlaybackWindowTest, EveryViewChosenFromTheMenuLeavesTheWindowOpen) {
+    frmPlayBackControl& p = add(3);
+    fill(p);
+    p.showPlaybackShortcuts = false;
+    p.showPlaybackWindow();
+    for (QAction* frmPlayBackControl::*entry :
+         {&frmPlayBackControl::clkDisplaySequence, &frmPlayBackControl::clkShowShortcuts,
+          &frmPlayBackControl::clkShowShortcuts, &frmPlayBackControl::clkDefaultView,
+          &frmPlayBackControl::clkDisplaySequence, &frmPlayBackControl::clkCompactView,
+          &frmPlayBackControl::clkMicroViewMode}) {
+        QAction* a = p.*entry;
+        SCOPED_TRACE(a->text().toStdString());
+        a->trigger();
+        EXPECT_TRUE(p.Visible());
+        EXPECT_TRUE(p.subWindow()->isVisible());
+    }
+    p.clkDisplaySequence->trigger();
+    if (!p.clkDisplaySequence->isChecked()) p.clkDisplaySequence->trigger();
+    EXPECT_TRUE(p.msfgSequenceDetail->isVisible()) << "the grid is seen";
+}
+
 TEST_F(PlaybackWindowTest, PlaybackThreesSectionRoundTripsThroughZlcIni) {
     frmPlayBackControl& p = add(3);
     p.PlaybackAlias = QStringLiteral("Front wash");

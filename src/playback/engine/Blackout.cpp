@@ -8,6 +8,7 @@
 #include "core/ZLC1.h"
 #include "platform/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace playback {
@@ -57,6 +58,17 @@ template <typename F> void forDarkenable(long f, bool includeKept, F&& visit) {
 
 } // namespace
 
+float PlaybackOps::fadePosition(long c, long step) const {
+    const float from = float(e.chaserValue(c, step));
+    if (!e.timerRunning) return from;
+    // As the progress sliders move a fade: from the step's value by the
+    // channel's increment once for every tick the fade has run.
+    const float up = e.fadeUpIncrement(c), down = e.fadeDownIncrement(c);
+    if (up < 0) return from - up * std::min(float(e.fadeUpCount), e.fadeUpTicks);
+    if (down > 0) return from - down * std::min(float(e.fadeDownCount), e.fadeDownTicks);
+    return from;
+}
+
 void PlaybackOps::blackOutMyControlledShutters(bool forceStartState, bool theBlackoutState, bool byPassValues,
                                                bool bypassSwitch) {
     const int me = e.myPlaybackNumber;
@@ -94,8 +106,12 @@ void PlaybackOps::blackOutMyControlledShutters(bool forceStartState, bool theBla
                 forDarkenable(f, false, [&](long c, bool) {
                     if (ZLC1::channelOwner(c) != me || !ZLC1::channelBlackedOut(c)) return;
                     if (!byPassValues) {
-                        // The level the step's snap would show: scaled by the dimmer where it scales.
-                        const int32_t v = e.chaserValue(c, step);
+                        // The level the step shows, scaled by the dimmer where it scales. A
+                        // fade that kept running while the channel was dark stands further
+                        // on: the channel comes back there, so the fade neither restarts
+                        // nor ends in a jump.
+                        const int32_t v =
+                            static_cast<int32_t>(platform::roundHalfEven(fadePosition(c, step)));
                         e.setChannelLevel(c, float(v));
                         const bool scaled = ZLC1::channelFadeOut(c) || e.dimmerScalesAll;
                         ZLC1::dmxValues(c) = scaled ? static_cast<int32_t>(platform::roundHalfEven(

@@ -221,6 +221,9 @@ class PlaybackOps {
     void blackOutMyControlledShutters(bool forceStartState, bool theBlackoutState, bool byPassValues,
                                       bool bypassSwitch);
     void cmdBlackOut_Click() { blackOutMyControlledShutters(false, false, false, false); }
+    // Where channel c's fade from the step stands now (its step's value when
+    // no fade runs).
+    float fadePosition(long c, long step) const;
     // The window's blackout button: white while the blackout holds, black when released.
     int blackOutButtonColour = 0xE0E0E0;
     // The control wing's eight column lights off.

@@ -56,6 +56,10 @@ void PlaybackOps::copyStep(long to, long from) {
         e.setChaserValue(c, to, e.chaserValue(c, from));
     e.fadeUpTimes(to) = e.fadeUpTimes(from);
     e.fadeDownTimes(to) = e.fadeDownTimes(from);
+    // The sequence's own fade times go with the step too: the cue-list grid
+    // shows them, and a step moved without them shows another step's times.
+    e.sequenceFadeUpTimes(to) = e.sequenceFadeUpTimes(from);
+    e.sequenceFadeDownTimes(to) = e.sequenceFadeDownTimes(from);
     e.delayUpTimes(to) = e.delayUpTimes(from);
     e.delayDownTimes(to) = e.delayDownTimes(from);
     e.followTimes(to) = e.followTimes(from);

@@ -392,11 +392,14 @@ void frmPlayBackControl::buildMenus() {
             // Chosen from the menu, the mark has flipped already.
             clkShowShortcuts->setChecked(!clkShowShortcuts->isChecked());
             clkShowShortcuts_Click();
+            // As with the other views, the window stays open in its new view.
+            showPlaybackWindow();
         });
     clkDisplaySequence =
         entry(clkView, "clkDisplaySequence", QStringLiteral("Display Sequence/Cuelist Data"), [this] {
             clkDisplaySequence->setChecked(!clkDisplaySequence->isChecked());
             clkDisplaySequence_Click();
+            showPlaybackWindow();
         });
     clkDefaultView = entry(clkView, "clkDefaultView", QStringLiteral("Default View"), [this] {
         setViewMode(playback::window::DefaultView);

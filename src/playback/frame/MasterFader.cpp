@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
+#include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
 
@@ -230,9 +231,14 @@ void MasterFader::scaleDimmers(float factor) {
         const int owner = ZLC1::channelOwner(ch);
         // A channel that no playback owns is the programmer's or nobody's:
         // the master leaves it where it is rather than sending it dark.
-        if (owner == 0 || !frame::routes().first(owner)) continue;
+        const frmPlayBackControl* p = owner == 0 ? nullptr : frame::routes().first(owner);
+        if (!p) continue;
+        // The owner's own level is the base, not the memory every playback's
+        // step writes into: a stopped owner stays dark, and a channel never
+        // takes the level another playback's step holds for it.
+        const double level = ch <= p->channelCount() ? double(p->channelLevel(ch)) : 0.0;
         const float F = frame::routes().getSliderValue(owner);
-        ZLC1::dmxValues(ch) = static_cast<int32_t>(std::nearbyint(double(F) * valueMem(ch) * double(factor)));
+        ZLC1::dmxValues(ch) = static_cast<int32_t>(std::nearbyint(double(F) * level * double(factor)));
     }
 }
 
@@ -287,7 +293,12 @@ void MasterFader::cmdFadeOut_Click() {
         cmdFadeOut->setText(QStringLiteral("Fade Out"));
     } else if (caption == QLatin1String("Fade Up")) {
         fadeTimeChanged = true;
-        if (grandBlackoutOn()) toggleGrandBlackout();
+        if (grandBlackoutOn()) {
+            toggleGrandBlackout();
+            // The blackout's release puts the playbacks' levels back; the
+            // dimmers stay where the master stands until its fade lifts them.
+            applyMasterToDimmers();
+        }
         fadeDirection = 1;
         FadeOutTimer.setEnabled(true);
     }

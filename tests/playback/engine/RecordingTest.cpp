@@ -282,6 +282,35 @@ TEST_F(RecordingTest, DeleteMovesTheLaterStepsUp) {
     EXPECT_TRUE(p.e().stepByHand); // Back ran
 }
 
+// The grid shows a sequence's own fade times: a deleted or inserted step
+// takes them along with its name, so no row shows another step's times.
+TEST_F(RecordingTest, DeleteAndInsertMoveTheSequencesOwnFadeTimesWithTheirSteps) {
+    const struct {
+        const char* what;
+        bool insert;
+        long checkedStep, fromStep;
+    } cases[] = {{"delete at step 2", false, 2, 3}, {"insert before step 2", true, 3, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Playback& p = fiveSteps();
+        p.e().maxSteps = 4;
+        for (long s = 1; s <= 5; ++s) {
+            p.e().sequenceFadeUpTimes(s) = float(s);
+            p.e().sequenceFadeDownTimes(s) = float(10 + s);
+        }
+        p.e().currentStep = 2;
+        ZLC1::currentPlayback = 1;
+        if (k.insert)
+            p.o().insertscene(false, false);
+        else
+            p.o().clkDeleteScene_Click();
+        EXPECT_EQ(p.e().sceneNames(k.checkedStep), QStringLiteral("S%1").arg(k.fromStep));
+        EXPECT_FLOAT_EQ(p.e().sequenceFadeUpTimes(k.checkedStep), float(k.fromStep));
+        EXPECT_FLOAT_EQ(p.e().sequenceFadeDownTimes(k.checkedStep), float(10 + k.fromStep));
+        playbacks.clear();
+    }
+}
+
 TEST_F(RecordingTest, StepCommandStrings) {
     Playback& p = fiveSteps(2);
     p.e().currentStep = 3;

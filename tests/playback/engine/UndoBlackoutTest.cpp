@@ -7,6 +7,8 @@
 #include "playback/engine/StepEvents.h"
 #include "support/ScopedService.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -136,6 +138,37 @@ TEST_F(UndoBlackoutTest, BlackoutClosesOwnedShuttersAndRestoresThem) {
     // Restored as the step's snap shows it: red scaled by the dimmer.
     EXPECT_EQ(output(), (std::vector<int>{200, 180, 100, 90, 128, 50, 30}));
     EXPECT_EQ(held(), std::vector<bool>(7, false));
+}
+
+// A blackout in the middle of a fade and released later: the fade goes on
+// from where it now stands, neither from its start nor from its end.
+TEST_F(UndoBlackoutTest, AFadeReleasedFromABlackoutGoesOnFromWhereItStands) {
+    patchRig();
+    Playback& p = add(1);
+    cueList(p, {{0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 200, 0, 0}}, 2.0f); // red rises in 40 ticks
+    p.e().dimmerFactor = 1;
+    p.e().notBlackedOut = true;
+    auto tick = [&p](int n) {
+        for (int i = 0; i < n; ++i)
+            p.e().tmrPlayBackEvent_Timer();
+    };
+    p.e().cmdGo_Click();
+    tick(11); // step 1, then 10 of the fade's 40 ticks: red at 50
+    ASSERT_EQ(p.e().currentStep, 1);
+    ASSERT_EQ(ZLC1::dmxValues(5), 50);
+    p.o().cmdBlackOut_Click();
+    tick(10);
+    EXPECT_EQ(ZLC1::dmxValues(5), 0);
+    p.o().cmdBlackOut_Click(); // released halfway through the fade
+    EXPECT_EQ(ZLC1::dmxValues(5), 100);
+    int last = ZLC1::dmxValues(5), biggestStep = 0;
+    while (p.e().currentStep == 1) {
+        tick(1);
+        biggestStep = std::max(biggestStep, std::abs(ZLC1::dmxValues(5) - last));
+        last = ZLC1::dmxValues(5);
+    }
+    EXPECT_EQ(last, 200);
+    EXPECT_LE(biggestStep, 5) << "the fade jumped";
 }
 
 // A fixture whose only shutter role comes from "strobe rate" (as the patch

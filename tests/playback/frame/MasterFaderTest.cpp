@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -132,7 +133,7 @@ TEST_F(MasterFaderTest, FaderScalesOwnedDimmersByTheirOwnersFactorAndLeavesUnown
     frame().findPlayback(1)->setTheSliderValue(50, false); // factor 0.5 under a grand master of 100
     ZLC1::channelOwner(3) = 1;
     ZLC1::channelOwner(4) = 0;
-    master().setMyValuemem(200, 3);
+    frame().findPlayback(1)->setChannelLevel(3, 200);
     master().setMyValuemem(200, 4);
     ZLC1::dmxValues(4) = 170;
     ZLC1::dmxValues(5) = 99; // not a dimmer channel
@@ -140,6 +141,52 @@ TEST_F(MasterFaderTest, FaderScalesOwnedDimmersByTheirOwnersFactorAndLeavesUnown
     EXPECT_EQ(ZLC1::dmxValues(3), 80);
     EXPECT_EQ(ZLC1::dmxValues(4), 170);
     EXPECT_EQ(ZLC1::dmxValues(5), 99);
+}
+
+// A fade-out and a fade-up over two playbacks: the running one comes back to
+// its own level although another playback's step stored 255 for its dimmer
+// last, the stopped one stays dark all the way, and the blackout's release at
+// the "Fade Up" click shows no frame of the stored levels.
+TEST_F(MasterFaderTest, AFadeUpLiftsEachDimmerToItsOwnersLevelWithoutAFlash) {
+    ZLC1::numberOfFixtures = 2;
+    ZLC1::fixtureDimmerChannel(1) = 3;
+    ZLC1::fixtureDimmerChannel(2) = 4;
+    frame().clkAddPlaybackControl(1, false, false, false);
+    frame().clkAddPlaybackControl(2, false, false, false);
+    frmPlayBackControl& running = *frame().findPlayback(1);
+    frmPlayBackControl& stopped = *frame().findPlayback(2);
+    running.setTheSliderValue(100, false);
+    stopped.setTheSliderValue(100, false);
+    ZLC1::channelOwner(3) = 1;
+    ZLC1::channelOwner(4) = 2;
+    running.setChannelLevel(3, 200);
+    ZLC1::dmxValues(3) = 200;
+    stopped.setChannelLevel(4, 0); // stopped: its dimmer is dark
+    ZLC1::dmxValues(4) = 0;
+    master().setMyValuemem(255, 3); // another playback's step, not the owner's
+    master().setMyValuemem(180, 4); // the stopped playback's level before it stopped
+    // The blackout's release writes the playbacks' step levels back at once.
+    panel_.lblBlackout_Click = [this] {
+        blackout = !blackout;
+        if (!blackout) ZLC1::dmxValues(3) = 200, ZLC1::dmxValues(4) = 180;
+    };
+
+    master().cmdFadeOut_Click();
+    ticksToEnd();
+    ASSERT_EQ(master().sldrDimmer->value(), 0);
+    ASSERT_TRUE(blackout);
+    master().cmdFadeOut_Click(); // "Fade Up"
+    EXPECT_FALSE(blackout);
+    EXPECT_EQ(ZLC1::dmxValues(3), 0) << "a frame at the stored level";
+    EXPECT_EQ(ZLC1::dmxValues(4), 0) << "a frame at the stored level";
+    int highestStopped = 0;
+    while (master().FadeOutTimer.enabled()) {
+        master().FadeOutTimer_Timer();
+        highestStopped = std::max(highestStopped, ZLC1::dmxValues(4));
+    }
+    EXPECT_EQ(master().sldrDimmer->value(), 100);
+    EXPECT_EQ(ZLC1::dmxValues(3), 200);
+    EXPECT_EQ(highestStopped, 0);
 }
 
 // A step's levels go into the master's and the submasters' memories at once,
@@ -189,7 +236,7 @@ TEST_F(MasterFaderTest, CloseAsksAndNoKeepsTheWindow) {
     frame().clkAddPlaybackControl(1, false, false, false);
     frame().findPlayback(1)->setTheSliderValue(100, false);
     ZLC1::channelOwner(3) = 1;
-    master().setMyValuemem(200, 3);
+    frame().findPlayback(1)->setChannelLevel(3, 200);
     master().sldrDimmer->setValue(50);
     EXPECT_EQ(ZLC1::dmxValues(3), 100);
     dialogs().answer(platform::vbNo);
