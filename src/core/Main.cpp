@@ -748,6 +748,32 @@ void Main::installSeams() {
 
 void Main::Form_Resize() {
     sizer_.ResizeControls(*this);
+    placeBlackoutLabel();
+}
+
+void Main::placeBlackoutLabel() {
+    // "BlackOut" lies on the top of the CLEAR ALL button, whose caption is
+    // centred: on a smaller screen the scaled button is too low for both at
+    // their design places, so the label keeps above the caption, placed from
+    // the button alone at every size, its letters made smaller where even
+    // the button's top is too low for them.
+    QPushButton* clear = cmdCreateNew[2];
+    if (!clear || !lblBlackout) return;
+    const QRect b = clear->geometry();
+    const int captionTop = b.y() + (b.height() - clear->fontMetrics().height()) / 2;
+    const int room = captionTop - 2 - (b.y() + 1);
+    QFont f = lblBlackout->font();
+    int h = QFontMetrics(f).height();
+    if (h > room && room >= 6 && f.pointSizeF() > 0) {
+        f.setPointSizeF(f.pointSizeF() * room / h);
+        lblBlackout->setFont(f);
+        h = QFontMetrics(f).height();
+    }
+    const int designTop = b.y() + b.height() * 60 / 600;
+    const int top = std::max(b.y() + 1, std::min(designTop, captionTop - 2 - h));
+    const int left = b.x() + b.width() * 270 / 975;
+    const int width = std::min(lblBlackout->sizeHint().width() + 2, b.right() - left);
+    lblBlackout->setGeometry(left, top, std::max(1, width), h);
 }
 
 void Main::Form_KeyDown(int keyCode, int shift) {

@@ -362,6 +362,34 @@ TEST_F(ConsolePanelTest, TheGrandBlackoutReachesEveryVisiblePlaybackAndNewLoads)
         EXPECT_TRUE(frame::routes().reportBlackoutStatus(n)) << n;
 }
 
+// "BlackOut" lies on the top of CLEAR ALL: at the strip's heights of both
+// screen sizes (with this platform's larger letters) it lies inside the button and clear of the button's
+// centred caption.
+TEST_F(ConsolePanelTest, BlackOutStaysClearOfTheClearAllCaption) {
+    Main& m = console();
+    QWidget* place = m.parentWidget() ? m.parentWidget() : &m;
+    const bool wasShown = place->isVisible();
+    place->show();
+    const QSize before = m.size();
+    for (const QSize size : {QSize(1910, 142), QSize(1272, 120)}) {
+        m.resize(size);
+        QCoreApplication::processEvents();
+        QPushButton* clear = m.cmdCreateNew[2];
+        const QFontMetrics fm = clear->fontMetrics();
+        QRect caption(QPoint(0, 0), fm.size(0, clear->text()));
+        caption.moveCenter(clear->geometry().center());
+        const QRect label = m.lblBlackout->geometry();
+        EXPECT_FALSE(label.intersects(caption))
+            << size.height() << ": label " << label.y() << ".." << label.bottom() << ", caption "
+            << caption.y() << ".." << caption.bottom();
+        EXPECT_TRUE(clear->geometry().contains(label)) << size.height();
+        EXPECT_GE(label.height(), m.lblBlackout->fontMetrics().height()) << "the word shows whole";
+        EXPECT_GE(label.height(), 6) << "readable";
+    }
+    m.resize(before);
+    place->setVisible(wasShown);
+}
+
 TEST_F(ConsolePanelTest, WingNotesAreThePanelsButtons) {
     frmPlayBackControl* p = loaded(1, QStringLiteral("Chase"));
     ASSERT_NE(p, nullptr);
