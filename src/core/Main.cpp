@@ -754,26 +754,30 @@ void Main::Form_Resize() {
 void Main::placeBlackoutLabel() {
     // "BlackOut" lies on the top of the CLEAR ALL button, whose caption is
     // centred: on a smaller screen the scaled button is too low for both at
-    // their design places, so the label keeps above the caption, placed from
-    // the button alone at every size, its letters made smaller where even
-    // the button's top is too low for them.
+    // their design places, so the label's letters (capitals and lower case
+    // without descenders) keep above the caption's, placed from the button
+    // alone at every size, and made smaller only where even the button's
+    // top is too low for them.
     QPushButton* clear = cmdCreateNew[2];
     if (!clear || !lblBlackout) return;
     const QRect b = clear->geometry();
-    const int captionTop = b.y() + (b.height() - clear->fontMetrics().height()) / 2;
-    const int room = captionTop - 2 - (b.y() + 1);
+    const QFontMetrics cfm = clear->fontMetrics();
+    const int captionInkTop = b.y() + (b.height() - cfm.height()) / 2 + cfm.ascent() - cfm.capHeight();
+    const int inkBottom = captionInkTop - 2, inkRoom = inkBottom - (b.y() + 2);
     QFont f = lblBlackout->font();
-    int h = QFontMetrics(f).height();
-    if (h > room && room >= 6 && f.pointSizeF() > 0) {
-        f.setPointSizeF(f.pointSizeF() * room / h);
+    QFontMetrics lfm(f);
+    if (lfm.capHeight() > inkRoom && inkRoom >= 5 && f.pointSizeF() > 0) {
+        f.setPointSizeF(f.pointSizeF() * inkRoom / lfm.capHeight());
         lblBlackout->setFont(f);
-        h = QFontMetrics(f).height();
+        lfm = QFontMetrics(f);
     }
     const int designTop = b.y() + b.height() * 60 / 600;
-    const int top = std::max(b.y() + 1, std::min(designTop, captionTop - 2 - h));
+    const int top =
+        std::max(b.y() + 2 - (lfm.ascent() - lfm.capHeight()), std::min(designTop, inkBottom - lfm.ascent()));
     const int left = b.x() + b.width() * 270 / 975;
     const int width = std::min(lblBlackout->sizeHint().width() + 2, b.right() - left);
-    lblBlackout->setGeometry(left, top, std::max(1, width), h);
+    lblBlackout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblBlackout->setGeometry(left, top, std::max(1, width), lfm.height());
 }
 
 void Main::Form_KeyDown(int keyCode, int shift) {

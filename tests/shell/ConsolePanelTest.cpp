@@ -371,20 +371,25 @@ TEST_F(ConsolePanelTest, BlackOutStaysClearOfTheClearAllCaption) {
     const bool wasShown = place->isVisible();
     place->show();
     const QSize before = m.size();
-    for (const QSize size : {QSize(1910, 142), QSize(1272, 120)}) {
+    for (const QSize size : {QSize(1910, 142), QSize(1272, 95)}) {
         m.resize(size);
         QCoreApplication::processEvents();
+        // The letters' rows: from the capitals' top to the base line (the
+        // label's word has no descenders), the caption's down to its
+        // descenders.
         QPushButton* clear = m.cmdCreateNew[2];
-        const QFontMetrics fm = clear->fontMetrics();
-        QRect caption(QPoint(0, 0), fm.size(0, clear->text()));
-        caption.moveCenter(clear->geometry().center());
-        const QRect label = m.lblBlackout->geometry();
-        EXPECT_FALSE(label.intersects(caption))
-            << size.height() << ": label " << label.y() << ".." << label.bottom() << ", caption "
-            << caption.y() << ".." << caption.bottom();
-        EXPECT_TRUE(clear->geometry().contains(label)) << size.height();
-        EXPECT_GE(label.height(), m.lblBlackout->fontMetrics().height()) << "the word shows whole";
-        EXPECT_GE(label.height(), 6) << "readable";
+        const QFontMetrics cfm = clear->fontMetrics(), lfm = m.lblBlackout->fontMetrics();
+        const QRect b = clear->geometry(), label = m.lblBlackout->geometry();
+        const int captionTop = b.y() + (b.height() - cfm.height()) / 2;
+        const int captionInk = captionTop + cfm.ascent() - cfm.capHeight();
+        const int labelInkTop = label.y() + lfm.ascent() - lfm.capHeight();
+        const int labelInkBottom = label.y() + lfm.ascent();
+        EXPECT_LT(labelInkBottom, captionInk)
+            << size.height() << ": BlackOut's letters " << labelInkTop << ".." << labelInkBottom
+            << ", CLEAR ALL's from " << captionInk;
+        EXPECT_GT(labelInkTop, b.y()) << size.height() << ": inside the button";
+        EXPECT_LE(label.right(), b.right()) << size.height();
+        EXPECT_GE(lfm.capHeight(), 5) << size.height() << ": readable";
     }
     m.resize(before);
     place->setVisible(wasShown);
