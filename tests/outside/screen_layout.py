@@ -1,11 +1,13 @@
 """What lies over what on the console's screens, as an operator sees it.
 
-Each check reads the screen's pixels at places given in pixels from the
-frame's client origin for the screen size of the run (the windows are laid
-out by the console for the screen they open on)."""
+Each check reads the screen's pixels: the top bar's buttons at places from
+the frame's client origin (the bar keeps its twips at every size), the other
+windows at places on the screen for the size of the run, with the frame
+maximised as the console opens it (the windows are laid out by the console
+for the screen they open on)."""
 import time
 
-# Places per screen size:
+# Places on the screen per screen size:
 #   "wheel row": x just inside the palette window's right edge, and the row
 #     through the middle of the encoder wheels' discs;
 #   "clear all": the CLEAR ALL button's inside on the console strip;
@@ -35,10 +37,12 @@ def places(ev):
     return PLACES["%dx%d" % (ev.desk.width, ev.desk.height)]
 
 
-def grab(ev, rect):
-    """rect (frame client pixels) as rows of (r, g, b)."""
+def grab(ev, rect, on_screen=True):
+    """rect (screen pixels, or the frame's client pixels) as rows of (r, g, b)."""
     x, y, w, h = rect
-    data = ev.desk.pixels((ev.frame.x + x, ev.frame.y + y, w, h))
+    if not on_screen:
+        x, y = ev.frame.x + x, ev.frame.y + y
+    data = ev.desk.pixels((x, y, w, h))
     return [[tuple(data[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)] for r in range(h)]
 
 
@@ -50,7 +54,7 @@ def patch_caption(ev):
     """Every stroke of "Patch" lies left of Tools, with the button's face
     between its last letter and Tools' edge."""
     top, h = TOP_ROW
-    rows = grab(ev, (PATCH_LEFT, top, TOOLS_LEFT - PATCH_LEFT, h))
+    rows = grab(ev, (PATCH_LEFT, top, TOOLS_LEFT - PATCH_LEFT, h), on_screen=False)
     ink = [c for c in range(TOOLS_LEFT - PATCH_LEFT) if any(light(r[c], 200) for r in rows)]
     last = max(ink) + PATCH_LEFT if ink else None
     ok = bool(ink) and last <= TOOLS_LEFT - 4
@@ -82,7 +86,9 @@ def blackout_label(ev):
     are two lines: a row without ink lies between them."""
     x, y, w, h = places(ev)["clear all"]
     rows = grab(ev, (x, y, w, h))
-    inked = [any(light(p, 170) for p in r) for r in rows]
+    # Letters are white on the button's olive: their anti-aliased edges keep
+    # little of the blue, so they are told by their brightness.
+    inked = [any(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] > 150 for p in r) for r in rows]
     runs, k = [], 0
     while k < len(inked):
         if inked[k]:
@@ -132,8 +138,7 @@ def best_fit(ev):
     moved = wait_until(ev.playback_window_box, 3, 0.3)
     ev.desk.shot("layout-best-fit")
     if moved:
-        sx, sy = ev.frame.x, ev.frame.y
-        mine = (moved[0] - sx, moved[1] - sy, moved[2], moved[3])
+        mine = moved
         for name in ("strip", "plot"):
             other = places(ev)[name]
             ev.r.check("layout: Best Fit leaves the %s in sight" % {"strip": "console strip",
