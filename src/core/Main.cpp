@@ -200,6 +200,8 @@ void Main::buildControls() {
                               "Keyboard)"));
     lblBlackout = label("lblBlackout", {360, 105, 345, 165}, QStringLiteral("BlackOut"),
                         QStringLiteral("Click here to Close all the Shutters on all Fixtures."));
+    // Placed on the CLEAR ALL button at every size (placeBlackoutLabel).
+    lblBlackout->setProperty("placedOn", QStringLiteral("cmdCreateNew2"));
     // As wide as its word, still inside the CLEAR ALL button it lies on, so
     // that the word shows whole at every size the window scales to.
     lblBlackout->resize(
