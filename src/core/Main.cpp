@@ -200,6 +200,8 @@ void Main::buildControls() {
                               "Keyboard)"));
     lblBlackout = label("lblBlackout", {360, 105, 345, 165}, QStringLiteral("BlackOut"),
                         QStringLiteral("Click here to Close all the Shutters on all Fixtures."));
+    // Placed on the CLEAR ALL button at every size (placeBlackoutLabel).
+    lblBlackout->setProperty("placedOn", QStringLiteral("cmdCreateNew2"));
     // As wide as its word, still inside the CLEAR ALL button it lies on, so
     // that the word shows whole at every size the window scales to.
     lblBlackout->resize(
@@ -748,6 +750,36 @@ void Main::installSeams() {
 
 void Main::Form_Resize() {
     sizer_.ResizeControls(*this);
+    placeBlackoutLabel();
+}
+
+void Main::placeBlackoutLabel() {
+    // "BlackOut" lies on the top of the CLEAR ALL button, whose caption is
+    // centred: on a smaller screen the scaled button is too low for both at
+    // their design places, so the label's letters (capitals and lower case
+    // without descenders) keep above the caption's, placed from the button
+    // alone at every size, and made smaller only where even the button's
+    // top is too low for them.
+    QPushButton* clear = cmdCreateNew[2];
+    if (!clear || !lblBlackout) return;
+    const QRect b = clear->geometry();
+    const QFontMetrics cfm = clear->fontMetrics();
+    const int captionInkTop = b.y() + (b.height() - cfm.height()) / 2 + cfm.ascent() - cfm.capHeight();
+    const int inkBottom = captionInkTop - 2, inkRoom = inkBottom - (b.y() + 2);
+    QFont f = lblBlackout->font();
+    QFontMetrics lfm(f);
+    if (lfm.capHeight() > inkRoom && inkRoom >= 5 && f.pointSizeF() > 0) {
+        f.setPointSizeF(f.pointSizeF() * inkRoom / lfm.capHeight());
+        lblBlackout->setFont(f);
+        lfm = QFontMetrics(f);
+    }
+    const int designTop = b.y() + b.height() * 60 / 600;
+    const int top =
+        std::max(b.y() + 2 - (lfm.ascent() - lfm.capHeight()), std::min(designTop, inkBottom - lfm.ascent()));
+    const int left = b.x() + b.width() * 270 / 975;
+    const int width = std::min(lblBlackout->sizeHint().width() + 2, b.right() - left);
+    lblBlackout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblBlackout->setGeometry(left, top, std::max(1, width), lfm.height());
 }
 
 void Main::Form_KeyDown(int keyCode, int shift) {

@@ -109,6 +109,7 @@ class Main : public QWidget, public MainState {
     void Form_LostFocus();
     void Form_Deactivate();
     void Form_Resize();
+    void placeBlackoutLabel();
     void showShortcutsWindow();
     void Stepdisplay() {}
 

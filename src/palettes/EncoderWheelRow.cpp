@@ -68,15 +68,23 @@ EncoderWheelRow::EncoderWheelRow(EncoderWheels& w, QWidget* parent) : QWidget(pa
     setFixedHeight(wheelHeight);
 }
 
-void EncoderWheelRow::layoutWheels() {
-    const int W = width(), ww = wheelWidth;
+std::array<int, wheelCount> EncoderWheelRow::wheelLefts(int rowWidth, int ww, int barWidth) {
+    std::array<int, wheelCount> left{};
     for (int i = 0; i < 4; ++i)
-        wheel[std::size_t(i)]->move(i * ww, 0);
-    for (int i = 4; i < 8; ++i)
-        wheel[std::size_t(i)]->move(W - (8 - i) * ww, 0);
-    const int middle = W / 2 - (3 * ww) / 2;
-    for (int i = 8; i < 11; ++i)
-        wheel[std::size_t(i)]->move(middle + (i - 8) * ww, 0);
+        left[std::size_t(i)] = i * ww;
+    left[7] = rowWidth - ww - barWidth;
+    for (int i = 6; i >= 4; --i)
+        left[std::size_t(i)] = left[std::size_t(i + 1)] - ww;
+    left[9] = (rowWidth - barWidth) / 2 - ww / 2;
+    left[8] = left[9] - ww;
+    left[10] = left[9] + ww;
+    return left;
+}
+
+void EncoderWheelRow::layoutWheels(int barWidth) {
+    const auto left = wheelLefts(width(), wheelWidth, barWidth);
+    for (int i = 0; i < wheelCount; ++i)
+        wheel[std::size_t(i)]->move(left[std::size_t(i)], 0);
 }
 
 void EncoderWheelRow::redraw(int i) {

@@ -36,8 +36,11 @@ class EncoderWheelRow : public QWidget {
     EncoderWheels& wheels;
     std::array<EncoderWheelWidget*, wheelCount> wheel{};
     QLineEdit* txtDirectWheelValue = nullptr;
-    // 0 to 3 from the left, 8 to 10 centred, 4 to 7 ending at the right.
-    void layoutWheels();
+    // The wheels' lefts in a row rowWidth wide whose right barWidth pixels
+    // the page's vertical bar may take: 0 to 3 from the left, 4 to 7 ending
+    // at the bar, 8 to 10 centred on what the bar leaves.
+    static std::array<int, wheelCount> wheelLefts(int rowWidth, int wheelWidth, int barWidth);
+    void layoutWheels(int barWidth);
     void redraw(int i);
     void redrawAll();
     // The wheel's move handling (also the wing's and the mouse wheel's).

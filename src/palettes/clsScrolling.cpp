@@ -42,26 +42,43 @@ bool shown(const QWidget* c) {
     return c->isVisibleTo(c->parentWidget());
 }
 
-// The window's controls as its design lists them: each child widget, and the
+// The window's controls as its design lists them, each with the offset that
+// turns its place into the one it is measured at: each child widget, and the
 // children of the containers among them (a frame, a page), not the parts a
-// composite control is made of. A container that is hidden (a page not shown)
+// composite control is made of. A frame's controls count at their places in
+// the frame; a container that only holds the window's own controls (marked
+// "windowPlaces", as the palette window's page area is) lends its children
+// their places in the window. A container that is hidden (a page not shown)
 // holds nothing of the window's present controls.
-void collect(QWidget* parent, std::vector<QWidget*>& out) {
+struct Control {
+    QWidget* widget;
+    QPoint offset;
+};
+
+void collect(QWidget* parent, QPoint offset, std::vector<Control>& out) {
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow()) continue;
-        out.push_back(w);
+        out.push_back({w, offset});
         const bool composite = controlKindOf(w) != ControlKind::Other || qobject_cast<QAbstractButton*>(w) ||
                                qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                                qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractScrollArea*>(w) ||
                                w->property("scrollKind").isValid();
-        if (!composite && shown(w)) collect(w, out);
+        if (composite || !shown(w)) continue;
+        collect(w, w->property("windowPlaces").toBool() ? offset + w->pos() : QPoint(), out);
     }
+}
+
+std::vector<Control> placedControlsOf(QWidget* win) {
+    std::vector<Control> out;
+    if (win) collect(win, QPoint(), out);
+    return out;
 }
 
 std::vector<QWidget*> controlsOf(QWidget* win) {
     std::vector<QWidget*> out;
-    if (win) collect(win, out);
+    for (const Control& c : placedControlsOf(win))
+        out.push_back(c.widget);
     return out;
 }
 
@@ -101,12 +118,14 @@ bool movesWithScroll(const QWidget* c) {
 void clsScrolling::initializeMe(QWidget* myWin, QScrollBar*, QScrollBar*, bool, long) {
     long bottom = 0, right = 0;
     try {
-        for (QWidget* c : controlsOf(myWin)) {
+        for (const Control& placed : placedControlsOf(myWin)) {
+            const QWidget* c = placed.widget;
             if (!shown(c)) continue;
+            const QPoint at = c->pos() + placed.offset;
             // The running value already carries an earlier control's margin.
-            const long down = tw(c->y()) + tw(c->height());
+            const long down = tw(at.y()) + tw(c->height());
             if (down > bottom && fits16(down + 4000)) bottom = down + 4000;
-            const long across = tw(c->x()) + tw(c->width());
+            const long across = tw(at.x()) + tw(c->width());
             if (across > right && fits16(across + 4000)) right = across + 4000;
         }
     } catch (...) {

@@ -32,8 +32,9 @@ class clsScrolling {
     int16_t lastVerticalValue = 0;
     int16_t lastHorizontalValue = 0;
 
-    // Measures the controls of myWin (those inside containers at their
-    // container-relative places). lessAmount is accepted and used nowhere,
+    // Measures the controls of myWin (those inside frames at their places in
+    // the frame, those of a container marked "windowPlaces" at their places
+    // in the window). lessAmount is accepted and used nowhere,
     // as the console has it. Never fails.
     void initializeMe(QWidget* myWin, QScrollBar* vScroll, QScrollBar* hScroll, bool firstTime,
                       long lessAmount);

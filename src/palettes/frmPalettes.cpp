@@ -336,11 +336,16 @@ frmPalettes::frmPalettes() {
     canvas_->setAutoFillBackground(true);
     canvas_->setPalette(pal);
     pages_->addWidget(canvas_);
+    // The page area holds the window's own controls: the scroller measures
+    // them at their places in the window, not in the area below the tabs.
+    pages_->setProperty("windowPlaces", true);
+    canvas_->setProperty("windowPlaces", true);
     // The group, shape, RGB-effect, fader and joystick pages are built into
     // these containers by their own classes.
     for (const char* name : {"Groups", "m-fx", "rgb-fx", "Faders", "Joystick Shape"}) {
         auto* slot = new QWidget(pages_);
         slot->setObjectName(QStringLiteral("page ") + QLatin1String(name));
+        slot->setProperty("windowPlaces", true);
         pages_->addWidget(slot);
         slots_.emplace_back(QLatin1String(name), slot);
     }

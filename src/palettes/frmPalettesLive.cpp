@@ -342,7 +342,9 @@ void frmPalettes::layoutLiveControls() {
     const int bottomTop = height() - px(450);
     wheelRow_->setGeometry(0, bottomTop - EncoderWheelRow::wheelHeight, width(),
                            EncoderWheelRow::wheelHeight);
-    wheelRow_->layoutWheels();
+    // The vertical bar runs down past the wheels: the right-hand run ends
+    // before it, whether it shows or not, so wheel 7 never lies under it.
+    wheelRow_->layoutWheels(VScroll1->width());
     if (wheelRow_->isVisibleTo(this))
         pages_->setGeometry(0, px(950), width(),
                             std::max(0, bottomTop - EncoderWheelRow::wheelHeight - px(950)));

@@ -191,7 +191,11 @@ void paintFlat(QPainter& p, const QAbstractButton& b, const LookButton::Look& lo
     p.setFont(b.font());
     const QIcon icon = b.icon();
     if (icon.isNull()) {
-        p.drawText(inner, Qt::AlignCenter | Qt::TextShowMnemonic, b.text());
+        if (look.captionIndent >= 0)
+            p.drawText(inner.adjusted(look.captionIndent, 0, 0, 0),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, b.text());
+        else
+            p.drawText(inner, Qt::AlignCenter | Qt::TextShowMnemonic, b.text());
         return;
     }
     const QSize is = b.iconSize().boundedTo(inner.size());

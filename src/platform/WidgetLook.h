@@ -58,7 +58,8 @@ class LookButton : public QPushButton {
         Look() = default;
         Look(QColor face_, QColor text_ = {}, QColor border_ = {}, int borderWidth_ = 1,
              QColor disabledText_ = {})
-            : face(face_), text(text_), border(border_), borderWidth(borderWidth_), disabledText(disabledText_) {}
+            : face(face_), text(text_), border(border_), borderWidth(borderWidth_),
+              disabledText(disabledText_) {}
         QColor face; // the button's face; invalid keeps its own
         QColor text; // invalid keeps its own
         // With a border colour the face is flat and framed by it, as a style
@@ -66,6 +67,9 @@ class LookButton : public QPushButton {
         QColor border;
         int borderWidth = 1;
         QColor disabledText; // a flat face's text while disabled; invalid keeps `text`
+        // A flat face's caption: centred, or from the left edge, this many
+        // pixels in (a caption that another button half covers).
+        int captionIndent = -1; // -1: centred
         bool operator==(const Look&) const = default;
     };
 
@@ -93,7 +97,8 @@ class LookButton : public QPushButton {
 };
 
 // Any button drawn flat in a look's colours (its border colour is needed)
-// in place of its style's paint, its icon and text centred: a change of
+// in place of its style's paint, its icon and text centred (or the caption
+// from the left, as the look says): a change of
 // colours only repaints it. A look without a border colour gives it back its
 // own paint.
 void setFlatFace(QAbstractButton* b, const LookButton::Look& look);

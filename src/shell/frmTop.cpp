@@ -114,8 +114,12 @@ void frmTop::setTheme(QPushButton* b, int colour) {
     b->setProperty("themecolor", colour);
     const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, bl = (colour >> 16) & 0xFF;
     const bool dark = r * 299 + g * 587 + bl * 114 < 128000;
-    platform::setFlatFace(b, {platform::toQColor(colour), dark ? Qt::white : Qt::black,
-                              QColor(0x20, 0x20, 0x20), 1, QColor(0x7a, 0x7a, 0x7a)});
+    platform::LookButton::Look look(platform::toQColor(colour), dark ? Qt::white : Qt::black,
+                                    QColor(0x20, 0x20, 0x20), 1, QColor(0x7a, 0x7a, 0x7a));
+    // "Tools" lies over the right half of the wider patch button: its
+    // caption starts at the left so the whole word shows.
+    if (b->property("captionFromLeft").toBool()) look.captionIndent = 6;
+    platform::setFlatFace(b, look);
 }
 
 int frmTop::theme(const QPushButton* b) {
@@ -167,6 +171,7 @@ frmTop::frmTop() : QWidget(nullptr) {
         b->setObjectName(QStringLiteral("cmdTop%1").arg(c.index));
         b->setToolTip(QLatin1String(c.tip));
         b->setGeometry(px(c.left), px(555), px(c.width), px(450));
+        if (c.index == 5) b->setProperty("captionFromLeft", true);
         setTheme(b, darkGrey);
         const int index = c.index;
         connect(b, &QPushButton::clicked, this, [this, index] { cmdTop_Click(index); });
@@ -338,9 +343,6 @@ void frmTop::Form_Load() {
         b->setGeometry(px(screen.width() / 2), cmdTop[0]->y(), b->width(), h);
     placePageTools();
     cmdTop[5]->resize(px(1560), cmdTop[5]->height());
-    // "Tools" lies over the right half of the wider patch button.
-    cmdTop[5]->setStyleSheet(cmdTop[5]->styleSheet() +
-                             QStringLiteral("QPushButton { text-align: left; padding-left: 6px; }"));
 }
 
 void frmTop::showEvent(QShowEvent* e) {

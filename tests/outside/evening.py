@@ -25,6 +25,8 @@ import sys
 import threading
 import time
 
+import screen_layout
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import button_faces  # noqa: E402
@@ -1097,6 +1099,7 @@ def main():
         step("patch 8 RGBW pars on universe 1", lambda: ev.patch(4, 8, False, "8 RGBW pars"))
         step("patch 4 moving heads on universe 2", lambda: ev.patch(1, 4, True, "4 moving heads"))
         step("programming", ev.programming)
+        step("screen layout: the programming screen", lambda: screen_layout.programming_screen(ev))
         step("a group", ev.group)
         step("the Faders page", ev.faders)
         step("three cues", ev.record_cues)
@@ -1106,6 +1109,7 @@ def main():
         step("bump and latch keys", ev.keys)
         step("save", lambda: ev.save("Evening Show"))
         step("playback window", ev.playback_window)
+        step("screen layout: Best Fit on the programming screen", lambda: screen_layout.best_fit(ev))
         step("the Delete key", ev.delete_key)
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -531,4 +532,33 @@ TEST_F(PaletteFrameTest, AddPresetReleasesTheHighlightAndTheWizardSetsTheShapeSp
     w().cmdMovements_Click();
     wizard.HSlider1_Scroll();
     EXPECT_EQ(w().sldrSpeed->value(), 80) << "|1000 / 5000 x 100 - 100|";
+}
+
+// The right-hand run of wheels ends where the page's vertical bar begins and
+// the middle three are centred on what the bar leaves.
+TEST_F(PaletteFrameTest, TheWheelRowLeavesTheVerticalBarItsStrip) {
+    constexpr int ww = EncoderWheelRow::wheelWidth;
+    const struct { int row, bar; } cases[] = {{950, 17}, {632, 17}, {632, 0}, {1200, 25}};
+    for (const auto& c : cases) {
+        const auto left = EncoderWheelRow::wheelLefts(c.row, ww, c.bar);
+        EXPECT_EQ(left[7] + ww, c.row - c.bar) << c.row;
+        for (int i = 4; i < 7; ++i)
+            EXPECT_EQ(left[std::size_t(i)] + ww, left[std::size_t(i + 1)]) << c.row;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(left[std::size_t(i)], i * ww) << c.row;
+        EXPECT_EQ(left[9], (c.row - c.bar) / 2 - ww / 2) << c.row;
+        EXPECT_EQ(left[8] + ww, left[9]);
+        EXPECT_EQ(left[10], left[9] + ww);
+    }
+    // On the window: the bar, shown for a page that reaches below it, lies
+    // beside wheel 7 and not over it, at both screen sizes' window widths.
+    for (const QSize size : {QSize(950, 477), QSize(633, 337)}) {
+        w().resize(size);
+        w().cmdColor_Click();
+        QWidget* seven = w().wheelRow()->wheel[7];
+        const QRect wheel(seven->mapTo(&w(), QPoint(0, 0)), seven->size());
+        const QRect bar = w().VScroll1->geometry();
+        EXPECT_LE(wheel.right(), bar.left() - 1) << size.width();
+        EXPECT_GE(wheel.left(), 0);
+    }
 }

@@ -10,6 +10,7 @@
 #include "core/services/EffectGenerators.h"
 #include "effects/RgbProfileFile.h"
 #include "effects/frmRGBEditor.h"
+#include "palettes/EncoderWheelRow.h"
 #include "palettes/PaletteFaderPage.h"
 #include "palettes/PaletteFolders.h"
 #include "palettes/PaletteGroupPages.h"
@@ -205,6 +206,32 @@ TEST_F(PaletteWindowTest, TheBarsMoveThePresetButtonsAndNotTheWindowsOtherContro
     w().cmdColor_Click();
     ASSERT_NE(button(QStringLiteral("P30")), nullptr);
     EXPECT_EQ(button(QStringLiteral("P30"))->pos(), at);
+}
+
+// The presets are measured where they stand in the window, below the tabs:
+// with the bar at its end the last of a long page lies whole in the page
+// area above the wheels, on a laptop screen's window and on a full HD one's.
+TEST_F(PaletteWindowTest, TheBarReachesTheLastPresetOfALongPage) {
+    for (int i = 1; i <= 61; ++i)
+        colourPreset(QStringLiteral("P%1.USF").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(i),
+                     QStringLiteral("1,"), QStringLiteral("255"));
+    selected = {1};
+    for (const QSize size : {QSize(633, 400), QSize(950, 540)}) {
+        w().resize(size);
+        w().cmdColor_Click();
+        PresetButtonWidget* last = button(QStringLiteral("P61"));
+        ASSERT_NE(last, nullptr);
+        QScrollBar* v = w().VScroll1;
+        ASSERT_TRUE(v->isVisibleTo(&w()));
+        v->setValue(v->maximum());
+        QWidget* area = w().currentPage();
+        QRect room(area->mapTo(&w(), QPoint(0, 0)), area->size());
+        room &= QRect(0, 0, w().VScroll1->x(), w().wheelRow()->y());
+        const QRect at(last->mapTo(&w(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(room.contains(at)) << size.width() << ": P61 at " << at.y() << ".." << at.bottom()
+                                       << ", the page area " << room.y() << ".." << room.bottom();
+        v->setValue(0);
+    }
 }
 
 TEST_F(PaletteWindowTest, AMissingColourFolderIsRegeneratedWithItsPresetsOnOk) {

@@ -63,6 +63,12 @@ TEST(ScrollingTest, TheMeasureKeepsTheMarginOfTheLowestVisibleControlOnly) {
     w.label(0, 8000, 600, 300, frame);
     s.initializeMe(&w.win, w.v, w.h, false, 0);
     EXPECT_EQ(s.contentHeight, 6900 + 4000 - 25) << "the frame's own bottom wins over its label's 8300";
+
+    // A container that holds the window's own controls lends them their
+    // places in the window.
+    frame->setProperty("windowPlaces", true);
+    s.initializeMe(&w.win, w.v, w.h, false, 0);
+    EXPECT_EQ(s.contentHeight, 6000 + 7995 + 300 + 4000 - 25) << "the label's 8000 twips is 533 pixels";
 }
 
 TEST(ScrollingTest, ContentThatFitsHidesTheVerticalBarAndDisablesTheHorizontalOne) {

@@ -362,6 +362,39 @@ TEST_F(ConsolePanelTest, TheGrandBlackoutReachesEveryVisiblePlaybackAndNewLoads)
         EXPECT_TRUE(frame::routes().reportBlackoutStatus(n)) << n;
 }
 
+// "BlackOut" lies on the top of CLEAR ALL: at the strip's heights of both
+// screen sizes (with this platform's larger letters) it lies inside the button and clear of the button's
+// centred caption.
+TEST_F(ConsolePanelTest, BlackOutStaysClearOfTheClearAllCaption) {
+    Main& m = console();
+    QWidget* place = m.parentWidget() ? m.parentWidget() : &m;
+    const bool wasShown = place->isVisible();
+    place->show();
+    const QSize before = m.size();
+    for (const QSize size : {QSize(1910, 142), QSize(1272, 95)}) {
+        m.resize(size);
+        QCoreApplication::processEvents();
+        // The letters' rows: from the capitals' top to the base line (the
+        // label's word has no descenders), the caption's down to its
+        // descenders.
+        QPushButton* clear = m.cmdCreateNew[2];
+        const QFontMetrics cfm = clear->fontMetrics(), lfm = m.lblBlackout->fontMetrics();
+        const QRect b = clear->geometry(), label = m.lblBlackout->geometry();
+        const int captionTop = b.y() + (b.height() - cfm.height()) / 2;
+        const int captionInk = captionTop + cfm.ascent() - cfm.capHeight();
+        const int labelInkTop = label.y() + lfm.ascent() - lfm.capHeight();
+        const int labelInkBottom = label.y() + lfm.ascent();
+        EXPECT_LT(labelInkBottom, captionInk)
+            << size.height() << ": BlackOut's letters " << labelInkTop << ".." << labelInkBottom
+            << ", CLEAR ALL's from " << captionInk;
+        EXPECT_GT(labelInkTop, b.y()) << size.height() << ": inside the button";
+        EXPECT_LE(label.right(), b.right()) << size.height();
+        EXPECT_GE(lfm.capHeight(), 5) << size.height() << ": readable";
+    }
+    m.resize(before);
+    place->setVisible(wasShown);
+}
+
 TEST_F(ConsolePanelTest, WingNotesAreThePanelsButtons) {
     frmPlayBackControl* p = loaded(1, QStringLiteral("Chase"));
     ASSERT_NE(p, nullptr);

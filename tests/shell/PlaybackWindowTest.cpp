@@ -16,6 +16,7 @@
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackWindowSettings.h"
 #include "playback/engine/frmPlayBackControl.h"
+#include "playback/frame/PlaybackArrange.h"
 #include "playback/frame/Submaster.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -209,6 +210,7 @@ TEST_F(PlaybackWindowTest, TheArrangeEntriesMoveOnlyThePlaybackWindowsAndKeepThe
     for (size_t k = 0; k < subs.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(room.contains(subs[k]->geometry())) << "under the top bar";
+        EXPECT_FALSE(subs[k]->geometry().intersects(consolePlace)) << "the console strip stays in sight";
         EXPECT_EQ(subs[k]->width(), room.width());
         if (k > 0) {
             EXPECT_EQ(subs[k]->y(), subs[k - 1]->geometry().bottom() + 1);
@@ -223,6 +225,28 @@ TEST_F(PlaybackWindowTest, TheArrangeEntriesMoveOnlyThePlaybackWindowsAndKeepThe
     for (size_t k = 1; k < subs.size(); ++k)
         EXPECT_EQ(subs[k]->pos(), subs[k - 1]->pos() + QPoint(title, title)) << k;
     console->hide();
+}
+
+// Best Fit's room: the console strip along the foot ends it above the strip,
+// the stage plot at the right narrows it; what lies outside changes nothing.
+TEST(BestFitRoom, TheFurnitureInTheRoomStaysInSight) {
+    const QRect room(0, 75, 1280, 725); // under the top bar at 1280 x 800
+    const QRect strip(0, 500, 1280, 96), plot(640, 90, 640, 405);
+    const struct {
+        const char* what;
+        std::vector<QRect> furniture;
+        QRect want;
+    } cases[] = {
+        {"nothing", {}, room},
+        {"the console strip", {strip}, QRect(0, 75, 1280, 425)},
+        {"the strip and the stage plot", {strip, plot}, QRect(0, 75, 640, 425)},
+        {"the stage plot alone", {plot}, QRect(0, 75, 640, 725)},
+        {"a window at the left", {QRect(0, 90, 300, 405)}, QRect(300, 75, 980, 725)},
+        {"outside the room", {QRect(0, 0, 1280, 70)}, room},
+        {"one that fills it", {room}, room},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frame::roomBesideFurniture(room, c.furniture), c.want) << c.what;
 }
 
 TEST_F(PlaybackWindowTest, KeysGoToTheButtonScreenAndKeyUpToTheConsoleFirst) {

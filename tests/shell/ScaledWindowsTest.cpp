@@ -39,7 +39,9 @@ std::vector<Relative> scaled(QWidget& window) {
     std::vector<Relative> out;
     const double W = window.width(), H = window.height();
     for (QWidget* c : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (c->property("Tag").toString() == QLatin1String("Size"))
+        // A control the window places on another one follows that one
+        // (checked below), not the window's proportions.
+        if (c->property("Tag").toString() == QLatin1String("Size") && !c->property("placedOn").isValid())
             out.push_back({c, c->x() / W, c->y() / H, c->width() / W, c->height() / H});
     return out;
 }
@@ -78,6 +80,14 @@ class ScaledWindowsChild : public testsupport::ProgramFolderTest {
                 if (!qobject_cast<QComboBox*>(r.control)) {
                     EXPECT_NEAR(r.control->height(), r.h * H, 2);
                 }
+            }
+            for (QWidget* c : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                const QVariant on = c->property("placedOn");
+                if (!on.isValid()) continue;
+                const QWidget* base = window->findChild<QWidget*>(on.toString());
+                ASSERT_NE(base, nullptr) << on.toString().toStdString();
+                EXPECT_TRUE(base->geometry().intersects(c->geometry()))
+                    << c->objectName().toStdString() << " lies on " << on.toString().toStdString();
             }
         }
         for (QLabel* l : window->findChildren<QLabel*>()) {

@@ -250,6 +250,32 @@ TEST_F(TopBarTest, BlackoutTogglesTheBarThePageAndEveryPlayback) {
                                                           {frmTop::white, QString()}}));
 }
 
+// "Tools" lies over the right half of the wider patch button: every
+// stroke of "Patch" lies in the part left uncovered, also after a theme
+// change repaints it.
+TEST_F(TopBarTest, ThePatchCaptionShowsWholeBesideTools) {
+    frmTop& bar = frmTop::instance();
+    QPushButton* patch = bar.cmdTop[5];
+    QPushButton* tools = bar.cmdTop[1];
+    const int uncovered = tools->x() - patch->x();
+    ASSERT_GT(uncovered, 0);
+    ASSERT_LT(uncovered, patch->width());
+    for (int colour : {frmTop::darkGrey, frmTop::black}) {
+        frmTop::setTheme(patch, colour);
+        const QImage face = patch->grab().toImage();
+        int ink = 0, beyond = 0;
+        for (int y = 2; y < face.height() - 2; ++y)
+            for (int x = 2; x < face.width() - 2; ++x)
+                if (qGray(face.pixel(x, y)) > 160) {
+                    ++ink;
+                    beyond += x >= uncovered - 1;
+                }
+        EXPECT_GT(ink, 20) << "no caption drawn";
+        EXPECT_EQ(beyond, 0) << "part of the caption lies under Tools";
+    }
+    frmTop::setTheme(patch, frmTop::darkGrey);
+}
+
 TEST_F(TopBarTest, ConsoleModeMakesTheBarAFractionOfTheScreen) {
     const double tpp = platform::screenTwipsPerPixelY();
     const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();

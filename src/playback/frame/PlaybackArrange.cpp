@@ -1,6 +1,8 @@
 // The View menu's arrangements. The frame's area also holds the top bar, the
 // console panel, the button screen and the other frameless windows of the
 // console; they are its furniture, not windows to arrange.
+#include "playback/frame/PlaybackArrange.h"
+#include "core/Main.h"
 #include "core/WindowNames.h"
 #include "core/services/AppShell.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -32,7 +34,38 @@ QRect roomUnderTheBars(QMdiArea& area) {
     return room;
 }
 
+// The console strip and the stage plot, where they show inside the area.
+std::vector<QRect> furnitureOf(QMdiArea& area) {
+    std::vector<QRect> found;
+    auto add = [&](const QWidget* w) {
+        const QWidget* place = w ? (w->parentWidget() ? w->parentWidget() : w) : nullptr;
+        if (place && place->parentWidget() == area.viewport() && place->isVisible() && w->isVisible())
+            found.push_back(place->geometry());
+    };
+    if (Main::exists()) add(&Main::instance());
+    add(services::appShell().windowByName(win::stagePlot));
+    return found;
+}
+
 } // namespace
+
+namespace frame {
+
+QRect roomBesideFurniture(const QRect& room, const std::vector<QRect>& furniture) {
+    QRect left = room;
+    for (const QRect& f : furniture) {
+        if (!f.intersects(left)) continue;
+        if (f.top() > left.top() + left.height() / 3)
+            left.setBottom(f.top() - 1);
+        else if (f.left() > left.left() + left.width() / 3)
+            left.setRight(f.left() - 1);
+        else if (f.right() < left.right() - left.width() / 3)
+            left.setLeft(f.right() + 1);
+    }
+    return left.isEmpty() ? room : left;
+}
+
+} // namespace frame
 
 void frmPlayBackManager::cascadePlaybacks() {
     const std::vector<QMdiSubWindow*> subs = visiblePlaybacks(*mdi_);
@@ -57,7 +90,8 @@ void frmPlayBackManager::cascadePlaybacks() {
 void frmPlayBackManager::tilePlaybacks() {
     const std::vector<QMdiSubWindow*> subs = visiblePlaybacks(*mdi_);
     if (subs.empty()) return;
-    const QRect room = roomUnderTheBars(*mdi_);
+    // The console strip and the stage plot stay in sight beside the bands.
+    const QRect room = frame::roomBesideFurniture(roomUnderTheBars(*mdi_), furnitureOf(*mdi_));
     // Horizontally: one band of the room's width for each, top to bottom.
     const int n = int(subs.size());
     for (int k = 0; k < n; ++k) {
