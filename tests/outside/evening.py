@@ -25,6 +25,8 @@ import sys
 import threading
 import time
 
+import screen_small
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The top bar's command row, in pixels at 96 dpi from the frame's client
@@ -588,7 +590,7 @@ class Evening:
             raise Gap("the patch dialog did not open")
         self.top_bar_clear("the patch dialog opened")
         if universe2:
-            self.desk.click(*load.at(273, 26))  # "Add Universe"
+            screen_small.add_universe(self, load)  # "Add Universe"
             self.desk.click(*load.at(115, 27))
             self.desk.key("Down", "Return")
         self.desk.click(*load.at(221, 100), repeat=3)
@@ -1099,12 +1101,14 @@ def main():
         step("the Faders page", ev.faders)
         step("three cues", ev.record_cues)
         step("save as button", ev.save_as_button)
+        step("NEW Playback", lambda: screen_small.new_playback(ev))
         step("Playback Mode", ev.playback_mode)
         step("blackout", ev.blackout)
         step("bump and latch keys", ev.keys)
         step("save", lambda: ev.save("Evening Show"))
         step("playback window", ev.playback_window)
         step("the Delete key", ev.delete_key)
+        step("Help and the 3D view", lambda: screen_small.help_and_3d(ev))
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
         desk.shot("end")
