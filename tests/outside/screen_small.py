@@ -83,7 +83,8 @@ def help_and_3d(ev):
 
 def view_3d(ev):
     """The top bar's "3D" opens the view of the rig wholly on the screen,
-    under the top bar; closed again by the operator."""
+    under the top bar, with every lit fixture's beam in sight; closed again
+    by the operator."""
     before = [w.id for w in ev.desk.windows()]
     ev.desk.click(*ev.top("3D"))
     win = ev.desk.window(r"3D|Visuali", 15, exclude=before)
@@ -91,7 +92,21 @@ def view_3d(ev):
     if not win:
         return
     time.sleep(3)
+    ev.desk.park_pointer()
     ev.desk.shot("3d-view")
+    # The camera frames the rig about its middle, so the lit rig's beams lie
+    # on both sides of the view's middle; beams hidden behind a wall leave a
+    # side without any (the stage plot hangs part of the rig beyond the walls).
+    top = win.y + 40
+    half = win.w // 2
+    sides = []
+    for x in (win.x, win.x + half):
+        b = ev.desk.pixels((x, top, half, max(1, win.h - 50)))
+        sides.append(sum(1 for i in range(0, len(b) - 2, 3)
+                         if max(b[i:i + 3]) > 100 and max(b[i:i + 3]) - min(b[i:i + 3]) > 80))
+    both = max(sides) > 1000 and min(sides) >= 0.15 * max(sides)
+    ev.r.check("3D: the lit rig's beams show on both sides of the view's middle", both,
+               "beam pixels left, right: %s" % sides, ev.desk)
     whole = win.x >= 0 and win.y >= 0 and win.x + win.w <= ev.desk.width and win.y + win.h <= ev.desk.height
     ev.r.check("3D: the view lies wholly on the screen", whole, repr(win), ev.desk)
     ev.top_bar_clear("the 3D view opened")
