@@ -584,6 +584,8 @@ class Evening:
                          "%s" % self.editor_places, self.desk)
         self.desk.click(*editor.at(702, 49))   # the "Generic" folder
         self.desk.click(*editor.at(775, 271 + 23 * fixture_index))
+        if not universe2:
+            screen_small.channel_names(self, editor)
         self.desk.click(*editor.at(797, 608))  # "Select Current Fixture to Patch"
         load = self.desk.window(r"^Load Fixture$", 10)
         if not load:

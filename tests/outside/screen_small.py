@@ -1,5 +1,6 @@
 """Small screen faults an operator meets on the evening's walk, checked where
-they show: the patch dialog's sign after "Add Universe", Help > "Help" on a
+they show: the patch dialog's sign after "Add Universe", the profile
+editor's channel-name list under the top bar, Help > "Help" on a
 data folder without help pages, the small black tab a playback made visible
 left at the frame's left edge after "NEW Playback", and the 3D view opened
 over the rig. Each function takes the Evening walk (evening.py) it runs in."""
@@ -25,6 +26,22 @@ def add_universe(ev, load):
     ev.desk.shot("add-universe")
     ev.r.check("patch: Add Universe shows that a universe was added", bool(before) and after != before,
                "" if after != before else "the dialog looks as before", ev.desk)
+
+
+def channel_names(ev, editor):
+    """The profile editor (editor) with a profile loaded: channel 1's name
+    cell brings up its drop-down, whose list of every channel name opens
+    under the top bar (as a menu it was laid from the screen's top, over the
+    bar); Escape closes it without a choice."""
+    cell = editor.at(215, 151)  # channel 1's name
+    ev.desk.click(*cell)
+    time.sleep(0.6)
+    ev.desk.click(*cell)  # the drop-down now lying over the row
+    time.sleep(0.8)
+    ev.desk.shot("channel-names")
+    ev.top_bar_clear("the profile editor's channel-name list opened")
+    ev.desk.key("Escape")
+    time.sleep(0.5)
 
 
 def help_without_page(ev):
