@@ -663,6 +663,10 @@ void NewWhat::cmdAddUniverse_Click() {
     }
     fillUniverseList();
     displayChannelBoxes();
+    // The list goes back to its first universe, so nothing else on the
+    // dialog would show that a universe was added.
+    Label2->setText(QStringLiteral("Universe ") + QString::number(patchmap::universeCount()) +
+                    QStringLiteral(" added: choose it in the list above.\n") + kExplanation);
 }
 
 void NewWhat::cmdSelectView_Choose(const QString& caption) {

@@ -24,6 +24,7 @@
 #include "patch/fixture.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/InputCodes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -40,6 +41,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
@@ -284,8 +286,23 @@ void frmTop::buildMenus() {
     connect(clkHelp->addAction(QStringLiteral("Product Website (Requires Internet Connection)")),
             &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(productSite)); });
     connect(clkHelp->addAction(QStringLiteral("Help")), &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(platform::inProgramFolder(helpFolder + QStringLiteral("/Help.htm"))));
+        // The help pages are not part of a fresh data folder; without a word
+        // on screen the entry would seem dead (the desktop's opener only
+        // complains on stderr).
+        const QString page = platform::findCaseInsensitive(
+            platform::inProgramFolder(helpFolder + QStringLiteral("/Help.htm")));
+        if (!QFileInfo(page).isFile()) {
+            platform::msgBox(QStringLiteral("There is no help page on this console: ") + page +
+                                 QStringLiteral(" is missing. Put the help pages (Help.htm and the files it "
+                                                "links to) into the Help folder of the data folder."),
+                             platform::vbOKOnly, QStringLiteral("Help"));
+            return;
+        }
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+            platform::msgBox(QStringLiteral("The help page ") + page +
+                                 QStringLiteral(" could not be opened: this computer has no program set to "
+                                                "open web pages."),
+                             platform::vbOKOnly, QStringLiteral("Help"));
     });
     connect(clkHelp->addAction(QStringLiteral("Credits")), &QAction::triggered, this, [] { About::open(); });
     connect(clkHelp->addAction(QStringLiteral("Check For Update")), &QAction::triggered, this,

@@ -619,6 +619,10 @@ void GlPainter::draw(View3D::Snapshot&& s, QSize pixels) {
     glDisable(GL_CULL_FACE);
     const QMatrix4x4 viewProj = projectionMatrix(width_, height_) * viewMatrix();
     drawRoom(viewProj);
+    // The room is the backdrop: the stage plot may hang fixtures beyond its
+    // walls (the plot is wider than the room at most screen sizes), and a
+    // wall seen from inside must not hide them or their beams.
+    glClear(GL_DEPTH_BUFFER_BIT);
     drawObjects(viewProj);
     drawBodies(viewProj);
     drawBeams(viewProj);

@@ -26,6 +26,7 @@ import threading
 import time
 
 import screen_layout
+import screen_small
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -586,13 +587,15 @@ class Evening:
                          "%s" % self.editor_places, self.desk)
         self.desk.click(*editor.at(702, 49))   # the "Generic" folder
         self.desk.click(*editor.at(775, 271 + 23 * fixture_index))
+        if not universe2:
+            screen_small.channel_names(self, editor)
         self.desk.click(*editor.at(797, 608))  # "Select Current Fixture to Patch"
         load = self.desk.window(r"^Load Fixture$", 10)
         if not load:
             raise Gap("the patch dialog did not open")
         self.top_bar_clear("the patch dialog opened")
         if universe2:
-            self.desk.click(*load.at(273, 26))  # "Add Universe"
+            screen_small.add_universe(self, load)  # "Add Universe"
             self.desk.click(*load.at(115, 27))
             self.desk.key("Down", "Return")
         self.desk.click(*load.at(221, 100), repeat=3)
@@ -1104,6 +1107,7 @@ def main():
         step("the Faders page", ev.faders)
         step("three cues", ev.record_cues)
         step("save as button", ev.save_as_button)
+        step("NEW Playback", lambda: screen_small.new_playback(ev))
         step("Playback Mode", ev.playback_mode)
         step("blackout", ev.blackout)
         step("bump and latch keys", ev.keys)
@@ -1111,6 +1115,7 @@ def main():
         step("playback window", ev.playback_window)
         step("screen layout: Best Fit on the programming screen", lambda: screen_layout.best_fit(ev))
         step("the Delete key", ev.delete_key)
+        step("Help and the 3D view", lambda: screen_small.help_and_3d(ev))
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
         faces = button_faces.Faces(ev)

@@ -289,6 +289,9 @@ TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnuntouched) {
     ASSERT_EQ(w->cmgUniverseComboListBox->count(), 3);
     EXPECT_EQ(w->cmgUniverseComboListBox->itemText(2), QStringLiteral("Universe 3"));
     EXPECT_EQ(w->cmgUniverseComboListBox->currentIndex(), 0);
+    // The list is back at universe 1: the dialog says what was added.
+    EXPECT_TRUE(w->Label2->text().startsWith(QStringLiteral("Universe 3 added")))
+        << w->Label2->text().toStdString();
 }
 
 TEST_F(NewWhatTest, WithTheEditorHiddenTheSearchRunsToItsEnd) {

@@ -83,6 +83,18 @@ TEST_F(AboutFeedbackTest, CreditsShowsTitleVersionAndCopyright) {
     EXPECT_FALSE(about->isVisible());
 }
 
+// A fresh data folder has no help pages: the Help entry says so on screen
+// instead of doing nothing.
+TEST_F(AboutFeedbackTest, HelpWithoutItsPageSaysTheFileIsMissing) {
+    const qsizetype asked = dialogs().texts().size();
+    dialogs().answer(platform::vbOK);
+    help("Help");
+    ASSERT_EQ(dialogs().texts().size(), asked + 1) << "nothing on screen";
+    const QString said = dialogs().texts().back();
+    EXPECT_TRUE(said.contains(QLatin1String("Help.htm"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("missing"))) << said.toStdString();
+}
+
 TEST_F(AboutFeedbackTest, TheSplashShowsEachProgressLineUntilTheStartUpClosesIt) {
     services::appShell().splashStatus(QStringLiteral("Loading Initial Settings"));
     frmCorvantaSplash* splash = frmCorvantaSplash::current();

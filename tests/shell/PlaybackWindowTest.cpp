@@ -49,6 +49,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -726,4 +727,35 @@ TEST_F(PlaybackWindowTest, AWindowOpensUnderTheTopBarMovesAndClosesWhileItsPlayb
     p.showPlaybackWindow();
     EXPECT_TRUE(sub->isVisible());
     EXPECT_EQ(sub->pos(), before + QPoint(40, 60));
+}
+
+// "NEW Playback" and the frame make a playback visible to the console before
+// the operator opens its window: until then nothing of it shows in the frame,
+// not even a sliver of its title bar beside the button screen's page strip.
+TEST_F(PlaybackWindowTest, APlaybackMadeVisibleStaysOutOfSightUntilItsWindowOpens) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    for (const Case& c : {Case{"a new slot", [] { frame().clkAddPlaybackControl(0, false, true, false); }},
+                          Case{"a hidden slot taken again",
+                               [] {
+                                   frame().findPlayback(1)->setVisible(false);
+                                   frame().clkAddPlaybackControl(0, false, true, false);
+                               }},
+                          Case{"NEW Playback", [] { Main::instance().cmdCreateNew[0]->click(); }}}) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        QCoreApplication::processEvents();
+        frmPlayBackControl* shown = frame().findPlayback(int(ZLC1::currentPlayback));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->Visible()) << "visible to the console";
+        for (int n = 1; n <= frame().DocumentCount; ++n) {
+            frmPlayBackControl* p = frame().findPlayback(n);
+            if (!p || !p->subWindow()->isVisible()) continue;
+            EXPECT_GE(p->width(), platform::twipsToPixels(2000))
+                << "playback " << n << " shows as a " << p->subWindow()->width() << " x "
+                << p->subWindow()->height() << " tab";
+        }
+    }
 }

@@ -102,7 +102,10 @@ void PlaybackOps::vsliderFadeTime_Scroll() {
     e.calculateStepFadeValues();
 
     const double tempo = platform::roundHalfEven(60.0 / (double(s) + 0.0001));
-    lblBPM = platform::numberText(tempo);
+    // A fade of (nearly) no time is no beat: at 0 s the sum above reads
+    // 600000, which the console strip would show as the tempo. Past what
+    // the three-digit box can show, the tempo that stands is shown instead.
+    lblBPM = tempo < 1000 ? platform::numberText(tempo) : QString::number(bpmTimer.myBpm());
     if (tempo < 225) bpmTimer.resetBPM(static_cast<float>(tempo));
 }
 

@@ -102,9 +102,10 @@ void frmPlayBackControl::setVisible(bool on) {
     QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
     QPointer<QMdiSubWindow> active = area ? area->activeSubWindow() : nullptr;
     // Parked, a playback is visible to the console and out of the operator's
-    // sight: its title bar would be all there is to see of it.
-    if (sub_) sub_->setVisible(on && !parked_);
+    // sight: its title bar would be all there is to see of it. The sub-window
+    // shows itself whenever its widget is shown, so it is set after it.
     QWidget::setVisible(on);
+    if (sub_) sub_->setVisible(on && !parked_);
     if (!on || (had && isAncestorOf(had))) return;
     if (area && active && active != sub_ && area->activeSubWindow() != active)
         area->setActiveSubWindow(active);

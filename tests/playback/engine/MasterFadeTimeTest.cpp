@@ -50,6 +50,24 @@ TEST_F(MasterFadeTimeTest, FirstTapOnAPlaybackAndTheSlidersTempo) {
     EXPECT_EQ(p.o().bpmTimer.myBpm(), 32); // (7 x 20 + 120) / 8
 }
 
+// A matrix or snap chase runs with the fade slider at 0: no fade is no beat,
+// and the tempo shown stays the one that stands, never 600000.
+TEST_F(MasterFadeTimeTest, AZeroFadeShowsTheStandingTempo) {
+    Playback& p = add(1);
+    cueList(p, {{10}, {20}, {30}});
+    p.e().currentStep = 1;
+    struct Case {
+        int slider;
+        const char* shown;
+    };
+    p.o().bpmTimer.resetBPM(128);
+    for (const Case& c : {Case{0, "128"}, Case{1, "128"}, Case{833, "120"}, Case{0, "120"}}) {
+        p.o().fadeTimeSlider = c.slider;
+        p.o().vsliderFadeTime_Scroll();
+        EXPECT_EQ(p.o().lblBPM, QLatin1String(c.shown)) << c.slider;
+    }
+}
+
 TEST_F(MasterFadeTimeTest, SliderStepsAndTempoOnTheSlider) {
     Playback& p = add(1);
     cueList(p, {{10}, {20}, {30}});

@@ -256,6 +256,39 @@ TEST_F(GlViewTest, AFrameIsDrawnOnlyWhenSomethingPushedChangedOrTheCameraMoved) 
     EXPECT_EQ(gl->framesDrawn(), start + 3);
 }
 
+// The stage plot hangs fixtures beyond the room's walls at most screen sizes
+// (at 1280 x 800 a patched row runs past the right wall): from every side the
+// view is turned to, such a fixture and its beam stay in sight.
+TEST_F(GlViewTest, AFixtureHungBeyondAWallIsSeenFromEverySide) {
+    ASSERT_EQ(w->view->getRoomWidth(), 20.0f);
+    w->view->setFixturePositionX(1, 14); // 4 room units right of the right wall
+    dmxValues(2) = 255;                  // red, the dimmer still at 0
+    struct Side {
+        const char* text;
+        float elevation, azimuth;
+    };
+    for (const Side& s : {Side{"Isometric Top", 4, 0}, Side{"Front", 0, 0}, Side{"Left", 0, 90},
+                          Side{"Right", 0, -90}, Side{"Back", 0, 180}, Side{"Isometric Side", 4, 25}}) {
+        const char* side = s.text;
+        w->scene.orient(s.elevation, s.azimuth);
+        dmxValues(1) = 0;
+        tick();
+        const QImage dark = gl->grabFramebuffer();
+        dmxValues(1) = 255;
+        tick();
+        const QImage lit = gl->grabFramebuffer();
+        save(lit, QStringLiteral("visualizer_gl_beyond_wall_%1").arg(QLatin1String(side)).replace(' ', '_'));
+        const std::vector<QPointF> points = alongBeam(1);
+        ASSERT_FALSE(points.empty()) << side;
+        int seen = 0;
+        for (const QPointF& p : points) {
+            EXPECT_TRUE(QRectF(lit.rect()).contains(p)) << side << ": the beam is framed";
+            seen += patch(lit, p).red() - patch(dark, p).red() > 40;
+        }
+        EXPECT_EQ(seen, int(points.size())) << side << ": the beam beyond the wall is hidden";
+    }
+}
+
 // Once the context has said its largest texture side, a picture one pixel
 // wider is left out undecoded; one that fits is kept.
 TEST_F(GlViewTest, APictureWiderThanTheContextTakesIsLeftOut) {
