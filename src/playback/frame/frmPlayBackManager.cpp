@@ -561,6 +561,11 @@ int frmPlayBackManager::loadSequenceOnce(int& doc, const QString& sequenceName, 
             frmPlayBackControl* p = slot(i);
             if (!p || p->myPlaybackNumber != doc) continue;
             p->loadSeqenceIntoMemory(sequenceName, crossFade);
+            // A file the playback did not take (unreadable, or for universes
+            // the show lacks) is not played: its empty cue list, started,
+            // would run as the current playback and hold it over the
+            // programmer's writes.
+            if (p->theSequenceFilename != sequenceName) continue;
             QString caption = libParsePath::parsePath(sequenceName, 4) + QStringLiteral("  (") +
                               QStringLiteral(" Playback") + QLatin1Char(' ') + QString::number(doc) +
                               QLatin1Char(')');
