@@ -24,9 +24,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <limits>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <limits>
 
 using namespace ZLC1;
 using showfile::LightClass;
@@ -492,12 +492,14 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
         // their icons; they have no entries left to clear.
         const long held = fixturePanFineChannel.ubound();
         const auto clearers = fixtureClearers();
-        for (long f = fromHowMany; f <= fixtures; ++f) {
+        // From the last down: the stage plot deletes an icon only from the
+        // end of its row and merely hides one below it, and hidden icons
+        // left standing would keep the next show's placement from running.
+        for (long f = fixtures; f >= fromHowMany; --f)
             services::stagePlot().removeFixtureIcon(int(f));
-            if (f > held) continue;
+        for (long f = fromHowMany; f <= fixtures && f <= held; ++f)
             for (const auto& clearFixture : clearers)
                 clearFixture(f);
-        }
         lightClasses.redim(1, showfile::slotTableSize);
         for (long k = 1; k <= showfile::slotTableSize; ++k)
             lightClasses.release(k);

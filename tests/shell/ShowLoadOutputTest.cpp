@@ -151,3 +151,44 @@ TEST_F(ShowLoadOutputTest, ALoadRefusedForARunningPlaybackChangesNothing) {
         EXPECT_EQ(savedShow(), before);
     }
 }
+
+// A smaller show after a bigger one, straight or with a new show between:
+// the bigger show's icons go, and every icon of the smaller one stands at
+// its own place again, as at its first load.
+TEST_F(ShowLoadOutputTest, ASmallerShowAfterABiggerOneHasItsOwnIconsAtTheirPlaces) {
+    allowUnexpectedPrompts = true; // the stage plot may miss its pictures
+    const fixture& plot = fixture::instance();
+    auto places = [&] {
+        std::vector<std::pair<int, int>> at;
+        for (long f = 1; f < plot.iconCount(); ++f)
+            at.emplace_back(plot.icon(f).Left(), plot.icon(f).Top());
+        return at;
+    };
+    const QString gig = file(QStringLiteral("Configurations/Gig.ZCF"));
+    Main::instance().loadTheConfiguration(false, gig);
+    ASSERT_TRUE(showLoaded);
+    ASSERT_EQ(plot.iconCount(), 6);
+    const auto first = places();
+    // Five more pars make the bigger show.
+    dialogs().answer(platform::vbYes); // the same profile as the first five
+    patchshow::patchProfile(QStringLiteral("Par"), {QStringLiteral("dimmer"), QStringLiteral("red")}, 11, 5);
+    ASSERT_EQ(numberOfFixtures, 10);
+    showFileName = QStringLiteral("Big.ZCF");
+    showName = QStringLiteral("Big");
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QString big = file(QStringLiteral("Configurations/Big.ZCF"));
+    for (const bool newShowBetween : {false, true}) {
+        SCOPED_TRACE(newShowBetween ? "with a new show between" : "straight");
+        Main::instance().loadTheConfiguration(false, big);
+        ASSERT_EQ(numberOfFixtures, 10);
+        EXPECT_EQ(plot.iconCount(), 11);
+        if (newShowBetween) {
+            showio::clear(1, numberOfChannels, true); // what New clears
+            EXPECT_EQ(plot.iconCount(), 1);
+        }
+        Main::instance().loadTheConfiguration(false, gig);
+        ASSERT_EQ(numberOfFixtures, 5);
+        EXPECT_EQ(plot.iconCount(), 6);
+        EXPECT_EQ(places(), first);
+    }
+}
