@@ -424,6 +424,7 @@ void replaceShow(const PendingLoad& load) {
             // The old show goes at its own size: a smaller new show would
             // leave its fixtures above the new channel count behind.
             const long oldChannels = numberOfChannels;
+            endEarlierShowsOutput();
             clear(1, oldChannels, false);
             // Nothing of the old show outlives it: not its auto-pilot, its
             // timers, its locate, nor a table the new file leaves out.
@@ -484,6 +485,16 @@ std::vector<std::function<void(long)>> fixtureClearers() {
     return clearers;
 }
 } // namespace
+
+void endEarlierShowsOutput() {
+    auto& frame = services::playbackFrame();
+    for (int i = frame.documentCount(); i >= 1; --i)
+        frame.clearSequenceInChaser(frame.slotPlaybackNumber(i));
+    currentPlayback = 1;
+    // A released pan or tilt stands at its middle; the next show's channel
+    // of that number may be a dimmer.
+    dmxValues.fill(0);
+}
 
 void clear(long fromHowMany, long toHowMany, bool reDimMe) {
     try {
