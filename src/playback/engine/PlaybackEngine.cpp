@@ -172,6 +172,9 @@ PlaybackEngine::PlaybackEngine() {
     workScratch_.reserve(static_cast<size_t>(n_));
     int steps = 10;
     reDimForStepCountNew(steps);
+    // What is drawn before the first pass (the stage plot's colours) goes
+    // by the dimmer and the grand master as they stand, not by a factor of 0.
+    computeDimmerFactor();
 }
 
 // ---------------------------------------------------------------------------
