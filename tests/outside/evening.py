@@ -25,6 +25,8 @@ import sys
 import threading
 import time
 
+import show_faults_a
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The top bar's command row, in pixels at 96 dpi from the frame's client
@@ -1107,6 +1109,7 @@ def main():
         step("the Delete key", ev.delete_key)
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
+        step("a damaged button", lambda: show_faults_a.damaged_button(ev, "Evening Show"))
         desk.shot("end")
         time.sleep(a.linger)
     finally:
