@@ -508,6 +508,7 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
             // so it is free again for the next press.
             const int p = port_.playbackHolding(relativeFileName(name));
             if (p > 0) port_.clearSequence(p);
+            markPagesWithRunningButtons();
         }
         showPlaybackState(index);
     } else if (b.tag == QLatin1String("on")) {
@@ -547,7 +548,16 @@ int ButtonScreenModel::executecmdSequence(int index, int crossfade, int dimmer, 
         // is told in a notice, never in a modal box whose loop would run the
         // tick and the timers inside the press.
         platform::PromptsAsNotices notices;
-        lastLoadedPlayback = port_.load(full, crossfade != 0, dimmer, speed);
+        const auto current = ZLC1::currentPlayback;
+        const int p = port_.load(full, crossfade != 0, dimmer, speed);
+        if (port_.playbackHolding(relativeFileName(buttons[size_t(index)].name)) == 0) {
+            // Refused: the playbacks stay as they were, and the one that was
+            // current stays current, so the programmer still writes through it.
+            port_.hide(p);
+            ZLC1::currentPlayback = current;
+            return 0;
+        }
+        lastLoadedPlayback = p;
     }
     ZLC1::currentPlayback = qint16(lastLoadedPlayback);
     port_.hide(lastLoadedPlayback);

@@ -108,7 +108,10 @@ void sequenceProperties::Form_Load() {
     loaded_ = true;
     fadeInCheck->setChecked(r.getFadeInStatus(cp));
     chkUseMotionfade->setChecked(r.getUseMotionfade(cp));
-    if (r.returnGoMode(cp)) optPlayStart[2]->setChecked(true);
+    // The window is kept between openings; each one starts from the design's
+    // "Auto Start" as a fresh dialog would, so a mode shown for one sequence
+    // is never saved with the next.
+    optPlayStart[r.returnGoMode(cp) ? 2 : 0]->setChecked(true);
     optSaveOption[0]->setChecked(true);
     int n = 0;
     const QString loaded = r.getCurrentSequence(playback, n);

@@ -256,7 +256,7 @@ void DialogConfirm::OkButton_Click() {
 }
 
 void DialogConfirm::clearConfig(bool keepShowName) {
-    services::playbackFrame().clearSequenceInChaser(currentPlayback);
+    showio::endEarlierShowsOutput();
     showio::clear(1, numberOfChannels, true);
     showreset::resetShow();
     hide();

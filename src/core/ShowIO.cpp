@@ -425,6 +425,7 @@ void replaceShow(const PendingLoad& load) {
             // The old show goes at its own size: a smaller new show would
             // leave its fixtures above the new channel count behind.
             const long oldChannels = numberOfChannels;
+            endEarlierShowsOutput();
             clear(1, oldChannels, false);
             // Nothing of the old show outlives it: not its auto-pilot, its
             // timers, its locate, nor a table the new file leaves out.
@@ -486,6 +487,16 @@ std::vector<std::function<void(long)>> fixtureClearers() {
 }
 } // namespace
 
+void endEarlierShowsOutput() {
+    auto& frame = services::playbackFrame();
+    for (int i = frame.documentCount(); i >= 1; --i)
+        frame.clearSequenceInChaser(frame.slotPlaybackNumber(i));
+    currentPlayback = 1;
+    // A released pan or tilt stands at its middle; the next show's channel
+    // of that number may be a dimmer.
+    dmxValues.fill(0);
+}
+
 void clear(long fromHowMany, long toHowMany, bool reDimMe) {
     try {
         const long fixtures = numberOfFixtures;
@@ -493,12 +504,14 @@ void clear(long fromHowMany, long toHowMany, bool reDimMe) {
         // their icons; they have no entries left to clear.
         const long held = fixturePanFineChannel.ubound();
         const auto clearers = fixtureClearers();
-        for (long f = fromHowMany; f <= fixtures; ++f) {
+        // From the last down: the stage plot deletes an icon only from the
+        // end of its row and merely hides one below it, and hidden icons
+        // left standing would keep the next show's placement from running.
+        for (long f = fixtures; f >= fromHowMany; --f)
             services::stagePlot().removeFixtureIcon(int(f));
-            if (f > held) continue;
+        for (long f = fromHowMany; f <= fixtures && f <= held; ++f)
             for (const auto& clearFixture : clearers)
                 clearFixture(f);
-        }
         lightClasses.redim(1, showfile::slotTableSize);
         for (long k = 1; k <= showfile::slotTableSize; ++k)
             lightClasses.release(k);

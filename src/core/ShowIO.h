@@ -69,6 +69,10 @@ bool loadConfiguration(const QString& file, int action);
 // True while either half of a load runs (its dialogs let other events in).
 bool loadInProgress();
 
+// What a load or New begins with: every playback of the earlier show ends
+// (its cue list cleared, its channels let go) and its levels leave the
+// output, so nothing of it plays on the next show's channels.
+void endEarlierShowsOutput();
 // Main.clear. Fixtures and channels beyond the arrays are skipped, so the
 // clearing never stops half-way.
 void clear(long fromHowMany, long toHowMany, bool reDimMe);

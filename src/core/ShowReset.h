@@ -5,7 +5,8 @@
 // timers, the beat detector's capture and metronome, the locate and the live
 // keys, the fixture list's rows, the update window), then the tables the
 // show file stores are emptied. The show's name, its file and the playbacks
-// are the caller's: a load keeps a locked playback running through it.
+// are the caller's: New and Load end the earlier show's playbacks first
+// (showio::endEarlierShowsOutput).
 namespace showreset {
 
 void resetShow();

@@ -474,8 +474,13 @@ QStringList sceneListEntries() {
     QStringList out;
     try {
         const int steps = theFrame().getMaxSteps(cp());
-        for (long s = 1; s <= steps; ++s)
-            out << routes().getSceneName(cp(), s).trimmed() + QString::number(s);
+        // The step's number stands apart from its name: glued on, the first
+        // step of a scene named "Cue 1" would read as step 11.
+        for (long s = 1; s <= steps; ++s) {
+            const QString name = routes().getSceneName(cp(), s).trimmed();
+            const QString number = QString::number(s);
+            out << (name.isEmpty() ? number : name + QStringLiteral(" (") + number + QLatin1Char(')'));
+        }
     } catch (const std::exception& e) {
         platform::msgBox(QStringLiteral("Error in sceneList:") + errorText(e));
     }

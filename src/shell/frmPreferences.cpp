@@ -460,7 +460,13 @@ void frmPreferences::build() {
     portLabel->setGeometry(px(120), row(420), px(900), px(330));
     txtPortNumber = new QLineEdit(f);
     txtPortNumber->setGeometry(px(1100), row(420), px(1000), px(360));
-    connect(txtPortNumber, &QLineEdit::textChanged, this, [this](const QString& t) { portEdited(t); });
+    // A port typed key by key is taken when the entry ends (Enter, another
+    // control, the window closed): a number on the way (6553 of 65536) is
+    // no port the operator chose. A text put in the box counts at once.
+    connect(txtPortNumber, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!txtPortNumber->isModified()) portEdited(t);
+    });
+    connect(txtPortNumber, &QLineEdit::editingFinished, this, [this] { portEntered(); });
     auto* bindLabel = new QLabel(QStringLiteral("Listen on"), f);
     whiteText(bindLabel);
     bindLabel->setGeometry(px(120), row(840), px(900), px(330));
@@ -525,6 +531,7 @@ void AddressBox::fitText() {
 }
 
 void frmPreferences::closeEvent(QCloseEvent* e) {
+    if (txtPortNumber->isModified()) portEntered();
     miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("SET"));
     QWidget::closeEvent(e);
 }
@@ -684,6 +691,15 @@ void frmPreferences::portEdited(const QString& text) {
     const double value = std::nearbyint(leadingNumber(text));
     if (value >= 1 && value <= 65535)
         writeIni("Webserver", "Port", QString::number(static_cast<long>(value)));
+}
+
+void frmPreferences::portEntered() {
+    txtPortNumber->setModified(false);
+    const double value = std::nearbyint(leadingNumber(txtPortNumber->text()));
+    if (value >= 1 && value <= 65535)
+        portEdited(txtPortNumber->text());
+    else // not a port: the box shows the one kept
+        txtPortNumber->setText(readIni("Webserver", "Port", "8080"));
 }
 
 void frmPreferences::bindAddressEdited() {

@@ -63,6 +63,7 @@ class frmPreferences : public QWidget {
     void applyRefreshRate();
     void chooseMidiDevice(const QString& caption);
     void portEdited(const QString& text);
+    void portEntered(); // the operator's entry in the port box ended
     void bindAddressEdited();
     void webServerClicked(bool on);
     void applyUniverse();

@@ -534,6 +534,29 @@ TEST_F(ButtonScreenWindowTest, NoToReplacingAButtonStopsTheSave) {
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Sequences/Gig/Songs/Intro.bmp"))));
 }
 
+// Each opening shows the start mode of the sequence it saves: "Manual Start"
+// for one that waits for GO, "Auto Start" for the next, whatever the last
+// opening showed.
+TEST_F(ButtonScreenWindowTest, ThePropertiesShowEachSequencesOwnStartMode) {
+    services::appShell().showWindow(win::buttonScreen);
+    screen().model().openPage(2);
+    click(button("Intro"));
+    click(button("Verse"), QPointF(30, 30), Qt::ShiftModifier);
+    const int intro = playbackOf(QStringLiteral("Intro")), verse = playbackOf(QStringLiteral("Verse"));
+    ASSERT_GT(intro, 0);
+    ASSERT_GT(verse, 0);
+    frame::routes().setChaseMode(intro, 0, false); // Play Trigger: every step waits for GO
+    sequenceProperties& dialog = sequenceProperties::instance();
+    for (const int p : {intro, verse, intro}) {
+        SCOPED_TRACE(p == intro ? "waits for GO" : "runs by its times");
+        ZLC1::currentPlayback = qint16(p);
+        dialog.showForSave(p);
+        EXPECT_EQ(dialog.optPlayStart[2]->isChecked(), p == intro) << "Manual Start";
+        EXPECT_EQ(dialog.optPlayStart[0]->isChecked(), p != intro) << "Auto Start";
+        dialog.close();
+    }
+}
+
 TEST_F(ButtonScreenWindowTest, TheFadeAdjusterSetsTheRunningButtonsTimes) {
     services::appShell().showWindow(win::buttonScreen);
     screen().model().openPage(2);

@@ -142,6 +142,57 @@ TEST_F(RunningButtonStateTest, APressOnAButtonWhosePlaybackIsGoneTurnsItOffAtOnc
     EXPECT_GT(model().returnButtonPlayback(QStringLiteral("Verse")), 0) << "the next press plays it";
 }
 
+// A press of a button whose sequence cannot be read leaves the playbacks as
+// they were, alone on the page or stacked over a running chase: no playback
+// runs the empty cue list or shows its window, the one that was current
+// stays current (the programmer writes through it), the page is not marked
+// running, and a show load is not refused for it.
+TEST_F(RunningButtonStateTest, ADamagedSequenceLeavesThePlaybacksAsTheyWere) {
+    writeFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"),
+              testsupport::twoSteps(200, 100, false, 0).left(700));
+    const frmPlayBackManager& frame = frmPlayBackManager::instance();
+    auto running = [&] {
+        std::vector<int> n;
+        for (int i = 1; i <= frame.DocumentCount; ++i)
+            if (const frmPlayBackControl* p = frame.slot(i); p && p->getTimerStatus())
+                n.push_back(p->myPlaybackNumber);
+        return n;
+    };
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 1; i <= frame.DocumentCount; ++i)
+            if (const frmPlayBackControl* p = frame.slot(i); p && p->Visible()) ++n;
+        return n;
+    };
+    auto pagesRunning = [] {
+        std::vector<QString> names;
+        for (size_t i = 1; i < model().pages.size(); ++i)
+            if (model().pages[i].running) names.push_back(model().pages[i].name);
+        return names;
+    };
+    for (const bool overAChase : {false, true}) {
+        SCOPED_TRACE(overAChase ? "stacked over a running chase" : "alone");
+        if (overAChase) {
+            click("Chase");
+            ticks(3);
+            ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Chase"), 0);
+        }
+        const auto runningBefore = running();
+        const int shownBefore = shown();
+        const auto current = ZLC1::currentPlayback;
+        const auto marked = pagesRunning();
+        for (int press = 0; press < 2; ++press) {
+            click("Verse", Qt::ShiftModifier);
+            ticks(3);
+            EXPECT_EQ(running(), runningBefore);
+            EXPECT_EQ(shown(), shownBefore);
+            EXPECT_EQ(ZLC1::currentPlayback, current);
+            EXPECT_EQ(pagesRunning(), marked);
+            EXPECT_EQ(services::playbackFrame().getChaserFlag(ZLC1::currentPlayback), overAChase);
+        }
+    }
+}
+
 // Saved under a new name, the show goes on with its running button: the
 // playback plays the new show's copy, so the button stays lit through a
 // refresh of the page, its state is stored in the new show for the next

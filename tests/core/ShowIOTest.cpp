@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <numeric>
 
 using namespace ZLC1;
 
@@ -481,8 +482,10 @@ TEST_F(ShowIOTest, SmallerShowAfterALargerOneKeepsNothingOfIt) {
     showio::loadConfiguration(file(QStringLiteral("Configurations/Small.ZCF")), 0);
     ASSERT_TRUE(showLoaded);
     EXPECT_EQ(numberOfChannels, 512);
-    ASSERT_EQ(removed.size(), 600u);
-    EXPECT_EQ(removed.back(), 600);
+    // Every icon goes, from the last down: the plot deletes only at the end.
+    std::vector<int> everyIcon(600);
+    std::iota(everyIcon.rbegin(), everyIcon.rend(), 1);
+    EXPECT_EQ(removed, everyIcon);
     for (long k = 1; k <= lightClasses.ubound(); ++k)
         EXPECT_TRUE(lightClasses.isEmpty(k) || !lightClasses(k).taken) << "light class " << k;
     EXPECT_TRUE(showscene::objectList().empty());

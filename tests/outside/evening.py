@@ -27,6 +27,7 @@ import time
 
 import screen_layout
 import screen_small
+import show_faults_a
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -1118,6 +1119,7 @@ def main():
         step("Help and the 3D view", lambda: screen_small.help_and_3d(ev))
         step("quit", ev.quit)
         step("restart", lambda: ev.restart("Evening Show"))
+        step("a damaged button", lambda: show_faults_a.damaged_button(ev, "Evening Show"))
         faces = button_faces.Faces(ev)
         step("button faces against the wire", lambda: button_faces.walk(ev, faces))
         step("stacked restart", lambda: button_faces.stacked_restart(ev, faces))

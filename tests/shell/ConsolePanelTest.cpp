@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace ZLC1;
@@ -584,3 +585,24 @@ TEST_F(ConsolePanelTest, AShotOfTheHiddenConsoleLeavesItsControlsInPlace) {
     EXPECT_EQ(console().size(), size);
     EXPECT_FALSE(console().cmdSaveChanges->geometry().isEmpty()) << "the save button can still be clicked";
 }
+
+namespace {
+
+// The console's "Scene List" names each step and its number apart, so a
+// scene named with a number of its own is not read as another step.
+TEST_F(ConsolePanelTest, TheSceneListKeepsEachStepsNumberApartFromItsName) {
+    frmPlayBackControl* p = loaded(1, QStringLiteral("Song"));
+    ASSERT_NE(p, nullptr);
+    currentPlayback = 1;
+    p->sceneNames(1) = QStringLiteral("Cue 1  ");
+    p->sceneNames(2) = QString(50, QLatin1Char(' ')); // no name
+    QMenu* list = console().cmdSceneList->menu();
+    ASSERT_NE(list, nullptr);
+    emit list->aboutToShow();
+    QStringList entries;
+    for (QAction* a : list->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, QStringList({QStringLiteral("Cue 1 (1)"), QStringLiteral("2")}));
+}
+
+} // namespace

@@ -179,10 +179,23 @@ TEST_F(PreferencesTest, ThePortBoxStoresEveryTcpPortAndNothingElse) {
         p.txtPortNumber->setText(QLatin1String(c.typed));
         EXPECT_EQ(ini("Webserver", "Port"), QLatin1String(c.stored)) << c.typed;
     }
-    // Typed key by key, the last digit counts: the box held 1830 on its way.
-    p.txtPortNumber->clear();
-    QTest::keyClicks(p.txtPortNumber, QStringLiteral("18300"));
-    EXPECT_EQ(ini("Webserver", "Port"), QStringLiteral("18300"));
+    // Typed key by key, the entry counts when it ends: the box held 1830 on
+    // its way to 18300, and 6553 on its way to 65536, which is no port.
+    struct Typed {
+        const char* keys;
+        const char* stored;
+        const char* shown;
+    };
+    for (const Typed& t : {Typed{"18300", "18300", "18300"}, Typed{"65536", "18300", "18300"},
+                           Typed{"8081", "8081", "8081"}}) {
+        const QString before = ini("Webserver", "Port");
+        p.txtPortNumber->selectAll();
+        QTest::keyClicks(p.txtPortNumber, QLatin1String(t.keys));
+        EXPECT_EQ(ini("Webserver", "Port"), before) << t.keys << ": nothing stored on the way";
+        QTest::keyClick(p.txtPortNumber, Qt::Key_Return);
+        EXPECT_EQ(ini("Webserver", "Port"), QLatin1String(t.stored)) << t.keys;
+        EXPECT_EQ(p.txtPortNumber->text(), QLatin1String(t.shown)) << t.keys;
+    }
 }
 
 TEST_F(PreferencesTest, TheWebServerPageWarnsOfALanAddressAndShowsTheAccessAddress) {

@@ -2,7 +2,9 @@
 // output goes on while the operator chooses a file, and a load refused for a
 // running playback leaves the show and the output exactly as they were.
 #include "ConsoleProgramTest.h"
+#include "core/Dialog.h"
 #include "core/Main.h"
+#include "core/MainState.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/services/PlaybackFrame.h"
@@ -24,11 +26,15 @@ namespace {
 
 class FrameCapture : public OutputSink {
   public:
-    int universeNumber() const override { return 1; }
+    explicit FrameCapture(int universe = 1) : universe_(universe) {}
+    int universeNumber() const override { return universe_; }
     void sendDmxData(const uint8_t* levels512) override {
         frames.emplace_back(reinterpret_cast<const char*>(levels512), 512);
     }
     std::vector<QByteArray> frames;
+
+  private:
+    int universe_;
 };
 
 class ShowLoadOutputTest : public testsupport::ConsoleProgramTest {
@@ -150,4 +156,95 @@ TEST_F(ShowLoadOutputTest, ALoadRefusedForARunningPlaybackChangesNothing) {
         EXPECT_TRUE(frame.getChaserFlag(1));
         EXPECT_EQ(savedShow(), before);
     }
+}
+
+// A smaller show after a bigger one, straight or with a new show between:
+// the bigger show's icons go, and every icon of the smaller one stands at
+// its own place again, as at its first load.
+TEST_F(ShowLoadOutputTest, ASmallerShowAfterABiggerOneHasItsOwnIconsAtTheirPlaces) {
+    allowUnexpectedPrompts = true; // the stage plot may miss its pictures
+    const fixture& plot = fixture::instance();
+    auto places = [&] {
+        std::vector<std::pair<int, int>> at;
+        for (long f = 1; f < plot.iconCount(); ++f)
+            at.emplace_back(plot.icon(f).Left(), plot.icon(f).Top());
+        return at;
+    };
+    const QString gig = file(QStringLiteral("Configurations/Gig.ZCF"));
+    Main::instance().loadTheConfiguration(false, gig);
+    ASSERT_TRUE(showLoaded);
+    ASSERT_EQ(plot.iconCount(), 6);
+    const auto first = places();
+    // Five more pars make the bigger show.
+    dialogs().answer(platform::vbYes); // the same profile as the first five
+    patchshow::patchProfile(QStringLiteral("Par"), {QStringLiteral("dimmer"), QStringLiteral("red")}, 11, 5);
+    ASSERT_EQ(numberOfFixtures, 10);
+    showFileName = QStringLiteral("Big.ZCF");
+    showName = QStringLiteral("Big");
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    const QString big = file(QStringLiteral("Configurations/Big.ZCF"));
+    for (const bool newShowBetween : {false, true}) {
+        SCOPED_TRACE(newShowBetween ? "with a new show between" : "straight");
+        Main::instance().loadTheConfiguration(false, big);
+        ASSERT_EQ(numberOfFixtures, 10);
+        EXPECT_EQ(plot.iconCount(), 11);
+        if (newShowBetween) {
+            showio::clear(1, numberOfChannels, true); // what New clears
+            EXPECT_EQ(plot.iconCount(), 1);
+        }
+        Main::instance().loadTheConfiguration(false, gig);
+        ASSERT_EQ(numberOfFixtures, 5);
+        EXPECT_EQ(plot.iconCount(), 6);
+        EXPECT_EQ(places(), first);
+    }
+}
+
+// A load or a new show ends the earlier show's playbacks, also one that is
+// not the current playback: none of them runs on, none is current, and
+// their levels leave the wire.
+TEST_F(ShowLoadOutputTest, ALoadOrANewShowTakesTheEarlierShowOffTheWire) {
+    allowUnexpectedPrompts = true; // the new show's windows may miss their pictures
+    writeFile(QStringLiteral("Sequences/Hold.ZSQ"), testsupport::twoSteps(200, 200, false, 0));
+    auto& frame = services::playbackFrame();
+    for (const bool newShow : {false, true}) {
+        SCOPED_TRACE(newShow ? "new show" : "load");
+        Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Gig.ZCF")));
+        ASSERT_EQ(numberOfFixtures, 5);
+        frame.clkAddPlaybackControl(2, false, true, false);
+        frame.loadSequenceInDoc(2, file(QStringLiteral("Sequences/Hold.ZSQ")));
+        frmPlayBackManager::instance().findPlayback(2)->cmdGo_Click();
+        currentPlayback = 1;
+        ASSERT_FALSE(frame.getChaserFlag(1));
+        ticks(20);
+        ASSERT_EQ(uint8_t(wire.frames.back()[9]), 200);
+        if (newShow)
+            DialogConfirm::instance().clearConfig(true);
+        else
+            Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Other.ZCF")));
+        ticks(3);
+        EXPECT_EQ(uint8_t(wire.frames.back()[9]), 0);
+        EXPECT_FALSE(frame.getChaserFlag(2));
+        EXPECT_FALSE(frame.getChaserFlag(currentPlayback));
+    }
+}
+
+// A universe the show drops gets a dark frame: a node that holds its last
+// frame would keep the earlier show's dimmers lit.
+TEST_F(ShowLoadOutputTest, AUniverseTheShowDropsGetsADarkFrame) {
+    FrameCapture second(2);
+    frmPlayBackManager::instance().addSink(&second);
+    numberOfChannels = 1024;
+    MainState::redimForMoreUniverses(numberOfChannels);
+    dmxValues(512 + 5) = 255;
+    ticks(2);
+    ASSERT_FALSE(second.frames.empty());
+    ASSERT_EQ(uint8_t(second.frames.back()[4]), 255);
+    showio::clear(1, numberOfChannels, true); // back to one universe, as New does
+    second.frames.clear();
+    ticks(5);
+    ASSERT_FALSE(second.frames.empty()) << "no dark frame";
+    for (const QByteArray& f : second.frames)
+        EXPECT_EQ(f, QByteArray(512, '\0'));
+    EXPECT_LT(second.frames.size(), 5u) << "only the show's universes go out for good";
+    frmPlayBackManager::instance().removeSink(&second);
 }

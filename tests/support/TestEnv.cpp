@@ -4,14 +4,15 @@
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/ShowReset.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
-#include "core/miscGlobalFunctions.h"
-#include "playback/frame/frmPageSubmasters.h"
+#include "platform/DialogScript.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "platform/UserStore.h"
+#include "playback/frame/frmPageSubmasters.h"
 #include "shell/InstallSeams.h"
 
 #include <QApplication>
@@ -115,6 +116,10 @@ void ProgramFolderTest::SetUp() {
     // earlier test's show (its auto-pilot, timers, locate, list rows, update
     // download) reaches this one.
     showreset::resetShow();
+    // Nothing has been told yet: a notice an earlier test left as the one
+    // repeating would keep this test's first notice from being shown (a
+    // scope that ends without a prompt ends the repeat).
+    { const platform::PromptsAsNotices quiet; }
     // No control keeps the keyboard from an earlier test: a key sent to the
     // application goes where this test puts the focus.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();

@@ -172,6 +172,9 @@ PlaybackEngine::PlaybackEngine() {
     workScratch_.reserve(static_cast<size_t>(n_));
     int steps = 10;
     reDimForStepCountNew(steps);
+    // What is drawn before the first pass (the stage plot's colours) goes
+    // by the dimmer and the grand master as they stand, not by a factor of 0.
+    computeDimmerFactor();
 }
 
 // ---------------------------------------------------------------------------
@@ -214,15 +217,20 @@ void PlaybackEngine::reDimForStepCountNew(int& stepCount) {
     stepValues_ = platform::Arr2<int32_t>();
     stepValues_.redim(0, cap, 1, n_);
     ++stepsVersion_;
-    // Only stored values may have made a channel active; levels, increments
-    // and marks stay, so rebuild the set from them.
+    // The channels too start afresh: a channel the old cue list had taken
+    // would otherwise still answer for this playback as the look beneath
+    // another's fade-out, with a 0 of the new cue list.
+    holdBlindFeed();
+    channelTaken_.fill(false);
+    stackedChannels_.fill(false);
+    shutterBlackedOut.fill(false);
+    channelLevels_.fill(0.0f);
+    fadeDownIncrements_.fill(0.0f);
+    fadeUpIncrements_.fill(0.0f);
+    fadeStartLevels_.fill(0);
     std::fill(activeMark_.begin(), activeMark_.end(), 0);
     active_.clear();
     ++activeVersion_;
-    for (long c = 1; c <= n_; ++c)
-        if (channelLevels_(c) != 0 || fadeDownIncrements_(c) != 0 || fadeUpIncrements_(c) != 0 ||
-            fadeStartLevels_(c) != 0 || channelTaken_(c) || stackedChannels_(c))
-            markActive(c);
 }
 
 bool PlaybackEngine::workIsSpan() const {

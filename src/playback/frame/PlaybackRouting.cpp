@@ -823,8 +823,8 @@ void PlaybackRoutes::resetBackColor() {
 }
 
 void PlaybackRoutes::resizeMyArrays() {
-    // Never below the steps a playback holds: a playback kept through a show
-    // load (locked) must not lose its later steps.
+    // Never below the steps a playback holds: it must not lose its later
+    // steps.
     broadcast([](frmPlayBackControl& p) {
         int steps = std::max(20, int(p.giveMeMaxStep()));
         p.reDimForStepCount(steps);

@@ -562,6 +562,11 @@ int frmPlayBackManager::loadSequenceOnce(int& doc, const QString& sequenceName, 
             frmPlayBackControl* p = slot(i);
             if (!p || p->myPlaybackNumber != doc) continue;
             p->loadSeqenceIntoMemory(sequenceName, crossFade);
+            // A file the playback did not take (unreadable, or for universes
+            // the show lacks) is not played: its empty cue list, started,
+            // would run as the current playback and hold it over the
+            // programmer's writes.
+            if (p->theSequenceFilename != sequenceName) continue;
             QString caption = libParsePath::parsePath(sequenceName, 4) + QStringLiteral("  (") +
                               QStringLiteral(" Playback") + QLatin1Char(' ') + QString::number(doc) +
                               QLatin1Char(')');
@@ -982,6 +987,15 @@ void frmPlayBackManager::sendDmxFrame() {
     playback::WireFrame& wire = out.back();
     wire.clear();
     if (dongle) {
+        // A universe the show drops gets dark frames: a node holds the last
+        // frame it was sent, and would keep the earlier show's dimmers lit.
+        if (channels < sentChannels_) {
+            droppedChannels_ = std::max(droppedChannels_, sentChannels_);
+            darkSendsLeft_ = 3;
+        }
+        sentChannels_ = channels;
+        const long darkTop = darkSendsLeft_ > 0 ? droppedChannels_ : 0;
+        if (darkSendsLeft_ > 0 && --darkSendsLeft_ == 0) droppedChannels_ = 0;
         sendList_.clear();
         for (OutputSink* s : io.outputSinks())
             sendList_.push_back(s);
@@ -1011,7 +1025,18 @@ void frmPlayBackManager::sendDmxFrame() {
             OutputSink* sink = sendList_[k];
             if (!sink || sink->followsInterfaces() || !sink->inOutputMode()) continue;
             const long u = sink->universeNumber();
-            if (u < 1 || channels < u * 512 || arraysTop < u * 512) continue;
+            if (u < 1) continue;
+            if (channels < u * 512 || arraysTop < u * 512) {
+                if (channels < u * 512 && u * 512 <= darkTop) {
+                    const int dark = wire.addUniverse();
+                    wire.universes[static_cast<size_t>(dark)].fill(0);
+                    wire.packets.push_back({sink, static_cast<int>(u), false, dark});
+                    for (OutputSink* follower : followers_)
+                        if (const long fu = follower->universeNumber(); fu == 0 || fu == u)
+                            wire.packets.push_back({follower, static_cast<int>(u), true, dark});
+                }
+                continue;
+            }
             const long base = (u - 1) * 512;
             const auto* levelsIn = std::as_const(ZLC1::dmxValues).ptr(base + 1);
             const uint8_t* flags = allFlags + base;

@@ -162,6 +162,11 @@ class frmPlayBackManager : public QMainWindow {
     std::vector<uint8_t> passUniverses_;
     uint64_t levelsAfterSend_ = 0, sentAfterSend_ = 0, levelsAfterPasses_ = 0;
     bool sendKnown_ = false, passesOnly_ = false;
+    // The channel count of the last send, and the universes above the count
+    // that still get a dark frame after the show dropped them (a few sends,
+    // as the wire sends only the newest frame at its deadline).
+    long sentChannels_ = 0, droppedChannels_ = 0;
+    int darkSendsLeft_ = 0;
     QString lastTickError_;
     bool inTick_ = false;
     // How long a sequence load took lately, in ms: the room it needs before a tick.

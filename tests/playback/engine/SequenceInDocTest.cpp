@@ -108,6 +108,36 @@ TEST_F(SequenceInDocTest, FrameAnswersTheLookBeneathAFadeOut) {
     EXPECT_TRUE(top->stackedChannel(10));
 }
 
+// A playback that loads another sequence lets go of what the old one had
+// taken: a later fade-out of another playback heads for the playback that
+// still holds the channel, not for the 0 of the new cue list.
+TEST_F(SequenceInDocTest, ALoadStartsThePlaybacksChannelsAfresh) {
+    const QString under = seq(QStringLiteral("Under.ZSQ"), testsupport::twoSteps(200, 200, false, 0));
+    const QString old = seq(QStringLiteral("Old.ZSQ"), testsupport::twoSteps(100, 100, false, 0));
+    const QString top = seq(QStringLiteral("Top.ZSQ"), testsupport::twoSteps(150, 150, false, 0));
+    const QString other = seq(QStringLiteral("Other.ZSQ"), testsupport::twoSteps(0, 0, false, 0));
+    int doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, under, false, false, 100, 0), 1);
+    tick(frame().slot(1)); // at its step 1
+    doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, old, false, false, 100, 0), 2);
+    doc = 0;
+    ASSERT_EQ(frame().loadSequenceInDoc(doc, top, false, false, 100, 0), 3);
+    ASSERT_EQ(ZLC1::channelOwner(10), 3);
+    doc = 2; // channel 10 is playback 3's now: the new cue list does not take it
+    frame().loadSequenceInDoc(doc, other, false, false, 100, 0);
+    frmPlayBackControl* two = frame().slot(2);
+    EXPECT_FALSE(two->channelTaken(10));
+    EXPECT_EQ(two->returnValueOfStep1(10), -1);
+    for (int i = 1; i <= 3; ++i)
+        frame().slot(i)->setVisible(true);
+    frmPlayBackControl* three = frame().slot(3);
+    tick(three);
+    bool real = true;
+    playback::opsOf(*three).fadeOutFromCurrent(real, 0);
+    EXPECT_EQ(three->chaserValue(10, three->maxSteps + 1), 200) << "the level of playback 1 beneath";
+}
+
 // The dimmer sent with a load goes through the playback's dimmer: limited to
 // 0..100 and no longer scaling every channel after a proportional MIDI dimmer.
 TEST_F(SequenceInDocTest, TheLoadsDimmerIsLimitedAndScalesOnlyTheFadeOutChannels) {

@@ -261,6 +261,25 @@ TEST_F(StepValuesTest, ColourMixersStoreOnlyWhenAnInputChanged) {
     EXPECT_EQ(colours(21), 50);
 }
 
+// A playback that has not passed yet colours by its dimmer and the grand
+// master as they stand (both full): its first colour is not black.
+TEST_F(StepValuesTest, ANewPlaybacksFirstColourFollowsItsDimmer) {
+    auto& rgb = ZLC1::lightClasses(1);
+    rgb.rgbFixture = true;
+    rgb.redChannel = 1;
+    rgb.greenChannel = 2;
+    rgb.blueChannel = 3;
+    ZLC1::numberOfFixtures = 1;
+    ZLC1::fixtureLightClass(1) = 1;
+    ZLC1::fixtureStartChannel(1) = 10;
+    Playback& p = add(1);
+    for (long c : {10, 11, 12})
+        ZLC1::channelOwner(c) = 1;
+    ZLC1::dmxValues(10) = 200;
+    p.e().updateColorMixers();
+    EXPECT_EQ(ZLC1::channelDisplayColor(11), 200);
+}
+
 // A level the output pass already scaled by the dimmer (a fade-out channel,
 // or any channel when the dimmer scales all) shows as it goes out: the
 // colour is not dimmed a second time.
