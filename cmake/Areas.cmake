@@ -47,7 +47,9 @@ endfunction()
 
 # One test program per folder of tests/, linked with the console's libraries.
 # LEAK_CHECK runs its tests with LeakSanitizer on (in the sanitizer build),
-# whatever ASAN_OPTIONS the caller of ctest sets.
+# whatever ASAN_OPTIONS the caller of ctest sets. Every test of the sanitizer
+# build reads tests/lsan.supp (leaks of the system's libraries), so a run
+# with leak checks on (the sanitizers' default) reports only our own.
 function(corvanta_test_area name)
   cmake_parse_arguments(A "LEAK_CHECK" "" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -57,8 +59,14 @@ function(corvanta_test_area name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE corvanta_testsupport ${A_LINKS} GTest::gtest GTest::gmock)
   set(env)
-  if(A_LEAK_CHECK AND CORVANTA_SANITIZE)
-    set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  if(CORVANTA_SANITIZE)
+    # One variable, since the discovered tests take no list here: LeakSanitizer
+    # reads LSAN_OPTIONS after ASAN_OPTIONS, so its detect_leaks wins.
+    set(lsan "suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    if(A_LEAK_CHECK)
+      string(APPEND lsan ":detect_leaks=1")
+    endif()
+    set(env ENVIRONMENT "LSAN_OPTIONS=${lsan}")
   endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60

@@ -199,11 +199,16 @@ TEST_F(MonitorShotChild, TheDialogAndAFullScreenOutputOnThisScreen) {
     auto colourAt = [&](QPoint p) { return out.grab().toImage().pixel(p); };
     const QPoint inBlue(out.width() * 2 / 5, out.height() * 2 / 5),
         inRed(out.width() * 9 / 10, out.height() / 10);
+    // Each layer's player decodes on its own thread, so either picture may
+    // come first, and on a loaded machine both may take a long while: wait
+    // for both.
+    auto bothShown = [&] { return qBlue(colourAt(inBlue)) >= 190 && qRed(colourAt(inRed)) >= 190; };
+    const bool decodes = platform::videoDecodingAvailable();
     QElapsedTimer timer;
     timer.start();
-    while (qBlue(colourAt(inBlue)) < 190 && timer.elapsed() < 8000)
+    while (decodes && !bothShown() && timer.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!platform::videoDecodingAvailable()) {
+    if (!decodes) {
         std::printf("no video back end decodes here: the pixel check is skipped\n");
     } else {
         EXPECT_GT(qBlue(colourAt(inBlue)), 190);

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,8 +37,8 @@ class WireSink : public OutputSink {
     explicit WireSink(int u) : u_(u) {}
     int universeNumber() const override { return u_; }
     void sendDmxData(const uint8_t* levels512) override {
-        ++entered_;
-        while (hold_.load())
+        entering_ = levels512[0];
+        while (holdLevel_.load() == levels512[0])
             std::this_thread::sleep_for(1ms);
         std::lock_guard<std::mutex> g(m_);
         firsts_.push_back(levels512[0]);
@@ -62,10 +63,16 @@ class WireSink : public OutputSink {
         std::lock_guard<std::mutex> g(m_);
         return times_;
     }
+    bool seen(uint8_t level) {
+        std::lock_guard<std::mutex> g(m_);
+        return std::find(firsts_.begin(), firsts_.end(), level) != firsts_.end();
+    }
     bool fail_ = false;
-    // While set, a send waits until it is cleared: the wire is busy.
-    std::atomic<bool> hold_{false};
-    std::atomic<int> entered_{0};
+    // A send of this level waits until it is changed: the wire is busy with
+    // that frame. (Only that frame: a repeat of an older one must not hold
+    // the wire before the frame a test waits for has reached it.)
+    std::atomic<int> holdLevel_{-1};
+    std::atomic<int> entering_{-1}; // the level of the send begun last
 
   private:
     int u_;
@@ -75,11 +82,28 @@ class WireSink : public OutputSink {
     std::vector<std::chrono::steady_clock::time_point> times_;
 };
 
-// Waits (bounded) until the sink has at least n frames.
+// Waits until the condition holds, within a bound that a machine with every
+// core busy keeps too.
+template <typename Condition> bool waitUntil(Condition c) {
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (!c()) {
+        if (std::chrono::steady_clock::now() > giveUp) return c();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Waits until the sink has at least n sends.
 bool waitFor(WireSink& s, size_t n) {
-    for (int i = 0; i < 400 && s.count() < n; ++i)
-        std::this_thread::sleep_for(5ms);
-    return s.count() >= n;
+    return waitUntil([&] { return s.count() >= n; });
+}
+
+// Each level once, in the order of its first send: the wire's repeats of a
+// frame folded into it.
+std::vector<uint8_t> withoutRepeats(const std::vector<uint8_t>& sent) {
+    std::vector<uint8_t> out;
+    std::unique_copy(sent.begin(), sent.end(), std::back_inserter(out));
+    return out;
 }
 
 std::chrono::steady_clock::time_point publishLevel(playback::OutputThread& wire, WireSink& sink,
@@ -131,61 +155,78 @@ TEST(OutputThreadTest, EachFrameGoesOutOnceAtTheFirstDeadlineAfterItAndNeverBefo
     WireSink sink(1);
     // The first deadline is a whole interval after the start: a frame
     // published at once must wait for it, however soon it came.
+    const auto started = std::chrono::steady_clock::now();
     wire.start(250);
     const auto deadline = publishLevel(wire, sink, 1);
+    EXPECT_GE(deadline - started, 250ms);
     std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(sink.count(), 0u) << "a frame went out before its deadline";
+    // Only while the deadline is still ahead (a loaded machine may have kept
+    // this thread asleep past it): counted first, looked at the clock after.
+    const size_t sentSoFar = sink.count();
+    if (std::chrono::steady_clock::now() < deadline) {
+        EXPECT_EQ(sentSoFar, 0u) << "a frame went out before its deadline";
+    }
     ASSERT_TRUE(waitFor(sink, 1));
     EXPECT_GE(sink.times().front(), deadline);
     wire.stop();
 
+    // Each frame is published once the one before it is on the wire. A
+    // deadline that passes before the test publishes the next one (a loaded
+    // machine may hold this thread that long) repeats the last frame, so the
+    // test waits for each frame itself, never for a number of sends.
     playback::OutputThread fast;
     WireSink each(1);
     fast.start(8);
     std::vector<std::chrono::steady_clock::time_point> deadlines;
     for (uint8_t v = 1; v <= 20; ++v) {
         deadlines.push_back(publishLevel(fast, each, v));
-        ASSERT_TRUE(waitFor(each, v)) << "frame " << int(v);
+        ASSERT_TRUE(waitUntil([&] { return each.seen(v); })) << "frame " << int(v);
     }
+    // Read in this order: every repeat the sink has, the counter has too.
+    const std::vector<uint8_t> firsts = each.firsts();
+    const auto sent = each.times();
+    const long repeated = fast.framesRepeated();
+    const long sinceTheLast = long((std::chrono::steady_clock::now() - deadlines.back()) / 8ms);
     std::vector<uint8_t> want(20);
     for (int i = 0; i < 20; ++i)
         want[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-    EXPECT_EQ(each.firsts(), want);
-    const auto sent = each.times();
-    // A deadline that passed before the test published the next frame (a
-    // loaded machine may hold this thread that long) repeated the last one,
-    // and only such deadlines did.
+    EXPECT_EQ(withoutRepeats(firsts), want);
+    // A frame's first send is at its own deadline or after; it repeats only
+    // at the deadlines that passed before the next frame came.
     long passedWithoutAFrame = 0;
     for (size_t i = 0; i < deadlines.size(); ++i) {
-        EXPECT_GE(sent[i], deadlines[i]) << "frame " << i + 1 << " before its deadline";
-        if (i > 0) {
-            EXPECT_GE(deadlines[i] - deadlines[i - 1], 8ms) << "two frames for one deadline";
-            passedWithoutAFrame += std::lround((deadlines[i] - deadlines[i - 1]) / 1.0ms / 8.0) - 1;
-        }
+        const auto first = std::find(firsts.begin(), firsts.end(), want[i]);
+        ASSERT_NE(first, firsts.end());
+        const size_t at = static_cast<size_t>(first - firsts.begin());
+        EXPECT_GE(sent[at], deadlines[i]) << "frame " << i + 1 << " before its deadline";
+        if (i + 1 == deadlines.size()) break;
+        EXPECT_GE(deadlines[i + 1] - deadlines[i], 8ms) << "two frames for one deadline";
+        const long free = std::lround((deadlines[i + 1] - deadlines[i]) / 1.0ms / 8.0) - 1;
+        EXPECT_LE(std::count(firsts.begin(), firsts.end(), want[i]) - 1, free) << "frame " << i + 1;
+        passedWithoutAFrame += free;
     }
-    // So are those since the last frame went out, while the test looked.
-    const long repeated = fast.framesRepeated();
-    const long sinceTheLast = long((std::chrono::steady_clock::now() - deadlines.back()) / 8ms);
-    EXPECT_GE(repeated, passedWithoutAFrame);
+    // The counter counts the repeats the sink got, and no more than the
+    // deadlines without a frame (a stalled wire drops the ones it slept past,
+    // so fewer is right), those since the last frame included.
+    EXPECT_GE(repeated, long(firsts.size()) - 20);
     EXPECT_LE(repeated, passedWithoutAFrame + sinceTheLast);
     EXPECT_EQ(fast.framesLost(), 0);
 
     // Frames that come before one deadline: the newest goes out, the one it
-    // replaced is counted lost.
-    each.hold_ = true;
+    // replaced is counted lost. The wire is held inside the send of 30
+    // itself, so both newer frames wait for the same deadline after it.
+    each.holdLevel_ = 30;
     publishLevel(fast, each, 30);
-    for (int i = 0; i < 2000 && each.entered_.load() < 21; ++i)
-        std::this_thread::sleep_for(1ms); // 30 is being sent
+    ASSERT_TRUE(waitUntil([&] { return each.entering_.load() == 30; })) << "30 is being sent";
     const auto d31 = publishLevel(fast, each, 31);
     const auto d32 = publishLevel(fast, each, 32);
     EXPECT_EQ(d31, d32);
-    each.hold_ = false;
-    ASSERT_TRUE(waitFor(each, 22));
+    each.holdLevel_ = -1;
+    ASSERT_TRUE(waitUntil([&] { return each.seen(32); }));
     fast.stop();
-    const std::vector<uint8_t> seen = each.firsts();
-    ASSERT_GE(seen.size(), 22u);
-    EXPECT_EQ(seen[20], 30);
-    EXPECT_EQ(seen[21], 32);
+    want.push_back(30);
+    want.push_back(32);
+    EXPECT_EQ(withoutRepeats(each.firsts()), want);
     EXPECT_EQ(fast.framesLost(), 1);
 }
 
@@ -376,7 +417,8 @@ TEST(MasterTickTest, EachTickAimsAtTheDeadlineAfterTheOneItsFrameCaught) {
     wire.stop();
     ASSERT_GE(caught.size(), 10u);
     for (size_t i = 1; i < caught.size(); ++i)
-        EXPECT_GE(caught[i] - caught[i - 1], 10ms) << "ticks " << i - 1 << " and " << i << " share a deadline";
+        EXPECT_GE(caught[i] - caught[i - 1], 10ms)
+            << "ticks " << i - 1 << " and " << i << " share a deadline";
     EXPECT_EQ(wire.framesLost(), 0);
     // A repeat at a deadline is a tick that came late, never one lost.
     EXPECT_LE(wire.framesRepeated(), tick.ticksLate() + 2); // and the stop's own
