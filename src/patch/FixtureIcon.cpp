@@ -41,6 +41,9 @@ const QString kIcon = QStringLiteral("imgFixtureIcon");
 const QString kName = QStringLiteral("LblFixtureName");
 const QString kSwatch = QStringLiteral("lblColor");
 const QString kGobo = QStringLiteral("imgGobo");
+// Where each part lies in parts_, whose order the constructor fixes: the
+// simulation reaches the parts many times a tick, without looking for a name.
+enum : size_t { kFrameAt, kIntensityAt, kIconAt, kNameAt, kSwatchAt, kGoboAt };
 
 // The built-in icon picture: a lamp head with its beam.
 QPixmap defaultIconPicture() {
@@ -153,8 +156,8 @@ void FixtureIcon::setNameTextColour(int32_t colour) {
 
 void FixtureIcon::setShutterState(bool theState) {
     if (matrixMode_) return;
-    Part& gobo = partRef(kGobo);
-    Part& swatch = partRef(kSwatch);
+    Part& gobo = parts_[kGoboAt];
+    Part& swatch = parts_[kSwatchAt];
     // The simulation says this on every level it sees move: only a change
     // of what shows costs a repaint.
     if (shutterOpen_ == theState && gobo.visible == theState && (!theState || swatch.visible)) return;
@@ -177,7 +180,7 @@ void FixtureIcon::changeColor(const QString& theColor) {
 
 void FixtureIcon::changeGobo(const QString& theGobo) {
     if (matrixMode_) return;
-    Part& g = partRef(kGobo);
+    Part& g = parts_[kGoboAt];
     // Shows made elsewhere mix "images" and "Images".
     QString found = platform::findCaseInsensitive(theGobo);
     const bool wasVisible = g.visible;
@@ -198,8 +201,13 @@ void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
     if (matrixMode_) return;
     hasDimmer = true;
     level_ = theDimmerValue;
-    Part& l = partRef(kIntensity);
-    QString text = QString::number(nearest(theDimmerValue / 255.0 * 100.0)) + QLatin1Char('%');
+    Part& l = parts_[kIntensityAt];
+    // Most moves of a level leave the whole percent as it was: the text is
+    // made only when the percent differs from the one it shows.
+    const int percent = nearest(theDimmerValue / 255.0 * 100.0);
+    if (l.visible && shownPercent_ == percent) return;
+    QString text = QString::number(percent) + QLatin1Char('%');
+    shownPercent_ = percent;
     if (l.visible && l.text == text) return;
     l.text = std::move(text);
     l.visible = true;

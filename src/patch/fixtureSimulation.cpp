@@ -19,7 +19,7 @@
 namespace {
 
 bool isMatrixPixel(long f) {
-    return ZLC1::fixtureIsMatrix(f) == QLatin1String("YesMatrix");
+    return std::as_const(ZLC1::fixtureIsMatrix)(f) == QLatin1String("YesMatrix");
 }
 
 // The display colour kept at a channel (0 for none).
@@ -120,21 +120,29 @@ class ProfileTables {
 } // namespace
 
 void fixture::Simulation_timer_Timer() {
+    // Every show table is read through a const reference: a write would
+    // advance its generation and tell the tick's caches (the frame send, the
+    // colour mixers' list of parts keyed by the patch and the profiles) that
+    // the show changed.
+    const auto& classOf = std::as_const(ZLC1::fixtureLightClass);
+    const auto& startOf = std::as_const(ZLC1::fixtureStartChannel);
+    const auto& shutterOf = std::as_const(ZLC1::fixtureShutterChannel);
+    const auto& mixerOf = std::as_const(ZLC1::fixtureIsColorMixer);
+    const auto& profilesOf = std::as_const(ZLC1::lightClasses);
     long n = ZLC1::numberOfFixtures;
     if (iconCount() - 1 < n) return;
     // Once a range scan has met a named range, a failing step is passed over.
     bool resumeNext = false;
     const QString images = platform::programFolder() + QStringLiteral("/images/");
-    // Read, never written: a write would tell the frame send that levels
-    // changed outside the playbacks.
     const auto& levels = std::as_const(ZLC1::dmxValues);
     const auto& shown = std::as_const(ZLC1::displayedValues);
     ProfileTables profiles;
+    static const ClsFixture noProfile;
     try {
         for (long f = 1; f <= n; ++f) {
             try {
-                long cls = ZLC1::fixtureLightClass(f);
-                long start = ZLC1::fixtureStartChannel(f);
+                long cls = classOf(f);
+                long start = startOf(f);
                 if (cls == 0 || start == 0) {
                     // Not patched completely: leave this icon alone and say so once.
                     if (reportedUnpatched_.insert(f).second)
@@ -145,21 +153,37 @@ void fixture::Simulation_timer_Timer() {
                     continue;
                 }
                 reportedUnpatched_.erase(f);
-                ClsFixture& L = ZLC1::lightClasses(cls);
+                // An empty light class reads as a profile without channels.
+                const ClsFixture* profile = profilesOf.peek(cls);
+                const ClsFixture& L = profile ? *profile : noProfile;
                 if (isMatrixPixel(f)) {
-                    if (ZLC1::fixtureMatrixName(f) == currentFixtureLayer)
-                        drawMatrixCell(ZLC1::fixtureMatrixColumn(f) - 1, ZLC1::fixtureMatrixRow(f) - 1,
+                    if (std::as_const(ZLC1::fixtureMatrixName)(f) == currentFixtureLayer)
+                        drawMatrixCell(std::as_const(ZLC1::fixtureMatrixColumn)(f) - 1,
+                                       std::as_const(ZLC1::fixtureMatrixRow)(f) - 1,
                                        displayColourAt(start + L.redChannel), icon(f).isSelected());
                     continue;
                 }
                 FixtureIcon& ic = icon(f);
-                if (ZLC1::fixtureIsColorMixer(f)) {
+                if (mixerOf(f)) {
                     if (L.rgbFixture)
                         ic.changeColor(displayColourAt(start + L.redChannel));
                     else if (L.cmyFixture)
                         ic.changeColor(displayColourAt(start + L.cyanChannel));
                 }
-                for (long k = 0; k < L.ChannelsUsed; ++k) {
+                const long used = L.ChannelsUsed;
+                // A fixture none of whose levels moved is passed over whole,
+                // as each of its channels would be.
+                if (!callchange && used > 0 && levels.inRange(start) && levels.inRange(start + used - 1) &&
+                    shown.inRange(start) && shown.inRange(start + used - 1) &&
+                    std::equal(levels.ptr(start), levels.ptr(start) + used, shown.ptr(start)))
+                    continue;
+                // The shutter is the fixture's, the same for each of its
+                // channels: worked out at the first channel that moved, and
+                // said to the icon again only after a gobo, which may have
+                // hidden or shown the gobo picture since.
+                bool shutterKnown = false, shutterSaid = false, open = true;
+                long sc = 0;
+                for (long k = 0; k < used; ++k) {
                     try {
                         long ch = start + k;
                         int c = int(k + 1);
@@ -167,10 +191,16 @@ void fixture::Simulation_timer_Timer() {
                         if (level == long(shown(ch)) && !callchange) continue;
                         const ChannelRanges& t = profiles.of(cls, L, c);
                         if (t.roleRaised) std::rethrow_exception(t.roleRaised);
-                        long sc = ZLC1::fixtureShutterChannel(f);
-                        bool open = sc <= 0 || levels(sc) > 0;
-                        iconShutterOpen_(f) = open;
-                        ic.setShutterState(open);
+                        if (!shutterKnown) {
+                            sc = shutterOf(f);
+                            open = sc <= 0 || levels(sc) > 0;
+                            iconShutterOpen_(f) = open;
+                            shutterKnown = true;
+                        }
+                        if (!shutterSaid) {
+                            ic.setShutterState(open);
+                            shutterSaid = true;
+                        }
                         if (callchange) callchange = false;
                         if (t.dimmer) ic.changeDimmerValue(static_cast<int16_t>(level));
                         bool matched = false;
@@ -178,14 +208,13 @@ void fixture::Simulation_timer_Timer() {
                             resumeNext = true;
                             if (range.from > level || level > range.too) continue;
                             if (t.colourLike) {
-                                if (sc > 0 && !iconShutterOpen_(f))
-                                    ic.setShutterState(false);
-                                else if (range.numeric)
-                                    ic.changeColor(range.colour);
+                                // Closed, the shutter was said just now.
+                                if (!(sc > 0 && !open) && range.numeric) ic.changeColor(range.colour);
                                 matched = true;
                                 break;
                             }
                             if (t.gobo) {
+                                shutterSaid = false;
                                 try {
                                     ic.changeGobo(images + range.name);
                                 } catch (const std::exception&) {
