@@ -43,11 +43,25 @@ void place(QWidget* w, int x, int y, int width, int height) {
 }
 
 void colours(QWidget* w, int back, int fore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, platform::toQColor(back));
-    p.setColor(QPalette::Button, platform::toQColor(back));
-    p.setColor(QPalette::WindowText, platform::toQColor(fore));
-    p.setColor(QPalette::ButtonText, platform::toQColor(fore));
+    // The Faders page sets a fader's colours again on every tick its level
+    // moves: the same colours once more cost a restyle for nothing.
+    const QColor b = platform::toQColor(back), f = platform::toQColor(fore);
+    const QPalette& now = w->palette();
+    auto holds = [&now](QPalette::ColorGroup g, QPalette::ColorRole r, const QColor& c) {
+        return now.isBrushSet(g, r) && now.brush(g, r).style() == Qt::SolidPattern && now.color(g, r) == c;
+    };
+    if (w->autoFillBackground() && w->testAttribute(Qt::WA_SetPalette)) {
+        bool same = true;
+        for (const auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            same = same && holds(g, QPalette::Window, b) && holds(g, QPalette::Button, b) &&
+                   holds(g, QPalette::WindowText, f) && holds(g, QPalette::ButtonText, f);
+        if (same) return;
+    }
+    QPalette p = now;
+    p.setColor(QPalette::Window, b);
+    p.setColor(QPalette::Button, b);
+    p.setColor(QPalette::WindowText, f);
+    p.setColor(QPalette::ButtonText, f);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
