@@ -15,7 +15,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -210,6 +213,7 @@ void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
     shownPercent_ = percent;
     if (l.visible && l.text == text) return;
     l.text = std::move(text);
+    if (l.visible) return intensityChanged();
     l.visible = true;
     partsChanged();
 }
@@ -399,8 +403,11 @@ void FixtureIcon::setViewScale(double scale) {
 }
 
 QRect FixtureIcon::pixelRect() const {
-    return QRect(nearest(px(left_)), nearest(px(top_)), std::max(1, nearest(px(Width()))),
-                 std::max(1, nearest(px(Height()))));
+    // The plot asks this of every icon on every paint: the screen's scale is
+    // asked once.
+    const double perPixel = platform::screenTwipsPerPixelX();
+    return QRect(nearest(left_ / perPixel), nearest(top_ / perPixel),
+                 std::max(1, nearest(Width() / perPixel)), std::max(1, nearest(Height() / perPixel)));
 }
 
 void FixtureIcon::changed() {
@@ -412,6 +419,12 @@ void FixtureIcon::changed() {
 
 void FixtureIcon::partsChanged() {
     ++partsGeneration_;
+    ++shapeGeneration_;
+    changed();
+}
+
+void FixtureIcon::intensityChanged() {
+    ++partsGeneration_;
     changed();
 }
 
@@ -419,24 +432,126 @@ FixtureIcon::Look FixtureIcon::look() const {
     return Look{border_, background_, nameBack_, nameFore_, fillColour_, partsGeneration_, viewScale_};
 }
 
+namespace {
+
+QFont labelFont(const FixtureIcon::Part& p) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(std::max(1.0f, p.fontSize));
+    if (p.name == kName) f.setBold(true);
+    return f;
+}
+
+QRectF area(const FixtureIcon::Part& p) {
+    return QRectF(px(p.left), px(p.top), px(p.width), px(p.height));
+}
+
+} // namespace
+
+namespace fixtureicon {
+
+std::unique_ptr<QTextLayout> layOutLine(const QString& text, const QFont& font, QPaintDevice* device) {
+    auto laid = std::make_unique<QTextLayout>(text, font, device);
+    laid->setCacheEnabled(true);
+    QTextOption o;
+    o.setWrapMode(QTextOption::ManualWrap);
+    o.setTextDirection(Qt::LeftToRight);
+    laid->setTextOption(o);
+    laid->beginLayout();
+    QTextLine line = laid->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    laid->endLayout();
+    return laid;
+}
+
+void drawLine(QPainter& g, const QRectF& r, Qt::Alignment alignment, const QTextLayout& laid) {
+    // Placed and cut as the painter places and cuts a single line of text.
+    const QTextLine line = laid.lineAt(0);
+    const bool centred = alignment & Qt::AlignHCenter;
+    const double width = line.naturalTextWidth(), height = line.height();
+    const QRectF bounds(r.x() + (centred ? (r.width() - width) / 2 : 0), r.y() + (r.height() - height) / 2,
+                        width, height);
+    const bool cut = !r.contains(bounds);
+    if (cut) {
+        g.save();
+        g.setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(&g, QPointF(r.x() + (centred ? (r.width() - line.horizontalAdvance()) / 2 : 0), bounds.y()));
+    if (cut) g.restore();
+}
+
+void drawCentredLine(QPainter& g, const QRectF& r, const QString& text, const QFont& font) {
+    // The intensity is one of 101 texts, drawn on every icon on every tick
+    // its percent moves: each is laid out once.
+    struct Key {
+        QString text;
+        QString font;
+        int dpi;
+        bool operator==(const Key&) const = default;
+    };
+    struct Laid {
+        Key key;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    static std::vector<Laid> laid;
+    const Key key{text, font.key(), g.device() ? g.device()->logicalDpiY() : 0};
+    const QTextLayout* layout = nullptr;
+    for (const Laid& l : laid)
+        if (l.key == key) layout = l.layout.get();
+    if (!layout) {
+        if (laid.size() >= 512) laid.clear();
+        laid.push_back({key, layOutLine(text, font, g.device())});
+        layout = laid.back().layout.get();
+    }
+    drawLine(g, r, Qt::AlignCenter, *layout);
+}
+
+} // namespace fixtureicon
+
 const QPixmap& FixtureIcon::picture(qreal pixelRatio) const {
     const Look now = look();
     const QSize size = pixelRect().size();
     const QSize device = (QSizeF(size) * pixelRatio).toSize();
-    if (picture_.isNull() || pictureLook_ != now || picture_.size() != device ||
-        picture_.devicePixelRatio() != pixelRatio) {
-        // A look that changes as the levels move (the intensity, the colour)
-        // is drawn again into the same picture: a new one each time costs
-        // its memory afresh.
-        if (picture_.size() != device) picture_ = QPixmap(device);
-        picture_.setDevicePixelRatio(pixelRatio);
+    const bool fits =
+        !picture_.isNull() && picture_.size() == device && picture_.devicePixelRatio() == pixelRatio;
+    if (fits && pictureLook_ == now) return picture_;
+    // A look that changes as the levels move (the intensity, the colour)
+    // is drawn again into the same picture: a new one each time costs
+    // its memory afresh.
+    if (picture_.size() != device) picture_ = QPixmap(device);
+    picture_.setDevicePixelRatio(pixelRatio);
+    const double sx = size.width() / std::max(1.0, px(width_)),
+                 sy = size.height() / std::max(1.0, px(height_));
+    const Part& intensity = parts_[kIntensityAt];
+    Look colours = pictureLook_;
+    colours.parts = now.parts;
+    if (fits && colours == now && pictureShape_ == shapeGeneration_ && intensity.visible) {
+        // Only the intensity's text changed, the commonest change by far:
+        // the place of the old and the new text is drawn again, every part
+        // that shows there included, so the picture is the one a full
+        // drawing would make.
+        // The label's text never leaves its place but for the edges of its
+        // letters: the painter cuts a line too big for it to its place.
+        const QRectF r = area(intensity);
+        const QRect clip = QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy)
+                               .toAlignedRect()
+                               .adjusted(-3, -3, 3, 3) &
+                           QRect(QPoint(0, 0), size);
+        QPainter g(&picture_);
+        g.setClipRect(clip);
+        g.fillRect(clip, rgb(background_));
+        g.setRenderHint(QPainter::TextAntialiasing);
+        g.scale(sx, sy);
+        paintParts(g);
+    } else {
         picture_.fill(rgb(background_));
         QPainter g(&picture_);
         g.setRenderHint(QPainter::TextAntialiasing);
-        g.scale(size.width() / std::max(1.0, px(width_)), size.height() / std::max(1.0, px(height_)));
+        g.scale(sx, sy);
         paintParts(g);
-        pictureLook_ = now;
     }
+    pictureLook_ = now;
+    pictureShape_ = shapeGeneration_;
     return picture_;
 }
 
@@ -462,18 +577,27 @@ void FixtureIcon::paintEvent(QPaintEvent*) {
 
 void FixtureIcon::paintParts(QPainter& g) const {
     g.fillRect(QRectF(0, 0, px(width_), px(height_)), rgb(background_));
-    auto area = [](const Part& p) { return QRectF(px(p.left), px(p.top), px(p.width), px(p.height)); };
     auto drawLabel = [&](const Part& p, const QColor& fore, const QColor* back) {
         QRectF r = area(p);
         if (back) g.fillRect(r, *back);
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(std::max(1.0f, p.fontSize));
-        if (p.name == kName) f.setBold(true);
+        QFont f = labelFont(p);
         g.setFont(f);
         g.setPen(fore);
         if (p.name == kName) {
-            const NameLayout shown = nameLayout(QFontMetricsF(f), r.width());
-            g.drawText(r, int(shown.alignment) | Qt::TextSingleLine, shown.text);
+            // The name changes seldom and is drawn on every change of the
+            // icon: its fit and its layout are kept until it or its place do.
+            NameDrawn& d = nameDrawn_;
+            const int dpi = g.device() ? g.device()->logicalDpiY() : 0;
+            const QString key = f.key();
+            if (!d.laid || d.text != p.text || d.font != key || d.width != r.width() || d.dpi != dpi) {
+                d.shown = nameLayout(QFontMetricsF(f), r.width());
+                d.laid = fixtureicon::layOutLine(d.shown.text, f, g.device());
+                d.text = p.text;
+                d.font = key;
+                d.width = r.width();
+                d.dpi = dpi;
+            }
+            fixtureicon::drawLine(g, r, d.shown.alignment, *d.laid);
             return;
         }
         g.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, p.text);
@@ -499,10 +623,11 @@ void FixtureIcon::paintParts(QPainter& g) const {
             QColor back = rgb(nameBack_);
             drawLabel(p, rgb(nameFore_), &back);
         } else if (p.name == kIntensity) {
-            drawLabel(p, rgb(kCyan), nullptr);
+            g.setPen(rgb(kCyan));
+            fixtureicon::drawCentredLine(g, area(p), p.text, labelFont(p));
         }
     }
-    const Part& f = part(kFrame);
+    const Part& f = parts_[kFrameAt];
     if (f.visible) {
         QPen pen(rgb(border_));
         pen.setWidthF(3);

@@ -11,11 +11,25 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace fixtureicon {
+// One line of text laid out once, to be drawn again and again.
+std::unique_ptr<QTextLayout> layOutLine(const QString& text, const QFont& font, QPaintDevice* device);
+// Draws a line laid out so in `r` with the painter's pen, exactly as
+// QPainter::drawText(r, alignment | Qt::TextSingleLine, text) would (cut to
+// `r` when it does not fit); `alignment` centres it vertically and either
+// centres it or puts it at the left.
+void drawLine(QPainter& g, const QRectF& r, Qt::Alignment alignment, const QTextLayout& laid);
+// drawLine centred, with the layouts of the texts drawn kept.
+void drawCentredLine(QPainter& g, const QRectF& r, const QString& text, const QFont& font);
+} // namespace fixtureicon
 
 class FixtureIcon : public QWidget {
     Q_OBJECT
@@ -176,17 +190,34 @@ class FixtureIcon : public QWidget {
     void changed();
     // A change of the parts, pictures or texts (colours are compared by value).
     void partsChanged();
+    // A change of the intensity label's text and nothing else: the picture
+    // then draws that label's place again, not the whole icon.
+    void intensityChanged();
+
     int scaled(int twips) const;
 
     std::function<void(FixtureIcon&)> changed_;
     std::function<void(bool)> wingHighlightChanged_;
     double viewScale_ = 1;
     quint64 partsGeneration_ = 1;
+    // Counts the changes of the parts other than the intensity text alone.
+    quint64 shapeGeneration_ = 1;
     mutable QPixmap picture_;
     mutable Look pictureLook_{};
+    mutable quint64 pictureShape_ = 0;
 
     std::vector<Part> parts_;
     std::vector<Saved> saved_;
+    // The name label as last drawn: its text, font and width, and how it
+    // was fitted and laid out.
+    struct NameDrawn {
+        QString text, font;
+        double width = 0;
+        int dpi = 0;
+        NameLayout shown;
+        std::unique_ptr<QTextLayout> laid;
+    };
+    mutable NameDrawn nameDrawn_;
     QPixmap icon_;
     QPixmap gobo_;
     QString goboPath_;
