@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -159,15 +161,20 @@ void FixtureIcon::setNameTextColour(int32_t colour) {
 
 void FixtureIcon::setShutterState(bool theState) {
     if (matrixMode_) return;
+    // The simulation says this for every fixture whose levels moved: while
+    // nothing changed the parts since the same was said, it shows already
+    // (and the parts, elsewhere in memory, are not even looked at).
+    if (shutterSaid_ == int(theState)) return;
     Part& gobo = parts_[kGoboAt];
     Part& swatch = parts_[kSwatchAt];
-    // The simulation says this on every level it sees move: only a change
-    // of what shows costs a repaint.
-    if (shutterOpen_ == theState && gobo.visible == theState && (!theState || swatch.visible)) return;
-    gobo.visible = theState;
-    if (theState) swatch.visible = true;
-    shutterOpen_ = theState;
-    partsChanged();
+    // Only a change of what shows costs a repaint.
+    if (!(shutterOpen_ == theState && gobo.visible == theState && (!theState || swatch.visible))) {
+        gobo.visible = theState;
+        if (theState) swatch.visible = true;
+        shutterOpen_ = theState;
+        partsChanged();
+    }
+    shutterSaid_ = int(theState);
 }
 
 void FixtureIcon::changeColor(int32_t theColor) {
@@ -204,18 +211,29 @@ void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
     if (matrixMode_) return;
     hasDimmer = true;
     level_ = theDimmerValue;
-    Part& l = parts_[kIntensityAt];
-    // Most moves of a level leave the whole percent as it was: the text is
-    // made only when the percent differs from the one it shows.
+    // Most moves of a level leave the whole percent as it was.
     const int percent = nearest(theDimmerValue / 255.0 * 100.0);
-    if (l.visible && shownPercent_ == percent) return;
-    QString text = QString::number(percent) + QLatin1Char('%');
+    if (shownPercent_ == percent) return;
+    // The 101 texts are made once and shared by every icon.
+    static const std::array<QString, 101> texts = [] {
+        std::array<QString, 101> t;
+        for (int p = 0; p <= 100; ++p)
+            t[size_t(p)] = QString::number(p) + QLatin1Char('%');
+        return t;
+    }();
+    const QString text =
+        percent >= 0 && percent <= 100 ? texts[size_t(percent)] : QString::number(percent) + QLatin1Char('%');
+    Part& l = parts_[kIntensityAt];
+    if (!(l.visible && l.text == text)) {
+        l.text = text;
+        if (l.visible) {
+            intensityChanged();
+        } else {
+            l.visible = true;
+            partsChanged();
+        }
+    }
     shownPercent_ = percent;
-    if (l.visible && l.text == text) return;
-    l.text = std::move(text);
-    if (l.visible) return intensityChanged();
-    l.visible = true;
-    partsChanged();
 }
 
 void FixtureIcon::setFixtureName(const QString& theName, const QString& theNumber) {
@@ -420,6 +438,10 @@ void FixtureIcon::changed() {
 void FixtureIcon::partsChanged() {
     ++partsGeneration_;
     ++shapeGeneration_;
+    // What was said of the shutter and shown of the intensity may no longer
+    // stand.
+    shutterSaid_ = -1;
+    shownPercent_ = -1;
     changed();
 }
 
@@ -483,27 +505,32 @@ void drawLine(QPainter& g, const QRectF& r, Qt::Alignment alignment, const QText
 void drawCentredLine(QPainter& g, const QRectF& r, const QString& text, const QFont& font) {
     // The intensity is one of 101 texts, drawn on every icon on every tick
     // its percent moves: each is laid out once.
-    struct Key {
-        QString text;
-        QString font;
-        int dpi;
-        bool operator==(const Key&) const = default;
+    // The texts by face (family, size, weight and style are what the
+    // icons' labels set).
+    struct Face {
+        QString family;
+        double points;
+        int weight, dpi;
+        bool italic;
+        QHash<QString, std::shared_ptr<QTextLayout>> texts;
     };
-    struct Laid {
-        Key key;
-        std::unique_ptr<QTextLayout> layout;
-    };
-    static std::vector<Laid> laid;
-    const Key key{text, font.key(), g.device() ? g.device()->logicalDpiY() : 0};
-    const QTextLayout* layout = nullptr;
-    for (const Laid& l : laid)
-        if (l.key == key) layout = l.layout.get();
-    if (!layout) {
-        if (laid.size() >= 512) laid.clear();
-        laid.push_back({key, layOutLine(text, font, g.device())});
-        layout = laid.back().layout.get();
+    static std::vector<Face> faces;
+    const int dpi = g.device() ? g.device()->logicalDpiY() : 0;
+    Face* face = nullptr;
+    for (Face& f : faces)
+        if (f.points == font.pointSizeF() && f.weight == font.weight() && f.dpi == dpi &&
+            f.italic == font.italic() && f.family == font.family()) {
+            face = &f;
+            break;
+        }
+    if (!face) {
+        if (faces.size() >= 16) faces.clear();
+        faces.push_back({font.family(), font.pointSizeF(), font.weight(), dpi, font.italic(), {}});
+        face = &faces.back();
     }
-    drawLine(g, r, Qt::AlignCenter, *layout);
+    std::shared_ptr<QTextLayout>& laid = face->texts[text];
+    if (!laid) laid = layOutLine(text, font, g.device());
+    drawLine(g, r, Qt::AlignCenter, *laid);
 }
 
 } // namespace fixtureicon

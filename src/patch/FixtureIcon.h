@@ -229,8 +229,10 @@ class FixtureIcon : public QWidget {
     bool shutterOpen_ = false;
     int32_t fillColour_ = 0xFFFFFF;
     int16_t level_ = 0;
-    // The percent the intensity label's text shows; none until a level set it.
+    // The percent the intensity label's text shows, and the shutter state
+    // last said, while no change of the parts came since (-1: none).
     int shownPercent_ = -1;
+    int shutterSaid_ = -1;
     int32_t border_ = 0;
     int32_t background_ = 0;
     int32_t nameBack_ = 0x0080FF; // orange
