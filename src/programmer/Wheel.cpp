@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -261,12 +262,23 @@ void Wheel::showOnChannelLabel(const QString& text) {
         return;
     const int room = std::max(1, lblChannel->width() - 2);
     QFont f = lblChannel->font();
-    for (const double pt : {8.25, 7.0, 6.0, 5.25}) {
-        f.setPointSizeF(pt);
-        const QFontMetrics fm(f);
+    // A colour fader shows a new colour number on every tick its mix moves:
+    // the four faces' measures are kept while the label keeps the face this
+    // fit gave it, which differs from the others by its size alone.
+    static constexpr std::array<double, 4> sizes{8.25, 7.0, 6.0, 5.25};
+    if (fitMeasures_.empty() || !(f == fittedFont_)) {
+        fitMeasures_.clear();
+        for (const double pt : sizes) {
+            f.setPointSizeF(pt);
+            fitMeasures_.emplace_back(f);
+        }
+    }
+    const QList<QStringView> words = QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        f.setPointSizeF(sizes[i]);
         bool fits = true;
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            fits = fits && fm.horizontalAdvance(word) <= room;
+        for (const QStringView word : words)
+            fits = fits && fitMeasures_[i].horizontalAdvance(word.toString()) <= room;
         if (fits) break;
     }
     lblChannel->setFont(f);
