@@ -569,7 +569,7 @@ const QPixmap& FixtureIcon::picture(qreal pixelRatio) const {
         g.fillRect(clip, rgb(background_));
         g.setRenderHint(QPainter::TextAntialiasing);
         g.scale(sx, sy);
-        paintParts(g);
+        paintParts(g, &clip);
     } else {
         picture_.fill(rgb(background_));
         QPainter g(&picture_);
@@ -602,8 +602,15 @@ void FixtureIcon::paintEvent(QPaintEvent*) {
     paintParts(g);
 }
 
-void FixtureIcon::paintParts(QPainter& g) const {
+void FixtureIcon::paintParts(QPainter& g, const QRect* within) const {
     g.fillRect(QRectF(0, 0, px(width_), px(height_)), rgb(background_));
+    // Drawing only inside `within` (the painter's own place, before its
+    // scale): a part that draws nothing there is left out. Each part draws
+    // inside its place but for the edges of its text and lines, a pixel or
+    // two around it.
+    auto reaches = [&](const QRectF& r) {
+        return !within || g.transform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(*within);
+    };
     auto drawLabel = [&](const Part& p, const QColor& fore, const QColor* back) {
         QRectF r = area(p);
         if (back) g.fillRect(r, *back);
@@ -632,6 +639,7 @@ void FixtureIcon::paintParts(QPainter& g) const {
     for (const Part& p : parts_) {
         if (!p.visible) continue;
         QRectF r = area(p);
+        if (!reaches(r)) continue;
         if (p.name == kSwatch) {
             g.fillRect(r, rgb(fillColour_));
         } else if (p.name == kGobo) {
@@ -645,7 +653,7 @@ void FixtureIcon::paintParts(QPainter& g) const {
     }
     // Labels above the pictures, the frame above everything.
     for (const Part& p : parts_) {
-        if (!p.visible) continue;
+        if (!p.visible || !reaches(area(p))) continue;
         if (p.name == kName) {
             QColor back = rgb(nameBack_);
             drawLabel(p, rgb(nameFore_), &back);

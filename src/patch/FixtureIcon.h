@@ -64,7 +64,9 @@ class FixtureIcon : public QWidget {
     // `pixelRatio` is the screen's device pixel ratio, so the picture stays sharp.
     const QPixmap& picture(qreal pixelRatio = 1) const;
     // Draws the parts at full size, the painter's origin at the icon's corner.
-    void paintParts(QPainter& g) const;
+    // With `within` (pixels of the painter before its scale), only the parts
+    // that draw there.
+    void paintParts(QPainter& g, const QRect* within = nullptr) const;
     // What the host last put on screen for this icon: where it was and what
     // it looked like, so only icons whose look or place changed are redrawn.
     struct Look {
