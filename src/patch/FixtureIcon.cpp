@@ -514,7 +514,9 @@ void drawCentredLine(QPainter& g, const QRectF& r, const QString& text, const QF
         bool italic;
         QHash<QString, std::shared_ptr<QTextLayout>> texts;
     };
-    static std::vector<Face> faces;
+    // Kept to the program's end: layouts let go after the application would
+    // reach for fonts no longer there.
+    static std::vector<Face>& faces = *new std::vector<Face>;
     const int dpi = g.device() ? g.device()->logicalDpiY() : 0;
     Face* face = nullptr;
     for (Face& f : faces)
