@@ -463,8 +463,8 @@ QFont labelFont(const FixtureIcon::Part& p) {
     return f;
 }
 
-QRectF area(const FixtureIcon::Part& p) {
-    return QRectF(px(p.left), px(p.top), px(p.width), px(p.height));
+QRectF area(const FixtureIcon::Part& p, double perPixel = platform::screenTwipsPerPixelX()) {
+    return QRectF(p.left / perPixel, p.top / perPixel, p.width / perPixel, p.height / perPixel);
 }
 
 } // namespace
@@ -559,12 +559,12 @@ const QPixmap& FixtureIcon::picture(qreal pixelRatio) const {
         // the place of the old and the new text is drawn again, every part
         // that shows there included, so the picture is the one a full
         // drawing would make.
-        // The label's text never leaves its place but for the edges of its
-        // letters: the painter cuts a line too big for it to its place.
+        // The label's text never leaves its place but for the sides of its
+        // letters: a line too big for its place is cut to it.
         const QRectF r = area(intensity);
         const QRect clip = QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy)
                                .toAlignedRect()
-                               .adjusted(-3, -3, 3, 3) &
+                               .adjusted(-3, -1, 3, 1) &
                            QRect(QPoint(0, 0), size);
         QPainter g(&picture_);
         g.setClipRect(clip);
@@ -605,16 +605,18 @@ void FixtureIcon::paintEvent(QPaintEvent*) {
 }
 
 void FixtureIcon::paintParts(QPainter& g, const QRect* within) const {
-    g.fillRect(QRectF(0, 0, px(width_), px(height_)), rgb(background_));
+    const double perPixel = platform::screenTwipsPerPixelX();
+    g.fillRect(QRectF(0, 0, width_ / perPixel, height_ / perPixel), rgb(background_));
     // Drawing only inside `within` (the painter's own place, before its
     // scale): a part that draws nothing there is left out. Each part draws
-    // inside its place but for the edges of its text and lines, a pixel or
-    // two around it.
+    // inside its place but for the sides of its text and lines, a pixel or
+    // two left and right of it (a line of text too tall for its place is
+    // cut to it).
     auto reaches = [&](const QRectF& r) {
-        return !within || g.transform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(*within);
+        return !within || g.transform().mapRect(r).toAlignedRect().adjusted(-2, 0, 2, 0).intersects(*within);
     };
     auto drawLabel = [&](const Part& p, const QColor& fore, const QColor* back) {
-        QRectF r = area(p);
+        QRectF r = area(p, perPixel);
         if (back) g.fillRect(r, *back);
         QFont f = labelFont(p);
         g.setFont(f);
@@ -624,12 +626,13 @@ void FixtureIcon::paintParts(QPainter& g, const QRect* within) const {
             // icon: its fit and its layout are kept until it or its place do.
             NameDrawn& d = nameDrawn_;
             const int dpi = g.device() ? g.device()->logicalDpiY() : 0;
-            const QString key = f.key();
-            if (!d.laid || d.text != p.text || d.font != key || d.width != r.width() || d.dpi != dpi) {
+            if (!d.laid || d.text != p.text || d.points != f.pointSizeF() || d.bold != f.bold() ||
+                d.width != r.width() || d.dpi != dpi) {
                 d.shown = nameLayout(QFontMetricsF(f), r.width());
                 d.laid = fixtureicon::layOutLine(d.shown.text, f, g.device());
                 d.text = p.text;
-                d.font = key;
+                d.points = f.pointSizeF();
+                d.bold = f.bold();
                 d.width = r.width();
                 d.dpi = dpi;
             }
@@ -640,7 +643,7 @@ void FixtureIcon::paintParts(QPainter& g, const QRect* within) const {
     };
     for (const Part& p : parts_) {
         if (!p.visible) continue;
-        QRectF r = area(p);
+        QRectF r = area(p, perPixel);
         if (!reaches(r)) continue;
         if (p.name == kSwatch) {
             g.fillRect(r, rgb(fillColour_));
@@ -655,13 +658,13 @@ void FixtureIcon::paintParts(QPainter& g, const QRect* within) const {
     }
     // Labels above the pictures, the frame above everything.
     for (const Part& p : parts_) {
-        if (!p.visible || !reaches(area(p))) continue;
+        if (!p.visible || !reaches(area(p, perPixel))) continue;
         if (p.name == kName) {
             QColor back = rgb(nameBack_);
             drawLabel(p, rgb(nameFore_), &back);
         } else if (p.name == kIntensity) {
             g.setPen(rgb(kCyan));
-            fixtureicon::drawCentredLine(g, area(p), p.text, labelFont(p));
+            fixtureicon::drawCentredLine(g, area(p, perPixel), p.text, labelFont(p));
         }
     }
     const Part& f = parts_[kFrameAt];
@@ -671,7 +674,7 @@ void FixtureIcon::paintParts(QPainter& g, const QRect* within) const {
         pen.setJoinStyle(Qt::MiterJoin);
         g.setPen(pen);
         g.setBrush(Qt::NoBrush);
-        g.drawRect(area(f).adjusted(1.5, 1.5, -1.5, -1.5));
+        g.drawRect(area(f, perPixel).adjusted(1.5, 1.5, -1.5, -1.5));
     }
 }
 

@@ -213,7 +213,9 @@ class FixtureIcon : public QWidget {
     // The name label as last drawn: its text, font and width, and how it
     // was fitted and laid out.
     struct NameDrawn {
-        QString text, font;
+        QString text;
+        double points = 0; // the face: the family is the labels' own
+        bool bold = false;
         double width = 0;
         int dpi = 0;
         NameLayout shown;
