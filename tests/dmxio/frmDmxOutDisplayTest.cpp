@@ -140,6 +140,15 @@ TEST(frmDmxOutDisplay, RefreshedLabelsLookAsIfDrawnAfresh) {
             EXPECT_EQ(onScreen(w), w.grab().toImage().convertToFormat(QImage::Format_RGB32));
         }
     }
+    // A value alone changed leaves its channel's number as it stands.
+    Paints paints;
+    w.installEventFilter(&paints);
+    ZLC1::dmxValues(107) = 9;
+    w.HiResTimer1.fire();
+    settle();
+    EXPECT_TRUE(paints.region.intersects(w.lblDMXValue[7]->geometry()));
+    EXPECT_FALSE(paints.region.intersects(w.lblChannelNumber[7]->geometry()));
+    w.removeEventFilter(&paints);
     w.vscrDmxChannels->setValue(0);
     w.hide();
     ZLC1::resetToEmpty();

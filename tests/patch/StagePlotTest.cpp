@@ -970,6 +970,36 @@ TEST_F(StagePlotTest, OnlyWhatChangedIsPainted) {
 
 namespace {
 
+// The simulation only reads the show: a tick that shows moved levels leaves
+// the generations of the patch, the profiles and the levels as they were, so
+// the caches the master tick keeps by them (the colour mixers' parts, the
+// frame send's comparison) stand.
+TEST_F(StagePlotSimulationTest, ATickOnlyReadsTheShow) {
+    ZLC1::fixtureIsColorMixer(3) = true;
+    set(1, 10, 128, 15, 200);
+    set(2, 0, 255, 5, 0);
+    const auto generations = [] {
+        using namespace ZLC1;
+        return std::vector<uint64_t>{std::as_const(fixtureLightClass).generation(),
+                                     std::as_const(fixtureStartChannel).generation(),
+                                     std::as_const(fixtureShutterChannel).generation(),
+                                     std::as_const(fixtureIsColorMixer).generation(),
+                                     std::as_const(fixtureIsMatrix).generation(),
+                                     std::as_const(lightClasses).generation(),
+                                     std::as_const(dmxValues).generation(),
+                                     std::as_const(channelDisplayColor).generation()};
+    };
+    const std::vector<uint64_t> before = generations();
+    tick();
+    EXPECT_EQ(w->icon(1).part(QStringLiteral("lblIntensity")).text, QStringLiteral("50%"));
+    EXPECT_EQ(w->icon(2).part(QStringLiteral("lblIntensity")).text, QStringLiteral("100%"));
+    EXPECT_EQ(generations(), before);
+}
+
+} // namespace
+
+namespace {
+
 // What the window system shows of a rectangle of a widget now, as the
 // repaints so far left its window's picture.
 QImage onScreen(QWidget* widget, const QRect& r) {
