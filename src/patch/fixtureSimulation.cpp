@@ -111,9 +111,25 @@ class ProfileTables {
         return *t;
     }
 
+    // The tables of channels 1..used of a light class, in channel order, or
+    // nullptr where a channel lies beyond what a class can hold.
+    const ChannelRanges* const* row(long cls, const ClsFixture& L, long used) {
+        if (cls < 0 || used < 1 || used + 1 >= long(kStride)) return nullptr;
+        const size_t at = size_t(cls);
+        if (at >= rows_.size()) rows_.resize(at + 1);
+        std::vector<const ChannelRanges*>& r = rows_[at];
+        if (long(r.size()) != used) {
+            r.clear();
+            for (int c = 1; c <= used; ++c)
+                r.push_back(&of(cls, L, c));
+        }
+        return r.data();
+    }
+
   private:
     static constexpr size_t kStride = ClsFixture::channelCount + 2;
     std::vector<std::unique_ptr<ChannelRanges>> tables_;
+    std::vector<std::vector<const ChannelRanges*>> rows_;
     ChannelRanges spill_;
 };
 
@@ -171,12 +187,17 @@ void fixture::Simulation_timer_Timer() {
                         ic.changeColor(displayColourAt(start + L.cyanChannel));
                 }
                 const long used = L.ChannelsUsed;
+                // The fixture's levels as one block where they lie inside
+                // the show's channels (else each is looked up, and one
+                // beyond them raises as it should).
+                const bool block = used > 0 && levels.inRange(start) && levels.inRange(start + used - 1) &&
+                                   shown.inRange(start) && shown.inRange(start + used - 1);
+                const auto* level0 = block ? levels.ptr(start) : nullptr;
+                const auto* shown0 = block ? shown.ptr(start) : nullptr;
                 // A fixture none of whose levels moved is passed over whole,
                 // as each of its channels would be.
-                if (!callchange && used > 0 && levels.inRange(start) && levels.inRange(start + used - 1) &&
-                    shown.inRange(start) && shown.inRange(start + used - 1) &&
-                    std::equal(levels.ptr(start), levels.ptr(start) + used, shown.ptr(start)))
-                    continue;
+                if (!callchange && block && std::equal(level0, level0 + used, shown0)) continue;
+                const ChannelRanges* const* row = profiles.row(cls, L, used);
                 // The shutter is the fixture's, the same for each of its
                 // channels: worked out at the first channel that moved, and
                 // said to the icon again only after a gobo, which may have
@@ -187,9 +208,9 @@ void fixture::Simulation_timer_Timer() {
                     try {
                         long ch = start + k;
                         int c = int(k + 1);
-                        long level = levels(ch);
-                        if (level == long(shown(ch)) && !callchange) continue;
-                        const ChannelRanges& t = profiles.of(cls, L, c);
+                        const long level = block ? long(level0[k]) : long(levels(ch));
+                        if (level == (block ? long(shown0[k]) : long(shown(ch))) && !callchange) continue;
+                        const ChannelRanges& t = row ? *row[k] : profiles.of(cls, L, c);
                         if (t.roleRaised) std::rethrow_exception(t.roleRaised);
                         if (!shutterKnown) {
                             sc = shutterOf(f);
