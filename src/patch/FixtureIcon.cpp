@@ -421,11 +421,24 @@ void FixtureIcon::setViewScale(double scale) {
 }
 
 QRect FixtureIcon::pixelRect() const {
-    // The plot asks this of every icon on every paint: the screen's scale is
-    // asked once.
+    // The plot asks this of every icon on every paint and every change: the
+    // screen's scale is asked once, and the rectangle is worked out again
+    // only when the place, the size or a scale moved.
     const double perPixel = platform::screenTwipsPerPixelX();
-    return QRect(nearest(left_ / perPixel), nearest(top_ / perPixel),
-                 std::max(1, nearest(Width() / perPixel)), std::max(1, nearest(Height() / perPixel)));
+    PixelRect& k = pixelRect_;
+    if (k.known && k.left == left_ && k.top == top_ && k.width == width_ && k.height == height_ &&
+        k.scale == viewScale_ && k.perPixel == perPixel)
+        return k.rect;
+    k = PixelRect{true,
+                  left_,
+                  top_,
+                  width_,
+                  height_,
+                  viewScale_,
+                  perPixel,
+                  QRect(nearest(left_ / perPixel), nearest(top_ / perPixel),
+                        std::max(1, nearest(Width() / perPixel)), std::max(1, nearest(Height() / perPixel)))};
+    return k.rect;
 }
 
 void FixtureIcon::changed() {

@@ -222,6 +222,14 @@ class FixtureIcon : public QWidget {
         std::unique_ptr<QTextLayout> laid;
     };
     mutable NameDrawn nameDrawn_;
+    // pixelRect() as last worked out, with what it was worked out from.
+    struct PixelRect {
+        bool known = false;
+        int left = 0, top = 0, width = 0, height = 0;
+        double scale = 0, perPixel = 0;
+        QRect rect;
+    };
+    mutable PixelRect pixelRect_;
     QPixmap icon_;
     QPixmap gobo_;
     QString goboPath_;
