@@ -111,7 +111,10 @@ void frmDmxOutDisplay::HiResTimer1_Timer() {
         l.level_ = level;
         l.levelShown_ = true;
         l.text_ = level != Label::none ? QString::number(level) : QString();
-        update(l.rect_);
+        // The channel's number lies over the value's lowest part and covers
+        // it whole: what the value draws there never shows, so the number is
+        // left as it stands instead of being drawn again.
+        update(QRegion(l.rect_).subtracted(QRegion(lblChannelNumber[size_t(i)]->rect_)));
     }
 }
 

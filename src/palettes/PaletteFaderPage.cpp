@@ -384,8 +384,10 @@ void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
             const long ch = f->myChannelNumber;
             if (ch < 1 || ch > numberOfChannels || n == refreshTimerActive) continue;
             if (f->myValue() == levels(ch) && !firstTime) continue;
+            // The new level's change brings the fader's properties in line
+            // (onChange): refreshing them once more would restyle the fader
+            // and walk every colour fader again for nothing.
             f->setMyValue(levels(ch));
-            updateAllWheelProperties(n);
             if (!firstTime) f->updatePlayback(std::as_const(channelOwner)(ch));
         }
     } catch (const std::exception& e) {

@@ -12,10 +12,15 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,9 @@ const QString kIcon = QStringLiteral("imgFixtureIcon");
 const QString kName = QStringLiteral("LblFixtureName");
 const QString kSwatch = QStringLiteral("lblColor");
 const QString kGobo = QStringLiteral("imgGobo");
+// Where each part lies in parts_, whose order the constructor fixes: the
+// simulation reaches the parts many times a tick, without looking for a name.
+enum : size_t { kFrameAt, kIntensityAt, kIconAt, kNameAt, kSwatchAt, kGoboAt };
 
 // The built-in icon picture: a lamp head with its beam.
 QPixmap defaultIconPicture() {
@@ -153,15 +161,20 @@ void FixtureIcon::setNameTextColour(int32_t colour) {
 
 void FixtureIcon::setShutterState(bool theState) {
     if (matrixMode_) return;
-    Part& gobo = partRef(kGobo);
-    Part& swatch = partRef(kSwatch);
-    // The simulation says this on every level it sees move: only a change
-    // of what shows costs a repaint.
-    if (shutterOpen_ == theState && gobo.visible == theState && (!theState || swatch.visible)) return;
-    gobo.visible = theState;
-    if (theState) swatch.visible = true;
-    shutterOpen_ = theState;
-    partsChanged();
+    // The simulation says this for every fixture whose levels moved: while
+    // nothing changed the parts since the same was said, it shows already
+    // (and the parts, elsewhere in memory, are not even looked at).
+    if (shutterSaid_ == int(theState)) return;
+    Part& gobo = parts_[kGoboAt];
+    Part& swatch = parts_[kSwatchAt];
+    // Only a change of what shows costs a repaint.
+    if (!(shutterOpen_ == theState && gobo.visible == theState && (!theState || swatch.visible))) {
+        gobo.visible = theState;
+        if (theState) swatch.visible = true;
+        shutterOpen_ = theState;
+        partsChanged();
+    }
+    shutterSaid_ = int(theState);
 }
 
 void FixtureIcon::changeColor(int32_t theColor) {
@@ -177,7 +190,7 @@ void FixtureIcon::changeColor(const QString& theColor) {
 
 void FixtureIcon::changeGobo(const QString& theGobo) {
     if (matrixMode_) return;
-    Part& g = partRef(kGobo);
+    Part& g = parts_[kGoboAt];
     // Shows made elsewhere mix "images" and "Images".
     QString found = platform::findCaseInsensitive(theGobo);
     const bool wasVisible = g.visible;
@@ -198,12 +211,29 @@ void FixtureIcon::changeDimmerValue(int16_t theDimmerValue) {
     if (matrixMode_) return;
     hasDimmer = true;
     level_ = theDimmerValue;
-    Part& l = partRef(kIntensity);
-    QString text = QString::number(nearest(theDimmerValue / 255.0 * 100.0)) + QLatin1Char('%');
-    if (l.visible && l.text == text) return;
-    l.text = std::move(text);
-    l.visible = true;
-    partsChanged();
+    // Most moves of a level leave the whole percent as it was.
+    const int percent = nearest(theDimmerValue / 255.0 * 100.0);
+    if (shownPercent_ == percent) return;
+    // The 101 texts are made once and shared by every icon.
+    static const std::array<QString, 101> texts = [] {
+        std::array<QString, 101> t;
+        for (int p = 0; p <= 100; ++p)
+            t[size_t(p)] = QString::number(p) + QLatin1Char('%');
+        return t;
+    }();
+    const QString text =
+        percent >= 0 && percent <= 100 ? texts[size_t(percent)] : QString::number(percent) + QLatin1Char('%');
+    Part& l = parts_[kIntensityAt];
+    if (!(l.visible && l.text == text)) {
+        l.text = text;
+        if (l.visible) {
+            intensityChanged();
+        } else {
+            l.visible = true;
+            partsChanged();
+        }
+    }
+    shownPercent_ = percent;
 }
 
 void FixtureIcon::setFixtureName(const QString& theName, const QString& theNumber) {
@@ -391,8 +421,24 @@ void FixtureIcon::setViewScale(double scale) {
 }
 
 QRect FixtureIcon::pixelRect() const {
-    return QRect(nearest(px(left_)), nearest(px(top_)), std::max(1, nearest(px(Width()))),
-                 std::max(1, nearest(px(Height()))));
+    // The plot asks this of every icon on every paint and every change: the
+    // screen's scale is asked once, and the rectangle is worked out again
+    // only when the place, the size or a scale moved.
+    const double perPixel = platform::screenTwipsPerPixelX();
+    PixelRect& k = pixelRect_;
+    if (k.known && k.left == left_ && k.top == top_ && k.width == width_ && k.height == height_ &&
+        k.scale == viewScale_ && k.perPixel == perPixel)
+        return k.rect;
+    k = PixelRect{true,
+                  left_,
+                  top_,
+                  width_,
+                  height_,
+                  viewScale_,
+                  perPixel,
+                  QRect(nearest(left_ / perPixel), nearest(top_ / perPixel),
+                        std::max(1, nearest(Width() / perPixel)), std::max(1, nearest(Height() / perPixel)))};
+    return k.rect;
 }
 
 void FixtureIcon::changed() {
@@ -404,6 +450,16 @@ void FixtureIcon::changed() {
 
 void FixtureIcon::partsChanged() {
     ++partsGeneration_;
+    ++shapeGeneration_;
+    // What was said of the shutter and shown of the intensity may no longer
+    // stand.
+    shutterSaid_ = -1;
+    shownPercent_ = -1;
+    changed();
+}
+
+void FixtureIcon::intensityChanged() {
+    ++partsGeneration_;
     changed();
 }
 
@@ -411,24 +467,133 @@ FixtureIcon::Look FixtureIcon::look() const {
     return Look{border_, background_, nameBack_, nameFore_, fillColour_, partsGeneration_, viewScale_};
 }
 
+namespace {
+
+QFont labelFont(const FixtureIcon::Part& p) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(std::max(1.0f, p.fontSize));
+    if (p.name == kName) f.setBold(true);
+    return f;
+}
+
+QRectF area(const FixtureIcon::Part& p, double perPixel = platform::screenTwipsPerPixelX()) {
+    return QRectF(p.left / perPixel, p.top / perPixel, p.width / perPixel, p.height / perPixel);
+}
+
+} // namespace
+
+namespace fixtureicon {
+
+std::unique_ptr<QTextLayout> layOutLine(const QString& text, const QFont& font, QPaintDevice* device) {
+    auto laid = std::make_unique<QTextLayout>(text, font, device);
+    laid->setCacheEnabled(true);
+    QTextOption o;
+    o.setWrapMode(QTextOption::ManualWrap);
+    o.setTextDirection(Qt::LeftToRight);
+    laid->setTextOption(o);
+    laid->beginLayout();
+    QTextLine line = laid->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    laid->endLayout();
+    return laid;
+}
+
+void drawLine(QPainter& g, const QRectF& r, Qt::Alignment alignment, const QTextLayout& laid) {
+    // Placed and cut as the painter places and cuts a single line of text.
+    const QTextLine line = laid.lineAt(0);
+    const bool centred = alignment & Qt::AlignHCenter;
+    const double width = line.naturalTextWidth(), height = line.height();
+    const QRectF bounds(r.x() + (centred ? (r.width() - width) / 2 : 0), r.y() + (r.height() - height) / 2,
+                        width, height);
+    const bool cut = !r.contains(bounds);
+    if (cut) {
+        g.save();
+        g.setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(&g, QPointF(r.x() + (centred ? (r.width() - line.horizontalAdvance()) / 2 : 0), bounds.y()));
+    if (cut) g.restore();
+}
+
+void drawCentredLine(QPainter& g, const QRectF& r, const QString& text, const QFont& font) {
+    // The intensity is one of 101 texts, drawn on every icon on every tick
+    // its percent moves: each is laid out once.
+    // The texts by face (family, size, weight and style are what the
+    // icons' labels set).
+    struct Face {
+        QString family;
+        double points;
+        int weight, dpi;
+        bool italic;
+        QHash<QString, std::shared_ptr<QTextLayout>> texts;
+    };
+    // Kept to the program's end: layouts let go after the application would
+    // reach for fonts no longer there.
+    static std::vector<Face>& faces = *new std::vector<Face>;
+    const int dpi = g.device() ? g.device()->logicalDpiY() : 0;
+    Face* face = nullptr;
+    for (Face& f : faces)
+        if (f.points == font.pointSizeF() && f.weight == font.weight() && f.dpi == dpi &&
+            f.italic == font.italic() && f.family == font.family()) {
+            face = &f;
+            break;
+        }
+    if (!face) {
+        if (faces.size() >= 16) faces.clear();
+        faces.push_back({font.family(), font.pointSizeF(), font.weight(), dpi, font.italic(), {}});
+        face = &faces.back();
+    }
+    std::shared_ptr<QTextLayout>& laid = face->texts[text];
+    if (!laid) laid = layOutLine(text, font, g.device());
+    drawLine(g, r, Qt::AlignCenter, *laid);
+}
+
+} // namespace fixtureicon
+
 const QPixmap& FixtureIcon::picture(qreal pixelRatio) const {
     const Look now = look();
     const QSize size = pixelRect().size();
     const QSize device = (QSizeF(size) * pixelRatio).toSize();
-    if (picture_.isNull() || pictureLook_ != now || picture_.size() != device ||
-        picture_.devicePixelRatio() != pixelRatio) {
-        // A look that changes as the levels move (the intensity, the colour)
-        // is drawn again into the same picture: a new one each time costs
-        // its memory afresh.
-        if (picture_.size() != device) picture_ = QPixmap(device);
-        picture_.setDevicePixelRatio(pixelRatio);
+    const bool fits =
+        !picture_.isNull() && picture_.size() == device && picture_.devicePixelRatio() == pixelRatio;
+    if (fits && pictureLook_ == now) return picture_;
+    // A look that changes as the levels move (the intensity, the colour)
+    // is drawn again into the same picture: a new one each time costs
+    // its memory afresh.
+    if (picture_.size() != device) picture_ = QPixmap(device);
+    picture_.setDevicePixelRatio(pixelRatio);
+    const double sx = size.width() / std::max(1.0, px(width_)),
+                 sy = size.height() / std::max(1.0, px(height_));
+    const Part& intensity = parts_[kIntensityAt];
+    Look colours = pictureLook_;
+    colours.parts = now.parts;
+    if (fits && colours == now && pictureShape_ == shapeGeneration_ && intensity.visible) {
+        // Only the intensity's text changed, the commonest change by far:
+        // the place of the old and the new text is drawn again, every part
+        // that shows there included, so the picture is the one a full
+        // drawing would make.
+        // The label's text never leaves its place but for the sides of its
+        // letters: a line too big for its place is cut to it.
+        const QRectF r = area(intensity);
+        const QRect clip = QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy)
+                               .toAlignedRect()
+                               .adjusted(-3, -1, 3, 1) &
+                           QRect(QPoint(0, 0), size);
+        QPainter g(&picture_);
+        g.setClipRect(clip);
+        g.fillRect(clip, rgb(background_));
+        g.setRenderHint(QPainter::TextAntialiasing);
+        g.scale(sx, sy);
+        paintParts(g, &clip);
+    } else {
         picture_.fill(rgb(background_));
         QPainter g(&picture_);
         g.setRenderHint(QPainter::TextAntialiasing);
-        g.scale(size.width() / std::max(1.0, px(width_)), size.height() / std::max(1.0, px(height_)));
+        g.scale(sx, sy);
         paintParts(g);
-        pictureLook_ = now;
     }
+    pictureLook_ = now;
+    pictureShape_ = shapeGeneration_;
     return picture_;
 }
 
@@ -452,27 +617,47 @@ void FixtureIcon::paintEvent(QPaintEvent*) {
     paintParts(g);
 }
 
-void FixtureIcon::paintParts(QPainter& g) const {
-    g.fillRect(QRectF(0, 0, px(width_), px(height_)), rgb(background_));
-    auto area = [](const Part& p) { return QRectF(px(p.left), px(p.top), px(p.width), px(p.height)); };
+void FixtureIcon::paintParts(QPainter& g, const QRect* within) const {
+    const double perPixel = platform::screenTwipsPerPixelX();
+    g.fillRect(QRectF(0, 0, width_ / perPixel, height_ / perPixel), rgb(background_));
+    // Drawing only inside `within` (the painter's own place, before its
+    // scale): a part that draws nothing there is left out. Each part draws
+    // inside its place but for the sides of its text and lines, a pixel or
+    // two left and right of it (a line of text too tall for its place is
+    // cut to it).
+    auto reaches = [&](const QRectF& r) {
+        return !within || g.transform().mapRect(r).toAlignedRect().adjusted(-2, 0, 2, 0).intersects(*within);
+    };
     auto drawLabel = [&](const Part& p, const QColor& fore, const QColor* back) {
-        QRectF r = area(p);
+        QRectF r = area(p, perPixel);
         if (back) g.fillRect(r, *back);
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(std::max(1.0f, p.fontSize));
-        if (p.name == kName) f.setBold(true);
+        QFont f = labelFont(p);
         g.setFont(f);
         g.setPen(fore);
         if (p.name == kName) {
-            const NameLayout shown = nameLayout(QFontMetricsF(f), r.width());
-            g.drawText(r, int(shown.alignment) | Qt::TextSingleLine, shown.text);
+            // The name changes seldom and is drawn on every change of the
+            // icon: its fit and its layout are kept until it or its place do.
+            NameDrawn& d = nameDrawn_;
+            const int dpi = g.device() ? g.device()->logicalDpiY() : 0;
+            if (!d.laid || d.text != p.text || d.points != f.pointSizeF() || d.bold != f.bold() ||
+                d.width != r.width() || d.dpi != dpi) {
+                d.shown = nameLayout(QFontMetricsF(f), r.width());
+                d.laid = fixtureicon::layOutLine(d.shown.text, f, g.device());
+                d.text = p.text;
+                d.points = f.pointSizeF();
+                d.bold = f.bold();
+                d.width = r.width();
+                d.dpi = dpi;
+            }
+            fixtureicon::drawLine(g, r, d.shown.alignment, *d.laid);
             return;
         }
         g.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, p.text);
     };
     for (const Part& p : parts_) {
         if (!p.visible) continue;
-        QRectF r = area(p);
+        QRectF r = area(p, perPixel);
+        if (!reaches(r)) continue;
         if (p.name == kSwatch) {
             g.fillRect(r, rgb(fillColour_));
         } else if (p.name == kGobo) {
@@ -486,22 +671,23 @@ void FixtureIcon::paintParts(QPainter& g) const {
     }
     // Labels above the pictures, the frame above everything.
     for (const Part& p : parts_) {
-        if (!p.visible) continue;
+        if (!p.visible || !reaches(area(p, perPixel))) continue;
         if (p.name == kName) {
             QColor back = rgb(nameBack_);
             drawLabel(p, rgb(nameFore_), &back);
         } else if (p.name == kIntensity) {
-            drawLabel(p, rgb(kCyan), nullptr);
+            g.setPen(rgb(kCyan));
+            fixtureicon::drawCentredLine(g, area(p, perPixel), p.text, labelFont(p));
         }
     }
-    const Part& f = part(kFrame);
+    const Part& f = parts_[kFrameAt];
     if (f.visible) {
         QPen pen(rgb(border_));
         pen.setWidthF(3);
         pen.setJoinStyle(Qt::MiterJoin);
         g.setPen(pen);
         g.setBrush(Qt::NoBrush);
-        g.drawRect(area(f).adjusted(1.5, 1.5, -1.5, -1.5));
+        g.drawRect(area(f, perPixel).adjusted(1.5, 1.5, -1.5, -1.5));
     }
 }
 

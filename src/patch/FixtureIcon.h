@@ -11,11 +11,25 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace fixtureicon {
+// One line of text laid out once, to be drawn again and again.
+std::unique_ptr<QTextLayout> layOutLine(const QString& text, const QFont& font, QPaintDevice* device);
+// Draws a line laid out so in `r` with the painter's pen, exactly as
+// QPainter::drawText(r, alignment | Qt::TextSingleLine, text) would (cut to
+// `r` when it does not fit); `alignment` centres it vertically and either
+// centres it or puts it at the left.
+void drawLine(QPainter& g, const QRectF& r, Qt::Alignment alignment, const QTextLayout& laid);
+// drawLine centred, with the layouts of the texts drawn kept.
+void drawCentredLine(QPainter& g, const QRectF& r, const QString& text, const QFont& font);
+} // namespace fixtureicon
 
 class FixtureIcon : public QWidget {
     Q_OBJECT
@@ -50,7 +64,9 @@ class FixtureIcon : public QWidget {
     // `pixelRatio` is the screen's device pixel ratio, so the picture stays sharp.
     const QPixmap& picture(qreal pixelRatio = 1) const;
     // Draws the parts at full size, the painter's origin at the icon's corner.
-    void paintParts(QPainter& g) const;
+    // With `within` (pixels of the painter before its scale), only the parts
+    // that draw there.
+    void paintParts(QPainter& g, const QRect* within = nullptr) const;
     // What the host last put on screen for this icon: where it was and what
     // it looked like, so only icons whose look or place changed are redrawn.
     struct Look {
@@ -176,17 +192,44 @@ class FixtureIcon : public QWidget {
     void changed();
     // A change of the parts, pictures or texts (colours are compared by value).
     void partsChanged();
+    // A change of the intensity label's text and nothing else: the picture
+    // then draws that label's place again, not the whole icon.
+    void intensityChanged();
+
     int scaled(int twips) const;
 
     std::function<void(FixtureIcon&)> changed_;
     std::function<void(bool)> wingHighlightChanged_;
     double viewScale_ = 1;
     quint64 partsGeneration_ = 1;
+    // Counts the changes of the parts other than the intensity text alone.
+    quint64 shapeGeneration_ = 1;
     mutable QPixmap picture_;
     mutable Look pictureLook_{};
+    mutable quint64 pictureShape_ = 0;
 
     std::vector<Part> parts_;
     std::vector<Saved> saved_;
+    // The name label as last drawn: its text, font and width, and how it
+    // was fitted and laid out.
+    struct NameDrawn {
+        QString text;
+        double points = 0; // the face: the family is the labels' own
+        bool bold = false;
+        double width = 0;
+        int dpi = 0;
+        NameLayout shown;
+        std::unique_ptr<QTextLayout> laid;
+    };
+    mutable NameDrawn nameDrawn_;
+    // pixelRect() as last worked out, with what it was worked out from.
+    struct PixelRect {
+        bool known = false;
+        int left = 0, top = 0, width = 0, height = 0;
+        double scale = 0, perPixel = 0;
+        QRect rect;
+    };
+    mutable PixelRect pixelRect_;
     QPixmap icon_;
     QPixmap gobo_;
     QString goboPath_;
@@ -198,6 +241,10 @@ class FixtureIcon : public QWidget {
     bool shutterOpen_ = false;
     int32_t fillColour_ = 0xFFFFFF;
     int16_t level_ = 0;
+    // The percent the intensity label's text shows, and the shutter state
+    // last said, while no change of the parts came since (-1: none).
+    int shownPercent_ = -1;
+    int shutterSaid_ = -1;
     int32_t border_ = 0;
     int32_t background_ = 0;
     int32_t nameBack_ = 0x0080FF; // orange

@@ -19,7 +19,7 @@
 namespace {
 
 bool isMatrixPixel(long f) {
-    return ZLC1::fixtureIsMatrix(f) == QLatin1String("YesMatrix");
+    return std::as_const(ZLC1::fixtureIsMatrix)(f) == QLatin1String("YesMatrix");
 }
 
 // The display colour kept at a channel (0 for none).
@@ -111,30 +111,54 @@ class ProfileTables {
         return *t;
     }
 
+    // The tables of channels 1..used of a light class, in channel order, or
+    // nullptr where a channel lies beyond what a class can hold.
+    const ChannelRanges* const* row(long cls, const ClsFixture& L, long used) {
+        if (cls < 0 || used < 1 || used + 1 >= long(kStride)) return nullptr;
+        const size_t at = size_t(cls);
+        if (at >= rows_.size()) rows_.resize(at + 1);
+        std::vector<const ChannelRanges*>& r = rows_[at];
+        if (long(r.size()) != used) {
+            r.clear();
+            for (int c = 1; c <= used; ++c)
+                r.push_back(&of(cls, L, c));
+        }
+        return r.data();
+    }
+
   private:
     static constexpr size_t kStride = ClsFixture::channelCount + 2;
     std::vector<std::unique_ptr<ChannelRanges>> tables_;
+    std::vector<std::vector<const ChannelRanges*>> rows_;
     ChannelRanges spill_;
 };
 
 } // namespace
 
 void fixture::Simulation_timer_Timer() {
+    // Every show table is read through a const reference: a write would
+    // advance its generation and tell the tick's caches (the frame send, the
+    // colour mixers' list of parts keyed by the patch and the profiles) that
+    // the show changed.
+    const auto& classOf = std::as_const(ZLC1::fixtureLightClass);
+    const auto& startOf = std::as_const(ZLC1::fixtureStartChannel);
+    const auto& shutterOf = std::as_const(ZLC1::fixtureShutterChannel);
+    const auto& mixerOf = std::as_const(ZLC1::fixtureIsColorMixer);
+    const auto& profilesOf = std::as_const(ZLC1::lightClasses);
     long n = ZLC1::numberOfFixtures;
     if (iconCount() - 1 < n) return;
     // Once a range scan has met a named range, a failing step is passed over.
     bool resumeNext = false;
     const QString images = platform::programFolder() + QStringLiteral("/images/");
-    // Read, never written: a write would tell the frame send that levels
-    // changed outside the playbacks.
     const auto& levels = std::as_const(ZLC1::dmxValues);
     const auto& shown = std::as_const(ZLC1::displayedValues);
     ProfileTables profiles;
+    static const ClsFixture noProfile;
     try {
         for (long f = 1; f <= n; ++f) {
             try {
-                long cls = ZLC1::fixtureLightClass(f);
-                long start = ZLC1::fixtureStartChannel(f);
+                long cls = classOf(f);
+                long start = startOf(f);
                 if (cls == 0 || start == 0) {
                     // Not patched completely: leave this icon alone and say so once.
                     if (reportedUnpatched_.insert(f).second)
@@ -145,32 +169,59 @@ void fixture::Simulation_timer_Timer() {
                     continue;
                 }
                 reportedUnpatched_.erase(f);
-                ClsFixture& L = ZLC1::lightClasses(cls);
+                // An empty light class reads as a profile without channels.
+                const ClsFixture* profile = profilesOf.peek(cls);
+                const ClsFixture& L = profile ? *profile : noProfile;
                 if (isMatrixPixel(f)) {
-                    if (ZLC1::fixtureMatrixName(f) == currentFixtureLayer)
-                        drawMatrixCell(ZLC1::fixtureMatrixColumn(f) - 1, ZLC1::fixtureMatrixRow(f) - 1,
+                    if (std::as_const(ZLC1::fixtureMatrixName)(f) == currentFixtureLayer)
+                        drawMatrixCell(std::as_const(ZLC1::fixtureMatrixColumn)(f) - 1,
+                                       std::as_const(ZLC1::fixtureMatrixRow)(f) - 1,
                                        displayColourAt(start + L.redChannel), icon(f).isSelected());
                     continue;
                 }
                 FixtureIcon& ic = icon(f);
-                if (ZLC1::fixtureIsColorMixer(f)) {
+                if (mixerOf(f)) {
                     if (L.rgbFixture)
                         ic.changeColor(displayColourAt(start + L.redChannel));
                     else if (L.cmyFixture)
                         ic.changeColor(displayColourAt(start + L.cyanChannel));
                 }
-                for (long k = 0; k < L.ChannelsUsed; ++k) {
+                const long used = L.ChannelsUsed;
+                // The fixture's levels as one block where they lie inside
+                // the show's channels (else each is looked up, and one
+                // beyond them raises as it should).
+                const bool block = used > 0 && levels.inRange(start) && levels.inRange(start + used - 1) &&
+                                   shown.inRange(start) && shown.inRange(start + used - 1);
+                const auto* level0 = block ? levels.ptr(start) : nullptr;
+                const auto* shown0 = block ? shown.ptr(start) : nullptr;
+                // A fixture none of whose levels moved is passed over whole,
+                // as each of its channels would be.
+                if (!callchange && block && std::equal(level0, level0 + used, shown0)) continue;
+                const ChannelRanges* const* row = profiles.row(cls, L, used);
+                // The shutter is the fixture's, the same for each of its
+                // channels: worked out at the first channel that moved, and
+                // said to the icon again only after a gobo, which may have
+                // hidden or shown the gobo picture since.
+                bool shutterKnown = false, shutterSaid = false, open = true;
+                long sc = 0;
+                for (long k = 0; k < used; ++k) {
                     try {
                         long ch = start + k;
                         int c = int(k + 1);
-                        long level = levels(ch);
-                        if (level == long(shown(ch)) && !callchange) continue;
-                        const ChannelRanges& t = profiles.of(cls, L, c);
+                        const long level = block ? long(level0[k]) : long(levels(ch));
+                        if (level == (block ? long(shown0[k]) : long(shown(ch))) && !callchange) continue;
+                        const ChannelRanges& t = row ? *row[k] : profiles.of(cls, L, c);
                         if (t.roleRaised) std::rethrow_exception(t.roleRaised);
-                        long sc = ZLC1::fixtureShutterChannel(f);
-                        bool open = sc <= 0 || levels(sc) > 0;
-                        iconShutterOpen_(f) = open;
-                        ic.setShutterState(open);
+                        if (!shutterKnown) {
+                            sc = shutterOf(f);
+                            open = sc <= 0 || levels(sc) > 0;
+                            iconShutterOpen_(f) = open;
+                            shutterKnown = true;
+                        }
+                        if (!shutterSaid) {
+                            ic.setShutterState(open);
+                            shutterSaid = true;
+                        }
                         if (callchange) callchange = false;
                         if (t.dimmer) ic.changeDimmerValue(static_cast<int16_t>(level));
                         bool matched = false;
@@ -178,14 +229,13 @@ void fixture::Simulation_timer_Timer() {
                             resumeNext = true;
                             if (range.from > level || level > range.too) continue;
                             if (t.colourLike) {
-                                if (sc > 0 && !iconShutterOpen_(f))
-                                    ic.setShutterState(false);
-                                else if (range.numeric)
-                                    ic.changeColor(range.colour);
+                                // Closed, the shutter was said just now.
+                                if (!(sc > 0 && !open) && range.numeric) ic.changeColor(range.colour);
                                 matched = true;
                                 break;
                             }
                             if (t.gobo) {
+                                shutterSaid = false;
                                 try {
                                     ic.changeGobo(images + range.name);
                                 } catch (const std::exception&) {

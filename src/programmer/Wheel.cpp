@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -43,11 +44,25 @@ void place(QWidget* w, int x, int y, int width, int height) {
 }
 
 void colours(QWidget* w, int back, int fore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, platform::toQColor(back));
-    p.setColor(QPalette::Button, platform::toQColor(back));
-    p.setColor(QPalette::WindowText, platform::toQColor(fore));
-    p.setColor(QPalette::ButtonText, platform::toQColor(fore));
+    // The Faders page sets a fader's colours again on every tick its level
+    // moves: the same colours once more cost a restyle for nothing.
+    const QColor b = platform::toQColor(back), f = platform::toQColor(fore);
+    const QPalette& now = w->palette();
+    auto holds = [&now](QPalette::ColorGroup g, QPalette::ColorRole r, const QColor& c) {
+        return now.isBrushSet(g, r) && now.brush(g, r).style() == Qt::SolidPattern && now.color(g, r) == c;
+    };
+    if (w->autoFillBackground() && w->testAttribute(Qt::WA_SetPalette)) {
+        bool same = true;
+        for (const auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            same = same && holds(g, QPalette::Window, b) && holds(g, QPalette::Button, b) &&
+                   holds(g, QPalette::WindowText, f) && holds(g, QPalette::ButtonText, f);
+        if (same) return;
+    }
+    QPalette p = now;
+    p.setColor(QPalette::Window, b);
+    p.setColor(QPalette::Button, b);
+    p.setColor(QPalette::WindowText, f);
+    p.setColor(QPalette::ButtonText, f);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -247,12 +262,23 @@ void Wheel::showOnChannelLabel(const QString& text) {
         return;
     const int room = std::max(1, lblChannel->width() - 2);
     QFont f = lblChannel->font();
-    for (const double pt : {8.25, 7.0, 6.0, 5.25}) {
-        f.setPointSizeF(pt);
-        const QFontMetrics fm(f);
+    // A colour fader shows a new colour number on every tick its mix moves:
+    // the four faces' measures are kept while the label keeps the face this
+    // fit gave it, which differs from the others by its size alone.
+    static constexpr std::array<double, 4> sizes{8.25, 7.0, 6.0, 5.25};
+    if (fitMeasures_.empty() || !(f == fittedFont_)) {
+        fitMeasures_.clear();
+        for (const double pt : sizes) {
+            f.setPointSizeF(pt);
+            fitMeasures_.emplace_back(f);
+        }
+    }
+    const QList<QStringView> words = QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        f.setPointSizeF(sizes[i]);
         bool fits = true;
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            fits = fits && fm.horizontalAdvance(word) <= room;
+        for (const QStringView word : words)
+            fits = fits && fitMeasures_[i].horizontalAdvance(word.toString()) <= room;
         if (fits) break;
     }
     lblChannel->setFont(f);

@@ -13,8 +13,10 @@
 #include "platform/Timer.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -130,6 +132,7 @@ class Wheel : public QWidget {
     QString fittedText_;
     int fittedWidth_ = -1;
     QFont fittedFont_;
+    std::vector<QFontMetrics> fitMeasures_; // the fit's faces, largest first
 };
 
 } // namespace programmer

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "support/TestEnv.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -102,6 +103,53 @@ TEST(frmDmxOutDisplay, ARefreshRepaintsOnlyTheChangedValues) {
     EXPECT_NE(w.grab(cell).toImage(), before) << "the new value is drawn";
 
     w.removeEventFilter(&paints);
+    w.hide();
+    ZLC1::resetToEmpty();
+}
+
+namespace {
+// The monitor as the window system shows it now, as its repaints left it.
+QImage onScreen(QWidget& w) {
+    QPaintDevice* store = w.backingStore() ? w.backingStore()->paintDevice() : nullptr;
+    if (!store || store->devType() != QInternal::Image) return QImage();
+    return static_cast<QImage*>(store)->copy(w.rect()).convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+// Refresh after refresh, the monitor on screen is the monitor drawn afresh:
+// each value under its channel's number, whichever of them changed, also
+// after the window moved on to the next hundred channels.
+TEST(frmDmxOutDisplay, RefreshedLabelsLookAsIfDrawnAfresh) {
+    ZLC1::initialiseForStartup();
+    auto& w = frmDmxOutDisplay::instance();
+    w.Form_Load();
+    w.vscrDmxChannels->setValue(0);
+    w.show();
+    settle();
+    const int frames[][3] = {{0, 0, 0}, {7, 255, 88}, {7, 255, 88}, {100, 8, 188}, {255, 0, 1}};
+    for (int first : {0, 100}) {
+        w.vscrDmxChannels->setValue(first);
+        for (const auto& f : frames) {
+            SCOPED_TRACE(f[0]);
+            for (long c = 1; c <= 512; ++c)
+                ZLC1::dmxValues(c) = f[c % 3];
+            w.HiResTimer1.fire();
+            settle();
+            EXPECT_EQ(w.lblDMXValue[5]->text(), QString::number(f[(first + 5) % 3]));
+            EXPECT_EQ(w.lblChannelNumber[5]->text(), QString::number(first + 5));
+            EXPECT_EQ(onScreen(w), w.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+    // A value alone changed leaves its channel's number as it stands.
+    Paints paints;
+    w.installEventFilter(&paints);
+    ZLC1::dmxValues(107) = 9;
+    w.HiResTimer1.fire();
+    settle();
+    EXPECT_TRUE(paints.region.intersects(w.lblDMXValue[7]->geometry()));
+    EXPECT_FALSE(paints.region.intersects(w.lblChannelNumber[7]->geometry()));
+    w.removeEventFilter(&paints);
+    w.vscrDmxChannels->setValue(0);
     w.hide();
     ZLC1::resetToEmpty();
 }

@@ -14,7 +14,9 @@
 #include "shell/InstallSeams.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -381,3 +383,80 @@ TEST(ChannelFaderName, ShowsWholeOnItsButton) {
     }
     ASSERT_TRUE(row.grab().save(testsupport::screenshotFolder() + QStringLiteral("/fader_names.png")));
 }
+
+namespace {
+
+// What the window system shows of a rectangle of a widget now, as the
+// repaints so far left its window's picture.
+QImage onScreen(QWidget* widget, const QRect& r) {
+    QWidget* top = widget->window();
+    QPaintDevice* store = top->backingStore() ? top->backingStore()->paintDevice() : nullptr;
+    if (!store || store->devType() != QInternal::Image) return QImage();
+    return static_cast<QImage*>(store)
+        ->copy(QRect(widget->mapTo(top, r.topLeft()), r.size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Tick by tick, each fader shows its channel's live level: the value, the
+// percent on the knob and the knob's height, the playback that owns it, the
+// strip's colour (orange-brown while the channel is lone, set as its level
+// moves), the range its level lies in; and the page on screen is the page drawn afresh.
+TEST_F(FaderPageTest, EachTickShowsTheLiveLevelsOnTheFaders) {
+    ClsFixture& c = *lightClasses.get(1);
+    range(c, 2, 1, QStringLiteral("Open"), 0, 9);
+    range(c, 2, 2, QStringLiteral("Strobe"), 10, 255);
+    page->cmdUser_Click();
+    QApplication::processEvents();
+    struct Fader {
+        int level, owner;
+        bool lone;
+        const char *value, *percent, *name;
+        int colour;
+    };
+    struct Step {
+        const char* what;
+        Fader one, two; // channels 101 and 102
+    };
+    const Step steps[] = {
+        {"up", {128, 1, false, "128", "50%", "ch1", 8421504}, {5, 2, false, "5", "2%", "Open", 8421504}},
+        {"the same again",
+         {128, 1, false, "128", "50%", "ch1", 8421504},
+         {5, 2, false, "5", "2%", "Open", 8421504}},
+        {"lone, into the next range",
+         {129, 1, true, "129", "51%", "ch1", 16576},
+         {200, 3, false, "200", "78%", "Strobe", 8421504}},
+        {"full, no longer lone",
+         {255, 1, false, "255", "100%", "ch1", 8421504},
+         {201, 3, false, "201", "79%", "Strobe", 8421504}},
+        {"out", {0, 0, false, "0", "0%", "ch1", 8421504}, {0, 0, false, "0", "0%", "Open", 8421504}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (int k = 0; k < 2; ++k) {
+            const Fader& e = k == 0 ? s.one : s.two;
+            dmxValues(101 + k) = e.level;
+            channelOwner(101 + k) = qint16(e.owner);
+            channelLone(101 + k) = e.lone;
+        }
+        page->updateDMXValueDisplay(false);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k + 1);
+            const Fader& e = k == 0 ? s.one : s.two;
+            const Wheel* f = page->fader(k + 1);
+            EXPECT_EQ(f->myValue(), e.level);
+            EXPECT_EQ(f->lblValue->text(), QLatin1String(e.value));
+            EXPECT_EQ(f->lblPercentage->text(), QLatin1String(e.percent));
+            EXPECT_EQ(f->lblPercentage->y(), platform::twipsToPixels(f->knobTop()));
+            EXPECT_EQ(f->lblPlaybackNumber[0]->text(), QString::number(e.owner));
+            EXPECT_EQ(f->lblPlaybackNumber[1]->text(), QString::number(e.owner));
+            EXPECT_EQ(f->lblChannel->text(), QLatin1String(e.name));
+            EXPECT_EQ(colourOf(f), e.colour);
+            const QRect r(f->mapTo(&host, QPoint(0, 0)), f->size());
+            EXPECT_EQ(onScreen(&host, r), host.grab(r).toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+}
+
+} // namespace

@@ -5,8 +5,10 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -267,3 +269,52 @@ TEST_F(FixtureIconTest, ALongNameKeepsTheFixtureNumberVisible) {
             << "the number is drawn whole: " << differing << " of " << compared;
     }
 }
+
+namespace {
+
+// The labels' texts, laid out once and drawn again, are the painter's own
+// single lines to the pixel: every percent centred, and a name at the left,
+// at the labels' sizes and at sizes whose line no longer fits (and is cut to
+// the label), at the plot's view scales, on a place that does not start on
+// a pixel.
+TEST(FixtureIconText, ALaidOutLineIsThePaintersOwnToThePixel) {
+    const QRectF r(44, 31.3, 38, 11);
+    int compared = 0;
+    for (const double points : {6.75, 7.0, 4.0, 9.0})
+        for (const double scale : {1.0, 0.6, 0.45, 0.8123, 1.7})
+            for (int percent = 0; percent <= 101; ++percent) {
+                // 101 stands for a name too long for its place, at the left.
+                const bool name = percent == 101;
+                const QString text =
+                    name ? QStringLiteral("12-Wash Left") : QString::number(percent) + QLatin1Char('%');
+                const Qt::Alignment alignment = name ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+                QFont font(QStringLiteral("Arial"));
+                font.setPointSizeF(points);
+                font.setBold(name);
+                QPixmap painters(90, 70), ours(90, 70);
+                painters.fill(Qt::red);
+                ours.fill(Qt::red);
+                for (QPixmap* p : {&painters, &ours}) {
+                    QPainter g(p);
+                    g.setRenderHint(QPainter::TextAntialiasing);
+                    g.scale(scale, scale);
+                    g.setPen(QColor(0, 255, 255));
+                    if (p == &painters) {
+                        g.setFont(font);
+                        g.drawText(r, int(alignment) | Qt::TextSingleLine, text);
+                    } else if (name) {
+                        fixtureicon::drawLine(g, r, alignment, *fixtureicon::layOutLine(text, font, p));
+                    } else {
+                        fixtureicon::drawCentredLine(g, r, text, font);
+                    }
+                    // The painter is left as it was: no cut stays.
+                    EXPECT_FALSE(g.hasClipping());
+                }
+                ASSERT_EQ(ours.toImage(), painters.toImage())
+                    << points << " pt at " << scale << ": " << text.toStdString();
+                ++compared;
+            }
+    EXPECT_EQ(compared, 4 * 5 * 102);
+}
+
+} // namespace

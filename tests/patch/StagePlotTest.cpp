@@ -5,13 +5,16 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/services/StagePlot.h"
 #include "patch/StagePlotSeams.h"
+#include "platform/Colour.h"
 #include "platform/Twips.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -964,3 +967,255 @@ TEST_F(StagePlotTest, OnlyWhatChangedIsPainted) {
     release(QPoint(px(2700), px(2700)));
     w->plotCanvas()->removeEventFilter(&watch);
 }
+
+namespace {
+
+// The simulation only reads the show: a tick that shows moved levels leaves
+// the generations of the patch, the profiles and the levels as they were, so
+// the caches the master tick keeps by them (the colour mixers' parts, the
+// frame send's comparison) stand.
+TEST_F(StagePlotSimulationTest, ATickOnlyReadsTheShow) {
+    ZLC1::fixtureIsColorMixer(3) = true;
+    set(1, 10, 128, 15, 200);
+    set(2, 0, 255, 5, 0);
+    const auto generations = [] {
+        using namespace ZLC1;
+        return std::vector<uint64_t>{std::as_const(fixtureLightClass).generation(),
+                                     std::as_const(fixtureStartChannel).generation(),
+                                     std::as_const(fixtureShutterChannel).generation(),
+                                     std::as_const(fixtureIsColorMixer).generation(),
+                                     std::as_const(fixtureIsMatrix).generation(),
+                                     std::as_const(lightClasses).generation(),
+                                     std::as_const(dmxValues).generation(),
+                                     std::as_const(channelDisplayColor).generation()};
+    };
+    const std::vector<uint64_t> before = generations();
+    tick();
+    EXPECT_EQ(w->icon(1).part(QStringLiteral("lblIntensity")).text, QStringLiteral("50%"));
+    EXPECT_EQ(w->icon(2).part(QStringLiteral("lblIntensity")).text, QStringLiteral("100%"));
+    EXPECT_EQ(generations(), before);
+}
+
+} // namespace
+
+namespace {
+
+// What the window system shows of a rectangle of a widget now, as the
+// repaints so far left its window's picture.
+QImage onScreen(QWidget* widget, const QRect& r) {
+    QWidget* top = widget->window();
+    QPaintDevice* store = top->backingStore() ? top->backingStore()->paintDevice() : nullptr;
+    if (!store || store->devType() != QInternal::Image) return QImage();
+    return static_cast<QImage*>(store)
+        ->copy(QRect(widget->mapTo(top, r.topLeft()), r.size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The icon drawn afresh, as a first paint would draw it.
+QImage drawnAfresh(const FixtureIcon& ic) {
+    const QSize size = ic.pixelRect().size();
+    QPixmap p(size);
+    p.fill(platform::toQColor(ic.backgroundColour()));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    g.scale(size.width() / std::max(1.0, ic.fullWidth() / platform::screenTwipsPerPixelX()),
+            size.height() / std::max(1.0, ic.fullHeight() / platform::screenTwipsPerPixelX()));
+    ic.paintParts(g);
+    g.end();
+    return p.toImage();
+}
+
+// What the icons show, tick by tick, for a table of levels: the intensity
+// text, the swatch's colour, the shutter, the gobo picture. Fixture 1 has a
+// shutter channel, fixture 2 none, fixture 3 is a colour mixer whose swatch
+// follows its display colour on every tick (its own colour channel, when it
+// moves, has the last word in that tick). After every tick the plot on
+// screen is the plot drawn afresh, and each icon's picture the icon drawn
+// afresh, so a repaint of only what changed leaves what a full one would.
+TEST_F(StagePlotSimulationTest, IconsShowTheLevelsTickByTick) {
+    ClsFixture& spot = ZLC1::lightClasses(1);
+    spot.rgbFixture = true;
+    spot.redChannel = 5;
+    ZLC1::fixtureShutterChannel(2) = 0;
+    ZLC1::fixtureIsColorMixer(3) = true;
+    const long mix = ZLC1::fixtureStartChannel(3) + spot.redChannel;
+    w->show();
+    QApplication::processEvents();
+    struct Shown {
+        const char* intensity;
+        int32_t colour;
+        bool open, gobo; // the shutter open, a gobo picture drawn
+    };
+    struct Step {
+        const char* what;
+        int shutter, dimmer, colour, gobo, pan; // fixtures 1 and 2
+        int32_t mixed;                          // fixture 3's display colour
+        bool callchange;
+        Shown one, two;
+        int32_t three;
+    };
+    const Step steps[] = {
+        {"open, half, green, gobo 2",
+         10,
+         128,
+         15,
+         200,
+         0,
+         0x102030,
+         false,
+         {"50%", 65280, true, true},
+         {"50%", 65280, true, true},
+         65280},
+        {"nothing moves",
+         10,
+         128,
+         15,
+         200,
+         0,
+         0x102031,
+         false,
+         {"50%", 65280, true, true},
+         {"50%", 65280, true, true},
+         0x102031},
+        {"shutter shut, red range",
+         0,
+         128,
+         5,
+         200,
+         0,
+         0x102031,
+         false,
+         {"50%", 65280, false, false},
+         {"50%", 255, true, true},
+         0x102031},
+        {"full while shut",
+         0,
+         255,
+         5,
+         200,
+         0,
+         0x102031,
+         false,
+         {"100%", 65280, false, false},
+         {"100%", 255, true, true},
+         0x102031},
+        {"open on a word, gobo 1 missing",
+         9,
+         255,
+         25,
+         100,
+         0,
+         0x102031,
+         false,
+         {"100%", 65280, true, false},
+         {"100%", 255, true, false},
+         0x102031},
+        {"254 is still 100",
+         9,
+         254,
+         25,
+         100,
+         0,
+         0x102031,
+         false,
+         {"100%", 65280, true, false},
+         {"100%", 255, true, false},
+         0x102031},
+        {"only the pan",
+         9,
+         254,
+         25,
+         100,
+         77,
+         0x102031,
+         false,
+         {"100%", 65280, true, false},
+         {"100%", 255, true, false},
+         0x102031},
+        {"nearly out, gobo 2 back",
+         9,
+         3,
+         25,
+         200,
+         77,
+         0x102031,
+         false,
+         {"1%", 65280, true, true},
+         {"1%", 255, true, true},
+         0x102031},
+        {"callchange",
+         9,
+         3,
+         25,
+         200,
+         77,
+         0x102031,
+         true,
+         {"1%", 65280, true, true},
+         {"1%", 255, true, true},
+         0x102031},
+        {"out, red range",
+         8,
+         0,
+         0,
+         0,
+         0,
+         0x102031,
+         false,
+         {"0%", 255, true, false},
+         {"0%", 255, true, false},
+         255},
+        {"the mixer alone turns blue",
+         8,
+         0,
+         0,
+         0,
+         0,
+         0xFF0000,
+         false,
+         {"0%", 255, true, false},
+         {"0%", 255, true, false},
+         0xFF0000},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (long f : {1, 2, 3}) {
+            set(f, s.shutter, s.dimmer, s.colour, s.gobo);
+            ZLC1::dmxValues(ZLC1::fixtureStartChannel(f) + 7) = s.pan;
+        }
+        ZLC1::channelDisplayColor(mix) = s.mixed;
+        w->callchange = s.callchange;
+        tick();
+        for (long f : {1, 2}) {
+            SCOPED_TRACE(f);
+            const Shown& e = f == 1 ? s.one : s.two;
+            const FixtureIcon& ic = w->icon(f);
+            EXPECT_EQ(ic.part(QStringLiteral("lblIntensity")).text, QLatin1String(e.intensity));
+            EXPECT_EQ(ic.GetColor().toInt(), e.colour);
+            EXPECT_EQ(ic.shutterOpen(), e.open);
+            EXPECT_EQ(w->iconShutterOpen(f), e.open);
+            EXPECT_EQ(ic.part(QStringLiteral("imgGobo")).visible && ic.hasGoboPicture(), e.gobo);
+            EXPECT_TRUE(ic.part(QStringLiteral("lblColor")).visible);
+        }
+        EXPECT_FALSE(w->callchange);
+        EXPECT_EQ(w->icon(3).GetColor().toInt(), s.three);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (long f : {1, 2, 3})
+            EXPECT_EQ(w->icon(f).picture().toImage(), drawnAfresh(w->icon(f))) << f;
+        for (long f : {1, 2, 3}) {
+            const QRect r = w->icon(f).pixelRect();
+            EXPECT_EQ(onScreen(w->plotCanvas(), r),
+                      w->plotCanvas()->grab(r).toImage().convertToFormat(QImage::Format_RGB32))
+                << f;
+        }
+    }
+    // The pictures drawn were the icons' looks, not a blank plot.
+    const FixtureIcon& one = w->icon(1);
+    const auto& swatch = one.part(QStringLiteral("lblColor"));
+    EXPECT_EQ(
+        onScreen(w->plotCanvas(), one.pixelRect()).pixelColor(px(swatch.left + 60), px(swatch.top + 60)),
+        QColor(255, 0, 0));
+}
+
+} // namespace

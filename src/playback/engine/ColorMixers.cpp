@@ -113,6 +113,20 @@ struct PartTable {
     // The display colours' generation right after the last store made here.
     uint64_t displayGeneration = 0;
     bool displayValid = false;
+    uint64_t builds = 0; // counts the lists of parts made
+    // The last colouring and what it followed from: the same again, with
+    // none of it changed since, would store nothing (the palette window's
+    // faders ask for it once for every fader the tick moved).
+    struct Colouring {
+        const std::vector<int32_t>* list = nullptr;
+        const std::vector<int32_t>* more = nullptr;
+        float factor = 0;
+        bool scalesAll = false;
+        uint64_t levels = 0, display = 0, owners = 0, fadeOut = 0, builds = 0;
+        bool operator==(const Colouring&) const = default;
+    };
+    Colouring last;
+    bool lastValid = false;
 
     // The unowned parts as last coloured: the owners' generation and the
     // dimmer they were coloured with, and a generation of the levels at which
@@ -182,6 +196,7 @@ void buildParts(PartTable& t, long top) {
                 {lc.cyanChannel, lc.magentaChannel, lc.YellowChannel}, PartKind::Cmy);
     }
     t.made.assign(t.parts.size(), Made{});
+    ++t.builds;
     t.ownersValid = false;
     t.fadeOutValid = false;
     t.cleanKnown = false;
@@ -283,6 +298,23 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
         if (static_cast<uint32_t>(v) > 255) return component(v, asItGoes ? 1.0f : factor);
         return int(tables[asItGoes][v]);
     };
+    const PartTable::Colouring asked{&list,
+                                     &more,
+                                     factor,
+                                     scalesAll,
+                                     std::as_const(dmxValues).generation(),
+                                     std::as_const(channelDisplayColor).generation(),
+                                     t.ownersGeneration,
+                                     t.fadeOutGeneration,
+                                     t.builds};
+    if (!t.overlap && t.lastValid && t.last == asked) return;
+    const auto remember = [&t, asked] {
+        t.displayGeneration = channelDisplayColor.generation();
+        t.displayValid = true;
+        t.last = asked;
+        t.last.display = t.displayGeneration;
+        t.lastValid = true;
+    };
     qint32* display = nullptr;
     auto visit = [&](int32_t i) {
         const Part& p = t.parts[static_cast<size_t>(i)];
@@ -313,8 +345,7 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
     if (more.empty() || list.empty()) {
         for (const int32_t i : more.empty() ? list : more)
             visit(i);
-        t.displayGeneration = channelDisplayColor.generation();
-        t.displayValid = true;
+        remember();
         return;
     }
     size_t a = 0, b = 0;
@@ -330,8 +361,7 @@ void colour(PartTable& t, const std::vector<int32_t>& list, const std::vector<in
         }
         visit(next);
     }
-    t.displayGeneration = channelDisplayColor.generation();
-    t.displayValid = true;
+    remember();
 }
 
 // The unowned parts coloured with `factor`, unless nothing they follow from
