@@ -191,6 +191,10 @@ class Main : public QWidget, public MainState {
     QPushButton* bt_store = nullptr;
     QPushButton* cmdRecordAndAddScene = nullptr;
     std::array<QLineEdit*, 6> txtfadeTime{};
+    // What box `box` of txtfadeTime shows when the console starts. A load
+    // keeps what the boxes show: they are the operator's times for the next
+    // step, not the show's.
+    static QString fadeTimeStartText(int box);
     std::array<QProgressBar*, 5> pBar{};
     std::array<QLabel*, 6> fadeLabels{};
     QSlider* sldrFadetime = nullptr;

@@ -4,14 +4,14 @@
 #include "core/ShowFile.h"
 #include "core/ShowIO.h"
 #include "core/ShowReset.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
-#include "core/miscGlobalFunctions.h"
-#include "playback/frame/frmPageSubmasters.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "platform/UserStore.h"
+#include "playback/frame/frmPageSubmasters.h"
 #include "shell/InstallSeams.h"
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -134,6 +135,11 @@ void ProgramFolderTest::SetUp() {
         if (auto* page = qobject_cast<frmPageSubmasters*>(w); page && page->grandMaster() != 100)
             page->setGrandMaster(100);
     if (services::programmer().returnGrandBlackoutState()) services::appShell().cmdBlackOut_Click();
+    // The console's time boxes are the operator's, kept through a load; a
+    // test's times would be the next one's cue times.
+    if (Main::exists())
+        for (int box = 0; box < int(Main::instance().txtfadeTime.size()); ++box)
+            Main::instance().txtfadeTime[size_t(box)]->setText(Main::fadeTimeStartText(box));
     // A test that ended the program left it ended; this one starts it anew.
     Main::programEnded = false;
     windows_.take();
