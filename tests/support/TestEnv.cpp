@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -80,6 +81,16 @@ std::vector<QWidget*> consoleWindows() {
 void WindowsSnapshot::take() {
     windows_.clear();
     stacks_.clear();
+    // A hidden sub-window given a new size lays its widget out only when it
+    // is shown or grabbed: an earlier test's resize would reach this test
+    // at its first screenshot. Its widget takes the window's size now.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QMdiArea* area : w->findChildren<QMdiArea*>())
+            for (QMdiSubWindow* sub : area->subWindowList())
+                if (sub->isHidden() && sub->widget() && sub->widget()->size() != sub->contentsRect().size()) {
+                    QResizeEvent settle(sub->size(), sub->size());
+                    QCoreApplication::sendEvent(sub, &settle);
+                }
     for (QWidget* w : consoleWindows())
         windows_.push_back({w, w->geometry(), w->isHidden()});
     for (QWidget* w : QApplication::topLevelWidgets())
