@@ -6,6 +6,7 @@
 #include "core/ShowReset.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/PatchStage.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "platform/IniFile.h"
@@ -169,6 +170,10 @@ void ProgramFolderTest::SetUp() {
     platform::ManualTime::enable(true);
     // Window places of a test stay in its own folder, never in the real ~/.config.
     platform::setUserStoreFolder(dir_->path() + QStringLiteral("/.userstore"));
+    // A patch dialog an earlier test left loaded would open again with that
+    // test's start channel and channel map: it goes as its Cancel
+    // takes it, keeping its place in this test's own folder.
+    services::patchStage().unloadPatchDialog();
     script_ = std::make_unique<TestDialogs>();
     script_->onUnexpected = [this](const platform::Prompt& p) {
         if (!allowUnexpectedPrompts) ADD_FAILURE() << "unexpected prompt: " << p.text.toStdString();
