@@ -14,9 +14,10 @@
 # For each phase it prints the slope (a line fitted to samples every 10 s, in
 # MB per hour) of the malloc heap in use (mallinfo2, printed by the console
 # itself) and of RssAnon (/proc/PID/status), the file descriptors and threads
-# at its start and end, and universe 1's frames on the wire against the
-# tick's count, with the worst interval between two and the gaps over 1.5
-# ticks.
+# at its start and end, universe 1's frames on the wire against the tick's
+# count, with the worst interval between two and the gaps over 1.5 ticks, and
+# how often the beat light came on. The quiet phase's slope ends before the
+# first save, which a save's buffers would otherwise end with a step.
 #
 #   bench/soak.sh [warm-up minutes (10)] [quiet minutes (30)] [busy minutes (30)] [build folder (build-bench)]
 #
@@ -25,7 +26,9 @@
 #   cmake --build build-bench --target bench_soak_console
 # Goal, over 30-minute phases after the 10-minute warm-up: heap in use under
 # 0.3 MB/h quiet and under 0.5 MB/h busy, every frame of the tick on the wire
-# and no gap over 1.5 ticks. Shorter phases run the same way, but a slope
+# and no gap over 1.5 ticks, the beat light on at least once a second, and in
+# the busy phase the remote's listing of the buttons changed by the presses
+# (a run that measures an idle console is no soak). Shorter phases run the same way, but a slope
 # fitted over a few minutes carries the allocator's steps (a few hundred KB
 # each) and says little below about 2 MB/h.
 set -euo pipefail
@@ -95,6 +98,8 @@ proc = subprocess.Popen([console, "--data", os.path.join(work, "data"), "--card"
                          "--save-from", str(int(warm + quiet)), "--save-every", str(saves_every)],
                         env=env, stdout=subprocess.PIPE, stderr=out, text=True)
 heap = []  # (monotonic time, bytes in use)
+beats = []  # (monotonic time, times the beat light came on so far)
+saves_at = []  # monotonic time each save began
 lines = []
 url = None
 def read_console():
@@ -108,6 +113,12 @@ def read_console():
         m = re.match(r"heap: (\S+) (\d+)", line)
         if m:
             heap.append((start + float(m.group(1)), int(m.group(2)) / 1048576.0))
+        m = re.match(r"beats: (\S+) (\d+)", line)
+        if m:
+            beats.append((start + float(m.group(1)), int(m.group(2))))
+        m = re.match(r"save: (\S+) .* in (\d+) ms", line)
+        if m:
+            saves_at.append(start + float(m.group(1)) - int(m.group(2)) / 1000.0)
 threading.Thread(target=read_console, daemon=True).start()
 for _ in range(600):
     if url or proc.poll() is not None:
@@ -144,11 +155,14 @@ def fds():
 
 busy_on = threading.Event()
 unanswered = [0]
+# The buttons' on states as each answer of the busy phase lists them.
+states = []
 def poller():
     while not stop.is_set():
         if busy_on.is_set():
             try:
-                get("GETDATA.ASP")
+                answer = get("GETDATA.ASP")
+                states.append(tuple(b.get("bIsOn") for b in answer.get("aButtons", [])))
             except OSError:
                 unanswered[0] += 1
         time.sleep(0.5)
@@ -202,7 +216,7 @@ except subprocess.TimeoutExpired:
 time.sleep(0.5)
 
 def slope(samples, a, b):
-    s = [(t, v) for t, v in samples if start + a <= t <= start + b]
+    s = [(t, v) for t, v in samples if start + a <= t < start + b]
     if len(s) < 3:
         return float("nan"), 0, 0
     n = len(s)
@@ -218,16 +232,24 @@ saves = [l.strip() for l in lines if l.startswith("save: ")]
 print("saves: %d (%s)" % (len(saves), "; ".join(s[6:] for s in saves[:6])))
 goals = {"quiet": 0.3, "busy": 0.5}
 met = True
+changes = sum(1 for x, y in zip(states, states[1:]) if x != y)
 for name, a, b in phases:
-    ih, i0, i1 = slope(heap, a, b)
-    rh, r0, r1 = slope(rss, a, b)
+    # No save inside the quiet phase's fit: the first one ends it.
+    end = min([b] + [t - start for t in saves_at if t - start > a]) if name == "quiet" else b
+    ih, i0, i1 = slope(heap, a, end)
+    rh, r0, r1 = slope(rss, a, end)
+    lit = [(t, n) for t, n in beats if start + a <= t < start + b]
+    flashes = lit[-1][1] - lit[0][1] if len(lit) >= 2 else 0
+    seconds = lit[-1][0] - lit[0][0] if len(lit) >= 2 else 0.0
+    beating = seconds > 0 and flashes >= seconds
     fr = [f for f in frames if start + a <= f < start + b]
     gaps = [y - x for x, y in zip(fr, fr[1:])]
     worst = max(gaps, default=0.0)
     long_gaps = sum(1 for g in gaps if g > 1.5 * tick)
     expected = (b - a) / tick
     c = counts.get(name, {})
-    ok = ih < goals[name] and long_gaps == 0 and len(fr) >= expected * 0.995
+    pressed = name != "busy" or (presses > 0 and changes > 0)
+    ok = ih < goals[name] and long_gaps == 0 and len(fr) >= expected * 0.995 and beating and pressed
     met = met and ok
     print("%-5s heap in use %.1f -> %.1f MB, slope %+.2f MB/h (goal < %.1f); RssAnon %.1f -> %.1f MB, "
           "slope %+.2f MB/h" % (name, i0, i1, ih, goals[name], r0, r1, rh))
@@ -235,12 +257,19 @@ for name, a, b in phases:
           "%.1f ms, %d gaps over %.1f ms" % (c.get("fds"), c.get("fds_end"), c.get("threads"),
                                               c.get("threads_end"), len(fr), expected, worst * 1000,
                                               long_gaps, 1.5 * tick * 1000))
+    print("      beat light on %d times in %.0f s (goal: once a second at least)" % (flashes, seconds))
+    if name == "quiet" and end < b:
+        print("      slopes fitted up to %.0f s into the phase, before the first save" % (end - a))
+    if name == "busy":
+        print("      %d presses; the remote's listing changed %d times over %d answers%s" %
+              (presses, changes, len(states), "" if pressed else " (the presses changed nothing)"))
 wire = [l.strip() for l in lines if l.startswith("frames: ")]
 if wire:
     print("wire: " + wire[-1][8:])
 print("goal: %s" % ("met" if met else "NOT met"))
 if quiet < 1800 or busy < 1800:
     print("note: phases under 30 minutes; a slope below about 2 MB/h is within the allocator's steps")
+sys.exit(0 if met else 1)
 PY
 kill "$wm" "$xvfb" 2>/dev/null || true
 wait "$wm" "$xvfb" 2>/dev/null || true

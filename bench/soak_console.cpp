@@ -9,8 +9,9 @@
 //
 // Every --heap-every seconds it prints the malloc heap in use, from the
 // allocator itself ("heap: T INUSE ARENA MMAP", seconds since the start and
-// bytes); at --save-from seconds and every --save-every seconds after it
-// saves the show as the top bar's save does. It prints the web remote's address
+// bytes), and how often the tempo button's light has come on so far
+// ("beats: T N"); at --save-from seconds and every --save-every seconds after
+// it saves the show as the top bar's save does ("save: T ..."). It prints the web remote's address
 // first ("remote: URL") and the wire's counters at the end ("frames: sent N
 // repeated R lost L").
 //
@@ -136,15 +137,31 @@ int main(int argc, char** argv) {
 
     QElapsedTimer since;
     since.start();
+    // The light is lit for three of the metronome's 60 ms ticks: a look every
+    // 20 ms sees each time it comes on.
+    long beats = 0;
+    bool lit = false;
+    QTimer light;
+    light.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&light, &QTimer::timeout, [&beats, &lit] {
+        const bool now = showcontrol::BeatDetectService::service().detector().tapLight();
+        if (now && !lit) ++beats;
+        lit = now;
+    });
+    light.start(20);
     QTimer heap;
-    QObject::connect(&heap, &QTimer::timeout, [&since] {
+    heap.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heap, &QTimer::timeout, [&since, &beats] {
         const struct mallinfo2 m = mallinfo2();
-        std::printf("heap: %.1f %zu %zu %zu\n", double(since.elapsed()) / 1000.0, m.uordblks, m.arena,
-                    m.hblkhd);
+        const double t = double(since.elapsed()) / 1000.0;
+        std::printf("heap: %.1f %zu %zu %zu\nbeats: %.1f %ld\n", t, m.uordblks, m.arena, m.hblkhd, t, beats);
         std::fflush(stdout);
     });
     heap.start(heapEvery * 1000);
+    // Precise, so that the first save comes when asked: a coarse timer may
+    // fire a twentieth of a long interval early, inside the quiet phase.
     QTimer saves;
+    saves.setTimerType(Qt::PreciseTimer);
     const auto save = [&since] {
         QElapsedTimer took;
         took.start();
@@ -155,7 +172,7 @@ int main(int argc, char** argv) {
     };
     QObject::connect(&saves, &QTimer::timeout, save);
     if (saveFrom >= 0)
-        QTimer::singleShot(saveFrom * 1000, &app, [&saves, save, saveEvery] {
+        QTimer::singleShot(saveFrom * 1000, Qt::PreciseTimer, &app, [&saves, save, saveEvery] {
             save();
             saves.start(saveEvery * 1000);
         });

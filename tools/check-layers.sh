@@ -11,7 +11,10 @@
 #   it, as the floor table of docs/ARCHITECTURE.md ("The layers") puts them;
 #   an include across on the same floor or up a floor fails, unless
 #   tools/layer-exceptions.txt names that very include (a listed include that
-#   is gone fails too, so the list only shrinks).
+#   is gone fails too, so the list only shrinks); an include counts however it
+#   is written: "area/x.h", <area/x.h> or relative to its file, "../area/x.h";
+# - an area library of src/CMakeLists.txt links only libraries whose folders
+#   are its own or on lower floors, unless the exceptions name the link.
 #
 # check-layers.sh [ROOT]   checks the tree at ROOT (the repository by default)
 # check-layers.sh --self-test   runs the floor check on small made-up trees
@@ -36,6 +39,10 @@ self_test() {
     printf '#pragma once\n' > "$tmp/t/src/fixtures/Profile.h"
     printf '#pragma once\n' > "$tmp/t/src/visualizer/Scene.h"
     printf '#include "core/Show.h"\n' > "$tmp/t/src/patch/Patch.cpp"
+    printf '%s\n' 'corvanta_area(corvanta_platform DIRS platform)' \
+      'corvanta_area(corvanta_core DIRS core LINKS corvanta_platform Qt6::Widgets)' \
+      'corvanta_area(corvanta_patch DIRS patch' '  LINKS corvanta_core)' \
+      'corvanta_area(corvanta_visualizer DIRS visualizer LINKS corvanta_core)' > "$tmp/t/src/CMakeLists.txt"
   }
   # expect PASS|FAIL NAME [TEXT]: runs the check on the tree; TEXT must be in a failure's output.
   expect() {
@@ -53,6 +60,16 @@ self_test() {
   make_tree
   printf '#include "core/Show.h"\n  #  include "visualizer/Scene.h"\n' > "$tmp/t/src/core/Show.cpp"
   expect FAIL "an include up from core" 'src/core/Show.cpp:2: core (floor 1) includes "visualizer/Scene.h" (floor 4)'
+  printf '#include <visualizer/Scene.h>\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "an include up written in angle brackets" 'src/core/Show.cpp:1: core (floor 1) includes <visualizer/Scene.h> (floor 4)'
+  printf '#include "core/Show.h"\n#include "../visualizer/Scene.h"\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "an include up relative to the file" 'src/core/Show.cpp:2: core (floor 1) includes "../visualizer/Scene.h" (floor 4)'
+  printf '#include "./../../src/visualizer/Scene.h"\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "an include up through the tree's root" 'src/core/Show.cpp:1: core (floor 1) includes "./../../src/visualizer/Scene.h" (floor 4)'
+  make_tree
+  printf '#include "../core/Show.h"\n#include <core/Show.h>\n#include <QtCore/QString>\n#include "Patch.h"\n' \
+    > "$tmp/t/src/patch/Patch.cpp"
+  expect PASS "relative and system includes that run down or stay"
   make_tree
   printf '#include "fixtures/Profile.h"\n' > "$tmp/t/src/patch/Patch.cpp"
   expect FAIL "an include across the same floor" 'src/patch/Patch.cpp:1: patch (floor 2) includes "fixtures/Profile.h" (floor 2)'
@@ -60,6 +77,14 @@ self_test() {
   expect PASS "a listed include"
   printf '#include "core/Show.h"\n' > "$tmp/t/src/patch/Patch.cpp"
   expect FAIL "a listed include that is gone" 'src/patch/Patch.cpp fixtures/Profile.h'
+  make_tree
+  printf 'target_link_libraries(corvanta_core PUBLIC "$<LINK_ONLY:corvanta_visualizer>")\n' >> "$tmp/t/src/CMakeLists.txt"
+  expect FAIL "a link up from core" 'corvanta_core (floor 1) links corvanta_visualizer, which holds visualizer (floor 4)'
+  printf 'link corvanta_core corvanta_visualizer  # why it may\n' > "$tmp/t/tools/layer-exceptions.txt"
+  expect PASS "a listed link"
+  make_tree
+  printf 'link corvanta_core corvanta_visualizer\n' > "$tmp/t/tools/layer-exceptions.txt"
+  expect FAIL "a listed link that is gone" 'take "link corvanta_core corvanta_visualizer" out'
   make_tree
   mkdir -p "$tmp/t/src/newarea"
   printf '#include "core/Show.h"\n' > "$tmp/t/src/newarea/New.cpp"
@@ -102,26 +127,50 @@ for d in src/*/; do
 done
 exceptions=tools/layer-exceptions.txt
 [ -f "$exceptions" ] || exceptions=/dev/null
-upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]+"' src --include='*.h' --include='*.cpp' |
+# Every include that names a file of the tree, however it is written:
+# "area/x.h", <area/x.h>, or relative to the including file ("../area/x.h").
+# A name with no folder in it stays in its own folder.
+upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' src --include='*.h' --include='*.cpp' |
   awk -v floors="$floors" -v exfile="$exceptions" '
+    # The path of inc as written in file, made relative to src/; empty when
+    # it leaves src/.
+    function resolved(file, inc,    dir, parts, n, out, k, i) {
+      if (inc !~ /^\.\.?\//) return inc
+      dir = file; sub(/\/[^\/]*$/, "", dir)
+      n = split(dir "/" inc, parts, "/")
+      k = 0
+      for (i = 1; i <= n; i++) {
+        if (parts[i] == "." || parts[i] == "") continue
+        if (parts[i] == "..") { if (k > 0) k--; continue }
+        out[++k] = parts[i]
+      }
+      if (k < 2 || out[1] != "src") return ""
+      inc = out[2]
+      for (i = 3; i <= k; i++) inc = inc "/" out[i]
+      return inc
+    }
     BEGIN {
       n = split(floors, rows, "\n")
       for (i = 1; i <= n; i++) { split(rows[i], r, " "); floorOf[r[1]] = r[2] }
       while ((getline line < exfile) > 0) {
         sub(/#.*/, "", line)
-        if (split(line, e, " ") >= 2) { listed[e[1] " " e[2]] = 1; order[++m] = e[1] " " e[2] }
+        if (split(line, e, " ") >= 2 && e[1] != "link") { listed[e[1] " " e[2]] = 1; order[++m] = e[1] " " e[2] }
       }
     }
     {
       file = $0; sub(/:.*/, "", file)
       rest = substr($0, length(file) + 2); ln = rest; sub(/:.*/, "", ln)
-      inc = rest; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+      sub(/^[^#]*#[[:space:]]*include[[:space:]]*/, "", rest)
+      inc = substr(rest, 2); sub(/[>"].*/, "", inc)
+      written = substr(rest, 1, length(inc) + 2)
+      if (inc !~ /\//) next
+      inc = resolved(file, inc)
       split(file, p, "/"); from = p[2]; split(inc, q, "/"); to = q[1]
-      if (from == to || !(from in floorOf) || !(to in floorOf)) next
+      if (inc == "" || from == to || !(from in floorOf) || !(to in floorOf)) next
       if (floorOf[to] + 0 < floorOf[from] + 0) next
       key = file " " inc
       if (key in listed) { found[key] = 1; next }
-      printf "%s:%s: %s (floor %s) includes \"%s\" (floor %s)\n", file, ln, from, floorOf[from], inc, floorOf[to]
+      printf "%s:%s: %s (floor %s) includes %s (floor %s)\n", file, ln, from, floorOf[from], written, floorOf[to]
     }
     END {
       for (i = 1; i <= m; i++)
@@ -131,6 +180,53 @@ upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]+"'
 if [ -n "$upward" ]; then
   echo "Includes across or up the floors of docs/ARCHITECTURE.md (an area includes its own folder and lower floors only; a call upwards goes through core/services/):"
   echo "$upward"
+  status=1
+fi
+
+# The area libraries of src/CMakeLists.txt (corvanta_area NAME ... DIRS ...
+# LINKS ...) and their target_link_libraries: a library links only libraries
+# whose folders are its own or on lower floors, unless the exceptions name
+# the link ("link FROM TO").
+links=$(python3 - "$exceptions" "$floors" <<'PY'
+import re, sys
+exfile, floors = sys.argv[1], sys.argv[2]
+floor = {d: int(f) for d, f in (row.split() for row in floors.splitlines() if row.strip())}
+text = re.sub(r"#[^\n]*", "", open("src/CMakeLists.txt").read())
+areas, links = {}, []
+for m in re.finditer(r"corvanta_area\(\s*(\w+)([^)]*)\)", text):
+    words = m.group(2).split()
+    dirs = words[words.index("DIRS") + 1:words.index("LINKS") if "LINKS" in words else None]
+    areas[m.group(1)] = {d.split("/")[0] for d in dirs if d.isidentifier() or "/" in d}
+    if "LINKS" in words:
+        links += [(m.group(1), w) for w in words[words.index("LINKS") + 1:]]
+for m in re.finditer(r"target_link_libraries\(\s*(\w+)([^)]*\)?)", text):
+    links += [(m.group(1), w) for w in re.findall(r"\bcorvanta_\w+", m.group(2))]
+listed = {}
+for line in open(exfile):
+    w = line.split("#")[0].split()
+    if len(w) == 3 and w[0] == "link":
+        listed[(w[1], w[2])] = False
+for a, b in links:
+    if a not in areas or b not in areas:
+        continue
+    mine = areas[a]
+    low = min(floor.get(d, 99) for d in mine)
+    if all(d in mine or floor.get(d, 99) < low for d in areas[b]):
+        continue
+    if (a, b) in listed:
+        listed[(a, b)] = True
+        continue
+    up = sorted(d for d in areas[b] if d not in mine and floor.get(d, 99) >= low)
+    print("src/CMakeLists.txt: %s (floor %d) links %s, which holds %s" %
+          (a, low, b, ", ".join("%s (floor %s)" % (d, floor.get(d, "?")) for d in up)))
+for (a, b), used in listed.items():
+    if not used:
+        print("%s: %s no longer links %s: take \"link %s %s\" out of the exceptions" % (exfile, a, b, a, b))
+PY
+)
+if [ -n "$links" ]; then
+  echo "Links across or up the floors of docs/ARCHITECTURE.md (an area library links its own folders and lower floors only):"
+  echo "$links"
   status=1
 fi
 
@@ -184,6 +280,6 @@ done
 if [ $status -eq 0 ]; then
   echo "layers: no operating-system or device header outside src/platform;" \
        "${#files[@]} widget-free files, none reaching a widget or a dialog;" \
-       "no include across or up the floors but the listed exceptions"
+       "no include or link across or up the floors but the listed exceptions"
 fi
 exit $status

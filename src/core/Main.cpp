@@ -87,6 +87,11 @@ bool Main::exists() {
     return theConsole() != nullptr;
 }
 
+QString Main::fadeTimeStartText(int box) {
+    static const char* const text[6] = {"1.0", "1.0", "0", "0", "0", "0"};
+    return box >= 0 && box < 6 ? QLatin1String(text[box]) : QString();
+}
+
 Main::Main() : QWidget(nullptr) {
     setObjectName(QStringLiteral("Main"));
     reportBackgroundWritesFailing();
@@ -267,14 +272,13 @@ void Main::buildControls() {
 
     // Step times, their labels and the fade progress bars.
     const int boxLeft[6] = {6975, 7980, 8985, 9975, 10980, 11940};
-    const char* boxText[6] = {"1.0", "1.0", "0", "0", "0", "0"};
     const char* labelText[6] = {"Fade Up", "Fade Dwn", "Delay Up", "DelayDown", "Hold Time", "Next Scene"};
     const char* labelName[6] = {"lblFadeValues", "lblFadeDown", "Label2", "Label3", "Label5", "Label4"};
     const int barLeft[5] = {6990, 7995, 9000, 9990, 10995};
     const int barTop[5] = {570, 555, 570, 570, 570};
     for (int i = 0; i < 6; ++i) {
         const int top = i == 5 ? 300 : 270;
-        txtfadeTime[size_t(i)] = new QLineEdit(QLatin1String(boxText[i]), this);
+        txtfadeTime[size_t(i)] = new QLineEdit(fadeTimeStartText(i), this);
         place(txtfadeTime[size_t(i)], QStringLiteral("txtfadeTime%1").arg(i).toLatin1().constData(),
               {boxLeft[i], top, 750, 315});
         fadeLabels[size_t(i)] =

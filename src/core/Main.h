@@ -75,11 +75,8 @@ class Main : public QWidget, public MainState {
 
     // Show load, save and the show commands.
     bool loadConfiguration(const QString& file, int action);
-    void clear(long fromHowMany, long toHowMany, bool reDimMe);
-    void showLoadStatus(const QString& text);
     void saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
     void backUpConfiguration(bool silent);
-    void resaveShow(const QString& newShowName);
     void LOADCONFIG_Click();
     void loadTheConfiguration(bool askForFile, const QString& filePath);
     void updateSequenceDetails(const QString& text);
@@ -192,6 +189,10 @@ class Main : public QWidget, public MainState {
     QPushButton* bt_store = nullptr;
     QPushButton* cmdRecordAndAddScene = nullptr;
     std::array<QLineEdit*, 6> txtfadeTime{};
+    // What box `box` of txtfadeTime shows when the console starts. A load
+    // keeps what the boxes show: they are the operator's times for the next
+    // step, not the show's.
+    static QString fadeTimeStartText(int box);
     std::array<QProgressBar*, 5> pBar{};
     std::array<QLabel*, 6> fadeLabels{};
     QSlider* sldrFadetime = nullptr;

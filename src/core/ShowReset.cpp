@@ -6,6 +6,7 @@
 #include "core/services/ButtonAutomation.h"
 #include "core/services/FixtureList.h"
 #include "core/services/Programmer.h"
+#include "core/services/StagePlot.h"
 
 namespace showreset {
 
@@ -16,6 +17,7 @@ void resetShow() {
     services::beatDetector().resetShow();
     services::programmer().resetShow();
     services::fixtureList().resetShow();
+    services::stagePlot().resetShow();
     services::appShell().resetShow();
     ZLC1::emptyStoredTables();
 }

@@ -43,6 +43,9 @@ class Service final : public services::StagePlot {
     }
     QString currentFixtureLayer() override { return plot().currentFixtureLayer; }
     void changeFixtureLayer(const QString& l) override { plot().changeFixtureLayer(l); }
+    void resetShow() override {
+        if (fixture::exists()) plot().showFirstViewForNewShow();
+    }
     bool isCurrentLayerMatrix() override { return plot().isCurrentLayerMatrix(); }
     void setFixturePosition() override { plot().setFixturePosition(); }
     void refreshIcons() override { plot().refreshIcons(); }

@@ -208,13 +208,28 @@ fixture::~fixture() {
     Simulation_timer.setEnabled(false);
 }
 
+namespace {
+fixture* thePlot = nullptr;
+}
+
 fixture& fixture::instance() {
     static fixture* w = [] {
         auto* f = new fixture;
+        thePlot = f;
         f->Form_Load();
         return f;
     }();
     return *w;
+}
+
+bool fixture::exists() {
+    return thePlot != nullptr;
+}
+
+void fixture::showFirstViewForNewShow() {
+    pctMatrix->setVisible(false);
+    pctMatrix->clearCells();
+    currentFixtureLayer = QStringLiteral("View 1");
 }
 
 FixtureIcon* fixture::newIcon() {

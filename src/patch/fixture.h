@@ -107,6 +107,7 @@ class fixture : public QWidget, private CommandLineTarget {
     ~fixture() override;
     // The program's stage plot, loaded on first use.
     static fixture& instance();
+    static bool exists();
 
     // ---- controls ----
     // Flable[i] is the icon of fixture i; element 0 is the hidden template.
@@ -123,6 +124,9 @@ class fixture : public QWidget, private CommandLineTarget {
 
     // ---- public window variables ----
     QString currentFixtureLayer;
+    // View 1 shown and the matrix picture hidden, without placing the icons:
+    // the show reset's part, before the next show's icons are laid out.
+    void showFirstViewForNewShow();
     float startX = 0, starty = 0, oldx = 0, oldy = 0;
     bool editWasCalled = false;
     bool callchange = false;

@@ -577,6 +577,7 @@ class Service final : public services::AppShell {
     void unloadWindow(const QString& name) override { shell::unloadWindow(name); }
     void resetShow() override {
         if (frmAutoUpdate::exists()) frmAutoUpdate::instance().reset();
+        if (frmTop::exists()) frmTop::instance().resetViewSelection();
     }
     QWidget* windowByName(const QString& name) override { return shell::hostedWindow(name); }
     bool dualMode() override { return frmTop::instance().getDualMode(); }

@@ -39,6 +39,9 @@ class frmTop : public QWidget {
     bool programingMode = false;
     int currentLayerIndex = 0;
     int layerMenuIndex = 0;
+    // The show reset's part: no view of the old show is selected or pressed
+    // again, and View 1's button is marked, as the stage plot shows it.
+    void resetViewSelection();
 
     QPushButton* cmdPlaybackMode = nullptr;
     QPushButton* cmdProgramingMode = nullptr;

@@ -53,6 +53,12 @@ void frmTop::changeButtonColors(const QString& layerName) {
         }
 }
 
+void frmTop::resetViewSelection() {
+    currentLayerIndex = 0;
+    layerMenuIndex = 0;
+    changeButtonColors(view1);
+}
+
 void frmTop::refreshCurrentLayer() {
     for (int k = 0; k <= 20; ++k)
         if (theme(cmdLayers[size_t(k)]) != lightGrey) {

@@ -4,6 +4,7 @@
 #include "core/Dialog.h"
 #include "core/Main.h"
 #include "core/MidiService.h"
+#include "core/ShowIO.h"
 #include "core/ZLC1.h"
 #include "core/services/AppShell.h"
 #include "core/services/ButtonScreen.h"
@@ -60,15 +61,10 @@ class ShellTest : public testsupport::ProgramFolderTest {
         fixture::instance().Simulation_timer.setEnabled(false);
         bar = &frmTop::instance();
         bar->cmdProgramingMode->setEnabled(true);
-        bar->currentLayerIndex = 0;
-        bar->layerMenuIndex = 0;
     }
     void TearDown() override {
-        // The mode button and the stage plot's view as the console starts,
-        // whatever a test disabled or chose.
+        // The mode button as the console starts, whatever a test disabled.
         bar->cmdProgramingMode->setEnabled(true);
-        bar->currentLayerIndex = 0;
-        fixture::instance().currentFixtureLayer = QStringLiteral("View 1");
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &frmPlayBackManager::instance()) w->hide();
         ProgramFolderTest::TearDown();
@@ -184,6 +180,31 @@ TEST_F(ShellTest, ViewMenuAddsRenamesAndDeletesViews) {
     EXPECT_EQ(viewNames(2), QStringLiteral("View 3"));
     EXPECT_EQ(selectedView(), 2);
     EXPECT_EQ(fixture::instance().currentFixtureLayer, QStringLiteral("View 3"));
+}
+
+// A show loaded while another show's own view is shown opens on View 1, with
+// every one of its fixtures on the plot: the old view is not pressed again.
+TEST_F(ShellTest, ALoadedShowOpensOnViewOne) {
+    patch({QString(), QString(), QString(), QString()});
+    showFileName = QStringLiteral("Plain.ZCF");
+    showName = QStringLiteral("Plain");
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    patch({QString(), QString(), QStringLiteral("Truss"), QStringLiteral("Truss")});
+    viewNames(1) = QStringLiteral("Truss");
+    bar->cmdProgramingMode_Click();
+    bar->cmdLayers_MouseUp(1, 1);
+    fixture& plot = fixture::instance();
+    ASSERT_EQ(plot.currentFixtureLayer, QStringLiteral("Truss"));
+
+    allowUnexpectedPrompts = true; // the new show's windows may miss a picture
+    Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Plain.ZCF")));
+    ASSERT_TRUE(showLoaded);
+    ASSERT_EQ(numberOfFixtures, 4);
+    EXPECT_EQ(plot.currentFixtureLayer, QStringLiteral("View 1"));
+    EXPECT_EQ(shownViews(), std::vector<QString>{QStringLiteral("View 1")});
+    EXPECT_EQ(selectedView(), 0);
+    for (long f = 1; f <= 4; ++f)
+        EXPECT_TRUE(plot.icon(f).Visible()) << f;
 }
 
 TEST_F(ShellTest, AddViewIsRefusedWithEverySlotUsedOrWithATakenName) {

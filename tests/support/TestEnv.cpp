@@ -6,6 +6,7 @@
 #include "core/ShowReset.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/services/AppShell.h"
+#include "core/services/PatchStage.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
 #include "platform/DialogScript.h"
@@ -20,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -80,6 +83,16 @@ std::vector<QWidget*> consoleWindows() {
 void WindowsSnapshot::take() {
     windows_.clear();
     stacks_.clear();
+    // A hidden sub-window given a new size lays its widget out only when it
+    // is shown or grabbed: an earlier test's resize would reach this test
+    // at its first screenshot. Its widget takes the window's size now.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QMdiArea* area : w->findChildren<QMdiArea*>())
+            for (QMdiSubWindow* sub : area->subWindowList())
+                if (sub->isHidden() && sub->widget() && sub->widget()->size() != sub->contentsRect().size()) {
+                    QResizeEvent settle(sub->size(), sub->size());
+                    QCoreApplication::sendEvent(sub, &settle);
+                }
     for (QWidget* w : consoleWindows())
         windows_.push_back({w, w->geometry(), w->isHidden()});
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -139,6 +152,11 @@ void ProgramFolderTest::SetUp() {
         if (auto* page = qobject_cast<frmPageSubmasters*>(w); page && page->grandMaster() != 100)
             page->setGrandMaster(100);
     if (services::programmer().returnGrandBlackoutState()) services::appShell().cmdBlackOut_Click();
+    // The console's time boxes are the operator's, kept through a load; a
+    // test's times would be the next one's cue times.
+    if (Main::exists())
+        for (int box = 0; box < int(Main::instance().txtfadeTime.size()); ++box)
+            Main::instance().txtfadeTime[size_t(box)]->setText(Main::fadeTimeStartText(box));
     // A test that ended the program left it ended; this one starts it anew.
     Main::programEnded = false;
     windows_.take();
@@ -157,6 +175,10 @@ void ProgramFolderTest::SetUp() {
     platform::ManualTime::enable(true);
     // Window places of a test stay in its own folder, never in the real ~/.config.
     platform::setUserStoreFolder(dir_->path() + QStringLiteral("/.userstore"));
+    // A patch dialog an earlier test left loaded would open again with that
+    // test's start channel and channel map: it goes as its Cancel
+    // takes it, keeping its place in this test's own folder.
+    services::patchStage().unloadPatchDialog();
     script_ = std::make_unique<TestDialogs>();
     script_->onUnexpected = [this](const platform::Prompt& p) {
         if (!allowUnexpectedPrompts) ADD_FAILURE() << "unexpected prompt: " << p.text.toStdString();

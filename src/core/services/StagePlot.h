@@ -44,6 +44,9 @@ class StagePlot {
     virtual QRect screenRect() = 0;
     virtual QString currentFixtureLayer() = 0;
     virtual void changeFixtureLayer(const QString& layer) = 0;
+    // Back on View 1 with no matrix shown, before a show's icons are laid
+    // out: a view of the old show means nothing in the next one.
+    virtual void resetShow() = 0;
     virtual bool isCurrentLayerMatrix() = 0;
     virtual void setFixturePosition() = 0;
     virtual void refreshIcons() = 0;
@@ -110,6 +113,7 @@ class AbsentStagePlot : public StagePlot {
     QRect screenRect() override { return {}; }
     QString currentFixtureLayer() override { return {}; }
     void changeFixtureLayer(const QString& layer) override { (void)layer; }
+    void resetShow() override {}
     bool isCurrentLayerMatrix() override { return false; }
     void setFixturePosition() override {}
     void refreshIcons() override {}
