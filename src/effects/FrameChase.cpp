@@ -94,4 +94,32 @@ void returnXYCenter(int playback, int fixture, int& x, int& y) {
     y = cy;
 }
 
+int FrameMacroPlayback::priority(int playback) {
+    return frmPlayBackManager::instance().reportPlayBackPriority(playback);
+}
+
+int FrameMacroPlayback::currentStep(int playback) {
+    return frame::routes().returnCurrentStep(playback);
+}
+
+long FrameMacroPlayback::chaseType(int playback) {
+    return frame::routes().returnChaseType(playback);
+}
+
+int FrameMacroPlayback::value(long channel, long step, int playback) {
+    return frame::routes().sendChaserValueFromPlayback(channel, step, playback);
+}
+
+void FrameMacroPlayback::write(long channel, long step, int value, int playback) {
+    frame::routes().recieveChaserValueData(channel, step, value, playback, false);
+}
+
+void FrameMacroPlayback::sendEvent(int playback, const playback::clsEvent& event) {
+    frame::routes().sendEventToPlayback(playback, event);
+}
+
+int FrameMacroPlayback::tickIntervalMs() {
+    return frmPlayBackManager::instance().HiResTimer1.interval();
+}
+
 } // namespace effects

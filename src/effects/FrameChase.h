@@ -3,6 +3,7 @@
 // playback's steps through the frame's routes, the stage plot's and the
 // fixture list's selections, the priority rule of the playback engine.
 #include "effects/ChaseAccess.h"
+#include "effects/MovementMacro.h"
 
 namespace effects {
 
@@ -30,5 +31,17 @@ class FrameChase final : public ChaseAccess {
 // (highest - lowest) / 2 + lowest each, halves to even; 0 for a missing
 // channel; the two highest levels when both lowest are 0.
 void returnXYCenter(int playback, int fixture, int& x, int& y);
+
+// A movement macro's playback, through the frame.
+class FrameMacroPlayback final : public MacroPlayback {
+  public:
+    int priority(int playback) override;
+    int currentStep(int playback) override;
+    long chaseType(int playback) override;
+    int value(long channel, long step, int playback) override;
+    void write(long channel, long step, int value, int playback) override;
+    void sendEvent(int playback, const playback::clsEvent& event) override;
+    int tickIntervalMs() override;
+};
 
 } // namespace effects
