@@ -75,8 +75,11 @@ class Main : public QWidget, public MainState {
 
     // Show load, save and the show commands.
     bool loadConfiguration(const QString& file, int action);
+    void clear(long fromHowMany, long toHowMany, bool reDimMe);
+    void showLoadStatus(const QString& text);
     void saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
     void backUpConfiguration(bool silent);
+    void resaveShow(const QString& newShowName);
     void LOADCONFIG_Click();
     void loadTheConfiguration(bool askForFile, const QString& filePath);
     void updateSequenceDetails(const QString& text);

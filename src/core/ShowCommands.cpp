@@ -29,11 +29,20 @@ void setSimulation(bool on) {
 bool Main::loadConfiguration(const QString& file, int action) {
     return showio::loadConfiguration(file, action);
 }
+void Main::clear(long fromHowMany, long toHowMany, bool reDimMe) {
+    showio::clear(fromHowMany, toHowMany, reDimMe);
+}
+void Main::showLoadStatus(const QString& text) {
+    showio::showLoadStatus(text);
+}
 void Main::saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming) {
     showio::saveConfiguration(askForOverwrite, askForFilename, renaming);
 }
 void Main::backUpConfiguration(bool silent) {
     showio::backUpConfiguration(silent);
+}
+void Main::resaveShow(const QString& newShowName) {
+    showio::resaveShow(newShowName);
 }
 
 void Main::LOADCONFIG_Click() {

@@ -169,4 +169,165 @@ void releaseSelectedChannels() {
     each([](long c) { channelOwner(c) = 0; });
 }
 
+// ---------------------------------------------------------------------------
+// Channel function stepper
+
+void ClsControlFunction::step(const QString& name, int by) {
+    const ClsFixture& p = lightClasses(currentLightClass);
+    const long s = currentStartChannel;
+    for (long ch = s; ch <= s + p.ChannelsUsed - 1; ++ch) {
+        if (channelProperty(ch) != name) continue;
+        const qint32 v = dmxValues(ch);
+        if ((by > 0 && v < 255) || (by < 0 && v > 0)) dmxValues(ch) = v + by;
+    }
+}
+
+void ClsControlFunction::stepFunctionUp(const QString& name) {
+    step(name, 1);
+}
+
+void ClsControlFunction::stepFunctionDown(const QString& name) {
+    step(name, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Pilot configuration and scene preset files
+
+namespace dpc {
+
+QByteArray encode(int defaultPlayback) {
+    platform::FieldWriter w;
+    const long n = numberOfChannels;
+    for (long c = 1; c <= n; ++c)
+        w.boolFlag(dmxPilotEnabled(c));
+    for (auto* t : {&dmxPilotMin, &dmxPilotMax, &dmxPilotStep})
+        for (long c = 1; c <= n; ++c)
+            w.i16((*t)(c));
+    for (long c = 1; c <= n; ++c)
+        w.boolFlag(channelInvert(c));
+    for (long c = 1; c <= n; ++c)
+        w.boolFlag(channelSync(c));
+    for (long c = 1; c <= n; ++c)
+        w.i16(channelSyncTo(c));
+    w.i16(defaultPlayback);
+    w.u8(pilotOffset);
+    w.u8(pilotRate);
+    w.i16(pilotPanPhase);
+    w.i16(pilotTiltPhase);
+    w.i16(pilotGroupSize);
+    w.i32(n);
+    return w.bytes;
+}
+
+void apply(const QByteArray& bytes) {
+    if (bytes.size() < 4)
+        platform::raise(platform::ErrBadFormat, QStringLiteral("Not a VAZ-Ezezo configuration"));
+    platform::FieldReader tail(bytes);
+    tail.seek(bytes.size() - 4);
+    const qint32 n = tail.i32();
+    if (n != numberOfChannels)
+        platform::raise(platform::ErrBadFormat,
+                        QStringLiteral("This DMX Pilot Config will not work with current "
+                                       "configuration, not enough channels avaiable"));
+    // Written with or without the default playback.
+    const qint64 without = 14ll * n + 12;
+    if (bytes.size() != without && bytes.size() != without + 2)
+        platform::raise(platform::ErrBadFormat, QStringLiteral("Not a VAZ-Ezezo configuration"));
+    platform::FieldReader r(bytes);
+    for (long c = 1; c <= n; ++c)
+        dmxPilotEnabled(c) = r.boolFlag();
+    for (auto* t : {&dmxPilotMin, &dmxPilotMax, &dmxPilotStep})
+        for (long c = 1; c <= n; ++c)
+            (*t)(c) = qint16(r.i16());
+    for (long c = 1; c <= n; ++c)
+        channelInvert(c) = r.boolFlag();
+    for (long c = 1; c <= n; ++c)
+        channelSync(c) = r.boolFlag();
+    for (long c = 1; c <= n; ++c)
+        channelSyncTo(c) = qint16(r.i16());
+    if (bytes.size() == without + 2) r.i16();
+    pilotOffset = quint8(r.u8());
+    pilotRate = quint8(r.u8());
+    if (pilotRate < 2) pilotRate = 1;
+    pilotPanPhase = qint16(r.i16());
+    pilotTiltPhase = qint16(r.i16());
+    pilotGroupSize = qint16(r.i16());
+}
+
+} // namespace dpc
+
+namespace zpr {
+
+QByteArray encode() {
+    const long universes = numberOfChannels / 512;
+    QByteArray out;
+    for (long u = 0; u < universes; ++u) {
+        QByteArray record(608, '\0');
+        for (long i = 1; i <= 512; ++i) {
+            const long c = u * 512 + i;
+            if (channelOwner(c) == 0) continue;
+            record[qsizetype(i - 1)] = char(platform::checkedByte(dmxValues(c)));
+        }
+        platform::FieldWriter w;
+        w.i32(universes);
+        record.replace(574, 4, w.bytes);
+        out += record;
+    }
+    return out;
+}
+
+} // namespace zpr
+
+namespace {
+
+QString folderOf(const QString& name) {
+    return platform::findCaseInsensitive(platform::inProgramFolder(name));
+}
+
+} // namespace
+
+void savedmxpilot_Click() {
+    try {
+        const QString path = host::saveFileDialog(QStringLiteral("Save VAZ-Ezezo Configuration"),
+                                                  folderOf(QStringLiteral("Configurations")),
+                                                  QStringLiteral("*.DPC"), QStringLiteral("*.DPC"));
+        if (path.isEmpty()) return;
+        currentFilePath = path;
+        const bool asDefault =
+            host::msgBox(
+                QStringLiteral("Do you want to save VAZ-ezezo Configuration with current chaser as default "
+                               "home?"),
+                host::vbYesNo) == host::vbYes;
+        // The default playback is always there, 0 for none, so that every
+        // file reads the same way.
+        platform::writeFileAtomically(path, dpc::encode(asDefault ? currentPlayback : 0));
+        if (host::msgBox(
+                QStringLiteral("Would you like to assing this VAZ-Ezezo Profile as a VAZ-Ezezo Shortcut"),
+                host::vbYesNo) != host::vbYes)
+            return;
+        for (long i = 1; i <= 256; ++i) {
+            if (!dmxPilotFiles(i).trimmed().isEmpty()) continue;
+            dmxPilotFiles(i) = QFileInfo(path).fileName();
+            return;
+        }
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::ErrBadFileName) host::msgBox(QStringLiteral(" Error ") + e.description());
+    }
+}
+
+void saveSceneAsPreset_Click() {
+    try {
+        const QString path =
+            host::saveFileDialog(QStringLiteral("Save Scene as Preset"), folderOf(QStringLiteral("Presets")),
+                                 QStringLiteral("(*.ZPR)|*.ZPR"), QStringLiteral("*.ZPR"));
+        if (path.isEmpty()) return;
+        currentFilePath = path;
+        sequenceChanged = false;
+        platform::writeFileAtomically(path, zpr::encode());
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::ErrBadFileName)
+            host::msgBox(QStringLiteral("error saving file ") + e.description());
+    }
+}
+
 } // namespace palettes

@@ -31,7 +31,7 @@ class frmCorvantaSplash : public QWidget {
   public:
     // The splash, shown by the first progress line; nullptr when closed.
     static frmCorvantaSplash* current();
-    // The show load's progress (showio::showLoadStatus): shows the splash when needed and replaces the
+    // Main.showLoadStatus: shows the splash when needed and replaces the
     // progress line at once, also while start-up blocks the event loop.
     static void showStatus(const QString& text);
     static void closeSplash();

@@ -1,6 +1,7 @@
 // The preset file's layout, its readers' limits and the show's palette folders.
 #include "palettes/PresetFile.h"
 #include "palettes/PaletteFolders.h"
+#include "palettes/PresetRenumber.h"
 
 #include "PresetShow.h"
 #include "platform/Error.h"
@@ -161,6 +162,51 @@ TEST_F(PaletteFoldersTest, TheFixtureListIsRewrittenInPlace) {
     EXPECT_EQ(after.left(526 + 152), before.left(526 + 152));
     EXPECT_EQ(after.mid(526 + 152, 6), QByteArray("1, 2, "));
     EXPECT_EQ(after.mid(526 + 2652), before.mid(526 + 2652));
+}
+
+} // namespace
+
+namespace {
+
+using namespace presettest;
+
+TEST(PresetRenumberTest, FixtureListsAfterARemoval) {
+    struct Case {
+        const char* list;
+        long removed, fixtures;
+        const char* after;
+    };
+    const Case cases[] = {
+        {" 1, 2, 12, 3,", 2, 12, "1, 11, 2,"},
+        {"1,3,5,13", 2, 12, "1,2,4,13"}, // above the fixture count: kept
+        {" 2,", 2, 12, ""},
+        {" 4, 5,", 7, 6, "4, 5,"}, // a fixture beyond the count removes nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(palettes::fixtureListAfterRemoval(QString::fromLatin1(c.list), c.removed, c.fixtures),
+                  QString::fromLatin1(c.after))
+            << c.list;
+}
+
+class PresetRenumberFiles : public PresetShow {};
+
+TEST_F(PresetRenumberFiles, EntriesAreRenumberedWithTheList) {
+    palettes::makeFolders();
+    numberOfFixtures = 3;
+    writePreset(QStringLiteral("Position/Front.USF"),
+                {entry(1, QStringLiteral("pan"), QString(), 10),
+                 entry(2, QStringLiteral("pan"), QString(), 20),
+                 entry(3, QStringLiteral("pan"), QString(), 30)},
+                QStringLiteral(" 1, 2, 3,"));
+    writeFile(QStringLiteral("Palettes/Club/Misc3/clip.mp4"), "x");
+    palettes::fixPresetsForFixtureRemove(2);
+    const palettes::usf::Preset p = preset(QStringLiteral("Position/Front.USF"));
+    ASSERT_EQ(p.entries.size(), 2u);
+    EXPECT_EQ(p.entries[0].fixtureNumber, 1);
+    EXPECT_EQ(p.entries[1].fixtureNumber, 2);
+    EXPECT_EQ(p.entries[1].value, 30);
+    EXPECT_EQ(p.fixtureList.trimmed(), QStringLiteral("1, 2,"));
+    EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Misc3/clip.mp4")), QByteArray("x"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Turning the selected fixtures on.
+// Turning the selected fixtures on, the channel function stepper and the
+// pilot configuration and scene preset files.
 #include "palettes/ProgrammingTools.h"
 
 #include "PresetShow.h"
@@ -106,6 +107,70 @@ TEST_F(TurnOnLightsTest, TrackingKeepsPanAndTiltUnlessBothAreDark) {
     EXPECT_EQ(dmxValues(13), 128);
     EXPECT_EQ(dmxValues(14), 128);
     EXPECT_EQ(std::count(handed.begin(), handed.end(), 13L), 0) << "not handed to the playback";
+}
+
+TEST_F(PresetShow, TheChannelStepperStaysWithinOneFixtureAndItsSetterWritesNoLevel) {
+    profile(1, {QStringLiteral("shutter"), QStringLiteral("gobo")});
+    patch(1, 1);
+    patch(1, 3);
+    for (long c = 1; c <= 4; ++c)
+        channelProperty(c) = c % 2 ? QStringLiteral("shutter") : QStringLiteral("gobo");
+    currentLightClass = 1;
+    currentStartChannel = 1;
+    dmxValues(1) = 254;
+    dmxValues(3) = 5;
+    palettes::ClsControlFunction stepper;
+    stepper.setActiveChannel(7);
+    EXPECT_EQ(dmxValues(7), 0);
+    stepper.stepFunctionUp(QStringLiteral("shutter"));
+    stepper.stepFunctionUp(QStringLiteral("shutter"));
+    EXPECT_EQ(dmxValues(1), 255);
+    EXPECT_EQ(dmxValues(3), 5) << "the next fixture's shutter";
+    stepper.stepFunctionDown(QStringLiteral("Gobo"));
+    stepper.stepFunctionDown(QStringLiteral("gobo"));
+    EXPECT_EQ(dmxValues(2), 0);
+}
+
+TEST_F(PresetShow, PilotAndScenePresetFiles) {
+    writeFile(QStringLiteral("Configurations/.keep"), "");
+    for (auto [answer, size, defaultPlayback] :
+         {std::tuple{platform::vbNo, 7182, 0}, {platform::vbYes, 7182, 3}}) {
+        currentPlayback = 3;
+        dmxPilotMin(512) = 17;
+        pilotRate = 1;
+        dialogs()
+            .answer(file(QStringLiteral("Configurations/Sweep.DPC")))
+            .answer(answer)
+            .answer(platform::vbYes);
+        palettes::savedmxpilot_Click();
+        const QByteArray bytes = readFile(QStringLiteral("Configurations/Sweep.DPC"));
+        ASSERT_EQ(bytes.size(), size);
+        EXPECT_EQ(qint16(uchar(bytes[14 * 512]) | uchar(bytes[14 * 512 + 1]) << 8), defaultPlayback);
+        dmxPilotMin(512) = 0;
+        palettes::dpc::apply(bytes);
+        EXPECT_EQ(dmxPilotMin(512), 17);
+    }
+    EXPECT_EQ(dmxPilotFiles(1), QStringLiteral("Sweep.DPC"));
+    EXPECT_EQ(dmxPilotFiles(2), QStringLiteral("Sweep.DPC"));
+    // The older form without the default playback reads too.
+    QByteArray old = palettes::dpc::encode(0);
+    old.remove(14 * 512, 2);
+    EXPECT_NO_THROW(palettes::dpc::apply(old));
+    // Another channel count is refused.
+    numberOfChannels = 1024;
+    EXPECT_EQ(testsupport::errorNumberOf(
+                  [&] { palettes::dpc::apply(readFile(QStringLiteral("Configurations/Sweep.DPC"))); }),
+              platform::ErrBadFormat);
+    numberOfChannels = 512;
+
+    dmxValues(1) = 200;
+    dmxValues(2) = 100;
+    channelOwner(1) = 1;
+    const QByteArray scene = palettes::zpr::encode();
+    ASSERT_EQ(scene.size(), 608);
+    EXPECT_EQ(uchar(scene[0]), 200);
+    EXPECT_EQ(uchar(scene[1]), 0) << "lit but owned by no playback";
+    EXPECT_EQ(scene[574], 1);
 }
 
 } // namespace
