@@ -109,13 +109,25 @@ path, interval, log = sys.argv[1], float(sys.argv[2]), open(sys.argv[3]).read()
 slow_fade = float(sys.argv[4])
 # ArtDmx of port-address 0: the console's first universe.
 first = [(t, levels) for t, u, levels in artdmx(path) if u == 0]
-# The slow chase on channel 512: the first frame at each end of its fade.
-ends = []
+# The slow chase on channel 512 (0 -> 250 -> 0): its edges' crossings of the
+# middle level, interpolated between the frames either side. A repeated
+# frame is stale (its tick came late), so only the first frame of each level
+# counts: the fade's timing is seen through the late ticks, whose steps the
+# engine made up.
+mid = 125.0
+fresh = []
 for t, l in first:
     if len(l) < 512: continue
     v = l[511]
-    if v in (0, 250) and (not ends or ends[-1][1] != v): ends.append((t, v))
-fades = [(b[0] - a[0]) * 1000.0 for a, b in zip(ends, ends[1:])][1:]  # the first end may be the start's
+    if not fresh or fresh[-1][1] != v: fresh.append((t, v))
+cross = []
+for (t1, v1), (t2, v2) in zip(fresh, fresh[1:]):
+    if (v1 < mid <= v2) or (v1 > mid >= v2):
+        cross.append(t1 + (mid - v1) / (v2 - v1) * (t2 - t1))
+# A rising and a falling edge meet the middle at levels one apart (the
+# output is truncated), so each fade is timed as half of the span between
+# two edges of the same direction: two fades, free of that offset.
+fades = [(b - a) * 500.0 for a, b in zip(cross, cross[2:])]
 times = [t for t, _ in first]
 levels = [l for _, l in first]
 if len(times) < 3:

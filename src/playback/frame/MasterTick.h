@@ -56,7 +56,7 @@ class TickLead {
     Duration lead(Duration period) const;
     void clear() { count_ = 0; }
 
-    static constexpr Duration floor = std::chrono::microseconds(1500);
+    static constexpr Duration floor = std::chrono::microseconds(2500);
     static constexpr Duration margin = std::chrono::milliseconds(1);
 
   private:
