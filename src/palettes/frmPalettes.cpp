@@ -361,7 +361,7 @@ frmPalettes::frmPalettes() {
             if (pageScroller) pageScroller->pScrollForm(this, VScroll1, HScroll1);
         });
     }
-    pageScroller = std::make_unique<clsScrolling>();
+    pageScroller = std::make_unique<platform::clsScrolling>();
     pageScroller->initializeMe(this, VScroll1, HScroll1, true, 0);
 
     pctColorPalette_ = new QLabel(canvas_);

@@ -8,7 +8,7 @@
 #include "palettes/EncoderWheels.h"
 #include "palettes/PresetPage.h"
 #include "palettes/WingDecoder.h"
-#include "palettes/clsScrolling.h"
+#include "platform/clsScrolling.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,7 +65,7 @@ class frmPalettes : public QWidget {
     // The page area's bars: the window's controls move with them.
     QScrollBar* VScroll1 = nullptr;
     QScrollBar* HScroll1 = nullptr;
-    std::unique_ptr<clsScrolling> pageScroller;
+    std::unique_ptr<platform::clsScrolling> pageScroller;
     // Measures the window's controls again and places the bars.
     void remeasurePage(int lessAmount);
     QPushButton* release = nullptr;

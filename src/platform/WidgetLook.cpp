@@ -108,8 +108,13 @@ class SteadyPaletteStyle : public QProxyStyle {
             shared_.insert(it->cacheKey());
         }
         // Same colours, so the option draws the same; only its identity is
-        // the shared one's.
-        const_cast<QStyleOption*>(o)->palette = *it;
+        // the shared one's. The colour group it draws in (a window behind
+        // another, a control greyed out) is the option's own, not that of
+        // whichever option first brought these colours.
+        const QPalette::ColorGroup group = o->palette.currentColorGroup();
+        auto* option = const_cast<QStyleOption*>(o);
+        option->palette = *it;
+        option->palette.setCurrentColorGroup(group);
     }
 
     mutable QHash<QByteArray, QPalette> byColours_;

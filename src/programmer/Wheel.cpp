@@ -114,6 +114,8 @@ int buttonOf(const QMouseEvent* me) {
 } // namespace
 
 Wheel::Wheel(QWidget* parent) : QWidget(parent) {
+    // The window scrollers move a channel wheel with the labels and boxes.
+    setProperty("scrollKind", QStringLiteral("wheel"));
     resize(px(675), px(3810));
     colours(this, 0x404040, 0xFFFFFF);
     lblChannel = label(this, QString(), 0x404040, 0xFFFFFF, 8.25, false, QString());

@@ -26,6 +26,7 @@ import threading
 import time
 
 import screen_layout
+import titles
 import screen_small
 import show_faults_a
 
@@ -1114,6 +1115,7 @@ def main():
         step("bump and latch keys", ev.keys)
         step("save", lambda: ev.save("Evening Show"))
         step("playback window", ev.playback_window)
+        step("titles: a playback window behind another", lambda: titles.behind_another(ev))
         step("screen layout: Best Fit on the programming screen", lambda: screen_layout.best_fit(ev))
         step("the Delete key", ev.delete_key)
         step("Help and the 3D view", lambda: screen_small.help_and_3d(ev))

@@ -2,8 +2,8 @@
 // margin, shows the vertical bar only for content taller than the window,
 // keeps the horizontal one and enables it only for content wider, and moves
 // the controls of its kinds by the bars' changes.
-#include "palettes/clsScrolling.h"
 #include "platform/Twips.h"
+#include "platform/clsScrolling.h"
 #include "programmer/Wheel.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@
 
 namespace {
 
-using palettes::clsScrolling;
+using platform::clsScrolling;
 
 int px(double twips) {
     return platform::twipsToPixels(twips);

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -132,3 +135,39 @@ TEST_F(WidgetLookTest, ABackgroundFillShowsUnderTheLabelAndComesOff) {
 }
 
 } // namespace
+
+// The style shares one palette per set of colours, and each option still
+// draws in its own colour group: a title bar behind another is filled with
+// the inactive window colour even when the same colours were first drawn
+// active.
+TEST_F(WidgetLookTest, ASharedPaletteKeepsTheColourGroupItIsDrawnIn) {
+    // Each title its own palette of the same colours, as two windows have.
+    auto colours = [] {
+        QPalette p;
+        p.setColor(QPalette::Active, QPalette::Window, Qt::black);
+        p.setColor(QPalette::Inactive, QPalette::Window, QColor(0x80, 0x80, 0x80));
+        p.setColor(QPalette::Active, QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+        return p;
+    };
+    auto titleFill = [&](bool active) {
+        QStyleOptionTitleBar o;
+        o.initFrom(&window);
+        o.palette = colours();
+        o.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+        o.state = active ? QStyle::State_Active : QStyle::State_None;
+        o.titleBarState = active ? int(QStyle::State_Active) : 0;
+        o.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint;
+        o.subControls = QStyle::SC_TitleBarLabel;
+        o.rect = QRect(0, 0, 200, 22);
+        QImage image(200, 22, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QApplication::style()->drawComplexControl(QStyle::CC_TitleBar, &o, &painter, &window);
+        painter.end();
+        return image.pixelColor(100, 11);
+    };
+    const QColor active = titleFill(true);
+    const QColor inactive = titleFill(false);
+    EXPECT_NE(active, inactive);
+    EXPECT_GT(inactive.value(), 100) << "not the active group's black window colour";
+}

@@ -32,9 +32,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -49,6 +51,8 @@
 #include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -757,5 +761,67 @@ TEST_F(PlaybackWindowTest, APlaybackMadeVisibleStaysOutOfSightUntilItsWindowOpen
                 << "playback " << n << " shows as a " << p->subWindow()->width() << " x "
                 << p->subWindow()->height() << " tab";
         }
+    }
+}
+
+namespace {
+
+// The pixels of a sub-window's title strip, left of its close box, that
+// stand out from the strip's own colour: the letters of its title.
+int titleInk(QMdiSubWindow* sub) {
+    const QImage shot = sub->grab().toImage();
+    const int strip = sub->contentsMargins().top();
+    const int end = std::min(closeBoxOf(sub).left(), shot.width()) - 2;
+    QMap<QRgb, int> counts;
+    for (int y = 2; y < strip - 2; ++y)
+        for (int x = 4; x < end; ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb back = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(back)) back = it.key();
+    int ink = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QColor c(it.key()), b(back);
+        if (std::abs(c.red() - b.red()) + std::abs(c.green() - b.green()) + std::abs(c.blue() - b.blue()) >
+            150)
+            ink += it.value();
+    }
+    return ink;
+}
+
+} // namespace
+
+// Every playback window reads its title, the one the operator works in and
+// the ones behind it alike: an inactive title is no black strip.
+TEST_F(PlaybackWindowTest, AnInactiveWindowStillShowsItsTitle) {
+    for (int n : {1, 2})
+        add(n).showPlaybackWindow();
+    QMdiSubWindow* one = frame().findPlayback(1)->subWindow();
+    QMdiSubWindow* two = frame().findPlayback(2)->subWindow();
+    frame().mdiArea()->setActiveSubWindow(two);
+    QApplication::processEvents();
+    ASSERT_EQ(frame().mdiArea()->activeSubWindow(), two);
+    ASSERT_FALSE(one->windowTitle().trimmed().isEmpty());
+    shoot(*one, QStringLiteral("inactive_playback_title.png"));
+    shoot(*two, QStringLiteral("active_playback_title.png"));
+    EXPECT_GT(titleInk(two), 20) << "the active title";
+    EXPECT_GT(titleInk(one), 20) << "the inactive title";
+
+    // Closed and opened again behind another, it reads as well.
+    one->close();
+    frame().findPlayback(1)->showPlaybackWindow();
+    frame().mdiArea()->setActiveSubWindow(two);
+    QApplication::processEvents();
+    ASSERT_EQ(frame().mdiArea()->activeSubWindow(), two);
+    EXPECT_GT(titleInk(one), 20) << "opened again";
+
+    // Best Fit lays three out in bands: those above the active one read too.
+    add(3).showPlaybackWindow();
+    frame().findPlayback(1)->clkAutoArrange2->trigger();
+    QApplication::processEvents();
+    QMdiSubWindow* active = frame().mdiArea()->activeSubWindow();
+    for (int n : {1, 2, 3}) {
+        QMdiSubWindow* sub = frame().findPlayback(n)->subWindow();
+        EXPECT_GT(titleInk(sub), 20) << "playback " << n << (sub == active ? " (active)" : " behind");
     }
 }

@@ -118,7 +118,11 @@ PlaybackShortcutFrame::PlaybackShortcutFrame(frmPlayBackControl& playback) : QFr
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setEnabled(false);
     setSizeTwips(width_, height_);
+    scroller.initializeMe(this, VScroll1, HScroll1, true, 0);
+    // A drag changes the value at every step, so the buttons follow it.
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this] { scroller.pScrollFormSpecial(this, VScroll1, HScroll1); });
 
     clkButtonMenu = new QMenu(QStringLiteral("Button Mneu"), this);
     clkDeleteSequenceFile = clkButtonMenu->addAction(QStringLiteral("Delete Sequence File"));
@@ -146,13 +150,14 @@ int PlaybackShortcutFrame::perRow() const {
 
 void PlaybackShortcutFrame::place(int i) {
     const Shortcut& s = buttons_.at(size_t(i));
-    s.button->setGeometry(px(s.left), px(s.top - (VScroll1 ? VScroll1->value() : 0)), px(kButtonWidth),
-                          px(kButtonHeight));
+    // A button made while the frame is scrolled starts where the scroller's
+    // moves would have taken it.
+    s.button->setGeometry(px(s.left) - px(scroller.lastHorizontalValue),
+                          px(s.top) - px(scroller.lastVerticalValue), px(kButtonWidth), px(kButtonHeight));
 }
 
 void PlaybackShortcutFrame::scrolled() {
-    for (int i = 1; i < count(); ++i)
-        place(i);
+    scroller.pScrollFormSpecial(this, VScroll1, HScroll1);
     HScroll1->hide();
 }
 
@@ -224,6 +229,7 @@ void PlaybackShortcutFrame::loadShortcutsOnFrame() {
     } catch (const std::exception&) {
         return; // the buttons made so far stay
     }
+    scroller.initializeMe(this, VScroll1, HScroll1, true, 0);
     VScroll1->setValue(0);
 }
 

@@ -3,6 +3,7 @@
 // prefers this playback, from the master shortcut list and from the show's
 // sequence folder. Releasing a button loads its sequence and starts it.
 #include "platform/WidgetLook.h"
+#include "platform/clsScrolling.h"
 
 #include <QFrame>
 #include <QString>
@@ -52,6 +53,9 @@ class PlaybackShortcutFrame : public QFrame {
     int selectedShortcut = 0;
     QScrollBar* VScroll1 = nullptr;
     QScrollBar* HScroll1 = nullptr;
+    // Moves the buttons tagged "Shortcut" by the bars' changes; it remembers
+    // the values it last moved them by.
+    platform::clsScrolling scroller;
     QMenu* clkButtonMenu = nullptr;
     QAction* clkDeleteSequenceFile = nullptr;
     QAction* clkRenameSequenceFile = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/InputCodes.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 #include "platform/WidgetLook.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -101,8 +102,16 @@ Submaster::Submaster() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint |
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setGeometry(place(15, 4080, 9060, 225));
+    // Its values are twips, as the scroller counts; a step is still a pixel.
     HScroll1->setRange(0, 0);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { scrollColumns(v); });
+    HScroll1->setSingleStep(platform::pixelsToTwips(1));
+    HScroll1->setPageStep(platform::pixelsToTwips(10));
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { scrollColumns(); });
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setRange(0, 0);
+    VScroll1->hide();
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this] { scroller.pScrollFormSpecial(this, VScroll1, HScroll1); });
 }
 
 Submaster::Column* Submaster::column(int n) {
@@ -147,6 +156,7 @@ void Submaster::Form_Load() {
     miscGlobalFunctions::saveOrRestoreFormPosition(*this, QStringLiteral("GET"));
     for (long c = 1; c <= ZLC1::numberOfChannels && ZLC1::dmxValues.inRange(c); ++c)
         valueMemory(c) = ZLC1::dmxValues(c);
+    scroller.initializeMe(this, VScroll1, HScroll1, true, 0);
 }
 
 void Submaster::loadAnotherFader(int playBackNumber, const QString& chasername, const QString& chasernumber) {
@@ -173,7 +183,7 @@ void Submaster::loadAnotherFader(int playBackNumber, const QString& chasername, 
         c.cmdGo = new QPushButton(QStringLiteral("GO!"), this);
         auto copyPlace = [offset](QWidget* to, QWidget* from) {
             to->setGeometry(from->x() + offset, from->y(), from->width(), from->height());
-            to->setProperty("scrollMarker", QStringLiteral("Shortcut"));
+            to->setProperty("tag", QStringLiteral("Shortcut"));
             to->show();
             to->raise();
         };
@@ -205,8 +215,9 @@ void Submaster::loadAnotherFader(int playBackNumber, const QString& chasername, 
             setFocus();
         });
 
-        const int right = c.shpPlayBackground->geometry().right() + scrolled_;
-        HScroll1->setRange(0, std::max(0, right - width() + px(200)));
+        const int right =
+            c.shpPlayBackground->geometry().right() + platform::twipsToPixels(scroller.lastHorizontalValue);
+        HScroll1->setRange(0, platform::pixelsToTwips(std::max(0, right - width() + px(200))));
     } catch (const std::exception&) {
         // A column that cannot be made is left out.
     }
@@ -249,15 +260,9 @@ void Submaster::cmdGo_Click(int index) {
     frame::routes().setChaseMode(index, 0, false);
 }
 
-void Submaster::scrollColumns(int value) {
-    const int delta = scrolled_ - value;
-    scrolled_ = value;
-    for (auto& [n, c] : columns_)
-        for (QWidget* w : {static_cast<QWidget*>(c.shpPlayBackground), static_cast<QWidget*>(c.Label1),
-                           static_cast<QWidget*>(c.Chmastelabel), static_cast<QWidget*>(c.VSlider1),
-                           static_cast<QWidget*>(c.chasernamelbl), static_cast<QWidget*>(c.cmdGo),
-                           static_cast<QWidget*>(c.cmdPlayPause)})
-            w->move(w->x() + delta, w->y());
+void Submaster::scrollColumns() {
+    scroller.pScrollFormSpecial(this, VScroll1, HScroll1);
+    VScroll1->hide();
 }
 
 void Submaster::removeAllColumns() {
@@ -270,7 +275,6 @@ void Submaster::removeAllColumns() {
     columns_.clear();
     lastFaderNumber = 0;
     HScroll1->setValue(0);
-    scrolled_ = 0;
 }
 
 void Submaster::showPanel() {

@@ -4,6 +4,7 @@
 // playback's dimmer; pulled to 0 it stops the playback, and raised again it
 // restarts it, but only a playback that the fader itself stopped.
 #include "platform/Arr.h"
+#include "platform/clsScrolling.h"
 
 #include <QString>
 #include <QWidget>
@@ -38,6 +39,9 @@ class Submaster : public QWidget {
     Column* column(int n);
     int lastFaderNumber = 0;
     QScrollBar* HScroll1 = nullptr;
+    // The panel never scrolls down; the bar exists for the scroller and
+    // stays hidden.
+    QScrollBar* VScroll1 = nullptr;
 
     int32_t getMySubmasterValue(int index) const;
     void setMyValuemem(int16_t value, long index);
@@ -73,10 +77,11 @@ class Submaster : public QWidget {
     // The memory has the show's channels: a show of fewer leaves none over.
     void fitMemory();
     Submaster();
-    void scrollColumns(int value);
+    void scrollColumns();
     Column template_;
     std::map<int, Column> columns_;
     platform::Arr<int32_t> valueMemory;
     bool loaded_ = false;
-    int scrolled_ = 0;
+    // Moves the columns' controls (tagged "Shortcut") by the bars' changes.
+    platform::clsScrolling scroller;
 };

@@ -17,6 +17,7 @@
 #include "core/services/PaletteWindow.h"
 #include "core/services/PlaybackFrame.h"
 #include "core/services/Programmer.h"
+#include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numeric.h"
@@ -51,6 +52,10 @@
 #include <utility>
 
 namespace {
+
+// The title of a playback window behind another: a grey its black letters
+// stand out on.
+constexpr int kInactiveTitle = 0x808080;
 
 playback::OwnerIndex& tickOwners() {
     static playback::OwnerIndex index;
@@ -393,6 +398,12 @@ frmPlayBackControl* frmPlayBackManager::makePlayback() {
     QMdiSubWindow* sub = mdi_->addSubWindow(p, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A sub-window takes its colours from the frame's black area, and the
+    // style fills an inactive title with the window colour and writes it in
+    // black: every window behind another would show a black strip.
+    QPalette title = sub->palette();
+    title.setColor(QPalette::Inactive, QPalette::Window, platform::toQColor(kInactiveTitle));
+    sub->setPalette(title);
     // No toolkit's logo in the corner of the title bar.
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);

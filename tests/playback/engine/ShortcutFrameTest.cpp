@@ -19,10 +19,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -246,4 +248,46 @@ TEST_F(ShortcutFrameTest, ARightPressOnTheTapButtonHoldsTheChaseAndItsReleaseRes
     EXPECT_NE(p->currentStep, step) << "the release steps on";
     EXPECT_EQ(playback::opsOf(*p).bpmTimer.myBpm(), 20) << "and counts as a first tap";
     EXPECT_TRUE(popped.empty()) << "no menu opens";
+}
+
+TEST_F(ShortcutFrameTest, TheBarsMoveTheShortcutButtonsAndNothingElse) {
+    for (int i = 1; i <= 10; ++i)
+        sequenceFor(QStringLiteral("Show/S%1.ZSQ").arg(i, 2, 10, QLatin1Char('0')), 1);
+    PlaybackShortcutFrame& f = frameOf(1);
+    f.loadShortcutsOnFrame();
+    ASSERT_EQ(f.count(), 11);
+    auto placesOf = [&f] {
+        std::vector<QPoint> at;
+        for (int i = 0; i < f.count(); ++i)
+            at.push_back(f.cmdShortcut(i)->pos());
+        return at;
+    };
+    const std::vector<QPoint> design = placesOf();
+    const QPoint bar = f.VScroll1->pos();
+    f.HScroll1->show();
+
+    // Each case: the bars' values in twips and the pixels every button then
+    // lies from its place (the template, never tagged, stays).
+    struct Case {
+        int vertical, horizontal;
+        QPoint shift;
+    } cases[] = {{1500, 0, {0, -100}}, {1500, 90, {-6, -100}}, {0, 90, {-6, 0}}, {0, 0, {0, 0}}};
+    for (const Case& c : cases) {
+        f.VScroll1->setValue(c.vertical);
+        f.HScroll1->setValue(c.horizontal);
+        const std::vector<QPoint> now = placesOf();
+        EXPECT_EQ(now[0], design[0]) << c.vertical << "/" << c.horizontal;
+        for (int i = 1; i < f.count(); ++i)
+            EXPECT_EQ(now[size_t(i)], design[size_t(i)] + c.shift)
+                << "button " << i << " at " << c.vertical << "/" << c.horizontal;
+        EXPECT_EQ(f.VScroll1->pos(), bar);
+    }
+    // A move of the vertical bar hides the horizontal one for good.
+    EXPECT_FALSE(f.HScroll1->isVisibleTo(&f));
+
+    // A rebuild while scrolled lays the buttons out at their places again.
+    f.VScroll1->setValue(2000);
+    f.loadShortcutsOnFrame();
+    EXPECT_EQ(f.VScroll1->value(), 0);
+    EXPECT_EQ(placesOf(), design);
 }

@@ -12,8 +12,12 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -154,3 +158,39 @@ TEST_F(SubmasterTest, PriorityTenIsNeverStoppedByTheFader) {
 }
 
 } // namespace
+
+TEST_F(SubmasterTest, TheBarMovesEveryColumnTogetherAndBringsTheLastIntoView) {
+    panel().resize(9135 / 15, 4335 / 15);
+    for (int n = 1; n <= 14; ++n)
+        frame().clkAddPlaybackControl(n, false, false, false);
+    auto controlsOf = [](Submaster::Column* c) {
+        return std::vector<QWidget*>{c->shpPlayBackground, c->Label1, c->Chmastelabel, c->VSlider1,
+                                     c->chasernamelbl,     c->cmdGo,  c->cmdPlayPause};
+    };
+    std::map<QWidget*, QPoint> design;
+    for (int n = 1; n <= 14; ++n)
+        for (QWidget* w : controlsOf(panel().column(n)))
+            design[w] = w->pos();
+    QScrollBar* bar = panel().HScroll1;
+    ASSERT_GT(bar->maximum(), 0) << "14 columns are wider than the panel";
+
+    bar->setValue(bar->maximum());
+    const int shift = panel().column(1)->cmdGo->x() - design[panel().column(1)->cmdGo].x();
+    EXPECT_LT(shift, 0);
+    for (const auto& [w, at] : design)
+        EXPECT_EQ(w->pos(), at + QPoint(shift, 0)) << w->metaObject()->className();
+    const QRect last = panel().column(14)->shpPlayBackground->geometry();
+    EXPECT_LE(last.right(), panel().width()) << "the last column comes whole into view";
+    EXPECT_GE(last.left(), 0);
+
+    // A column added while scrolled stands beside the last one, and the bar
+    // then reaches it too.
+    frame().clkAddPlaybackControl(15, false, false, false);
+    EXPECT_EQ(panel().column(15)->cmdGo->x() - panel().column(14)->cmdGo->x(), 750 / 15);
+    bar->setValue(bar->maximum());
+    EXPECT_LE(panel().column(15)->shpPlayBackground->geometry().right(), panel().width());
+
+    bar->setValue(0);
+    for (const auto& [w, at] : design)
+        EXPECT_EQ(w->pos(), at) << w->metaObject()->className();
+}

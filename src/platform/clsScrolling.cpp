@@ -1,8 +1,7 @@
-#include "palettes/clsScrolling.h"
+#include "platform/clsScrolling.h"
 
 #include "platform/Error.h"
 #include "platform/Twips.h"
-#include "programmer/Wheel.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -19,21 +18,21 @@
 #include <functional>
 #include <vector>
 
-namespace palettes {
+namespace platform {
 
 namespace {
 
 long tw(int pixels) {
-    return platform::pixelsToTwips(pixels);
+    return pixelsToTwips(pixels);
 }
 int px(long twips) {
-    return platform::twipsToPixels(double(twips));
+    return twipsToPixels(double(twips));
 }
 bool fits16(long v) {
     return v >= -32768 && v <= 32767;
 }
 int16_t to16(long v) {
-    if (!fits16(v)) platform::raise(platform::ErrOverflow);
+    if (!fits16(v)) raise(ErrOverflow);
     return static_cast<int16_t>(v);
 }
 
@@ -102,7 +101,6 @@ ControlKind controlKindOf(const QWidget* c) {
         if (k == QLatin1String("wheel")) return ControlKind::Wheel;
         return ControlKind::Other;
     }
-    if (qobject_cast<const programmer::Wheel*>(c)) return ControlKind::Wheel;
     if (qobject_cast<const QLabel*>(c)) return ControlKind::Label;
     if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QTextEdit*>(c) ||
         qobject_cast<const QPlainTextEdit*>(c))
@@ -189,4 +187,4 @@ void clsScrolling::pScrollFormSpecial(QWidget* myWin, QScrollBar* vScroll, QScro
                  [](const QWidget* c) { return c->property("tag").toString() == QLatin1String("Shortcut"); });
 }
 
-} // namespace palettes
+} // namespace platform

@@ -9,12 +9,13 @@
 class QScrollBar;
 class QWidget;
 
-namespace palettes {
+namespace platform {
 
 // What a control is to the scroller. A control says so with the dynamic
 // property "scrollKind" ("label", "image", "shape", "textbox", "updown",
 // "wheel"; anything else, such as "picture", "button" or "frame", stays put);
-// without it the kind follows from its class.
+// without it the kind follows from its class. A channel wheel says "wheel"
+// itself, so the scroller needs no area above this one.
 enum class ControlKind { Label, Image, Shape, TextBox, UpDown, Wheel, Other };
 ControlKind controlKindOf(const QWidget* control);
 // Labels, images, shapes, text boxes, up-down controls and channel wheels
@@ -52,4 +53,4 @@ class clsScrolling {
     template <typename Moves> void moveControls(QWidget* myWin, QScrollBar* v, QScrollBar* h, Moves moves);
 };
 
-} // namespace palettes
+} // namespace platform
