@@ -253,9 +253,10 @@ TEST_F(RunningButtonStateTest, TheBlackoutsReleaseOpensTheShuttersAtOnce) {
 
 // Two effects on the same pars' red, green and blue (channels 10, 11 and
 // 12), saved by the console, so each file's trailer names the channels it
-// took. "Par Rainbow" steps through its colours; "Colour Chase" holds one.
-// Three other channels from `first` make another look.
-QByteArray parsEffect(std::array<std::array<int, 3>, 2> steps, size_t first = 10) {
+// took (`named`; a sequence saved while another playback held the pars
+// names none). "Par Rainbow" steps through its colours; "Colour Chase" holds
+// one. Three other channels from `first` make another look.
+QByteArray parsEffect(std::array<std::array<int, 3>, 2> steps, size_t first = 10, bool named = true) {
     QByteArray out;
     zsq::SequenceRecord r;
     r.fadeFlag = -1;
@@ -272,7 +273,7 @@ QByteArray parsEffect(std::array<std::array<int, 3>, 2> steps, size_t first = 10
     }
     r.levelBytes.fill(0);
     for (size_t i = 0; i < 3; ++i)
-        r.levelBytes[first - 1 + i] = 255;
+        r.levelBytes[first - 1 + i] = named ? 255 : 0;
     r.trailerFlag = -1;
     r.fadeFlag = 0;
     r.sceneTime = 0;
@@ -316,39 +317,45 @@ class SharedParsTest : public RunningButtonStateTest {
 // The effect started last holds the pars. Releasing the one beneath it,
 // also after another button's fade has ended in between (which re-takes
 // every running button's channels), leaves the later effect on the pars,
-// running and lit; so does a plain press, which releases the first itself.
+// running and lit, whether or not its own file names the pars; so does a
+// plain press, which releases the first itself.
 TEST_F(SharedParsTest, ReleasingAnEarlierEffectLeavesTheLaterOneOnTheSamePars) {
     const std::array<int, 3> chase{40, 120, 200};
-    for (const bool stacked : {true, false}) {
-        SCOPED_TRACE(stacked ? "Colour Chase stacked with Shift" : "Colour Chase pressed plain");
-        ASSERT_GT(model().returnButtonIndex(QStringLiteral("Par Rainbow")), 0);
-        click("Par Rainbow");
-        ticks(10);
-        ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Par Rainbow"), 0);
-        click("Verse", Qt::ShiftModifier);
-        ticks(5);
-        click("Colour Chase", stacked ? Qt::ShiftModifier : Qt::NoModifier);
-        ticks(30);
-        ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Colour Chase"), 0);
-        EXPECT_EQ(pars(), chase);
-        if (stacked) {
-            click("Verse"); // its fade ends while both effects run
-            ticks(30);
-            ASSERT_EQ(playbackOf(QStringLiteral("Gig"), "Verse"), 0);
-            EXPECT_EQ(pars(), chase);
+    for (const bool named : {true, false})
+        for (const bool stacked : {true, false}) {
+            SCOPED_TRACE(named ? "Colour Chase's file names the pars" : "Colour Chase's file names none");
+            SCOPED_TRACE(stacked ? "Colour Chase stacked with Shift" : "Colour Chase pressed plain");
+            writeFile(QStringLiteral("Sequences/Gig/Songs/Colour Chase.ZSQ"),
+                      parsEffect({{chase, chase}}, 10, named));
             click("Par Rainbow");
+            ticks(10);
+            ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Par Rainbow"), 0);
+            click("Verse", Qt::ShiftModifier);
+            ticks(5);
+            click("Colour Chase", stacked ? Qt::ShiftModifier : Qt::NoModifier);
+            ticks(30);
+            ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Colour Chase"), 0);
+            EXPECT_EQ(pars(), chase);
+            if (stacked) {
+                click("Verse"); // its fade ends while both effects run
+                ticks(30);
+                ASSERT_EQ(playbackOf(QStringLiteral("Gig"), "Verse"), 0);
+                EXPECT_EQ(pars(), chase);
+                click("Par Rainbow");
+            }
+            for (int i = 0; i < 40; ++i) {
+                ticks(1);
+                ASSERT_EQ(pars(), chase) << "the pars keep Colour Chase's levels, tick " << i;
+            }
+            EXPECT_EQ(playbackOf(QStringLiteral("Gig"), "Par Rainbow"), 0);
+            EXPECT_GT(model().returnButtonPlayback(QStringLiteral("Colour Chase")), 0);
+            expectFaceMatchesPlayback("Colour Chase");
+            expectFaceMatchesPlayback("Par Rainbow");
+            click("Colour Chase");
+            ticks(40);
+            ASSERT_EQ(playbackOf(QStringLiteral("Gig"), "Colour Chase"), 0);
+            EXPECT_EQ(pars(), (std::array<int, 3>{0, 0, 0}));
         }
-        ticks(40);
-        EXPECT_EQ(playbackOf(QStringLiteral("Gig"), "Par Rainbow"), 0);
-        EXPECT_EQ(pars(), chase) << "the pars keep Colour Chase's levels";
-        EXPECT_GT(model().returnButtonPlayback(QStringLiteral("Colour Chase")), 0);
-        expectFaceMatchesPlayback("Colour Chase");
-        expectFaceMatchesPlayback("Par Rainbow");
-        click("Colour Chase");
-        ticks(40);
-        ASSERT_EQ(playbackOf(QStringLiteral("Gig"), "Colour Chase"), 0);
-        EXPECT_EQ(pars(), (std::array<int, 3>{0, 0, 0}));
-    }
 }
 
 // The same page with its web remote running, as the program serves it.
