@@ -898,7 +898,10 @@ void ButtonScreenModel::refreshPageOnly() {
 }
 
 void ButtonScreenModel::refreshCurrentlyPlaying() {
-    for (const clsSequence& r : shortcutCollection) {
+    // Each refresh re-takes its playback's channels at equal priority, so the
+    // last one refreshed holds a channel two buttons share: in start order,
+    // the button started last keeps it, as it had it when it started.
+    for (const clsSequence& r : runningInStartOrder()) {
         const QString rel = ZLC1::showName + QLatin1Char('\\') + r.myPage.trimmed() + QLatin1Char('\\') +
                             r.theName.trimmed() + QStringLiteral(".ZSQ");
         const int p = port_.playbackHolding(rel);

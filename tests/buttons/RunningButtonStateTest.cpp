@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -248,6 +249,113 @@ TEST_F(RunningButtonStateTest, TheBlackoutsReleaseOpensTheShuttersAtOnce) {
     EXPECT_GT(expected, 0) << "the release gives the shutter its level back";
     ticks(1);
     EXPECT_GT(ZLC1::dmxValues(10), 0) << "and the next pass keeps it open";
+}
+
+// Two effects on the same pars' red, green and blue (channels 10, 11 and
+// 12), saved by the console, so each file's trailer names the channels it
+// took (`named`; a sequence saved while another playback held the pars
+// names none). "Par Rainbow" steps through its colours; "Colour Chase" holds
+// one. Three other channels from `first` make another look.
+QByteArray parsEffect(std::array<std::array<int, 3>, 2> steps, size_t first = 10, bool named = true) {
+    QByteArray out;
+    zsq::SequenceRecord r;
+    r.fadeFlag = -1;
+    r.motionFadeFlag = -1;
+    r.setPlaybackText(QStringLiteral("0"));
+    for (const auto& rgb : steps) {
+        r.levelBytes.fill(0);
+        for (size_t i = 0; i < 3; ++i)
+            r.levelBytes[first - 1 + i] = uint8_t(rgb[i]);
+        r.stepCount = 2;
+        r.setSceneName(QStringLiteral("S"));
+        r.sceneTime = 1;
+        out += zsq::encode(r);
+    }
+    r.levelBytes.fill(0);
+    for (size_t i = 0; i < 3; ++i)
+        r.levelBytes[first - 1 + i] = named ? 255 : 0;
+    r.trailerFlag = -1;
+    r.fadeFlag = 0;
+    r.sceneTime = 0;
+    r.setSceneName(zsq::fadeDownText(0));
+    r.setPlaybackText(QStringLiteral("1"));
+    r.universeTotal = 1;
+    out += zsq::encode(r);
+    for (int s = 0; s < 2; ++s) {
+        zsq::StepRecord t;
+        t.fadeUpTime = t.fadeDownTime = 0.2f;
+        t.setMarker();
+        out += zsq::encode(t);
+    }
+    r.levelBytes.fill(0);
+    out += zsq::encode(r);
+    return out;
+}
+
+class SharedParsTest : public RunningButtonStateTest {
+  protected:
+    void SetUp() override {
+        testsupport::GigPageTest::SetUp();
+        openGig({"Verse"}, [this] {
+            writeFile(QStringLiteral("Sequences/Gig/Songs/Par Rainbow.ZSQ"),
+                      parsEffect({{{255, 0, 0}, {0, 0, 255}}}));
+            writeFile(QStringLiteral("Sequences/Gig/Songs/Colour Chase.ZSQ"),
+                      parsEffect({{{40, 120, 200}, {40, 120, 200}}}));
+            writeFile(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"),
+                      parsEffect({{{200, 200, 200}, {100, 100, 100}}}, 13));
+        });
+        services::appShell().showWindow(win::buttonScreen);
+        model().openPage(2);
+        clock_ = model().secondsClock;
+        model().secondsClock = [t = 0.0]() mutable { return t += 10; };
+    }
+    static std::array<int, 3> pars() {
+        return {ZLC1::dmxValues(10), ZLC1::dmxValues(11), ZLC1::dmxValues(12)};
+    }
+};
+
+// The effect started last holds the pars. Releasing the one beneath it,
+// also after another button's fade has ended in between (which re-takes
+// every running button's channels), leaves the later effect on the pars,
+// running and lit, whether or not its own file names the pars; so does a
+// plain press, which releases the first itself.
+TEST_F(SharedParsTest, ReleasingAnEarlierEffectLeavesTheLaterOneOnTheSamePars) {
+    const std::array<int, 3> chase{40, 120, 200};
+    for (const bool named : {true, false})
+        for (const bool stacked : {true, false}) {
+            SCOPED_TRACE(named ? "Colour Chase's file names the pars" : "Colour Chase's file names none");
+            SCOPED_TRACE(stacked ? "Colour Chase stacked with Shift" : "Colour Chase pressed plain");
+            writeFile(QStringLiteral("Sequences/Gig/Songs/Colour Chase.ZSQ"),
+                      parsEffect({{chase, chase}}, 10, named));
+            click("Par Rainbow");
+            ticks(10);
+            ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Par Rainbow"), 0);
+            click("Verse", Qt::ShiftModifier);
+            ticks(5);
+            click("Colour Chase", stacked ? Qt::ShiftModifier : Qt::NoModifier);
+            ticks(30);
+            ASSERT_GT(playbackOf(QStringLiteral("Gig"), "Colour Chase"), 0);
+            EXPECT_EQ(pars(), chase);
+            if (stacked) {
+                click("Verse"); // its fade ends while both effects run
+                ticks(30);
+                ASSERT_EQ(playbackOf(QStringLiteral("Gig"), "Verse"), 0);
+                EXPECT_EQ(pars(), chase);
+                click("Par Rainbow");
+            }
+            for (int i = 0; i < 40; ++i) {
+                ticks(1);
+                ASSERT_EQ(pars(), chase) << "the pars keep Colour Chase's levels, tick " << i;
+            }
+            EXPECT_EQ(playbackOf(QStringLiteral("Gig"), "Par Rainbow"), 0);
+            EXPECT_GT(model().returnButtonPlayback(QStringLiteral("Colour Chase")), 0);
+            expectFaceMatchesPlayback("Colour Chase");
+            expectFaceMatchesPlayback("Par Rainbow");
+            click("Colour Chase");
+            ticks(40);
+            ASSERT_EQ(playbackOf(QStringLiteral("Gig"), "Colour Chase"), 0);
+            EXPECT_EQ(pars(), (std::array<int, 3>{0, 0, 0}));
+        }
 }
 
 // The same page with its web remote running, as the program serves it.

@@ -1928,6 +1928,20 @@ bool checkPriorities(long theChannel, bool DontSwitchPlaybacks) {
     return reportPlayBackPriority(ZLC1::currentPlayback) >= reportPlayBackPriority(owner);
 }
 
+uint64_t nextLoadStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+bool loadedLaterAndPlays(int playbackNumber, uint64_t since) {
+    if (playbackNumber <= 0) return false;
+    for (const PlaybackEngine* e : blindLedger().engines)
+        if (e->myPlaybackNumber == playbackNumber && e->maxSteps > 0 && !e->stopAndClearAfterFadeOut &&
+            e->loadStamp > since)
+            return true;
+    return false;
+}
+
 void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer) {
     // After the feeds that ran before it.
     syncBlindValues();

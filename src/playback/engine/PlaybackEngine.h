@@ -147,6 +147,9 @@ class PlaybackEngine {
     bool useSequenceFadeTime = true;
     bool blindMode = false;
     int32_t blindTimestamp = 0;
+    // When the cue list was loaded from its file, in the order of the loads
+    // (0: never); a refresh of the channels leaves it.
+    uint64_t loadStamp = 0;
     bool notBlackedOut = false;
     bool mirrorToGlobalSteps = false;
     int16_t globalStepSlot = 1;
@@ -469,6 +472,12 @@ int reportPlayBackPriority(int playbackNumber);
 // -1 (true) when currentPlayback's priority is at least that of the channel's
 // owner. DontSwitchPlaybacks does not change the answer.
 bool checkPriorities(long theChannel, bool DontSwitchPlaybacks = false);
+// A fresh load stamp: each call gives a larger one than the last.
+uint64_t nextLoadStamp();
+// True while the playback numbered n plays a cue list it loaded after the
+// stamp `since`, one it is not fading out to clear: a refresh of an earlier
+// playback leaves such an owner of equal priority its channels.
+bool loadedLaterAndPlays(int playbackNumber, uint64_t since);
 // Stores a blind level unless its stamp is older than the one kept with it.
 void setBlindVal(long theChannel, int32_t theValue, int32_t theTimer);
 // Writes the playbacks' pending blind feeds into blindValues and

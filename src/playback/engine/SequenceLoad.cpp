@@ -255,6 +255,7 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
         loadStepEvents(fileNameSeq);
         blackOutMyControlledShutters(true, grandBlackout(), false, false);
         e.blindTimestamp = ownership::nextBlindStamp();
+        e.loadStamp = ownership::nextLoadStamp();
     } catch (const std::exception& ex) {
         host::msgBox(QStringLiteral("Sequence Not Recognized ") + errorText(ex));
     }
@@ -466,6 +467,14 @@ void PlaybackOps::oldrefreshPlaybackChannels() {
                     const long c = d * zsq::levelCount + i;
                     if (c > n) break;
                     if (t.levelBytes[static_cast<size_t>(i - 1)] != 255 || ownerPriority(c) > myPriority)
+                        continue;
+                    // A refresh takes back what this playback had, not what
+                    // another one of the same priority took after it: that
+                    // one still plays the channel, and this one's clear would
+                    // leave it dark.
+                    const int owner = ZLC1::channelOwner(c);
+                    if (owner != me && ownerPriority(c) == myPriority &&
+                        ownership::loadedLaterAndPlays(owner, e.loadStamp))
                         continue;
                     ZLC1::channelOwner(c) = static_cast<OwnerT>(platform::checkedInt16(me));
                     ZLC1::dmxValues(c) = scaled(c, e.channelLevel(c));
