@@ -185,11 +185,15 @@ class FramePlaceHold : public QObject {
     QRect wanted;
     int left = 0;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (left > 0 && (e->type() == QEvent::Move || e->type() == QEvent::WindowStateChange)) {
+        if (left > 0 && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                         e->type() == QEvent::WindowStateChange)) {
             auto* frame = static_cast<QWidget*>(o);
-            if (frame->isMaximized() || frame->frameGeometry().topLeft() != wanted.topLeft()) {
+            if (frame->isMaximized() || frame->frameGeometry() != wanted) {
                 --left;
+                // Its title and borders are known once the manager framed it.
+                const QSize border = frame->frameGeometry().size() - frame->geometry().size();
                 frame->setWindowState(Qt::WindowNoState);
+                frame->resize(wanted.size() - border);
                 frame->move(wanted.topLeft());
             }
         }

@@ -219,7 +219,14 @@ void frmTop::switchMyDualMode() {
         QWidget* console = placedOf(&Main::instance());
         console->move(console->x(), plotPlaced->y() + plotPlaced->height() + pxY(100));
     }
-    if (getDualMode()) switchSoftwareMode();
+    if (getDualMode()) {
+        switchSoftwareMode();
+        // The look shows the live effect windows where they were first
+        // placed, on the first display over the console strip: they go to
+        // the second display's strip.
+        for (const QString& name : {win::fog, win::beatDetect, win::strobe})
+            shell::placeInStrip(name);
+    }
 }
 
 void frmTop::switchSoftwareMode() {

@@ -126,7 +126,10 @@ TEST_F(TwoDisplaysChild, DualViewSpansTheFrameOverBothDisplays) {
     miscGlobalFunctions::writeIniValue(ini, QStringLiteral("DualView"), QStringLiteral("Enabled"),
                                        QStringLiteral("True"));
     EXPECT_TRUE(bar.getDualMode());
+    // As at start-up: the look, which shows the live effect windows, runs
+    // before the layout.
     bar.cmdProgramingMode_Click();
+    bar.switchSoftwareMode();
     bar.switchMyDualMode();
     QApplication::processEvents();
     // The frame's outer edges run from the first display's left to the
