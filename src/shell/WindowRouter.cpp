@@ -200,11 +200,20 @@ class FramePlaceHold : public QObject {
         return false;
     }
 };
+
+QPointer<FramePlaceHold>& frameHold() {
+    static QPointer<FramePlaceHold> hold;
+    return hold;
+}
 } // namespace
+
+void releaseFrame() {
+    if (frameHold()) frameHold()->left = 0;
+}
 
 void holdFrameAt(const QRect& place) {
     QWidget& frame = frmPlayBackManager::instance();
-    static QPointer<FramePlaceHold> hold;
+    QPointer<FramePlaceHold>& hold = frameHold();
     if (!hold) {
         hold = new FramePlaceHold(&frame);
         frame.installEventFilter(hold);

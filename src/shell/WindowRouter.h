@@ -37,5 +37,7 @@ DualViewPlaces currentDualViewPlaces();
 // places a window leaving its maximised state after the request would move
 // it onto the second display.
 void holdFrameAt(const QRect& frame);
+// Ends that hold (the one-display layout maximises the frame).
+void releaseFrame();
 
 } // namespace shell

@@ -181,6 +181,7 @@ void frmTop::switchMyDualMode() {
     if (!getDualMode()) {
         if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().dualViewMode = false;
         const clsMonitor* d1 = monitors.monitor(1);
+        shell::releaseFrame();
         if (!frame.isMaximized()) {
             frame.showNormal();
             frame.resize(px(0.995 * screen.width()), frame.height());

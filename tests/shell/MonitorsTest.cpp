@@ -168,6 +168,15 @@ TEST_F(TwoDisplaysChild, DualViewSpansTheFrameOverBothDisplays) {
     EXPECT_FALSE(fixture::instance().isHidden());
     EXPECT_TRUE(bar.programingMode);
     EXPECT_FALSE(bar.cmdButtonWizard->isHidden()) << "the wizard button stays in dual view";
+
+    // Dual view off again: the frame is maximised on the first display and
+    // stays so, and Playback Mode is back.
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("DualView"), QStringLiteral("Enabled"),
+                                       QStringLiteral("False"));
+    bar.switchMyDualMode();
+    QApplication::processEvents();
+    EXPECT_TRUE(frmPlayBackManager::instance().isMaximized());
+    EXPECT_TRUE(bar.cmdPlaybackMode->isEnabled());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != &frmPlayBackManager::instance()) w->hide();
 }
