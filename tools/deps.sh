@@ -14,6 +14,8 @@ packages=(
   xvfb xauth
   # The outside test: a window manager, X input and window queries, screenshots.
   openbox xdotool x11-utils imagemagick python3 python3-xlib
+  # Two RandR monitors on one Xvfb screen for the dual-view run.
+  x11-xserver-utils
   umockdev libumockdev-dev jackd2 ola ola-python tshark iproute2 curl chromium
 )
 missing=()

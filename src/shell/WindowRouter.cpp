@@ -29,6 +29,7 @@
 #include "playback/frame/frmPlayBackManager.h"
 #include "programmer/Colorpick.h"
 #include "shell/WindowPlacement.h"
+#include "shell/clsMonitors.h"
 #include "shell/frmProgramWarning.h"
 #include "shell/frmSequenceWizard.h"
 #include "shell/frmTop.h"
@@ -118,6 +119,15 @@ class StripInFrame : public QObject {
 } // namespace
 
 QRect stripPlace(const QString& name) {
+    // Stretched over two displays, the strip lies on the second, over the
+    // group submaster page under the button screen there.
+    if (frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().dualViewMode) {
+        const DualViewPlaces places = currentDualViewPlaces();
+        if (name == win::strobe) return places.strobe;
+        if (name == win::fog) return places.fog;
+        if (name == win::beatDetect) return places.beatDetect;
+        return places.submasterPage;
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     QWidget* viewport = frameArea()->viewport();
@@ -142,6 +152,79 @@ void placeInStrip(const QString& name) {
     const QRect place = stripPlace(name);
     placedOf(w)->setGeometry(place);
     if (subWindowOf(w)) w->resize(subWindowOf(w)->contentsRect().size());
+}
+
+DualViewPlaces currentDualViewPlaces() {
+    const clsMonitors monitors;
+    const clsMonitor* d1 = monitors.monitor(1);
+    const clsMonitor* d2 = monitors.monitor(2);
+    const auto rect = [](const clsMonitor* d) {
+        return d ? QRect(int(d->Left), int(d->Top), int(d->width), int(d->Height)) : QRect();
+    };
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QWidget* viewport = frameArea()->viewport();
+    DualViewInput in;
+    in.d1 = rect(d1);
+    in.d2 = d2 ? rect(d2) : rect(d1);
+    in.areaOrigin = viewport->mapToGlobal(QPoint(0, 0));
+    in.barHeight = placedOf(&frmTop::instance())->height();
+    in.screenHeight = screen ? screen->geometry().height() : in.d1.height();
+    in.marginPx = platform::twipsToPixels(100);
+    in.barRightGapPx = platform::twipsToPixels(600);
+    in.areaWidth = viewport->width();
+    return dualViewPlaces(in);
+}
+
+namespace {
+// Puts the frame back at its place when the window manager moves it there
+// after the request; a few times at most, so that the operator's own move
+// of the frame later is left alone.
+class FramePlaceHold : public QObject {
+  public:
+    using QObject::QObject;
+    QRect wanted;
+    int left = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (left > 0 && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                         e->type() == QEvent::WindowStateChange)) {
+            auto* frame = static_cast<QWidget*>(o);
+            if (frame->isMaximized() || frame->frameGeometry() != wanted) {
+                --left;
+                // Its title and borders are known once the manager framed it.
+                const QSize border = frame->frameGeometry().size() - frame->geometry().size();
+                frame->setWindowState(Qt::WindowNoState);
+                frame->resize(wanted.size() - border);
+                frame->move(wanted.topLeft());
+            }
+        }
+        return false;
+    }
+};
+
+QPointer<FramePlaceHold>& frameHold() {
+    static QPointer<FramePlaceHold> hold;
+    return hold;
+}
+} // namespace
+
+void releaseFrame() {
+    if (frameHold()) frameHold()->left = 0;
+}
+
+void holdFrameAt(const QRect& place) {
+    QWidget& frame = frmPlayBackManager::instance();
+    QPointer<FramePlaceHold>& hold = frameHold();
+    if (!hold) {
+        hold = new FramePlaceHold(&frame);
+        frame.installEventFilter(hold);
+    }
+    hold->wanted = place;
+    hold->left = 4;
+    // The window manager's frame around the window counts in its place.
+    const QSize border = frame.frameGeometry().size() - frame.geometry().size();
+    frame.setWindowState(Qt::WindowNoState);
+    frame.resize(place.size() - border);
+    frame.move(place.topLeft());
 }
 
 namespace {

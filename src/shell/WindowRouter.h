@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include "shell/DualViewLayout.h"
+
 class QWidget;
 
 namespace shell {
@@ -27,5 +29,15 @@ void unloadWindow(const QString& name);
 QRect stripPlace(const QString& name);
 // Puts that window at its place in the strip.
 void placeInStrip(const QString& name);
+
+// The two-display layout for the displays and the frame as they are now
+// (meaningful only while there are two displays).
+DualViewPlaces currentDualViewPlaces();
+// Keeps the frame at its place over both displays: a window manager that
+// places a window leaving its maximised state after the request would move
+// it onto the second display.
+void holdFrameAt(const QRect& frame);
+// Ends that hold (the one-display layout maximises the frame).
+void releaseFrame();
 
 } // namespace shell

@@ -144,7 +144,11 @@ void frmTop::placePageTools() {
     for (QPushButton* b :
          {cmdClealAll, cmdReleasePage, cmdCreateButtonGroup, cmdResetPage, cmdButtonMode, cmdMasterPause})
         b->hide();
-    cmdButtonWizard->setGeometry(cmdProgramingMode->x(), t, px(2500), h);
+    // In dual view the view buttons stay on the bar where this place is: the
+    // wizard goes to the second display's left, over the button screen.
+    const int left = dualLayout() ? shell::currentDualViewPlaces().wizardLeft - placedOf(this)->x()
+                                  : cmdProgramingMode->x();
+    cmdButtonWizard->setGeometry(left, t, px(2500), h);
     cmdButtonWizard->setText(QStringLiteral("Sequence Wizzard"));
     cmdButtonWizard->show();
 }
@@ -177,6 +181,7 @@ void frmTop::switchMyDualMode() {
     if (!getDualMode()) {
         if (frmSequenceShortcuts::exists()) frmSequenceShortcuts::instance().dualViewMode = false;
         const clsMonitor* d1 = monitors.monitor(1);
+        shell::releaseFrame();
         if (!frame.isMaximized()) {
             frame.showNormal();
             frame.resize(px(0.995 * screen.width()), frame.height());
@@ -186,19 +191,28 @@ void frmTop::switchMyDualMode() {
         if (plotPlaced && d1) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.5 * d1->Height)));
         resizePalette(d1 ? int(std::nearbyint(0.5 * d1->Height)) : 0);
     } else {
-        const clsMonitor* d2 = monitors.monitor(2);
-        frmSequenceShortcuts::instance().dualViewMode = true;
-        const int span = int(d2->width + d2->Left);
-        if (frame.width() != span) {
-            frame.showNormal();
-            frame.setGeometry(0, 0, span, pxY(0.995 * screen.height()));
+        frmSequenceShortcuts& buttons = frmSequenceShortcuts::instance();
+        buttons.dualViewMode = true;
+        shell::DualViewPlaces places = shell::currentDualViewPlaces();
+        if (frame.frameGeometry() != places.frame) {
+            shell::holdFrameAt(places.frame);
+            places = shell::currentDualViewPlaces();
         }
         QWidget* bar = placedOf(this);
-        bar->resize(frame.mdiArea()->viewport()->width() - px(600), bar->height());
+        bar->resize(places.barWidth, bar->height());
         resize(bar->size());
+        // The button screen and the group page under it fill the second
+        // display under the bar.
+        showNamed(win::buttonScreen);
+        QWidget* screenBox = placedOf(&buttons);
+        screenBox->setGeometry(places.buttonScreen);
+        if (screenBox != &buttons) buttons.resize(screenBox->size());
+        services::appShell().loadWindow(win::pageSubmasters);
+        showNamed(win::pageSubmasters);
+        shell::placeInStrip(win::pageSubmasters);
         cmdPlaybackMode->setEnabled(false);
-        if (plotPlaced) plotPlaced->resize(plotPlaced->width(), int(std::nearbyint(0.675 * d2->Height)));
-        resizePalette(int(std::nearbyint(0.675 * d2->Height)));
+        if (plotPlaced) plotPlaced->resize(plotPlaced->width(), places.programmingHeight);
+        resizePalette(places.programmingHeight);
         placePageTools();
         frmSequenceShortcuts::instance().loadBackImage();
     }
@@ -206,7 +220,14 @@ void frmTop::switchMyDualMode() {
         QWidget* console = placedOf(&Main::instance());
         console->move(console->x(), plotPlaced->y() + plotPlaced->height() + pxY(100));
     }
-    if (getDualMode()) switchSoftwareMode();
+    if (getDualMode()) {
+        switchSoftwareMode();
+        // The look shows the live effect windows where they were first
+        // placed, on the first display over the console strip: they go to
+        // the second display's strip.
+        for (const QString& name : {win::fog, win::beatDetect, win::strobe})
+            shell::placeInStrip(name);
+    }
 }
 
 void frmTop::switchSoftwareMode() {

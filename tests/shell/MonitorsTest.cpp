@@ -1,8 +1,10 @@
 // The display list and the dual-view layout. The layout over two displays
 // runs this test program again on two screens.
 #include "core/Main.h"
+#include "core/WindowNames.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/services/AppShell.h"
 #include "patch/fixture.h"
 #include "playback/frame/frmPlayBackManager.h"
 #include "shell/InstallSeams.h"
@@ -124,15 +126,57 @@ TEST_F(TwoDisplaysChild, DualViewSpansTheFrameOverBothDisplays) {
     miscGlobalFunctions::writeIniValue(ini, QStringLiteral("DualView"), QStringLiteral("Enabled"),
                                        QStringLiteral("True"));
     EXPECT_TRUE(bar.getDualMode());
+    // As at start-up: the look, which shows the live effect windows, runs
+    // before the layout.
     bar.cmdProgramingMode_Click();
+    bar.switchSoftwareMode();
     bar.switchMyDualMode();
     QApplication::processEvents();
-    EXPECT_EQ(frmPlayBackManager::instance().width(), int(d2.Left + d2.width));
+    // The frame's outer edges run from the first display's left to the
+    // second's right.
+    const QRect frame = frmPlayBackManager::instance().frameGeometry();
+    EXPECT_EQ(frame.left(), int(monitors.Monitors()[0].Left));
+    EXPECT_EQ(frame.width(), int(d2.Left + d2.width));
     EXPECT_FALSE(bar.cmdPlaybackMode->isEnabled());
+    // The button screen and the live effect windows lie on the second
+    // display; the effect windows leave the console strip on the first
+    // whole, and the wizard leaves the "View 1" button whole.
+    const QRect second(int(d2.Left), int(d2.Top), int(d2.width), int(d2.Height));
+    const auto onScreen = [](QWidget* w) {
+        QWidget* box = w->parentWidget() ? w->parentWidget() : w;
+        return QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    };
+    const QRect console = onScreen(&Main::instance());
+    for (const QString& name : {win::buttonScreen, win::fog, win::beatDetect, win::strobe}) {
+        QWidget* w = services::appShell().windowByName(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_FALSE(w->isHidden()) << name.toStdString();
+        EXPECT_TRUE(second.contains(onScreen(w))) << name.toStdString() << " on the second display";
+        if (name != win::buttonScreen) {
+            EXPECT_FALSE(onScreen(w).intersects(console)) << name.toStdString() << " clear of the console";
+        }
+    }
+    const QRect first(0, 0, int(monitors.Monitors()[0].width), int(monitors.Monitors()[0].Height));
+    for (QWidget* w : {static_cast<QWidget*>(&fixture::instance()), static_cast<QWidget*>(&Main::instance())})
+        EXPECT_TRUE(first.contains(onScreen(w))) << w->objectName().toStdString() << " on the first display";
+    EXPECT_FALSE(bar.cmdButtonWizard->isHidden());
+    EXPECT_FALSE(bar.cmdLayers[0]->isHidden());
+    EXPECT_FALSE(bar.cmdButtonWizard->geometry().intersects(bar.cmdLayers[0]->geometry()))
+        << "the wizard lies clear of View 1";
+    EXPECT_EQ(bar.cmdButtonWizard->mapToGlobal(QPoint(0, 0)).x(), second.left());
     bar.cmdPlaybackMode_Click();
     EXPECT_FALSE(fixture::instance().isHidden());
     EXPECT_TRUE(bar.programingMode);
     EXPECT_FALSE(bar.cmdButtonWizard->isHidden()) << "the wizard button stays in dual view";
+
+    // Dual view off again: the frame is maximised on the first display and
+    // stays so, and Playback Mode is back.
+    miscGlobalFunctions::writeIniValue(ini, QStringLiteral("DualView"), QStringLiteral("Enabled"),
+                                       QStringLiteral("False"));
+    bar.switchMyDualMode();
+    QApplication::processEvents();
+    EXPECT_TRUE(frmPlayBackManager::instance().isMaximized());
+    EXPECT_TRUE(bar.cmdPlaybackMode->isEnabled());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != &frmPlayBackManager::instance()) w->hide();
 }
