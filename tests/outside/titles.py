@@ -2,14 +2,7 @@
 another keeps its title readable, also after Best Fit lays them out."""
 import time
 
-
-def wait_until(what, deadline_s, poll=0.1):
-    end = time.monotonic() + deadline_s
-    while True:
-        v = what()
-        if v or time.monotonic() > end:
-            return v
-        time.sleep(poll)
+from screen_layout import wait_until
 
 
 def grey(p):
