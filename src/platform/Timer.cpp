@@ -131,20 +131,9 @@ double Timer::fireIfDue(const std::function<void()>& instead) {
     return double(std::max<qint64>(1, lastRun_ + interval_ - nowMs()));
 }
 
-void WakeMargin::record(double latenessMs) {
-    late_[static_cast<size_t>(count_ % kept)] = std::max(0.0, latenessMs);
-    ++count_;
-}
-
 double WakeMargin::margin(double intervalMs) const {
     double m = floorMs;
-    const int n = std::min(count_, kept);
-    if (n > 0) {
-        std::array<double, kept> sorted = late_;
-        const auto at = sorted.begin() + std::min(n - 1, (n * 49) / 50);
-        std::nth_element(sorted.begin(), at, sorted.begin() + n);
-        m = std::max(m, *at + extraMs);
-    }
+    if (const auto late = late_.fraction(49, 50)) m = std::max(m, *late + extraMs);
     return std::min(m, std::max(floorMs, intervalMs / 5));
 }
 

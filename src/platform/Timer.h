@@ -5,10 +5,11 @@
 // fire one timer with fire(). A handler never runs inside itself: a tick that
 // arrives while the handler is still running (a modal dialog pumps events) is
 // dropped.
+#include "platform/RecentSamples.h"
 #include <QDateTime>
 #include <QObject>
+
 #include <QTimer>
-#include <array>
 #include <functional>
 
 namespace platform {
@@ -21,17 +22,15 @@ namespace platform {
 // millisecond nor over a fifth of the interval.
 class WakeMargin {
   public:
-    void record(double latenessMs);
+    void record(double latenessMs) { late_.record(latenessMs); }
     double margin(double intervalMs) const;
-    void clear() { count_ = 0; }
+    void clear() { late_.clear(); }
 
     static constexpr double floorMs = 0.5;
     static constexpr double extraMs = 0.5;
 
   private:
-    static constexpr int kept = 64;
-    std::array<double, kept> late_{};
-    int count_ = 0; // wakes recorded, the newest at count_ % kept
+    RecentSamples<double> late_;
 };
 
 // Waits on this thread until `atMs` of nowMsF's clock: asleep while more

@@ -20,20 +20,9 @@ double toTimerMs(Clock::time_point t) {
 }
 } // namespace
 
-void TickLead::record(Duration reach) {
-    reach_[static_cast<size_t>(count_ % kept)] = std::max(Duration::zero(), reach);
-    ++count_;
-}
-
 TickLead::Duration TickLead::lead(Duration period) const {
     Duration lead = floor;
-    const int n = std::min(count_, kept);
-    if (n > 0) {
-        std::array<Duration, kept> sorted = reach_;
-        const auto at = sorted.begin() + std::min(n - 1, (n * 9) / 10);
-        std::nth_element(sorted.begin(), at, sorted.begin() + n);
-        lead = std::max(lead, *at + margin);
-    }
+    if (const auto reach = reach_.fraction(9, 10)) lead = std::max(lead, *reach + margin);
     return std::min(lead, period / 2);
 }
 

@@ -13,10 +13,10 @@
 //
 // While the wire does not run, or with manual time (tests), the tick is a
 // plain interval timer.
+#include "platform/RecentSamples.h"
 #include "platform/Timer.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <functional>
 
@@ -52,17 +52,15 @@ struct TickAim {
 class TickLead {
   public:
     using Duration = std::chrono::steady_clock::duration;
-    void record(Duration reach);
+    void record(Duration reach) { reach_.record(reach); }
     Duration lead(Duration period) const;
-    void clear() { count_ = 0; }
+    void clear() { reach_.clear(); }
 
     static constexpr Duration floor = std::chrono::microseconds(2500);
     static constexpr Duration margin = std::chrono::milliseconds(1);
 
   private:
-    static constexpr int kept = 64;
-    std::array<Duration, kept> reach_{};
-    int count_ = 0; // reaches recorded, the newest at count_ % kept
+    platform::RecentSamples<Duration> reach_;
 };
 
 class MasterTick {
