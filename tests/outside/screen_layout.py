@@ -118,24 +118,36 @@ def overlaps(a, b):
     return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
-def best_fit(ev):
-    """On the programming screen the playback window's "Best Fit" leaves the
-    console strip and the stage plot in sight."""
-    ev.desk.click(*ev.mode_button(False))
-    time.sleep(1.5)
-    ev.desk.click(*ev.top("Tools"))
-    ev.desk.key("Down", "Down", "Down", "Down", "Down", "Right", "Return")  # "Playback Windows" > first
+def open_and_best_fit(ev, windows):
+    """Opens the first `windows` playback windows from "Tools" > "Playback
+    Windows" and lays them out with the active one's "Best Fit": the active
+    window's box before and after, or (None, None) when none opened."""
+    for downs in range(windows):
+        ev.desk.click(*ev.top("Tools"))
+        ev.desk.key("Down", "Down", "Down", "Down", "Down", "Right", *(["Down"] * downs), "Return")
+        if windows > 1:
+            time.sleep(1)
     box = wait_until(ev.playback_window_box, 5, 0.3)
     if not box:
-        ev.r.check("layout: the playback window opens on the programming screen", False, "", ev.desk)
-        return
+        return None, None
     x, y, w, h = box
     spot = ev.point_of_colour((x + 4, y + 4, w - 8, h - 8), (192, 64, 0))
     if spot:
         ev.desk.click(*spot, button=3)
         ev.desk.key("Down", "Right", "Down", "Down", "Down", "Return")  # "View" > "... Best Fit"
         time.sleep(0.8)
-    moved = wait_until(ev.playback_window_box, 3, 0.3)
+    return box, wait_until(ev.playback_window_box, 3, 0.3)
+
+
+def best_fit(ev):
+    """On the programming screen the playback window's "Best Fit" leaves the
+    console strip and the stage plot in sight."""
+    ev.desk.click(*ev.mode_button(False))
+    time.sleep(1.5)
+    box, moved = open_and_best_fit(ev, 1)
+    if not box:
+        ev.r.check("layout: the playback window opens on the programming screen", False, "", ev.desk)
+        return
     ev.desk.shot("layout-best-fit")
     if moved:
         mine = moved

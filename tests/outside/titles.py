@@ -2,7 +2,7 @@
 another keeps its title readable, also after Best Fit lays them out."""
 import time
 
-from screen_layout import wait_until
+from screen_layout import open_and_best_fit, wait_until
 
 
 def grey(p):
@@ -34,21 +34,11 @@ def inactive_title_row(ev, active):
 def behind_another(ev):
     """Two playback windows after Best Fit: the one behind the active one
     shows its title, not a black strip and an empty close box."""
-    for downs in (0, 1):
-        ev.desk.click(*ev.top("Tools"))
-        ev.desk.key("Down", "Down", "Down", "Down", "Down", "Right", *(["Down"] * downs), "Return")
-        time.sleep(1)
-    box = wait_until(ev.playback_window_box, 5, 0.3)
+    box, moved = open_and_best_fit(ev, 2)
     if not box:
         ev.r.check("titles: two playback windows open", False, "", ev.desk)
         return
-    x, y, w, h = box
-    spot = ev.point_of_colour((x + 4, y + 4, w - 8, h - 8), (192, 64, 0))
-    if spot:
-        ev.desk.click(*spot, button=3)
-        ev.desk.key("Down", "Right", "Down", "Down", "Down", "Return")  # "View" > "... Best Fit"
-        time.sleep(0.8)
-    active = wait_until(ev.playback_window_box, 3, 0.3) or box
+    active = moved or box
     ev.desk.shot("titles-behind-another")
     row = inactive_title_row(ev, active)
     ev.r.check("titles: a playback window behind another shows its title", row is not None,
