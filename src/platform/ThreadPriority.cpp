@@ -33,4 +33,31 @@ void makeThisThreadOrdinary() {
     if (getpriority(PRIO_PROCESS, tid) < 0) setpriority(PRIO_PROCESS, tid, 0);
 }
 
+namespace {
+thread_local int t_holds = 0;
+thread_local bool t_held = false;
+} // namespace
+
+OnTimeHold::OnTimeHold() {
+    if (t_holds++ > 0) return;
+    // Below the wire's priority: the wire's deadline comes first.
+    sched_param p{};
+    p.sched_priority = 5;
+    // The system call itself, for this thread alone: the thread library's
+    // own call keeps a copy that the threads it starts would be given.
+    t_held = sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &p) == 0;
+}
+
+OnTimeHold::~OnTimeHold() {
+    if (--t_holds > 0 || !t_held) return;
+    // The ordinary policy again; the thread's niceness was kept meanwhile.
+    sched_param p{};
+    sched_setscheduler(0, SCHED_OTHER, &p);
+    t_held = false;
+}
+
+bool OnTimeHold::held() {
+    return t_held;
+}
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/TickPump.h"
 
+#include "platform/ThreadPriority.h"
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,7 @@ void TickPump::keepTheNextTick(double withinMs) {
     struct Reset {
         ~Reset() { g_pumping = false; }
     } reset;
+    OnTimeHold onTime;
     // Woken early and spun to the aim, as the timer itself would.
     timer.waitUntilScheduled();
     tickIfDue();
@@ -101,6 +103,8 @@ void TickPump::whileTicking(const std::function<void()>& job) {
         struct Reset {
             ~Reset() { g_pumping = false; }
         } reset;
+        // The worker is started first, so it keeps this thread's niceness.
+        OnTimeHold onTime;
         std::unique_lock<std::mutex> g(m);
         while (!finished) {
             // The tick runs with the lock released: the worker may end meanwhile.

@@ -32,6 +32,12 @@ QElapsedTimer& elapsed() {
 Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
     qt_.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     connect(&qt_, &QTimer::timeout, this, [this] {
+        if (scheduled_ && rising_) {
+            rising_ = false;
+            hold(true);
+            qt_.start(static_cast<int>(std::max(0.0, wakeAt_ - nowMsF())));
+            return;
+        }
         if (scheduled_) {
             margin_.record(nowMsF() - wakeAt_);
             // Until the handler names the next time, the interval's rhythm
@@ -64,6 +70,9 @@ void Timer::setEnabled(bool on) {
 
 void Timer::rearm() {
     scheduled_ = false;
+    rising_ = false;
+    holdAfterHandler_ = false;
+    hold(false);
     if (g_manual) {
         qt_.stop();
         due_ = g_manualNow + std::max(1, interval_);
@@ -78,14 +87,33 @@ void Timer::rearm() {
 
 void Timer::fire() {
     if (inHandler_ || !onTick) return;
-    inHandler_ = true;
     ranInstead_ = false;
     lastRun_ = nowMs();
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{inHandler_};
+    InHandler in{*this};
     onTick();
+}
+
+Timer::InHandler::InHandler(Timer& t) : timer(t) {
+    timer.inHandler_ = true;
+}
+
+Timer::InHandler::~InHandler() {
+    timer.inHandler_ = false;
+    // Held on to the next wake when the handler named one that near.
+    timer.hold(timer.holdAfterHandler_);
+    timer.holdAfterHandler_ = false;
+}
+
+void Timer::hold(bool on) {
+    if (on && !hold_) hold_.emplace();
+    if (!on) hold_.reset();
+}
+
+double Timer::holdMs() const {
+    // Longer than an ordinary thread's wake-up waits on a busy machine
+    // (a few milliseconds), so the held wake is the one that counts; at most
+    // half the interval, so the thread is ordinary for most of it.
+    return std::min(8.0, interval_ / 2.0);
 }
 
 void Timer::scheduleAt(double atMs) {
@@ -93,8 +121,15 @@ void Timer::scheduleAt(double atMs) {
     scheduled_ = true;
     scheduledAt_ = atMs;
     wakeAt_ = atMs - wakeMargin();
+    const double now = nowMsF();
+    rising_ = wakeAt_ - holdMs() > now;
+    if (inHandler_)
+        // The handler's own work runs held to its end.
+        holdAfterHandler_ = !rising_;
+    else
+        hold(!rising_);
     // Whole milliseconds, rounded down: early by less than one rather than late.
-    qt_.start(static_cast<int>(std::max(0.0, wakeAt_ - nowMsF())));
+    qt_.start(static_cast<int>(std::max(0.0, (rising_ ? wakeAt_ - holdMs() : wakeAt_) - now)));
 }
 
 void Timer::waitUntilScheduled() {
@@ -107,12 +142,8 @@ double Timer::fireIfDue(const std::function<void()>& instead) {
     if (scheduled_) {
         const double wait = scheduledAt_ - nowMsF();
         if (wait > 0) return wait;
-        inHandler_ = true;
         lastRun_ = nowMs();
-        struct Reset {
-            bool& b;
-            ~Reset() { b = false; }
-        } reset{inHandler_};
+        InHandler in{*this};
         // The handler in its place names the next time.
         instead();
         return scheduled_ ? std::max(0.0, scheduledAt_ - nowMsF()) : double(interval_);
@@ -122,11 +153,7 @@ double Timer::fireIfDue(const std::function<void()>& instead) {
     // Deadlines keep their spacing from the last run unless a whole interval was missed.
     lastRun_ = (lastRun_ >= 0 && now - lastRun_ < 2 * interval_) ? lastRun_ + interval_ : now;
     ranInstead_ = true;
-    inHandler_ = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{inHandler_};
+    InHandler in{*this};
     instead();
     return double(std::max<qint64>(1, lastRun_ + interval_ - nowMs()));
 }

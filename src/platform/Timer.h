@@ -6,11 +6,13 @@
 // arrives while the handler is still running (a modal dialog pumps events) is
 // dropped.
 #include "platform/RecentSamples.h"
+#include "platform/ThreadPriority.h"
 #include <QDateTime>
 #include <QObject>
 
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -63,7 +65,10 @@ class Timer : public QObject {
     // Phase-locked use (the master tick): the next firing at `atMs` on
     // nowMsF's clock instead of an interval after the last. The timer wakes
     // its wake margin early and spins to `atMs`, so the handler starts on
-    // time. The owner names the one after it from its handler; until then,
+    // time. From a hold time before that wake until its handler has run, the
+    // thread is held on time (OnTimeHold): on a busy machine an
+    // ordinary thread's wake-up waits for another thread's time slice, a
+    // held one's does not. The owner names the one after it from its handler; until then,
     // and from the next setInterval or setEnabled on, the timer keeps its
     // interval. A pump's fireIfDue follows the same time.
     void scheduleAt(double atMs);
@@ -84,6 +89,14 @@ class Timer : public QObject {
   private:
     friend class ManualTime;
     void rearm();
+    // A run of the handler, or of a pump's in its place.
+    struct InHandler {
+        explicit InHandler(Timer& t);
+        ~InHandler();
+        Timer& timer;
+    };
+    void hold(bool on);
+    double holdMs() const;
     QTimer qt_;
     int interval_ = 0;
     bool enabled_ = false;
@@ -93,7 +106,10 @@ class Timer : public QObject {
     bool ranInstead_ = false;
     bool scheduled_ = false;
     double scheduledAt_ = 0;
-    double wakeAt_ = 0; // when the Qt timer was asked to wake, for the margin
+    double wakeAt_ = 0;   // when the Qt timer was asked to wake, for the margin
+    bool rising_ = false; // the Qt timer wakes first to hold the thread
+    bool holdAfterHandler_ = false;
+    std::optional<OnTimeHold> hold_;
     WakeMargin margin_;
 };
 

@@ -1,11 +1,20 @@
 #include "platform/Timer.h"
 #include "platform/Arr.h"
 #include "platform/Dialogs.h"
+#include "platform/ThreadPriority.h"
 #include "platform/TickPump.h"
 #include "support/TestEnv.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <cerrno>
 #include <chrono>
+#include <functional>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -211,4 +220,89 @@ TEST(TickPump, AnAimedTickIsKeptAndRunsBeforeWorkThatWouldOverlapIt) {
     TickPump::whileTicking([] { std::this_thread::sleep_for(std::chrono::milliseconds(75)); });
     EXPECT_GE(pumped, 2);
     EXPECT_LE(pumped, 4);
+}
+
+namespace {
+// The kernel's own word for the calling thread (the thread library's call
+// answers from a copy of its own).
+int policyOfThisThread() {
+    return sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
+}
+int niceOfThisThread() {
+    errno = 0;
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+} // namespace
+
+// A hold lifts the thread above every ordinary one only while it lasts: holds
+// nest, the last one's end gives the thread back its own niceness, and a
+// thread started meanwhile comes out ordinary rather than real-time.
+TEST(OnTimeHold, NestsGivesTheNicenessBackAndStartsThreadsOrdinary) {
+    const int nice = niceOfThisThread();
+    ASSERT_EQ(policyOfThisThread(), SCHED_OTHER);
+    {
+        OnTimeHold outer;
+        if (!OnTimeHold::held()) GTEST_SKIP() << "this system refuses real-time scheduling";
+        EXPECT_EQ(policyOfThisThread(), SCHED_RR);
+        { OnTimeHold inner; }
+        EXPECT_TRUE(OnTimeHold::held()) << "the outer hold still lasts";
+        EXPECT_EQ(policyOfThisThread(), SCHED_RR);
+        int started = -1;
+        std::thread([&started] { started = policyOfThisThread(); }).join();
+        EXPECT_EQ(started, SCHED_OTHER);
+    }
+    EXPECT_FALSE(OnTimeHold::held());
+    EXPECT_EQ(policyOfThisThread(), SCHED_OTHER);
+    EXPECT_EQ(niceOfThisThread(), nice);
+}
+
+// An aimed timer holds its thread from shortly before its wake until its
+// handler has run, and on to the next wake only when the handler names one
+// that near; an interval's firing, and a stopped timer, hold nothing.
+TEST(OnTimeHold, AnAimedTimerHoldsItsThreadAcrossItsWakeOnly) {
+    {
+        OnTimeHold probe;
+        if (!OnTimeHold::held()) GTEST_SKIP() << "this system refuses real-time scheduling";
+    }
+    ManualTime::enable(false);
+    struct Back {
+        ~Back() { ManualTime::enable(true); }
+    } back;
+    Timer tick(nullptr, true);
+    tick.setInterval(40);
+    tick.setEnabled(true);
+    QEventLoop loop;
+    struct Seen {
+        bool heldInHandler = false, heldAfter = false;
+    };
+    auto runOnce = [&](double aimIn, std::function<void()> inHandler) {
+        Seen seen;
+        tick.onTick = [&] {
+            seen.heldInHandler = OnTimeHold::held();
+            if (inHandler) inHandler();
+            QTimer::singleShot(0, &loop, [&] {
+                seen.heldAfter = OnTimeHold::held();
+                loop.quit();
+            });
+        };
+        tick.scheduleAt(nowMsF() + aimIn);
+        EXPECT_EQ(OnTimeHold::held(), aimIn < 8) << "aimed " << aimIn << " ms ahead";
+        loop.exec();
+        return seen;
+    };
+    Seen far = runOnce(30, nullptr);
+    EXPECT_TRUE(far.heldInHandler);
+    EXPECT_FALSE(far.heldAfter) << "the handler named no next time";
+
+    Seen named = runOnce(30, [&] { tick.scheduleAt(nowMsF() + 3); });
+    EXPECT_TRUE(named.heldInHandler);
+    EXPECT_TRUE(named.heldAfter) << "the next wake is within the hold";
+    tick.setEnabled(false);
+    EXPECT_FALSE(OnTimeHold::held());
+
+    tick.setEnabled(true);
+    Seen later = runOnce(30, [&] { tick.scheduleAt(nowMsF() + 30); });
+    EXPECT_TRUE(later.heldInHandler);
+    EXPECT_FALSE(later.heldAfter) << "the next wake is beyond the hold";
+    tick.setEnabled(false);
 }
