@@ -30,6 +30,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/WidgetLook.h"
+#include "platform/WindowWork.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/engine/frmShowPresetData.h"
 #include "playback/frame/PlaybackRouting.h"
@@ -363,8 +364,11 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     buttonTimer.onTick = [this] { model_->runButtonTimerTick(); };
 
     ButtonScreenModel& m = *model_;
-    m.buttonChanged = [this](int i) { drawButtonFace(i); };
-    m.pageChanged = [this] { redrawPage(); };
+    // Drawn once the tick's frame is out when a fade's tick changed them.
+    m.buttonChanged = [this](int i) {
+        platform::WindowWork::later(this, i, [this, i] { drawButtonFace(i); });
+    };
+    m.pageChanged = [this] { platform::WindowWork::later(this, 0, [this] { redrawPage(); }); };
     m.stripChanged = [this] { rebuildStrip(); };
     m.contextMenu = [this](int i) { popupButtonMenu(i); };
     m.startWizard = [] { frmStartWizard::instance().open(); };

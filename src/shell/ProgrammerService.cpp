@@ -20,13 +20,14 @@
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/WidgetLook.h"
+#include "platform/WindowWork.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/PlaybackRouting.h"
 #include "playback/frame/frmPlayBackManager.h"
+#include "programmer/Colorpick.h"
 #include "programmer/FixtureRemoval.h"
 #include "programmer/FixtureRoles.h"
 #include "programmer/KeyShortcuts.h"
-#include "programmer/Colorpick.h"
 #include "programmer/Locate.h"
 #include "programmer/PlayStop.h"
 #include "shell/ConsolePanel.h"
@@ -319,8 +320,10 @@ class Service final : public services::Programmer {
     }
     void setStepNumber(const QString& text, int colour) override {
         if (!Main::exists()) return;
-        Main::instance().setStepNumber(text, colour);
-        shell::stepNumber_Change();
+        platform::WindowWork::later(&Main::instance(), 0, [text, colour] {
+            Main::instance().setStepNumber(text, colour);
+            shell::stepNumber_Change();
+        });
     }
     void setPauseColour(int colour) override {
         if (Main::exists()) Main::instance().setPauseColour(colour);

@@ -15,6 +15,7 @@
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "platform/WidgetLook.h"
+#include "platform/WindowWork.h"
 #include "playback/engine/CueListModel.h"
 #include "playback/engine/PanelMirror.h"
 #include "playback/engine/PlaybackOps.h"
@@ -68,7 +69,10 @@ frmPlayBackControl::frmPlayBackControl(QWidget* parent) : QWidget(parent) {
     buildControls();
     buildMenus();
     host.hideWindow = [this] { setVisible(false); };
-    host.stepLabel = [this](const QString& t) { lblStepNumber->setText(t); };
+    // A step the tick took shows once its frame is out.
+    host.stepLabel = [this](const QString& t) {
+        platform::WindowWork::later(this, 1, [this, t] { lblStepNumber->setText(t); });
+    };
     host.priorityChanged = [this](int level) {
         for (int i = 1; i <= 10; ++i)
             priorityEntry[size_t(i)]->setChecked(i == level);
@@ -191,13 +195,17 @@ void frmPlayBackControl::saveUseSequenceFadetime() {
 
 void frmPlayBackControl::showFadetimeOnMain() {
     if (myPlaybackNumber != ZLC1::currentPlayback) return;
-    try {
-        const services::PlaybackPanel panel = playback::panelOf(*this, lblBPM->text(), gridCurrentStep());
-        lblStepNumber->setText(panel.stepText);
-        services::programmer().showPlaybackOnPanel(panel);
-    } catch (const std::exception&) {
-        // The panel keeps what was already written.
-    }
+    platform::WindowWork::later(this, 0, [this] {
+        // Still the current one when its frame is out.
+        if (myPlaybackNumber != ZLC1::currentPlayback) return;
+        try {
+            const services::PlaybackPanel panel = playback::panelOf(*this, lblBPM->text(), gridCurrentStep());
+            lblStepNumber->setText(panel.stepText);
+            services::programmer().showPlaybackOnPanel(panel);
+        } catch (const std::exception&) {
+            // The panel keeps what was already written.
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -56,7 +56,7 @@ class TickLead {
     Duration lead(Duration period) const;
     void clear() { reach_.clear(); }
 
-    static constexpr Duration floor = std::chrono::microseconds(2500);
+    static constexpr Duration floor = std::chrono::microseconds(1000);
     static constexpr Duration margin = std::chrono::milliseconds(1);
 
   private:

@@ -22,6 +22,7 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WindowWork.h"
 #include "playback/engine/PlaybackOps.h"
 #include "playback/engine/PlaybackShortcutFrame.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -681,8 +682,11 @@ void frmPlayBackManager::runMasterTick(playback::TickKind kind) {
         ~Done() {
             b = false;
             k = playback::TickKind::full;
+            platform::WindowWork::setHolding(false);
         }
     } done{inTick_, tickKind_};
+    // The windows the engine moves wait for the frame (sendDmxFrame ends it).
+    platform::WindowWork::setHolding(true);
     toShow_.clear();
     playback::TickBuffers frame{ZLC1::dmxValues, ZLC1::lastSentValues};
     const int last = kind == TickKind::full     ? std::numeric_limits<int>::max()
@@ -775,7 +779,8 @@ void frmPlayBackManager::runPlaybacks() {
     levelsAfterPasses_ = std::as_const(ZLC1::dmxValues).generation();
 }
 
-// The hidden playbacks that ran this tick, now that their frame is out.
+// The hidden playbacks that ran this tick, and the window work the engine
+// asked for, now that their frame is out.
 void frmPlayBackManager::showRunningWindows() {
     std::vector<QPointer<frmPlayBackControl>> show;
     show.swap(toShow_);
@@ -790,6 +795,11 @@ void frmPlayBackManager::showRunningWindows() {
                                 QStringLiteral(": ") + errorText(e),
                             false);
         }
+    }
+    try {
+        platform::WindowWork::run();
+    } catch (const std::exception& e) {
+        reportTickError(errorText(e), false);
     }
 }
 
@@ -989,6 +999,7 @@ bool packBytes(const qint32* levels, const uint8_t* flags, uint8_t* bytes) {
 } // namespace
 
 void frmPlayBackManager::sendDmxFrame() {
+    platform::WindowWork::setHolding(false);
     auto& io = services::dmxInterfaces();
     // An interface is open, or Art-Net is on (then every universe goes out
     // over Art-Net, with or without an interface).

@@ -21,6 +21,7 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -345,6 +346,24 @@ TEST_F(FrameTest, ASourceBetweenTheBuiltInStepsSeesTheFrameAtItsPlace) {
     EXPECT_EQ(calls, (QStringList{"before 100/0", "after 100/100", "shown", "palette"}));
     frame().runMasterTick();
     EXPECT_EQ(calls.size(), 5); // removed sources no longer run
+}
+
+// What the engine moves on a window during the tick (the current playback's
+// step number) waits for the frame: the press's tick publishes as fast as an
+// ordinary one, and the window shows the step once the frame is out.
+TEST_F(FrameTest, TheWindowsTheEngineMovesFollowTheFrame) {
+    using namespace playback;
+    frmPlayBackControl* p = goTwoStepsAt100OnChannel1();
+    ZLC1::currentPlayback = 1;
+    const QString before = p->lblStepNumber->text();
+    QStringList seen;
+    FunctionTickSource atSend([&](TickBuffers&) { seen << p->lblStepNumber->text(); });
+    frame().tickSources.add(tickorder::frameSend - 1, atSend);
+    frame().runMasterTick();
+    frame().tickSources.remove(atSend);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], before) << "not before the send";
+    EXPECT_NE(p->lblStepNumber->text(), before) << "shown once the frame is out";
 }
 
 // A deadline the tick could not reach is made up by a step of the levels

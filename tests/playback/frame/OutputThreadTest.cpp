@@ -274,8 +274,9 @@ TEST(TickLeadTest, TheLeadFollowsTheReachOfMostTicksWithinItsBounds) {
     EXPECT_EQ(lead.lead(25ms), 7ms) << "a quarter of the ticks slow";
     EXPECT_EQ(lead.lead(10ms), 5ms) << "never over half an interval";
     lead.clear();
+    EXPECT_EQ(lead.lead(25ms), playback::TickLead::floor) << "the reach forgotten";
     lead.record(100us);
-    EXPECT_EQ(lead.lead(25ms), playback::TickLead::floor);
+    EXPECT_EQ(lead.lead(25ms), 1100us) << "a quick tick's reach and the margin, over the floor";
 }
 
 TEST(OutputThreadTest, AFailingSinkIsReportedOnceAndNeverStopsTheOthers) {
