@@ -293,6 +293,11 @@ void PaletteFaderPage::onChange(int n) {
         if (!copyToSelectedFixtures(move, liveMode).empty())
             f->updatePlayback(channelOwner(f->myChannelNumber));
     }
+    if (followingOutput_ && !(touchedFaderIndex == n && faderTouched)) {
+        mixesDue_ = true;
+        updateAllWheelProperties(n, false);
+        return;
+    }
     services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
     updateAllWheelProperties(n);
 }
@@ -360,13 +365,13 @@ void PaletteFaderPage::stepSelectedFader(int delta) {
     wheelChange(selectedFaderIndex);
 }
 
-void PaletteFaderPage::updateAllWheelProperties(int n) {
+void PaletteFaderPage::updateAllWheelProperties(int n, bool mixers) {
     if (n < 1 || n > faderCount()) return;
     programmer::Wheel* f = Wheel1[size_t(n)];
     const long ch = f->myChannelNumber;
     if (ch >= 1 && ch <= numberOfChannels) f->updatePlayback(std::as_const(channelOwner)(ch));
     f->changeActiveColor(f->mouseDownFlag ? heldColour : lone(ch) ? loneColour : plainColour);
-    if (frmPalettes::exists()) frmPalettes::instance().updateColorMixerChannels();
+    if (mixers && frmPalettes::exists()) frmPalettes::instance().updateColorMixerChannels();
     if (!f->colorMixChannel) {
         if (auto name = faderRangeName(f->channelLightClass, f->myChannelNumberLightClass, f->myValue()))
             f->updateProperty(*name);
@@ -378,6 +383,12 @@ void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
     // Read through const references: the display follows the tick, and a
     // write would tell the tick that the levels or the owners changed.
     const auto& levels = std::as_const(dmxValues);
+    followingOutput_ = true;
+    mixesDue_ = false;
+    struct Following {
+        bool& b;
+        ~Following() { b = false; }
+    } following{followingOutput_};
     try {
         for (int n = 1; n <= faderCount(); ++n) {
             programmer::Wheel* f = Wheel1[size_t(n)];
@@ -389,6 +400,11 @@ void PaletteFaderPage::updateDMXValueDisplay(bool firstTime) {
             // and walk every colour fader again for nothing.
             f->setMyValue(levels(ch));
             if (!firstTime) f->updatePlayback(std::as_const(channelOwner)(ch));
+        }
+        followingOutput_ = false;
+        if (mixesDue_) {
+            services::playbackFrame().updatePlaybacksColorMixers(currentPlayback);
+            if (frmPalettes::exists()) frmPalettes::instance().updateColorMixerChannels();
         }
     } catch (const std::exception& e) {
         reportErrorToLog(QStringLiteral(" Error Updating Fader Values:"), e);

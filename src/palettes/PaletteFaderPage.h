@@ -44,7 +44,9 @@ class PaletteFaderPage : public QWidget {
     void wheelChange(int n);
     // The mouse wheel over the window: one step of the last-used fader.
     void stepSelectedFader(int delta);
-    void updateAllWheelProperties(int n);
+    // The fader's own properties and, unless `mixers` is false, every colour
+    // fader's mix and the playbacks' colour mixers.
+    void updateAllWheelProperties(int n, bool mixers = true);
 
     int pageCount() const;
     int currentPage() const { return int(faderPage); }
@@ -62,6 +64,10 @@ class PaletteFaderPage : public QWidget {
     // The fader the range picker is setting; the tick leaves it alone.
     int refreshTimerActive = 0;
     bool liveMode = false;
+    // The tick's refresh moves the faders: the mixes are brought in line once
+    // after them, not once for each fader it moved.
+    bool followingOutput_ = false;
+    bool mixesDue_ = false;
     bool wingFaderBank1 = true, wingFaderBank2 = false, wingFaderBank3 = false;
 
     // Every fader is a channel wheel of its own.

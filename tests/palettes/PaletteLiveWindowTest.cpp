@@ -958,6 +958,12 @@ TEST_F(PaletteLiveWindowTest, APickMarksItsPointAndMixesWhiteAndTheFadersShowThe
     channelDisplayColor(red->myChannelNumber + 1) = 0x0080FF;
     EXPECT_TRUE(w().updateColorMixerChannels());
     EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x0080FF));
+    // The tick's refresh that moves the faders shows the mix it made.
+    channelDisplayColor(red->myChannelNumber + 1) = 0x112233;
+    dmxValues(red->myChannelNumber) = red->myValue() == 40 ? 41 : 40;
+    page->updateDMXValueDisplay(false);
+    EXPECT_EQ(red->myValue(), dmxValues(red->myChannelNumber));
+    EXPECT_EQ(red->lblChannel->palette().color(QPalette::Window), platform::toQColor(0x112233));
     lightClasses(1).rgbFixture = false;
     EXPECT_FALSE(w().updateColorMixerChannels()) << "no fader of an RGB class";
     lightClasses(1).rgbFixture = true;
