@@ -1,6 +1,7 @@
 #include "dmxio/frmDmxOutDisplay.h"
 #include "core/ZLC1.h"
 #include "platform/Twips.h"
+#include "support/OnScreen.h"
 #include "support/TestEnv.h"
 
 #include <QBackingStore>
@@ -110,9 +111,7 @@ TEST(frmDmxOutDisplay, ARefreshRepaintsOnlyTheChangedValues) {
 namespace {
 // The monitor as the window system shows it now, as its repaints left it.
 QImage onScreen(QWidget& w) {
-    QPaintDevice* store = w.backingStore() ? w.backingStore()->paintDevice() : nullptr;
-    if (!store || store->devType() != QInternal::Image) return QImage();
-    return static_cast<QImage*>(store)->copy(w.rect()).convertToFormat(QImage::Format_RGB32);
+    return testsupport::onScreen(&w, w.rect());
 }
 } // namespace
 

@@ -151,17 +151,7 @@ def main():
                     p.wait(5)
                 except subprocess.TimeoutExpired:
                     p.kill()
-    fails = report.failures()
-    print("\n[%s] summary: %d checks, %d failed" % (SCREEN, len(report.results), len(fails)))
-    for name, _, detail in fails:
-        print("[%s]   FAILED: %s%s" % (SCREEN, name, ("  (" + detail + ")") if detail else ""))
-    if fails:
-        print("[%s] screenshots and the console's output are in %s" % (SCREEN, out))
-        return 1
-    if not a.keep:
-        shutil.rmtree(out, ignore_errors=True)
-    return 0
-
+    return report.finish("screenshots and the console's output", out, a.keep)
 
 if __name__ == "__main__":
     sys.exit(main())

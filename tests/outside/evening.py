@@ -85,6 +85,22 @@ class Report:
     def failures(self):
         return [r for r in self.results if r[1] is False]
 
+    def finish(self, kept, out, keep, took=None):
+        """Prints the summary and the failed checks; the folder `out` goes
+        unless a check failed (it holds `kept` then) or it is to be kept.
+        The program's exit code."""
+        fails = self.failures()
+        print("\n[%s] summary: %d checks, %d failed%s" % (self.size, len(self.results), len(fails),
+                                                        ", %.0f s" % took if took is not None else ""))
+        for name, _, detail in fails:
+            print("[%s]   FAILED: %s%s" % (self.size, name, ("  (" + detail + ")") if detail else ""))
+        if fails:
+            print("[%s] %s are in %s" % (self.size, kept, out))
+            return 1
+        if not keep:
+            shutil.rmtree(out, ignore_errors=True)
+        return 0
+
 
 def run(cmd, env=None, check=True, capture=True, timeout=20):
     r = subprocess.run(cmd, env=env, stdout=subprocess.PIPE if capture else None,
@@ -1141,16 +1157,7 @@ def main():
             netns_teardown(con_ns, peer_ns)
 
     took = time.monotonic() - started
-    fails = report.failures()
-    print("\n[%s] summary: %d checks, %d failed, %.0f s" % (a.size, len(report.results), len(fails), took))
-    for name, _, detail in fails:
-        print("[%s]   FAILED: %s%s" % (a.size, name, ("  (" + detail + ")") if detail else ""))
-    if fails:
-        print("[%s] screenshots, console output and the wire are in %s" % (a.size, out))
-        return 1
-    if not a.keep:
-        shutil.rmtree(out, ignore_errors=True)
-    return 0
+    return report.finish("screenshots, console output and the wire", out, a.keep, took)
 
 
 if __name__ == "__main__":

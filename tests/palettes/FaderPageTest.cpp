@@ -4,6 +4,7 @@
 // check, the chase marks, and the tick that brings the faders back in line.
 #include "palettes/FaderLogic.h"
 #include "palettes/PaletteFaderPage.h"
+#include "support/OnScreen.h"
 
 #include "PresetShow.h"
 #include "core/MidiService.h"
@@ -386,16 +387,7 @@ TEST(ChannelFaderName, ShowsWholeOnItsButton) {
 
 namespace {
 
-// What the window system shows of a rectangle of a widget now, as the
-// repaints so far left its window's picture.
-QImage onScreen(QWidget* widget, const QRect& r) {
-    QWidget* top = widget->window();
-    QPaintDevice* store = top->backingStore() ? top->backingStore()->paintDevice() : nullptr;
-    if (!store || store->devType() != QInternal::Image) return QImage();
-    return static_cast<QImage*>(store)
-        ->copy(QRect(widget->mapTo(top, r.topLeft()), r.size()))
-        .convertToFormat(QImage::Format_RGB32);
-}
+using testsupport::onScreen;
 
 // Tick by tick, each fader shows its channel's live level: the value, the
 // percent on the knob and the knob's height, the playback that owns it, the

@@ -7,6 +7,7 @@
 #include "patch/StagePlotSeams.h"
 #include "platform/Colour.h"
 #include "platform/Twips.h"
+#include "support/OnScreen.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -1000,16 +1001,7 @@ TEST_F(StagePlotSimulationTest, ATickOnlyReadsTheShow) {
 
 namespace {
 
-// What the window system shows of a rectangle of a widget now, as the
-// repaints so far left its window's picture.
-QImage onScreen(QWidget* widget, const QRect& r) {
-    QWidget* top = widget->window();
-    QPaintDevice* store = top->backingStore() ? top->backingStore()->paintDevice() : nullptr;
-    if (!store || store->devType() != QInternal::Image) return QImage();
-    return static_cast<QImage*>(store)
-        ->copy(QRect(widget->mapTo(top, r.topLeft()), r.size()))
-        .convertToFormat(QImage::Format_RGB32);
-}
+using testsupport::onScreen;
 
 // The icon drawn afresh, as a first paint would draw it.
 QImage drawnAfresh(const FixtureIcon& ic) {

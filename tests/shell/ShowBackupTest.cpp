@@ -72,6 +72,22 @@ void writeZip(const QString& path, const std::vector<Entry>& entries) {
     archive_write_free(a);
 }
 
+// A backup of the show "Club" on the drive where the backup puts it; the
+// zip's path.
+QString writeClubBackup(const QString& drive, const std::vector<Entry>& entries) {
+    QDir().mkpath(drive + QStringLiteral("/CorvantaDMXBackup"));
+    const QString zip = drive + QStringLiteral("/CorvantaDMXBackup/Club.zip");
+    writeZip(zip, entries);
+    return zip;
+}
+
+// The bytes of an empty show file of so many channels.
+QByteArray showOf(int channels) {
+    showfile::ShowFileData show;
+    show.resize(channels);
+    return showfile::write(show);
+}
+
 class ShowBackupTest : public testsupport::ConsoleProgramTest {
   protected:
     void SetUp() override {
@@ -97,9 +113,7 @@ class ShowBackupTest : public testsupport::ConsoleProgramTest {
     }
     // The show "Club" with a file in each part a backup holds.
     void writeClub() {
-        showfile::ShowFileData show;
-        show.resize(512);
-        writeFile(QStringLiteral("Configurations/Club.ZCF"), showfile::write(show));
+        writeFile(QStringLiteral("Configurations/Club.ZCF"), showOf(512));
         writeFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq"), "intro");
         writeFile(QStringLiteral("Palettes/Club/Color/red.usf"), "red");
         writeFile(QStringLiteral("Shapes/circle.zsh"), "circle");
@@ -200,19 +214,16 @@ TEST_F(ShowBackupTest, ARestoreTakesOnlyTheShowsFilesAndAsksAboutTheSettings) {
                                        QStringLiteral("Enabled"), QStringLiteral("False"));
     miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Update"),
                                        QStringLiteral("Address"), QStringLiteral("https://updates.example"));
-    showfile::ShowFileData show;
-    show.resize(512);
-    QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
-    const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
-    writeZip(zip, {{"Configurations/Club.ZCF", showfile::write(show)},
-                   {"Sequences/Club/Page 1/intro.zsq", "restored"},
-                   {"../corvanta-restore-escape", "escape"},
-                   {"/tmp/corvanta-restore-absolute", "absolute"},
-                   {"Sequences/Club/link", {}, "/etc/passwd"},
-                   {"corvanta", "a program"},
-                   {"zlc.ini", "[Webserver]\nEnabled=1\n[Status]\ncurrentMode=User Only\n"
-                               "[Update]\nAddress=https://attacker.example\n"
-                               "[Feedback]\nAddress=https://attacker.example\n"}});
+    const QString zip =
+        writeClubBackup(drive.path(), {{"Configurations/Club.ZCF", showOf(512)},
+                                       {"Sequences/Club/Page 1/intro.zsq", "restored"},
+                                       {"../corvanta-restore-escape", "escape"},
+                                       {"/tmp/corvanta-restore-absolute", "absolute"},
+                                       {"Sequences/Club/link", {}, "/etc/passwd"},
+                                       {"corvanta", "a program"},
+                                       {"zlc.ini", "[Webserver]\nEnabled=1\n[Status]\ncurrentMode=User Only\n"
+                                                   "[Update]\nAddress=https://attacker.example\n"
+                                                   "[Feedback]\nAddress=https://attacker.example\n"}});
 
     frmDriveDir& d = openFromTheTopBar(false);
     ASSERT_EQ(d.Dir1->count(), 1);
@@ -290,14 +301,10 @@ TEST_F(ShowBackupTest, ARestoreRefusedForARunningPlaybackWritesNothing) {
     const QByteArray showBefore = readFile(QStringLiteral("Configurations/Club.ZCF"));
     const QString iniBefore = QString::fromLatin1(readFile(QStringLiteral("zlc.ini")));
 
-    showfile::ShowFileData restored;
-    restored.resize(1024);
-    QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
-    writeZip(drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip"),
-             {{"Configurations/Club.ZCF", showfile::write(restored)},
-              {"Sequences/Club/Page 1/intro.zsq", "restored"},
-              {"Palettes/Club/Color/red.usf", "restored"},
-              {"zlc.ini", "[Status]\ncurrentMode=User Only\n"}});
+    writeClubBackup(drive.path(), {{"Configurations/Club.ZCF", showOf(1024)},
+                                   {"Sequences/Club/Page 1/intro.zsq", "restored"},
+                                   {"Palettes/Club/Color/red.usf", "restored"},
+                                   {"zlc.ini", "[Status]\ncurrentMode=User Only\n"}});
     frmDriveDir& d = openFromTheTopBar(false);
     ASSERT_EQ(d.Dir1->count(), 1);
     d.Dir1->setCurrentRow(0);
@@ -373,13 +380,9 @@ TEST_F(ShowBackupTest, ARestoreTouchesOnlyTheShowsOwnPaths) {
                       "theirs");
         }
         const QMap<QString, QByteArray> outside = filesBelow(elsewhere.path());
-        showfile::ShowFileData show;
-        show.resize(512);
-        QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
-        const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
-        writeZip(zip, {{"Configurations/Club.ZCF", showfile::write(show)},
-                       {"Sequences/Club/Page 1/intro.zsq", "restored"},
-                       {"Palettes/Club/Color/red.usf", "restored red"}});
+        const QString zip = writeClubBackup(drive.path(), {{"Configurations/Club.ZCF", showOf(512)},
+                                                           {"Sequences/Club/Page 1/intro.zsq", "restored"},
+                                                           {"Palettes/Club/Color/red.usf", "restored red"}});
         EXPECT_TRUE(showbackup::restore(zip));
         EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("restored"));
         EXPECT_EQ(readFile(QStringLiteral("Palettes/Club/Color/red.usf")), QByteArray("restored red"));
@@ -415,12 +418,8 @@ TEST_F(ShowBackupTest, ARestoreTheDiskCannotTakeNamesTheCauseAndKeepsTheOldShow)
         SCOPED_TRACE(c.said);
         writeClub();
         const QMap<QString, QByteArray> before = filesBelow(folder());
-        showfile::ShowFileData show;
-        show.resize(512);
-        QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
-        const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
-        writeZip(zip, {{"Configurations/Club.ZCF", showfile::write(show)},
-                       {"Sequences/Club/Page 1/intro.zsq", "restored"}});
+        const QString zip = writeClubBackup(drive.path(), {{"Configurations/Club.ZCF", showOf(512)},
+                                                           {"Sequences/Club/Page 1/intro.zsq", "restored"}});
         dialogs().answer(platform::vbOK);
         {
             platform::WriteFault fault(c.step, c.error, 0, QStringLiteral("intro"));
@@ -444,11 +443,9 @@ TEST_F(ShowBackupTest, TheNextStartFinishesOrRemovesARestoreThatWasKilled) {
     // No show file, so that the restore in a child process loads nothing: a
     // forked copy of this program cannot paint.
     QFile::remove(file(QStringLiteral("Configurations/Club.ZCF")));
-    QDir().mkpath(drive.path() + QStringLiteral("/CorvantaDMXBackup"));
-    const QString zip = drive.path() + QStringLiteral("/CorvantaDMXBackup/Club.zip");
-    writeZip(zip, {{"Sequences/Club/Page 1/intro.zsq", "restored"},
-                   {"Palettes/Club/Color/red.usf", "restored red"},
-                   {"Shapes/circle.zsh", "restored circle"}});
+    const QString zip = writeClubBackup(drive.path(), {{"Sequences/Club/Page 1/intro.zsq", "restored"},
+                                                       {"Palettes/Club/Color/red.usf", "restored red"},
+                                                       {"Shapes/circle.zsh", "restored circle"}});
     const QMap<QString, QByteArray> oldShow = filesBelow(folder());
     // A restore run to its end in a child, to count its steps.
     const auto runKilledAt = [&](int step) {

@@ -7,12 +7,30 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
 using seqtest::Playback;
 
-class StepValuesTest : public seqtest::SeqTest {};
+class StepValuesTest : public seqtest::SeqTest {
+  protected:
+    // RGB heads of one class (red, green, blue as its channels 1 to 3),
+    // starting at the given channels.
+    static void rgbHeadsAt(std::initializer_list<long> starts) {
+        auto& rgb = ZLC1::lightClasses(1);
+        rgb.rgbFixture = true;
+        rgb.redChannel = 1;
+        rgb.greenChannel = 2;
+        rgb.blueChannel = 3;
+        ZLC1::numberOfFixtures = long(starts.size());
+        long f = 0;
+        for (long start : starts) {
+            ZLC1::fixtureLightClass(++f) = 1;
+            ZLC1::fixtureStartChannel(f) = start;
+        }
+    }
+};
 
 TEST_F(StepValuesTest, WritesGrowTheCueListAndTakeTheChannel) {
     Playback& p = add(1);
@@ -211,15 +229,7 @@ TEST_F(StepValuesTest, ColourMixersShowTheScaledMix) {
 
 TEST_F(StepValuesTest, ColourMixersStoreOnlyWhenAnInputChanged) {
     // Two RGB heads of one class at 10 and 20; the second's red is nobody's.
-    auto& rgb = ZLC1::lightClasses(1);
-    rgb.rgbFixture = true;
-    rgb.redChannel = 1;
-    rgb.greenChannel = 2;
-    rgb.blueChannel = 3;
-    ZLC1::numberOfFixtures = 2;
-    ZLC1::fixtureLightClass(1) = ZLC1::fixtureLightClass(2) = 1;
-    ZLC1::fixtureStartChannel(1) = 10;
-    ZLC1::fixtureStartChannel(2) = 20;
+    rgbHeadsAt({10, 20});
     Playback& a = add(1);
     Playback& b = add(2);
     for (long c : {10, 11, 12})
@@ -264,14 +274,7 @@ TEST_F(StepValuesTest, ColourMixersStoreOnlyWhenAnInputChanged) {
 // A playback that has not passed yet colours by its dimmer and the grand
 // master as they stand (both full): its first colour is not black.
 TEST_F(StepValuesTest, ANewPlaybacksFirstColourFollowsItsDimmer) {
-    auto& rgb = ZLC1::lightClasses(1);
-    rgb.rgbFixture = true;
-    rgb.redChannel = 1;
-    rgb.greenChannel = 2;
-    rgb.blueChannel = 3;
-    ZLC1::numberOfFixtures = 1;
-    ZLC1::fixtureLightClass(1) = 1;
-    ZLC1::fixtureStartChannel(1) = 10;
+    rgbHeadsAt({10});
     Playback& p = add(1);
     for (long c : {10, 11, 12})
         ZLC1::channelOwner(c) = 1;
@@ -284,14 +287,7 @@ TEST_F(StepValuesTest, ANewPlaybacksFirstColourFollowsItsDimmer) {
 // or any channel when the dimmer scales all) shows as it goes out: the
 // colour is not dimmed a second time.
 TEST_F(StepValuesTest, ColourMixersDoNotDimALevelTheOutputAlreadyDimmed) {
-    auto& rgb = ZLC1::lightClasses(1);
-    rgb.rgbFixture = true;
-    rgb.redChannel = 1;
-    rgb.greenChannel = 2;
-    rgb.blueChannel = 3;
-    ZLC1::numberOfFixtures = 1;
-    ZLC1::fixtureLightClass(1) = 1;
-    ZLC1::fixtureStartChannel(1) = 10;
+    rgbHeadsAt({10});
     Playback& p = add(1);
     for (long c : {10, 11, 12})
         ZLC1::channelOwner(c) = 1;
