@@ -1,5 +1,7 @@
 #include "platform/ThreadPriority.h"
 
+#include <atomic>
+#include <cerrno>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -36,6 +38,7 @@ void makeThisThreadOrdinary() {
 namespace {
 thread_local int t_holds = 0;
 thread_local bool t_held = false;
+std::atomic<bool> g_refused{false};
 } // namespace
 
 OnTimeHold::OnTimeHold() {
@@ -46,6 +49,7 @@ OnTimeHold::OnTimeHold() {
     // The system call itself, for this thread alone: the thread library's
     // own call keeps a copy that the threads it starts would be given.
     t_held = sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &p) == 0;
+    if (!t_held && errno == EPERM) g_refused = true;
 }
 
 OnTimeHold::~OnTimeHold() {
@@ -58,6 +62,10 @@ OnTimeHold::~OnTimeHold() {
 
 bool OnTimeHold::held() {
     return t_held;
+}
+
+bool OnTimeHold::refused() {
+    return g_refused;
 }
 
 } // namespace platform

@@ -32,6 +32,8 @@ class OnTimeHold {
     OnTimeHold& operator=(const OnTimeHold&) = delete;
     // Whether this thread runs held now (false where the system refused).
     static bool held();
+    // Whether the system has refused a hold for want of the right to one.
+    static bool refused();
 };
 
 } // namespace platform

@@ -105,14 +105,16 @@ Timer::InHandler::~InHandler() {
 }
 
 void Timer::hold(bool on) {
-    if (on && !hold_) hold_.emplace();
+    if (on && !hold_ && !OnTimeHold::refused()) hold_.emplace();
     if (!on) hold_.reset();
 }
 
 double Timer::holdMs() const {
     // Longer than an ordinary thread's wake-up waits on a busy machine
     // (a few milliseconds), so the held wake is the one that counts; at most
-    // half the interval, so the thread is ordinary for most of it.
+    // half the interval, so the thread is ordinary for most of it. Where the
+    // system refuses the hold, the timer wakes once, as an ordinary timer.
+    if (OnTimeHold::refused()) return 0;
     return std::min(8.0, interval_ / 2.0);
 }
 
@@ -122,14 +124,15 @@ void Timer::scheduleAt(double atMs) {
     scheduledAt_ = atMs;
     wakeAt_ = atMs - wakeMargin();
     const double now = nowMsF();
-    rising_ = wakeAt_ - holdMs() > now;
+    const double holdFor = holdMs();
+    rising_ = holdFor > 0 && wakeAt_ - holdFor > now;
     if (inHandler_)
         // The handler's own work runs held to its end.
         holdAfterHandler_ = !rising_;
     else
         hold(!rising_);
     // Whole milliseconds, rounded down: early by less than one rather than late.
-    qt_.start(static_cast<int>(std::max(0.0, (rising_ ? wakeAt_ - holdMs() : wakeAt_) - now)));
+    qt_.start(static_cast<int>(std::max(0.0, (rising_ ? wakeAt_ - holdFor : wakeAt_) - now)));
 }
 
 void Timer::waitUntilScheduled() {
