@@ -9,9 +9,11 @@
 // palette window on its Faders page for the first fixture, the stage plot),
 // the DMX output monitor and the chase's playback window open; the figure is
 // the thread's processor time per tick with the windows less that without
-// them. Below it, where the windows' time went: each window's paints (the
-// nearest named window a painted widget lies in) and timers, and the master
-// tick's own places.
+// them, over ticks whose time is not counted by place (the counting's own
+// clock readings, two for every paint, cost some 0.05 ms a tick). Below it,
+// over as many counted ticks, where the windows' time went: each window's
+// paints (the nearest named window a painted widget lies in) and timers, and
+// the master tick's own places.
 //
 // Goal: the windows under 1 ms per tick.
 //
@@ -61,6 +63,11 @@ double threadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Whether the thread's time is counted by what it is spent on: off for the
+// runs that give the figures, as the counting's own clock readings (two for
+// every paint) would be counted as the windows' time.
+bool g_counting = true;
+
 // Milliseconds of the thread, by what they were spent on.
 std::map<std::string, double>& spent() {
     static std::map<std::string, double> m;
@@ -83,7 +90,8 @@ class App : public QApplication {
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* e) override {
         const QEvent::Type t = e->type();
-        if (t != QEvent::Paint && t != QEvent::UpdateRequest) return QApplication::notify(receiver, e);
+        if (!g_counting || (t != QEvent::Paint && t != QEvent::UpdateRequest))
+            return QApplication::notify(receiver, e);
         // The paints run inside the window's update: each is counted for its
         // window, the rest of the update (composing, flushing) on its own.
         const bool outer = depth_ == 0;
@@ -133,6 +141,7 @@ void buildShow() {
 void timeTimer(platform::Timer& t, const std::string& name) {
     auto run = t.onTick;
     t.onTick = [run, name] {
+        if (!g_counting) return run();
         const double start = threadCpuMs();
         run();
         spent()[name] += threadCpuMs() - start;
@@ -145,6 +154,7 @@ class Mark : public playback::TickSource {
   public:
     Mark(std::string closes, double& last) : closes_(std::move(closes)), last_(last) {}
     void runTick(playback::TickBuffers&) override {
+        if (!g_counting) return;
         const double now = threadCpuMs();
         if (!closes_.empty()) spent()[closes_] += now - last_;
         last_ = now;
@@ -173,10 +183,17 @@ double run(int ticks) {
     return (threadCpuMs() - start) / ticks;
 }
 
-void print(const char* title, double perTick, int ticks) {
-    std::printf("%s: %.3f ms per tick\n", title, perTick);
+// The thread's milliseconds per tick over `ticks` ticks not counted, then
+// where the time of as many counted ones went.
+double measure(const char* title, int ticks) {
+    g_counting = false;
+    const double perTick = run(ticks);
+    g_counting = true;
+    const double counted = run(ticks);
+    std::printf("%s: %.3f ms per tick (%.3f while counted)\n", title, perTick, counted);
     for (const auto& [name, ms] : spent())
         if (ms / ticks >= 0.0005) std::printf("    %-40s %8.3f ms per tick\n", name.c_str(), ms / ticks);
+    return perTick;
 }
 
 } // namespace
@@ -212,8 +229,7 @@ int main(int argc, char** argv) {
     run(40);
     const long probe = 1000;
     const int levelBefore = std::as_const(dmxValues)(probe);
-    const double without = run(ticks);
-    print("no window shown", without, ticks);
+    const double without = measure("no window shown", ticks);
     std::printf("channel %ld: %d, then %d (the chase fades)\n", probe, levelBefore,
                 int(std::as_const(dmxValues)(probe)));
 
@@ -228,8 +244,7 @@ int main(int argc, char** argv) {
     timeTimer(frmDmxOutDisplay::instance().HiResTimer1, "timer frmDmxOutDisplay");
     timeTimer(plot.Simulation_timer, "timer fixture (stage plot simulation)");
     run(40);
-    const double with = run(ticks);
-    print("with the windows", with, ticks);
+    const double with = measure("with the windows", ticks);
     const palettes::PaletteFaderPage* faders = palettes::frmPalettes::instance().faderPage();
     std::printf("shown: monitor %s, stage plot %s (%ld icons), faders %d, playback window %s\n",
                 frmDmxOutDisplay::instance().isVisible() ? "yes" : "no", plot.isVisible() ? "yes" : "no",
