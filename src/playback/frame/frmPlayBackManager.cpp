@@ -521,8 +521,10 @@ int frmPlayBackManager::loadSequenceInDoc(int& doc, const QString& sequenceName,
                                           bool crossFade, int sentDimmerValue, int sentSpeedValue) {
     // A load that would overlap the next tick lets that tick run first: its
     // frame is on time, and the press shows at the tick after, as it would
-    // have behind a late tick.
-    platform::TickPump::keepTheNextTick(loadCostMs_ + 1.0);
+    // have behind a late tick. The tick's lead holds a millisecond over its
+    // own work, so a load that ends by the tick's aim, or a little after it,
+    // still leaves its frame on time.
+    platform::TickPump::keepTheNextTick(loadCostMs_);
     struct Cost {
         double& kept;
         double from = platform::nowMsF();
