@@ -153,6 +153,7 @@ clsArtNet& myArtnet() {
 
 void startArtNet() {
     playback::outputThread().forgetSinks();
+    artNetSinks().clear();
     try {
         const QString card = miscGlobalFunctions::readIniValue(
             zlcIni(), QStringLiteral("ArtNet"), QStringLiteral("NetworkCard"), QStringLiteral("127.0.0.1"));
@@ -171,6 +172,7 @@ void startArtNet() {
 void stopArtnet() {
     Main::artNetEnabled = false;
     playback::outputThread().forgetSinks();
+    artNetSinks().clear();
     myArtnet().close();
 }
 
@@ -190,12 +192,13 @@ std::vector<OutputSink*> outputSinks() {
     if (Main::artNetEnabled) {
         auto& sinks = artNetSinks();
         const long universes = dmxio::channelCount() / showlimits::channelsPerUniverse;
-        if (static_cast<long>(sinks.size()) != universes) {
-            playback::outputThread().forgetSinks();
-            sinks.clear();
-            for (long u = 1; u <= universes; ++u)
-                sinks.push_back(std::make_unique<ArtNetUniverseSink>(myArtnet(), static_cast<int>(u)));
-        }
+        // Grown, never shrunk while Art-Net runs: a universe a Load drops must
+        // still have its sink for the dark frames the send gives it (a node
+        // holds the last frame it was sent). The send skips a sink beyond the
+        // show's universes otherwise, and the sinks already handed to the wire
+        // stay where they are.
+        for (long u = static_cast<long>(sinks.size()) + 1; u <= universes; ++u)
+            sinks.push_back(std::make_unique<ArtNetUniverseSink>(myArtnet(), static_cast<int>(u)));
         for (auto& s : sinks)
             out.push_back(s.get());
     }

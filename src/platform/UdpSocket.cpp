@@ -120,13 +120,22 @@ bool UdpSocket::bind(const QString& address, quint16 port, QString* error, const
     if (fd_ < 0) return fail(sysError());
     const int one = 1;
     setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+    // Shared, so that a visualiser or another node on this computer that
+    // shares the port too can listen beside us: each hears the broadcasts.
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     deviceBound_ = false;
     if (!device.isEmpty()) {
         const QByteArray dev = device.toLocal8Bit();
         deviceBound_ = setsockopt(fd_, SOL_SOCKET, SO_BINDTODEVICE, dev.constData(),
                                   static_cast<socklen_t>(dev.size())) == 0;
     }
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) return fail(sysError());
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        const QString why = sysError();
+        if (errno == EADDRINUSE)
+            return fail(
+                QStringLiteral("UDP port %1 is held by another program that does not share it (%2)").arg(port).arg(why));
+        return fail(why);
+    }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { pollDatagrams(); });
     return true;

@@ -3,6 +3,9 @@
 # joined by a veth pair (no route leaves them). OLA must read back the levels
 # the console sent on universes 1 and 2, and a capture decoded by tshark must
 # show well-formed ArtDmx and the console's ArtPollReply to OLA's ArtPoll.
+# A visualiser beside the console (a listener that shares UDP 6454, as such
+# programs do) holds the port before the console starts: the console must
+# still start, send and answer, and the visualiser hears its frames too.
 # Exit 77 (skipped) without root or the peers.
 set -euo pipefail
 TESTBIN=$1
@@ -81,6 +84,14 @@ TSHARK=$!
 PIDS+=($TSHARK)
 sleep 2
 
+ip netns exec "$CON" python3 "$(dirname "$0")/../outside/artnet_listen.py" > "$WORK/visualiser.log" 2>&1 &
+PIDS+=($!)
+for i in $(seq 1 50); do
+  grep -q listening "$WORK/visualiser.log" && break
+  sleep 0.1
+done
+grep -q listening "$WORK/visualiser.log" || { echo "the visualiser did not start"; cat "$WORK/visualiser.log"; exit 1; }
+
 ip netns exec "$CON" env CORVANTA_ARTNET_PEER=2.0.0.1 CORVANTA_ARTNET_SECONDS=8 QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS=detect_leaks=0 "$TESTBIN" --gtest_filter='ArtNetNamespacePeer.*' > "$WORK/console.log" 2>&1 &
 CONSOLE=$!
@@ -117,6 +128,9 @@ BAD=$(echo "$FIELDS" | awk -F'\t' '$1=="0x5000" && !(($2=="0" || $2=="1") && $3=
 REPLIES=$(echo "$FIELDS" | awk -F'\t' '$1=="0x2100" && $4=="247"' | wc -l)
 POLLS=$(tshark -r "$WORK/art.pcap" -Y 'artnet.header.opcode == 0x2000 && ip.src==2.0.0.2' | wc -l)
 MALFORMED=$(tshark -r "$WORK/art.pcap" -Y '_ws.malformed || (udp.port==6454 && !artnet) || (artnet.output && (artnet.output.length % 2 == 1 || artnet.output.length > 512 || artnet.output.length < 2 || udp.length - 26 != artnet.output.length))' | wc -l)
-echo "ArtDmx $DMX (bad $BAD), ArtPoll from OLA $POLLS, 239-byte ArtPollReply $REPLIES, malformed $MALFORMED"
+VIS=$(grep -c '^[0-9.]* [01] ' "$WORK/visualiser.log" || true)
+echo "ArtDmx $DMX (bad $BAD), ArtPoll from OLA $POLLS, 239-byte ArtPollReply $REPLIES, malformed $MALFORMED," \
+  "ArtDmx heard by the visualiser beside the console $VIS"
 grep -h 'poll replies' "$WORK/console.log" || true
-[ "$DMX" -gt 20 ] && [ "$BAD" -eq 0 ] && [ "$POLLS" -ge 1 ] && [ "$REPLIES" -ge 1 ] && [ "$MALFORMED" -eq 0 ]
+[ "$DMX" -gt 20 ] && [ "$BAD" -eq 0 ] && [ "$POLLS" -ge 1 ] && [ "$REPLIES" -ge 1 ] && [ "$MALFORMED" -eq 0 ] &&
+  [ "$VIS" -gt 20 ]

@@ -5,7 +5,9 @@
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QThread>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -57,10 +59,9 @@ TEST(UdpSocket, RefusalsAreReported) {
     UdpSocket first, second;
     ASSERT_TRUE(first.bind(QStringLiteral("127.0.0.1"), 0));
     QString error;
-    EXPECT_FALSE(second.bind(QStringLiteral("127.0.0.1"), first.localPort(), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(second.isOpen());
+    // (A port held by another program: the sharing test below.)
     EXPECT_FALSE(second.bind(QStringLiteral("127.0.0.300"), 0, &error));
+    EXPECT_FALSE(second.isOpen());
     EXPECT_EQ(error, QStringLiteral("Invalid address 127.0.0.300"));
     // Sending raises when the socket is closed or the host is no address.
     EXPECT_EQ(testsupport::errorNumberOf([&] { second.sendTo("x", QStringLiteral("127.0.0.1"), 9); }),
@@ -70,6 +71,37 @@ TEST(UdpSocket, RefusalsAreReported) {
     first.close();
     EXPECT_FALSE(first.isOpen());
     EXPECT_EQ(first.localPort(), 0);
+}
+
+// Another program on this computer (a visualiser, another node) holds the
+// port: shared, both have it; kept to itself, the refusal says who has it.
+TEST(UdpSocket, APortAnotherProgramSharesIsSharedAndOneItKeepsIsSaidSo) {
+    struct Case {
+        const char* holder;
+        QUdpSocket::BindMode mode;
+        bool bound;
+    };
+    const Case cases[] = {{"shares", QUdpSocket::ShareAddress, true},
+                          {"keeps it", QUdpSocket::DontShareAddress, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.holder);
+        QUdpSocket other;
+        ASSERT_TRUE(other.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0, k.mode));
+        UdpSocket s;
+        QString error;
+        EXPECT_EQ(s.bind(QStringLiteral("127.0.0.1"), other.localPort(), &error), k.bound)
+            << error.toStdString();
+        if (k.bound) {
+            EXPECT_EQ(s.localPort(), other.localPort());
+            EXPECT_NO_THROW(s.sendTo(QByteArrayLiteral("x"), QStringLiteral("127.0.0.1"), other.localPort()));
+        } else {
+            EXPECT_TRUE(error.startsWith(
+                QStringLiteral("UDP port %1 is held by another program that does not share it")
+                    .arg(other.localPort())))
+                << error.toStdString();
+            EXPECT_FALSE(s.isOpen());
+        }
+    }
 }
 
 TEST(UdpSocket, DestinationsAreReadFromTextOnce) {

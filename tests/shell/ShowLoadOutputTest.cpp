@@ -7,8 +7,13 @@
 #include "core/MainState.h"
 #include "core/ShowIO.h"
 #include "core/ZLC1.h"
+#include "core/miscGlobalFunctions.h"
 #include "core/services/PlaybackFrame.h"
+#include "dmxio/DmxMain.h"
+#include "dmxio/clsArtNet.h"
+#include "dmxio/clsKestromDongle.h"
 #include "patch/fixture.h"
+#include "platform/DmxLinkSim.h"
 #include "playback/engine/frmPlayBackControl.h"
 #include "playback/frame/OutputSink.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -17,7 +22,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QHostAddress>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 using namespace ZLC1;
@@ -247,4 +255,92 @@ TEST_F(ShowLoadOutputTest, AUniverseTheShowDropsGetsADarkFrame) {
         EXPECT_EQ(f, QByteArray(512, '\0'));
     EXPECT_LT(second.frames.size(), 5u) << "only the show's universes go out for good";
     frmPlayBackManager::instance().removeSink(&second);
+}
+
+// The same through the real Art-Net node, on a loopback socket the test
+// listens on, and a USB interface's writer: after a Load and after New the
+// dropped universe gets dark frames on both, and then no more frames at all.
+TEST_F(ShowLoadOutputTest, ADroppedUniverseGoesDarkOnArtNetAndTheInterface) {
+    allowUnexpectedPrompts = true; // the new show's windows may miss their pictures
+    showfile::ShowFileData big;
+    big.resize(1024);
+    writeFile(QStringLiteral("Configurations/Big.ZCF"), showfile::write(big));
+    QUdpSocket node;
+    ASSERT_TRUE(node.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    clsArtNet& art = DmxMain::myArtnet();
+    struct Restore {
+        clsArtNet& art;
+        quint16 local, remote;
+        ~Restore() {
+            DmxMain::stopArtnet();
+            DmxMain::closeAllDmxInterfaces();
+            Main::DMXDongle = true; // as the fixture set it
+            art.localPort = local;
+            art.remotePort = remote;
+        }
+    } restore{art, art.localPort, art.remotePort};
+    art.localPort = 0; // any free port: the node's own is not what is tested
+    art.remotePort = node.localPort();
+    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("ArtNet"),
+                                       QStringLiteral("NetworkCard"), QStringLiteral("127.0.0.1"));
+    platform::DmxLinkSim sim;
+    platform::ScopedDmxLink link{&sim};
+    platform::SimDmxDevice& usb = sim.addDevice(QByteArray("\x01", 1), "0002");
+    // ArtDmx frames by port-address, in the order they came.
+    auto artFrames = [&node] {
+        std::map<int, std::vector<QByteArray>> out;
+        if (!node.hasPendingDatagrams()) node.waitForReadyRead(200);
+        while (node.hasPendingDatagrams()) {
+            QByteArray d(static_cast<int>(node.pendingDatagramSize()), '\0');
+            node.readDatagram(d.data(), d.size());
+            if (d.size() == 18 + 512 && d.startsWith(QByteArrayLiteral("Art-Net\0")) && d[8] == 0 &&
+                d[9] == 0x50)
+                out[quint8(d[14]) | quint8(d[15]) << 8].push_back(d.mid(18));
+        }
+        return out;
+    };
+    const QByteArray dark(512, '\0');
+    for (const bool newShow : {false, true}) {
+        SCOPED_TRACE(newShow ? "new show" : "load");
+        Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Big.ZCF")));
+        ASSERT_EQ(numberOfChannels, 1024);
+        DmxMain::startArtNet();
+        ASSERT_TRUE(Main::artNetEnabled) << DmxMain::myArtnet().lastStatus().toStdString();
+        DmxMain::clkKestromDmxDongle_Click();
+        ASSERT_EQ(DmxMain::dmxDongleCollection().size(), 1u);
+        ASSERT_EQ(DmxMain::dongleAt(1)->myUniverseNumber, 2);
+        dmxValues(512 + 5) = 255;
+        ticks(2);
+        auto lit = artFrames();
+        ASSERT_FALSE(lit[1].empty()) << "universe 2 never went out over Art-Net";
+        ASSERT_EQ(quint8(lit[1].back()[4]), 255);
+        ASSERT_FALSE(usb.frames.empty());
+        ASSERT_EQ(quint8(usb.frames.back()[3 + 4]), 255);
+        usb.frames.clear();
+
+        if (newShow)
+            DialogConfirm::instance().clearConfig(true);
+        else
+            Main::instance().loadTheConfiguration(false, file(QStringLiteral("Configurations/Other.ZCF")));
+        ASSERT_EQ(numberOfChannels, 512);
+        ticks(6);
+        auto after = artFrames();
+        ASSERT_FALSE(after[1].empty()) << "no dark frame on Art-Net";
+        EXPECT_LT(after[1].size(), 6u) << "the dropped universe kept going out";
+        for (const QByteArray& f : after[1])
+            EXPECT_EQ(f, dark);
+        EXPECT_FALSE(after[0].empty()) << "the show's own universe stopped";
+        ASSERT_FALSE(usb.frames.empty()) << "no dark frame on the interface";
+        EXPECT_LT(usb.frames.size(), 6u);
+        for (const QByteArray& f : usb.frames)
+            EXPECT_EQ(f.mid(3, 512), dark);
+
+        usb.frames.clear();
+        ticks(5);
+        EXPECT_TRUE(artFrames()[1].empty()) << "frames for a universe the show no longer has";
+        EXPECT_TRUE(usb.frames.empty());
+        DmxMain::stopArtnet();
+        DmxMain::closeAllDmxInterfaces();
+        Main::DMXDongle = true;
+    }
 }

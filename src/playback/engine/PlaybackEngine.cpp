@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -56,6 +57,18 @@ inline int32_t roundToInt32(float v) {
 #else
     return roundI(v);
 #endif
+}
+
+// The fine byte of a pan or tilt level: what lies above the whole part that
+// the coarse byte carries, in 255ths; just below the next whole level it is
+// 255 rather than wrapped back to 0, so read as 16 bits a move never
+// reverses.
+inline int32_t fineByteOf(float level) {
+    const int32_t scaled = roundToInt32(level * 255.0f);
+    // Below 0, NaN or beyond the range (the lowest int32): no fraction.
+    if (scaled <= 0) return 0;
+    const int32_t whole = static_cast<int32_t>(level); // level*255 fits an int32 here
+    return std::min(scaled - whole * 255, 255);
 }
 
 // A level's whole part when it lies in -1 < v < 256 (0 .. 255), else 256 or
@@ -1230,8 +1243,22 @@ void PlaybackEngine::updateFineChannels() {
         ZLC1::channelOwner(fineChannel) = platform::checkedInt16(me);
         tookChannels_ = true;
     };
-    // The remainder takes the sign of the dividend, as C++'s % does.
-    auto fineLevel = [](float coarseLevel) { return roundToInt32(coarseLevel * 255.0f) % 255; };
+    const auto levelCount = static_cast<size_t>(std::max<long>(channelLevels_.ubound(), 0));
+    if (fineLastCoarse_.size() < levelCount)
+        fineLastCoarse_.resize(levelCount, std::numeric_limits<float>::quiet_NaN());
+    float* lastCoarse = fineLastCoarse_.data();
+    // A coarse level that moved since the pass before carries its fine byte
+    // every tick, 0 included (else a whole level met on the way would leave
+    // the byte of the tick before: a jump of a whole coarse step). One that
+    // stands on a whole level leaves the fine channel as the step wrote it:
+    // a cue's own fine byte.
+    auto fineFor = [&](long coarse0, float coarseLevel, int32_t& r) {
+        float& last = lastCoarse[coarse0];
+        const bool moved = last == last && coarseLevel != last;
+        last = coarseLevel;
+        r = fineByteOf(coarseLevel);
+        return r > 0 || moved;
+    };
     auto fastFine = [&](long coarse, long fineChannel) {
         if (coarse < 1 || own[coarse - 1] != me || (flags[fineChannel - 1] & channelFlags::Lone)) return;
         if (own[fineChannel - 1] != me) takeFine(fineChannel);
@@ -1241,26 +1268,25 @@ void PlaybackEngine::updateFineChannels() {
             markActive(fineChannel);
             active = activeMark_.data();
         }
-        const int32_t r = fineLevel(level[coarse - 1]);
-        if (r > 0) {
-            // The pending feed notes the fine level as it stood before this
-            // write, after what the pass fed.
-            if (blindPending_ && !blindHeld_ && taken[fineChannel - 1])
-                blindFeed_.values.emplace_back(static_cast<int32_t>(fineChannel),
-                                               roundI(level[fineChannel - 1]));
-            dmx[fineChannel - 1] = r;
-            level[fineChannel - 1] = static_cast<float>(r);
-        }
+        int32_t r;
+        if (!fineFor(coarse - 1, level[coarse - 1], r)) return;
+        // The pending feed notes the fine level as it stood before this
+        // write, after what the pass fed.
+        if (blindPending_ && !blindHeld_ && taken[fineChannel - 1])
+            blindFeed_.values.emplace_back(static_cast<int32_t>(fineChannel), roundI(level[fineChannel - 1]));
+        dmx[fineChannel - 1] = r;
+        level[fineChannel - 1] = static_cast<float>(r);
     };
     auto checkedFine = [&](long coarse, long fineChannel) {
         if (coarse < 1 || owner(coarse) != me || lone(fineChannel)) return;
         if (owner(fineChannel) != me) takeFine(fineChannel);
         markActive(fineChannel);
-        const int32_t r = fineLevel(channelLevels_(coarse));
-        if (r > 0) {
-            ZLC1::dmxValues(fineChannel) = r;
-            setChannelLevel(fineChannel, static_cast<float>(r));
-        }
+        // The checked read reports a channel beyond the levels.
+        const float coarseLevel = channelLevels_(coarse);
+        int32_t r;
+        if (!fineFor(coarse - 1, coarseLevel, r)) return;
+        ZLC1::dmxValues(fineChannel) = r;
+        setChannelLevel(fineChannel, static_cast<float>(r));
     };
     const FineSteadyKey steadyKey{fineKey_, channelFlags::version(), activeVersion_, fineTop_};
     if (!fineSteadyKnown_ || !(steadyKey == fineSteadyKey_)) {
@@ -1306,44 +1332,37 @@ void PlaybackEngine::updateFineChannels() {
         size_t j = 0;
 #if defined(__SSE2__)
         // Four pairs at a time while no write can change a coarse level read
-        // in the same four: the same float product and rounding, and the
-        // remainder of an unsigned division by 255 (a multiply by 2^39 / 255,
-        // rounded up, is exact for every 32-bit dividend). The writes go in
-        // the pairs' order.
+        // in the same four: the same float product and rounding as
+        // fineByteOf, less the whole part (truncated) times 255, and the same
+        // choice as fineFor. The writes go in the pairs' order.
         if (fineApart_) {
             const __m128 k255 = _mm_set1_ps(255.0f);
-            const __m128i magic = _mm_set1_epi32(static_cast<int32_t>(0x80808081u));
             const __m128i zero = _mm_setzero_si128();
             alignas(16) int32_t rest[4];
             for (; j + 4 <= finePairs_.size(); j += 4) {
                 const FinePair* q = finePairs_.data() + j;
                 const __m128 lv = _mm_setr_ps(level[q[0].coarse], level[q[1].coarse], level[q[2].coarse],
                                               level[q[3].coarse]);
-                const __m128i whole = _mm_cvtps_epi32(_mm_mul_ps(lv, k255));
-                const __m128i even = _mm_srli_epi64(_mm_mul_epu32(whole, magic), 39);
-                const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(whole, 32), magic), 39);
-                const __m128i quotient = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
-                const __m128i r = _mm_sub_epi32(whole, _mm_sub_epi32(_mm_slli_epi32(quotient, 8), quotient));
-                const int lanes = _mm_movemask_ps(
-                    _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(whole, zero), _mm_cmpgt_epi32(r, zero))));
-                if (lanes == 0) continue;
-                _mm_store_si128(reinterpret_cast<__m128i*>(rest), r);
-                for (unsigned left = static_cast<unsigned>(lanes); left != 0; left &= left - 1) {
-                    const int lane = __builtin_ctz(left);
-                    write(q[lane], rest[lane]);
+                const __m128i scaled = _mm_cvtps_epi32(_mm_mul_ps(lv, k255));
+                const __m128i whole = _mm_cvttps_epi32(lv);
+                const __m128i above = _mm_sub_epi32(scaled, _mm_sub_epi32(_mm_slli_epi32(whole, 8), whole));
+                // A lane with nothing above 0 (or beyond the range) is 0.
+                _mm_store_si128(reinterpret_cast<__m128i*>(rest),
+                                _mm_and_si128(above, _mm_cmpgt_epi32(scaled, zero)));
+                for (int lane = 0; lane < 4; ++lane) {
+                    float& last = lastCoarse[q[lane].coarse];
+                    const float lv = level[q[lane].coarse];
+                    const bool moved = last == last && lv != last;
+                    last = lv;
+                    if (rest[lane] > 0 || moved) write(q[lane], std::min(rest[lane], 255));
                 }
             }
         }
 #endif
         for (; j < finePairs_.size(); ++j) {
             const FinePair& p = finePairs_[j];
-            // fineLevel, with the sign tested first: a remainder that is not
-            // positive writes nothing.
-            const int32_t whole = roundToInt32(level[p.coarse] * 255.0f);
-            if (whole <= 0) continue;
-            const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(whole) % 255u);
-            if (r == 0) continue;
-            write(p, r);
+            int32_t r;
+            if (fineFor(p.coarse, level[p.coarse], r)) write(p, r);
         }
         if (feeding) notes.resize(static_cast<size_t>(note - notes.data()));
         return;

@@ -342,6 +342,9 @@ class PlaybackEngine {
     bool fineSteadyKnown_ = false, fineSteady_ = false;
     bool fineApart_ = false; // no pair's coarse channel is another pair's fine one
     long fineTop_ = -1;
+    // The level each coarse channel (channel - 1) had at the fine pass
+    // before; NaN where the pass has not seen it yet.
+    std::vector<float> fineLastCoarse_;
     FineKey fineKey_{};
     bool fineFixturesValid_ = false;
 

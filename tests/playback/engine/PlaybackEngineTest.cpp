@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -526,17 +527,19 @@ TEST_F(EngineTest, FineChannelsFollowTheCoarseLevel) {
 }
 
 // Many heads at once (the pairs are taken four at a time): each fine level is
-// the coarse level times 255, rounded, modulo 255, and a remainder that is
-// not positive leaves the fine channel as it was.
+// the coarse level times 255, rounded, less its whole part times 255; every
+// fine channel is written, a whole level (or none) giving 0 and a level just
+// below the next whole one 255.
 TEST_F(EngineTest, FineLevelsOfManyHeadsFollowTheCoarseLevels) {
     struct Coarse {
         float level;
-        int fine; // 7: untouched
+        int fine;
     };
     const Coarse table[] = {
-        {100.5f, 128}, {100.0f, 7},   {30.6f, 153}, {-3.0f, 7},   {300.25f, 64},
-        {0.0f, 7},     {254.9f, 230}, {0.002f, 1},  {50.25f, 64}, {1e9f, 7},
-        {0.5f, 128},   {128.0f / 255.0f, 128},      {255.0f, 7},  {2.0f / 255.0f, 2},
+        {100.5f, 128}, {100.0f, 0},        {30.6f, 153},   {-3.0f, 0},
+        {300.25f, 64}, {0.0f, 0},          {254.9f, 230},  {0.002f, 1},
+        {50.25f, 64},  {1e9f, 0},          {0.5f, 128},    {128.0f / 255.0f, 128},
+        {255.0f, 0},   {2.0f / 255.0f, 2}, {10.999f, 255}, {199.9999f, 255},
     };
     constexpr long heads = std::size(table) / 2;
     ZLC1::numberOfFixtures = static_cast<qint32>(heads);
@@ -601,6 +604,82 @@ TEST_F(EngineTest, FineChannelsFollowEveryChangeBetweenTwoCalls) {
         EXPECT_EQ(ZLC1::dmxValues(2), k.panFine) << k.change;
         EXPECT_EQ(ZLC1::dmxValues(4), k.tiltFine) << k.change;
         EXPECT_EQ(ZLC1::channelOwner(2), k.panFineOwner) << k.change;
+    }
+}
+
+// A 16-bit position follows its move every tick, read as a fixture reads it
+// (coarse times 256 plus fine): the fine byte never lags a coarse step (a
+// jump of a whole coarse step) and never wraps back to 0 just below the next
+// coarse level; a position standing still keeps the fine byte its cue holds.
+TEST_F(EngineTest, SixteenBitPositionsNeverReverseInAMove) {
+    std::vector<std::vector<int>> circle;
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * 2 * 3.14159265358979 / 16;
+        // Even points over four ticks: every other tick lands on a whole level.
+        auto even = [](double v) { return 2 * int(std::lround(v / 2)); };
+        circle.push_back({even(128 + 100 * std::cos(a)), 0, even(128 + 100 * std::sin(a)), 0});
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> steps; // pan, pan fine, tilt, tilt fine
+        float fade;
+        bool fineFades; // the fine channels have the fade option
+        int ticks;
+    };
+    const Case cases[] = {
+        // A quarter of a level a tick, and an uneven fall.
+        {"2 s crossfade", {{10, 0, 240, 0}, {20, 0, 47, 0}}, 2.0f, false, 200},
+        // Tilt stands still on its cue's fine byte while pan moves.
+        {"2 s crossfade, fine bytes recorded", {{10, 30, 240, 90}, {20, 200, 240, 90}}, 2.0f, true, 200},
+        {"circle", circle, 0.2f, false, 16 * 4 * 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TearDown();
+        SetUp();
+        const char* roles[] = {"pan", "panfine", "tilt", "tiltfine"};
+        for (long c = 1; c <= 4; ++c)
+            ZLC1::channelProperty(c) = QLatin1String(roles[c - 1]);
+        ZLC1::channelFade(2) = ZLC1::channelFade(4) = k.fineFades;
+        ZLC1::numberOfFixtures = 1;
+        ZLC1::fixturePanChannel(1) = 1;
+        ZLC1::fixturePanFineChannel(1) = 2;
+        ZLC1::fixtureTiltChannel(1) = 3;
+        ZLC1::fixtureTiltFineChannel(1) = 4;
+        cueList(k.steps, k.fade);
+        startAtStep1();
+        float lastLevel[2] = {eng->channelLevel(1), eng->channelLevel(3)};
+        long lastWire[2] = {-1, -1};
+        int moved = 0;
+        for (int t = 1; t <= k.ticks; ++t) {
+            const int step = eng->currentStep;
+            tick();
+            for (int axis = 0; axis < 2; ++axis) {
+                const long coarse = axis == 0 ? 1 : 3;
+                const long wire = ZLC1::dmxValues(coarse) * 256L + ZLC1::dmxValues(coarse + 1);
+                const float level = eng->channelLevel(coarse);
+                const bool still = level == lastLevel[axis];
+                if (still && k.steps[0][coarse - 1] == k.steps[1][coarse - 1]) {
+                    ASSERT_EQ(ZLC1::dmxValues(coarse + 1), k.steps[0][coarse]) << "tick " << t;
+                } else if (!still && eng->currentStep == step) {
+                    // Within one fine step of where the fade stands (where a
+                    // step is reached, its cue's fine byte stands instead).
+                    ASSERT_NEAR(wire / 256.0, level, 2.0 / 255)
+                        << "tick " << t << " axis " << axis << ": " << ZLC1::dmxValues(coarse) << "/"
+                        << ZLC1::dmxValues(coarse + 1);
+                }
+                if (lastWire[axis] >= 0 && !still) {
+                    ++moved;
+                    if (level > lastLevel[axis])
+                        ASSERT_GE(wire, lastWire[axis]) << "reversed, tick " << t << " axis " << axis;
+                    else
+                        ASSERT_LE(wire, lastWire[axis]) << "reversed, tick " << t << " axis " << axis;
+                }
+                lastWire[axis] = wire;
+                lastLevel[axis] = level;
+            }
+        }
+        EXPECT_GT(moved, k.ticks / 2); // the moves were seen
     }
 }
 
