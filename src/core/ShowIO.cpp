@@ -331,6 +331,28 @@ void apply(const ShowFileData& d) {
     }
 }
 
+QStringList fixturesAcrossUniverses() {
+    constexpr qint32 universe = 512;
+    QStringList out;
+    for (qint32 c = 1; c <= numberOfChannels; ++c) {
+        const QString name = channelFixtureName(c).trimmed();
+        if (name.isEmpty()) continue;
+        const QString type = channelFixtureType(c).trimmed();
+        qint32 used = 0;
+        for (long k = 1; k <= lightClasses.ubound() && used == 0; ++k)
+            if (!lightClasses.isEmpty(k) && lightClasses.get(k)->taken &&
+                lightClasses.get(k)->Name.trimmed() == type)
+                used = lightClasses.get(k)->ChannelsUsed;
+        if ((c - 1) % universe + used <= universe) continue;
+        out << QStringLiteral("%1 (Universe %2 channel %3, %4 channels)")
+                   .arg(name)
+                   .arg((c - 1) / universe + 1)
+                   .arg((c - 1) % universe + 1)
+                   .arg(used);
+    }
+    return out;
+}
+
 void showLoadStatus(const QString& text) {
     services::appShell().splashStatus(text);
 }
@@ -436,6 +458,11 @@ void replaceShow(const PendingLoad& load) {
             if (numberOfChannels > oldChannels) clearChannels(oldChannels + 1, numberOfChannels);
             showLoadStatus(QStringLiteral("Loading Initial Settings"));
             apply(load.data);
+            for (const QString& f : fixturesAcrossUniverses())
+                writeAppLog(
+                    QStringLiteral("Fixture ") + f +
+                    QStringLiteral(" runs into the next universe, which no interface can feed it from; "
+                                   "its addresses are kept as stored: move it in the patch dialog."));
             showFilePath() = QFileInfo(load.source).absoluteFilePath();
             pathFor() = showFileName;
             refusedShowFile().clear();

@@ -6,6 +6,7 @@
 #include "core/ShowFile.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,13 @@ QString& refusedShowFile();
 // show sized for data.channels.
 showfile::ShowFileData capture();
 void apply(const showfile::ShowFileData& data);
+
+// The fixtures of the show that run past channel 512 of their universe into
+// the next (a show patched before the patch kept fixtures within one), as
+// "name (Universe u channel c, n channels)". A load names them in app.log
+// and keeps their addresses: moving them would move the show's levels away
+// from its sequences.
+QStringList fixturesAcrossUniverses();
 
 // A show file chosen, read and checked, waiting to replace the loaded show.
 struct PendingLoad {

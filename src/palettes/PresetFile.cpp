@@ -29,7 +29,21 @@ QString storedText(platform::FieldReader& r, int width) {
     return t;
 }
 
+// A list longer than its field keeps its whole fixtures only: one cut
+// through a number would name another fixture ("... 521, 52").
+QString fittedList(const QString& list) {
+    if (list.size() <= fixtureListWidth) return list;
+    const QString cut = list.left(fixtureListWidth);
+    const qsizetype comma = cut.lastIndexOf(QLatin1Char(','));
+    return comma >= 0 ? cut.left(comma + 1) : QString();
+}
+
 } // namespace
+
+bool listFillsItsField(const QString& list) {
+    // " 32767," is the longest fixture a writer adds.
+    return list.trimmed().size() > fixtureListWidth - 7;
+}
 
 QByteArray encode(const Preset& preset) {
     platform::FieldWriter w;
@@ -49,7 +63,7 @@ QByteArray encode(const Preset& preset) {
     w.f32(11111.1f);
     w.fixedText(preset.name, nameWidth);
     w.i32(qint64(preset.entries.size()));
-    w.fixedText(preset.fixtureList, fixtureListWidth);
+    w.fixedText(fittedList(preset.fixtureList), fixtureListWidth);
     w.fixedText(preset.representation, representationWidth);
     w.i32(0);
     return w.bytes;
@@ -109,7 +123,7 @@ void replaceFixtureList(const QString& path, const QString& fixtureList) {
         platform::raise(platform::ErrBadFormat,
                         QStringLiteral("The preset file is shorter than its trailer"));
     platform::FieldWriter w;
-    w.fixedText(fixtureList, fixtureListWidth);
+    w.fixedText(fittedList(fixtureList), fixtureListWidth);
     std::memcpy(bytes.data() + bytes.size() - trailerSize + listAt, w.bytes.constData(), fixtureListWidth);
     platform::writeFileAtomically(path, bytes);
 }

@@ -34,8 +34,14 @@ struct Preset {
     int32_t announced = 0;
 };
 
-// A file of exactly the entries and the trailer.
+// A file of exactly the entries and the trailer. A fixture list longer than
+// its field is cut after its last whole fixture.
 QByteArray encode(const Preset& preset);
+
+// Whether a stored fixture list fills its field, so that its writer may have
+// cut it: the field holds the fixtures up to about number 520, and the
+// preset's entries name the fixtures of a longer one.
+bool listFillsItsField(const QString& list);
 
 enum class Count {
     // The announced entries must all be in the file.

@@ -95,6 +95,14 @@ std::vector<PresetButton> buildPresetPage(const PageInput& in) {
             b.representation = p.representation.trimmed();
             if (!p.entries.empty()) b.channelName = p.entries.front().channelName.trimmed();
             b.fixtures = parseFixtureList(p.fixtureList.trimmed(), in.fixtureCount);
+            // A preset made on more fixtures than its list's field holds
+            // names the others by its entries; an entry of the range "none"
+            // is for a fixture without the preset's range.
+            if (usf::listFillsItsField(p.fixtureList))
+                for (const usf::Entry& e : p.entries)
+                    if (e.fixtureNumber >= 1 && e.fixtureNumber <= in.fixtureCount &&
+                        e.rangeName.trimmed() != QLatin1String("none"))
+                        b.fixtures.push_back(int(e.fixtureNumber));
         } catch (const std::exception& e) {
             writeAppLog(QStringLiteral("Error in reading palletes ") + info.fileName() +
                         QStringLiteral(": ") + QString::fromUtf8(e.what()));

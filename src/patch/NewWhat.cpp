@@ -423,23 +423,35 @@ bool NewWhat::areChannelsFree(qint32 first, qint32 last) const {
     return patchmap::areChannelsFree(first, last);
 }
 
-bool NewWhat::checkPatchFits() {
+NewWhat::Batch NewWhat::requestedBatch() const {
+    Batch b;
     const QString startText = Text1[0]->text();
-    if (!platform::isNumeric(startText)) {
-        platform::msgBox(kMoreUniverses + platform::describeError(platform::ErrTypeMismatch));
-        return false;
-    }
+    if (!platform::isNumeric(startText)) return b;
     const double start = platform::val(startText);
-    if (start <= 0 || !(editor().visible && editor().visible())) return false;
+    if (start <= 0 || start > 1.0e6 || !(editor().visible && editor().visible())) return b;
     const patchop::Profile p = editor().profile();
-    const double n =
-        platform::roundHalfEven(platform::val(p.channelCountText) * platform::val(Text1[1]->text()));
-    if (n <= 0 || n > 32767) return false;
-    const auto fit =
-        patchmap::checkBlock(universeIndex(), platform::toInt32(platform::roundHalfEven(start)), qint32(n));
-    if (fit == patchmap::Fit::PastEnd)
-        platform::msgBox(kMoreUniverses + platform::describeError(platform::ErrSubscript));
-    return fit == patchmap::Fit::Fits;
+    auto whole = [](double v) { return qint32(std::clamp(platform::roundHalfEven(v), -1.0e7, 1.0e7)); };
+    b.channels = whole(platform::val(p.channelCountText));
+    b.quantity = whole(platform::val(Text1[1]->text()));
+    b.className = p.className;
+    b.firstStart = universeIndex() * patchmap::universeSize + whole(start);
+    b.layout = patchmap::checkBlock(universeIndex(), whole(start), b.channels, b.quantity);
+    return b;
+}
+
+bool NewWhat::checkPatchFits() {
+    return requestedBatch().layout.fit == patchmap::Fit::Fits;
+}
+
+void NewWhat::showFit(const Batch& batch) {
+    using patchmap::Fit;
+    const Fit fit = batch.layout.fit;
+    lblChangeStartChannel->setVisible(fit != Fit::Fits);
+    // A batch that does not fit for a reason the press can explain keeps the
+    // button: the explanation waits for the press, so typing is never cut
+    // short by a message (a box that took the focus would take the next key).
+    newOKbutton->setEnabled(fit == Fit::Fits || fit == Fit::PastEnd || fit == Fit::Straddles ||
+                            fit == Fit::TooLarge);
 }
 
 void NewWhat::Text1_Change(int index) {
@@ -450,9 +462,7 @@ void NewWhat::Text1_Change(int index) {
         stepper->setValue(int(std::clamp(platform::val(Text1[size_t(index)]->text()), -1.0e6, 1.0e6)));
     }
     if (searching_) return;
-    const bool fits = checkPatchFits();
-    lblChangeStartChannel->setVisible(!fits);
-    newOKbutton->setEnabled(fits);
+    showFit(requestedBatch());
 }
 
 void NewWhat::loadChannelBoxes() {
@@ -529,27 +539,21 @@ void NewWhat::displayChannelBoxes() {
     highlightEnd = 0;
     fixturesLaidOut = 0;
 
-    bool fits = false;
+    Batch batch = requestedBatch();
     if (myState == 0) {
         searching_ = true;
         for (int tries = 0; tries < patchmap::universeSize; ++tries) {
-            fits = checkPatchFits();
-            if (fits) break;
-            // The check meets the end of the channels: no later start fits either.
-            const double start = platform::val(Text1[0]->text());
-            if (start > 0 && editor().visible && editor().visible()) {
-                const patchop::Profile p = editor().profile();
-                const double n = platform::val(p.channelCountText) * platform::val(Text1[1]->text());
-                if (n > 0 && patchmap::checkBlock(u, qint32(start), qint32(platform::roundHalfEven(n))) ==
-                                 patchmap::Fit::PastEnd)
-                    break;
-            }
+            batch = requestedBatch();
+            const patchmap::Fit fit = batch.layout.fit;
+            // Past the end of the show or larger than a universe: no later start fits either.
+            if (fit == patchmap::Fit::Fits || fit == patchmap::Fit::PastEnd || fit == patchmap::Fit::TooLarge)
+                break;
             Text1[0]->setText(QString::number(qint64(platform::val(Text1[0]->text())) + 1));
+            batch = requestedBatch();
         }
         searching_ = false;
     }
-    lblChangeStartChannel->setVisible(!fits);
-    newOKbutton->setEnabled(fits);
+    showFit(batch);
 }
 
 void NewWhat::fillUniverseList() {
@@ -621,6 +625,13 @@ void NewWhat::channel_DragDrop(int source, int target) {
         const qint32 oldStart = fixtureStartChannel(f);
         const qint32 newStart = base + target;
         const qint32 last = newStart + k - 1;
+        // A fixture is fed from one universe: a move must not carry it across.
+        if (k >= 1 && newStart != oldStart && target + k - 1 > patchmap::universeSize) {
+            const patchmap::Layout span = patchmap::layoutFixtures(newStart, k, 1);
+            platform::msgBox(
+                patchmap::spanMessage(span, newStart, k, lightClasses(fixtureLightClass(f)).Name));
+            return;
+        }
         // A block that would run past the last channel is as occupied as a patched one.
         if (k < 1 || last > numberOfChannels || !areChannelsFree(newStart, last)) {
             if (newStart != oldStart) {
@@ -732,6 +743,18 @@ patchop::Request NewWhat::readRequest() const {
 }
 
 void NewWhat::newOKbutton_Click() {
+    // What the change rule saw is told now, on the press, and nothing is patched.
+    const Batch batch = requestedBatch();
+    if (batch.layout.fit == patchmap::Fit::PastEnd) {
+        platform::msgBox(kMoreUniverses + patchmap::pastEndDescription(batch.layout, batch.firstStart,
+                                                                       batch.quantity, batch.className));
+        return;
+    }
+    if (batch.layout.fit == patchmap::Fit::Straddles || batch.layout.fit == patchmap::Fit::TooLarge) {
+        platform::msgBox(
+            patchmap::spanMessage(batch.layout, batch.firstStart, batch.channels, batch.className));
+        return;
+    }
     const patchop::Profile p = editor().profile();
     const patchop::Outcome o = patchop::newOKbutton(readRequest(), p);
     if (o.kind == patchop::Outcome::Stopped) return;

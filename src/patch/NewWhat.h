@@ -5,6 +5,7 @@
 // between start channels by dragging their boxes, and "Add Universe".
 // In its view-only use ("Dmx Configuration") only the map and the universe
 // list stay usable.
+#include "patch/PatchMap.h"
 #include "patch/PatchOperation.h"
 #include "patch/UpDown.h"
 
@@ -148,6 +149,15 @@ class NewWhat : public QWidget {
     NewWhat();
     void buildControls();
     patchop::Request readRequest() const;
+    // The batch the boxes ask for, read without a word to the operator.
+    struct Batch {
+        patchmap::Layout layout;
+        qint32 firstStart = 0, channels = 0, quantity = 0;
+        QString className;
+    };
+    Batch requestedBatch() const;
+    // The change rule's and the redraw's view of a batch.
+    void showFit(const Batch& batch);
     qint32 universeIndex() const;
     void paintBox(int index, int back, int text, const QString& tip);
     bool loaded_ = false;

@@ -35,14 +35,98 @@ bool areChannelsFree(qint32 first, qint32 last) {
     return true;
 }
 
-Fit checkBlock(qint32 universeIndex, qint32 startInUniverse, qint32 blockChannels) {
-    if (startInUniverse <= 0 || blockChannels <= 0) return Fit::Empty;
-    const qint32 s = universeIndex * universeSize + startInUniverse;
-    for (qint32 c = s; c <= s + blockChannels - 1; ++c) {
-        if (c > numberOfChannels) return Fit::PastEnd;
-        if (channelProperty(c) != QLatin1String("none")) return Fit::Occupied;
+Layout layoutFixtures(qint32 firstStart, qint32 channelsPerFixture, qint32 quantity) {
+    Layout l;
+    const qint64 n = channelsPerFixture, q = quantity;
+    if (firstStart <= 0 || n <= 0 || q <= 0) return l;
+    if (n > universeSize) {
+        l.fit = Fit::TooLarge;
+        return l;
     }
-    return Fit::Fits;
+    const qint64 offset = (firstStart - 1) % universeSize; // channel within its universe, from 0
+    const qint64 firstUniverse = (firstStart - 1) / universeSize + 1;
+    if (offset + n > universeSize) {
+        l.fit = Fit::Straddles;
+        l.lastUniverse = firstUniverse;
+        return l;
+    }
+    // The first universe takes what fits after the start; every further one
+    // starts at its channel 1 and takes a whole number of fixtures.
+    const qint64 inFirst = std::min(q, (universeSize - offset) / n);
+    const qint64 perUniverse = universeSize / n;
+    l.lastUniverse = firstUniverse + (q - inFirst + perUniverse - 1) / perUniverse;
+    if (l.lastUniverse * universeSize > numberOfChannels) {
+        // The last fixture may still end within the show's last channel.
+        const qint64 rest = q - inFirst;
+        const qint64 lastStart =
+            rest == 0 ? firstStart + (q - 1) * n
+                      : (l.lastUniverse - 1) * universeSize + ((rest - 1) % perUniverse) * n + 1;
+        if (lastStart + n - 1 > numberOfChannels) {
+            l.fit = Fit::PastEnd;
+            return l;
+        }
+    }
+    l.starts.reserve(size_t(q));
+    qint64 s = firstStart;
+    for (qint64 f = 0; f < q; ++f) {
+        if ((s - 1) % universeSize + n > universeSize) s = ((s - 1) / universeSize + 1) * universeSize + 1;
+        l.starts.push_back(qint32(s));
+        s += n;
+    }
+    l.fit = Fit::Fits;
+    for (qint32 start : l.starts)
+        for (qint32 c = start; c < start + n; ++c)
+            if (channelProperty(c) != QLatin1String("none")) {
+                l.fit = Fit::Occupied;
+                return l;
+            }
+    return l;
+}
+
+Layout checkBlock(qint32 universeIndex, qint32 startInUniverse, qint32 channelsPerFixture, qint32 quantity) {
+    if (startInUniverse <= 0) return Layout{};
+    return layoutFixtures(universeIndex * universeSize + startInUniverse, channelsPerFixture, quantity);
+}
+
+namespace {
+QString where(qint64 channel) {
+    return QStringLiteral("Universe %1 channel %2")
+        .arg((channel - 1) / universeSize + 1)
+        .arg((channel - 1) % universeSize + 1);
+}
+} // namespace
+
+QString pastEndDescription(const Layout& layout, qint32 firstStart, qint32 quantity,
+                           const QString& className) {
+    const qint32 universes = universeCount();
+    return QStringLiteral(" %1 %2(s) from %3 reach Universe %4; the show has %5 universe%6.")
+        .arg(quantity)
+        .arg(className.trimmed(), where(firstStart))
+        .arg(layout.lastUniverse)
+        .arg(universes)
+        .arg(universes == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString spanMessage(const Layout& layout, qint32 firstStart, qint32 channelsPerFixture,
+                    const QString& className) {
+    const QString name = className.trimmed();
+    if (layout.fit == Fit::TooLarge)
+        return QStringLiteral(
+                   "A %1 has %2 channels, more than the %3 of a universe, and no interface can feed "
+                   "one fixture from two universes: it cannot be patched.")
+            .arg(name)
+            .arg(channelsPerFixture)
+            .arg(universeSize);
+    if (layout.fit != Fit::Straddles) return QString();
+    const qint64 universe = (firstStart - 1) / universeSize + 1;
+    return QStringLiteral("A %1 has %2 channels: from %3 it would run into Universe %4, and no interface "
+                          "can feed one fixture from two universes. Please start it at channel %5 or "
+                          "lower, or at channel 1 of Universe %4.")
+        .arg(name)
+        .arg(channelsPerFixture)
+        .arg(where(firstStart))
+        .arg(universe + 1)
+        .arg(universeSize - channelsPerFixture + 1);
 }
 
 qint32 fixtureStartingAt(qint32 channel) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <vector>
 
 namespace patchmap {
 
@@ -26,10 +27,37 @@ bool dipSwitchOn(qint32 address, int switchNumber);
 // A channel outside the show is ErrSubscript.
 bool areChannelsFree(qint32 first, qint32 last);
 
-// The fit test of the patch dialog. blockChannels = channels per fixture x
-// quantity; startInUniverse as the dialog's start box holds it.
-enum class Fit { Fits, Occupied, PastEnd, Empty };
-Fit checkBlock(qint32 universeIndex, qint32 startInUniverse, qint32 blockChannels);
+// Where a batch of fixtures goes. No interface feeds one fixture from two
+// universes, so every fixture lies within one: the first starts where it was
+// asked to, each next one right after the one before, or at channel 1 of the
+// next universe when it does not fit in what is left of the universe.
+enum class Fit {
+    Fits,
+    Occupied,  // a channel of some fixture is patched already
+    PastEnd,   // the last fixture would lie beyond the show's last universe
+    Empty,     // no start, no quantity or no channels
+    Straddles, // the first fixture would run past channel 512 of its universe
+    TooLarge,  // a fixture of more channels than a universe holds
+};
+struct Layout {
+    Fit fit = Fit::Empty;
+    // Absolute start channel of each fixture; filled only when every fixture
+    // lies within the show (Fits and Occupied).
+    std::vector<qint32> starts;
+    // The universe (from 1) of the last fixture, also beyond the show.
+    qint64 lastUniverse = 0;
+};
+Layout layoutFixtures(qint32 firstStart, qint32 channelsPerFixture, qint32 quantity);
+// The fit test of the patch dialog; startInUniverse as its start box holds it.
+Layout checkBlock(qint32 universeIndex, qint32 startInUniverse, qint32 channelsPerFixture, qint32 quantity);
+
+// What the operator is told. After "Please add More Universes to Patch This
+// Amount Of Fixtures:" for PastEnd: how far the batch reaches.
+QString pastEndDescription(const Layout& layout, qint32 firstStart, qint32 quantity,
+                           const QString& className);
+// The whole message for Straddles and TooLarge; empty for the others.
+QString spanMessage(const Layout& layout, qint32 firstStart, qint32 channelsPerFixture,
+                    const QString& className);
 
 // The fixture whose start channel is `channel`, 0 when none.
 qint32 fixtureStartingAt(qint32 channel);

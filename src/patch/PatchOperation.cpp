@@ -263,9 +263,14 @@ Outcome run(const Request& rq, const Profile& profile) {
     const qint32 start = platform::checkedInt16(platform::toInt32(
         platform::roundHalfEven(startNumber + double(rq.universeIndex) * patchmap::universeSize)));
     const qint32 blockLength = n * q;
-    const qint32 last = start + blockLength - 1;
-    (void)platform::checkedInt16(last);
-    if (last > numberOfChannels) {
+    // Each fixture lies within one universe: the batch is laid out fixture by
+    // fixture, not as one block across universe boundaries.
+    const patchmap::Layout layout = q > 0 ? patchmap::layoutFixtures(start, n, q) : patchmap::Layout{};
+    if (layout.fit == patchmap::Fit::Straddles || layout.fit == patchmap::Fit::TooLarge) {
+        msgBox(patchmap::spanMessage(layout, start, n, name));
+        return out;
+    }
+    if (layout.fit == patchmap::Fit::PastEnd) {
         msgBox(kPastEnd);
         return out;
     }
@@ -275,12 +280,12 @@ Outcome run(const Request& rq, const Profile& profile) {
     if (q != 0 && blockLength <= 0) {
         refused = true;
     } else {
-        for (qint32 ch = start; ch <= last; ++ch)
-            if (channelProperty(ch) != QLatin1String("none")) {
-                msgBox(kOccupied);
-                refused = true;
-                break;
-            }
+        for (qint32 first : layout.starts)
+            for (qint32 ch = first; ch < first + n && !refused; ++ch)
+                if (channelProperty(ch) != QLatin1String("none")) {
+                    msgBox(kOccupied);
+                    refused = true;
+                }
     }
 
     // 7. Matrix name and view.
@@ -366,8 +371,8 @@ Outcome run(const Request& rq, const Profile& profile) {
     for (qint32 c = 1; c <= numberOfChannels && !typePresent; ++c)
         typePresent = channelFixtureType(c) == name && !channelFixtureName(c).isEmpty();
 
-    // The block's fit was checked against the last channel of the show above;
-    // a block that fills the show exactly is patched.
+    // The batch's fit was checked against the last channel of the show above;
+    // a batch that fills the show exactly is patched.
 
     // Everything the writes below need is checked here.
     const qint32 N = numberOfFixtures;
@@ -437,8 +442,9 @@ Outcome run(const Request& rq, const Profile& profile) {
     bool strobeSeen = false;
     qint32 f = 0;
     for (qint32 k = 1; k <= blockLength; k += n) {
+        const qint32 fixtureStart = layout.starts[size_t(f)];
         for (qint32 r = 1; r <= n; ++r) {
-            const qint32 ch = start + (k - 1) + (r - 1);
+            const qint32 ch = fixtureStart + (r - 1);
             const QString& attribute = profile.grid[size_t(r - 1)].second;
             if (r == 1) {
                 ++f;

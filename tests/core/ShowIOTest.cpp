@@ -189,6 +189,32 @@ TEST_F(ShowIOTest, FileWithoutFooterTextLoadsAsOneUniverse) {
     EXPECT_EQ(channelProperty(1), QStringLiteral("dimmer"));
 }
 
+// A show patched before fixtures were kept within one universe loads with
+// its addresses as stored; app.log names each fixture that runs across.
+TEST_F(ShowIOTest, AFixtureAcrossUniversesKeepsItsAddressesAndIsNamedInTheLog) {
+    buildRichShow();
+    // Spot E runs from 511 into universe 2; Spot F ends on the show's last channel.
+    for (long first : {511L, 1019L})
+        for (long c = first; c < first + 6; ++c) {
+            channelProperty(c) = QStringLiteral("pan");
+            channelFixtureType(c) = QStringLiteral("Spot");
+        }
+    channelFixtureName(511) = QStringLiteral("Spot E");
+    channelFixtureName(1019) = QStringLiteral("Spot F");
+    ASSERT_TRUE(showio::saveConfiguration(false, false, false));
+    showio::loadConfiguration(file(QStringLiteral("Configurations/Rich.ZCF")), 0);
+    ASSERT_TRUE(showLoaded);
+    EXPECT_EQ(showio::fixturesAcrossUniverses(),
+              QStringList{QStringLiteral("Spot E (Universe 1 channel 511, 6 channels)")});
+    EXPECT_EQ(channelFixtureName(511), QStringLiteral("Spot E")) << "not moved";
+    EXPECT_EQ(channelProperty(516), QStringLiteral("pan"));
+    const QByteArray log = readFile(QStringLiteral("app.log"));
+    EXPECT_TRUE(
+        log.contains("Fixture Spot E (Universe 1 channel 511, 6 channels) runs into the next universe"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("Spot F"));
+}
+
 TEST_F(ShowIOTest, ShowFromOutsideConfigurationsIsSavedBackWhereItCameFrom) {
     buildRichShow();
     ASSERT_TRUE(showio::saveConfiguration(false, false, false));

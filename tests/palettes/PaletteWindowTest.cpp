@@ -45,6 +45,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace palettes;
 using namespace ZLC1;
@@ -430,6 +431,62 @@ TEST_F(PaletteWindowTest, TheCreatePresetDialogWritesAPresetOfTheCurrentLook) {
     EXPECT_EQ(p.representation.trimmed(), QStringLiteral("33023"));
     EXPECT_EQ(w().paletteCurrentlyActive, QStringLiteral("Color"));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Warm")});
+}
+
+// A preset made on more fixtures than its list's field holds (some 520) is
+// offered for any selection of them, whatever their numbers or universes,
+// and still not for a selection with a fixture outside it.
+TEST_F(PaletteWindowTest, AColourPresetOn1200ParsIsOfferedForAnySelectionOfThem) {
+    numberOfChannels = 15 * 512;
+    Main::redimForMoreUniverses(numberOfChannels);
+    numberOfFixtures = 0;
+    profile(2, {QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue"),
+                QStringLiteral("white"), QStringLiteral("dimmer"), QStringLiteral("shutter")});
+    for (int k = 1; k <= 1200; ++k) // 85 pars a universe
+        patch(2, (k - 1) / 85 * 512 + (k - 1) % 85 * 6 + 1);
+    const int wash = patch(1, 15 * 512 - 10);
+    for (int k = 1; k <= 1200; ++k)
+        selected.insert(k);
+    w().refreshButtons();
+    QTest::mouseClick(w().presetButton(0), Qt::LeftButton);
+    ASSERT_TRUE(frmAddPreset::exists());
+    frmAddPreset& d = frmAddPreset::instance();
+    const QStringList ticked{QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue"),
+                             QStringLiteral("white")};
+    for (QCheckBox* b : d.chkPreset)
+        b->setChecked(ticked.contains(b->text()));
+    d.setPresetName(QStringLiteral("Par Red"));
+    d.setRepresentation(QStringLiteral("Par Red"));
+    d.cmdCreatePreset_Click();
+    const palettes::usf::Preset made = preset(QStringLiteral("Color/Par Red.USF"));
+    ASSERT_EQ(made.entries.size(), 4800u);
+    EXPECT_TRUE(made.fixtureList.trimmed().endsWith(QStringLiteral(" 521,"))) << "cut after a whole fixture";
+
+    auto range = [](int first, int last) {
+        std::set<int> s;
+        for (int k = first; k <= last; ++k)
+            s.insert(k);
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::set<int> selection;
+        bool offered;
+    } cases[] = {
+        {"par 522 (universe 7)", {522}, true},
+        {"pars 401-800", range(401, 800), true},
+        {"every par, as the group selects them", range(1, 1200), true},
+        {"pars 1-521", range(1, 521), true},
+        {"the last par", {1200}, true},
+        {"a fixture outside the preset with it", {1200, wash}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        selected = c.selection;
+        w().cmdColor_Click();
+        EXPECT_EQ(shown().contains(QStringLiteral("Par Red")), c.offered)
+            << shown().join(QLatin1Char(',')).toStdString();
+    }
 }
 
 TEST_F(PaletteWindowTest, GreenMarksShowThePresetsOfTheCurrentStep) {

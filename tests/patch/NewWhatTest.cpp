@@ -11,6 +11,7 @@
 #include "patch/SequenceDataMove.h"
 #include "platform/Files.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -267,22 +268,31 @@ TEST_F(NewWhatTest, UpDownsShowArrowsAndStepTheirBoxes) {
     EXPECT_FALSE(w->UpDown1->isEnabled());
 }
 
-TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnuntouched) {
-    const QString more =
-        QStringLiteral("Please add More Universes to Patch This Amount Of Fixtures:Subscript out of range");
-    dialogs().answer(platform::vbOK).answer(platform::vbOK);
-    w->Text1[1]->setText(QStringLiteral("120")); // 600 channels: the change rule checks at once
+// The check waits for the press: typing or a redraw asks nothing, the press
+// says how far the batch reaches and leaves the dialog as it was.
+TEST_F(NewWhatTest, ABatchPastTheLastChannelIsToldOnThePressAndAddUniverseMakesItFit) {
+    w->Text1[1]->setText(QStringLiteral("120")); // 600 channels
     w->displayChannelBoxes();
-    EXPECT_EQ(dialogs().texts(), (QStringList{more, more}));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("1"));
     EXPECT_TRUE(w->lblChangeStartChannel->isVisibleTo(w));
-    EXPECT_FALSE(w->newOKbutton->isEnabled());
+    EXPECT_TRUE(w->newOKbutton->isEnabled()) << "the press tells why";
+    dialogs().answer(platform::vbOK);
+    w->newOKbutton->click();
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral(
+                                     "Please add More Universes to Patch This Amount Of Fixtures: 120 "
+                                     "Mover(s) from Universe 1 channel 1 reach Universe 2; the show has 1 "
+                                     "universe.")});
+    EXPECT_EQ(numberOfFixtures, 0);
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("120"));
 
     w->cmdAddUniverse_Click();
     EXPECT_EQ(numberOfChannels, 1024);
     EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("1"));
     EXPECT_TRUE(w->newOKbutton->isEnabled());
     EXPECT_FALSE(w->lblChangeStartChannel->isVisibleTo(w));
+    EXPECT_TRUE(w->checkPatchFits()) << "102 movers in universe 1, 18 in universe 2";
 
     w->cmdAddUniverse_Click();
     EXPECT_EQ(numberOfChannels, 1536);
@@ -292,6 +302,56 @@ TEST_F(NewWhatTest, ABlockPastTheLastChannelAsksForAnuntouched) {
     // The list is back at universe 1: the dialog says what was added.
     EXPECT_TRUE(w->Label2->text().startsWith(QStringLiteral("Universe 3 added")))
         << w->Label2->text().toStdString();
+}
+
+// Typed with real keys: no message box comes up while typing to take the
+// next key; the press refuses a batch past the show's end or a start from
+// which the first fixture would run into the next universe, with the
+// numbers as typed left in their boxes.
+TEST_F(NewWhatTest, TypedCountsAndStartsAreCheckedOnThePress) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto type = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    const struct {
+        const char *count, *start, *message;
+    } cases[] = {
+        {"1200", "1",
+         "Please add More Universes to Patch This Amount Of Fixtures: 1200 Mover(s) from Universe 1 channel "
+         "1 "
+         "reach Universe 12; the show has 1 universe."},
+        {"1", "510",
+         "A Mover has 5 channels: from Universe 1 channel 510 it would run into Universe 2, and no interface "
+         "can "
+         "feed one fixture from two universes. Please start it at channel 508 or lower, or at channel 1 of "
+         "Universe 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const qsizetype before = dialogs().texts().size();
+        type(w->Text1[1], c.count);
+        type(w->Text1[0], c.start);
+        EXPECT_EQ(w->Text1[1]->text(), QString::fromLatin1(c.count));
+        EXPECT_EQ(w->Text1[0]->text(), QString::fromLatin1(c.start));
+        EXPECT_EQ(dialogs().texts().size(), before) << "nothing is asked while typing";
+        EXPECT_TRUE(w->lblChangeStartChannel->isVisibleTo(w));
+        ASSERT_TRUE(w->newOKbutton->isEnabled());
+        dialogs().answer(platform::vbOK);
+        QTest::mouseClick(w->newOKbutton, Qt::LeftButton);
+        EXPECT_EQ(dialogs().texts().mid(before), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(numberOfFixtures, 0);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Text1[1]->text(), QString::fromLatin1(c.count));
+    }
+    type(w->Text1[0], "508");
+    EXPECT_FALSE(w->lblChangeStartChannel->isVisibleTo(w));
+    dialogs().answer(platform::vbOK);
+    QTest::mouseClick(w->newOKbutton, Qt::LeftButton);
+    ASSERT_EQ(numberOfFixtures, 1);
+    EXPECT_EQ(channelFixtureName(508), QStringLiteral("Mover 1"));
 }
 
 TEST_F(NewWhatTest, WithTheEditorHiddenTheSearchRunsToItsEnd) {
@@ -320,10 +380,15 @@ TEST_F(NewWhatTest, DroppingAStartBoxMovesTheFixtureWithItsOptionsAndSequenceLev
     const QString occupied = QStringLiteral("Cannot Move fixture, The target channel(s) are occupied. Please "
                                             "Find an available channel. You can still "
                                             "move this fixture to another universe.");
+    const QString across = QStringLiteral(
+        "A Mover has 5 channels: from Universe 1 channel 510 it would run into Universe 2, and no interface "
+        "can "
+        "feed one fixture from two universes. Please start it at channel 508 or lower, or at channel 1 of "
+        "Universe 2.");
     dialogs().answer(platform::vbOK).answer(platform::vbOK);
     w->channel_DragDrop(1, 2);
     w->channel_DragDrop(6, 510);
-    EXPECT_EQ(dialogs().texts().mid(1), (QStringList{occupied, occupied}));
+    EXPECT_EQ(dialogs().texts().mid(1), (QStringList{occupied, across}));
     EXPECT_EQ(fixtureStartChannel(1), 1);
 
     dialogs().answer(platform::vbOK);

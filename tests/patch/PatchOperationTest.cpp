@@ -101,7 +101,16 @@ TEST_F(PatchOperationTest, BlocksOfFixturesGetTheirChannelsOptionsNamesAndRoles)
         {"two at channel 1, default options", 0, 1, 2, false, false, true, true, true, {1, 6}},
         {"three in universe 2 at 10, inverted", 1, 10, 3, true, true, true, true, true, {522, 527, 532}},
         {"one at the end of universe 1, no fades", 0, 508, 1, false, true, false, false, false, {508}},
-        {"block running into universe 2", 0, 510, 2, false, false, true, false, true, {510, 515}},
+        {"the second goes to channel 1 of universe 2",
+         0,
+         505,
+         2,
+         false,
+         false,
+         true,
+         false,
+         true,
+         {505, 513}},
     };
     for (const PatchCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,6 +192,16 @@ TEST_F(PatchOperationTest, ARefusedPatchChangesNothing) {
          {"Not all channles are available at this time, try loading fewer fixtures or increasing number of "
           "universes"},
          Outcome::Stopped},
+        {"the first fixture across universes 1 and 2",
+         "510",
+         "1",
+         0,
+         "Mover",
+         {"A Mover has 5 channels: from Universe 1 channel 510 it would run into Universe 2, and no "
+          "interface "
+          "can feed one fixture from two universes. Please start it at channel 508 or lower, or at channel 1 "
+          "of Universe 2."},
+         Outcome::Stopped},
         {"blank class name",
          "1",
          "1",
@@ -240,6 +259,116 @@ TEST_F(PatchOperationTest, AFullUniverseInOneBatchIsPatched) {
         EXPECT_EQ(channelFixtureType(512), QStringLiteral("Block"));
         EXPECT_EQ(channelProperty(512), c.channels == 1 ? QStringLiteral("dimmer") : QStringLiteral("other"));
     }
+}
+
+// No fixture of a batch runs across a universe boundary: the next one goes to
+// channel 1 of the next universe when it does not fit in what is left.
+TEST(PatchLayout, EveryFixtureLiesWithinOneUniverse) {
+    using patchmap::Fit;
+    struct Case {
+        const char* what;
+        qint32 channels, quantity, first;
+        Fit fit;
+        qint64 lastUniverse;
+        std::vector<std::pair<int, qint32>> probes; // fixture (from 1), its start
+    };
+    const Case cases[] = {
+        {"RGBW pars of 6", 6, 1200, 1, Fit::Fits, 15, {{85, 505}, {86, 513}, {522, 3139}, {1200, 7223}}},
+        {"12 channels", 12, 400, 1, Fit::Fits, 10, {{42, 493}, {43, 513}}},
+        {"heads of 16 fill universes exactly", 16, 400, 1, Fit::Fits, 13, {{32, 497}, {33, 513}}},
+        {"heads after the pars", 16, 400, 14 * 512 + 61, Fit::Fits, 27, {{28, 7661}, {29, 7681}}},
+        {"a whole universe each", 512, 40, 1, Fit::Fits, 40, {{2, 513}, {40, 39 * 512 + 1}}},
+        {"the last fixture fills the show", 6, 3, 40 * 512 - 17, Fit::Fits, 40, {{3, 40 * 512 - 5}}},
+        {"one universe too many", 512, 41, 1, Fit::PastEnd, 41, {}},
+        {"more than a universe holds", 513, 1, 1, Fit::TooLarge, 0, {}},
+        {"a start that straddles", 16, 2, 505, Fit::Straddles, 1, {}},
+        {"a start in the show's last channels", 6, 1, 40 * 512 - 2, Fit::Straddles, 40, {}},
+    };
+    patchshow::resetState();
+    for (int u = 2; u <= 40; ++u)
+        patchmap::addUniverse();
+    ASSERT_EQ(numberOfChannels, 40 * 512);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const patchmap::Layout l = patchmap::layoutFixtures(c.first, c.channels, c.quantity);
+        EXPECT_EQ(l.fit, c.fit);
+        EXPECT_EQ(l.lastUniverse, c.lastUniverse);
+        if (c.fit != Fit::Fits) {
+            EXPECT_TRUE(l.starts.empty());
+            continue;
+        }
+        ASSERT_EQ(l.starts.size(), size_t(c.quantity));
+        EXPECT_EQ(l.starts.front(), c.first);
+        for (size_t i = 0; i < l.starts.size(); ++i) {
+            const qint32 s = l.starts[i], end = s + c.channels - 1;
+            ASSERT_EQ((s - 1) / 512, (end - 1) / 512) << "fixture " << i + 1 << " at " << s;
+            if (i == 0) continue;
+            // Right after the one before, unless that leaves it across a boundary.
+            const qint32 next = l.starts[i - 1] + c.channels;
+            const bool fitsThere = (next - 1) % 512 + c.channels <= 512;
+            EXPECT_EQ(s, fitsThere ? next : ((next - 1) / 512 + 1) * 512 + 1) << "fixture " << i + 1;
+        }
+        EXPECT_EQ((l.starts.back() - 1) / 512 + 1, c.lastUniverse);
+        for (auto [f, start] : c.probes)
+            EXPECT_EQ(l.starts[size_t(f - 1)], start) << "fixture " << f;
+    }
+    channelProperty(513) = QStringLiteral("dimmer");
+    EXPECT_EQ(patchmap::layoutFixtures(1, 6, 86).fit, Fit::Occupied);
+    EXPECT_EQ(patchmap::layoutFixtures(1, 6, 85).fit, Fit::Fits) << "the gap before 513 is left free";
+}
+
+// The touring rig, batch after batch through the patch operation: 1,200 RGBW
+// pars, 400 heads and 400 dimmers over 40 universes.
+TEST_F(PatchOperationTest, ATouringRigIsPatchedWithNoFixtureAcrossUniverses) {
+    for (int u = 2; u <= 40; ++u)
+        patchmap::addUniverse();
+    const QStringList par{QStringLiteral("red"),   QStringLiteral("green"),  QStringLiteral("blue"),
+                          QStringLiteral("white"), QStringLiteral("dimmer"), QStringLiteral("shutter")};
+    QStringList head{QStringLiteral("pan"), QStringLiteral("pan fine"), QStringLiteral("tilt"),
+                     QStringLiteral("tilt fine")};
+    while (head.size() < 15)
+        head << QStringLiteral("other");
+    head << QStringLiteral("dimmer");
+    const struct {
+        const char* name;
+        QStringList attributes;
+        int quantity;
+    } batches[] = {{"RGBW Par", par, 1200}, {"Head", head, 400}, {"Dimmer", {QStringLiteral("dimmer")}, 400}};
+    qint32 next = 1; // the first free channel after the batch before
+    for (const auto& b : batches) {
+        SCOPED_TRACE(b.name);
+        const qint32 n = qint32(b.attributes.size());
+        // The start a dialog's search finds: the next free channel where the
+        // fixture still fits, else channel 1 of the next universe.
+        qint32 start = next;
+        if ((start - 1) % 512 + n > 512) start = ((start - 1) / 512 + 1) * 512 + 1;
+        const qint32 u = (start - 1) / 512;
+        expectOk();
+        const Outcome o = patchop::newOKbutton(request(start - u * 512, b.quantity, u),
+                                               profile(QString::fromLatin1(b.name), b.attributes));
+        ASSERT_EQ(o.kind, Outcome::Patched);
+        // Each fixture's start carries its name; every channel up to the next
+        // start (or the end of its universe) is the fixture's or free.
+        std::vector<qint32> starts;
+        for (qint32 c = 1; c <= numberOfChannels; ++c)
+            if (channelFixtureType(c) == QLatin1String(b.name) && !channelFixtureName(c).isEmpty())
+                starts.push_back(c);
+        ASSERT_EQ(starts.size(), size_t(b.quantity));
+        for (qint32 s : starts) {
+            ASSERT_EQ((s - 1) / 512, (s + n - 2) / 512) << channelFixtureName(s).toStdString() << " at " << s;
+            for (qint32 j = 0; j < n; ++j)
+                ASSERT_EQ(channelProperty(s + j), b.attributes[j].trimmed()) << s + j;
+        }
+        next = starts.back() + n;
+    }
+    EXPECT_EQ(channelFixtureName(505), QStringLiteral("RGBW Par 85"));
+    EXPECT_EQ(channelFixtureName(513), QStringLiteral("RGBW Par 86"));
+    EXPECT_EQ(channelProperty(511), QStringLiteral("none")) << "the end of universe 1 stays free";
+    EXPECT_EQ(channelFixtureName(14 * 512 + 61), QStringLiteral("Head 1"));
+    EXPECT_EQ(channelFixtureName(26 * 512 + 1), QStringLiteral("Head 381"));
+    EXPECT_EQ(channelFixtureName(26 * 512 + 321), QStringLiteral("Dimmer 1"));
+    EXPECT_EQ(next - 1, 27 * 512 + 208) << "the dimmers end at universe 28 channel 208";
+    EXPECT_EQ(numberOfFixtures, 2000);
 }
 
 // The profile editor labels its rows "Channel: r:" or "Channel r:" depending
