@@ -1290,6 +1290,12 @@ void PlaybackEngine::updateFineChannels() {
     };
     const FineSteadyKey steadyKey{fineKey_, channelFlags::version(), activeVersion_, fineTop_};
     if (!fineSteadyKnown_ || !(steadyKey == fineSteadyKey_)) {
+        // The pairs keep their coarse levels beside them while the steady
+        // pass runs; the channels' own list has them back from it.
+        if (finePairLastFresh_)
+            for (size_t k = 0; k < finePairs_.size() && k < finePairLast_.size(); ++k)
+                lastCoarse[finePairs_[k].coarse] = finePairLast_[k];
+        finePairLastFresh_ = false;
         finePairs_.clear();
         fineSteady_ = true;
         auto pair = [&](long coarse, long fineChannel) {
@@ -1313,6 +1319,9 @@ void PlaybackEngine::updateFineChannels() {
         fineApart_ = std::none_of(finePairs_.begin(), finePairs_.end(), [&](const FinePair& p) {
             return std::binary_search(fines.begin(), fines.end(), p.coarse);
         });
+        finePairLast_.resize(finePairs_.size());
+        for (size_t k = 0; k < finePairs_.size(); ++k)
+            finePairLast_[k] = lastCoarse[finePairs_[k].coarse];
         fineSteadyKey_ = steadyKey;
         fineSteadyKnown_ = true;
     }
@@ -1330,10 +1339,13 @@ void PlaybackEngine::updateFineChannels() {
             level[p.fine] = static_cast<float>(r);
         };
         size_t j = 0;
+        float* pairLast = finePairLast_.data();
+        finePairLastFresh_ = true;
 #if defined(__SSE2__)
         // Four pairs at a time while no write can change a coarse level read
         // in the same four: the same float product and rounding as
-        // fineByteOf, less the whole part (truncated) times 255, and the same
+        // fineByteOf, less the whole part (truncated) times 255 (never above
+        // 255: the level lies below its whole part plus one), and the same
         // choice as fineFor. The writes go in the pairs' order.
         if (fineApart_) {
             const __m128 k255 = _mm_set1_ps(255.0f);
@@ -1343,29 +1355,42 @@ void PlaybackEngine::updateFineChannels() {
                 const FinePair* q = finePairs_.data() + j;
                 const __m128 lv = _mm_setr_ps(level[q[0].coarse], level[q[1].coarse], level[q[2].coarse],
                                               level[q[3].coarse]);
+                const __m128 was = _mm_loadu_ps(pairLast + j);
+                _mm_storeu_ps(pairLast + j, lv);
+                const __m128 moved = _mm_and_ps(_mm_cmpord_ps(was, was), _mm_cmpneq_ps(lv, was));
                 const __m128i scaled = _mm_cvtps_epi32(_mm_mul_ps(lv, k255));
                 const __m128i whole = _mm_cvttps_epi32(lv);
-                const __m128i above = _mm_sub_epi32(scaled, _mm_sub_epi32(_mm_slli_epi32(whole, 8), whole));
                 // A lane with nothing above 0 (or beyond the range) is 0.
-                _mm_store_si128(reinterpret_cast<__m128i*>(rest),
-                                _mm_and_si128(above, _mm_cmpgt_epi32(scaled, zero)));
-                for (int lane = 0; lane < 4; ++lane) {
-                    float& last = lastCoarse[q[lane].coarse];
-                    const float lv = level[q[lane].coarse];
-                    const bool moved = last == last && lv != last;
-                    last = lv;
-                    if (rest[lane] > 0 || moved) write(q[lane], std::min(rest[lane], 255));
+                const __m128i r =
+                    _mm_and_si128(_mm_sub_epi32(scaled, _mm_sub_epi32(_mm_slli_epi32(whole, 8), whole)),
+                                  _mm_cmpgt_epi32(scaled, zero));
+                const int lanes =
+                    _mm_movemask_ps(_mm_or_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(r, zero)), moved));
+                if (lanes == 0) continue;
+                _mm_store_si128(reinterpret_cast<__m128i*>(rest), r);
+                for (unsigned left = static_cast<unsigned>(lanes); left != 0; left &= left - 1) {
+                    const int lane = __builtin_ctz(left);
+                    write(q[lane], rest[lane]);
                 }
             }
         }
 #endif
         for (; j < finePairs_.size(); ++j) {
             const FinePair& p = finePairs_[j];
-            int32_t r;
-            if (fineFor(p.coarse, level[p.coarse], r)) write(p, r);
+            float& last = pairLast[j];
+            const float coarseLevel = level[p.coarse];
+            const bool moved = last == last && coarseLevel != last;
+            last = coarseLevel;
+            const int32_t r = fineByteOf(coarseLevel);
+            if (r > 0 || moved) write(p, r);
         }
         if (feeding) notes.resize(static_cast<size_t>(note - notes.data()));
         return;
+    }
+    if (finePairLastFresh_) {
+        for (size_t k = 0; k < finePairs_.size() && k < finePairLast_.size(); ++k)
+            lastCoarse[finePairs_[k].coarse] = finePairLast_[k];
+        finePairLastFresh_ = false;
     }
     for (const FineFixture& x : fineFixtures_) {
         if (x.fast) {

@@ -338,6 +338,8 @@ class PlaybackEngine {
         bool operator==(const FineSteadyKey&) const = default;
     };
     std::vector<FinePair> finePairs_;
+    std::vector<float> finePairLast_; // each pair's coarse level at the pass before
+    bool finePairLastFresh_ = false;  // ... newer than fineLastCoarse_ holds
     FineSteadyKey fineSteadyKey_{};
     bool fineSteadyKnown_ = false, fineSteady_ = false;
     bool fineApart_ = false; // no pair's coarse channel is another pair's fine one
