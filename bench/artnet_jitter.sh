@@ -17,7 +17,8 @@
 # Goal: p99 <= 0.5 ms, no interval outside 0.5-1.5 ticks.
 # Window openings: the 3D view and the DMX monitor are not open from the start
 # but opened during the run, with the patch dialog, halfway between two saves
-# (goal: at most one deadline repeated on the wire in the second after each).
+# (goal: at most one deadline repeated on the wire while each opens, from its
+# start to 250 ms after its call returned).
 #
 #   bench/artnet_jitter.sh BUILD_DIR [SECONDS (default 60, at least 20 measured)]
 #
@@ -178,17 +179,24 @@ else:
     print('goal: each %.0f s +- one tick: NOT met (no whole fade captured)' % slow_fade)
 m = re.search(r'^engine: .* goal equal \+-1: (met|NOT met)', log, re.M)
 print('goal: engine ticks equal the wire\'s deadlines +-1: %s' % (m.group(1) if m else 'NOT met'))
-# --- window openings: the frames of universe 0 the wire repeated in the second
-# after each opening (the console prints when it began) ---
+# --- window openings: the frames of universe 0 the wire repeated while each
+# opening ran and in the 250 ms after its call returned (its first paint comes
+# then), and the most in a row (the console prints when it began and how long
+# the call took) ---
 all0 = [(t, l) for t, u, l in artdmx(path) if u == 0]
-opened = re.findall(r'^open: (.+?) at ([\d.]+): (.*)$', log, re.M)
+opened = re.findall(r'^open: (.+?) at ([\d.]+): the call ([\d.]+) ms(.*)$', log, re.M)
 worst_open = None
-for what, at, rest in opened:
+for what, at, call, rest in opened:
     at = float(at)
-    seen = [l for t, l in all0 if at - interval / 1000.0 <= t <= at + 1.0]
-    rep = sum(1 for a, b in zip(seen, seen[1:]) if a == b)
+    seen = [l for t, l in all0 if at - interval / 1000.0 <= t <= at + float(call) / 1000.0 + 0.25]
+    rep = run = longest = 0
+    for a, b in zip(seen, seen[1:]):
+        run = run + 1 if a == b else 0
+        rep += a == b
+        longest = max(longest, run)
     worst_open = rep if worst_open is None else max(worst_open, rep)
-    print('open %s: %s; on the wire %d frames repeated' % (what, rest, rep))
+    print('open %s: the call %s ms%s; on the wire %d frames repeated meanwhile (%d in a row)' %
+          (what, call, rest, rep, longest))
 print('goal: at most one deadline repeated as the 3D view, the patch dialog and the DMX monitor open: %s' %
       ('met' if len(opened) == 3 and worst_open is not None and worst_open <= 1 else 'NOT met'))
 # --- end of window openings ---

@@ -493,8 +493,11 @@ void NewWhat::Text1_Change(int index) {
 
 void NewWhat::loadChannelBoxes() {
     for (int i = int(channel.size()); i <= patchmap::universeSize; ++i) {
+        // Made a quarter of the universe at a time, each quarter after a tick.
+        if (i % 128 == 0) afterTheNextTick();
         auto* b = new ChannelBox(this, i);
         b->setGeometry(channel[0]->geometry());
+        b->setText(QString::number(i));
         channel.push_back(b);
     }
 }
