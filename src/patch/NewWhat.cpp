@@ -498,6 +498,8 @@ void NewWhat::loadChannelBoxes() {
         auto* b = new ChannelBox(this, i);
         b->setGeometry(channel[0]->geometry());
         b->setText(QString::number(i));
+        // Polished here, in its quarter, rather than all 512 at the first show.
+        b->ensurePolished();
         channel.push_back(b);
     }
 }
