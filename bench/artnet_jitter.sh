@@ -15,6 +15,10 @@
 # wire, the 10 s fades of a second chase on universe 0's channel 512
 # (0 -> 250 -> 0; goal: each 10 s +- one tick).
 # Goal: p99 <= 0.5 ms, no interval outside 0.5-1.5 ticks.
+# Window openings: the 3D view and the DMX monitor are not open from the start
+# but opened during the run, with the patch dialog, halfway between two saves
+# (goal: at most one deadline repeated on the wire while each opens, from its
+# start to 250 ms after its call returned).
 #
 #   bench/artnet_jitter.sh BUILD_DIR [SECONDS (default 60, at least 20 measured)]
 #
@@ -61,7 +65,7 @@ ip -n "$PEER" link set peer0 up
 
 run() { # NAME BUSY(0/1)
   local name=$1 busy=$2
-  echo "== ${name}: ${UNIVERSES} universes, ${INTERVAL} ms tick, 3D view, Programming Mode, DMX monitor, ${CLIENTS} remote pollers"
+  echo "== ${name}: ${UNIVERSES} universes, ${INTERVAL} ms tick, Programming Mode, ${CLIENTS} remote pollers; 3D view, patch dialog, DMX monitor opened during the run"
   echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) before the run"
   # The capture runs a little longer than the console, so it sees it all.
   ip netns exec "$PEER" timeout $((SECONDS_RUN + 8)) tshark -q -i peer0 -f 'udp dst port 6454' -F pcap \
@@ -72,9 +76,14 @@ run() { # NAME BUSY(0/1)
   # Twenty saves, spread over the measured part of the run.
   local saves
   saves=$(python3 -c "import sys; s=int(sys.argv[1]); print(','.join('%.2f' % (2.0 + i * (s - 4.0) / 20) for i in range(20)))" "$SECONDS_RUN")
+  # --- window openings: the 3D view, the patch dialog, the DMX monitor ---
+  local opens
+  opens=$(python3 -c "import sys; s=int(sys.argv[1]); print(','.join('%.2f' % (2.0 + (i + 0.5) * (s - 4.0) / 20) for i in (1, 2, 3)))" "$SECONDS_RUN")
+  # --- end of window openings ---
   ip netns exec "$CON" xvfb-run -a -s "-screen 0 1920x1080x24" \
     "$CONSOLE" --data "$WORK/$name.data" --card 2.0.0.1 --universes "$UNIVERSES" --interval "$INTERVAL" \
-    --seconds "$SECONDS_RUN" --web-port 8080 --saves "$saves" --slow-fade "$SLOW_FADE" >"$WORK/$name.log" 2>&1 &
+    --seconds "$SECONDS_RUN" --web-port 8080 --saves "$saves" --slow-fade "$SLOW_FADE" \
+    --open-at "$opens" >"$WORK/$name.log" 2>&1 &
   local console=$!
   PIDS+=($console)
   local url=
@@ -170,6 +179,27 @@ else:
     print('goal: each %.0f s +- one tick: NOT met (no whole fade captured)' % slow_fade)
 m = re.search(r'^engine: .* goal equal \+-1: (met|NOT met)', log, re.M)
 print('goal: engine ticks equal the wire\'s deadlines +-1: %s' % (m.group(1) if m else 'NOT met'))
+# --- window openings: the frames of universe 0 the wire repeated while each
+# opening ran and in the 250 ms after its call returned (its first paint comes
+# then), and the most in a row (the console prints when it began and how long
+# the call took) ---
+all0 = [(t, l) for t, u, l in artdmx(path) if u == 0]
+opened = re.findall(r'^open: (.+?) at ([\d.]+): the call ([\d.]+) ms(.*)$', log, re.M)
+worst_open = None
+for what, at, call, rest in opened:
+    at = float(at)
+    seen = [l for t, l in all0 if at - interval / 1000.0 <= t <= at + float(call) / 1000.0 + 0.25]
+    rep = run = longest = 0
+    for a, b in zip(seen, seen[1:]):
+        run = run + 1 if a == b else 0
+        rep += a == b
+        longest = max(longest, run)
+    worst_open = rep if worst_open is None else max(worst_open, rep)
+    print('open %s: the call %s ms%s; on the wire %d frames repeated meanwhile (%d in a row)' %
+          (what, call, rest, rep, longest))
+print('goal: at most one deadline repeated as the 3D view, the patch dialog and the DMX monitor open: %s' %
+      ('met' if len(opened) == 3 and worst_open is not None and worst_open <= 1 else 'NOT met'))
+# --- end of window openings ---
 if span < 20: print('note: less than 20 s measured; give more SECONDS')
 PYEOF
 }

@@ -24,9 +24,17 @@
 // after the start, the show saved as the top bar's save does), how long it
 // took and how the tick ran meanwhile ("save: ..."). --ticks FILE writes the
 // epoch time of every master tick, one a line, for the script's own windows.
+// --open-at A,B,C (window openings) leaves the 3D view and the DMX output
+// monitor closed at the start and opens, as the operator's menu does, the 3D
+// view at A seconds, the patch dialog ("DMX Channel Configuration") at B and
+// the DMX output monitor at C (and so on again: a fourth time opens the 3D
+// view anew, the others are shown again), printing for each its epoch time, how long the
+// call held the thread, the longest gap between ticks and the deadlines the
+// wire repeated in the second after it ("open: ...").
 //
 //   bench_artnet_jitter_console --data DIR --card 2.0.0.1 --universes 20 --interval 25 --seconds 25
 //       [--heads | --presses [--key-presses N]] [--saves 10,14,18] [--ticks FILE] [--web-port 8080]
+//       [--open-at 6,9,12]
 #include "BenchChase.h"
 #include "BenchRig.h"
 #include "BenchShow.h"
@@ -164,6 +172,34 @@ struct Save {
     bool written = false;
 };
 
+// ---- window openings (bench/artnet_jitter.sh's window part) ----
+struct Opening {
+    const char* what = "";
+    double at = 0, returned = 0;
+    long repeatedBefore = 0, repeatedAfter = -1;
+};
+
+// The operator's way to each window: the toolbar's "3D Visualizer", the menu's
+// "DMX Channel Configuration" and the toolbar's "Main DMX Window".
+void openWindow(int which) {
+    Main& console = Main::instance();
+    if (which == 0) console.Toolbar1_ButtonClick(17);
+    if (which == 1) console.dmxChannelConfigurationClick_Click();
+    if (which == 2) console.Toolbar1_ButtonClick(5);
+}
+
+void printOpening(const Opening& o, const std::vector<double>& times) {
+    double longest = 0;
+    for (size_t i = 1; i < times.size(); ++i)
+        if (times[i] >= o.at && times[i - 1] <= o.at + 1.0)
+            longest = std::max(longest, times[i] - times[i - 1]);
+    std::printf("open: %s at %.6f: the call %.1f ms, longest tick gap %.1f ms, %ld deadlines repeated "
+                "within 1 s\n",
+                o.what, o.at, (o.returned - o.at) * 1000.0, longest * 1000.0,
+                o.repeatedAfter - o.repeatedBefore);
+}
+// ---- end of window openings ----
+
 // The show the presses play: one page, "Main", with "Button 1" (one step,
 // channel 1 at full, no fade in or out), bound to K and to note 60 on
 // channel 1 as the shortcut dialogs bind them, latching.
@@ -257,6 +293,10 @@ int main(int argc, char** argv) {
     for (const QString& t :
          option(args, QStringLiteral("--saves"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         saveAt.push_back(t.toDouble());
+    std::vector<double> openAt; // window openings
+    for (const QString& t :
+         option(args, QStringLiteral("--open-at"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        openAt.push_back(t.toDouble());
     if (data.isEmpty() || !QDir().mkpath(data)) {
         std::fprintf(stderr, "--data FOLDER is needed\n");
         return 2;
@@ -314,8 +354,10 @@ int main(int argc, char** argv) {
         }
         auto& shell = services::appShell();
         if (!heads) shell.programmingMode();
-        shell.loadWindow(win::visualizer);
-        shell.loadWindow(win::dmxOutput);
+        if (openAt.empty()) { // else the window openings open them
+            shell.loadWindow(win::visualizer);
+            shell.loadWindow(win::dmxOutput);
+        }
         // The server alone: this rig has no button pages for the web model.
         buttons::WebRemote::instance().startServer(0);
     }
@@ -360,6 +402,20 @@ int main(int argc, char** argv) {
             saves[i].start = epochNow();
             saves[i].written = showio::saveConfiguration(false, false, false);
             saves[i].end = epochNow();
+        });
+    // Window openings.
+    std::vector<Opening> openings(openAt.size());
+    for (size_t i = 0; i < openings.size(); ++i)
+        QTimer::singleShot(int(openAt[i] * 1000), &app, [&openings, &app, i] {
+            static const char* const names[] = {"3D view", "patch dialog", "DMX monitor"};
+            Opening& o = openings[i];
+            o.what = names[i % 3];
+            o.repeatedBefore = playback::outputThread().framesRepeated();
+            o.at = epochNow();
+            openWindow(int(i % 3));
+            o.returned = epochNow();
+            QTimer::singleShot(std::max(0, int(1000 - (o.returned - o.at) * 1000)), &app,
+                               [&o] { o.repeatedAfter = playback::outputThread().framesRepeated(); });
         });
     frame.HiResTimer1.setEnabled(true);
     // The wire's counters count from a second in, past the start-up's repeats,
@@ -422,6 +478,8 @@ int main(int argc, char** argv) {
     for (const Save& save : saves)
         if (save.end > 0) printSave(save, clock.times, interval);
     keys.print();
+    for (const Opening& o : openings)
+        if (o.at > 0) printOpening(o, clock.times);
     if (!ticksFile.isEmpty()) {
         QFile out(ticksFile);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TickPump.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -27,9 +28,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
+#include <limits>
 
 using namespace ZLC1;
 
@@ -69,6 +72,13 @@ QString iniFile() {
 using platform::buttonOf;
 using platform::shiftOf;
 
+// The dialog's making, loading and first showing each take several
+// milliseconds of the user-interface thread; each starts just after a tick, so
+// that together they never hold the wire's frames.
+void afterTheNextTick() {
+    platform::TickPump::keepTheNextTick(std::numeric_limits<double>::infinity());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- channel box
@@ -81,6 +91,27 @@ ChannelBox::ChannelBox(NewWhat* owner, int index) : QLineEdit(owner), owner_(own
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+// A box is drawn as its colour, a frame and its number. The line edit's own
+// drawing (the style's panel, a text layout and a cursor, for each of 512
+// boxes) held the user-interface thread some 35 ms at the dialog's first
+// paint, past the tick's deadline.
+void ChannelBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    const QPalette& pal = palette();
+    p.fillRect(r, pal.color(QPalette::Base));
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (shown_.text() != text()) {
+        shown_.setText(text());
+        shown_.prepare(QTransform(), font());
+    }
+    p.setFont(font());
+    p.setPen(pal.color(QPalette::Text));
+    const QSizeF size = shown_.size();
+    p.drawStaticText(QPointF((r.width() - size.width()) / 2.0, (r.height() - size.height()) / 2.0), shown_);
 }
 
 void ChannelBox::mousePressEvent(QMouseEvent* e) {
@@ -172,12 +203,15 @@ class Service final : public services::PatchStage {
     void newOKbutton_Click() override { NewWhat::instance().newOKbutton_Click(); }
     // "DMX Channel Configuration": the patch dialog as a view of the channel map.
     void showChannelConfiguration() override {
+        if (!NewWhat::exists()) afterTheNextTick();
         NewWhat& dialog = NewWhat::instance();
         // Loaded once, then drawn from the patch as it is now.
         dialog.load();
         if (dialog.cmgUniverseComboListBox->count() != patchmap::universeCount()) dialog.fillUniverseList();
+        afterTheNextTick();
         dialog.displayChannelBoxes();
         dialog.myState = 1;
+        afterTheNextTick();
         dialog.show();
         dialog.raise();
         dialog.myState = 0;
@@ -343,8 +377,10 @@ void NewWhat::Form_Load() {
         Label1[1]->setText(QStringLiteral("How many ") + cls + QStringLiteral("(s)") + QLatin1Char(' ') +
                            QStringLiteral("would you like to add?"));
         fillUniverseList();
+        afterTheNextTick();
         loadChannelBoxes();
         arrangeChannelBoxes();
+        afterTheNextTick();
         displayChannelBoxes();
         populateView();
         chkAutoCreateGroups->setChecked(
@@ -467,8 +503,13 @@ void NewWhat::Text1_Change(int index) {
 
 void NewWhat::loadChannelBoxes() {
     for (int i = int(channel.size()); i <= patchmap::universeSize; ++i) {
+        // Made a quarter of the universe at a time, each quarter after a tick.
+        if (i % 128 == 0) afterTheNextTick();
         auto* b = new ChannelBox(this, i);
         b->setGeometry(channel[0]->geometry());
+        b->setText(QString::number(i));
+        // Polished here, in its quarter, rather than all 512 at the first show.
+        b->ensurePolished();
         channel.push_back(b);
     }
 }
@@ -490,6 +531,11 @@ void NewWhat::arrangeChannelBoxes() {
 
 void NewWhat::paintBox(int index, int back, int text, const QString& tip) {
     ChannelBox* b = channel[size_t(index)];
+    // Each opening paints all 512 boxes again: one that keeps its look costs
+    // nothing (a new palette restyles the box).
+    if (size_t(index) < boxColours_.size() && boxColours_[size_t(index)] == std::pair(back, text) &&
+        b->toolTip() == tip)
+        return;
     QPalette pal = b->palette();
     pal.setColor(QPalette::Base, platform::toQColor(back));
     pal.setColor(QPalette::Text, platform::toQColor(text));
@@ -519,7 +565,7 @@ void NewWhat::displayChannelBoxes() {
     for (int i = 1; i <= patchmap::universeSize; ++i) {
         const qint32 c = u * patchmap::universeSize + i;
         ChannelBox* b = channel[size_t(i)];
-        b->setText(QString::number(i));
+        if (const QString number = QString::number(i); b->text() != number) b->setText(number);
         int back = channelProperty(c).trimmed() != QLatin1String("none") ? kGrey : kFree;
         int text = 0;
         QString tip;

@@ -10,6 +10,7 @@
 #include "patch/UpDown.h"
 
 #include <QLineEdit>
+#include <QStaticText>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -35,10 +36,12 @@ class ChannelBox : public QLineEdit {
   protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     NewWhat* owner_;
     int index_;
+    QStaticText shown_; // the number as last laid out
 };
 
 class NewWhat : public QWidget {

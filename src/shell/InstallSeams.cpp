@@ -57,6 +57,7 @@
 #include "showcontrol/audio/BeatDetectService.h"
 #include "showcontrol/media/MediaService.h"
 #include "showcontrol/scheduler/SchedulerService.h"
+#include "visualizer/Renderer.h"
 #include "visualizer/VisualizerService.h"
 #include "visualizer/yarvexVisualizerForm.h"
 
@@ -156,6 +157,10 @@ void openConsoleWindows() {
     // level memory: built here, the operator's first press does not wait
     // for the window to be made inside the tick that sends it.
     MasterFader::instance();
+    // The first use of OpenGL loads the driver and asks the display for its
+    // configurations, which only this thread may do (some 100 ms): asked here,
+    // before a show runs, the 3D view's first opening does not hold the tick.
+    visualizer::glSupport();
 }
 
 void stopConsoleThreads() {

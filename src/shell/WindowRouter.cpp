@@ -39,6 +39,7 @@
 #include "showcontrol/scheduler/frmTimeLine.h"
 #include "visualizer/yarvexVisualizerForm.h"
 
+#include "platform/TickPump.h"
 #include "platform/Twips.h"
 #include <QEvent>
 #include <QGuiApplication>
@@ -48,6 +49,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace shell {
 
@@ -324,6 +326,10 @@ void showWindow(const QString& name) {
     reloadFixtureList(name);
     QWidget* w = windowByName(name);
     if (!w) return;
+    // A window's showing makes its native window and its first picture, each
+    // a wait on the display: begun just after a tick, it does not hold the
+    // next one.
+    if (!w->isVisible()) platform::TickPump::keepTheNextTick(std::numeric_limits<double>::infinity());
     ensureHosted(name, w);
     // The video output stays where the preferences put it; until they have,
     // it opens clear of the top bar like the console's other windows.

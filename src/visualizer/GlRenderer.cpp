@@ -1,6 +1,7 @@
 #include "visualizer/GlRenderer.h"
 
 #include "platform/ThreadPriority.h"
+#include "platform/TickPump.h"
 
 #include "core/AppLog.h"
 #include "visualizer/Renderer.h"
@@ -641,7 +642,9 @@ class GlFrames : public QThread {
             stop_ = true;
         }
         wake_.wakeAll();
-        wait();
+        // A frame in progress may take long on a busy machine (the thread
+        // is ordinary): the tick keeps its deadlines meanwhile.
+        platform::TickPump::whileTicking([this] { wait(); });
     }
     quint64 submit(View3D::Snapshot&& s, QSize pixels, qreal ratio) {
         std::optional<Job> replaced;

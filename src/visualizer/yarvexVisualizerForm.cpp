@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/InputCodes.h"
 #include "platform/Numeric.h"
+#include "platform/TickPump.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "playback/frame/frmPlayBackManager.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QToolButton>
+#include <limits>
 
 using namespace ZLC1;
 
@@ -36,6 +38,13 @@ namespace visualizer {
 namespace {
 yarvexVisualizerForm* g_current = nullptr;
 constexpr int pushInterval = 45;
+
+// The opening's steps each take a few milliseconds of this thread; together
+// they would hold the tick over several deadlines. Each starts just after a
+// tick, so none overlaps the next one.
+void afterTheNextTick() {
+    platform::TickPump::keepTheNextTick(std::numeric_limits<double>::infinity());
+}
 
 QString fmt(double v) {
     return QString::number(v, 'f', 2);
@@ -52,9 +61,11 @@ yarvexVisualizerForm* yarvexVisualizerForm::current() {
 
 yarvexVisualizerForm& yarvexVisualizerForm::open() {
     unload();
+    afterTheNextTick();
     auto* w = new yarvexVisualizerForm();
     g_current = w;
     w->formLoad();
+    afterTheNextTick();
     w->show();
     Formontop::setFormOnTop(*w, Formontop::HWND_TOPMOST);
     return *w;
@@ -251,7 +262,9 @@ void yarvexVisualizerForm::formLoad() {
     clkDisconnectFixtureLayout->setChecked(scene.detachedFromLayout);
     if (QScreen* s = QGuiApplication::primaryScreen())
         scene.halfScreenTwips = s->geometry().width() * platform::screenTwipsPerPixelX() / 2.0;
-    writeMissingDefaultPictures();
+    // Drawn and written to the disk beside the tick, not in its way.
+    platform::TickPump::whileTicking([] { writeMissingDefaultPictures(); });
+    afterTheNextTick();
     scene.load();
     clkLowFogDensity->setChecked(true);
     clkShadowsOff->setChecked(true);

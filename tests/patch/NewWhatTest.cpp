@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QtEndian>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace ZLC1;
@@ -228,6 +229,17 @@ TEST_F(NewWhatTest, MapShowsFreePatchedAndStartChannelsAndSearchesTheNextFreeSta
     EXPECT_EQ(centre(1), QColor(0, 0, 255));
     EXPECT_EQ(centre(3), QColor(128, 128, 128));
     EXPECT_EQ(centre(40), QColor(224, 224, 224));
+    // Each box shows its channel number, dark on a free box, white on a start.
+    auto inks = [&](int i, const QColor& ink) {
+        const QRect r = w->channel[size_t(i)]->geometry().adjusted(2, 2, -2, -2);
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (std::abs(shot.pixelColor(x, y).lightness() - ink.lightness()) < 60) ++n;
+        return n;
+    };
+    EXPECT_GT(inks(40, Qt::black), 0);
+    EXPECT_GT(inks(1, Qt::white), 0);
 }
 
 // The steppers beside the number boxes are drawn as two arrows and step the

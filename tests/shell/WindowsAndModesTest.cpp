@@ -18,6 +18,8 @@
 #include "patch/NewWhat.h"
 #include "patch/fixture.h"
 #include "platform/Dialogs.h"
+#include "platform/TickPump.h"
+#include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "playback/engine/frmKeyPad.h"
 #include "playback/engine/frmPlayBackControl.h"
@@ -51,6 +53,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -500,7 +503,8 @@ class WindowWalkChild : public WindowsAndModesTest {
         for (QWidget* c : w->findChildren<QWidget*>()) {
             // A control that shows part of its caption on purpose (a bare
             // tick box) is not cut.
-            if (!c->isVisible() || shell::textWidthNeeded(c) == 0 || c->property(shell::keepsItsWidth).toBool())
+            if (!c->isVisible() || shell::textWidthNeeded(c) == 0 ||
+                c->property(shell::keepsItsWidth).toBool())
                 continue;
             QString text;
             if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
@@ -678,4 +682,56 @@ TEST_F(OnScreenChild, AMessageBoxIsSizedToItsText) {
             QStringLiteral("/%1_%2x%3.png").arg(QLatin1String(c.shot)).arg(desk.width()).arg(desk.height()));
         box.hide();
     }
+}
+
+// What the operator opens while a show runs (the 3D view, the patch dialog,
+// the DMX output monitor) takes the user-interface thread, which runs the
+// tick, for more than a tick's interval altogether: it does that work in steps
+// that each start just after a tick, so none holds the next frame. With the
+// tick on the real clock, each opening runs the tick at least once per step.
+TEST_F(WindowsAndModesTest, AWindowOpensInStepsThatLetTheTickRunBetween) {
+    platform::ManualTime::enable(false);
+    struct Back {
+        ~Back() { platform::ManualTime::enable(true); }
+    } back;
+    platform::Timer tick(nullptr, true);
+    int ticks = 0;
+    tick.onTick = [] {};
+    platform::TickPump::install(tick, [&] {
+        ++ticks;
+        tick.scheduleAt(platform::nowMsF() + 5);
+    });
+    struct Off {
+        platform::Timer& t;
+        ~Off() { platform::TickPump::uninstall(t); }
+    } off{tick};
+    tick.setInterval(5);
+    tick.setEnabled(true);
+    tick.scheduleAt(platform::nowMsF() + 5);
+
+    Main& console = Main::instance();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        int steps;
+        QString window;
+    } cases[] = {
+        // Made, its scene loaded, shown.
+        {"3D view", [&] { console.Toolbar1_ButtonClick(17); }, 3, win::visualizer},
+        // Its channel boxes drawn from the patch, shown.
+        {"patch dialog", [&] { console.dmxChannelConfigurationClick_Click(); }, 2, win::patchDialog},
+        // Shown.
+        {"DMX monitor", [&] { console.clkViewDmxOutWindow_Click(); }, 1, win::dmxOutput},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ticks = 0;
+        c.open();
+        EXPECT_GE(ticks, c.steps);
+        QWidget* w = services::appShell().windowByName(c.window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+    }
+    tick.setEnabled(false);
+    services::appShell().unloadWindow(win::visualizer);
 }
