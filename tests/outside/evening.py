@@ -770,6 +770,89 @@ class Evening:
         time.sleep(1)
         self.top_bar_clear("the button was placed")
 
+    # ---- 16-bit positions in a movement shape ------------------------------
+    def sixteen_bit_circle(self):
+        """A circle on the 4 heads from the Joystick page's shape panel, 20 s
+        of universe 2 as the wire carries it: read as 16 bits (coarse * 256
+        + fine) pan and tilt never step back by 100 or more while their
+        coarse level moves one way. A fine byte left at its old value for a
+        frame at a coarse step shows as a whole step forward, then back."""
+        self.desk.click(*self.mode_button(False))
+        time.sleep(1.2)
+        self.desk.click(*self.at("command line"))
+        self.desk.type("9 thru 12")  # the heads, patched after the 8 pars
+        self.desk.key("Return")
+        # The Joystick tab is the one after Faders; the tabs of a row stand at
+        # one pitch, Groups first and Faders fourth.
+        (fx, fy), gx = self.layout["Faders"], self.layout["Groups"][0]
+        self.desk.click(self.frame.x + fx + (fx - gx) / 3, self.frame.y + fy)
+        time.sleep(1.2)
+        self.desk.park_pointer()
+        time.sleep(0.3)
+        # The shape pictures are traced in pure yellow on black: the row with
+        # the most such pixels runs through their middles (the horizontal
+        # line's whole width among them), and its first is the circle's left
+        # edge, about 9 pixels from its centre.
+        x0, y0, w, h = page = self.rect((0, 130, self.frame.w // 2, self.frame.h // 2 - 130))
+        data = self.desk.pixels(page)
+        rows = {}
+        for i in range(0, len(data) - 2, 3):
+            if data[i:i + 3] == b"\xff\xff\x00":
+                rows.setdefault(i // 3 // w, []).append(i // 3 % w)
+        row = max(rows, key=lambda y: len(rows[y]), default=None)
+        if row is None or len(rows[row]) < 25:
+            raise Gap("the Joystick page's shape pictures were not found on the screen")
+        xs = rows[row]
+        circle, last = (x0 + min(xs) + 9, y0 + row), x0 + max(xs) - 9
+        pitch = (last - circle[0]) / 4
+
+        def channel(k, axis):  # pan 1, tilt 3 of head k's 11 channels; fine follows each
+            return 11 * k + (1 if axis == "pan" else 3)
+        clicked = time.monotonic()
+        self.desk.click(*circle)
+        moving = wait_until(lambda: all(len({v for _, v in self.wire.series(1, channel(k, "pan"), clicked)}) >= 3
+                                        for k in range(4)), 10, 0.2)
+        if not moving:
+            raise Gap("the circle picture did not set the heads' pan moving on universe 2")
+        since = time.monotonic()
+        time.sleep(20)
+        counts, worst, crossed, frames = {}, 0, [], 0
+        for k in range(4):
+            for axis in ("pan", "tilt"):
+                c = channel(k, axis)
+                coarse = self.wire.series(1, c, since)
+                fine = self.wire.series(1, c + 1, since)
+                frames = len(coarse)
+                values = [(a, a * 256 + b) for (_, a), (_, b) in zip(coarse, fine)]
+                n, direction = 0, 0
+                for (pc, pv), (cc, v) in zip(values, values[1:]):
+                    if cc != pc:
+                        step = 1 if cc > pc else -1
+                        if step != direction:
+                            direction = step  # a new run: the step that turns is no reversal
+                            continue
+                    if direction and (v - pv) * direction <= -100:
+                        n += 1
+                        worst = max(worst, (pv - v) * direction)
+                counts["%d %s" % (k + 1, axis)] = n
+                crossed.append(sum(1 for (a, _), (b, _) in zip(values, values[1:]) if a != b))
+        reversals = sum(counts.values())
+        # A capture in which the heads hardly moved proves nothing.
+        ok = reversals == 0 and frames >= 200 and min(crossed) >= 20
+        self.r.check("16-bit positions: a circle on the 4 heads never reverses on the wire", ok,
+                     "%d frames in %.0f s, %d reversals of 100 or more (largest %d; by head: %s), "
+                     "coarse steps per head and axis %d-%d" %
+                     (frames, time.monotonic() - since, reversals, worst,
+                      ", ".join("%s %d" % kv for kv in counts.items() if kv[1]) or "none",
+                      min(crossed), max(crossed)), self.desk)
+        # "None" (after the five pictures) ends the shape; the walk goes on
+        # with the Faders page and the whole rig selected, as it was.
+        self.desk.click(circle[0] + 5 * pitch + 6, circle[1])
+        self.desk.click(*self.at("Faders"))
+        self.desk.click(*self.at("command line"))
+        self.desk.type("1 thru 12")
+        self.desk.key("Return")
+
 
     # ---- playing -----------------------------------------------------------
     def dimmer_is(self, on):
@@ -1126,6 +1209,7 @@ def main():
         step("three cues", ev.record_cues)
         step("save as button", ev.save_as_button)
         step("NEW Playback", lambda: screen_small.new_playback(ev))
+        step("16-bit positions in a circle", ev.sixteen_bit_circle)
         step("Playback Mode", ev.playback_mode)
         step("blackout", ev.blackout)
         step("bump and latch keys", ev.keys)
