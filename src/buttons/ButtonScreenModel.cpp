@@ -1268,6 +1268,13 @@ void ButtonScreenModel::saveNewButtonPosition(const QString& name, bool overRide
     pendingNewButtonName = name;
 }
 
+void ButtonScreenModel::promptPlacement(const QString& name) {
+    selectedButtonName = name;
+    pendingNewButtonName = name;
+    flashButton = true;
+    placementPrompt();
+}
+
 void ButtonScreenModel::placeButtonOnPage() {
     const int i = returnButtonIndex(pendingNewButtonName);
     if (i == 0 || !flashButton) return;
