@@ -5,8 +5,8 @@
 // that repaints the icons from the output levels.
 //
 // Coordinates of the handlers and of the icons are twips on the plot, which
-// is the window's area unless a big rig makes it larger and the window
-// scrolls it; the matrix box and the command line stay in the window.
+// is the window's area below a banner it may keep free; the matrix box and
+// the command line stay in the window.
 #include "patch/CommandLine.h"
 #include "patch/FixtureIcon.h"
 #include "patch/StageLayout.h"
