@@ -13,6 +13,7 @@
 #include "showcontrol/MIDIEngine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -63,6 +64,40 @@ TEST_F(SchedulerWindowTest, TheGridHoldsTheRowsAndTheButtonsRunThem) {
     w->grab().save(testsupport::screenshotFolder() + QStringLiteral("/scheduler.png"));
     w->stopButton()->click();
     EXPECT_EQ(w->clockLabel(5)->text(), "All Events Stopped");
+    runner.setScheduleChanged(false);
+}
+
+// "Save Schedule" names the file ".ZSC" when the name typed has no such
+// ending, so the page's timeline button and the Open dialog find it; a
+// schedule of that name is replaced only on Yes.
+TEST_F(SchedulerWindowTest, ASavedScheduleAlwaysEndsInZsc) {
+    auto* w = qobject_cast<Scheduler*>(shell::windowByName(win::scheduler));
+    ASSERT_NE(w, nullptr);
+    ScheduleRunner& runner = SchedulerService::service().runner();
+    runner.setCell(1, 0, QStringLiteral("Manual"));
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    for (const Case& c :
+         {Case{"Club", "Club.ZSC"}, Case{"Gig.zsc", "Gig.zsc"}, Case{"Late.Night", "Late.Night.ZSC"}}) {
+        SCOPED_TRACE(c.typed);
+        dialogs().answer(file(QLatin1String(c.typed)));
+        w->saveSchedule();
+        EXPECT_TRUE(QFileInfo::exists(file(QLatin1String(c.saved))));
+        if (QLatin1String(c.typed) != QLatin1String(c.saved)) {
+            EXPECT_FALSE(QFileInfo::exists(file(QLatin1String(c.typed))));
+        }
+    }
+    // "Club" again: Club.ZSC is there.
+    writeFile(QStringLiteral("Club.ZSC"), "kept");
+    dialogs().answer(file(QStringLiteral("Club"))).answer(platform::vbNo);
+    w->saveSchedule();
+    EXPECT_EQ(readFile(QStringLiteral("Club.ZSC")), QByteArray("kept"));
+    dialogs().answer(file(QStringLiteral("Club"))).answer(platform::vbYes);
+    w->saveSchedule();
+    EXPECT_NE(readFile(QStringLiteral("Club.ZSC")), QByteArray("kept"));
+    EXPECT_TRUE(loadScheduleFile(file(QStringLiteral("Club.ZSC"))).has_value());
     runner.setScheduleChanged(false);
 }
 

@@ -19,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -439,9 +440,22 @@ void Scheduler::saveSchedule() {
     const QString folder =
         platform::inProgramFolder(QStringLiteral("Sequences/") + ZLC1::showName + QLatin1Char('/') +
                                   services::buttonScreen().currentPage());
-    const QString path = platform::saveFileDialog(QStringLiteral("Save Schedule File"), folder,
-                                                  QStringLiteral("(*.ZSC)|*.ZSC"));
-    if (!path.isEmpty()) runner_.saveSchedule(path);
+    QString path = platform::saveFileDialog(QStringLiteral("Save Schedule File"), folder,
+                                            QStringLiteral("(*.ZSC)|*.ZSC"));
+    if (path.isEmpty()) return;
+    // Timeline buttons, the Open dialog and the timeline view find schedules
+    // by their ".ZSC": a name typed without it gets it, and a file of that
+    // name is replaced only when the operator says so (the dialog asked
+    // about the name as typed).
+    if (!path.endsWith(QLatin1String(".ZSC"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".ZSC");
+        if (QFileInfo::exists(path) &&
+            platform::msgBox(QFileInfo(path).fileName() +
+                                 QStringLiteral(" already exists.\nDo you want to replace it?"),
+                             platform::vbYesNo) != platform::vbYes)
+            return;
+    }
+    runner_.saveSchedule(path);
 }
 
 void Scheduler::dragEnterEvent(QDragEnterEvent* e) {
