@@ -138,14 +138,18 @@ TEST_F(SchedulerWindowTest, TheChosenTimeCodeDeviceIsOpenedAndDroppedAgain) {
     ASSERT_NE(w, nullptr);
     ScheduleRunner& runner = SchedulerService::service().runner();
     MIDIEngine& midi = MIDIEngine::instance();
+    EXPECT_EQ(w->clockCaption()->text(), "Relative Time:");
     w->chooseTimeCodeDevice(1);
     EXPECT_EQ(midi.inputSlotDevice(1), "MTC In");
     EXPECT_TRUE(runner.timeCodeOn());
     EXPECT_FALSE(w->grid()->isEnabled());
+    EXPECT_EQ(w->clockCaption()->text(), "MTC/SMPTE:");
+    EXPECT_EQ(w->clockCaption()->toolTip(), "MIDI TIME CODE");
     w->chooseTimeCodeDevice(1);
     EXPECT_EQ(midi.inputSlotDevice(1), "");
     EXPECT_FALSE(runner.timeCodeOn());
     EXPECT_TRUE(w->grid()->isEnabled());
+    EXPECT_EQ(w->clockCaption()->text(), "Relative Time:");
     w->chooseTimeCodeDevice(0);
     EXPECT_EQ(midi.inputSlotDevice(1), "Keys");
     w->stopButton()->click();

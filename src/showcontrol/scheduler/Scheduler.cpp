@@ -112,7 +112,11 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
     const char* captions[] = {"System Day:", "System Time:", "Relative Time:", "Media Time:", "", "Status:"};
     // The labels in the order the clocks are read: day, time, relative, media, its fraction, status.
     for (int i = 0; i < 6; ++i) {
-        if (captions[i][0]) form->addWidget(new QLabel(QString::fromLatin1(captions[i]), side), i, 0);
+        if (captions[i][0]) {
+            auto* caption = new QLabel(QString::fromLatin1(captions[i]), side);
+            if (i == 2) clockCaption_ = caption;
+            form->addWidget(caption, i, 0);
+        }
         labels_[i] = new QLabel(side);
         form->addWidget(labels_[i], i, 1);
     }
@@ -473,12 +477,16 @@ void Scheduler::dropEvent(QDropEvent* e) {
 void Scheduler::chooseTimeCodeDevice(int index) {
     if (index == timeCodeDevice_) {
         timeCodeDevice_ = -1;
+        clockCaption_->setText(QStringLiteral("Relative Time:"));
+        clockCaption_->setToolTip(QStringLiteral("Time From the start of 'play'"));
         runner_.useTimeCode(false);
         services::midi().closeTimeCodeInput();
         grid_->setEnabled(true);
         return;
     }
     timeCodeDevice_ = index;
+    clockCaption_->setText(QStringLiteral("MTC/SMPTE:"));
+    clockCaption_->setToolTip(QStringLiteral("MIDI TIME CODE"));
     runner_.useTimeCode(true, [] { return services::midi().timeCodeText(); });
     services::midi().openTimeCodeInput(index);
     // No editing while time code drives the schedule.
