@@ -79,7 +79,7 @@ void AutoPilot::pressed(ButtonScreenModel& screen, const QString& button, bool o
 
 void AutoPilot::startStop(ButtonScreenModel& screen) {
     if (startCaption == QLatin1String("Save Changes")) {
-        if (!loaded.isEmpty()) save(screen, loaded);
+        if (!loaded.isEmpty()) save(screen, loaded, true);
         startCaption = QStringLiteral("Start");
         stepping = false;
         changed();
@@ -198,7 +198,7 @@ void AutoPilot::beginInsert() {
     changed();
 }
 
-bool AutoPilot::save(ButtonScreenModel& screen, const QString& name) {
+bool AutoPilot::save(ButtonScreenModel& screen, const QString& name, bool overWrite) {
     const QString base = validName(name);
     if (base.isEmpty()) {
         host::msgBox(QStringLiteral("Please enter a name that can be a file name: ") + name);
@@ -211,6 +211,7 @@ bool AutoPilot::save(ButtonScreenModel& screen, const QString& name) {
             pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".ZTO"), records))
         return false;
     screen.saveNewButtonPosition(base, false);
+    if (!overWrite) screen.promptPlacement(base);
     screen.refreshCurrentPage();
     return true;
 }

@@ -22,8 +22,8 @@ class AutoPilot {
     // The auto-pilot whose members are loaded: "Save Changes" writes them
     // back to it, also after a Stop has emptied `running`.
     QString loaded;
-    int step = 0;                          // current member, from 1; 0 before the first
-    double stepStartTime = 0;              // ms of the clock
+    int step = 0;             // current member, from 1; 0 before the first
+    double stepStartTime = 0; // ms of the clock
     int beatCount = 0;
     bool timeMode = false; // the stepping waits minutes (true) or beats
     double minutes = 1;
@@ -68,8 +68,9 @@ class AutoPilot {
     void beginInsert();
     bool insertPending() const { return insertPending_; }
     // Writes the members as <page folder>/<name>.ZTO; false when the name
-    // is refused.
-    bool save(ButtonScreenModel& screen, const QString& name);
+    // is refused. A new button (not `overWrite`, the changes of one already
+    // placed) then waits for its place.
+    bool save(ButtonScreenModel& screen, const QString& name, bool overWrite = false);
     QStringList listEntries() const;
 
     // A new auto-pilot: while recording, every sequence button pressed is

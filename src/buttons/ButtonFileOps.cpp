@@ -387,6 +387,7 @@ QString moveOrCopyButton(ButtonScreenModel& m, const QString& fromPage, const QS
         if (!target.isEmpty()) {
             savePosition(toPage, target, m.windowHeight - 1200, m.windowWidth - 1200);
             m.pressActivePageButton();
+            m.promptPlacement(target);
         }
     } catch (const std::exception& e) {
         host::msgBox(QStringLiteral("Error in Move/copy Button: ") + errorText(e));

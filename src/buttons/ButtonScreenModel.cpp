@@ -465,7 +465,13 @@ void ButtonScreenModel::switchSequenceButton(int index, int stack, int crossfade
     const QString key = name.trimmed();
     const QString full = fullFileName(name);
     const bool wasFading = port_.stopFadeOutByName(full);
-    if (b.tag == QLatin1String("off") || wasFading) {
+    // A face that shows on while its playback holds the sequence stopped (a
+    // schedule's Stop or the console's cleared it: the stage is dark) plays
+    // again on the next press instead of fading out a look nobody sees.
+    const bool stopped = b.tag == QLatin1String("on") && !wasFading &&
+                         playbackStateOf(name) == RunState::Off &&
+                         port_.playbackHolding(relativeFileName(name)) > 0;
+    if (b.tag == QLatin1String("off") || wasFading || stopped) {
         if (!QFileInfo(full).isFile()) {
             // Nothing could run: the button stays off and says why.
             report(QStringLiteral("The sequence file of the button ") + name +
@@ -1266,6 +1272,13 @@ void ButtonScreenModel::saveNewButtonPosition(const QString& name, bool overRide
         savePosition(currentPage, name, windowHeight - 1200, windowWidth - 1200);
     selectedButtonName = name;
     pendingNewButtonName = name;
+}
+
+void ButtonScreenModel::promptPlacement(const QString& name) {
+    selectedButtonName = name;
+    pendingNewButtonName = name;
+    flashButton = true;
+    placementPrompt();
 }
 
 void ButtonScreenModel::placeButtonOnPage() {

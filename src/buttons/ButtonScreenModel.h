@@ -152,6 +152,7 @@ class ButtonScreenModel {
     std::function<void(bool)> buttonTimer = [](bool) {}; // the 100 ms timer on or off
     std::function<void()> startWizard = [] {};           // the start wizard opens
     std::function<void()> beginButtonMove = [] {};       // hold on a button: its move starts
+    std::function<void()> placementPrompt = [] {};       // "Click Screen To ..." shows
     std::function<double()> secondsClock;                // for the fade-end rule
     std::function<QString()> userMode = [] { return QString(); };
 
@@ -265,6 +266,9 @@ class ButtonScreenModel {
 
     // ---- layout ----
     void saveNewButtonPosition(const QString& name, bool overRide);
+    // The button waits for its place: the page's next click puts it there
+    // (placeButtonOnPage), and the window shows its prompt until then.
+    void promptPlacement(const QString& name);
     QString pendingNewButtonName;
     bool flashButton = false;
     void placeButtonOnPage();

@@ -210,6 +210,7 @@ bool MultiButtons::saveMultiButton(ButtonScreenModel& screen, const QString& nam
             pageFolder(screen.currentPage) + QLatin1Char('/') + base + QStringLiteral(".MUL"), records))
         return false;
     screen.saveNewButtonPosition(base, false);
+    screen.promptPlacement(base);
     return true;
 }
 

@@ -374,6 +374,7 @@ frmSequenceShortcuts::frmSequenceShortcuts()
     m.startWizard = [] { frmStartWizard::instance().open(); };
     m.bringToFront = [this](int i) { cmdSequence[size_t(i)]->raise(); };
     m.buttonTimer = [this](bool on) { buttonTimer.setEnabled(on); };
+    m.placementPrompt = [this] { setFlashButton(); };
     m.beginButtonMove = [this] {
         const int i = model_->movingButtonIndex;
         if (i <= 0) return;

@@ -3,9 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 namespace stagelayout {
 
@@ -26,7 +24,6 @@ Scale computeScale(long count, const std::function<int32_t(long)>& x, const std:
     for (long i = 1; i <= count; ++i)
         if (x(i) > extent - 1500) extent = x(i) + 1500LL;
     double needed = double(s.topOverflow) + double(extent);
-    s.neededHeight = needed;
     s.scaleTop = windowHeight < needed ? float(windowHeight / needed) : 1.0f;
 
     long long shift = 0;
@@ -37,45 +34,8 @@ Scale computeScale(long count, const std::function<int32_t(long)>& x, const std:
     for (long i = 1; i <= count; ++i)
         if (y(i) > extent - 4000) extent = y(i) + 4000LL;
     needed = std::abs(double(s.leftShift)) + double(extent);
-    s.neededWidth = needed;
     s.scaleLeft = windowWidth < needed ? float(windowWidth / needed) : 1.0f;
     return s;
-}
-
-View readableView(const Scale& fit, double stepDown, double stepAcross, double iconHeight, double iconWidth,
-                  double minimum) {
-    // How much closer than their size the icons may come in a direction
-    // before they lie closer than unscaled: their spacing over their size,
-    // 1 when they touch or overlap already, unbounded with no spacing at all.
-    auto room = [](double step, double size) {
-        return step > 0 && size > 0 ? std::max(1.0, step / size) : 0.0;
-    };
-    const double down = room(stepDown, iconHeight), across = room(stepAcross, iconWidth);
-    auto iconsAt = [](double scale, double r) { return r > 0 ? std::min(1.0, scale * r) : 1.0; };
-    View v;
-    v.scale = fit;
-    v.iconScale = std::max(minimum, std::min(iconsAt(fit.scaleTop, down), iconsAt(fit.scaleLeft, across)));
-    if (down > 0) v.scale.scaleTop = std::max(fit.scaleTop, float(v.iconScale / down));
-    if (across > 0) v.scale.scaleLeft = std::max(fit.scaleLeft, float(v.iconScale / across));
-    v.height = fit.neededHeight * v.scale.scaleTop;
-    v.width = fit.neededWidth * v.scale.scaleLeft;
-    return v;
-}
-
-double smallestStep(long count, const std::function<int32_t(long)>& value, double sameLine) {
-    std::vector<int32_t> values;
-    values.reserve(size_t(std::max(0L, count)));
-    for (long i = 1; i <= count; ++i)
-        values.push_back(value(i));
-    std::sort(values.begin(), values.end());
-    double step = 0;
-    for (size_t i = 1, line = 0; i < values.size(); ++i) {
-        const double d = double(values[i]) - values[line];
-        if (d < std::max(1.0, sameLine)) continue;
-        if (step == 0 || d < step) step = d;
-        line = i;
-    }
-    return step;
 }
 
 int32_t screenTop(const Scale& s, int32_t x) {

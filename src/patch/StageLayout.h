@@ -17,44 +17,12 @@ struct Scale {
     float scaleLeft = 1;
     int32_t topOverflow = 0; // largest magnitude of a negative X, 0 when none
     int32_t leftShift = 0;   // smallest Y minus 100, or 0 when that is not negative
-    // What the layout needs before scaling: from the top (the overflow and
-    // 1500 below the lowest icon) and from the left (the shift and 4000
-    // right of the rightmost icon).
-    double neededHeight = 0;
-    double neededWidth = 0;
 };
 
 // The layout only ever shrinks, each direction on its own: 1500 twips of
 // margin below the lowest icon and 4000 right of the rightmost one.
 Scale computeScale(long count, const std::function<int32_t(long)>& x, const std::function<int32_t(long)>& y,
                    double windowHeight, double windowWidth);
-
-// Below this scale icon labels stop being readable.
-constexpr double readableIconScale = 0.6;
-
-// How the plot is drawn. Each direction of the layout shrinks to fit; icons
-// shrink with it where their spacing in that direction would otherwise
-// bring them closer than they lie unscaled (a direction whose icons lie far
-// apart shrinks without them), down to `minimum`. A direction that would
-// have to shrink further keeps the scale at which the icons are no closer
-// than unscaled, and the plot then scrolls: its extent in twips is larger
-// than the window. A layout that fits is unchanged.
-struct View {
-    Scale scale;
-    double iconScale = 1;
-    double height = 0; // twips
-    double width = 0;
-};
-// `stepDown` and `stepAcross` are the smallest distances between stored
-// positions (vertical and horizontal, 0 when there are fewer than two);
-// `iconHeight` and `iconWidth` the icons' unscaled size.
-View readableView(const Scale& fit, double stepDown, double stepAcross, double iconHeight, double iconWidth,
-                  double minimum = readableIconScale);
-// The smallest distance between two lines of `value`(1 .. count), 0 when
-// there is one line or none. Values less than `sameLine` past the first of
-// a line belong to it, so an icon dropped a few twips off its row (or stored
-// back with rounding) does not count as a row of its own.
-double smallestStep(long count, const std::function<int32_t(long)>& value, double sameLine);
 
 int32_t screenTop(const Scale& s, int32_t x);
 int32_t screenLeft(const Scale& s, int32_t y);

@@ -24,8 +24,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -130,8 +130,8 @@ fixture::fixture() : QWidget(nullptr) {
     setAutoFillBackground(true);
     resize(px(8790), px(6300));
 
-    // The icons lie on a plot larger than the window when a big rig cannot
-    // shrink further with its labels still readable; the window scrolls it.
+    // The icons lie on a plot of the window's size below a banner it keeps
+    // free (reserveTop).
     plotArea_ = new QScrollArea(this);
     plotArea_->setObjectName(QStringLiteral("plotArea"));
     plotArea_->setFrameShape(QFrame::NoFrame);
@@ -236,7 +236,6 @@ FixtureIcon* fixture::newIcon() {
     auto* ic = new FixtureIcon(this);
     ic->controlWingAttached = [] { return services::appShell().quillonControlWing(); };
     ic->anyFixturesHiglighted = [this] { return anyFixturesHiglighted(); };
-    ic->setViewScale(view_.iconScale);
     ic->setHost([this](FixtureIcon& changed) { iconChanged(changed); },
                 [this](bool on) { wingHighlighted_ += on ? 1 : -1; });
     return ic;
@@ -432,28 +431,11 @@ void fixture::setScaleValues() {
     const long n = ZLC1::numberOfFixtures;
     auto x = [](long i) { return int32_t(ZLC1::fixtureIconX(i)); };
     auto y = [](long i) { return int32_t(ZLC1::fixtureIconY(i)); };
-    // Sized by the slider, all icons alike: the first one tells.
-    const FixtureIcon& sized = icon(iconCount() > 1 ? 1 : 0);
-    const double down = stagelayout::smallestStep(n, x, sized.fullHeight() / 4.0);
-    const double across = stagelayout::smallestStep(n, y, sized.fullWidth() / 4.0);
-    auto viewIn = [&](int w, int h) {
-        return stagelayout::readableView(stagelayout::computeScale(n, x, y, h * tpp(), w * tpp()), down,
-                                         across, sized.fullHeight(), sized.fullWidth());
-    };
-    // The plot is the window, or larger where the layout would not stay
-    // readable; a scroll bar that this brings takes its room from the other
-    // direction, which is fitted again into what is left.
-    int w = width(), h = height();
-    view_ = viewIn(w, h);
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    // A layout fitted to the window may round a pixel past it.
-    auto beyond = [](int needed, int room) { return needed > room + 1 ? needed : room; };
-    const bool tall = beyond(px(view_.height), h) > h, wide = beyond(px(view_.width), w) > w;
-    if (tall) w -= bar;
-    if (wide) h -= bar;
-    if (tall || wide) view_ = viewIn(w, h);
-    scale_ = view_.scale;
-    const QSize plot(beyond(px(view_.width), w), beyond(px(view_.height), h));
+    // The places shrink to the plot's room only where the layout no longer
+    // fits it; the icons keep the size the slider gave them, so a drag moves
+    // one icon and never resizes or spreads the others.
+    const QSize plot(width(), std::max(0, height() - reservedTop_));
+    scale_ = stagelayout::computeScale(n, x, y, plot.height() * tpp(), plot.width() * tpp());
     if (canvas_->size() != plot) canvas_->resize(plot);
 }
 
@@ -470,7 +452,6 @@ void fixture::setFixturePosition() {
             const QString& layer = ZLC1::fixtureLayer(i);
             bool belongs = (layer.isEmpty() && currentFixtureLayer == QLatin1String("View 1")) ||
                            layer == currentFixtureLayer;
-            ic.setViewScale(view_.iconScale);
             if (!belongs) {
                 ic.setVisible(false);
             } else if (ZLC1::fixtureIsMatrix(i) == QLatin1String("YesMatrix")) {

@@ -5,8 +5,8 @@
 // that repaints the icons from the output levels.
 //
 // Coordinates of the handlers and of the icons are twips on the plot, which
-// is the window's area unless a big rig makes it larger and the window
-// scrolls it; the matrix box and the command line stay in the window.
+// is the window's area below a banner it may keep free; the matrix box and
+// the command line stay in the window.
 #include "patch/CommandLine.h"
 #include "patch/FixtureIcon.h"
 #include "patch/StageLayout.h"
@@ -144,8 +144,6 @@ class fixture : public QWidget, private CommandLineTarget {
     // 0 gives the plot the whole window again.
     void reserveTop(int pixels);
     StageCanvas* plotCanvas() const { return canvas_; }
-    // The scale the icons are drawn at (with their spacing).
-    double iconScale() const { return view_.iconScale; }
     // Asks the plot to redraw the icons whose look or place changed since
     // they were last drawn; runs by itself once the current event is done.
     void repaintChangedIcons();
@@ -288,7 +286,6 @@ class fixture : public QWidget, private CommandLineTarget {
     void reportTickFailure(const QString& description);
 
     stagelayout::Scale scale_;
-    stagelayout::View view_;
     QScrollArea* plotArea_ = nullptr;
     int reservedTop_ = 0;
     StageCanvas* canvas_ = nullptr;

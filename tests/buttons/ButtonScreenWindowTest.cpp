@@ -831,6 +831,32 @@ TEST_F(ButtonScreenWindowTest, AScheduleRowTogglesItsButtonAndTheGroupPageFollow
     EXPECT_EQ(screen().model().shortcutCollection.size(), before);
 }
 
+// A schedule's Stop stops the playbacks its rows started; run again, the
+// "Sequence Button" row plays its button again rather than taking it off.
+TEST_F(ButtonScreenWindowTest, AScheduleRunAgainPlaysItsSequenceButtonAgain) {
+    showcontrol::ScheduleRow r;
+    r.eventType = QStringLiteral("Sequence Button");
+    r.eventToExecute = QStringLiteral("Gig\\Songs\\Verse.ZSQ");
+    r.trigger = QStringLiteral("Manual");
+    writeFile(QStringLiteral("Sequences/Gig/Encore/Again.ZSC"), showcontrol::encodeSchedule({r}));
+    showcontrol::ScheduleRunner& runner = showcontrol::SchedulerService::service().runner();
+    ASSERT_TRUE(runner.loadSchedule(file(QStringLiteral("Sequences/Gig/Encore/Again.ZSC"))));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        runner.start();
+        runner.executeRow(1);
+        EXPECT_EQ(runner.statusText(), QStringLiteral("Event 1 Active"));
+        const int p = playbackOf(QStringLiteral("Verse"));
+        ASSERT_GT(p, 0) << "the row plays the button";
+        EXPECT_FALSE(frame::routes().returnFadeOutStatus(p));
+        const int i = screen().model().returnButtonIndex(QStringLiteral("Verse"));
+        EXPECT_EQ(screen().model().buttons[size_t(i)].tag, QStringLiteral("on"));
+        runner.stop();
+        QCoreApplication::processEvents();
+    }
+    runner.setScheduleChanged(false);
+}
+
 TEST_F(ButtonScreenWindowTest, TheTapSyncOptionsStartAtAudioOnly) {
     services::appShell().showWindow(win::buttonScreen);
     EXPECT_FALSE(services::buttonScreen().tapSyncGlobal());

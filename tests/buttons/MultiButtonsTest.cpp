@@ -5,6 +5,8 @@
 // collected from the running buttons.
 #include "buttons/MultiButtons.h"
 #include "buttons/AutomationService.h"
+#include "buttons/ButtonFileOps.h"
+#include "buttons/ButtonFiles.h"
 #include "buttons/ButtonScreenModel.h"
 #include "core/ZLC1.h"
 #include "core/miscGlobalFunctions.h"
@@ -167,6 +169,70 @@ TEST_F(MultiButtonsTest, TheRunningButtonsBecomeAMultiOfThreeRecordsThatReadsBac
     ASSERT_EQ(bytes.size(), 2304);
     EXPECT_EQ(bytes.mid(552, 128), QByteArray(128, ' '));
     EXPECT_EQ(bytes.mid(712, 4), QByteArray::fromHex("63000000"));
+}
+
+// A new multi, a new auto-pilot and a button copied to another page each
+// wait for their place, which the page's next click gives them; so two new
+// buttons never share the new-button spot. Saving an auto-pilot's changes
+// leaves the button where it is.
+TEST_F(MultiButtonsTest, NewMultiAutoPilotAndCopiedButtonsWaitForTheirPlace) {
+    AutomationService& a = AutomationService::service();
+    int prompts = 0;
+    screen.placementPrompt = [&] { ++prompts; };
+    const double spotTop = screen.windowHeight - 1200, spotLeft = screen.windowWidth - 1200;
+    const struct {
+        const char* name;
+        const char* page;
+        std::function<bool()> make;
+    } cases[] = {
+        {"Trio", "Main",
+         [&] {
+             press("A");
+             press("B", 1);
+             return a.multi().saveRunningButtonsAsMulti(screen, QStringLiteral("Trio"));
+         }},
+        {"Tour", "Main",
+         [&] {
+             a.autoPilot().members = {member("C", "Main")};
+             return a.autoPilot().save(screen, QStringLiteral("Tour"));
+         }},
+        {"Look", "Other",
+         [&] {
+             dialogs().answer(platform::vbNo); // keep the one on Main
+             return !moveOrCopyButton(screen, QStringLiteral("Main"), QStringLiteral("Look"),
+                                      QStringLiteral("Other"))
+                         .isEmpty();
+         }},
+    };
+    std::vector<std::pair<double, double>> places;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = prompts;
+        ASSERT_TRUE(c.make());
+        EXPECT_EQ(prompts, before + 1) << "the prompt shows";
+        EXPECT_TRUE(screen.flashButton);
+        EXPECT_EQ(screen.currentPage, QLatin1String(c.page));
+        const QString name = QLatin1String(c.name);
+        double top = 0, left = 0;
+        ASSERT_TRUE(readButtonPosition(screen.currentPage, name, top, left));
+        EXPECT_EQ(std::make_pair(top, left), std::make_pair(spotTop, spotLeft)) << "waiting on the spot";
+
+        screen.placeButtonOnPage(); // the operator's click on the page
+        EXPECT_FALSE(screen.flashButton);
+        ASSERT_TRUE(readButtonPosition(screen.currentPage, name, top, left));
+        EXPECT_NE(std::make_pair(top, left), std::make_pair(spotTop, spotLeft)) << "placed";
+        for (const auto& p : places)
+            EXPECT_NE(p, std::make_pair(top, left));
+        places.emplace_back(top, left);
+        screen.openPage(1);
+    }
+
+    // "Save Changes" of the auto-pilot that is placed already.
+    const int before = prompts;
+    a.autoPilot().members = {member("A", "Main")};
+    ASSERT_TRUE(a.autoPilot().save(screen, QStringLiteral("Tour"), true));
+    EXPECT_EQ(prompts, before);
+    EXPECT_FALSE(screen.flashButton);
 }
 
 TEST_F(MultiButtonsTest, AMultiOrAutoPilotSavedOnAFullDiskSaysSoAndKeepsTheOldFile) {

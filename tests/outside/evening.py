@@ -29,6 +29,7 @@ import screen_layout
 import titles
 import screen_small
 import show_faults_a
+import placing_and_time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -411,6 +412,7 @@ class Console:
         self.exe, self.netns, self.data, self.home, self.display, self.out = exe, netns, data, home, display, out
         self.proc = None
         self.starts = 0
+        self.extra_env = {}  # a JACK server to reach, say
 
     def start(self):
         self.starts += 1
@@ -418,6 +420,7 @@ class Console:
                "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
                "XDG_RUNTIME_DIR": os.path.join(self.home, "run"), "DISPLAY": self.display,
                "QT_QPA_PLATFORM": "xcb", "ASAN_OPTIONS": "detect_leaks=0", "LANG": "C.UTF-8"}
+        env.update(self.extra_env)
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         log = open(os.path.join(self.out, "console-%d.log" % self.starts), "w")
         self.proc = subprocess.Popen(["ip", "netns", "exec", self.netns, "env", "-i"] +
@@ -1139,6 +1142,7 @@ def main():
     ap.add_argument("--keep", action="store_true", help="keep the output folder after a pass")
     ap.add_argument("--stop-after", default="", help="the step after which the walk stops")
     ap.add_argument("--linger", type=float, default=0, help="seconds to leave the desk up at the end")
+    ap.add_argument("--mtc-sender", default="", help="the JACK time-code sender (tests/outside/mtc_send)")
     a = ap.parse_args()
 
     if os.geteuid() != 0:
@@ -1159,6 +1163,7 @@ def main():
     con_ns = peer_ns = None
     procs = []
     console = None
+    timecode = None
     started = time.monotonic()
     try:
         con_ns, peer_ns = netns_setup(tag)
@@ -1184,6 +1189,10 @@ def main():
         with open(os.path.join(data, "zlc.ini"), "w") as f:
             f.write("[ArtNet]\nEnabled=1\nNetworkCard=2.0.0.1\n")
         console = Console(os.path.abspath(a.console), con_ns, data, home, display, out)
+        # The time-code sender's JACK server, up before the console looks for MIDI.
+        timecode = placing_and_time.TimeCode(a.mtc_sender, out)
+        if timecode.start():
+            console.extra_env = timecode.env
         ev = Evening(desk, wire, console, report)
 
         def step(name, fn):
@@ -1225,11 +1234,17 @@ def main():
         faces = button_faces.Faces(ev)
         step("button faces against the wire", lambda: button_faces.walk(ev, faces))
         step("stacked restart", lambda: button_faces.stacked_restart(ev, faces))
+        # New buttons' places, the stage plot's drag and the time-coded row.
+        step("a MIDI Time row", lambda: placing_and_time.midi_time_row(ev, timecode))
+        step("a new multi button", lambda: placing_and_time.new_multi_button(ev))
+        step("a stage plot drag", lambda: placing_and_time.plot_drag(ev))
         desk.shot("end")
         time.sleep(a.linger)
     finally:
         if console:
             console.stop()
+        if timecode:
+            timecode.stop()
         for p in procs:
             if p.poll() is None:
                 p.terminate()

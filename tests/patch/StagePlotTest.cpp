@@ -50,6 +50,7 @@ class StagePlotTest : public testsupport::ProgramFolderTest {
         ProgramFolderTest::TearDown();
     }
     static int px(double twips) { return platform::twipsToPixels(twips); }
+    static int tw(int pixels) { return platform::pixelsToTwips(pixels); }
 
     // Fixtures in a grid of rows 2000 twips apart and columns 2000 apart,
     // three to a row, on the default layer.
@@ -848,49 +849,51 @@ TEST_F(StagePlotSimulationTest, ATickPaintsOnlyTheIconsWhoseLookChanged) {
 
 } // namespace
 
-// Icons shrink with their spacing until their labels would no longer read;
-// beyond that the plot grows past the window and scrolls, so there is empty
-// background between the icons at every size of rig.
-TEST_F(StagePlotTest, BigRigsShrinkToReadableIconsAndScroll) {
+// The places shrink into the window only where the layout no longer fits it,
+// each direction on its own; the icons keep their size at every size of rig,
+// and the plot is the window (nothing scrolls).
+TEST_F(StagePlotTest, BigRigsShrinkTheirPlacesIntoTheWindowAndKeepTheirIcons) {
     struct Case {
         const char* what;
         long fixtures;
-        int windowHeight; // twips
-        double iconScale; // 0: the layout's own vertical scale
-        bool scrolls;
+        bool shrinksDown;
     };
-    // Six to a row, so 8 fixtures take two rows, 48 eight rows (that shrink
-    // the rows to 0.81 of their height) and 600 a hundred rows.
-    for (const Case& c : {Case{"fits", 8, 6300, 1.0, false}, Case{"shrinks", 48, 6300, 0, false},
-                          Case{"scrolls", 600, 6300, stagelayout::readableIconScale, true}}) {
+    // Six to a row, so 8 fixtures take two rows, 48 eight rows and 600 a
+    // hundred rows.
+    for (const Case& c : {Case{"fits", 8, false}, Case{"shrinks", 48, true}, Case{"many rows", 600, true}}) {
         SCOPED_TRACE(c.what);
         stageshow::resetState();
         stageshow::makeSpotClass();
         ZLC1::numberOfChannels = 16 * 512;
         Main::redimForMoreUniverses(ZLC1::numberOfChannels);
-        w->resize(px(8790), px(c.windowHeight));
+        w->resize(px(8790), px(6300));
         patchRows(c.fixtures, 8790);
         w->layoutIcons(1);
         w->show();
         QApplication::processEvents();
         const stagelayout::Scale fit = stagelayout::computeScale(
             c.fixtures, [](long i) { return int32_t(ZLC1::fixtureIconX(i)); },
-            [](long i) { return int32_t(ZLC1::fixtureIconY(i)); }, c.windowHeight, 8790);
-        const double expected = c.iconScale > 0 ? c.iconScale : fit.scaleTop;
-        if (c.iconScale == 0) {
-            ASSERT_TRUE(fit.scaleTop > stagelayout::readableIconScale && fit.scaleTop < 0.9);
+            [](long i) { return int32_t(ZLC1::fixtureIconY(i)); }, tw(w->height()), tw(w->width()));
+        EXPECT_EQ(fit.scaleTop < 1, c.shrinksDown);
+        EXPECT_LT(fit.scaleLeft, 0.5) << "the rows run past the window's width";
+        for (long f = 1; f <= c.fixtures; ++f) {
+            const FixtureIcon& ic = w->icon(f);
+            ASSERT_EQ(ic.Top(), stagelayout::screenTop(fit, ZLC1::fixtureIconX(f))) << f;
+            ASSERT_EQ(ic.Left(), stagelayout::screenLeft(fit, ZLC1::fixtureIconY(f))) << f;
+            ASSERT_EQ(ic.Height(), 960) << f;
+            ASSERT_EQ(ic.Width(), 1275) << f;
+            ASSERT_LT(ic.Top(), tw(w->height())) << f;
+            ASSERT_LT(ic.Left(), tw(w->width())) << f;
         }
-        EXPECT_LT(fit.scaleLeft, 0.5) << "rows run past the window's width, yet icons keep their size across";
-        EXPECT_NEAR(w->iconScale(), expected, 1e-6);
+        EXPECT_EQ(w->plotCanvas()->size(), w->plotArea()->viewport()->size()) << "nothing to scroll";
+        // The icons as drawn are the icons as hit, where rows do not overlap.
         const FixtureIcon& one = w->icon(1);
-        EXPECT_NEAR(one.Height(), 960 * expected, 1);
-        EXPECT_NEAR(one.Width(), 1275 * expected, 1);
-        EXPECT_EQ(w->plotCanvas()->height() > w->plotArea()->viewport()->height(), c.scrolls);
-        // The icons as drawn are the icons as hit.
-        const QImage shot = w->plotCanvas()->grab().toImage();
-        const QRect r = one.pixelRect();
-        EXPECT_EQ(shot.pixelColor(r.center()),
-                  w->icon(1).picture().toImage().pixelColor(r.center() - r.topLeft()));
+        if (c.fixtures < 600) {
+            const QImage shot = w->plotCanvas()->grab().toImage();
+            const QRect r = one.pixelRect();
+            EXPECT_EQ(shot.pixelColor(r.center()),
+                      one.picture().toImage().pixelColor(r.center() - r.topLeft()));
+        }
 
         // Between two icons of a row: empty background, where a band starts.
         const FixtureIcon& two = w->icon(2);
@@ -902,36 +905,65 @@ TEST_F(StagePlotTest, BigRigsShrinkToReadableIconsAndScroll) {
         w->Form_MouseUp(1, 0, float(two.Left() + 50), float(two.Top() + 50));
         EXPECT_EQ(selected(), (std::set<long>{2}));
     }
+}
 
-    // Scrolled down, a click picks the icon under the pointer, whether it
-    // reaches the plot itself or the window around it.
-    const long far = 500;
-    QScrollBar* bar = w->plotArea()->verticalScrollBar();
-    bar->setValue(w->icon(far).pixelRect().top() - 20);
+// One icon dragged off its row, in a layout shrunk to the window, lands
+// where it was dropped; every other icon keeps its place and size, also
+// when the plot is laid out again as a restart does. Dragged past the
+// window's edge, the layout shrinks across to fit and the icons keep their
+// size.
+TEST_F(StagePlotTest, ADraggedIconMovesAloneAndTheIconsKeepTheirSize) {
+    stageshow::resetState();
+    stageshow::makeSpotClass();
+    ZLC1::numberOfChannels = 2 * 512;
+    Main::redimForMoreUniverses(ZLC1::numberOfChannels);
+    w->resize(px(8790), px(6300));
+    // Four rows of six, 2000 twips apart: a little too tall for the window.
+    const long n = 24;
+    for (long f = 1; f <= n; ++f)
+        stageshow::patchSpot(f, QString(), qint32(-1200 + 2000 * ((f - 1) / 6)),
+                             qint32(100 + 4000 * ((f - 1) % 6)));
+    w->layoutIcons(1);
+    w->show();
     QApplication::processEvents();
-    ASSERT_GT(bar->value(), 0);
-    const QRect before = w->icon(far).pixelRect();
-    const QPoint onPlot = before.center();
-    QTest::mouseClick(w->plotCanvas(), Qt::LeftButton, Qt::NoModifier, onPlot);
-    EXPECT_EQ(selected(), (std::set<long>{far}));
-    // Stored back with rounding, the clicked icon neither moves nor moves the plot.
-    EXPECT_EQ(w->icon(far).pixelRect(), before);
-    // The icon's tip shows over it.
-    w->icon(far).setToolTip(QStringLiteral("Spot far"));
-    QHelpEvent help(QEvent::ToolTip, onPlot, w->plotCanvas()->mapToGlobal(onPlot));
-    QApplication::sendEvent(w->plotCanvas(), &help);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Spot far"));
-    click(w->plotCanvas()->mapTo(w.get(), w->icon(far - 1).pixelRect().center()));
-    EXPECT_EQ(selected(), (std::set<long>{far - 1}));
-    EXPECT_EQ(w->iconTopInWindow(far - 1), w->icon(far - 1).pixelRect().top() - bar->value());
+    ASSERT_LT(w->getScaledTop(), 1.0f) << "the rows need shrinking";
+    w->Simulation_timer.setEnabled(true);
+    // In pixels: an icon stored back from its scaled place may move a twip.
+    auto rects = [&] {
+        std::vector<QRect> all;
+        for (long f = 1; f <= n; ++f)
+            all.push_back(w->icon(f).pixelRect());
+        return all;
+    };
+    const std::vector<QRect> before = rects();
+    auto dragIcon = [&](long f, QPoint by) {
+        const QPoint from = centre(f);
+        press(from);
+        platform::ManualTime::advance(5 * 65);
+        drag(from + by);
+        release(from + by);
+    };
+    dragIcon(7, QPoint(0, px(500))); // a quarter of a row down: between two rows
+    const std::vector<QRect> after = rects();
+    EXPECT_NEAR(after[6].top(), before[6].top() + px(500), 1)
+        << "the dragged icon lands where it was dropped";
+    EXPECT_EQ(after[6].size(), before[6].size());
+    for (long f = 1; f <= n; ++f) {
+        if (f == 7) continue;
+        EXPECT_EQ(after[size_t(f - 1)], before[size_t(f - 1)]) << f;
+    }
+    EXPECT_EQ(w->plotCanvas()->size(), w->plotArea()->viewport()->size()) << "nothing to scroll";
 
-    // The highlight moved from the keyboard brings its icon into view.
-    bar->setValue(0);
-    w->setIconSelected(far, true);
-    w->Form_KeyUp(34, 0); // PageDown
-    EXPECT_TRUE(w->icon(far - 1).isWingHighLight());
-    const QRect shown = w->icon(far - 1).pixelRect().translated(0, -bar->value());
-    EXPECT_TRUE(w->plotArea()->viewport()->rect().contains(shown)) << bar->value();
+    w->layoutIcons(1); // as the show's next load lays it out
+    EXPECT_EQ(rects(), after);
+
+    // Past the right edge: the places shrink across, the icons keep their size.
+    const int leftOfTwo = w->icon(2).pixelRect().left();
+    dragIcon(6, QPoint(px(4000), 0)); // the rightmost of the first row
+    EXPECT_LT(w->icon(2).pixelRect().left(), leftOfTwo) << "the places shrink across";
+    for (long f = 1; f <= n; ++f) {
+        ASSERT_EQ(w->icon(f).pixelRect().size(), before[0].size()) << f;
+    }
 }
 
 // A change repaints the icons it changed and nothing else: a colour that is

@@ -101,7 +101,6 @@ TEST_F(StagePlotScreensChild, SmallAndBigRigs) {
     EXPECT_NEAR(placed.left(), screen.width() / 2, 12) << "the right half of the screen";
     EXPECT_LE(placed.right(), screen.right());
     EXPECT_LE(placed.bottom(), screen.bottom());
-    EXPECT_EQ(plot.iconScale(), 1.0);
     EXPECT_FALSE(plot.plotArea()->verticalScrollBar()->isVisible());
     EXPECT_FALSE(plot.plotArea()->horizontalScrollBar()->isVisible());
     shot(plot, QStringLiteral("stage_plot_small"));
@@ -109,20 +108,22 @@ TEST_F(StagePlotScreensChild, SmallAndBigRigs) {
     plot.Form_MouseDown(1, 0, 0, 0);
     plot.Form_MouseUp(1, 0, 0, 0);
     showRig(2016);
-    EXPECT_EQ(plot.iconScale(), stagelayout::readableIconScale);
-    EXPECT_TRUE(plot.plotArea()->verticalScrollBar()->isVisible());
-    EXPECT_FALSE(plot.plotArea()->horizontalScrollBar()->isVisible()) << "the rows fit across";
+    // The places shrink into the window; the icons keep their size.
+    EXPECT_LT(plot.getScaledTop(), 1.0f);
+    EXPECT_FALSE(plot.plotArea()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(plot.plotArea()->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(plot.txtCommandLine->isVisible());
-    // Empty background between the icons of a row, where a band starts.
     const FixtureIcon& one = plot.icon(1);
+    const FixtureIcon& last = plot.icon(2016);
+    EXPECT_EQ(last.Width(), one.Width());
+    EXPECT_EQ(last.Height(), one.Height());
+    EXPECT_LT(last.Top(), platform::pixelsToTwips(plot.height())) << "the last row is in the window";
+    // Empty background between the icons of a row, where a band starts.
     const FixtureIcon& two = plot.icon(2);
     ASSERT_LT(one.Left() + one.Width(), two.Left());
     EXPECT_EQ(plot.fixtureAtPoint(float(one.Left() + one.Width() + two.Left()) / 2, float(one.Top() + 100)),
               0);
     shot(plot, QStringLiteral("stage_plot_2016"));
-    plot.plotArea()->verticalScrollBar()->setValue(plot.plotArea()->verticalScrollBar()->maximum());
-    QApplication::processEvents();
-    shot(plot, QStringLiteral("stage_plot_2016_end"));
 }
 
 TEST(StagePlotScreens, OnAFullHdAndALaptopScreen) {

@@ -13,6 +13,7 @@
 #include "showcontrol/MIDIEngine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -66,6 +67,40 @@ TEST_F(SchedulerWindowTest, TheGridHoldsTheRowsAndTheButtonsRunThem) {
     runner.setScheduleChanged(false);
 }
 
+// "Save Schedule" names the file ".ZSC" when the name typed has no such
+// ending, so the page's timeline button and the Open dialog find it; a
+// schedule of that name is replaced only on Yes.
+TEST_F(SchedulerWindowTest, ASavedScheduleAlwaysEndsInZsc) {
+    auto* w = qobject_cast<Scheduler*>(shell::windowByName(win::scheduler));
+    ASSERT_NE(w, nullptr);
+    ScheduleRunner& runner = SchedulerService::service().runner();
+    runner.setCell(1, 0, QStringLiteral("Manual"));
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    for (const Case& c :
+         {Case{"Club", "Club.ZSC"}, Case{"Gig.zsc", "Gig.zsc"}, Case{"Late.Night", "Late.Night.ZSC"}}) {
+        SCOPED_TRACE(c.typed);
+        dialogs().answer(file(QLatin1String(c.typed)));
+        w->saveSchedule();
+        EXPECT_TRUE(QFileInfo::exists(file(QLatin1String(c.saved))));
+        if (QLatin1String(c.typed) != QLatin1String(c.saved)) {
+            EXPECT_FALSE(QFileInfo::exists(file(QLatin1String(c.typed))));
+        }
+    }
+    // "Club" again: Club.ZSC is there.
+    writeFile(QStringLiteral("Club.ZSC"), "kept");
+    dialogs().answer(file(QStringLiteral("Club"))).answer(platform::vbNo);
+    w->saveSchedule();
+    EXPECT_EQ(readFile(QStringLiteral("Club.ZSC")), QByteArray("kept"));
+    dialogs().answer(file(QStringLiteral("Club"))).answer(platform::vbYes);
+    w->saveSchedule();
+    EXPECT_NE(readFile(QStringLiteral("Club.ZSC")), QByteArray("kept"));
+    EXPECT_TRUE(loadScheduleFile(file(QStringLiteral("Club.ZSC"))).has_value());
+    runner.setScheduleChanged(false);
+}
+
 // Along the strip the console's Scheduler command gives it under the button
 // screen of a laptop screen (the screen's width, 0.23 of its 800 pixels),
 // every clock and button shows whole inside the window.
@@ -103,14 +138,18 @@ TEST_F(SchedulerWindowTest, TheChosenTimeCodeDeviceIsOpenedAndDroppedAgain) {
     ASSERT_NE(w, nullptr);
     ScheduleRunner& runner = SchedulerService::service().runner();
     MIDIEngine& midi = MIDIEngine::instance();
+    EXPECT_EQ(w->clockCaption()->text(), "Relative Time:");
     w->chooseTimeCodeDevice(1);
     EXPECT_EQ(midi.inputSlotDevice(1), "MTC In");
     EXPECT_TRUE(runner.timeCodeOn());
     EXPECT_FALSE(w->grid()->isEnabled());
+    EXPECT_EQ(w->clockCaption()->text(), "MTC/SMPTE:");
+    EXPECT_EQ(w->clockCaption()->toolTip(), "MIDI TIME CODE");
     w->chooseTimeCodeDevice(1);
     EXPECT_EQ(midi.inputSlotDevice(1), "");
     EXPECT_FALSE(runner.timeCodeOn());
     EXPECT_TRUE(w->grid()->isEnabled());
+    EXPECT_EQ(w->clockCaption()->text(), "Relative Time:");
     w->chooseTimeCodeDevice(0);
     EXPECT_EQ(midi.inputSlotDevice(1), "Keys");
     w->stopButton()->click();

@@ -19,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -111,7 +112,11 @@ Scheduler::Scheduler(ScheduleRunner& runner, QWidget* parent) : QWidget(parent),
     const char* captions[] = {"System Day:", "System Time:", "Relative Time:", "Media Time:", "", "Status:"};
     // The labels in the order the clocks are read: day, time, relative, media, its fraction, status.
     for (int i = 0; i < 6; ++i) {
-        if (captions[i][0]) form->addWidget(new QLabel(QString::fromLatin1(captions[i]), side), i, 0);
+        if (captions[i][0]) {
+            auto* caption = new QLabel(QString::fromLatin1(captions[i]), side);
+            if (i == 2) clockCaption_ = caption;
+            form->addWidget(caption, i, 0);
+        }
         labels_[i] = new QLabel(side);
         form->addWidget(labels_[i], i, 1);
     }
@@ -439,9 +444,22 @@ void Scheduler::saveSchedule() {
     const QString folder =
         platform::inProgramFolder(QStringLiteral("Sequences/") + ZLC1::showName + QLatin1Char('/') +
                                   services::buttonScreen().currentPage());
-    const QString path = platform::saveFileDialog(QStringLiteral("Save Schedule File"), folder,
-                                                  QStringLiteral("(*.ZSC)|*.ZSC"));
-    if (!path.isEmpty()) runner_.saveSchedule(path);
+    QString path = platform::saveFileDialog(QStringLiteral("Save Schedule File"), folder,
+                                            QStringLiteral("(*.ZSC)|*.ZSC"));
+    if (path.isEmpty()) return;
+    // Timeline buttons, the Open dialog and the timeline view find schedules
+    // by their ".ZSC": a name typed without it gets it, and a file of that
+    // name is replaced only when the operator says so (the dialog asked
+    // about the name as typed).
+    if (!path.endsWith(QLatin1String(".ZSC"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".ZSC");
+        if (QFileInfo::exists(path) &&
+            platform::msgBox(QFileInfo(path).fileName() +
+                                 QStringLiteral(" already exists.\nDo you want to replace it?"),
+                             platform::vbYesNo) != platform::vbYes)
+            return;
+    }
+    runner_.saveSchedule(path);
 }
 
 void Scheduler::dragEnterEvent(QDragEnterEvent* e) {
@@ -459,12 +477,16 @@ void Scheduler::dropEvent(QDropEvent* e) {
 void Scheduler::chooseTimeCodeDevice(int index) {
     if (index == timeCodeDevice_) {
         timeCodeDevice_ = -1;
+        clockCaption_->setText(QStringLiteral("Relative Time:"));
+        clockCaption_->setToolTip(QStringLiteral("Time From the start of 'play'"));
         runner_.useTimeCode(false);
         services::midi().closeTimeCodeInput();
         grid_->setEnabled(true);
         return;
     }
     timeCodeDevice_ = index;
+    clockCaption_->setText(QStringLiteral("MTC/SMPTE:"));
+    clockCaption_->setToolTip(QStringLiteral("MIDI TIME CODE"));
     runner_.useTimeCode(true, [] { return services::midi().timeCodeText(); });
     services::midi().openTimeCodeInput(index);
     // No editing while time code drives the schedule.

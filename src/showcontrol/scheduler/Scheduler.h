@@ -26,6 +26,8 @@ class Scheduler : public QWidget {
 
     QTableWidget* grid() const { return grid_; }
     QLabel* clockLabel(int index) const { return labels_[index]; }
+    // "Relative Time:", or "MTC/SMPTE:" while a time-code input drives the clock.
+    QLabel* clockCaption() const { return clockCaption_; }
     QPushButton* startButton() const { return start_; }
     QPushButton* stopButton() const { return stop_; }
     QPushButton* pauseButton() const { return pause_; }
@@ -70,6 +72,7 @@ class Scheduler : public QWidget {
     ScheduleRunner& runner_;
     QTableWidget* grid_ = nullptr;
     QLabel* labels_[6] = {};
+    QLabel* clockCaption_ = nullptr;
     QPushButton *start_ = nullptr, *stop_ = nullptr, *pause_ = nullptr, *back_ = nullptr, *forward_ = nullptr,
                 *record_ = nullptr, *file_ = nullptr;
     QComboBox* chooser_ = nullptr;
