@@ -227,12 +227,15 @@ class TickOutputReferenceTest : public testsupport::ProgramFolderTest {
     testsupport::FrameCalls frameCalls_{frmPlayBackManager::service()};
 };
 
-// Recorded from the tick as it stood before its per-tick work was cached.
+// Recorded from the tick as it stood before its per-tick work was cached, and
+// again when the heads' fine bytes came to follow a moving coarse level on
+// every tick: compared channel by channel with the earlier build, only the
+// four fine channels differ.
 const std::array<uint64_t, kTicks / kBlock> kReference = {
-    0x8d1b937f6e94b3c9ull, 0x7855e87a18991947ull, 0xa1bd1bd6cf5ccd0bull, 0x41512441da102e01ull,
-    0xd3182b01af4de653ull, 0x07d1f67a971511a0ull, 0x8266766f75071499ull, 0x27773025b416b299ull,
-    0xb9319329fc2537e9ull, 0x03a4054b8c65db7dull, 0xeacde6ed4c350437ull, 0x0c4041434e4c8aedull,
-    0xab86bddab9a94d85ull, 0xdc06731e907de91dull, 0x44c4adf15a938ea3ull, 0xcd079b55a61ac7e8ull,
+    0xd508f89841ee1f39ull, 0x2f643095a86fd70full, 0x2a84c26db7102fa7ull, 0x82abe36e5cf8a37dull,
+    0x17324854562801f7ull, 0xce9517de15b12fccull, 0x6d065e6f5d1e3479ull, 0x25682dc95c16c525ull,
+    0x7a2b163c4efb3a69ull, 0xe6517bb3160cd8d5ull, 0xe25870e95b90b6afull, 0xa2ace51bddc5895dull,
+    0x12d84bcb85773651ull, 0x847a24d1d73b0901ull, 0xd0cb5fe0f6df8167ull, 0x21230ff5059ad54cull,
 };
 
 } // namespace
