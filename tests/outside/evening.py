@@ -29,6 +29,7 @@ import screen_layout
 import titles
 import screen_small
 import show_faults_a
+import group_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -1127,6 +1128,7 @@ def main():
         step("save as button", ev.save_as_button)
         step("NEW Playback", lambda: screen_small.new_playback(ev))
         step("Playback Mode", ev.playback_mode)
+        step("group page: grand master and blackout", lambda: group_page.grand_master_and_blackout(ev))
         step("blackout", ev.blackout)
         step("bump and latch keys", ev.keys)
         step("save", lambda: ev.save("Evening Show"))

@@ -489,6 +489,32 @@ TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
     EXPECT_EQ(p.gridCurrentStep(), 1);
 }
 
+// A cue list a button press loaded leaves the grid empty. The window's Edit >
+// "Copy Scene" fills it and leaves the show as it stands: the step, the
+// trigger and the output (the console's Play, which also fills it, switches
+// the list to Auto Trigger and runs it).
+TEST_F(PlaybackWindowTest, CopySceneFillsAnEmptyGridWithoutRunningTheShow) {
+    frmPlayBackControl& p = add(13);
+    int steps = 3;
+    p.setMaxSequenceSteps(steps);
+    for (long s = 1; s <= 3; ++s)
+        p.setChaserValue(1, s, int(s) * 80);
+    ZLC1::channelOwner(1) = qint16(p.myPlaybackNumber);
+    p.showPlaybackShortcuts = false;
+    p.setViewMode(w::SequenceView);
+    p.showPlaybackWindow();
+    ASSERT_EQ(p.msfgSequenceDetail->model()->rowCount(), 0) << "as a button's load leaves it";
+    p.currentStep = 2;
+    p.autoAdvance = false;
+    ZLC1::dmxValues(1) = 160;
+    p.clkCopyScene->trigger();
+    EXPECT_EQ(p.msfgSequenceDetail->model()->rowCount(), 3);
+    EXPECT_EQ(p.currentStep, 2);
+    EXPECT_FALSE(p.autoAdvance) << "the list stays on its manual trigger";
+    EXPECT_FALSE(p.timerRunning);
+    EXPECT_EQ(ZLC1::dmxValues(1), 160);
+}
+
 TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveTheFade) {
     frmPlayBackControl& p = add(1);
     int steps = 2;
