@@ -32,6 +32,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -457,6 +459,21 @@ TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
     EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("[1] Intro"));
     EXPECT_EQ(grid.model()->index(1, 8).data().toString(), QStringLiteral("Start Sequence"));
     EXPECT_EQ(grid.columnWidth(1), platform::twipsToPixels(1200));
+    // Every heading reads whole: on its line, or on two with each word inside its column.
+    QApplication::processEvents();
+    const QHeaderView& head = *grid.horizontalHeader();
+    const QFontMetrics fm(head.font());
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        const QString h = grid.model()->headerData(c, Qt::Horizontal).toString();
+        const int room = grid.columnWidth(c) - 4;
+        bool wordsFit = true;
+        for (const QString& w : h.split(QLatin1Char(' ')))
+            wordsFit = wordsFit && fm.horizontalAdvance(w) <= room;
+        const bool twoLines = (head.defaultAlignment() & Qt::Alignment(Qt::TextWordWrap)) &&
+                              head.height() >= 2 * fm.lineSpacing() && wordsFit;
+        EXPECT_TRUE(fm.horizontalAdvance(h) <= room || twoLines)
+            << h.toStdString() << " in " << room << " px";
+    }
     shoot(p, QStringLiteral("playback_grid.png"));
 
     // The keypad's value for row 3 while step 1 is current: row 3 shows it,
