@@ -104,15 +104,25 @@ class StripStacking : public QObject {
 class StripInFrame : public QObject {
   public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            for (const QString& name : {win::pageSubmasters, win::fog, win::beatDetect, win::strobe}) {
-                QWidget* w = windowByName(name);
-                QMdiSubWindow* sub = w ? subWindowOf(w) : nullptr;
-                if (!sub) continue;
-                sub->setGeometry(stripPlace(name));
-                w->resize(sub->contentsRect().size());
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Resize) return false;
+        // Over two displays the frame is moved and sized by steps while the
+        // window manager takes it over; the dual layout places the strip
+        // itself, and only what would run off the frame's bottom moves up.
+        const bool dual = frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().dualViewMode;
+        const int bottom = static_cast<QWidget*>(o)->height();
+        for (const QString& name : {win::pageSubmasters, win::fog, win::beatDetect, win::strobe}) {
+            QWidget* w = windowByName(name);
+            QMdiSubWindow* sub = w ? subWindowOf(w) : nullptr;
+            if (!sub) continue;
+            if (dual) {
+                if (sub->geometry().bottom() >= bottom)
+                    sub->move(sub->x(), std::max(0, bottom - sub->height()));
+                continue;
             }
+            sub->setGeometry(stripPlace(name));
+            w->resize(sub->contentsRect().size());
+        }
         return false;
     }
 };
