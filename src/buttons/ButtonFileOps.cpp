@@ -7,6 +7,7 @@
 #include "core/Host.h"
 #include "core/ZLC1.h"
 #include "core/services/ButtonAutomation.h"
+#include "core/services/PlaybackFrame.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -256,17 +257,19 @@ void renameSelectedButton(ButtonScreenModel& m) {
             buttonKindOnPage(m.currentPage, newName, taken))
             platform::raise(platform::ErrPathFileAccess,
                             QStringLiteral("a button named %1 is already on this page").arg(newName));
+        const int p = ext == QLatin1String(".zsq") ? m.port().playbackHolding(m.relativeFileName(name)) : 0;
+        QString sequence;
         for (const QString& f : buttonFiles(folder, name, ext)) {
             const QString to = renamedPath(f, folder, newName);
             if (!QFile::rename(f, to)) platform::raise(platform::ErrPathFileAccess, to);
+            if (f.endsWith(ext, Qt::CaseInsensitive)) sequence = to;
         }
-        if (ext == QLatin1String(".zsq")) {
-            // The playback running it would go on naming the old file.
-            const int p = m.port().playbackHolding(m.relativeFileName(name));
-            if (p > 0) {
-                ZLC1::currentPlayback = qint16(p);
-                m.port().clearSequence(p);
-            }
+        // The playback running it would go on naming the old file: it goes on
+        // from the renamed one. Clearing it, as the old name's end, blacked
+        // out the look a button plays the moment it was renamed.
+        if (p > 0) {
+            ZLC1::currentPlayback = qint16(p);
+            services::playbackFrame().setSequenceFileOf(p, sequence);
         }
         // Its place, group and bump flag.
         moveSection(pageSettingFile(m.currentPage), name, newName);

@@ -357,6 +357,10 @@ void ButtonScreenModel::pressSequenceButton(int index, int mouseButton, int shif
                     buttons[size_t(index)].fading = false;
                     buttonChanged(index);
                     writeLockState(buttons[size_t(index)].name, lock);
+                    // The remote lists the lock with the button's state.
+                    services::buttonAutomation().setWebButtonState(QString::number(index),
+                                                                   QString::number(currentPageIndex),
+                                                                   buttons[size_t(index)].tag);
                     return;
                 }
             }

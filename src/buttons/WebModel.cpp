@@ -90,6 +90,7 @@ void WebModel::setButtonState(const QString& buttonId, const QString& pageId, co
         return;
     }
     b->isOn = wordIsOn(word);
+    b->isLocked = b->isOn && readLockState(b->caption);
 }
 
 QString fixtureFocusCaption(const QString& name, int absoluteChannel) {
@@ -136,6 +137,9 @@ void rebuildWebModel(WebModel& model) {
             // stored is what the remote shows, so its first press is not an
             // "off" for a button that plays.
             b.isOn = wordIsOn(readButtonState(files[i].name, pages[p]));
+            // A running button's lock is its playback's priority 10, which
+            // the screen stores with the button; an off button holds none.
+            b.isLocked = b.isOn && readLockState(files[i].name);
         }
     }
     WebPage& focus = model.addPage(fixtureFocusPage);

@@ -17,7 +17,7 @@ inline const QString fixtureFocusPage = QStringLiteral("Fixture Focus");
 struct WebButton {
     QString caption;
     bool isOn = false;
-    bool isLocked = false; // nothing locks a remote button; it goes out false
+    bool isLocked = false; // running with its playback locked (priority 10)
     int buttonType = 0;    // 0 sequence, 1 multi, 2 auto-pilot, 3 timeline
 };
 

@@ -9,6 +9,7 @@
 #include "buttons/sequenceProperties.h"
 #include "playback/engine/PlaybackOps.h"
 
+#include "core/Formontop.h"
 #include "core/AppLog.h"
 #include "core/ErrorReport.h"
 #include "core/LookPictures.h"
@@ -307,6 +308,9 @@ frmSequenceShortcuts::frmSequenceShortcuts()
         frmButtonTimers& d = frmButtonTimers::instance();
         d.update(model_->currentPage, model_->selectedButtonName);
         d.show();
+        // Above the frame, as the console's other dialogs are: a click on
+        // the button screen behind it hid it under the main window.
+        Formontop::setFormOnTop(d, Formontop::HWND_TOPMOST);
         d.raise();
     });
     QAction* renameButton = clkMenu->addAction(QStringLiteral("Rename Button"));

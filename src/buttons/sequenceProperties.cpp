@@ -18,18 +18,38 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 int px(double twips) {
     return platform::twipsToPixels(twips);
 }
 const QString placeholder = QStringLiteral("Enter Sequence Button Name Here");
+
+// While the name box shows its prompt, the prompt is chosen whole whenever
+// the box is entered or clicked, so that the first key typed replaces it:
+// kept as text, a click put the cursor inside it and the name typed landed
+// in the middle of the prompt.
+class PromptSelector : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* box = static_cast<QLineEdit*>(o);
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonRelease) &&
+            box->text() == placeholder)
+            QTimer::singleShot(0, box, [box] {
+                if (box->text() == placeholder) box->selectAll();
+            });
+        return false;
+    }
+};
 } // namespace
 
 sequenceProperties& sequenceProperties::instance() {
@@ -82,6 +102,7 @@ sequenceProperties::sequenceProperties() {
     txtButtonName = new QLineEdit(placeholder, this);
     txtButtonName->setToolTip(QStringLiteral("Enter the Button Name Here"));
     txtButtonName->setAlignment(Qt::AlignCenter);
+    txtButtonName->installEventFilter(new PromptSelector(txtButtonName));
     txtButtonName->setGeometry(px(240), px(5440), px(4380), px(330));
     saveButton = new QPushButton(QStringLiteral("Save Sequence"), this);
     saveButton->setGeometry(px(240), px(5900), px(2100), px(500));
@@ -117,6 +138,7 @@ void sequenceProperties::Form_Load() {
     const QString loaded = r.getCurrentSequence(playback, n);
     nameFromSequence_ = !loaded.isEmpty();
     txtButtonName->setText(loaded.isEmpty() ? placeholder : libParsePath::parsePath(loaded, 4));
+    if (loaded.isEmpty()) txtButtonName->selectAll();
     float up = 0, down = 0;
     r.getfadeInStatusfadeTimes(up, down, cp);
     loading_ = false;

@@ -258,7 +258,18 @@ UnpackReport unpackArchiveSkippingUnsafe(const QString& archivePath, const QStri
             continue;
         }
         if (!c.file) {
+            // A folder entry keeps a folder that holds nothing (an empty
+            // page of buttons): it is made as the folders on a file's way.
             rd.skip();
+            QString at = root;
+            for (const QString& part : c.path.split(QLatin1Char('/'))) {
+                at += QLatin1Char('/') + part;
+                const QFileInfo f(at);
+                if (f.isSymLink() || (f.exists() && !f.isDir()) || (!f.exists() && !QDir().mkdir(at))) {
+                    report.refused << raw + QStringLiteral(": its folder is a file or a link");
+                    break;
+                }
+            }
             continue;
         }
         budget.announced(e, c.path);
@@ -327,6 +338,17 @@ void packArchive(const QString& archivePath, const std::vector<std::pair<QString
         archive_write_open(a.get(), &out, nullptr, &packWrite, nullptr) != ARCHIVE_OK)
         failed(archivePath);
     for (const auto& [name, source] : entries) {
+        if (name.endsWith(QLatin1Char('/')) && source.isEmpty()) {
+            std::unique_ptr<archive_entry, decltype(&archive_entry_free)> e(archive_entry_new(),
+                                                                            &archive_entry_free);
+            const QByteArray path = name.toUtf8();
+            archive_entry_set_pathname_utf8(e.get(), path.constData());
+            archive_entry_set_filetype(e.get(), AE_IFDIR);
+            archive_entry_set_perm(e.get(), 0755);
+            archive_entry_set_size(e.get(), 0);
+            if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK) failed(name);
+            continue;
+        }
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
             raise(ErrPathFileAccess, QStringLiteral("cannot read %1 (%2)").arg(source, in.errorString()));

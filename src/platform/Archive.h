@@ -54,7 +54,9 @@ UnpackReport unpackArchiveSkippingUnsafe(const QString& archive, const QString& 
                                          const UnpackLimits& limits = UnpackLimits());
 
 // Writes a zip archive of the given files: each pair is the entry path ('/'
-// separated, relative) and the file it is read from. The archive is written
+// separated, relative) and the file it is read from; an entry path ending in
+// '/' with an empty source is a folder entry, which the lenient unpack makes
+// as an empty folder. The archive is written
 // to a temporary file and renamed into place, so an existing archive of that
 // name is replaced only by a complete one. Raises ErrPathFileAccess when a
 // source cannot be read or the archive cannot be written.

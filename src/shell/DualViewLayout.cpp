@@ -1,5 +1,7 @@
 #include "shell/DualViewLayout.h"
 
+#include "playback/frame/frmPageSubmasters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,10 +38,12 @@ DualViewPlaces dualViewPlaces(const DualViewInput& in) {
     out.submasterPage = QRect(left2, pageTop, round(0.98 * width2), round(0.23 * in.d2.height()));
 
     // The live effect windows share the page's strip as on one display: fog
-    // at its left, the audio trigger in the middle, the strobe at its right.
+    // at its left beside the page's grand master and blackout, the audio
+    // trigger in the middle, the strobe at its right.
     const int quarter = round(width2 / 4.0) - in.marginPx;
     const int stripHeight = std::min(round(0.21 * in.d2.height()), out.submasterPage.height());
-    out.fog = QRect(left2, pageTop, quarter, stripHeight);
+    const int master = frmPageSubmasters::masterColumnPx(out.submasterPage.width());
+    out.fog = QRect(left2 + master, pageTop, quarter, stripHeight);
     out.beatDetect = QRect(left2 + (out.submasterPage.width() - quarter) / 2, pageTop, quarter, stripHeight);
     out.strobe = QRect(left2 + out.submasterPage.width() - quarter, pageTop, quarter, stripHeight);
 

@@ -39,6 +39,20 @@ void addFolder(std::vector<std::pair<QString, QString>>& out, const QString& fol
     files.sort();
     for (const QString& f : files)
         out.emplace_back(folder + QLatin1Char('/') + QDir(root).relativeFilePath(f), f);
+    // A folder without files (a page with no button yet) goes in as a folder
+    // entry: the files alone would leave it out, and a restore would lose it.
+    QDirIterator dirs(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                      QDirIterator::Subdirectories);
+    QStringList empty;
+    while (dirs.hasNext()) {
+        const QString d = dirs.next();
+        if (QDir(d).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            empty << d;
+    }
+    empty.sort();
+    for (const QString& d : empty)
+        out.emplace_back(folder + QLatin1Char('/') + QDir(root).relativeFilePath(d) + QLatin1Char('/'),
+                         QString());
 }
 
 bool under(const QString& path, const QString& folder) {

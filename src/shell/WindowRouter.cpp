@@ -99,20 +99,31 @@ class StripStacking : public QObject {
 };
 
 // A window manager gives the frame its size after the strip was placed (its
-// title bar takes the top of the screen): whatever of the strip would then
-// run off the frame's bottom moves up into it.
+// title bar takes the top of the screen, or the frame is maximised only
+// then): the strip takes its place again in the frame's new size. Only
+// moving what ran off the bottom up left a strip placed in a frame not yet
+// maximised high over the button screen's "Master Dimmer" for good.
 class StripInFrame : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize) {
-            const int bottom = static_cast<QWidget*>(o)->height();
-            for (const QString& name : {win::pageSubmasters, win::fog, win::beatDetect, win::strobe}) {
-                QWidget* w = windowByName(name);
-                QMdiSubWindow* sub = w ? subWindowOf(w) : nullptr;
-                if (sub && sub->geometry().bottom() >= bottom)
+        if (e->type() != QEvent::Resize) return false;
+        // Over two displays the frame is moved and sized by steps while the
+        // window manager takes it over; the dual layout places the strip
+        // itself, and only what would run off the frame's bottom moves up.
+        const bool dual = frmSequenceShortcuts::exists() && frmSequenceShortcuts::instance().dualViewMode;
+        const int bottom = static_cast<QWidget*>(o)->height();
+        for (const QString& name : {win::pageSubmasters, win::fog, win::beatDetect, win::strobe}) {
+            QWidget* w = windowByName(name);
+            QMdiSubWindow* sub = w ? subWindowOf(w) : nullptr;
+            if (!sub) continue;
+            if (dual) {
+                if (sub->geometry().bottom() >= bottom)
                     sub->move(sub->x(), std::max(0, bottom - sub->height()));
+                continue;
             }
+            sub->setGeometry(stripPlace(name));
+            w->resize(sub->contentsRect().size());
         }
         return false;
     }
@@ -135,17 +146,23 @@ QRect stripPlace(const QString& name) {
     QWidget* viewport = frameArea()->viewport();
     const int height = int(std::nearbyint(0.21 * g.height()));
     const int quarter = int(std::nearbyint(g.width() / 4.0 - platform::twipsToPixels(100)));
-    // Under the fixture list, which sits under the stage plot.
+    // Under the fixture list, which sits under the stage plot; never over the
+    // button screen (the list may have been placed while the frame was not
+    // yet maximised), never below the frame.
     const QWidget& list = fixtureList::instance();
     const QRect l = list.frameGeometry();
     int top = viewport->mapFromGlobal(QPoint(0, l.y() + l.height())).y() + platform::twipsToPixels(100);
-    // Never over the top bar, never below the screen.
     const QWidget* bar = placedOf(&frmTop::instance());
-    top = std::min(std::max(top, bar->y() + bar->height()), std::max(0, viewport->height() - height));
-    if (name == win::strobe) return QRect(int(0.995 * g.width()) - quarter, top, quarter, height);
-    if (name == win::fog) return QRect(0, top, quarter, height);
+    const int underButtons =
+        bar->y() + bar->height() + int(0.625 * g.height()) + int(std::nearbyint(0.005 * g.height()));
+    top = std::min(std::max(top, underButtons), std::max(0, viewport->height() - height));
+    const int pageWidth = int(0.995 * g.width());
+    if (name == win::strobe) return QRect(pageWidth - quarter, top, quarter, height);
+    // Beside the group page's grand master and blackout, which it would
+    // cover at the screen's very left edge.
+    if (name == win::fog) return QRect(frmPageSubmasters::masterColumnPx(pageWidth), top, quarter, height);
     if (name == win::beatDetect) return QRect((g.width() - quarter) / 2, top, quarter, height);
-    return QRect(0, top, int(0.995 * g.width()), height);
+    return QRect(0, top, pageWidth, height);
 }
 
 void placeInStrip(const QString& name) {

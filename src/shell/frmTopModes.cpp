@@ -231,8 +231,20 @@ void frmTop::switchMyDualMode() {
 }
 
 void frmTop::switchSoftwareMode() {
-    // Each run of the look hides the group page; other windows show it.
-    hideNamed(win::pageSubmasters);
+    // The look hides the group page, except where the button screen it runs
+    // under is on show (Playback Mode, dual view): there it is the only
+    // place of the grand master and its blackout, and the start-up's look
+    // came after its Playback Mode, which left the page hidden until a
+    // mode switch.
+    const bool underButtons = frmSequenceShortcuts::exists() &&
+                              !frmSequenceShortcuts::instance().isHidden() &&
+                              !placedOf(&frmSequenceShortcuts::instance())->isHidden();
+    if (underButtons) {
+        showNamed(win::pageSubmasters);
+        shell::placeInStrip(win::pageSubmasters);
+    } else {
+        hideNamed(win::pageSubmasters);
+    }
     // The look's background lies behind the main windows, from their corner
     // and unstretched. The button screen keeps the operator's own picture
     // over it while one is loaded: that is the picture they chose.

@@ -1117,8 +1117,11 @@ TEST_F(ButtonScreenWindowTest, TheButtonMenuShowsPresetDataRefreshesAndRenamesAR
     menuItem(screen().clkMenu, "Rename Button")->trigger();
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Sequences/Gig/Songs/Opening.ZSQ"))));
     EXPECT_EQ(ZLC1::currentPlayback, p);
-    EXPECT_TRUE(pb->theSequenceFilename.isEmpty()) << "the playback no longer names the old file";
+    EXPECT_EQ(QDir::cleanPath(pb->theSequenceFilename),
+              QDir::cleanPath(file(QStringLiteral("Sequences/Gig/Songs/Opening.ZSQ"))))
+        << "the playback goes on from the renamed file";
     EXPECT_EQ(playbackOf(QStringLiteral("Intro")), 0);
+    EXPECT_EQ(playbackOf(QStringLiteral("Opening")), p);
 }
 
 // A sequence saved in place from its playback gets its button's picture

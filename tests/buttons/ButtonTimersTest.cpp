@@ -164,6 +164,7 @@ TEST_F(ButtonTimersTest, TheDialogFromTheButtonMenuSavesOnDoneAndLeavesAnUnreada
     menu->trigger();
     frmButtonTimers& d = frmButtonTimers::instance();
     ASSERT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint) << "it stays above the console's frame";
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Add timer to: A"));
 
     d.chkSetAsAutoStart->click(); // written at once

@@ -4,6 +4,7 @@
 // button and a save of the show under a new name.
 #include "GigPage.h"
 #include "WebTestClient.h"
+#include "buttons/ButtonFileOps.h"
 #include "buttons/ButtonFiles.h"
 #include "buttons/frmSequenceShortcuts.h"
 #include "buttons/sequenceProperties.h"
@@ -219,6 +220,27 @@ TEST_F(RunningButtonStateTest, ASaveUnderANewShowNameKeepsTheRunningButtonInTheN
         << "the old show is left as saved";
     EXPECT_TRUE(QFileInfo(file(QStringLiteral("Sequences/Club/Songs/Verse.ZSQ"))).lastModified() >=
                 QFileInfo(file(QStringLiteral("Sequences/Gig/Songs/Verse.ZSQ"))).lastModified());
+}
+
+// A running button renamed goes on playing: its playback plays the renamed
+// file, its look stays on stage and its face shows it running.
+TEST_F(RunningButtonStateTest, ARenamedRunningButtonKeepsItsLook) {
+    click("Verse");
+    ticks(3);
+    const int p = playbackOf(QStringLiteral("Gig"), "Verse");
+    ASSERT_GT(p, 0);
+    ASSERT_GT(ZLC1::dmxValues(10), 0);
+    model().selectedButtonName = QStringLiteral("Verse");
+    model().selectedButtonIndex = model().returnButtonIndex(model().selectedButtonName);
+    dialogs().answer(QStringLiteral("Chorus"));
+    buttons::renameSelectedButton(model());
+    ticks(3);
+    EXPECT_TRUE(services::playbackFrame().getChaserFlag(p)) << "the rename stopped the chase";
+    EXPECT_GE(ZLC1::dmxValues(10), 100) << "the rename blacked out the look";
+    EXPECT_EQ(QDir::cleanPath(services::playbackFrame().sequenceFileOf(p)),
+              QDir::cleanPath(file(QStringLiteral("Sequences/Gig/Songs/Chorus.ZSQ"))));
+    EXPECT_EQ(model().returnButtonPlayback(QStringLiteral("Chorus")), p);
+    EXPECT_NE(face("Chorus").picture, Picture::Off);
 }
 
 // The console's blackout over a chase whose steps open the head's shutter:

@@ -39,6 +39,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -475,6 +476,16 @@ TEST_F(WebRemoteTest, WithoutAnAutoStartButtonTheSavedStatesAndLocksComeBack) {
     EXPECT_GT(playbackOf("Verse"), 0)
         << "Intro was locked right after its press, so Verse's release spared it";
     EXPECT_EQ(frmPlayBackManager::instance().reportPlayBackPriority(intro), 10);
+    // The remote lists the locked button locked, the other not.
+    services::buttonAutomation().updateWebInterface();
+    const QByteArray listing = webtest::get(port, "/CGI/GETDATA.ASP", tokenHeader()).body;
+    std::map<QString, bool> locked;
+    for (const QJsonValue& b :
+         QJsonDocument::fromJson(listing).object()[QStringLiteral("aButtons")].toArray())
+        if (b[QStringLiteral("sPageID")].toString() == QLatin1String("2"))
+            locked[b[QStringLiteral("sCaption")].toString()] = b[QStringLiteral("bIsLocked")].toBool();
+    EXPECT_TRUE(locked[QStringLiteral("Intro")]) << listing.toStdString();
+    EXPECT_FALSE(locked[QStringLiteral("Verse")]) << listing.toStdString();
 }
 
 // However a button starts, the remote lists it on: the AutoStart button, a

@@ -30,6 +30,7 @@ import titles
 import screen_small
 import show_faults_a
 import placing_and_time
+import group_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -1220,6 +1221,7 @@ def main():
         step("NEW Playback", lambda: screen_small.new_playback(ev))
         step("16-bit positions in a circle", ev.sixteen_bit_circle)
         step("Playback Mode", ev.playback_mode)
+        step("group page: grand master and blackout", lambda: group_page.grand_master_and_blackout(ev))
         step("blackout", ev.blackout)
         step("bump and latch keys", ev.keys)
         step("save", lambda: ev.save("Evening Show"))

@@ -277,6 +277,12 @@ TEST_F(ConsolePanelTest, SavingAsAButtonOpensTheSequencePropertiesOnTheCurrentPl
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.playback, 4);
     EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Enter Sequence Button Name Here"));
+    // A click in the box chooses the prompt whole: the name typed replaces it.
+    QTest::mouseClick(dialog.txtButtonName, Qt::LeftButton, {},
+                      QPoint(dialog.txtButtonName->width() / 2, dialog.txtButtonName->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(dialog.txtButtonName, QStringLiteral("Club Chase"));
+    EXPECT_EQ(dialog.txtButtonName->text(), QStringLiteral("Club Chase"));
 
     // The matrix's "Create Button" shows the dialog as it is.
     dialog.close();

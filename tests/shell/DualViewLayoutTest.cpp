@@ -1,5 +1,6 @@
 // The layout over two displays, for displays of several sizes and places.
 #include "shell/DualViewLayout.h"
+#include "playback/frame/frmPageSubmasters.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -49,6 +50,9 @@ TEST(DualViewLayout, EachWindowLiesOnItsDisplayClearOfTheOthers) {
         for (const QRect& r : {p.fog, p.beatDetect, p.strobe})
             EXPECT_TRUE(p.submasterPage.contains(r)) << "the effect windows share the page's strip";
         EXPECT_FALSE(p.fog.intersects(p.beatDetect));
+        EXPECT_GE(p.fog.left(),
+                  p.submasterPage.left() + frmPageSubmasters::masterColumnPx(p.submasterPage.width()))
+            << "the page's grand master and blackout stay uncovered";
         EXPECT_FALSE(p.beatDetect.intersects(p.strobe));
 
         // The palette window and the stage plot under the bar, the console

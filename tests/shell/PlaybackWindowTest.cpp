@@ -32,6 +32,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -457,6 +459,21 @@ TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
     EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("[1] Intro"));
     EXPECT_EQ(grid.model()->index(1, 8).data().toString(), QStringLiteral("Start Sequence"));
     EXPECT_EQ(grid.columnWidth(1), platform::twipsToPixels(1200));
+    // Every heading reads whole: on its line, or on two with each word inside its column.
+    QApplication::processEvents();
+    const QHeaderView& head = *grid.horizontalHeader();
+    const QFontMetrics fm(head.font());
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        const QString h = grid.model()->headerData(c, Qt::Horizontal).toString();
+        const int room = grid.columnWidth(c) - 4;
+        bool wordsFit = true;
+        for (const QString& w : h.split(QLatin1Char(' ')))
+            wordsFit = wordsFit && fm.horizontalAdvance(w) <= room;
+        const bool twoLines = (head.defaultAlignment() & Qt::Alignment(Qt::TextWordWrap)) &&
+                              head.height() >= 2 * fm.lineSpacing() && wordsFit;
+        EXPECT_TRUE(fm.horizontalAdvance(h) <= room || twoLines)
+            << h.toStdString() << " in " << room << " px";
+    }
     shoot(p, QStringLiteral("playback_grid.png"));
 
     // The keypad's value for row 3 while step 1 is current: row 3 shows it,
@@ -487,6 +504,32 @@ TEST_F(PlaybackWindowTest, TheGridShowsTheCueListAndOpensTheEditors) {
     EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("[1] Opening"));
     // The refill keeps the selected row.
     EXPECT_EQ(p.gridCurrentStep(), 1);
+}
+
+// A cue list a button press loaded leaves the grid empty. The window's Edit >
+// "Copy Scene" fills it and leaves the show as it stands: the step, the
+// trigger and the output (the console's Play, which also fills it, switches
+// the list to Auto Trigger and runs it).
+TEST_F(PlaybackWindowTest, CopySceneFillsAnEmptyGridWithoutRunningTheShow) {
+    frmPlayBackControl& p = add(13);
+    int steps = 3;
+    p.setMaxSequenceSteps(steps);
+    for (long s = 1; s <= 3; ++s)
+        p.setChaserValue(1, s, int(s) * 80);
+    ZLC1::channelOwner(1) = qint16(p.myPlaybackNumber);
+    p.showPlaybackShortcuts = false;
+    p.setViewMode(w::SequenceView);
+    p.showPlaybackWindow();
+    ASSERT_EQ(p.msfgSequenceDetail->model()->rowCount(), 0) << "as a button's load leaves it";
+    p.currentStep = 2;
+    p.autoAdvance = false;
+    ZLC1::dmxValues(1) = 160;
+    p.clkCopyScene->trigger();
+    EXPECT_EQ(p.msfgSequenceDetail->model()->rowCount(), 3);
+    EXPECT_EQ(p.currentStep, 2);
+    EXPECT_FALSE(p.autoAdvance) << "the list stays on its manual trigger";
+    EXPECT_FALSE(p.timerRunning);
+    EXPECT_EQ(ZLC1::dmxValues(1), 160);
 }
 
 TEST_F(PlaybackWindowTest, ProgressSlidersMirrorOntoTheConsoleAndTheirDragsMoveTheFade) {

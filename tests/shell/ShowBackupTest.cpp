@@ -174,6 +174,22 @@ TEST_F(ShowBackupTest, ABackupHoldsTheShowsLayoutAndSaysWhatWasMissing) {
     EXPECT_FALSE(entriesOf(zip).contains(QStringLiteral("Palettes/Club/Color/red.usf")));
 }
 
+// A page without a button yet is an empty folder: the backup holds it and
+// the restore brings it back beside the pages with buttons.
+TEST_F(ShowBackupTest, AnEmptyPageIsBackedUpAndRestored) {
+    writeClub();
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("Sequences/Club/Encore"))));
+    dialogs().answer(platform::vbOK);
+    const QString zip = showbackup::backUp(drive.path());
+    ASSERT_FALSE(zip.isEmpty());
+    EXPECT_EQ(dialogs().texts().back(), QStringLiteral("Backup was successful."));
+    QDir(file(QStringLiteral("Sequences/Club"))).removeRecursively();
+    dialogs().answer(platform::vbNo);
+    ASSERT_TRUE(showbackup::restore(zip));
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("Sequences/Club/Encore"))).isDir()) << "the empty page is lost";
+    EXPECT_EQ(readFile(QStringLiteral("Sequences/Club/Page 1/intro.zsq")), QByteArray("intro"));
+}
+
 TEST_F(ShowBackupTest, ABackupThatCannotBeWrittenIsNotCalledSuccessful) {
     writeClub();
     // The backup root is a file, so no archive can be made in it.

@@ -287,6 +287,9 @@ class OnScreenChild : public WindowsAndModesTest {};
 // page itself was clicked.
 TEST_F(OnScreenChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
     if (!isScreenChild()) GTEST_SKIP() << "run by OnScreen on a screen of its size";
+    // The start-up opens Playback Mode with the page on show: its grand
+    // master and blackout are there from the start.
+    EXPECT_TRUE(frmPageSubmasters::instance().isVisible()) << "the group page is up after the start-up";
     frmTop& bar = frmTop::instance();
     bar.cmdPlaybackMode->click();
     QApplication::processEvents();
@@ -317,7 +320,10 @@ TEST_F(OnScreenChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
          &strobe,
          int(0.995 * desk.width()) - quarter,
          {strobe.rate, strobe.intensity, strobe.VSlider1}},
-        {"fog", &fog, 0, {fog.cmdFogIt, fog.sldrFogIntensity, fog.sldrFreQuency}},
+        {"fog",
+         &fog,
+         frmPageSubmasters::masterColumnPx(strip.width()),
+         {fog.cmdFogIt, fog.sldrFogIntensity, fog.sldrFreQuency}},
         {"audio trigger",
          &beat,
          (desk.width() - quarter) / 2,
@@ -349,6 +355,12 @@ TEST_F(OnScreenChild, TheLiveWindowsLieOverTheGroupPageUnderTheButtonScreen) {
         QWidget* hit = frame().childAt(frame().mapFromGlobal(gap));
         EXPECT_TRUE(hit && (hit == &page || page.isAncestorOf(hit)));
         clickOn(&page, page.mapFromGlobal(gap));
+        // The page's grand master and blackout lie left of the fog window.
+        for (QWidget* control :
+             {static_cast<QWidget*>(page.sldrGrandMaster), static_cast<QWidget*>(page.cmdBlackOut)})
+            EXPECT_TRUE(reaches(control))
+                << control->objectName().toStdString() << " is covered by "
+                << (onTopAt(control) ? onTopAt(control)->objectName().toStdString() : "nothing");
     }
     // The button screen's own strip above stays uncovered.
     EXPECT_TRUE(reaches(buttons.sldrGrandMaster));
@@ -386,9 +398,22 @@ TEST_F(OnScreenChild, TheStripStaysInTheFrameWhenATitleBarTakesTheScreensTop) {
     }
     frame().grab().save(testsupport::screenshotFolder() +
                         QStringLiteral("/strip_titled_%1x%2.png").arg(whole.width()).arg(whole.height()));
+    // A frame far lower than the screen, as before a window manager
+    // maximises it, and then the whole screen again: the strip goes back
+    // under the button screen, off its "Master Dimmer".
+    frame().setGeometry(whole.adjusted(0, 0, 0, -whole.height() / 3));
+    QApplication::processEvents();
     frame().setGeometry(whole);
     frame().showMaximized();
     QApplication::processEvents();
+    frmSequenceShortcuts& buttons = frmSequenceShortcuts::instance();
+    EXPECT_TRUE(reaches(buttons.sldrGrandMaster))
+        << "the Master Dimmer is covered by "
+        << (onTopAt(buttons.sldrGrandMaster) ? onTopAt(buttons.sldrGrandMaster)->objectName().toStdString()
+                                             : "nothing");
+    const QRect placedButtons(area->mapFromGlobal(buttons.mapToGlobal(QPoint(0, 0))), buttons.size());
+    EXPECT_GT(area->mapFromGlobal(frmFogControl::instance().mapToGlobal(QPoint(0, 0))).y(),
+              placedButtons.bottom());
 }
 
 TEST(OnScreen, TheStripAndTheMessageBoxesOnAFullHdAndALaptopScreen) {

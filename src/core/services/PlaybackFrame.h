@@ -62,6 +62,9 @@ class PlaybackFrame {
     // `to` (where the copy exists), so its saves, its button and the next
     // start belong to the new show. Without a frame there is none to move.
     virtual void moveSequencesToFolder(const QString& from, const QString& to) { (void)from, (void)to; }
+    // A button renamed while it runs: its playback goes on from the renamed
+    // file, under that file's name.
+    virtual void setSequenceFileOf(int playback, const QString& file) { (void)playback, (void)file; }
     virtual void clearSequenceInChaser(int playback) = 0;
     virtual void hidePlayback(int playback) = 0;
     // Console mode.

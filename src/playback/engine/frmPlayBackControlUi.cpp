@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -200,6 +201,12 @@ void frmPlayBackControl::buildControls() {
         msfgSequenceDetail->horizontalHeader()->setFont(f);
         msfgSequenceDetail->verticalHeader()->setDefaultSectionSize(platform::twipsToPixels(240));
         msfgSequenceDetail->setWordWrap(false);
+        // A heading wider than its column ("Fade Down", "Delay Down") goes
+        // on two lines; on one it was cut at both ends ("ade Dow").
+        QHeaderView* head = msfgSequenceDetail->horizontalHeader();
+        head->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+        const QFontMetrics fm(f);
+        head->setMinimumHeight(2 * fm.lineSpacing() + 6);
     }
     {
         QPalette p = msfgSequenceDetail->palette();

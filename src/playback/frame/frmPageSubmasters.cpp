@@ -204,6 +204,10 @@ void frmPageSubmasters::Form_Load() {
     createGroupColumns();
 }
 
+int frmPageSubmasters::masterColumnPx(int pageWidthPx) {
+    return int(std::nearbyint(double(pageWidthPx) * masterColumnWidth / designWidth));
+}
+
 void frmPageSubmasters::createGroupColumns() {
     const Column& t = columns_[0];
     for (int i = 1; i <= 10; ++i) {
@@ -578,8 +582,7 @@ QString frmPageSubmasters::sequenceFile(const QString& name) const {
 
 int frmPageSubmasters::playbackRunning(const QString& sequenceName) {
     int n = 0;
-    if (calls_->returnIfFilenameIsLoaded(sequenceFile(sequenceName), n))
-        return n;
+    if (calls_->returnIfFilenameIsLoaded(sequenceFile(sequenceName), n)) return n;
     return 0;
 }
 

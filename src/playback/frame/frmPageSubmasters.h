@@ -29,6 +29,11 @@ class frmPageSubmasters : public QWidget {
     // Design size in twips.
     static constexpr int designWidth = 19395;
     static constexpr int designHeight = 3465;
+    // From the page's left edge to its first group column: the grand master
+    // and the blackout above it live there.
+    static constexpr int masterColumnWidth = 1245;
+    // That width on a page the given pixels wide (the page scales its controls).
+    static int masterColumnPx(int pageWidthPx);
 
     struct Column {
         QSlider* sldrGroupSubMaster = nullptr;

@@ -114,6 +114,12 @@ class Service final : public services::PlaybackFrame {
         frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playback);
         return p ? playback::opsOf(*p).e.theSequenceFilename : QString();
     }
+    void setSequenceFileOf(int playback, const QString& file) override {
+        frmPlayBackControl* p = frmPlayBackManager::instance().findPlayback(playback);
+        if (!p) return;
+        playback::opsOf(*p).e.theSequenceFilename = file;
+        p->setWindowTitle(p->originalHeading + QStringLiteral(" : ") + QFileInfo(file).completeBaseName());
+    }
     void moveSequencesToFolder(const QString& from, const QString& to) override {
         frmPlayBackManager& f = frmPlayBackManager::instance();
         const QString fromDir = QDir::cleanPath(from) + QLatin1Char('/');
