@@ -34,14 +34,18 @@ def _wait(pred, deadline, poll=0.1):
     return pred()
 
 
-def _flashing_band(ev, shots=5):
+def _flashing_band(ev, shots=12, enough=20000):
     """How many pixels of the screen go from the dark grey of the flashing
-    new-button area to another colour and back within a second and a bit:
-    the band along the button screen while a new button waits for its place."""
+    new-button area to another colour and back: the band along the button
+    screen while a new button waits for its place. A grab of a loaded
+    machine's screen can take as long as a flash, so it looks until it has
+    seen one (or has taken all its shots)."""
     counts = []
     for _ in range(shots):
         counts.append(ev.desk.pixels((0, 0, ev.desk.width, ev.desk.height)).count(FLASH_DARK))
-        time.sleep(0.27)
+        if max(counts) - min(counts) >= enough:
+            break
+        time.sleep(0.13 + 0.07 * (len(counts) % 3))
     return max(counts) - min(counts)
 
 
