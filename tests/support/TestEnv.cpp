@@ -284,12 +284,12 @@ QString screenshotFolder() {
     if (name.isEmpty()) {
         const QString given = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         screenshotFolderIsOwn() = given.isEmpty();
-        name = !given.isEmpty()
-                   ? given
-                   : QDir::temp().filePath(
-                         QStringLiteral("corvanta-screenshots-%1-%2")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
-                             .arg(QCoreApplication::applicationPid()));
+        name = !given.isEmpty() ? given
+                                : QDir(qEnvironmentVariable("CORVANTA_TEST_TMPDIR", QDir::tempPath()))
+                                      .filePath(QStringLiteral("corvanta-screenshots-%1-%2")
+                                                    .arg(QDateTime::currentDateTime().toString(
+                                                        QStringLiteral("yyyyMMdd-HHmmss")))
+                                                    .arg(QCoreApplication::applicationPid()));
         QDir().mkpath(name);
         // A test program that starts itself again on a real display puts
         // that run's pictures beside this one's.
