@@ -283,12 +283,6 @@ if [ ${#files[@]} -eq 0 ]; then
   echo "cmake/WidgetFree.txt names no file"
   exit 1
 fi
-is_widget_free() {
-  local want=$1 f
-  for f in "${files[@]}"; do [ "$f" = "$want" ] && return 0; done
-  return 1
-}
-
 qt_gui='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Qt(Widgets|Gui|PrintSupport|OpenGL|Multimedia)/|Q(Widget|MainWindow|Dialog|MessageBox|FileDialog|InputDialog|ColorDialog|Menu|MenuBar|Action|Label|PushButton|ToolButton|CheckBox|LineEdit|TextEdit|ComboBox|ListWidget|TreeWidget|TableWidget|Slider|ProgressBar|ScrollBar|SpinBox|GroupBox|Frame|MdiArea|MdiSubWindow|Application|GuiApplication|Painter|Pixmap|Image|Icon|Color|Font|FontMetrics|Palette|Screen|Cursor|KeyEvent|MouseEvent|Window|Layout|BoxLayout|GridLayout|StyleOption|Brush|Pen)[>"])'
 dialog_call='platform::(msgBox|notify|inputBox|openFileDialog|saveFileDialog|colorDialog)[[:space:]]*\('
 for f in "${files[@]}"; do
@@ -296,39 +290,42 @@ for f in "${files[@]}"; do
     echo "src/$f: widget header: $line"
     status=1
   done < <(grep -E "$qt_gui" "src/$f" || true)
-  # Every include of a console header, however it is written: "area/x.h",
-  # <area/x.h>, "x.h" beside the file or "../area/x.h"; a quoted name is
-  # looked for beside the file first, as the compiler does.
-  while IFS=$'\t' read -r inc written; do
-    if ! is_widget_free "$inc"; then
-      echo "src/$f: includes $written, which is not widget-free"
-      status=1
-    fi
-  done < <(python3 - "$f" <<'PY'
-import os, re, sys
-f = sys.argv[1]
-here = os.path.dirname(f)
-for line in open("src/" + f, errors="replace"):
-    m = re.match(r'\s*#\s*include\s*([<"])([^>"]+)[>"]', line)
-    if not m or not m.group(2).endswith(".h"):
-        continue
-    quoted, name = m.group(1) == '"', m.group(2)
-    written = '"%s"' % name if quoted else "<%s>" % name
-    beside = os.path.normpath(os.path.join(here, name))
-    fromRoot = os.path.normpath(name)
-    if quoted and not beside.startswith("..") and os.path.isfile("src/" + beside):
-        print(beside, written, sep="\t")
-    elif os.path.isfile("src/" + fromRoot) and not fromRoot.startswith(".."):
-        print(fromRoot, written, sep="\t")
-    # A name the tree does not hold is a system header, which the widget
-    # header pattern above reads in either form.
-PY
-)
   while IFS= read -r line; do
     echo "src/$f: calls a dialog directly (prompt through core/Host.h): $line"
     status=1
   done < <(grep -nE "$dialog_call" "src/$f" || true)
 done
+# Every include of a console header in a widget-free file, however it is
+# written: "area/x.h", <area/x.h>, "x.h" beside the file or "../area/x.h"; a
+# quoted name is looked for beside the file first, as the compiler does.
+while IFS= read -r line; do
+  echo "$line"
+  status=1
+done < <(python3 - "${files[@]}" <<'PY'
+import os, re, sys
+free = set(sys.argv[1:])
+for f in sys.argv[1:]:
+    here = os.path.dirname(f)
+    for line in open("src/" + f, errors="replace"):
+        m = re.match(r'\s*#\s*include\s*([<"])([^>"]+)[>"]', line)
+        if not m or not m.group(2).endswith(".h"):
+            continue
+        quoted, name = m.group(1) == '"', m.group(2)
+        beside = os.path.normpath(os.path.join(here, name))
+        fromRoot = os.path.normpath(name)
+        if quoted and not beside.startswith("..") and os.path.isfile("src/" + beside):
+            inc = beside
+        elif os.path.isfile("src/" + fromRoot) and not fromRoot.startswith(".."):
+            inc = fromRoot
+        else:
+            # A name the tree does not hold is a system header, which the
+            # widget header pattern above reads in either form.
+            continue
+        if inc not in free:
+            print("src/%s: includes %s, which is not widget-free" %
+                  (f, '"%s"' % name if quoted else "<%s>" % name))
+PY
+)
 
 if [ $status -eq 0 ]; then
   echo "layers: no operating-system or device header outside src/platform;" \
