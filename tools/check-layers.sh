@@ -5,6 +5,8 @@
 #   archives or cryptography goes through its own platform layer;
 # - a widget-free file (cmake/WidgetFree.txt) includes no Qt widget or GUI
 #   header and no header of the console's that is not widget-free itself;
+#   both checks, like the operating-system one, read an include in any form
+#   (<x.h>, "x.h", beside the file or relative to it);
 # - a widget-free file never calls a dialog directly: it prompts through the
 #   host (core/Host.h) that the windows implement;
 # - an area includes only its own folder and the areas on the floors below
@@ -89,6 +91,33 @@ self_test() {
   mkdir -p "$tmp/t/src/newarea"
   printf '#include "core/Show.h"\n' > "$tmp/t/src/newarea/New.cpp"
   expect FAIL "a folder on no floor" 'src/newarea'
+  # The widget-free and operating-system checks read every form of include.
+  make_tree
+  printf '#pragma once\n' > "$tmp/t/src/core/Panel.h"
+  printf '#include "Show.h"\n#include <platform/Files.h>\n#include "../platform/Files.h"\n#include <QString>\n' \
+    > "$tmp/t/src/core/Show.cpp"
+  expect PASS "a widget-free file including widget-free headers in every form"
+  printf '#include "Panel.h"\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "a header beside a widget-free file that is not widget-free" \
+    'src/core/Show.cpp: includes "Panel.h", which is not widget-free'
+  printf '#include <core/Panel.h>\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "a header that is not widget-free, in angle brackets" \
+    'src/core/Show.cpp: includes <core/Panel.h>, which is not widget-free'
+  printf '#include "../core/Panel.h"\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "a header that is not widget-free, relative to the file" \
+    'src/core/Show.cpp: includes "../core/Panel.h", which is not widget-free'
+  printf '#include "QWidget"\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "a widget header in quotes" 'src/core/Show.cpp: widget header: #include "QWidget"'
+  printf '#include <QtWidgets/QLabel>\n' > "$tmp/t/src/core/Show.cpp"
+  expect FAIL "a widget header in angle brackets" 'src/core/Show.cpp: widget header: #include <QtWidgets/QLabel>'
+  make_tree
+  printf '#include "unistd.h"\n' > "$tmp/t/src/patch/Patch.cpp"
+  expect FAIL "an operating-system header in quotes" 'src/patch/Patch.cpp:1:#include "unistd.h"'
+  printf '#include <sys/stat.h>\n' > "$tmp/t/src/patch/Patch.cpp"
+  expect FAIL "an operating-system header in angle brackets" 'src/patch/Patch.cpp:1:#include <sys/stat.h>'
+  make_tree
+  printf '#include "sys/stat.h"\n' > "$tmp/t/src/platform/Files.cpp"
+  expect PASS "an operating-system header inside the platform layer"
   if [ $fails -eq 0 ]; then echo "check-layers self-test: all cases as expected"; fi
   [ $fails -eq 0 ]
 }
@@ -230,7 +259,9 @@ if [ -n "$links" ]; then
   status=1
 fi
 
-pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd\.h|fcntl\.h|termios\.h|dlfcn\.h|poll\.h|pthread\.h|signal\.h|ifaddrs\.h|sys/|linux/|net/|netinet/|arpa/|alsa/|jack/|rtmidi/|RtMidi|libusb|ftdi|libftdi|archive|sodium|windows\.h|winsock)'
+# Read in either form, <unistd.h> or "unistd.h": a quoted name the tree does
+# not hold is looked up among the system's headers all the same.
+pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](unistd\.h|fcntl\.h|termios\.h|dlfcn\.h|poll\.h|pthread\.h|signal\.h|ifaddrs\.h|sys/|linux/|net/|netinet/|arpa/|alsa/|jack/|rtmidi/|RtMidi|libusb|ftdi|libftdi|archive|sodium|windows\.h|winsock)'
 bad=$(grep -rnE "$pattern" src --include='*.h' --include='*.cpp' | grep -v '^src/platform/' || true)
 if [ -n "$bad" ]; then
   echo "Operating-system or device headers outside src/platform:"
@@ -252,30 +283,49 @@ if [ ${#files[@]} -eq 0 ]; then
   echo "cmake/WidgetFree.txt names no file"
   exit 1
 fi
-is_widget_free() {
-  local want=$1 f
-  for f in "${files[@]}"; do [ "$f" = "$want" ] && return 0; done
-  return 1
-}
-
-qt_gui='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Qt(Widgets|Gui|PrintSupport|OpenGL|Multimedia)/|Q(Widget|MainWindow|Dialog|MessageBox|FileDialog|InputDialog|ColorDialog|Menu|MenuBar|Action|Label|PushButton|ToolButton|CheckBox|LineEdit|TextEdit|ComboBox|ListWidget|TreeWidget|TableWidget|Slider|ProgressBar|ScrollBar|SpinBox|GroupBox|Frame|MdiArea|MdiSubWindow|Application|GuiApplication|Painter|Pixmap|Image|Icon|Color|Font|FontMetrics|Palette|Screen|Cursor|KeyEvent|MouseEvent|Window|Layout|BoxLayout|GridLayout|StyleOption|Brush|Pen)>)'
+qt_gui='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Qt(Widgets|Gui|PrintSupport|OpenGL|Multimedia)/|Q(Widget|MainWindow|Dialog|MessageBox|FileDialog|InputDialog|ColorDialog|Menu|MenuBar|Action|Label|PushButton|ToolButton|CheckBox|LineEdit|TextEdit|ComboBox|ListWidget|TreeWidget|TableWidget|Slider|ProgressBar|ScrollBar|SpinBox|GroupBox|Frame|MdiArea|MdiSubWindow|Application|GuiApplication|Painter|Pixmap|Image|Icon|Color|Font|FontMetrics|Palette|Screen|Cursor|KeyEvent|MouseEvent|Window|Layout|BoxLayout|GridLayout|StyleOption|Brush|Pen)[>"])'
 dialog_call='platform::(msgBox|notify|inputBox|openFileDialog|saveFileDialog|colorDialog)[[:space:]]*\('
 for f in "${files[@]}"; do
   while IFS= read -r line; do
     echo "src/$f: widget header: $line"
     status=1
   done < <(grep -E "$qt_gui" "src/$f" || true)
-  while IFS= read -r inc; do
-    if ! is_widget_free "$inc"; then
-      echo "src/$f: includes \"$inc\", which is not widget-free"
-      status=1
-    fi
-  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+\.h)".*/\1/p' "src/$f")
   while IFS= read -r line; do
     echo "src/$f: calls a dialog directly (prompt through core/Host.h): $line"
     status=1
   done < <(grep -nE "$dialog_call" "src/$f" || true)
 done
+# Every include of a console header in a widget-free file, however it is
+# written: "area/x.h", <area/x.h>, "x.h" beside the file or "../area/x.h"; a
+# quoted name is looked for beside the file first, as the compiler does.
+while IFS= read -r line; do
+  echo "$line"
+  status=1
+done < <(python3 - "${files[@]}" <<'PY'
+import os, re, sys
+free = set(sys.argv[1:])
+for f in sys.argv[1:]:
+    here = os.path.dirname(f)
+    for line in open("src/" + f, errors="replace"):
+        m = re.match(r'\s*#\s*include\s*([<"])([^>"]+)[>"]', line)
+        if not m or not m.group(2).endswith(".h"):
+            continue
+        quoted, name = m.group(1) == '"', m.group(2)
+        beside = os.path.normpath(os.path.join(here, name))
+        fromRoot = os.path.normpath(name)
+        if quoted and not beside.startswith("..") and os.path.isfile("src/" + beside):
+            inc = beside
+        elif os.path.isfile("src/" + fromRoot) and not fromRoot.startswith(".."):
+            inc = fromRoot
+        else:
+            # A name the tree does not hold is a system header, which the
+            # widget header pattern above reads in either form.
+            continue
+        if inc not in free:
+            print("src/%s: includes %s, which is not widget-free" %
+                  (f, '"%s"' % name if quoted else "<%s>" % name))
+PY
+)
 
 if [ $status -eq 0 ]; then
   echo "layers: no operating-system or device header outside src/platform;" \

@@ -10,9 +10,13 @@
 #
 # The build folder is configured here without tests, sanitizers or debug
 # information; one line per function: library | object | function.
+# tools/unreferenced-known.txt lists the functions known to stay unreached,
+# each under a comment that says why; only the others are printed, and a
+# listed function that is reached now (or gone) is named to take out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-gc}
+known=$PWD/tools/unreferenced-known.txt
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections -g0" >/dev/null
 cmake --build "$build" --target corvanta -j"${JOBS:-6}" >/dev/null
@@ -27,8 +31,8 @@ objects=$(sed -n 's/^build corvanta: [^ ]* \([^|]*\).*/\1/p' build.ninja)
 g++ -o "$work/corvanta" $objects -Wl,--whole-archive "${libs[@]}" -Wl,--no-whole-archive $others \
   -Wl,--gc-sections -Wl,--print-gc-sections 2>"$work/gc.txt"
 for a in "${libs[@]}"; do nm -A --defined-only "$a"; done >"$work/nm.txt" 2>/dev/null
-python3 - "$work/gc.txt" "$work/nm.txt" <<'PY'
-import re, subprocess, sys
+python3 - "$work/gc.txt" "$work/nm.txt" "$known" <<'PY'
+import os, re, subprocess, sys
 kinds = {}
 for line in open(sys.argv[2]):
     p = line.split()
@@ -44,7 +48,19 @@ names = subprocess.run(["c++filt"], input="\n".join(f[2] for f in found), captur
                        text=True).stdout.split("\n")
 rows = sorted({(lib, obj, name) for (lib, obj, _), name in zip(found, names)
                if "lambda" not in name and "::~" not in name})
-for row in rows:
+known = []
+if os.path.exists(sys.argv[3]):
+    for line in open(sys.argv[3]):
+        line = line.strip()
+        if line and not line.startswith("#"):
+            known.append(line)
+unreached = {name for _, _, name in rows}
+new = [row for row in rows if row[2] not in set(known)]
+for row in new:
     print(" | ".join(row))
-print("%d functions the program never reaches" % len(rows), file=sys.stderr)
+gone = [name for name in known if name not in unreached]
+for name in gone:
+    print("reached now or gone, take it out of tools/unreferenced-known.txt: %s" % name, file=sys.stderr)
+print("%d functions the program never reaches: %d listed as known, %d new" %
+      (len(rows), len(rows) - len(new), len(new)), file=sys.stderr)
 PY

@@ -128,17 +128,6 @@ QString onWord(ButtonKind kind) {
     return w + QStringLiteral("on");
 }
 
-bool kindOfWord(const QString& word, ButtonKind& kind) {
-    for (ButtonKind k :
-         {ButtonKind::Sequence, ButtonKind::AutoPilot, ButtonKind::Multi, ButtonKind::Timeline}) {
-        if (word == offWord(k) || word == onWord(k)) {
-            kind = k;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool wordIsOn(const QString& word) {
     return word.endsWith(QLatin1String("on"));
 }

@@ -47,8 +47,6 @@ std::vector<ButtonFile> listButtons(const QString& page);
 // The state word a button of that kind has when it does not run.
 QString offWord(ButtonKind kind);
 QString onWord(ButtonKind kind);
-// The kind a state word belongs to; false for a word of no button.
-bool kindOfWord(const QString& word, ButtonKind& kind);
 bool wordIsOn(const QString& word);
 QString extensionOf(ButtonKind kind);
 

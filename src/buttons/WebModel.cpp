@@ -30,11 +30,6 @@ void WebPage::removeButton(const QString& id) {
     if (buttons_.erase(id) > 0) order_.removeAll(id);
 }
 
-void WebPage::clearButtons() {
-    buttons_.clear();
-    order_.clear();
-}
-
 WebPage& WebModel::addPage(const QString& id) {
     removePage(id);
     order_.append(id);

@@ -29,7 +29,6 @@ class WebPage {
     WebButton* button(const QString& id);
     const WebButton* buttonAt(const QString& id) const;
     void removeButton(const QString& id);
-    void clearButtons();
     const QStringList& buttonIds() const { return order_; }
 
   private:

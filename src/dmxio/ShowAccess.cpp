@@ -7,9 +7,6 @@ namespace dmxio {
 long channelCount() {
     return ZLC1::numberOfChannels;
 }
-long outputLevel(long channel) {
-    return ZLC1::dmxValues(channel);
-}
 void setOutputLevel(long channel, long level) {
     ZLC1::dmxValues(channel) = static_cast<qint32>(level);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The parts of the global show state that the DMX windows read and write.
 namespace dmxio {
-long channelCount();            // numberOfChannels
-long outputLevel(long channel); // dmxValues
+long channelCount(); // numberOfChannels
 void setOutputLevel(long channel, long level);
 void setChannelLone(long channel); // channelLone
 } // namespace dmxio

@@ -1,7 +1,6 @@
 #include "effects/EffectsUi.h"
 
 #include "platform/Colour.h"
-#include "platform/ImageFile.h"
 #include "platform/WidgetLook.h"
 
 #include <QFont>
@@ -33,10 +32,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     b->setFocusPolicy(Qt::NoFocus);
     paint(b, platform::rgb(64, 64, 64));
     return b;
-}
-
-bool saveGrab(QWidget* w, const QString& path) {
-    return platform::saveImageAtomically(w->grab().toImage(), path, "PNG");
 }
 
 } // namespace effects::ui

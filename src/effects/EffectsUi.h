@@ -13,7 +13,5 @@ namespace effects::ui {
 void paint(QPushButton* b, int colour, double points = 8);
 int colourOf(const QPushButton* b);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
-// Saves the PNG of the window's grab (tests write their screenshots here).
-bool saveGrab(QWidget* w, const QString& path);
 
 } // namespace effects::ui

@@ -241,9 +241,6 @@ void frmAddPreset::setRepresentation(const QString& text) {
 void frmAddPreset::setCreateCaption(const QString& caption) {
     cmdCreatePreset->setText(caption);
 }
-void frmAddPreset::setAllFixtures(bool all) {
-    (all ? allFixtures_ : onlySelected_)->setChecked(true);
-}
 
 void frmAddPreset::chooseRepresentation(const QString& type) {
     txtDisplayRepresentation->setReadOnly(false);

@@ -40,7 +40,6 @@ class frmAddPreset : public QDialog {
     void setCreateCaption(const QString& caption);
     // "color", "bitmap" or "text".
     void chooseRepresentation(const QString& type);
-    void setAllFixtures(bool all);
     void cmdCreatePreset_Click();
 
     std::vector<QCheckBox*> chkPreset;

@@ -43,16 +43,6 @@ bool setCaptionColour(QWidget* w, const QColor& colour) {
     return setPaletteIfChanged(w, p);
 }
 
-bool setPropertyIfChanged(QObject* o, const char* name, const QVariant& value) {
-    if (!o || o->property(name) == value) return false;
-    o->setProperty(name, value);
-    if (auto* w = qobject_cast<QWidget*>(o); w && !w->styleSheet().isEmpty()) {
-        w->style()->unpolish(w);
-        w->style()->polish(w);
-    }
-    return true;
-}
-
 namespace {
 
 // The style caches the pictures of bevels, frames and handles under a name

@@ -33,9 +33,6 @@ bool setPaletteColorIfChanged(QWidget* w, QPalette::ColorRole role, const QColor
 // them, which draws a white tick on a white box; this sets the caption's
 // alone.
 bool setCaptionColour(QWidget* w, const QColor& colour);
-// A property that a style sheet may select on: the widget is repolished
-// when it changes, and only then.
-bool setPropertyIfChanged(QObject* o, const char* name, const QVariant& value);
 
 // Makes the application's style draw every control through one shared
 // palette per set of colours (see WidgetLook.cpp). Installed once, before the

@@ -222,13 +222,6 @@ void frmSequenceWizard::Form_Load() {
     // so there is no capture timer to stop here.
 }
 
-void frmSequenceWizard::openFromConsole() {
-    ensureLoaded();
-    show();
-    raise();
-    Formontop::setFormOnTop(*this, Formontop::HWND_TOPMOST);
-}
-
 void frmSequenceWizard::unload() {
     loaded_ = false;
     hide();

@@ -32,8 +32,6 @@ class frmSequenceWizard : public QWidget {
     void HSlider1_Change();
     void HSlider1_Scroll();
     void showWizardPage();
-    // The console's toolbar: shown top-most, loaded afresh after an unload.
-    void openFromConsole();
     // Hidden, ended; the next showing starts at page 0.
     void unload();
 

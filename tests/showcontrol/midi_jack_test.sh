@@ -59,10 +59,17 @@ waitPort "$WING-01:out"
 jack_lsp
 
 CORVANTA_MIDI_JACK_WING="$WING" timeout 60 "$TESTBIN" --gtest_filter='MidiJackPeerTest.*'
-sleep 0.3
+# The echoes left the console before it ended, but reach the dump only at
+# the JACK server's next cycles and its printing thread after them, which a
+# loaded machine may hold back for a while: wait for them, at most 20 s.
+echoed() { grep -Eq "^ *[0-9]+: $1" "$WORK/dump.log"; }
+for _ in $(seq 1 200); do
+  echoed '90 28 40' && echoed '80 28 40' && break
+  sleep 0.1
+done
 echo "--- jack_midi_dump received:"
 cat "$WORK/dump.log"
-grep -Eq '^ *[0-9]+: 90 28 40' "$WORK/dump.log" || { echo "FAIL: no echo of note-on 40"; exit 1; }
-grep -Eq '^ *[0-9]+: 80 28 40' "$WORK/dump.log" || { echo "FAIL: no echo of note-off 40"; exit 1; }
-if grep -Eq '^ *[0-9]+: [89]0 64' "$WORK/dump.log"; then echo "FAIL: note 100 was echoed"; exit 1; fi
+echoed '90 28 40' || { echo "FAIL: no echo of note-on 40"; exit 1; }
+echoed '80 28 40' || { echo "FAIL: no echo of note-off 40"; exit 1; }
+if echoed '[89]0 64'; then echo "FAIL: note 100 was echoed"; exit 1; fi
 echo "ok"

@@ -187,6 +187,12 @@ void ProgramFolderTest::SetUp() {
 
 void ProgramFolderTest::TearDown() {
     windows_.restore();
+    // A window shown without the event loop running (a click, a tick) asks
+    // the window system for the focus, and the answer waits in the queue;
+    // left there, it reaches the next test at its first processEvents and
+    // takes the keys and the active sub-window from what that test opened.
+    // The answers belong to this test's windows: they arrive now.
+    QCoreApplication::processEvents();
     if (!allowUnusedAnswers) {
         const auto left = script_->unused();
         if (!left.empty()) {
@@ -251,12 +257,24 @@ QString& screenshotFolderName() {
     return name;
 }
 
+// Whether this program made the folder (rather than being given it), and so
+// removes it again.
+bool& screenshotFolderIsOwn() {
+    static bool own = false;
+    return own;
+}
+
 // Names the screenshots' folder under each failing test, where a reader of
-// the output looks for what the window showed.
+// the output looks for what the window showed; a run that passed needs no
+// pictures, and the folder it made goes at its end.
 class ScreenshotFolderOnFailure : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo& info) override {
         if (info.result()->Failed() && !screenshotFolderName().isEmpty())
             std::printf("Screenshots of this run: %s\n", qPrintable(screenshotFolderName()));
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest& run) override {
+        if (run.Passed() && screenshotFolderIsOwn() && !screenshotFolderName().isEmpty())
+            QDir(screenshotFolderName()).removeRecursively();
     }
 };
 } // namespace
@@ -265,12 +283,13 @@ QString screenshotFolder() {
     QString& name = screenshotFolderName();
     if (name.isEmpty()) {
         const QString given = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
-        name = !given.isEmpty()
-                   ? given
-                   : QDir::temp().filePath(
-                         QStringLiteral("corvanta-screenshots-%1-%2")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
-                             .arg(QCoreApplication::applicationPid()));
+        screenshotFolderIsOwn() = given.isEmpty();
+        name = !given.isEmpty() ? given
+                                : QDir(qEnvironmentVariable("CORVANTA_TEST_TMPDIR", QDir::tempPath()))
+                                      .filePath(QStringLiteral("corvanta-screenshots-%1-%2")
+                                                    .arg(QDateTime::currentDateTime().toString(
+                                                        QStringLiteral("yyyyMMdd-HHmmss")))
+                                                    .arg(QCoreApplication::applicationPid()));
         QDir().mkpath(name);
         // A test program that starts itself again on a real display puts
         // that run's pictures beside this one's.

@@ -102,7 +102,8 @@ QString dataFile(const QString& name);
 // The folder this run's screenshots go to: $CORVANTA_SCREENSHOTS, or else a
 // folder of the run's own under the temporary folder, made on first use, so
 // that a build tree may be read-only and two runs never overwrite each
-// other's pictures. A failing test names it in its output.
+// other's pictures. A failing test names it in its output; a run whose tests
+// all passed removes the folder it made (a given one stays).
 QString screenshotFolder();
 // Installs the listener that names that folder under a failing test.
 void nameScreenshotFolderOnFailure();

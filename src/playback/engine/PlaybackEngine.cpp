@@ -1128,13 +1128,6 @@ void PlaybackEngine::retireBlindFeed() {
     blindHeld_ = false;
 }
 
-void PlaybackEngine::noteFineLevel(long c) {
-    if (!blindPending_ || blindHeld_ || c < 1 || c > n_ || !std::as_const(channelTaken_).ptr(1)[c - 1])
-        return;
-    blindFeed_.values.emplace_back(static_cast<int32_t>(c),
-                                   roundI(std::as_const(channelLevels_).ptr(1)[c - 1]));
-}
-
 void PlaybackEngine::applyBlindFeed(int32_t* values, int32_t* times, long lo, long hi) const {
     const int32_t stamp = blindFeed_.stamp;
     auto feed = [&](long c, int32_t v) {

@@ -298,7 +298,6 @@ class PlaybackEngine {
     void retireBlindFeed(); // the pending feed handed to the store's queue
     void beginBlindPass();
     void endBlindPass();
-    void noteFineLevel(long c); // a fine channel's level changes after the pass fed it
     void applyBlindFeed(int32_t* values, int32_t* times, long lo, long hi) const;
     BlindFeed blindFeed_;
     bool blindPending_ = false;

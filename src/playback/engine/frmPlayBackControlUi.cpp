@@ -328,6 +328,9 @@ void frmPlayBackControl::buildMenus() {
     clkSaveChangesToSequence =
         entry(clkMenu, "clkSaveChangesToSequence", QStringLiteral("Save Changes to current Sequence Cuelist"),
               [ops] { ops().clkSaveChangesToSequence_Click(); });
+    // The alias entry and the exit entry stand in the menu and do nothing:
+    // the alias is the "Name" key of the window's settings section, and the
+    // program ends with the top bar's Close.
     clkNamePlayback = entry(clkMenu, "clkNamePlayback", QStringLiteral("Rename/Name Playback Alias"), [] {});
     clkClosePlaybackControl =
         entry(clkMenu, "clkClosePlaybackControl", QStringLiteral("Hide Playback Control"),

@@ -277,14 +277,6 @@ void Submaster::removeAllColumns() {
     HScroll1->setValue(0);
 }
 
-void Submaster::showPanel() {
-    Form_Load();
-    show();
-    raise();
-    miscGlobalFunctions::writeIniValue(miscGlobalFunctions::settingsFile(), QStringLiteral("Windows"),
-                                       QStringLiteral("subMaster"), QStringLiteral("True"));
-}
-
 void Submaster::showEvent(QShowEvent* e) {
     Form_Load();
     QWidget::showEvent(e);

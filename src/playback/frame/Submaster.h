@@ -63,8 +63,6 @@ class Submaster : public QWidget {
     void Form_Load();
     // Drops every column, as a panel loaded afresh has none.
     void removeAllColumns();
-    // The console's menu command: shown on top, remembered as open.
-    void showPanel();
 
   protected:
     void closeEvent(QCloseEvent* e) override;

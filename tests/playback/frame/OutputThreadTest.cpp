@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -411,8 +412,16 @@ TEST(MasterTickTest, EachTickAimsAtTheDeadlineAfterTheOneItsFrameCaught) {
     });
     wire.start();
     tick.setEnabled(true);
+    // At least 400 ms and a dozen frames: a machine with every core busy may
+    // hold the ticks back for a while (at most 10 s).
     QEventLoop loop;
-    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    QElapsedTimer ran;
+    ran.start();
+    QTimer enough;
+    QObject::connect(&enough, &QTimer::timeout, &loop, [&] {
+        if ((ran.elapsed() >= 400 && caught.size() >= 12) || ran.elapsed() >= 10000) loop.quit();
+    });
+    enough.start(20);
     loop.exec();
     tick.setEnabled(false);
     wire.stop();
