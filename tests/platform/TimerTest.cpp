@@ -7,12 +7,17 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <grp.h>
+#include <optional>
 #include <sched.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -254,6 +259,90 @@ TEST(OnTimeHold, NestsGivesTheNicenessBackAndStartsThreadsOrdinary) {
     EXPECT_FALSE(OnTimeHold::held());
     EXPECT_EQ(policyOfThisThread(), SCHED_OTHER);
     EXPECT_EQ(niceOfThisThread(), nice);
+}
+
+namespace {
+// Drops every right of the process (a child of the test's): an ordinary user
+// from here on, with the limits it has.
+bool becomeNobody() {
+    const gid_t nogroup = 65534;
+    const uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0 ||
+                           setresuid(nobody, nobody, nobody) != 0))
+        return false;
+    // Without the right, a niceness below the thread's own is refused.
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, tid);
+    return setpriority(PRIO_PROCESS, tid, nice - 1) != 0;
+}
+
+// Holds and ends twice as an ordinary user that may use real-time
+// priorities by its limit alone (the usual grant of an audio group). Where
+// the limit cannot be had (a container that may not raise it), the first
+// hold is taken while the process still has its rights, which leaves the
+// thread in the state such a user's hold puts it in, and only ends as the
+// ordinary user. 0, or what went wrong.
+int holdAndEndAsAnOrdinaryUser() {
+    rlimit rt{};
+    getrlimit(RLIMIT_RTPRIO, &rt);
+    rt.rlim_cur = std::max<rlim_t>(rt.rlim_max, geteuid() == 0 ? 10 : 0);
+    rt.rlim_max = rt.rlim_cur;
+    const bool byLimit = rt.rlim_cur >= 5 && setrlimit(RLIMIT_RTPRIO, &rt) == 0;
+    std::optional<OnTimeHold> first;
+    if (!byLimit) {
+        first.emplace();
+        if (!OnTimeHold::held()) return 10;
+    }
+    if (!becomeNobody()) return 11;
+    for (int round = 0; round < (byLimit ? 2 : 1); ++round) {
+        {
+            std::optional<OnTimeHold> hold;
+            if (!first) hold.emplace();
+            if (!OnTimeHold::held()) return 1;
+            if (policyOfThisThread() != SCHED_RR) return 2;
+            first.reset();
+        }
+        if (policyOfThisThread() != SCHED_OTHER) return 3;
+        if (OnTimeHold::held()) return 4;
+        // Threads started after an end still come out ordinary.
+        int started = -1;
+        std::thread([&started] { started = policyOfThisThread(); }).join();
+        if (started != SCHED_OTHER) return 5;
+    }
+    return 0;
+}
+} // namespace
+
+// A user the system grants real time by a limit, not by the right to change
+// scheduling, may not clear the flag that starts its threads ordinary: the
+// hold's end must keep it, or the system refuses the end and the thread
+// stays real-time for the rest of the run. Each hold ends with the thread
+// ordinary, and held() says what the thread is.
+TEST(OnTimeHold, EndsForAUserGrantedRealTimeByALimitAlone) {
+    if (geteuid() != 0) {
+        rlimit rt{};
+        if (getrlimit(RLIMIT_RTPRIO, &rt) != 0 || rt.rlim_max < 5)
+            GTEST_SKIP() << "needs root to make an ordinary user with real-time rights, or a real-time "
+                            "limit (ulimit -r) of 5 or more for this one";
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(holdAndEndAsAnOrdinaryUser());
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    if (code == 10) GTEST_SKIP() << "this system refuses real-time scheduling";
+    if (code == 11) GTEST_SKIP() << "the child could not become an ordinary user";
+    const char* what[] = {"",
+                          "the hold was refused",
+                          "the hold did not make the thread real-time",
+                          "the hold's end left the thread real-time",
+                          "held() said held after the end",
+                          "a thread started after the end came out real-time"};
+    EXPECT_EQ(code, 0) << (code > 0 && code < 6 ? what[code] : "an unknown failure");
 }
 
 // An aimed timer holds its thread from shortly before its wake until its
