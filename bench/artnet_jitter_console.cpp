@@ -326,6 +326,7 @@ int main(int argc, char** argv) {
     // from its aim to its publish: where a late tick lost its time.
     std::vector<double> startLate, reachToPublish, leads;
     std::vector<double> margins;
+    long heldStarts = 0;
     std::chrono::steady_clock::time_point lastRunAim{};
     playback::FunctionTickSource startProbe([&](playback::TickBuffers&) {
         const auto& t = frame.HiResTimer1;
@@ -335,6 +336,7 @@ int main(int argc, char** argv) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t.aimedAt())
                 .count());
         margins.push_back(frame.HiResTimer1.timer().wakeMargin());
+        if (platform::OnTimeHold::held()) ++heldStarts;
     });
     frame.tickSources.add(0, startProbe);
     playback::FunctionTickSource sendProbe([&](playback::TickBuffers&) {
@@ -407,7 +409,8 @@ int main(int argc, char** argv) {
         std::printf("reach: aim to start p50 %.2f p90 %.2f p99 %.2f ms", at(0.5), at(0.9), at(0.99));
         r = margins;
         std::sort(r.begin(), r.end());
-        std::printf("; wake margin p50 %.2f p90 %.2f max %.2f ms\n", at(0.5), at(0.9), r.back());
+        std::printf("; wake margin p50 %.2f p90 %.2f max %.2f ms; %ld of %zu held at their start\n", at(0.5),
+                    at(0.9), r.back(), heldStarts, startLate.size());
     }
     std::printf("frames: sent %ld repeated %ld lost %ld; ticks late %ld of %ld\n", to.sent - from.sent,
                 to.repeated - from.repeated, to.lost - from.lost, to.late - from.late, to.aimed - from.aimed);

@@ -12,7 +12,9 @@
 #    ArtDmx of universe 0 whose channel 1 shows it (the capture's and the
 #    script's clocks are the same epoch clock), on the machine as it is and
 #    with one busy loop per core. Goal: max <= one tick + 5 ms, and <= two
-#    ticks with every core busy.
+#    ticks with every core busy, every press seen on the wire. The first key
+#    press comes 3 s after the console's window shows, and is printed on its
+#    own line too (goal: one tick + 5 ms, on the machine as it is).
 # 2. The master tick's rate, counted inside the console, with the 3D view
 #    open on a 63-universe rig (2,016 moving heads and RGB pars, a fading
 #    chase on every channel) at 25 ms while one busy loop per core runs at
@@ -156,6 +158,18 @@ log = open(os.path.join(out, "console.log"), "w")
 proc = subprocess.Popen([console, "--data", os.path.join(out, "data"), "--card", "2.0.0.1", "--universes", "2",
                          "--interval", str(interval), "--seconds", str(int(seconds)), "--web-port", "8080",
                          "--presses"], stdout=subprocess.PIPE, stderr=log, text=True)
+# When the console's window shows, for the first key press 3 s after it.
+shown = [None]
+def watch_window():
+    for _ in range(300):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^CorvantaDMX"],
+                               capture_output=True, text=True).stdout.strip()
+        if found:
+            shown[0] = time.time()
+            return
+        time.sleep(0.01)
+watcher = threading.Thread(target=watch_window)
+watcher.start()
 url = None
 lines = []
 for line in proc.stdout:
@@ -207,6 +221,9 @@ if jack:
 subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^CorvantaDMX", "windowfocus", "--sync"],
                capture_output=True, timeout=10)
 time.sleep(0.5)
+watcher.join()
+if shown[0] is not None:
+    time.sleep(max(0.0, shown[0] + 3.0 - time.time()))
 
 presses = []
 def press_key():
@@ -235,6 +252,8 @@ for name, press in sources:
 with open(os.path.join(out, "presses.txt"), "w") as f:
     for name, t in presses:
         f.write("%s %.6f\n" % (name, t))
+with open(os.path.join(out, "shown.txt"), "w") as f:
+    f.write("%.6f\n" % shown[0] if shown[0] is not None else "none\n")
 proc.wait()
 reader.join()
 sys.stdout.write("".join(lines))
@@ -259,6 +278,19 @@ def presses(pcap, press_file, interval, busy):
     rows = [line.split() for line in open(press_file)]
     rows = [(name, float(t)) for name, t in rows]
     goal = 2.0 * interval if busy else interval + 5.0
+    shown_file = os.path.join(os.path.dirname(press_file), 'shown.txt')
+    shown = open(shown_file).read().strip() if os.path.exists(shown_file) else 'none'
+    # The first key press after the start: its own line, against one tick + 5 ms.
+    first = next(((i, t) for i, (name, t) in enumerate(rows) if name == 'key'), None)
+    if first and not busy:
+        i, t = first
+        until = rows[i + 1][1] if i + 1 < len(rows) else t + 1.0
+        before = [levels[0] for at, levels in frames if at <= t]
+        shown_at = ' %.1f s after the window showed' % (t - float(shown)) if shown != 'none' else ''
+        at = next((at for at, levels in frames if before and t < at < until and levels[0] != before[-1]), None)
+        took = '%.1f ms' % ((at - t) * 1000.0) if at else 'not seen on the wire'
+        print('first key press after the start (pressed%s): %s  goal <= %.0f ms: %s' %
+              (shown_at, took, interval + 5.0, 'met' if at and (at - t) * 1000.0 <= interval + 5.0 else 'NOT met'))
     for source in dict.fromkeys(name for name, _ in rows):
         taken, missed = [], 0
         for i, (name, t) in enumerate(rows):

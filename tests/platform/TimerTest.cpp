@@ -5,6 +5,7 @@
 #include "platform/TickPump.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -345,10 +346,13 @@ TEST(OnTimeHold, EndsForAUserGrantedRealTimeByALimitAlone) {
     EXPECT_EQ(code, 0) << (code > 0 && code < 6 ? what[code] : "an unknown failure");
 }
 
-// An aimed timer holds its thread from shortly before its wake until its
-// handler has run, and on to the next wake only when the handler names one
-// that near; an interval's firing, and a stopped timer, hold nothing.
-TEST(OnTimeHold, AnAimedTimerHoldsItsThreadAcrossItsWakeOnly) {
+// An aimed timer holds its thread for its own work only: while the thread
+// waits for the timer's wake and in its handler until the handler releases
+// it. Any other event handled in between (here a posted call, and one of a
+// loop the handler runs inside itself, as a dialog does) runs at the
+// thread's own priority, and the hold comes back as the thread waits again,
+// ahead of the wake.
+TEST(OnTimeHold, AnAimedTimerHoldsOnlyItsWaitAndItsOwnWork) {
     {
         OnTimeHold probe;
         if (!OnTimeHold::held()) GTEST_SKIP() << "this system refuses real-time scheduling";
@@ -360,38 +364,69 @@ TEST(OnTimeHold, AnAimedTimerHoldsItsThreadAcrossItsWakeOnly) {
     Timer tick(nullptr, true);
     tick.setInterval(40);
     tick.setEnabled(true);
-    QEventLoop loop;
+    // The timer's guard watches the thread's waits from its first aim on;
+    // this test's look at the waits comes after the guard's own.
+    tick.scheduleAt(nowMsF() + 30);
+    tick.setEnabled(false);
+    tick.setEnabled(true);
     struct Seen {
-        bool heldInHandler = false, heldAfter = false;
+        int ticks = 0, waitsHeld = 0, waitsOrdinary = 0, othersHeld = 0, othersOrdinary = 0;
+        int othersBeforeTheWake = 0;
+        bool heldInTick = true, heldAfterRelease = false, heldInNestedLoop = false;
+    } seen;
+    bool wakeDue = false;
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     [&] { (OnTimeHold::held() ? seen.waitsHeld : seen.waitsOrdinary) += wakeDue ? 1 : 0; });
+    auto other = [&] {
+        QTimer::singleShot(0, &loop, [&] {
+            (OnTimeHold::held() ? seen.othersHeld : seen.othersOrdinary)++;
+            if (wakeDue) ++seen.othersBeforeTheWake;
+        });
     };
-    auto runOnce = [&](double aimIn, std::function<void()> inHandler) {
-        Seen seen;
-        tick.onTick = [&] {
-            seen.heldInHandler = OnTimeHold::held();
-            if (inHandler) inHandler();
-            QTimer::singleShot(0, &loop, [&] {
-                seen.heldAfter = OnTimeHold::held();
-                loop.quit();
+    tick.onTick = [&] {
+        wakeDue = false;
+        seen.heldInTick = seen.heldInTick && OnTimeHold::held();
+        if (++seen.ticks == 1) {
+            QEventLoop nested;
+            QTimer::singleShot(0, &nested, [&] {
+                seen.heldInNestedLoop = OnTimeHold::held();
+                nested.quit();
             });
-        };
-        tick.scheduleAt(nowMsF() + aimIn);
-        EXPECT_EQ(OnTimeHold::held(), aimIn < 8) << "aimed " << aimIn << " ms ahead";
-        loop.exec();
-        return seen;
+            nested.exec();
+        }
+        tick.releaseHold();
+        seen.heldAfterRelease = seen.heldAfterRelease || OnTimeHold::held();
+        if (seen.ticks < 6) {
+            // The next wake within the hold time: held from when the thread
+            // waits again, but not for the other event that comes first.
+            tick.scheduleAt(nowMsF() + 4);
+            wakeDue = true;
+            other();
+        } else {
+            QTimer::singleShot(0, &loop, [&] { loop.quit(); });
+        }
     };
-    Seen far = runOnce(30, nullptr);
-    EXPECT_TRUE(far.heldInHandler);
-    EXPECT_FALSE(far.heldAfter) << "the handler named no next time";
-
-    Seen named = runOnce(30, [&] { tick.scheduleAt(nowMsF() + 3); });
-    EXPECT_TRUE(named.heldInHandler);
-    EXPECT_TRUE(named.heldAfter) << "the next wake is within the hold";
+    tick.scheduleAt(nowMsF() + 4);
+    wakeDue = true;
+    other();
+    loop.exec();
+    EXPECT_EQ(seen.ticks, 6);
+    EXPECT_TRUE(seen.heldInTick) << "the timer's own handler runs held";
+    EXPECT_FALSE(seen.heldInNestedLoop) << "an event of a loop inside the handler is not the handler's";
+    EXPECT_FALSE(seen.heldAfterRelease);
+    EXPECT_EQ(seen.othersHeld, 0) << "another event ran held";
+    EXPECT_GT(seen.othersBeforeTheWake, 0) << "no other event came between an aim and its wake";
+    EXPECT_GT(seen.waitsHeld, 0);
+    EXPECT_EQ(seen.waitsOrdinary, 0) << "the thread waited for a wake unheld";
     tick.setEnabled(false);
     EXPECT_FALSE(OnTimeHold::held());
 
+    // A handler that names no next time leaves the thread ordinary.
     tick.setEnabled(true);
-    Seen later = runOnce(30, [&] { tick.scheduleAt(nowMsF() + 30); });
-    EXPECT_TRUE(later.heldInHandler);
-    EXPECT_FALSE(later.heldAfter) << "the next wake is beyond the hold";
+    tick.onTick = [&] { loop.quit(); };
+    tick.scheduleAt(nowMsF() + 30);
+    loop.exec();
+    EXPECT_FALSE(OnTimeHold::held()) << "the handler named no next time";
     tick.setEnabled(false);
 }
