@@ -356,11 +356,25 @@ PIDS+=($!)
 
 export JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=corvanta-tick-$$
 MIDI=no
+# Real-time, as a lighting or audio machine runs it: without it the server's
+# and its clients' cycles wait for the busy loops, each late client misses
+# cycles (an xrun in jackd.log), and a note written in a missed cycle is lost
+# between the two clients before the console can see it.
+JACK_RT=realtime
 if command -v jackd >/dev/null && command -v jack_wait >/dev/null; then
-  inside jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >"$WORK/jackd.log" 2>&1 &
+  inside jackd -R -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >"$WORK/jackd.log" 2>&1 &
   PIDS+=($!)
-  timeout 10 jack_wait -w -t 5 >/dev/null 2>&1 && MIDI=yes
+  if timeout 10 jack_wait -w -t 5 >/dev/null 2>&1; then
+    MIDI=yes
+  else
+    kill "${PIDS[-1]}" 2>/dev/null || true
+    JACK_RT="not real-time (refused here)"
+    inside jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >"$WORK/jackd.log" 2>&1 &
+    PIDS+=($!)
+    timeout 10 jack_wait -w -t 5 >/dev/null 2>&1 && MIDI=yes
+  fi
 fi
+[ "$MIDI" = yes ] && echo "MIDI: a JACK server of its own, $JACK_RT; xruns are counted in each run"
 [ "$MIDI" = yes ] || echo "MIDI: no JACK server could be started here (jackd2); the MIDI presses are left out"
 
 capture() { # NAME SECONDS: ArtDmx on the peer into NAME.pcap, in the background
@@ -397,6 +411,7 @@ for interval in 25 50; do
     kill -INT "$CAPTURE" 2>/dev/null || true
     wait "$CAPTURE" 2>/dev/null || true
     grep -E '^(ticks|frames|note):' "$WORK/$run.out" || true
+    [ "$MIDI" = yes ] && echo "JACK: $(grep -c 'XRun' "$WORK/jackd.log" 2>/dev/null || true) xrun lines in the server's log so far"
     BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" presses "$WORK/$run.pcap" "$WORK/$run/presses.txt" "$interval" "$busy"
   done
 done

@@ -364,9 +364,9 @@ TEST(OnTimeHold, AnAimedTimerHoldsOnlyItsWaitAndItsOwnWork) {
     Timer tick(nullptr, true);
     tick.setInterval(40);
     tick.setEnabled(true);
-    // The timer's guard watches the thread's waits from its first aim on;
+    // The timer's guard watches the thread's waits from its first hold on;
     // this test's look at the waits comes after the guard's own.
-    tick.scheduleAt(nowMsF() + 30);
+    tick.scheduleAt(nowMsF() + 4);
     tick.setEnabled(false);
     tick.setEnabled(true);
     struct Seen {
