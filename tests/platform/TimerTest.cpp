@@ -226,6 +226,18 @@ TEST(TickPump, AnAimedTickIsKeptAndRunsBeforeWorkThatWouldOverlapIt) {
     TickPump::whileTicking([] { std::this_thread::sleep_for(std::chrono::milliseconds(75)); });
     EXPECT_GE(pumped, 2);
     EXPECT_LE(pumped, 4);
+
+    // A tick due just after the work ends is run before the pump returns:
+    // the caller's rest would make it late.
+    pumped = 0;
+    ranAt.clear();
+    tick.setEnabled(false);
+    tick.setEnabled(true);
+    const double soon = nowMsF() + 30;
+    tick.scheduleAt(soon);
+    TickPump::whileTicking([] { std::this_thread::sleep_for(std::chrono::milliseconds(25)); });
+    ASSERT_GE(pumped, 1) << "the tick due as the work ended was left to the event loop";
+    EXPECT_GE(ranAt.front(), soon);
 }
 
 namespace {
