@@ -110,6 +110,8 @@ run() { # NAME BUSY(0/1)
   kill "$capture" 2>/dev/null || true
   wait "$capture" 2>/dev/null || true
   grep -E '^(ticks|frames|engine|reach):' "$WORK/$name.log" || true
+  # A save that held the tick too long, with when in it the gap began.
+  grep -E '^save: .*NOT met' "$WORK/$name.log" || true
   BENCH_DIR=$BENCH_DIR python3 - "$WORK/$name.pcap" "$INTERVAL" "$WORK/$name.log" "$SLOW_FADE" <<'PYEOF'
 import os, re, sys
 sys.path.insert(0, os.environ['BENCH_DIR'])

@@ -170,6 +170,8 @@ class KeyPresses : public playback::TickSource {
 struct Save {
     double start = 0, end = 0;
     bool written = false;
+    bool insideTick = false;
+    double aimIn = 0; // the next tick's aim from the save's start
 };
 
 // ---- window openings (bench/artnet_jitter.sh's window part) ----
@@ -256,10 +258,12 @@ void printSave(const Save& save, const std::vector<double>& times, int interval)
     // No save may hold a tick back by more than half an interval.
     const bool kept = longest * 1000.0 <= 1.5 * interval;
     std::printf("save: %s in %.1f ms, %ld ticks meanwhile (%.1f per second, %.1f expected), "
-                "longest tick gap %.1f ms (from %.1f ms after the save began)  goal <= %d ms: %s\n",
+                "longest tick gap %.1f ms (from %.1f ms after the save began; %s, the next tick aimed "
+                "%.1f ms on)  goal <= %d ms: %s\n",
                 save.written ? "written" : "NOT written", took * 1000.0, within,
                 took > 0 ? double(within) / took : 0.0, took * 1000.0 / interval, longest * 1000.0,
-                longestFrom * 1000.0, int(1.5 * interval), kept ? "met" : "NOT met");
+                longestFrom * 1000.0, save.insideTick ? "begun inside a tick" : "begun between ticks",
+                save.aimIn, int(1.5 * interval), kept ? "met" : "NOT met");
 }
 
 } // namespace
@@ -368,6 +372,7 @@ int main(int argc, char** argv) {
     // from its aim to its publish: where a late tick lost its time.
     std::vector<double> startLate, reachToPublish, leads;
     std::vector<double> margins;
+    long heldStarts = 0;
     std::chrono::steady_clock::time_point lastRunAim{};
     playback::FunctionTickSource startProbe([&](playback::TickBuffers&) {
         const auto& t = frame.HiResTimer1;
@@ -377,6 +382,7 @@ int main(int argc, char** argv) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t.aimedAt())
                 .count());
         margins.push_back(frame.HiResTimer1.timer().wakeMargin());
+        if (platform::OnTimeHold::held()) ++heldStarts;
     });
     frame.tickSources.add(0, startProbe);
     playback::FunctionTickSource sendProbe([&](playback::TickBuffers&) {
@@ -398,8 +404,13 @@ int main(int argc, char** argv) {
         QTimer::singleShot(2000 + 400 * i, &app, [&keys] { keys.press(); });
     std::vector<Save> saves(saveAt.size());
     for (size_t i = 0; i < saveAt.size(); ++i)
-        QTimer::singleShot(int(saveAt[i] * 1000), &app, [&saves, i] {
+        QTimer::singleShot(int(saveAt[i] * 1000), &app, [&saves, &frame, i] {
             saves[i].start = epochNow();
+            // A save begun inside the tick (a loop run there) cannot keep it.
+            saves[i].insideTick = frame.HiResTimer1.running();
+            saves[i].aimIn = std::chrono::duration<double, std::milli>(frame.HiResTimer1.aimedAt() -
+                                                                       std::chrono::steady_clock::now())
+                                 .count();
             saves[i].written = showio::saveConfiguration(false, false, false);
             saves[i].end = epochNow();
         });
@@ -463,7 +474,8 @@ int main(int argc, char** argv) {
         std::printf("reach: aim to start p50 %.2f p90 %.2f p99 %.2f ms", at(0.5), at(0.9), at(0.99));
         r = margins;
         std::sort(r.begin(), r.end());
-        std::printf("; wake margin p50 %.2f p90 %.2f max %.2f ms\n", at(0.5), at(0.9), r.back());
+        std::printf("; wake margin p50 %.2f p90 %.2f max %.2f ms; %ld of %zu held at their start\n", at(0.5),
+                    at(0.9), r.back(), heldStarts, startLate.size());
     }
     std::printf("frames: sent %ld repeated %ld lost %ld; ticks late %ld of %ld\n", to.sent - from.sent,
                 to.repeated - from.repeated, to.lost - from.lost, to.late - from.late, to.aimed - from.aimed);

@@ -12,7 +12,9 @@
 #    ArtDmx of universe 0 whose channel 1 shows it (the capture's and the
 #    script's clocks are the same epoch clock), on the machine as it is and
 #    with one busy loop per core. Goal: max <= one tick + 5 ms, and <= two
-#    ticks with every core busy.
+#    ticks with every core busy, every press seen on the wire. The first key
+#    press comes 3 s after the console's window shows, and is printed on its
+#    own line too (goal: one tick + 5 ms, on the machine as it is).
 # 2. The master tick's rate, counted inside the console, with the 3D view
 #    open on a 63-universe rig (2,016 moving heads and RGB pars, a fading
 #    chase on every channel) at 25 ms while one busy loop per core runs at
@@ -156,6 +158,18 @@ log = open(os.path.join(out, "console.log"), "w")
 proc = subprocess.Popen([console, "--data", os.path.join(out, "data"), "--card", "2.0.0.1", "--universes", "2",
                          "--interval", str(interval), "--seconds", str(int(seconds)), "--web-port", "8080",
                          "--presses"], stdout=subprocess.PIPE, stderr=log, text=True)
+# When the console's window shows, for the first key press 3 s after it.
+shown = [None]
+def watch_window():
+    for _ in range(300):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^CorvantaDMX"],
+                               capture_output=True, text=True).stdout.strip()
+        if found:
+            shown[0] = time.time()
+            return
+        time.sleep(0.01)
+watcher = threading.Thread(target=watch_window)
+watcher.start()
 url = None
 lines = []
 for line in proc.stdout:
@@ -207,6 +221,9 @@ if jack:
 subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^CorvantaDMX", "windowfocus", "--sync"],
                capture_output=True, timeout=10)
 time.sleep(0.5)
+watcher.join()
+if shown[0] is not None:
+    time.sleep(max(0.0, shown[0] + 3.0 - time.time()))
 
 presses = []
 def press_key():
@@ -235,6 +252,8 @@ for name, press in sources:
 with open(os.path.join(out, "presses.txt"), "w") as f:
     for name, t in presses:
         f.write("%s %.6f\n" % (name, t))
+with open(os.path.join(out, "shown.txt"), "w") as f:
+    f.write("%.6f\n" % shown[0] if shown[0] is not None else "none\n")
 proc.wait()
 reader.join()
 sys.stdout.write("".join(lines))
@@ -259,6 +278,19 @@ def presses(pcap, press_file, interval, busy):
     rows = [line.split() for line in open(press_file)]
     rows = [(name, float(t)) for name, t in rows]
     goal = 2.0 * interval if busy else interval + 5.0
+    shown_file = os.path.join(os.path.dirname(press_file), 'shown.txt')
+    shown = open(shown_file).read().strip() if os.path.exists(shown_file) else 'none'
+    # The first key press after the start: its own line, against one tick + 5 ms.
+    first = next(((i, t) for i, (name, t) in enumerate(rows) if name == 'key'), None)
+    if first and not busy:
+        i, t = first
+        until = rows[i + 1][1] if i + 1 < len(rows) else t + 1.0
+        before = [levels[0] for at, levels in frames if at <= t]
+        shown_at = ' %.1f s after the window showed' % (t - float(shown)) if shown != 'none' else ''
+        at = next((at for at, levels in frames if before and t < at < until and levels[0] != before[-1]), None)
+        took = '%.1f ms' % ((at - t) * 1000.0) if at else 'not seen on the wire'
+        print('first key press after the start (pressed%s): %s  goal <= %.0f ms: %s' %
+              (shown_at, took, interval + 5.0, 'met' if at and (at - t) * 1000.0 <= interval + 5.0 else 'NOT met'))
     for source in dict.fromkeys(name for name, _ in rows):
         taken, missed = [], 0
         for i, (name, t) in enumerate(rows):
@@ -324,11 +356,25 @@ PIDS+=($!)
 
 export JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=corvanta-tick-$$
 MIDI=no
+# Real-time, as a lighting or audio machine runs it: without it the server's
+# and its clients' cycles wait for the busy loops, each late client misses
+# cycles (an xrun in jackd.log), and a note written in a missed cycle is lost
+# between the two clients before the console can see it.
+JACK_RT=realtime
 if command -v jackd >/dev/null && command -v jack_wait >/dev/null; then
-  inside jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >"$WORK/jackd.log" 2>&1 &
+  inside jackd -R -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >"$WORK/jackd.log" 2>&1 &
   PIDS+=($!)
-  timeout 10 jack_wait -w -t 5 >/dev/null 2>&1 && MIDI=yes
+  if timeout 10 jack_wait -w -t 5 >/dev/null 2>&1; then
+    MIDI=yes
+  else
+    kill "${PIDS[-1]}" 2>/dev/null || true
+    JACK_RT="not real-time (refused here)"
+    inside jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >"$WORK/jackd.log" 2>&1 &
+    PIDS+=($!)
+    timeout 10 jack_wait -w -t 5 >/dev/null 2>&1 && MIDI=yes
+  fi
 fi
+[ "$MIDI" = yes ] && echo "MIDI: a JACK server of its own, $JACK_RT; xruns are counted in each run"
 [ "$MIDI" = yes ] || echo "MIDI: no JACK server could be started here (jackd2); the MIDI presses are left out"
 
 capture() { # NAME SECONDS: ArtDmx on the peer into NAME.pcap, in the background
@@ -365,6 +411,7 @@ for interval in 25 50; do
     kill -INT "$CAPTURE" 2>/dev/null || true
     wait "$CAPTURE" 2>/dev/null || true
     grep -E '^(ticks|frames|note):' "$WORK/$run.out" || true
+    [ "$MIDI" = yes ] && echo "JACK: $(grep -c 'XRun' "$WORK/jackd.log" 2>/dev/null || true) xrun lines in the server's log so far"
     BENCH_DIR=$BENCH_DIR python3 "$WORK/wire.py" presses "$WORK/$run.pcap" "$WORK/$run/presses.txt" "$interval" "$busy"
   done
 done

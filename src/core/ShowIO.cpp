@@ -141,8 +141,12 @@ void rememberShowForNextStart() {
                         .arg(showFileName, codes.join(QStringLiteral(", "))));
         return;
     }
-    miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
-                                       showFileName);
+    // Flushed to the disk while the tick goes on: a busy disk holds the
+    // flush for longer than a tick may wait.
+    platform::TickPump::whileTicking([file = zlcIni(), name = showFileName] {
+        miscGlobalFunctions::writeIniValue(file, QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                                           name);
+    });
 }
 
 QString statusLine() {
@@ -594,8 +598,6 @@ void returnLastTakenLightAndRedim() {
 
 bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming) {
     (void)askForOverwrite; // the save dialog always asks before it replaces a file
-    // The button states a press left for the disk are saved with the show.
-    platform::iniFlushPending();
     try {
         if (askForFilename) services::appShell().unloadWindow(win::visualizer);
         // The copy of the show is taken on this thread: it starts just after a
@@ -636,7 +638,11 @@ bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
         QDir().mkpath(QFileInfo(path).absolutePath());
         // Written from the captured copy while the tick goes on: a big show
         // takes longer to lay out and flush than a fade may stand still.
-        platform::TickPump::whileTicking([&] { platform::writeFileAtomically(path, showfile::write(data)); });
+        platform::TickPump::whileTicking([&] {
+            // The button states a press left for the disk are saved with the show.
+            platform::iniFlushPending();
+            platform::writeFileAtomically(path, showfile::write(data));
+        });
 
         showFileName = name;
         showName = libParsePath::parsePath(name, 4);

@@ -55,9 +55,16 @@ OnTimeHold::OnTimeHold() {
 OnTimeHold::~OnTimeHold() {
     if (--t_holds > 0 || !t_held) return;
     // The ordinary policy again; the thread's niceness was kept meanwhile.
+    // Only a privileged thread may give up the reset on starting a thread:
+    // one granted real time by a limit alone must keep it, or the system
+    // refuses the whole change and leaves the thread real-time. Kept, it
+    // starts its later threads at the ordinary niceness.
     sched_param p{};
-    sched_setscheduler(0, SCHED_OTHER, &p);
-    t_held = false;
+    bool ended = sched_setscheduler(0, SCHED_OTHER, &p) == 0;
+    if (!ended && errno == EPERM) ended = sched_setscheduler(0, SCHED_OTHER | SCHED_RESET_ON_FORK, &p) == 0;
+    // Still real-time when neither was allowed: held() says so, and the next
+    // hold's end tries again.
+    t_held = !ended;
 }
 
 bool OnTimeHold::held() {

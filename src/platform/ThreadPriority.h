@@ -23,7 +23,8 @@ void makeThisThreadOrdinary();
 // round-robin below the wire, where the system allows it (threads started
 // meanwhile come out ordinary). Holds nest; the thread goes back to its
 // niceness when the last one on it ends, so each must end on the thread that
-// made it.
+// made it. Where the system grants real time by a limit alone, the thread
+// keeps starting its threads ordinary after its first hold (at niceness 0).
 class OnTimeHold {
   public:
     OnTimeHold();

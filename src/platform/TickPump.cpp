@@ -25,6 +25,9 @@ Installed& installed() {
 }
 bool g_pumping = false;
 bool g_inPumpedTick = false;
+// How soon after the pumped work ends a due tick is still run by the pump:
+// about as long as the timer holds its thread before a wake.
+constexpr double kFinishingMs = 8.0;
 
 bool mayPump() {
     const Installed& i = installed();
@@ -129,6 +132,10 @@ void TickPump::whileTicking(const std::function<void()>& job) {
         }
     }
     worker.join();
+    // A tick due as the work ends is run here too: left to the event loop,
+    // it would wait for the rest of the caller's work, and a frame that
+    // misses its deadline costs the next tick its own.
+    keepTheNextTick(kFinishingMs);
     if (failure) std::rethrow_exception(failure);
 }
 

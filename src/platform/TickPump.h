@@ -19,7 +19,8 @@ class TickPump {
     static void uninstall(Timer& timer);
 
     // Runs `job` on a worker thread while this thread keeps the tick, and
-    // returns when it ends, raising what it raised. Where there is no tick to
+    // returns when it ends (and a tick due within a few milliseconds of
+    // that has run), raising what it raised. Where there is no tick to
     // keep (off the user-interface thread, inside a tick or another pump,
     // with manual time, the tick stopped) the job runs here.
     static void whileTicking(const std::function<void()>& job);

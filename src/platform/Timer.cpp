@@ -1,6 +1,11 @@
 #include "platform/Timer.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,6 +34,69 @@ QElapsedTimer& elapsed() {
 }
 } // namespace
 
+// Keeps a timer's hold to the timer's own work on the user-interface
+// thread: the wait for its wake and its handler. Any other event the thread
+// handles meanwhile (an input, a paint, a request, another timer) would run
+// real-time to its end, above every ordinary thread, however long it takes,
+// so the hold ends before that event is handled; it is taken again as the
+// thread goes back to waiting for events, still ahead of the wake.
+class HoldGuard : public QObject {
+  public:
+    // Whether the guard keeps the timer's holds (only on the thread of the
+    // application object, whose events it sees).
+    static bool watch(Timer& t) {
+        auto* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread() || t.thread() != app->thread()) return false;
+        // Never destroyed, as the list of timers above.
+        if (!the()) the() = new HoldGuard;
+        HoldGuard* guard = the();
+        guard->follow(*app);
+        if (std::find(guard->timers_.begin(), guard->timers_.end(), &t) == guard->timers_.end())
+            guard->timers_.push_back(&t);
+        return true;
+    }
+    static void forget(Timer& t) {
+        if (HoldGuard* g = the())
+            g->timers_.erase(std::remove(g->timers_.begin(), g->timers_.end(), &t), g->timers_.end());
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (timers_.empty()) return false;
+        for (Timer* t : timers_) {
+            if (!t->holding() || receiver == &t->qt_) continue;
+            // The handler's own work (a widget it shows, an event it sends)
+            // stays held; a nested event loop's events are not its own.
+            if (t->inHandler_ && QThread::currentThread()->loopLevel() <= t->handlerLoopLevel_) continue;
+            t->suspendHold();
+        }
+        return QObject::eventFilter(receiver, event);
+    }
+
+  private:
+    static HoldGuard*& the() {
+        static HoldGuard* guard = nullptr;
+        return guard;
+    }
+    // Each test program may make its application object anew.
+    void follow(QCoreApplication& app) {
+        if (app_ != &app) {
+            app_ = &app;
+            app.installEventFilter(this);
+        }
+        auto* dispatcher = QAbstractEventDispatcher::instance(app.thread());
+        if (dispatcher && dispatcher_ != dispatcher) {
+            dispatcher_ = dispatcher;
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                for (Timer* t : timers_)
+                    t->resumeHold();
+            });
+        }
+    }
+    std::vector<Timer*> timers_;
+    QPointer<QCoreApplication> app_;
+    QPointer<QAbstractEventDispatcher> dispatcher_;
+};
+
 Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
     qt_.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     connect(&qt_, &QTimer::timeout, this, [this] {
@@ -39,6 +107,9 @@ Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
             return;
         }
         if (scheduled_) {
+            // The spin and the handler are the timer's own: held, even when
+            // other events kept the thread from waiting since the hold began.
+            resumeHold();
             margin_.record(nowMsF() - wakeAt_);
             // Until the handler names the next time, the interval's rhythm
             // keeps the timer going.
@@ -54,6 +125,7 @@ Timer::Timer(QObject* parent, bool precise) : QObject(parent) {
 }
 
 Timer::~Timer() {
+    HoldGuard::forget(*this);
     auto& v = allTimers();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
@@ -95,18 +167,37 @@ void Timer::fire() {
 
 Timer::InHandler::InHandler(Timer& t) : timer(t) {
     timer.inHandler_ = true;
+    timer.handlerLoopLevel_ = QThread::currentThread()->loopLevel();
 }
 
 Timer::InHandler::~InHandler() {
     timer.inHandler_ = false;
-    // Held on to the next wake when the handler named one that near.
-    timer.hold(timer.holdAfterHandler_);
+    timer.handlerLoopLevel_ = -1;
+    // Held on to the next wake when the handler named one that near, from
+    // when the thread waits for it: the handler may have run inside another
+    // event's (a pump's), whose rest is not the timer's.
+    timer.hold(timer.holdAfterHandler_, false);
     timer.holdAfterHandler_ = false;
 }
 
-void Timer::hold(bool on) {
-    if (on && !hold_ && !OnTimeHold::refused()) hold_.emplace();
-    if (!on) hold_.reset();
+void Timer::hold(bool on, bool now) {
+    wantHold_ = on && !OnTimeHold::refused();
+    if (!wantHold_) {
+        hold_.reset();
+        return;
+    }
+    const bool guarded = HoldGuard::watch(*this);
+    if ((now || !guarded) && !hold_) hold_.emplace();
+}
+
+void Timer::resumeHold() {
+    if (wantHold_ && !hold_ && !OnTimeHold::refused()) hold_.emplace();
+}
+
+void Timer::releaseHold() {
+    if (!inHandler_) return;
+    wantHold_ = false;
+    hold_.reset();
 }
 
 double Timer::holdMs() const {
@@ -127,10 +218,9 @@ void Timer::scheduleAt(double atMs) {
     const double holdFor = holdMs();
     rising_ = holdFor > 0 && wakeAt_ - holdFor > now;
     if (inHandler_)
-        // The handler's own work runs held to its end.
         holdAfterHandler_ = !rising_;
     else
-        hold(!rising_);
+        hold(!rising_, false);
     // Whole milliseconds, rounded down: early by less than one rather than late.
     qt_.start(static_cast<int>(std::max(0.0, (rising_ ? wakeAt_ - holdFor : wakeAt_) - now)));
 }

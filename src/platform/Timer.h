@@ -65,12 +65,16 @@ class Timer : public QObject {
     // Phase-locked use (the master tick): the next firing at `atMs` on
     // nowMsF's clock instead of an interval after the last. The timer wakes
     // its wake margin early and spins to `atMs`, so the handler starts on
-    // time. From a hold time before that wake until its handler has run, the
-    // thread is held on time (OnTimeHold): on a busy machine an
-    // ordinary thread's wake-up waits for another thread's time slice, a
-    // held one's does not. The owner names the one after it from its handler; until then,
-    // and from the next setInterval or setEnabled on, the timer keeps its
-    // interval. A pump's fireIfDue follows the same time.
+    // time. From a hold time before that wake until its handler has run (or
+    // releases the hold), the thread is held on time (OnTimeHold) while it
+    // waits: on a busy machine an ordinary thread's wake-up waits for another
+    // thread's time slice, a held one's does not. Only the wait and the
+    // handler run held: on the user-interface thread any other event that
+    // comes meanwhile ends the hold before it is handled, and the hold is
+    // taken again when the thread next waits. The owner names the one after
+    // it from its handler; until then, and from the next setInterval or
+    // setEnabled on, the timer keeps its interval. A pump's fireIfDue
+    // follows the same time.
     void scheduleAt(double atMs);
     bool scheduled() const { return scheduled_; }
     double scheduledAt() const { return scheduledAt_; }
@@ -82,12 +86,17 @@ class Timer : public QObject {
     void waitUntilScheduled();
     // A pump waiting on this timer's behalf tells how late it woke.
     void recordWake(double latenessMs) { margin_.record(latenessMs); }
+    // From the handler: the part of its work that keeps a deadline is done
+    // (the tick's frame is out), and the rest runs at the thread's own
+    // priority, not held.
+    void releaseHold();
 
     // Manual time: the next time this timer is due.
     qint64 dueAt() const { return due_; }
 
   private:
     friend class ManualTime;
+    friend class HoldGuard;
     void rearm();
     // A run of the handler, or of a pump's in its place.
     struct InHandler {
@@ -95,8 +104,15 @@ class Timer : public QObject {
         ~InHandler();
         Timer& timer;
     };
-    void hold(bool on);
+    // Whether the thread is to be held while it waits; `now` takes the hold
+    // at once (the timer's own wake), else it is taken when the thread next
+    // waits for events.
+    void hold(bool on, bool now = true);
     double holdMs() const;
+    // The guard's: another event is handled, or the thread waits again.
+    bool holding() const { return hold_.has_value(); }
+    void suspendHold() { hold_.reset(); }
+    void resumeHold();
     QTimer qt_;
     int interval_ = 0;
     bool enabled_ = false;
@@ -109,6 +125,8 @@ class Timer : public QObject {
     double wakeAt_ = 0;   // when the Qt timer was asked to wake, for the margin
     bool rising_ = false; // the Qt timer wakes first to hold the thread
     bool holdAfterHandler_ = false;
+    bool wantHold_ = false;     // held while the thread waits for the wake
+    int handlerLoopLevel_ = -1; // the event loop the handler runs in
     std::optional<OnTimeHold> hold_;
     WakeMargin margin_;
 };

@@ -5,14 +5,20 @@
 #include "platform/TickPump.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <grp.h>
+#include <optional>
 #include <sched.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -220,6 +226,18 @@ TEST(TickPump, AnAimedTickIsKeptAndRunsBeforeWorkThatWouldOverlapIt) {
     TickPump::whileTicking([] { std::this_thread::sleep_for(std::chrono::milliseconds(75)); });
     EXPECT_GE(pumped, 2);
     EXPECT_LE(pumped, 4);
+
+    // A tick due just after the work ends is run before the pump returns:
+    // the caller's rest would make it late.
+    pumped = 0;
+    ranAt.clear();
+    tick.setEnabled(false);
+    tick.setEnabled(true);
+    const double soon = nowMsF() + 30;
+    tick.scheduleAt(soon);
+    TickPump::whileTicking([] { std::this_thread::sleep_for(std::chrono::milliseconds(25)); });
+    ASSERT_GE(pumped, 1) << "the tick due as the work ended was left to the event loop";
+    EXPECT_GE(ranAt.front(), soon);
 }
 
 namespace {
@@ -256,10 +274,97 @@ TEST(OnTimeHold, NestsGivesTheNicenessBackAndStartsThreadsOrdinary) {
     EXPECT_EQ(niceOfThisThread(), nice);
 }
 
-// An aimed timer holds its thread from shortly before its wake until its
-// handler has run, and on to the next wake only when the handler names one
-// that near; an interval's firing, and a stopped timer, hold nothing.
-TEST(OnTimeHold, AnAimedTimerHoldsItsThreadAcrossItsWakeOnly) {
+namespace {
+// Drops every right of the process (a child of the test's): an ordinary user
+// from here on, with the limits it has.
+bool becomeNobody() {
+    const gid_t nogroup = 65534;
+    const uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0 ||
+                           setresuid(nobody, nobody, nobody) != 0))
+        return false;
+    // Without the right, a niceness below the thread's own is refused.
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, tid);
+    return setpriority(PRIO_PROCESS, tid, nice - 1) != 0;
+}
+
+// Holds and ends twice as an ordinary user that may use real-time
+// priorities by its limit alone (the usual grant of an audio group). Where
+// the limit cannot be had (a container that may not raise it), the first
+// hold is taken while the process still has its rights, which leaves the
+// thread in the state such a user's hold puts it in, and only ends as the
+// ordinary user. 0, or what went wrong.
+int holdAndEndAsAnOrdinaryUser() {
+    rlimit rt{};
+    getrlimit(RLIMIT_RTPRIO, &rt);
+    rt.rlim_cur = std::max<rlim_t>(rt.rlim_max, geteuid() == 0 ? 10 : 0);
+    rt.rlim_max = rt.rlim_cur;
+    const bool byLimit = rt.rlim_cur >= 5 && setrlimit(RLIMIT_RTPRIO, &rt) == 0;
+    std::optional<OnTimeHold> first;
+    if (!byLimit) {
+        first.emplace();
+        if (!OnTimeHold::held()) return 10;
+    }
+    if (!becomeNobody()) return 11;
+    for (int round = 0; round < (byLimit ? 2 : 1); ++round) {
+        {
+            std::optional<OnTimeHold> hold;
+            if (!first) hold.emplace();
+            if (!OnTimeHold::held()) return 1;
+            if (policyOfThisThread() != SCHED_RR) return 2;
+            first.reset();
+        }
+        if (policyOfThisThread() != SCHED_OTHER) return 3;
+        if (OnTimeHold::held()) return 4;
+        // Threads started after an end still come out ordinary.
+        int started = -1;
+        std::thread([&started] { started = policyOfThisThread(); }).join();
+        if (started != SCHED_OTHER) return 5;
+    }
+    return 0;
+}
+} // namespace
+
+// A user the system grants real time by a limit, not by the right to change
+// scheduling, may not clear the flag that starts its threads ordinary: the
+// hold's end must keep it, or the system refuses the end and the thread
+// stays real-time for the rest of the run. Each hold ends with the thread
+// ordinary, and held() says what the thread is.
+TEST(OnTimeHold, EndsForAUserGrantedRealTimeByALimitAlone) {
+    if (geteuid() != 0) {
+        rlimit rt{};
+        if (getrlimit(RLIMIT_RTPRIO, &rt) != 0 || rt.rlim_max < 5)
+            GTEST_SKIP() << "needs root to make an ordinary user with real-time rights, or a real-time "
+                            "limit (ulimit -r) of 5 or more for this one";
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(holdAndEndAsAnOrdinaryUser());
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    if (code == 10) GTEST_SKIP() << "this system refuses real-time scheduling";
+    if (code == 11) GTEST_SKIP() << "the child could not become an ordinary user";
+    const char* what[] = {"",
+                          "the hold was refused",
+                          "the hold did not make the thread real-time",
+                          "the hold's end left the thread real-time",
+                          "held() said held after the end",
+                          "a thread started after the end came out real-time"};
+    EXPECT_EQ(code, 0) << (code > 0 && code < 6 ? what[code] : "an unknown failure");
+}
+
+// An aimed timer holds its thread for its own work only: while the thread
+// waits for the timer's wake and in its handler until the handler releases
+// it. Any other event handled in between (here a posted call, and one of a
+// loop the handler runs inside itself, as a dialog does) runs at the
+// thread's own priority, and the hold comes back as the thread waits again,
+// ahead of the wake.
+TEST(OnTimeHold, AnAimedTimerHoldsOnlyItsWaitAndItsOwnWork) {
     {
         OnTimeHold probe;
         if (!OnTimeHold::held()) GTEST_SKIP() << "this system refuses real-time scheduling";
@@ -271,38 +376,69 @@ TEST(OnTimeHold, AnAimedTimerHoldsItsThreadAcrossItsWakeOnly) {
     Timer tick(nullptr, true);
     tick.setInterval(40);
     tick.setEnabled(true);
-    QEventLoop loop;
+    // The timer's guard watches the thread's waits from its first hold on;
+    // this test's look at the waits comes after the guard's own.
+    tick.scheduleAt(nowMsF() + 4);
+    tick.setEnabled(false);
+    tick.setEnabled(true);
     struct Seen {
-        bool heldInHandler = false, heldAfter = false;
+        int ticks = 0, waitsHeld = 0, waitsOrdinary = 0, othersHeld = 0, othersOrdinary = 0;
+        int othersBeforeTheWake = 0;
+        bool heldInTick = true, heldAfterRelease = false, heldInNestedLoop = false;
+    } seen;
+    bool wakeDue = false;
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     [&] { (OnTimeHold::held() ? seen.waitsHeld : seen.waitsOrdinary) += wakeDue ? 1 : 0; });
+    auto other = [&] {
+        QTimer::singleShot(0, &loop, [&] {
+            (OnTimeHold::held() ? seen.othersHeld : seen.othersOrdinary)++;
+            if (wakeDue) ++seen.othersBeforeTheWake;
+        });
     };
-    auto runOnce = [&](double aimIn, std::function<void()> inHandler) {
-        Seen seen;
-        tick.onTick = [&] {
-            seen.heldInHandler = OnTimeHold::held();
-            if (inHandler) inHandler();
-            QTimer::singleShot(0, &loop, [&] {
-                seen.heldAfter = OnTimeHold::held();
-                loop.quit();
+    tick.onTick = [&] {
+        wakeDue = false;
+        seen.heldInTick = seen.heldInTick && OnTimeHold::held();
+        if (++seen.ticks == 1) {
+            QEventLoop nested;
+            QTimer::singleShot(0, &nested, [&] {
+                seen.heldInNestedLoop = OnTimeHold::held();
+                nested.quit();
             });
-        };
-        tick.scheduleAt(nowMsF() + aimIn);
-        EXPECT_EQ(OnTimeHold::held(), aimIn < 8) << "aimed " << aimIn << " ms ahead";
-        loop.exec();
-        return seen;
+            nested.exec();
+        }
+        tick.releaseHold();
+        seen.heldAfterRelease = seen.heldAfterRelease || OnTimeHold::held();
+        if (seen.ticks < 6) {
+            // The next wake within the hold time: held from when the thread
+            // waits again, but not for the other event that comes first.
+            tick.scheduleAt(nowMsF() + 4);
+            wakeDue = true;
+            other();
+        } else {
+            QTimer::singleShot(0, &loop, [&] { loop.quit(); });
+        }
     };
-    Seen far = runOnce(30, nullptr);
-    EXPECT_TRUE(far.heldInHandler);
-    EXPECT_FALSE(far.heldAfter) << "the handler named no next time";
-
-    Seen named = runOnce(30, [&] { tick.scheduleAt(nowMsF() + 3); });
-    EXPECT_TRUE(named.heldInHandler);
-    EXPECT_TRUE(named.heldAfter) << "the next wake is within the hold";
+    tick.scheduleAt(nowMsF() + 4);
+    wakeDue = true;
+    other();
+    loop.exec();
+    EXPECT_EQ(seen.ticks, 6);
+    EXPECT_TRUE(seen.heldInTick) << "the timer's own handler runs held";
+    EXPECT_FALSE(seen.heldInNestedLoop) << "an event of a loop inside the handler is not the handler's";
+    EXPECT_FALSE(seen.heldAfterRelease);
+    EXPECT_EQ(seen.othersHeld, 0) << "another event ran held";
+    EXPECT_GT(seen.othersBeforeTheWake, 0) << "no other event came between an aim and its wake";
+    EXPECT_GT(seen.waitsHeld, 0);
+    EXPECT_EQ(seen.waitsOrdinary, 0) << "the thread waited for a wake unheld";
     tick.setEnabled(false);
     EXPECT_FALSE(OnTimeHold::held());
 
+    // A handler that names no next time leaves the thread ordinary.
     tick.setEnabled(true);
-    Seen later = runOnce(30, [&] { tick.scheduleAt(nowMsF() + 30); });
-    EXPECT_TRUE(later.heldInHandler);
-    EXPECT_FALSE(later.heldAfter) << "the next wake is beyond the hold";
+    tick.onTick = [&] { loop.quit(); };
+    tick.scheduleAt(nowMsF() + 30);
+    loop.exec();
+    EXPECT_FALSE(OnTimeHold::held()) << "the handler named no next time";
     tick.setEnabled(false);
 }

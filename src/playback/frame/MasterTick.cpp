@@ -80,6 +80,10 @@ void MasterTick::framePublished(Clock::time_point deadline) {
     deadline_ = deadline;
     publishedAt_ = Clock::now();
     published_ = true;
+    // The deadline is kept: what the tick does after its frame (the
+    // windows, the pollers, the step commands) runs at the thread's own
+    // priority, as any other work does.
+    timer_.releaseHold();
 }
 
 void MasterTick::run(TickKind kind) {
