@@ -95,6 +95,18 @@ QByteArray headerValue(const QByteArray& head, const QByteArray& name) {
     return {};
 }
 
+// How many header fields of that name the head holds.
+int headerCount(const QByteArray& head, const QByteArray& name) {
+    int n = 0;
+    const QList<QByteArray> lines = head.split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0) ++n;
+    }
+    return n;
+}
+
 // The query of the request line: keys upper-cased and unique, the last
 // value of a key winning; a piece without "=" before a pair joins its key.
 std::map<QString, QString> parseQuery(QByteArray q) {
@@ -712,6 +724,13 @@ WebServer::Routed WebServer::route(const QByteArray& head, const QString& localH
     const int blank = line.indexOf(' ');
     if (blank < 0) {
         r.reply = webReply(404, "text/html; charset=utf-8", {}, 0);
+        return r;
+    }
+    // HTTP/1.1 answers a request with two Host fields 400: which one a
+    // proxy on the way read is not known.
+    if (headerCount(head, "Host") > 1) {
+        r.refusal = OtherHost;
+        r.reply = webReply(400, jsonType, jsonError(QStringLiteral("Bad Request")), 0);
         return r;
     }
     if (!hostAllowed(head, localHost)) {

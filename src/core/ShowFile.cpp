@@ -3,6 +3,9 @@
 #include "platform/BinaryIO.h"
 #include "platform/Error.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace showfile {
 
 const char* const footerMarker = "New Multi Universe Version";
@@ -441,6 +444,33 @@ QByteArray write(const ShowFileData& s) {
     w.fixedText(QLatin1String(footerMarker), 255);
     w.raw(QByteArray(2 * 255, '\0'));
     return w.bytes;
+}
+
+QString unplacedFixture(const ShowFileData& d) {
+    // As the load finds them: the last channel carrying a fixture's name;
+    // the light classes up to the highest one taken.
+    QHash<QString, size_t> channelNamed;
+    for (size_t c = 0; c < d.channelFixtureName.size(); ++c)
+        if (const QString name = d.channelFixtureName[c].trimmed(); !name.isEmpty()) channelNamed[name] = c;
+    size_t classes = 0;
+    for (size_t k = 0; k < d.lightClasses.size(); ++k)
+        if (d.lightClasses[k].taken) classes = k + 1;
+    const size_t fixtures = std::min(size_t(std::max<int16_t>(d.numberOfFixtures, 0)), d.fixtureName.size());
+    for (size_t f = 0; f < fixtures; ++f) {
+        const QString name = d.fixtureName[f].trimmed();
+        if (name.isEmpty())
+            return QStringLiteral("fixture %1 has no name, so no channel of the show is its own").arg(f + 1);
+        const auto at = channelNamed.constFind(name);
+        if (at == channelNamed.cend())
+            return QStringLiteral("fixture %1 (\"%2\") is on no channel of the show").arg(f + 1).arg(name);
+        if (classes == 0)
+            return QStringLiteral("fixture %1 (\"%2\") is of the fixture type \"%3\", and the show holds no "
+                                  "fixture type")
+                .arg(f + 1)
+                .arg(name,
+                     *at < d.channelFixtureType.size() ? d.channelFixtureType[*at].trimmed() : QString());
+    }
+    return {};
 }
 
 } // namespace showfile

@@ -113,6 +113,14 @@ long footerChannels(const QByteArray& file, bool* marker = nullptr);
 // ErrBadFormat with a description of what is wrong.
 ShowFileData read(const QByteArray& file);
 
+// Why the show's fixtures cannot be laid out, as a load finds them: a
+// fixture by the channel carrying its name, its light class among those up
+// to the highest one taken. The first fixture without a name or on no
+// channel, or the first fixture of a show that holds no light class; empty
+// when every fixture has its channels and some class. (A fixture whose type
+// names no class of the show is laid out with the first class, said.)
+QString unplacedFixture(const ShowFileData& show);
+
 // Writes the show. A light-class channel count or range value outside 0..255
 // raises ErrOverflow.
 QByteArray write(const ShowFileData& show);

@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <limits>
 
 using namespace ZLC1;
@@ -181,6 +183,49 @@ void copyFile(const QString& from, const QString& to) {
     platform::writeFileAtomically(to, platform::readWholeFile(from));
 }
 
+// The file finds a fixture again only by the channel carrying its name and
+// that channel's fixture type: it keeps neither start channel nor light
+// class. A fixture placed on its channels another way than by the patch (a
+// show built in code, an older console's) is written as the patch writes it,
+// where the show leaves that blank: a fixture without a name is named as the
+// patch names one (its type and a number no other fixture uses), its name
+// put on its first channel and its type on its channels.
+void writeFixturesFindable(ShowFileData& d) {
+    const long fixtures = std::min<long>(numberOfFixtures, long(d.fixtureName.size()));
+    QSet<QString> names;
+    for (long f = 1; f <= fixtures; ++f)
+        names.insert(d.fixtureName[size_t(f - 1)].trimmed());
+    QSet<QString> onChannels;
+    for (const QString& n : d.channelFixtureName)
+        if (!n.trimmed().isEmpty()) onChannels.insert(n.trimmed());
+    for (long f = 1; f <= fixtures; ++f) {
+        const long start = fixtureStartChannel.inRange(f) ? fixtureStartChannel(f) : 0;
+        const long k = fixtureLightClass.inRange(f) ? fixtureLightClass(f) : 0;
+        if (start < 1 || start > d.channels || !lightClasses.inRange(k) || lightClasses.isEmpty(k)) continue;
+        const ClsFixture& c = *lightClasses.get(k);
+        const QString type = c.Name.trimmed();
+        if (type.isEmpty()) continue;
+        QString& name = d.fixtureName[size_t(f - 1)];
+        if (name.trimmed().isEmpty()) {
+            for (long n = f;; ++n) {
+                name = type + QLatin1Char(' ') + QString::number(n);
+                if (!names.contains(name)) break;
+            }
+            names.insert(name);
+        }
+        QString& first = d.channelFixtureName[size_t(start - 1)];
+        if (!onChannels.contains(name.trimmed()) && first.trimmed().isEmpty()) {
+            first = name;
+            onChannels.insert(name.trimmed());
+        }
+        const long last = std::min<long>(start + c.ChannelsUsed - 1, d.channels);
+        for (long ch = start; ch <= last; ++ch) {
+            QString& t = d.channelFixtureType[size_t(ch - 1)];
+            if (t.trimmed().isEmpty() || t.trimmed() == QLatin1String("none")) t = c.Name;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -242,6 +287,7 @@ ShowFileData capture() {
         d.lightClasses.push_back(
             captureClass(have ? *lightClasses.get(k) : blank, k <= showfile::slotTableSize));
     }
+    writeFixturesFindable(d);
     return d;
 }
 
@@ -380,9 +426,10 @@ struct Loading {
     Loading& operator=(const Loading&) = delete;
 };
 
-void reportFailedLoad(const std::exception& e) {
+void reportFailedLoad(const std::exception& e, QString* failure = nullptr) {
     showLoaded = false;
     services::appShell().closeSplash();
+    if (failure) *failure = errorText(e);
     host::msgBox(QStringLiteral("Error loading Configuration File ") + errorText(e));
 }
 } // namespace
@@ -393,7 +440,7 @@ bool playbackRefusesLoad() {
     return true;
 }
 
-std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
+std::optional<PendingLoad> prepareLoad(const QString& file, int action, QString* failure) {
     Loading loading;
     // The show's button states left for the disk go there first.
     platform::iniFlushPending();
@@ -421,6 +468,10 @@ std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
             load.source = platform::findCaseInsensitive(path);
             try {
                 load.data = showfile::read(platform::readWholeFile(load.source, showfile::maxFileSize));
+                // Laid out, such a show's fixtures would drive nothing: its
+                // layout would stop at the first one with an error.
+                if (const QString unplaced = showfile::unplacedFixture(load.data); !unplaced.isEmpty())
+                    platform::raise(platform::ErrBadFormat, unplaced);
             } catch (const platform::Error& e) {
                 platform::raise(e.number(),
                                 libParsePath::parsePath(path, 6) + QStringLiteral(": ") + errorText(e));
@@ -428,12 +479,12 @@ std::optional<PendingLoad> prepareLoad(const QString& file, int action) {
         }
         return load;
     } catch (const std::exception& e) {
-        reportFailedLoad(e);
+        reportFailedLoad(e, failure);
         return std::nullopt;
     }
 }
 
-void replaceShow(const PendingLoad& load) {
+void replaceShow(const PendingLoad& load, QString* failure) {
     Loading loading;
     platform::iniFlushPending();
     try {
@@ -479,7 +530,7 @@ void replaceShow(const PendingLoad& load) {
         setTick(true);
         services::buttonScreen().pressActivePageButton();
     } catch (const std::exception& e) {
-        reportFailedLoad(e);
+        reportFailedLoad(e, failure);
     }
 }
 

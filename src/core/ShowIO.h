@@ -59,18 +59,21 @@ struct PendingLoad {
 
 // The first half of a load, which changes nothing of the loaded show or the
 // output, so the tick keeps running through it: action 1 asks with the open
-// dialog, 0 takes `file`; the file is read and checked whole, and a running
+// dialog, 0 takes `file`; the file is read and checked whole (a show whose
+// fixtures it does not place, showfile::unplacedFixture, is refused too),
+// and a running
 // current playback refuses the load. A cancel, a bad file or a refusal is
-// reported, leaves showLoaded false and returns nothing.
-std::optional<PendingLoad> prepareLoad(const QString& file, int action);
+// reported, leaves showLoaded false and returns nothing; `failure`, when
+// given, receives what the report said after its fixed text.
+std::optional<PendingLoad> prepareLoad(const QString& file, int action, QString* failure = nullptr);
 // Whether a running current playback refuses a load; when it does, the
 // operator is told. Anything that replaces the show's files before it loads
 // them (a restore) asks this first.
 bool playbackRefusesLoad();
 // The second half: the loaded show replaced by the prepared one, with the
 // master tick stopped until the new show is in place. A failure is reported
-// and leaves showLoaded false.
-void replaceShow(const PendingLoad& load);
+// and leaves showLoaded false (`failure` as for prepareLoad).
+void replaceShow(const PendingLoad& load, QString* failure = nullptr);
 // Main.loadConfiguration: prepareLoad, then replaceShow. Returns false
 // always, as the console does; callers read showLoaded.
 bool loadConfiguration(const QString& file, int action);

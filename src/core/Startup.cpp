@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/MidiService.h"
 #include "core/ShowIO.h"
+#include "core/ShowReset.h"
 #include "core/UserModes.h"
 #include "core/WindowNames.h"
 #include "core/ZLC1.h"
@@ -41,6 +42,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 using namespace ZLC1;
 
@@ -57,6 +59,37 @@ std::unique_ptr<QLockFile>& instanceLock() {
 
 QString ini(const char* section, const char* key, const QString& def) {
     return miscGlobalFunctions::readIniValue(zlcIni(), QLatin1String(section), QLatin1String(key), def);
+}
+
+// The show zlc.ini names, loaded as Load loads one. A show the load refuses
+// (damaged, unreadable, fixtures it cannot lay out) has been said with the
+// file's name and the cause; the console then runs on the empty show the
+// start set up, under the refused show's name; the file is kept as it was,
+// no save replaces it unasked, and zlc.ini names no show any more, so that
+// the next start opens a new show instead of meeting it again.
+void openStartupShow() {
+    QString cause;
+    std::optional<showio::PendingLoad> load = showio::prepareLoad(showFileName, 0, &cause);
+    if (load) {
+        showio::replaceShow(*load, &cause);
+        if (showLoaded) return;
+        // Stopped half-way: what it took of the show goes again.
+        try {
+            showio::endEarlierShowsOutput();
+            showio::clear(1, numberOfChannels, false);
+            showreset::resetShow();
+        } catch (const std::exception& e) {
+            writeAppLog(QStringLiteral("The refused show could not be cleared whole: ") + errorText(e));
+        }
+    }
+    showFileName = libParsePath::parsePath(showFileName, 6);
+    showio::refusedShowFile() = showFileName;
+    miscGlobalFunctions::writeIniValue(zlcIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                                       QString());
+    writeAppLog(QStringLiteral("The show %1 named in zlc.ini was not opened at the start (%2): the console "
+                               "started on an empty show, the file is kept as it was, and the next start "
+                               "opens a new show unless the show is loaded again.")
+                    .arg(showFileName, cause));
 }
 
 // A setting that cannot be used: the settings file is kept aside as
@@ -357,15 +390,7 @@ void Main::Form_Load() {
                                                 showio::versionText() + QStringLiteral(" || Show Name: ") +
                                                 showName);
         } else if (!libParsePath::parsePath(showFileName, 6).isEmpty()) {
-            if (!loadedByDialog) {
-                loadConfiguration(showFileName, 0);
-                if (!showLoaded) {
-                    // Refused (damaged, unreadable): the show keeps its name,
-                    // but no save replaces that file unasked.
-                    showFileName = libParsePath::parsePath(showFileName, 6);
-                    showio::refusedShowFile() = showFileName;
-                }
-            }
+            if (!loadedByDialog) openStartupShow();
             services::stagePlot().setSimulationTimer(false);
             fixturesLaidOut = numberOfFixtures;
             services::programmer().loadsyncmem();

@@ -708,10 +708,13 @@ void frmPalettes::keyReleaseEvent(QKeyEvent* e) {
 
 void frmPalettes::showPresetCategory(const QString& tabName, const QString& pageName,
                                      const QString& category) {
-    struct Shown {
-        frmPalettes* w;
-        ~Shown() { w->afterPageShown(); }
-    } shown{this};
+    // Not from a destructor: an error of the wheels' update would end the
+    // program there instead of reaching the caller's report.
+    showPresetPage(tabName, pageName, category);
+    afterPageShown();
+}
+
+void frmPalettes::showPresetPage(const QString& tabName, const QString& pageName, const QString& category) {
     if (faderPage_) faderPage_->setActive(false);
     applyThemeToTypeButtons();
     markTab(tabName);

@@ -299,6 +299,8 @@ class frmPalettes : public QWidget {
     // Every page show ends here: the wheels and the wing's lights follow the page.
     void afterPageShown();
     void showPresetCategory(const QString& tabName, const QString& page, const QString& category);
+    // showPresetCategory without the wheels' update that ends it.
+    void showPresetPage(const QString& tabName, const QString& page, const QString& category);
     void showSlot(const QString& tabName, const QString& page, const QString& category);
     // The page tab marked, every other grey; the old page's buttons stay.
     void markTab(const QString& tabName);

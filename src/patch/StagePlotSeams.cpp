@@ -13,7 +13,10 @@ fixture& plot() {
 
 class Service final : public services::StagePlot {
   public:
-    bool isSelected(int f) override { return plot().icon(f).isSelected(); }
+    // A fixture without an icon (a layout that stopped early) is not selected.
+    bool isSelected(int f) override {
+        return f >= 1 && f < plot().iconCount() && plot().icon(f).isSelected();
+    }
     void setStagePlotPicture(const QString& path) override { plot().setBackgroundPicture(path); }
     void removeFixtureIcon(int f) override { plot().removeIcon(f); }
     void setSelected(int f, bool on) override { plot().setIconSelected(f, on); }

@@ -1,4 +1,5 @@
 #include "platform/DialogScript.h"
+#include "platform/PromptCount.h"
 
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -34,8 +35,21 @@ QStringList DialogScript::texts() const {
     return out;
 }
 
+namespace {
+int g_promptsAsked = 0;
+} // namespace
+
+int promptsAsked() {
+    return g_promptsAsked;
+}
+
+void notePromptAsked() {
+    ++g_promptsAsked;
+}
+
 Answer DialogScript::next(const Prompt& p, Answer fallback) {
     prompts_.push_back(p);
+    if (p.kind != Prompt::Notify) notePromptAsked();
     if (whileShown && p.kind != Prompt::Notify && !inWhileShown_) {
         // A prompt raised from inside the hook is answered without it.
         inWhileShown_ = true;

@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/PromptCount.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -214,6 +215,7 @@ void sizeToText(QMessageBox& box) {
 }
 
 int msgBox(const QString& prompt, int style, const QString& title) {
+    notePromptAsked();
     if (UnattendedDialogs::active()) return UnattendedDialogs::answer(prompt, style);
     if (DialogScript::active()) return scripted::msgBox(prompt, style);
     if (PromptsAsNotices::active()) {
@@ -238,6 +240,7 @@ void notify(const QString& prompt, const QString& title) {
 }
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    notePromptAsked();
     if (UnattendedDialogs::active()) {
         UnattendedDialogs::tell(prompt);
         return QString();
@@ -270,6 +273,7 @@ QString runFileDialog(const QString& title, const QString& at, const QString& fi
 } // namespace
 
 QString openFileDialog(const QString& title, const QString& folder, const QString& filter) {
+    notePromptAsked();
     if (UnattendedDialogs::active()) {
         UnattendedDialogs::tell(title);
         return QString();
@@ -284,6 +288,7 @@ QString openFileDialog(const QString& title, const QString& folder, const QStrin
 
 QString saveFileDialog(const QString& title, const QString& folder, const QString& filter,
                        const QString& defaultName) {
+    notePromptAsked();
     if (UnattendedDialogs::active()) {
         UnattendedDialogs::tell(title);
         return QString();

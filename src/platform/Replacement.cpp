@@ -6,6 +6,7 @@
 #include "platform/Process.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -170,14 +171,28 @@ std::optional<QStringList> readJournal(const QString& folder) {
     return out;
 }
 
-// Ends a replacement whose paths are all in place: the journal goes first,
-// so that a kill while the old paths are removed leaves only a folder to
-// remove.
+// Ends a replacement whose paths are all in place: the old paths go first
+// and the journal last, so that a kill meanwhile leaves a journal whose paths
+// are in place, which the next start finishes (nothing is left to rename)
+// and reports as finished. Old paths that cannot be removed keep the journal
+// for the next start to try again.
 void finish(const QString& folder) {
+    durableStep();
+    if (!removeTree(folder + QStringLiteral("/old")) || !removeTree(folder + QStringLiteral("/new"))) return;
     if (::unlink(native(folder + QLatin1Char('/') + journalName).constData()) != 0 && errno != ENOENT)
         raiseWriteError(folder + QLatin1Char('/') + journalName, errno);
-    syncFolder(folder);
     removeTree(folder);
+}
+
+// Whether anything but folders lies below `folder`.
+bool holdsAFile(const QString& folder) {
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isDir() || it.fileInfo().isSymLink()) return true;
+    }
+    return false;
 }
 
 bool removeAt(int dirFd, const char* name) {
@@ -305,10 +320,24 @@ QStringList finishInterruptedReplacements(const QString& root) {
         if (live) continue;
         const std::optional<QStringList> journal = readJournal(folder);
         if (!journal) {
+            // Old paths are moved aside only under a journal, and taken back
+            // before one is removed unfinished: old paths with no journal are
+            // those of a finished replacement (an earlier console removed its
+            // journal before them). With neither staged nor old paths, the
+            // folder was made or ended without a trace of either.
+            const bool finished = holdsAFile(folder + QStringLiteral("/old"));
+            const bool empty = !finished && !present(folder + QStringLiteral("/new"));
             removeTree(folder);
-            log << QStringLiteral("Removed %1, the staging folder of a restore that ended before it replaced "
-                                  "any file: the show's files are as they were before it.")
-                       .arg(entry);
+            if (finished)
+                log << QStringLiteral("Removed %1, the staging folder of a restore that was finished: the "
+                                      "show holds the restored files.")
+                           .arg(entry);
+            else if (empty)
+                log << QStringLiteral("Removed %1, an empty staging folder of a restore.").arg(entry);
+            else
+                log << QStringLiteral("Removed %1, the staging folder of a restore that ended before it "
+                                      "replaced any file: the show's files are as they were before it.")
+                           .arg(entry);
             continue;
         }
         try {

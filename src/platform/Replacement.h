@@ -58,8 +58,9 @@ bool removeTree(const QString& path);
 
 // For tests: while one is alive, the process ends at once (as a kill ends it,
 // with nothing cleaned up) on reaching the `step`th step of durable writing:
-// each open, write, flush and rename of a DurableFile and each rename of a
-// Replacement. With `step` 0 the steps are only counted.
+// each open, write, flush and rename of a DurableFile, each rename of a
+// Replacement and the removal of its old paths once they are replaced. With `step` 0 the steps are only
+// counted.
 class KillAtStep {
   public:
     explicit KillAtStep(int step);

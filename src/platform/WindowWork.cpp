@@ -17,11 +17,14 @@ std::vector<WindowWork::Item>& WindowWork::queue() {
 }
 
 void WindowWork::later(QObject* owner, int part, std::function<void()> work) {
+    auto& q = queue();
     if (!g_holding) {
+        // Older work of the same part still waiting (a pumped tick's) would
+        // run after this and put back what this replaces.
+        std::erase_if(q, [&](const Item& i) { return i.key == owner && i.part == part; });
         work();
         return;
     }
-    auto& q = queue();
     for (Item& i : q)
         if (i.key == owner && i.part == part) {
             i.work = std::move(work);

@@ -3,7 +3,8 @@
 // button's face, a panel's figures) while the tick makes its frame: it waits
 // until the frame is out, so that a press's tick, which moves more windows
 // than any other, publishes as fast as an ordinary one. Outside such a tick
-// the work runs at once.
+// the work runs at once, and work of the same owner and part still waiting
+// from an earlier tick is dropped: it is older.
 #include <QObject>
 #include <QPointer>
 #include <functional>

@@ -21,7 +21,8 @@ DualViewPlaces dualViewPlaces(const DualViewInput& in) {
     // would be cut off.
     const int reach = in.d2.bottom() + 1 - desk.top();
     const int height = reach > in.screenHeight ? reach : round(0.995 * in.screenHeight);
-    out.frame = QRect(desk.left(), desk.top(), in.d2.left() + in.d2.width() - desk.left(), height);
+    // Over both displays, whichever side the second lies on.
+    out.frame = QRect(desk.left(), desk.top(), desk.width(), height);
     out.barWidth = std::max(0, in.areaWidth - in.barRightGapPx);
 
     // Display 2 as the document area sees it. The area starts below the

@@ -22,7 +22,7 @@ struct DualViewInput {
 };
 
 struct DualViewPlaces {
-    QRect frame; // desktop pixels: from display 1's left to display 2's right
+    QRect frame; // desktop pixels: over both displays, left to right
     int barWidth = 0;
     // The rest in the document area's coordinates.
     QRect buttonScreen;

@@ -183,6 +183,10 @@ TEST_F(WebServerTest, TheHostHeaderMustNameTheServer) {
         {"Host: attacker.example:" + QByteArray::number(port) + "\r\n", 403},
         {"Host: 127.0.0.1.attacker.example\r\n", 403},
         {"", 403},
+        // Two Host fields, HTTP/1.1's request error, whichever of them names the server.
+        {"Host: 127.0.0.1\r\nHost: 127.0.0.1\r\n", 400},
+        {"Host: 127.0.0.1\r\nhost: attacker.example\r\n", 400},
+        {"Host: attacker.example\r\nHOST: 127.0.0.1\r\n", 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host.toStdString());
@@ -462,7 +466,9 @@ TEST_F(WebServerTest, APressWhoseHandlerHoldsTheGuiThreadIsAnswered503WithinTheB
     EXPECT_EQ(presses, QStringList{"1/1"}) << "the press was taken and runs to its end";
     // The server thread's line reaches app.log through a call queued to this
     // thread after the reply went out.
-    const auto logged = [&] { return readFile(QStringLiteral("app.log")).contains("did not finish a request in time"); };
+    const auto logged = [&] {
+        return readFile(QStringLiteral("app.log")).contains("did not finish a request in time");
+    };
     for (int i = 0; i < 200 && !logged(); ++i)
         webtest::pump(10);
     EXPECT_TRUE(logged());

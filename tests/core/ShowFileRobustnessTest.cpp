@@ -42,6 +42,19 @@ ShowFileData smallShow(int objects) {
     return s;
 }
 
+// Fixtures without names on channels that name no fixture, of light classes
+// made in code: what a show patched without the patch dialog was saved as.
+// The reader takes it; the start refuses it, said.
+ShowFileData unplacedShow() {
+    ShowFileData s = smallShow(0);
+    s.channelFixtureName.assign(s.channelFixtureName.size(), QString());
+    s.numberOfFixtures = 3;
+    s.lightClasses[1] = s.lightClasses[0];
+    s.lightClasses[1].name = QStringLiteral("Par");
+    s.lightClasses[1].panRange = 540;
+    return s;
+}
+
 // Reads one damaged file; returns a failure text, empty when the reader
 // behaved (read and saved again, or refused as documented).
 std::string check(const QByteArray& bytes) {
@@ -50,6 +63,7 @@ std::string check(const QByteArray& bytes) {
     const std::string failure = testsupport::readOrRefused([&] { back = read(bytes); }, &refused);
     if (!failure.empty() || refused) return failure;
     try {
+        unplacedFixture(back);
         write(back);
     } catch (const platform::Error& e) {
         return "read, but cannot be saved again: " + e.description().toStdString();
@@ -59,10 +73,10 @@ std::string check(const QByteArray& bytes) {
 
 } // namespace
 
-TEST(ShowFileRobustness, DamagedFilesAreReadOrRefused) {
-    const QByteArray good = write(smallShow(1));
+namespace {
+void checkDamagedCopies(const QByteArray& good, quint32 seed) {
     testsupport::MutationPlan plan;
-    plan.seed = 11;
+    plan.seed = seed;
     plan.everyLengthUpTo = footerSize + 64; // every short cut meets the footer check
     plan.spreadLengths = 16;
     plan.byteFlips = 24;
@@ -91,6 +105,15 @@ TEST(ShowFileRobustness, DamagedFilesAreReadOrRefused) {
     for (const auto& m : cases) {
         const std::string failure = check(m.bytes);
         EXPECT_TRUE(failure.empty()) << m.what.toStdString() << ": " << failure;
+    }
+}
+} // namespace
+
+TEST(ShowFileRobustness, DamagedFilesAreReadOrRefused) {
+    EXPECT_FALSE(unplacedFixture(read(write(unplacedShow()))).isEmpty());
+    for (const auto& [seed, show] : {std::pair{11u, smallShow(1)}, std::pair{14u, unplacedShow()}}) {
+        SCOPED_TRACE(seed);
+        checkDamagedCopies(write(show), seed);
     }
 }
 

@@ -34,10 +34,10 @@ class ShowIORobustness : public testsupport::ProgramFolderTest {
     void TearDown() override { ProgramFolderTest::TearDown(); }
 };
 
-bool readerAccepts(const QByteArray& bytes) {
+// As the load checks a file: read whole, and its fixtures laid out.
+bool loadAccepts(const QByteArray& bytes) {
     try {
-        showfile::read(bytes);
-        return true;
+        return showfile::unplacedFixture(showfile::read(bytes)).isEmpty();
     } catch (const platform::Error&) {
         return false;
     }
@@ -52,8 +52,12 @@ TEST_F(ShowIORobustness, RefusedFilesChangeNothingAndAcceptedOnesLoad) {
     for (long c = 1; c <= 6; ++c) {
         channelProperty(c) = c == 1 ? QStringLiteral("dimmer") : QStringLiteral("pan");
         channelFixtureName(c) = QStringLiteral("Spot A");
+        channelFixtureType(c) = QStringLiteral("Spot");
     }
     fixtureName(1) = QStringLiteral("Spot A");
+    lightClasses(1).Name = QStringLiteral("Spot");
+    lightClasses(1).ChannelsUsed = 6;
+    lightClasses(1).taken = true;
     groupNames(1) = QStringLiteral("All");
     showFileName = QStringLiteral("Good.ZCF");
     showName = QStringLiteral("Good");
@@ -74,7 +78,7 @@ TEST_F(ShowIORobustness, RefusedFilesChangeNothingAndAcceptedOnesLoad) {
     for (const auto& m : testsupport::mutate(good, plan)) {
         SCOPED_TRACE(m.what.toStdString());
         writeFile(broken, m.bytes);
-        const bool accepted = readerAccepts(m.bytes);
+        const bool accepted = loadAccepts(m.bytes);
         const size_t before = dialogs().prompts().size();
         try {
             showio::loadConfiguration(file(broken), 0);

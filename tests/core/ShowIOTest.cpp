@@ -494,7 +494,13 @@ TEST_F(ShowIOTest, SmallerShowAfterALargerOneKeepsNothingOfIt) {
     small.resize(512);
     small.numberOfFixtures = 1;
     small.channelProperty[0] = QStringLiteral("dimmer");
-    small.fixtureName[0] = QStringLiteral("Par");
+    small.fixtureName[0] = QStringLiteral("Par 1");
+    small.channelFixtureName[0] = small.fixtureName[0];
+    small.channelFixtureType[0] = QStringLiteral("Par");
+    small.lightClasses[0].taken = true;
+    small.lightClasses[0].name = QStringLiteral("Par");
+    small.lightClasses[0].channelsUsed = 1;
+    small.lightClassCount = 1;
     const QByteArray smallBytes = showfile::write(small);
     writeFile(QStringLiteral("Configurations/Small.ZCF"), smallBytes);
 
@@ -512,7 +518,8 @@ TEST_F(ShowIOTest, SmallerShowAfterALargerOneKeepsNothingOfIt) {
     std::vector<int> everyIcon(600);
     std::iota(everyIcon.rbegin(), everyIcon.rend(), 1);
     EXPECT_EQ(removed, everyIcon);
-    for (long k = 1; k <= lightClasses.ubound(); ++k)
+    EXPECT_EQ(lightClasses(1).Name, QStringLiteral("Par"));
+    for (long k = 2; k <= lightClasses.ubound(); ++k)
         EXPECT_TRUE(lightClasses.isEmpty(k) || !lightClasses(k).taken) << "light class " << k;
     EXPECT_TRUE(showscene::objectList().empty());
     EXPECT_FALSE(showscene::hasWallImages());

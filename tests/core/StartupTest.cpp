@@ -154,12 +154,20 @@ class StartupTest : public testsupport::ProgramFolderTest {
         miscGlobalFunctions::writeIniValue(ini(), QLatin1String(section), QLatin1String(key), v);
     }
 
+    // One-channel pars, each on its channel as the patch puts it.
     void writeShow(const QString& name, int fixtures) {
         showfile::ShowFileData d;
         d.resize(512);
         d.numberOfFixtures = int16_t(fixtures);
-        for (int f = 0; f < fixtures; ++f)
+        for (int f = 0; f < fixtures; ++f) {
             d.fixtureName[size_t(f)] = QStringLiteral("Par %1").arg(f + 1);
+            d.channelFixtureName[size_t(f)] = d.fixtureName[size_t(f)];
+            d.channelFixtureType[size_t(f)] = QStringLiteral("Par");
+        }
+        d.lightClasses[0].taken = true;
+        d.lightClasses[0].name = QStringLiteral("Par");
+        d.lightClasses[0].channelsUsed = 1;
+        d.lightClassCount = 1;
         writeFile(QStringLiteral("Configurations/") + name, showfile::write(d));
     }
 

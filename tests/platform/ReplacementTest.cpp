@@ -122,21 +122,44 @@ TEST_F(ReplacementTest, AKillAtAnyStepLeavesTheOldOrTheNewShowWholeAfterTheNextS
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 137);
-        // The next start, with the killed process gone.
-        finishInterruptedReplacements(root());
+        // The next start, with the killed process gone; what app.log says
+        // of it is what the show holds.
+        const QString log = finishInterruptedReplacements(root()).join('\n');
         removeLeftTemporaries(root());
         const QMap<QString, QByteArray> after = tree(root());
-        if (after == oldTree)
+        if (after == oldTree) {
             ++sawOld;
-        else if (after == newTree)
+            EXPECT_FALSE(log.contains("finished") || log.contains("restored files")) << qPrintable(log);
+        } else if (after == newTree) {
             ++sawNew;
-        else
+            EXPECT_FALSE(log.contains("as they were before")) << qPrintable(log);
+        } else {
             ADD_FAILURE() << "a mix after a kill at step " << step;
+        }
         EXPECT_EQ(tree(elsewhere.path()), outside);
     }
     // Kills before the journal leave the old show, kills after it the new.
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
+}
+
+// A restore that had put every path in place and was killed while it removed
+// the old copies, by a console that removed its journal first: the next start
+// says that the show holds the restored files.
+TEST_F(ReplacementTest, ARestoreKilledWhileItRemovedTheOldCopiesIsSaidToBeFinished) {
+    ASSERT_TRUE(dir.isValid() && elsewhere.isValid());
+    writeOld();
+    restore();
+    const QMap<QString, QByteArray> restored = tree(root());
+    const QString left = root() + "/.restore-999999-0";
+    put(left + "/old/Configurations/Club.ZCF", "old show");
+    put(left + "/old/Palettes/Club/Color/red.usf", "old red");
+    ASSERT_TRUE(QDir().mkpath(left + "/new/Sequences"));
+    const QStringList log = finishInterruptedReplacements(root());
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_FALSE(log[0].contains("as they were before")) << qPrintable(log[0]);
+    EXPECT_TRUE(log[0].contains("the show holds the restored files")) << qPrintable(log[0]);
+    EXPECT_EQ(tree(root()), restored);
 }
 
 // Only the restore's own staging folders are handled at start, those an

@@ -64,3 +64,20 @@ TEST(WindowWork, WorkNoTickRanRunsFromTheEventLoopOnceTheFrameIsOut) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(runs, 111);
 }
+
+// Work asked outside the frame while the same part's older work still waits
+// from a pumped tick: the newer stands, the older is dropped, and another
+// part's waiting work still runs.
+TEST(WindowWork, WorkAskedAtOnceDropsTheOlderWorkOfItsPartThatStillWaits) {
+    QObject label;
+    QString shown;
+    WindowWork::setHolding(true);
+    WindowWork::later(&label, 0, [&] { shown = "step 3"; });
+    WindowWork::later(&label, 1, [&] { shown += " lit"; });
+    WindowWork::setHolding(false);
+    WindowWork::later(&label, 0, [&] { shown = "step 4"; });
+    EXPECT_EQ(shown, "step 4");
+    for (int i = 0; i < 5 && !shown.endsWith("lit"); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(shown, "step 4 lit");
+}

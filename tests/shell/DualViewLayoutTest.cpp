@@ -20,6 +20,8 @@ TEST(DualViewLayout, EachWindowLiesOnItsDisplayClearOfTheOthers) {
         {"larger second", QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)},
         {"smaller second", QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800)},
         {"second lower down", QRect(0, 0, 1280, 800), QRect(1280, 200, 1920, 1080)},
+        {"second left of the first", QRect(1920, 0, 1920, 1080), QRect(0, 0, 1920, 1080)},
+        {"second left and larger", QRect(1280, 0, 1280, 800), QRect(0, 0, 1280, 1024)},
     };
     const int bar = 74, title = 20, console = 142, margin = 7;
     for (const Case& c : cases) {
@@ -32,12 +34,13 @@ TEST(DualViewLayout, EachWindowLiesOnItsDisplayClearOfTheOthers) {
         in.screenHeight = c.d1.height();
         in.marginPx = margin;
         in.barRightGapPx = 40;
-        in.areaWidth = c.d2.right() + 1;
+        const QRect desk = c.d1.united(c.d2);
+        in.areaWidth = desk.width();
         const shell::DualViewPlaces p = shell::dualViewPlaces(in);
         const auto global = [&](const QRect& r) { return r.translated(in.areaOrigin); };
 
-        EXPECT_EQ(p.frame.left(), c.d1.left()) << "the frame starts on the first display";
-        EXPECT_EQ(p.frame.right(), c.d2.right()) << "and ends at the second display's right edge";
+        EXPECT_EQ(p.frame.left(), desk.left()) << "the frame starts at the left display's left edge";
+        EXPECT_EQ(p.frame.right(), desk.right()) << "and ends at the right display's right edge";
         EXPECT_LE(p.frame.bottom(), std::max(c.d1.bottom(), c.d2.bottom()));
 
         for (const QRect& r : {p.buttonScreen, p.submasterPage, p.fog, p.beatDetect, p.strobe}) {

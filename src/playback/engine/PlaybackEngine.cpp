@@ -43,9 +43,14 @@ inline int32_t roundSmall(double v) {
     return static_cast<int32_t>((v + shift) - shift);
 }
 
+// Beyond the int32 range it gives the nearest end, and 0 for NaN: a
+// damaged file's times must not make a count no int holds.
 inline int32_t roundI(double v) {
     constexpr double shift = 6755399441055744.0;
-    if (std::fabs(v) < 2251799813685248.0) return static_cast<int32_t>((v + shift) - shift);
+    if (std::fabs(v) < 2147483647.0) return static_cast<int32_t>((v + shift) - shift);
+    if (std::isnan(v)) return 0;
+    if (v > 0) return std::numeric_limits<int32_t>::max();
+    if (v < -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
@@ -496,8 +501,9 @@ void PlaybackEngine::tmrPlayBackEvent_Timer() {
     if (double(followTicks) > double(followCount)) {
         ++followCount;
         if (isCurrentPlayback())
-            services::programmer().setProgressValue(4,
-                                                    roundI(double(followCount) / double(followTicks) * 100));
+            // A follow shorter than a tick is done in its first tick: 100.
+            services::programmer().setProgressValue(
+                4, roundI(std::min(double(followCount) / double(followTicks), 1.0) * 100));
         followDone = false;
     } else {
         followDone = true;

@@ -200,6 +200,13 @@ float fadeDownFromText(const QString& text) {
     return static_cast<float>(v);
 }
 
+float storedSeconds(float seconds) {
+    constexpr float shortest = 0.001f;
+    if (!std::isfinite(seconds)) return 0.0f;
+    if (seconds != 0.0f && std::fabs(seconds) < shortest) return std::copysign(shortest, seconds);
+    return seconds;
+}
+
 long triggerFromText(const QString& text) {
     const QString t = text.trimmed().toLower();
     if (t == QLatin1String("true")) return 1;

@@ -145,6 +145,11 @@ QString fadeDownText(float seconds);
 // A number no float holds (beyond the double range included) raises
 // ErrBadFormat: the file is not one the console can play.
 float fadeDownFromText(const QString& text);
+// A step time (seconds) as a playback takes it from a file: one that is no
+// number or infinite is no time, 0; one shorter than a thousandth of a second
+// (a damaged file's tiny floats, which the step's progress divides by) is a
+// thousandth, of its sign, which any tick ends as it ends the tiny time.
+float storedSeconds(float seconds);
 // The trigger mode a trailer's text names: "true" 1, "false" 0 (without case),
 // else its leading number rounded halves to even (empty: 0). The caller keeps
 // the mode when the answer is not 0, 1 or 2; a whole number beyond 32 bits

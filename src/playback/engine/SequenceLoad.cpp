@@ -221,6 +221,8 @@ void PlaybackOps::loadSeqenceIntoMemory(const QString& fileNameSeq, int crossFad
             e.sceneCommands(s).clear();
             zsq::StepRecord r;
             if (in.remaining() >= zsq::recordSize) r = zsq::readStepRecord(in);
+            for (float* t : {&r.fadeUpTime, &r.fadeDownTime, &r.delayUpTime, &r.delayDownTime, &r.followTime})
+                *t = zsq::storedSeconds(*t);
             if (r.hasMarker() && e.useSequenceFadeTime) {
                 e.fadeUpTimes(s) = e.sequenceFadeUpTimes(s) = r.fadeUpTime;
                 e.fadeDownTimes(s) = e.sequenceFadeDownTimes(s) = r.fadeDownTime;

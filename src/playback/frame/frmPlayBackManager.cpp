@@ -1,5 +1,6 @@
 #include "playback/frame/frmPlayBackManager.h"
 
+#include "platform/PromptCount.h"
 #include "platform/TickPump.h"
 
 #include "core/AppLog.h"
@@ -533,9 +534,13 @@ int frmPlayBackManager::loadSequenceInDoc(int& doc, const QString& sequenceName,
     platform::TickPump::keepTheNextTick(loadCostMs_);
     struct Cost {
         double& kept;
+        int asked = platform::promptsAsked();
         double from = platform::nowMsF();
-        // The longest recent load, forgotten slowly.
-        ~Cost() { kept = std::max(platform::nowMsF() - from, kept * 0.9); }
+        // The longest recent load, forgotten slowly. A load that waited for
+        // an answer (its error's message) timed the operator, not itself.
+        ~Cost() {
+            if (platform::promptsAsked() == asked) kept = std::max(platform::nowMsF() - from, kept * 0.9);
+        }
     } cost{loadCostMs_};
     bool beyond = false;
     const int first = loadSequenceOnce(doc, sequenceName, doNotFadeCurrent, crossFade, sentDimmerValue,

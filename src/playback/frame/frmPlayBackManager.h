@@ -53,6 +53,9 @@ class frmPlayBackManager : public QMainWindow {
     void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
     int loadSequenceInDoc(int& doc, const QString& sequenceName, bool doNotFadeCurrent, bool crossFade,
                           int sentDimmerValue, int sentSpeedValue);
+    // The time a press's load is taken to need before the next tick, in ms:
+    // the longest of the recent loads, forgotten slowly.
+    double pressLoadCostMs() const { return loadCostMs_; }
     // GO on the playback numbered n (made for currentPlayback when none is):
     // fromStack reloads its file, else its lone channels rejoin it; the
     // console's times go into its current step; autoMode sets the audio

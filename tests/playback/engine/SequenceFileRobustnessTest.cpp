@@ -7,8 +7,13 @@
 #include "playback/engine/SequenceFile.h"
 #include "support/Mutations.h"
 
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <gtest/gtest.h>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using namespace seqtest;
 
@@ -282,4 +287,54 @@ TEST_F(SequenceLoadRobustness, RefreshFromADamagedFileKeepsTheCueList) {
                         << "channel " << c << " step " << s;
         }
     }
+}
+
+// Step times a damaged file holds beyond any use: tiny floats (a follow of
+// 1e-40 s made the follow's progress 2.7e+40 %, which no int holds), no
+// number, infinity. Loaded and played, each gives a progress of 0 to 100 and
+// bar ends the int range holds.
+TEST_F(SequenceLoadRobustness, StepTimesBeyondUseInAFileAreClampedWhereTheyAreRead) {
+    const struct {
+        const char* what;
+        float seconds;
+        float taken; // as the cue list holds it
+    } cases[] = {
+        {"tiny", 3.7e-39f, 0.001f},
+        {"smallest", 1.4e-45f, 0.001f},
+        {"tiny below zero", -1e-40f, -0.001f},
+        {"no number", std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {"infinite", std::numeric_limits<float>::infinity(), 0.0f},
+        {"huge", 3e38f, 3e38f},
+    };
+    // Fade up, fade down, delay up, delay down and follow of step 1.
+    const qint64 step1 = zsq::recordOffset(zsq::stepTimingRecord(steps, 1, 1));
+    std::vector<std::pair<int, int>> progress, ends;
+    fakes.setProgressValue = [&](int bar, int v) { progress.push_back({bar, v}); };
+    fakes.setProgressMax = [&](int bar, int v) { ends.push_back({bar, v}); };
+    ZLC1::currentPlayback = 1;
+    Playback& p = add(1);
+    for (const auto& c : cases)
+        for (int field = 0; field < 5; ++field) {
+            SCOPED_TRACE(testing::Message() << c.what << ", time " << field);
+            QByteArray b = threeSteps();
+            testsupport::putLittleEndian(b, step1 + 4 * field, 4, std::bit_cast<uint32_t>(c.seconds));
+            writeFile(QStringLiteral("Sequences/Show/Times.ZSQ"), b);
+            p.o().loadSeqenceIntoMemory(file(QStringLiteral("Sequences/Show/Times.ZSQ")), 0);
+            ASSERT_EQ(p.e().maxSteps, steps);
+            const float taken[] = {p.e().fadeUpTimes(1), p.e().fadeDownTimes(1), p.e().delayUpTimes(1),
+                                   p.e().delayDownTimes(1), p.e().followTimes(1)};
+            // A fade of no time lasts a second.
+            EXPECT_EQ(taken[field], field < 2 && c.taken == 0 ? 1.0f : c.taken);
+            progress.clear();
+            ends.clear();
+            p.e().advanceStep(false);
+            p.e().timerRunning = true;
+            for (int t = 0; t < 4; ++t)
+                p.e().tmrPlayBackEvent_Timer();
+            for (const auto& [bar, v] : progress)
+                EXPECT_TRUE(v >= 0 && v <= 100) << "bar " << bar << " at " << v;
+            for (const auto& [bar, v] : ends)
+                EXPECT_GE(v, 0) << "bar " << bar;
+            p.e().timerRunning = false;
+        }
 }

@@ -267,6 +267,24 @@ TEST_F(FrameTest, LoadSequenceInDocReportsOtherErrors) {
     EXPECT_TRUE(dialogs().prompts()[0].text.startsWith(QStringLiteral("error in loadSequenceInDoc: ")));
 }
 
+// A failed load whose message the operator answers late times the operator:
+// the loads after it are not taken to need that long before a tick.
+TEST_F(FrameTest, AFailedLoadAnsweredLateLeavesTheLoadsAfterItTheirOwnCost) {
+    addPlaybacks(1);
+    frmPlayBackControl::sequenceReader() = [](frmPlayBackControl&, const QString&, bool) {
+        platform::raise(platform::ErrBadFormat);
+    };
+    dialogs().answer(platform::vbOK);
+    // The operator answers five seconds later.
+    dialogs().whileShown = [](const platform::Prompt&) { platform::ManualTime::advance(5000); };
+    const double before = frame().pressLoadCostMs();
+    int doc = 0;
+    frame().loadSequenceInDoc(doc, QStringLiteral("/x/A.ZSQ"), false, false, 100, 0);
+    ASSERT_EQ(dialogs().prompts().size(), 1u);
+    EXPECT_LT(frame().pressLoadCostMs(), 5000.0);
+    EXPECT_EQ(frame().pressLoadCostMs(), before);
+}
+
 // ---- master tick ----
 
 TEST_F(FrameTest, IntervalComesFromTheSettingsWhenItLiesFrom1To99) {
