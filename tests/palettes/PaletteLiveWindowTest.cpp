@@ -195,6 +195,7 @@ TEST_F(PaletteLiveWindowTest, TheJoystickPageAimsAndTheWingSwitchesPagesThroughT
     shot("palette_live_joystick.png");
 
     services::midi().setQuillonControlWing(true);
+    services::midi().setMidiShiftHeld(false); // note 19 unshifted is the Beam page
     const bool programming = services::appShell().programingMode();
     if (!programming) services::appShell().cmdProgramingMode_Click();
     EXPECT_TRUE(services::paletteWindow().palettesRecieveMidiNote("1", "19", "127"));

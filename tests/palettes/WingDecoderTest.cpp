@@ -91,6 +91,8 @@ class WingDecoderTest : public testsupport::ProgramFolderTest {
         MainState::wingFadeTimeAdjust = false;
     }
     void TearDown() override {
+        // A test that ends with the wing's shift held must not hand it on.
+        services::midi().setMidiShiftHeld(false);
         services::midi().closeMidi();
         platform::setMidiBackend(nullptr);
         platform::ManualTime::enable(true);
