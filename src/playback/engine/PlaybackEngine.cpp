@@ -1251,8 +1251,7 @@ void PlaybackEngine::updateFineChannels() {
     // the byte of the tick before: a jump of a whole coarse step). One that
     // stands on a whole level leaves the fine channel as the step wrote it:
     // a cue's own fine byte.
-    auto fineFor = [&](long coarse0, float coarseLevel, int32_t& r) {
-        float& last = lastCoarse[coarse0];
+    auto fineFor = [](float& last, float coarseLevel, int32_t& r) {
         const bool moved = last == last && coarseLevel != last;
         last = coarseLevel;
         r = fineByteOf(coarseLevel);
@@ -1268,7 +1267,7 @@ void PlaybackEngine::updateFineChannels() {
             active = activeMark_.data();
         }
         int32_t r;
-        if (!fineFor(coarse - 1, level[coarse - 1], r)) return;
+        if (!fineFor(lastCoarse[coarse - 1], level[coarse - 1], r)) return;
         // The pending feed notes the fine level as it stood before this
         // write, after what the pass fed.
         if (blindPending_ && !blindHeld_ && taken[fineChannel - 1])
@@ -1283,7 +1282,7 @@ void PlaybackEngine::updateFineChannels() {
         // The checked read reports a channel beyond the levels.
         const float coarseLevel = channelLevels_(coarse);
         int32_t r;
-        if (!fineFor(coarse - 1, coarseLevel, r)) return;
+        if (!fineFor(lastCoarse[coarse - 1], coarseLevel, r)) return;
         ZLC1::dmxValues(fineChannel) = r;
         setChannelLevel(fineChannel, static_cast<float>(r));
     };
@@ -1376,12 +1375,8 @@ void PlaybackEngine::updateFineChannels() {
 #endif
         for (; j < finePairs_.size(); ++j) {
             const FinePair& p = finePairs_[j];
-            float& last = pairLast[j];
-            const float coarseLevel = level[p.coarse];
-            const bool moved = last == last && coarseLevel != last;
-            last = coarseLevel;
-            const int32_t r = fineByteOf(coarseLevel);
-            if (r > 0 || moved) write(p, r);
+            int32_t r;
+            if (fineFor(pairLast[j], level[p.coarse], r)) write(p, r);
         }
         if (feeding) notes.resize(static_cast<size_t>(note - notes.data()));
         return;
